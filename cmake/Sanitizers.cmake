@@ -1,0 +1,10 @@
+# -DSANITIZE=ON means address and undefined; any other value is passed to -fsanitize= as it is.
+if(SANITIZE AND NOT SANITIZE STREQUAL "OFF")
+  if(SANITIZE STREQUAL "ON")
+    set(_sanitizers "address,undefined")
+  else()
+    set(_sanitizers "${SANITIZE}")
+  endif()
+  add_compile_options(-fsanitize=${_sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=${_sanitizers})
+endif()

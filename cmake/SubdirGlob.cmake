@@ -1,0 +1,22 @@
+# tolvane_add_leaf_dirs(): add_subdirectory() every folder below the current one that holds a
+# CMakeLists.txt, so a new suite or fixture folder needs no edit elsewhere. Folders are added
+# deepest-last; a folder with a CMakeLists.txt must not add its own children.
+function(tolvane_add_leaf_dirs)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT lists)
+  set(added)
+  foreach(list_file ${lists})
+    get_filename_component(dir ${list_file} DIRECTORY)
+    set(nested FALSE)
+    foreach(parent ${added})
+      string(FIND "${dir}/" "${parent}/" pos)
+      if(pos EQUAL 0)
+        set(nested TRUE)
+      endif()
+    endforeach()
+    if(NOT nested)
+      add_subdirectory(${dir})
+      list(APPEND added ${dir})
+    endif()
+  endforeach()
+endfunction()

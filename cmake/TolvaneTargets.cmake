@@ -1,0 +1,53 @@
+# Helpers that let each area of the code own one CMakeLists.txt without touching the others.
+
+set(TOLVANE_APP_ROOT ${PROJECT_SOURCE_DIR}/client/cmd/desktop_app)
+
+# tolvane_app_module(<name> [DEPS <targets>...] [SOURCES <files>...])
+# A static, position-independent library made of the *.cpp/*.h below the calling folder (or the
+# given SOURCES). Every module is linked whole into the shared library App; tests link the modules
+# they exercise directly, so a half-built area never blocks the tests of another.
+function(tolvane_app_module name)
+  cmake_parse_arguments(M "" "" "DEPS;SOURCES" ${ARGN})
+  if(NOT M_SOURCES)
+    file(GLOB_RECURSE M_SOURCES CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  endif()
+  add_library(${name} STATIC ${M_SOURCES})
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC ON)
+  target_include_directories(${name} PUBLIC ${TOLVANE_APP_ROOT})
+  target_link_libraries(${name} PUBLIC Qt6::Core ${M_DEPS})
+  set_property(GLOBAL APPEND PROPERTY TOLVANE_APP_MODULES ${name})
+endfunction()
+
+# tolvane_test(<name> [PLAIN] [SOURCES <files>...] [DEPS <targets>...] [LABELS <labels>...])
+# A GoogleTest executable registered with CTest test by test. Without PLAIN its main() creates an
+# offscreen QApplication first; PLAIN tests (updater, computer driver) link no Qt.
+function(tolvane_test name)
+  cmake_parse_arguments(T "PLAIN" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  if(NOT T_SOURCES)
+    file(GLOB T_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  if(T_PLAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${T_DEPS})
+  else()
+    target_link_libraries(${name} PRIVATE tolvane_test_main ${T_DEPS})
+  endif()
+  set(properties TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOLVANE_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+  if(T_LABELS)
+    list(APPEND properties LABELS "${T_LABELS}")
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ${properties})
+endfunction()
+
+# Executables land in one folder so tests can find the programs they start.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin CACHE INTERNAL "")
+include(cmake/SubdirGlob.cmake)
