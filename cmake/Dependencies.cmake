@@ -12,3 +12,12 @@ qcoro_enable_coroutines()
 if(TOLVANE_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
+
+# Used by single areas (updater, computer driver's desktop backend, host channels, test servers);
+# found here once so every folder can link the imported targets.
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET GLOBAL libcurl)
+pkg_check_modules(LIBARCHIVE REQUIRED IMPORTED_TARGET GLOBAL libarchive)
+pkg_check_modules(ATSPI REQUIRED IMPORTED_TARGET GLOBAL atspi-2)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET GLOBAL x11 xtst)
+pkg_check_modules(ESPEAK_NG REQUIRED IMPORTED_TARGET GLOBAL espeak-ng)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
