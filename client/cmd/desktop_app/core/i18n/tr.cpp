@@ -1,0 +1,51 @@
+#include "core/i18n/tr.h"
+
+#include <atomic>
+
+namespace tolvane {
+
+namespace {
+
+std::shared_ptr<const TranslationTable>& tableSlot()
+{
+    static std::shared_ptr<const TranslationTable> table;
+    return table;
+}
+
+QString valueText(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) {
+        return QStringLiteral("null");
+    }
+    return value.toString();
+}
+
+}  // namespace
+
+QString replaceArgs(QString text, const TrArgs& args)
+{
+    for (const auto& [name, value] : args) {
+        text.replace(QLatin1Char('{') + name + QLatin1Char('}'), valueText(value));
+    }
+    return text;
+}
+
+void setEffectiveTranslationTable(std::shared_ptr<const TranslationTable> table)
+{
+    tableSlot() = std::move(table);
+}
+
+std::shared_ptr<const TranslationTable> effectiveTranslationTable()
+{
+    return tableSlot();
+}
+
+QString tr(const QString& key, const std::optional<QString>& fallback, const TrArgs& args)
+{
+    if (const auto table = tableSlot()) {
+        return table->translate(key, args, fallback);
+    }
+    return replaceArgs(fallback.value_or(key), args);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,42 @@
+#pragma once
+
+// Translation lookup used by every view and service:
+//
+//   label->setText(tr("settings.language.changed", QStringLiteral("语言已切换")));
+//   tr("update.progress", QStringLiteral("已下载 {percent}%"), {{"percent", 42}});
+//
+// The text comes from the translation table in force; without one (early start-up, tests) the
+// fallback, else the key, is returned with its {name} placeholders filled.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+namespace tolvane {
+
+// Named placeholder values, applied in this order.
+using TrArgs = QList<QPair<QString, QVariant>>;
+
+// Replaces every "{name}" by the text of its value, one argument after the other, each on the
+// result of the previous one. Unknown placeholders stay; an invalid value is written "null".
+QString replaceArgs(QString text, const TrArgs& args);
+
+// The table in force, installed by the translation service when it has loaded one.
+class TranslationTable {
+public:
+    virtual ~TranslationTable() = default;
+    virtual QString translate(const QString& key, const TrArgs& args,
+                              const std::optional<QString>& fallback) const = 0;
+};
+
+void setEffectiveTranslationTable(std::shared_ptr<const TranslationTable> table);
+std::shared_ptr<const TranslationTable> effectiveTranslationTable();
+
+QString tr(const QString& key, const std::optional<QString>& fallback = std::nullopt,
+           const TrArgs& args = {});
+
+}  // namespace tolvane
