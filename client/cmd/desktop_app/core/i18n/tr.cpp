@@ -1,7 +1,5 @@
 #include "core/i18n/tr.h"
 
-#include <atomic>
-
 namespace tolvane {
 
 namespace {
