@@ -1,0 +1,348 @@
+#include "core/process/child_process.h"
+
+#include "core/process/process_errors.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace tolvane {
+
+namespace {
+
+constexpr qsizetype kReadChunk = 64 * 1024;
+
+// A descriptor that becomes readable when the child ends. Called through syscall() because this
+// C library's header declares the wrapper without C linkage.
+int openProcessFd(pid_t pid)
+{
+    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+}
+
+// argv/envp arrays that own their strings for the duration of the spawn call.
+class CStringList {
+public:
+    explicit CStringList(const QStringList& items)
+    {
+        m_storage.reserve(items.size());
+        for (const QString& item : items) {
+            m_storage.push_back(item.toStdString());
+        }
+        for (std::string& item : m_storage) {
+            m_pointers.push_back(item.data());
+        }
+        m_pointers.push_back(nullptr);
+    }
+    char** data() { return m_pointers.data(); }
+
+private:
+    std::vector<std::string> m_storage;
+    std::vector<char*> m_pointers;
+};
+
+class SpawnAttributes {
+public:
+    explicit SpawnAttributes(bool newSession)
+    {
+        posix_spawnattr_init(&m_attributes);
+        // The app ignores SIGPIPE; a child must not inherit that, nor our blocked signals.
+        sigset_t all;
+        sigfillset(&all);
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigdefault(&m_attributes, &all);
+        posix_spawnattr_setsigmask(&m_attributes, &none);
+        short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+        if (newSession) {
+            flags |= POSIX_SPAWN_SETSID;
+        }
+        posix_spawnattr_setflags(&m_attributes, flags);
+    }
+    ~SpawnAttributes() { posix_spawnattr_destroy(&m_attributes); }
+    const posix_spawnattr_t* get() const { return &m_attributes; }
+
+private:
+    posix_spawnattr_t m_attributes;
+};
+
+class FileActions {
+public:
+    FileActions() { posix_spawn_file_actions_init(&m_actions); }
+    ~FileActions() { posix_spawn_file_actions_destroy(&m_actions); }
+    posix_spawn_file_actions_t* get() { return &m_actions; }
+
+private:
+    posix_spawn_file_actions_t m_actions;
+};
+
+pid_t spawnChild(const SpawnRequest& request, FileActions& actions, bool newSession)
+{
+    if (!request.workingDirectory.isEmpty()) {
+        posix_spawn_file_actions_addchdir_np(actions.get(), request.workingDirectory.toLocal8Bit().constData());
+    }
+    CStringList argv(QStringList{request.executable} + request.arguments);
+    std::optional<CStringList> envp;
+    if (request.environment) {
+        envp.emplace(*request.environment);
+    }
+    SpawnAttributes attributes(newSession);
+    pid_t pid = -1;
+    const QByteArray path = request.executable.toLocal8Bit();
+    const int error = posix_spawn(&pid, path.constData(), actions.get(), attributes.get(), argv.data(),
+                                  envp ? envp->data() : environ);
+    if (error != 0) {
+        throw ProcessStartError(request.executable, error);
+    }
+    return pid;
+}
+
+int decodeWaitStatus(int status)
+{
+    if (WIFEXITED(status)) {
+        return WEXITSTATUS(status);
+    }
+    if (WIFSIGNALED(status)) {
+        return -WTERMSIG(status);
+    }
+    return -1;
+}
+
+// Waits for a child nobody watches any more, so it does not stay a zombie.
+void reapInBackground(pid_t pid, int pidFd)
+{
+    if (waitpid(pid, nullptr, WNOHANG) == pid || QCoreApplication::instance() == nullptr || pidFd < 0) {
+        if (pidFd >= 0) {
+            ::close(pidFd);
+        }
+        return;
+    }
+    auto* notifier = new QSocketNotifier(pidFd, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, pid, pidFd] {
+        if (waitpid(pid, nullptr, WNOHANG) == 0) {
+            return;
+        }
+        notifier->setEnabled(false);
+        ::close(pidFd);
+        notifier->deleteLater();
+    });
+}
+
+void closeFd(int& fd)
+{
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<ChildProcess> ChildProcess::start(const SpawnRequest& request)
+{
+    int input[2];
+    int output[2];
+    int error[2];
+    if (pipe2(input, O_CLOEXEC) != 0) {
+        throw ProcessStartError(request.executable, errno);
+    }
+    if (pipe2(output, O_CLOEXEC) != 0) {
+        const int saved = errno;
+        ::close(input[0]);
+        ::close(input[1]);
+        throw ProcessStartError(request.executable, saved);
+    }
+    if (pipe2(error, O_CLOEXEC) != 0) {
+        const int saved = errno;
+        for (int fd : {input[0], input[1], output[0], output[1]}) {
+            ::close(fd);
+        }
+        throw ProcessStartError(request.executable, saved);
+    }
+
+    FileActions actions;
+    posix_spawn_file_actions_adddup2(actions.get(), input[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(actions.get(), output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(actions.get(), error[1], STDERR_FILENO);
+
+    pid_t pid = -1;
+    try {
+        pid = spawnChild(request, actions, false);
+    } catch (...) {
+        for (int fd : {input[0], input[1], output[0], output[1], error[0], error[1]}) {
+            ::close(fd);
+        }
+        throw;
+    }
+    // The child's ends now live in the child only.
+    ::close(input[0]);
+    ::close(output[1]);
+    ::close(error[1]);
+    for (int fd : {input[1], output[0], error[0]}) {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+    const int pidFd = openProcessFd(pid);
+    return std::unique_ptr<ChildProcess>(new ChildProcess(pid, pidFd, input[1], output[0], error[0]));
+}
+
+pid_t ChildProcess::startDetached(const SpawnRequest& request)
+{
+    FileActions actions;
+    const pid_t pid = spawnChild(request, actions, true);
+    reapInBackground(pid, openProcessFd(pid));
+    return pid;
+}
+
+ChildProcess::ChildProcess(pid_t pid, int pidFd, int stdinFd, int stdoutFd, int stderrFd)
+    : m_pid(pid), m_pidFd(pidFd), m_stdinFd(stdinFd)
+{
+    m_stdout.fd = stdoutFd;
+    m_stderr.fd = stderrFd;
+    m_stdout.notifier = new QSocketNotifier(stdoutFd, QSocketNotifier::Read, this);
+    m_stderr.notifier = new QSocketNotifier(stderrFd, QSocketNotifier::Read, this);
+    connect(m_stdout.notifier, &QSocketNotifier::activated, this, [this] { readAvailable(m_stdout, true); });
+    connect(m_stderr.notifier, &QSocketNotifier::activated, this, [this] { readAvailable(m_stderr, false); });
+    if (m_pidFd >= 0) {
+        m_exitNotifier = new QSocketNotifier(m_pidFd, QSocketNotifier::Read, this);
+        connect(m_exitNotifier, &QSocketNotifier::activated, this, [this] { reapIfExited(); });
+    }
+}
+
+ChildProcess::~ChildProcess()
+{
+    // Notifiers must go before their descriptors are closed.
+    delete m_stdout.notifier;
+    delete m_stderr.notifier;
+    delete m_stdinNotifier;
+    delete m_exitNotifier;
+    closeFd(m_stdout.fd);
+    closeFd(m_stderr.fd);
+    closeFd(m_stdinFd);
+    if (!m_exitCode) {
+        reapInBackground(m_pid, m_pidFd);
+    } else {
+        closeFd(m_pidFd);
+    }
+}
+
+void ChildProcess::readAvailable(OutputPipe& pipe, bool isStdout)
+{
+    if (pipe.closed) {
+        return;
+    }
+    char buffer[kReadChunk];
+    for (;;) {
+        const ssize_t count = ::read(pipe.fd, buffer, sizeof buffer);
+        if (count > 0) {
+            const QByteArray chunk(buffer, count);
+            pipe.bytes.append(chunk);
+            if (isStdout) {
+                emit standardOutputReceived(chunk);
+            } else {
+                emit standardErrorReceived(chunk);
+            }
+            continue;
+        }
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return;
+        }
+        // End of stream (or a read error, which ends it just the same).
+        pipe.notifier->setEnabled(false);
+        pipe.closed = true;
+        if (isStdout) {
+            emit standardOutputFinished();
+        } else {
+            emit standardErrorFinished();
+        }
+        return;
+    }
+}
+
+void ChildProcess::writeInputAndClose(const QByteArray& bytes)
+{
+    if (m_stdinClosed || m_stdinNotifier != nullptr) {
+        return;
+    }
+    m_pendingInput = bytes;
+    m_inputWritten = 0;
+    m_stdinNotifier = new QSocketNotifier(m_stdinFd, QSocketNotifier::Write, this);
+    connect(m_stdinNotifier, &QSocketNotifier::activated, this, [this] { writePendingInput(); });
+    writePendingInput();
+}
+
+void ChildProcess::closeInput()
+{
+    if (!m_stdinClosed && m_stdinNotifier == nullptr) {
+        finishInput(0);
+    }
+}
+
+void ChildProcess::writePendingInput()
+{
+    while (m_inputWritten < m_pendingInput.size()) {
+        const ssize_t count = ::write(m_stdinFd, m_pendingInput.constData() + m_inputWritten,
+                                      m_pendingInput.size() - m_inputWritten);
+        if (count >= 0) {
+            m_inputWritten += count;
+            continue;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            return;
+        }
+        finishInput(errno == EPIPE ? 0 : errno);
+        return;
+    }
+    finishInput(0);
+}
+
+void ChildProcess::finishInput(int errorNumber)
+{
+    if (m_stdinNotifier != nullptr) {
+        m_stdinNotifier->setEnabled(false);
+        m_stdinNotifier->deleteLater();
+        m_stdinNotifier = nullptr;
+    }
+    closeFd(m_stdinFd);
+    m_pendingInput.clear();
+    m_stdinClosed = true;
+    emit inputFinished(errorNumber);
+}
+
+bool ChildProcess::sendSignal(int signalNumber) const
+{
+    if (m_exitCode) {
+        return false;
+    }
+    return ::kill(m_pid, signalNumber) == 0;
+}
+
+void ChildProcess::reapIfExited()
+{
+    int status = 0;
+    const pid_t reaped = waitpid(m_pid, &status, WNOHANG);
+    if (reaped != m_pid) {
+        return;
+    }
+    m_exitNotifier->setEnabled(false);
+    m_exitCode = decodeWaitStatus(status);
+    emit exited(*m_exitCode);
+}
+
+}  // namespace tolvane
