@@ -40,8 +40,9 @@ function(tolvane_test name)
   else()
     target_link_libraries(${name} PRIVATE tolvane_test_main ${T_DEPS})
   endif()
-  set(properties TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOLVANE_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+  # One ENVIRONMENT entry per variable: a ";" inside one value would split the property list.
+  set(properties TIMEOUT ${T_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    ENVIRONMENT_MODIFICATION "TOLVANE_TEST_BIN_DIR=set:${CMAKE_BINARY_DIR}/bin")
   if(T_LABELS)
     list(APPEND properties LABELS "${T_LABELS}")
   endif()

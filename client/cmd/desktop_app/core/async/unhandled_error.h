@@ -1,0 +1,29 @@
+#pragma once
+
+// The one place where an error that escaped asynchronous work ends: detached tasks started with
+// launchGuarded() and timer callbacks report here instead of terminating the process.
+//
+//   setUnhandledErrorHandler([](std::exception_ptr, const QString& text) {
+//       Log::e(QStringLiteral("捕获到未处理的异步错误"), text);
+//   });
+//
+// The default handler writes the error with qCritical(). The process always keeps running.
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+namespace tolvane {
+
+using UnhandledErrorHandler =
+    std::function<void(const std::exception_ptr& error, const QString& description)>;
+
+// Replaces the handler; an empty function restores the default one.
+void setUnhandledErrorHandler(UnhandledErrorHandler handler);
+
+// Hands the error to the handler. Never throws: a handler that throws is itself reported with
+// qCritical().
+void reportUnhandledError(const std::exception_ptr& error) noexcept;
+
+}  // namespace tolvane

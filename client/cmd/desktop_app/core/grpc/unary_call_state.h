@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/grpc/call_state.h"
+#include "core/grpc/ui_dispatch.h"
+
+#include <grpcpp/generic/generic_stub.h>
+// Serialization of protobuf messages for the typed generic stub.
+#include <grpcpp/impl/codegen/proto_utils.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tolvane {
+
+// One unary call on gRPC's callback API. The completion is copied on gRPC's thread and handed
+// to the UI thread, where the result is reported once (a termination may have come first).
+template <class Request, class Response>
+class UnaryCallState final : public CallState {
+public:
+    using Done = std::function<void(UnaryResult<Response>)>;
+
+    UnaryCallState(std::shared_ptr<GrpcChannel> channel, std::string method, Request request,
+        CallOptions options, QObject* owner, Done done)
+        : CallState(std::move(channel), CallInfo{std::move(method), CallKind::Unary},
+              std::move(options), owner),
+          request_(std::move(request)), done_(std::move(done))
+    {
+    }
+
+    void start()
+    {
+        if (auto refusal = begin()) {
+            refuse(*refusal);
+            return;
+        }
+        auto self = std::static_pointer_cast<UnaryCallState>(shared_from_this());
+        grpc::TemplatedGenericStub<Request, Response> stub(grpcChannel());
+        stub.UnaryCall(&context(), info().method, grpc::StubOptions(), &request_, &response_,
+            [self](grpc::Status status) {
+                UnaryResult<Response> result;
+                result.status = std::move(status);
+                result.initialMetadata = copyMetadata(self->context().GetServerInitialMetadata());
+                result.trailingMetadata = copyMetadata(self->context().GetServerTrailingMetadata());
+                postToUi([self, result = std::move(result)]() mutable {
+                    if (result.status.ok()) {
+                        result.response = std::move(self->response_);
+                    }
+                    self->complete(std::move(result));
+                });
+            });
+    }
+
+private:
+    void fail(const grpc::Status& status) override
+    {
+        UnaryResult<Response> result;
+        result.status = status;
+        complete(std::move(result));
+    }
+
+    void complete(UnaryResult<Response> result)
+    {
+        if (!settle(result.status)) {
+            return;
+        }
+        if (!result.status.ok()) {
+            // A termination may replace a reply that was already on its way.
+            result.response = Response();
+            result.initialMetadata.clear();
+            result.trailingMetadata.clear();
+        }
+        auto done = std::exchange(done_, nullptr);
+        if (done && ownerAlive()) {
+            done(std::move(result));
+        }
+    }
+
+    Request request_;
+    Response response_;
+    Done done_;
+};
+
+} // namespace tolvane

@@ -1,0 +1,49 @@
+#include "bridge_fixture.h"
+
+#include "core/grpc/grpc_bridge.h"
+
+#include <optional>
+
+namespace tolvane {
+namespace {
+
+TEST_F(BridgeTest, TerminateFailsOpenCallsAndRefusesNewOnes)
+{
+    const grpc::Status replaced(grpc::StatusCode::UNAVAILABLE, "", "4012");
+    EchoRequest hang = request("x");
+    hang.set_hang(true);
+    EchoRequest endless = request("x");
+
+    std::optional<grpc::Status> unaryEnd;
+    startUnaryCall<EchoRequest, EchoResponse>(channel, kEchoMethod, hang, {}, nullptr,
+        [&](UnaryResult<EchoResponse> r) { noteThread(); unaryEnd = r.status; });
+    int streamed = 0;
+    std::optional<grpc::Status> streamEnd;
+    StreamHandlers<EchoResponse> handlers;
+    handlers.onMessage = [&](const EchoResponse&) { noteThread(); ++streamed; };
+    handlers.onFinished = [&](const CallStatus& end) { noteThread(); streamEnd = end.status; };
+    auto stream = openServerStream<EchoRequest, EchoResponse>(channel, kExpandMethod, endless, {},
+        std::move(handlers));
+    ASSERT_TRUE(pumpUntil([&] { return streamed > 0 && server.callsTo(kEchoMethod).size() == 1; }));
+
+    channel->terminate(replaced);
+    EXPECT_FALSE(unaryEnd.has_value()) << "never inside terminate";
+    ASSERT_TRUE(pumpUntil([&] { return unaryEnd && streamEnd; }));
+    const int streamedAtEnd = streamed;
+
+    for (const auto& status : {*unaryEnd, *streamEnd}) {
+        EXPECT_EQ(status.error_code(), grpc::StatusCode::UNAVAILABLE);
+        EXPECT_EQ(status.error_details(), "4012");
+    }
+    std::optional<grpc::Status> refused;
+    startUnaryCall<EchoRequest, EchoResponse>(channel, kEchoMethod, request("x"), {}, nullptr,
+        [&](UnaryResult<EchoResponse> r) { noteThread(); refused = r.status; });
+    ASSERT_TRUE(pumpUntil([&] { return refused.has_value() && echo.cancelledCalls() == 2; }));
+    EXPECT_EQ(refused->error_details(), "4012");
+    EXPECT_EQ(streamed, streamedAtEnd) << "nothing after the end";
+    EXPECT_EQ(server.callsTo(kEchoMethod).size(), 1u) << "the refused call never left";
+    EXPECT_EQ(channel->calls().openCalls(), 0u);
+}
+
+} // namespace
+} // namespace tolvane
