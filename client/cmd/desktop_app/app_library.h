@@ -4,8 +4,11 @@ class QApplication;
 
 namespace tolvane {
 
-// The entry the host calls once the QApplication exists and its native channels are registered.
-// Returns the process exit code.
-int runApp(QApplication& application);
+class MethodChannelRegistry;
+
+// The entry the host calls once the QApplication exists and its native channels are registered
+// on `channels`, through which App reaches them for the rest of the process. Returns the process
+// exit code.
+int runApp(QApplication& application, MethodChannelRegistry& channels);
 
 }  // namespace tolvane

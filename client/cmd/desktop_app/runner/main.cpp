@@ -1,14 +1,21 @@
-#include <QApplication>
-
-#include <csignal>
-
 #include "app_library.h"
+#include "core/platform/method_channel_registry.h"
+#include "runner/app_delegate.h"
+
+#include <QApplication>
 
 int main(int argc, char** argv)
 {
-    // A closed pipe to a child process must surface as a write error, not end the application.
-    std::signal(SIGPIPE, SIG_IGN);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
-    return tolvane::runApp(application);
+    // Closing the main window quits the application.
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    // Every channel is open before App runs; the delegate goes before the registry, which keeps
+    // the channels' own objects until the application is gone.
+    tolvane::MethodChannelRegistry channels;
+    tolvane::AppDelegate delegate;
+    delegate.setUpMainWindow(channels);
+    delegate.applicationDidFinishLaunching(channels);
+    return tolvane::runApp(application, channels);
 }

@@ -1,0 +1,1 @@
+#include "core/utils/app_errors.h"
