@@ -1,4 +1,6 @@
-int main()
+#include "commands.h"
+
+int main(int argc, char** argv)
 {
-    return 1;
+    return updater::runUpdater(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "internal/update/error.h"
+
+#include <functional>
+#include <string>
+
+namespace updater {
+
+// The guards every archive entry passes before anything is written under the staging root.
+Result<std::string> secureArchivePath(const std::string& root, const std::string& name);
+Status ensureNoSymlinkParents(const std::string& root, const std::string& path);
+Status createArchiveDir(const std::string& root, const std::string& path);
+Status createSafeSymlink(const std::string& root, const std::string& linkPath, const std::string& target);
+// Exclusive creation without following links; `read` fills the buffer and returns the count,
+// 0 at the end, or an error. At most `size` bytes are accepted.
+Status writeArchiveFile(const std::string& path, unsigned permissions, int64_t size,
+                        const std::function<Result<size_t>(char*, size_t)>& read);
+
+} // namespace updater

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "internal/update/error.h"
+
+#include <string>
+
+namespace updater {
+
+// The whole file; errors name the operation and path ("open /x: No such file or directory").
+Result<std::string> readWholeFile(const std::string& path);
+// mkdir -p with the mode for every folder it creates.
+Status makeDirs(const std::string& path, unsigned mode);
+bool pathExists(const std::string& path);
+// Writes all bytes, retrying short writes and interruptions; errors name the path.
+Status writeAllFd(int fd, const char* data, size_t size, const std::string& path);
+
+} // namespace updater

@@ -1,0 +1,117 @@
+#include "internal/update/package_extraction.h"
+#include "release_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace updater {
+namespace {
+
+using testing::PackageEntry;
+using testing::dirEntry;
+using testing::fileEntry;
+using testing::symlinkEntry;
+
+Artifact artifactFor(const std::string& type, int64_t unpackedSize = 1 << 20)
+{
+    Artifact a;
+    a.packageType = type;
+    a.unpackedSize = unpackedSize;
+    return a;
+}
+
+Status extract(const testing::TempDir& dir, const std::vector<PackageEntry>& entries, bool zip, int64_t limit = 1 << 20)
+{
+    const std::string archive = dir / (zip ? "p.zip" : "p.tar.gz");
+    testing::writeFile(archive, zip ? testing::makeZip(entries) : testing::makeTarGz(entries));
+    return extractPackage(archive, dir / "staging", artifactFor(zip ? "zip" : "tar.gz", limit));
+}
+
+struct BadArchive {
+    const char* name;
+    std::vector<PackageEntry> entries;
+    std::string message;  // "%s" stands for the format's prefix, zip or tar
+    int64_t limit = 1 << 20;
+};
+
+void PrintTo(const BadArchive& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UpdaterBadArchiveTest : public ::testing::TestWithParam<std::tuple<BadArchive, bool>> {};
+
+TEST_P(UpdaterBadArchiveTest, RefusedWithItsMessageAndNothingOutside)
+{
+    const auto& [c, zip] = GetParam();
+    testing::TempDir dir;
+    auto err = extract(dir, c.entries, zip, c.limit);
+    ASSERT_TRUE(err);
+    std::string want = c.message;
+    if (auto at = want.find("%s"); at != std::string::npos)
+        want.replace(at, 2, zip ? "zip" : "tar");
+    EXPECT_EQ(err->message().substr(0, want.size()), want);
+    EXPECT_FALSE(testing::exists(dir / "evil"));
+    EXPECT_FALSE(testing::exists(dir / "outside"));
+}
+
+INSTANTIATE_TEST_SUITE_P(UpdaterCatalogue, UpdaterBadArchiveTest, ::testing::Combine(::testing::Values(
+    BadArchive{"parent_name", {fileEntry("../evil", "x")}, "压缩包路径越界: ../evil"},
+    BadArchive{"climbing_name", {fileEntry("a/../../evil", "x")}, "压缩包路径越界: a/../../evil"},
+    BadArchive{"dot_name", {fileEntry("./", "x")}, "压缩包路径越界: ./"},
+    BadArchive{"absolute_name", {fileEntry("/tmp/evil", "x")}, "压缩包路径越界: /tmp/evil"},
+    BadArchive{"link_out", {symlinkEntry("evil", "../outside")}, "压缩包符号链接越出安装目录"},
+    BadArchive{"link_absolute", {symlinkEntry("evil", "/etc")}, "压缩包符号链接目标无效"},
+    BadArchive{"file_under_link", {dirEntry("real/"), symlinkEntry("link", "real"), fileEntry("link/f", "x")},
+               "压缩包文件父目录不能是符号链接"},
+    BadArchive{"dir_over_file", {fileEntry("a", "x"), dirEntry("a/")}, "压缩包目录与已有非目录项冲突"},
+    BadArchive{"duplicate_file", {fileEntry("a", "x"), fileEntry("a", "y")}, "open "},
+    BadArchive{"limit", {fileEntry("a", std::string(60, 'a')), fileEntry("b", std::string(40, 'b')), fileEntry("c", "c")},
+               "%s 解包大小超过清单限制", 100}),
+    ::testing::Bool()),
+    [](const auto& info) { return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_zip" : "_tar"); });
+
+TEST(UpdaterExtractionTest, TarHardLinksAndSpecialFilesAreRefused)
+{
+    for (auto kind : {PackageEntry::Kind::Hardlink, PackageEntry::Kind::Fifo}) {
+        testing::TempDir dir;
+        auto err = extract(dir, {fileEntry("a", "x"), PackageEntry{"b", kind, {}, 0644, "a"}}, false);
+        ASSERT_TRUE(err);
+        EXPECT_EQ(err->message(), "tar 包含不支持的文件类型: b");
+    }
+}
+
+TEST(UpdaterExtractionTest, UnpacksFilesLinksAndModesWithinTheLimit)
+{
+    for (bool zip : {false, true}) {
+        testing::TempDir dir;
+        auto err = extract(dir,
+                           {fileEntry("./a//b.txt", std::string(60, 'a')), fileEntry("tool", std::string(40, 't'), 04755),
+                            dirEntry("sub/"), symlinkEntry("sub/up", "../tool"), symlinkEntry("self", ".")},
+                           zip, 100 + 7 + 1);
+        ASSERT_FALSE(err) << err->message();
+        EXPECT_EQ(testing::readFile(dir / "staging/a/b.txt"), std::string(60, 'a'));
+        struct stat st {};
+        ASSERT_EQ(::stat((dir / "staging/tool").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0755u);
+        EXPECT_EQ(testing::readFile(dir / "staging/sub/up"), std::string(40, 't'));
+    }
+}
+
+TEST(UpdaterExtractionTest, ZipLinkTargetOverLimitIsRefused)
+{
+    testing::TempDir dir;
+    auto err = extract(dir, {symlinkEntry("l", std::string(4097, 'a'))}, true, 1 << 20);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->message(), "zip 符号链接内容无效");
+}
+
+TEST(UpdaterExtractionTest, RefusesPlainTarAndUnknownTypes)
+{
+    testing::TempDir dir;
+    testing::writeFile(dir / "p", "not gzip at all");
+    EXPECT_EQ(extractPackage(dir / "p", dir / "s", artifactFor("tar.gz"))->message().rfind("打开 gzip: ", 0), 0u);
+    EXPECT_EQ(extractPackage(dir / "p", dir / "s", artifactFor("dmg"))->message(), "自动更新不支持制品类型: dmg");
+}
+
+} // namespace
+} // namespace updater
