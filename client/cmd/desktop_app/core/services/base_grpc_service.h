@@ -1,0 +1,97 @@
+#pragma once
+
+// The base of every facade service: the same call options, the same failure mapping and the same
+// log lines for all of them.
+//
+//   QCoro::Task<StopPluginResponse> PluginGrpcService::stopPlugin(WorkerType type)
+//   {
+//       StopPluginRequest request;
+//       ...
+//       co_return co_await callUnary<StopPluginRequest, StopPluginResponse>(kStopPlugin, request,
+//           createCallOptions(std::chrono::seconds(35)));   // throws GrpcPublicFailure
+//   }
+
+#include "core/grpc/call_options.h"
+#include "core/grpc/stream_call.h"
+#include "core/grpc/unary_call.h"
+#include "core/services/app_grpc_client_interceptor.h"
+#include "core/services/channel_provider.h"
+#include "core/services/common_public_failure.h"
+#include "core/services/grpc_public_failure.h"
+
+#include "brivanta/client/common/common.pb.h"
+
+#include <QCoro/QCoroTask>
+#include <grpcpp/impl/codegen/proto_utils.h>
+#include <QLoggingCategory>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+Q_DECLARE_LOGGING_CATEGORY(lcGrpcService)
+
+namespace tolvane {
+
+class BaseGrpcService {
+public:
+    static constexpr std::chrono::seconds kDefaultTimeout{30};
+
+    explicit BaseGrpcService(const ChannelProvider& channels) : channels_(channels) {}
+    virtual ~BaseGrpcService() = default;
+
+    // A deadline of `timeout` (30 s when none is given); no metadata, no other options.
+    static CallOptions createCallOptions(std::optional<std::chrono::milliseconds> timeout = std::nullopt);
+
+    // Maps, logs and raises the sign-in prompt where due; the caller throws the result.
+    GrpcPublicFailure handleGrpcError(const grpc::Status& status) const;
+    // The same for a failure of the local connection itself (carrying its own code).
+    GrpcPublicFailure handleGrpcError(const LocalTransportFailure& failure) const;
+    // Maps a reply's error record (or none) and logs it; the caller throws the result.
+    CommonPublicFailure handleCommonError(const brivanta::client::common::Error* error) const;
+
+protected:
+    // The class name in log lines.
+    virtual QString serviceName() const = 0;
+    // The interceptors this service's calls carry; plug-in services add the scope check first.
+    virtual CallInterceptors clientInterceptors() const { return appGrpcClientInterceptors(); }
+
+    // The connector's current channel; throws ChannelNotInitializedError without one.
+    std::shared_ptr<GrpcChannel> channel() const;
+
+    // One unary call with this service's interceptors. A failed call throws the public failure
+    // of handleGrpcError; a missing channel throws ChannelNotInitializedError unchanged.
+    template <class Request, class Response>
+    QCoro::Task<Response> callUnary(std::string method, Request request, CallOptions options,
+        QObject* owner = nullptr) const
+    {
+        auto target = channel();
+        CallOptions decorated = withClientInterceptors(std::move(options));
+        auto result = co_await unaryCall<Request, Response>(std::move(target), std::move(method),
+            std::move(request), std::move(decorated), owner);
+        if (!result.ok())
+            throw handleGrpcError(result.status);
+        co_return std::move(result.response);
+    }
+
+    // A server stream with this service's interceptors, handed back unmapped: its failures reach
+    // `handlers.onFinished` as the call's own status. A missing channel throws at once.
+    template <class Request, class Response>
+    StreamCallPtr<Request, Response> serverStream(std::string method, Request request, CallOptions options,
+        StreamHandlers<Response> handlers) const
+    {
+        return openServerStream<Request, Response>(channel(), std::move(method), std::move(request),
+            withClientInterceptors(std::move(options)), std::move(handlers));
+    }
+
+    CallOptions withClientInterceptors(CallOptions options) const;
+
+private:
+    GrpcPublicFailure reportGrpcFailure(grpc::StatusCode transport, GrpcPublicFailure failure) const;
+
+    const ChannelProvider& channels_;
+};
+
+} // namespace tolvane

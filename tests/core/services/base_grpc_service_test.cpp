@@ -1,0 +1,245 @@
+#include "core/services/base_grpc_service.h"
+#include "core/services/grpc_auth_required_events.h"
+
+#include "fake_agent_fixture.h"
+#include "task_outcome.h"
+
+#include "brivanta/facade/settings/settings.pb.h"
+
+#include <QCoro/QCoroTask>
+#include <QtGlobal>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tolvane {
+namespace {
+
+namespace settings = brivanta::facade::settings;
+
+constexpr const char* kGetSetting = "/brivanta.facade.settings.UserSettingsService/GetSetting";
+constexpr const char* kLogin = "/brivanta.facade.auth.AuthFacadeService/Login";
+
+class SettingsProbeService : public BaseGrpcService {
+public:
+    using BaseGrpcService::BaseGrpcService;
+
+    QCoro::Task<settings::GetSettingResponse> get(std::string method)
+    {
+        settings::GetSettingRequest request;
+        request.set_key("language");
+        co_return co_await callUnary<settings::GetSettingRequest, settings::GetSettingResponse>(
+            std::move(method), request, createCallOptions(std::chrono::seconds(10)));
+    }
+
+    StreamCallPtr<settings::GetSettingRequest, settings::GetSettingResponse> watch(
+        StreamHandlers<settings::GetSettingResponse> handlers)
+    {
+        return serverStream<settings::GetSettingRequest, settings::GetSettingResponse>(
+            "/brivanta.facade.settings.UserSettingsService/WatchSettings", settings::GetSettingRequest(),
+            CallOptions{}, std::move(handlers));
+    }
+
+protected:
+    QString serviceName() const override { return QStringLiteral("SettingsProbeService"); }
+};
+
+// Collects the lines logged under the "gRPC" category.
+struct LogCapture {
+    struct Line {
+        QtMsgType type;
+        QString text;
+    };
+    LogCapture() { previous = qInstallMessageHandler(&LogCapture::handle); current() = this; }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(previous);
+        current() = nullptr;
+    }
+    static LogCapture*& current()
+    {
+        static LogCapture* capture = nullptr;
+        return capture;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (current() && QString::fromLatin1(context.category) == QStringLiteral("gRPC"))
+            current()->lines.push_back({type, text});
+    }
+    QtMessageHandler previous = nullptr;
+    std::vector<Line> lines;
+};
+
+class BaseGrpcServiceTest : public FakeAgentTest {
+protected:
+    void SetUp() override
+    {
+        FakeAgentTest::SetUp();
+        GrpcAuthRequiredEvents::takePendingEvent();
+        QObject::connect(&GrpcAuthRequiredEvents::instance(), &GrpcAuthRequiredEvents::authRequired, &listener,
+            [this] { ++authEvents; });
+    }
+
+    // Runs the call; returns the public failure it threw, if any.
+    std::optional<GrpcPublicFailure> run(const char* method)
+    {
+        const auto outcome = runToEnd(service.get(method));
+        try {
+            if (outcome.error)
+                std::rethrow_exception(outcome.error);
+        } catch (const GrpcPublicFailure& failure) {
+            return failure;
+        }
+        return std::nullopt;
+    }
+
+    SettingsProbeService service{channels};
+    QObject listener;
+    int authEvents = 0;
+};
+
+TEST(CreateCallOptions, DefaultsToThirtySecondsWithNothingElse)
+{
+    const auto defaults = BaseGrpcService::createCallOptions();
+    EXPECT_EQ(defaults.timeout, std::chrono::milliseconds(30000));
+    EXPECT_TRUE(defaults.metadata.empty());
+    EXPECT_TRUE(defaults.interceptors.empty());
+    EXPECT_EQ(BaseGrpcService::createCallOptions(std::chrono::seconds(10)).timeout, std::chrono::milliseconds(10000));
+}
+
+TEST_F(BaseGrpcServiceTest, ReturnsTheReplyAndSendsTheMethodsDeadline)
+{
+    settings::GetSettingResponse reply;
+    reply.set_value("3");
+    reply.set_found(true);
+    server.setCatchAllReply(grpc::Status::OK, reply.SerializeAsString());
+
+    const auto before = std::chrono::system_clock::now();
+    const auto response = QCoro::waitFor(service.get(kGetSetting));
+    EXPECT_EQ(response.value(), "3");
+
+    const auto calls = server.callsTo(kGetSetting);
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_TRUE(calls[0].deadline.has_value());
+    EXPECT_LE(*calls[0].deadline - before, std::chrono::seconds(11));
+    EXPECT_GE(*calls[0].deadline - before, std::chrono::seconds(8));
+}
+
+TEST_F(BaseGrpcServiceTest, UnauthenticatedRaisesTheEventFromInterceptorAndMapping)
+{
+    LogCapture log;
+    server.setCatchAllReply(grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "token expired for alice"));
+    const auto failure = run(kGetSetting);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->code, brivanta::client::common::ERROR_CODE_AUTHENTICATION_FAILED);
+    EXPECT_EQ(authEvents, 2);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].type, QtWarningMsg);
+    EXPECT_EQ(log.lines[0].text,
+        QStringLiteral("gRPC 调用失败 [SettingsProbeService] transportCode=UNAUTHENTICATED "
+                       "publicCode=ERROR_CODE_AUTHENTICATION_FAILED diagnosticId=BV-3004 retryable=false "
+                       "completionUnknown=false"));
+    EXPECT_FALSE(log.lines[0].text.contains(QStringLiteral("alice")));
+}
+
+TEST_F(BaseGrpcServiceTest, ExemptMethodsRaiseTheEventOnlyThroughTheMapping)
+{
+    server.setCatchAllReply(grpc::Status(grpc::StatusCode::UNAUTHENTICATED, ""));
+    ASSERT_TRUE(run(kLogin).has_value());
+    EXPECT_EQ(authEvents, 1);
+}
+
+TEST_F(BaseGrpcServiceTest, LogLevelFollowsTheStatus)
+{
+    const std::pair<grpc::StatusCode, QtMsgType> cases[] = {
+        {grpc::StatusCode::PERMISSION_DENIED, QtWarningMsg}, {grpc::StatusCode::UNAVAILABLE, QtCriticalMsg}};
+    for (const auto& [status, level] : cases) {
+        LogCapture log;
+        server.setCatchAllReply(grpc::Status(status, "raw"));
+        const auto failure = run(kGetSetting);
+        ASSERT_TRUE(failure.has_value());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].type, level);
+    }
+    EXPECT_EQ(authEvents, 0);
+}
+
+TEST_F(BaseGrpcServiceTest, AMissingChannelIsAStateErrorNotAPublicFailure)
+{
+    channels.channel.reset();
+    const auto outcome = runToEnd(service.get(kGetSetting));
+    ASSERT_TRUE(outcome.error);
+    try {
+        std::rethrow_exception(outcome.error);
+    } catch (const ChannelNotInitializedError& error) {
+        EXPECT_STREQ(error.what(), "NodeAgentConnector 未初始化，请先调用 initialize()");
+    }
+    EXPECT_TRUE(server.calls().empty());
+}
+
+TEST(HandleCommonError, MapsAndLogsTheRecord)
+{
+    class Probe : public BaseGrpcService {
+    public:
+        using BaseGrpcService::BaseGrpcService;
+        QString serviceName() const override { return QStringLiteral("Probe"); }
+    };
+    FixedChannelProvider none;
+    Probe probe(none);
+    LogCapture log;
+    brivanta::client::common::Error error;
+    error.set_code(brivanta::client::common::ERROR_CODE_PLUGIN_NOT_READY);
+    const auto failure = probe.handleCommonError(&error);
+    EXPECT_EQ(failure.kind, CommonPublicFailureKind::plugin);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].type, QtCriticalMsg);
+    EXPECT_EQ(log.lines[0].text,
+        QStringLiteral("业务调用失败 [Probe] publicCode=ERROR_CODE_PLUGIN_NOT_READY diagnosticId=BV-5001 retryable=true"));
+}
+
+TEST(HandleGrpcError, ALocalConnectionFailureIsLoggedWithItsOwnCode)
+{
+    class Probe : public BaseGrpcService {
+    public:
+        using BaseGrpcService::BaseGrpcService;
+        QString serviceName() const override { return QStringLiteral("Probe"); }
+    };
+    FixedChannelProvider none;
+    Probe probe(none);
+    LogCapture log;
+    const auto failure = probe.handleGrpcError(
+        LocalTransportFailure(grpc::StatusCode::UNAVAILABLE, brivanta::client::common::ERROR_CODE_LOCAL_CONNECTION_REPLACED));
+    EXPECT_EQ(failure.code, brivanta::client::common::ERROR_CODE_LOCAL_CONNECTION_REPLACED);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].type, QtCriticalMsg);
+    EXPECT_EQ(log.lines[0].text,
+        QStringLiteral("gRPC 调用失败 [Probe] transportCode=UNAVAILABLE publicCode=ERROR_CODE_LOCAL_CONNECTION_REPLACED "
+                       "diagnosticId=BV-4012 retryable=true completionUnknown=true"));
+}
+
+} // namespace
+} // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+TEST_F(BaseGrpcServiceTest, AStreamEndingUnauthenticatedRaisesTheEventThenDeliversTheError)
+{
+    server.setCatchAllReply(grpc::Status(grpc::StatusCode::UNAUTHENTICATED, ""));
+    int eventsWhenDelivered = -1;
+    std::optional<CallStatus> end;
+    StreamHandlers<settings::GetSettingResponse> handlers;
+    handlers.onFinished = [&](const CallStatus& status) {
+        eventsWhenDelivered = authEvents;
+        end = status;
+    };
+    auto stream = service.watch(handlers);
+    ASSERT_TRUE(test::pumpUntil([&] { return end.has_value(); }));
+    EXPECT_EQ(end->status.error_code(), grpc::StatusCode::UNAUTHENTICATED);
+    EXPECT_EQ(eventsWhenDelivered, 1);
+}
+
+} // namespace
+} // namespace tolvane
