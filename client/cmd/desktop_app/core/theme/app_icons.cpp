@@ -1,0 +1,98 @@
+#include "core/theme/app_icons.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+
+#include <array>
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+constexpr auto iconFamily = "Material Icons";
+
+struct GlyphRow {
+    AppIcon icon;
+    const char* name;
+};
+
+constexpr std::array glyphs = {
+    GlyphRow{AppIcon::checkCircle, "check_circle_outline"},
+    GlyphRow{AppIcon::checkCircleFilled, "check_circle"},
+    GlyphRow{AppIcon::info, "info_outline"},
+    GlyphRow{AppIcon::warning, "warning_amber"},
+    GlyphRow{AppIcon::error, "error_outline"},
+    GlyphRow{AppIcon::errorFilled, "error"},
+    GlyphRow{AppIcon::searchOff, "search_off"},
+    GlyphRow{AppIcon::inbox, "inbox"},
+    GlyphRow{AppIcon::search, "search"},
+    GlyphRow{AppIcon::tune, "tune"},
+    GlyphRow{AppIcon::lightbulb, "lightbulb_outline"},
+    GlyphRow{AppIcon::expandMore, "expand_more"},
+    GlyphRow{AppIcon::expandLess, "expand_less"},
+    GlyphRow{AppIcon::close, "close"},
+    GlyphRow{AppIcon::add, "add"},
+    GlyphRow{AppIcon::clearAll, "clear_all"},
+    GlyphRow{AppIcon::image, "image"},
+    GlyphRow{AppIcon::refresh, "refresh"},
+    GlyphRow{AppIcon::schedule, "schedule"},
+    GlyphRow{AppIcon::hourglass, "hourglass_empty"},
+    GlyphRow{AppIcon::documentScanner, "document_scanner"},
+    GlyphRow{AppIcon::cloudOff, "cloud_off"},
+    GlyphRow{AppIcon::pauseCircle, "pause_circle_outline"},
+    GlyphRow{AppIcon::mic, "mic_none"},
+    GlyphRow{AppIcon::moreHoriz, "more_horiz"},
+    GlyphRow{AppIcon::build, "build"},
+    GlyphRow{AppIcon::cloudSync, "cloud_sync"},
+    GlyphRow{AppIcon::memory, "memory"},
+};
+
+void ensureIconFontLoaded()
+{
+    static const bool loaded = [] {
+        if (QFontDatabase::families().contains(QString::fromLatin1(iconFamily))) {
+            return true;
+        }
+        return QFontDatabase::addApplicationFont(QStringLiteral(
+                   "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf")) >= 0;
+    }();
+    Q_UNUSED(loaded);
+}
+
+}  // namespace
+
+QString iconGlyphName(AppIcon icon)
+{
+    for (const auto& row : glyphs) {
+        if (row.icon == icon) {
+            return QString::fromLatin1(row.name);
+        }
+    }
+    return {};
+}
+
+QFont iconFont(double pixelSize)
+{
+    ensureIconFontLoaded();
+    QFont font{QString::fromLatin1(iconFamily)};
+    font.setPixelSize(qMax(1, int(pixelSize)));
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+QPixmap iconPixmap(AppIcon icon, double size, const QColor& color, qreal devicePixelRatio)
+{
+    const int edge = qMax(1, int(std::ceil(size * devicePixelRatio)));
+    QPixmap pixmap(edge, edge);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(iconFont(size));
+    painter.setPen(color);
+    painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, iconGlyphName(icon));
+    return pixmap;
+}
+
+}  // namespace tolvane

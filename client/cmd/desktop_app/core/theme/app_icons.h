@@ -1,0 +1,49 @@
+#pragma once
+
+// Icons by role. They are drawn from the Material Icons font (Debian's icon font), whose
+// ligatures turn a glyph name into its symbol, so the table maps each role to a glyph name.
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QString>
+
+namespace tolvane {
+
+enum class AppIcon {
+    checkCircle,        // success, check mark in a circle
+    checkCircleFilled,  // completed
+    info,               // the letter i in a circle
+    warning,            // warning triangle
+    error,              // exclamation mark in a circle
+    errorFilled,
+    searchOff,          // magnifier crossed out
+    inbox,
+    search,
+    tune,               // sliders
+    lightbulb,
+    expandMore,
+    expandLess,
+    close,
+    add,
+    clearAll,
+    image,
+    refresh,
+    schedule,           // clock
+    hourglass,
+    documentScanner,
+    cloudOff,
+    pauseCircle,
+    mic,
+    moreHoriz,          // three horizontal dots
+    build,              // wrench
+    cloudSync,
+    memory,             // memory chip
+};
+
+QString iconGlyphName(AppIcon icon);
+// The icon font at a pixel size; loaded once from the installed font files.
+QFont iconFont(double pixelSize);
+QPixmap iconPixmap(AppIcon icon, double size, const QColor& color, qreal devicePixelRatio = 1.0);
+
+}  // namespace tolvane

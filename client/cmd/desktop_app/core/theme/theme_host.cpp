@@ -1,0 +1,114 @@
+#include "core/theme/theme_host.h"
+
+#include "core/theme/theme_mode_notifier.h"
+#include "core/theme/theme_style_sheet.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace tolvane {
+
+namespace {
+
+constexpr const char* hostProperty = "tolvane.themeHost";
+
+}  // namespace
+
+ThemeHost::ThemeHost(QWidget* window, ThemeData theme)
+    : QObject(window), from_(theme), target_(theme), current_(std::move(theme))
+{
+    attach(window);
+}
+
+ThemeHost::ThemeHost(QWidget* window, ThemeModeNotifier* mode, ThemeFamilyNotifier* family,
+                     QRgb seed)
+    : QObject(window), mode_(mode), family_(family), seed_(seed)
+{
+    attach(window);
+    rebuildFromChoices(false);
+    connect(mode_, &NotifierBase::changed, this, [this] { rebuildFromChoices(!reducedMotion_); });
+    connect(family_, &NotifierBase::changed, this, [this] { rebuildFromChoices(!reducedMotion_); });
+}
+
+ThemeHost::~ThemeHost()
+{
+    // Views looking the theme up after this must not reach a host that is gone.
+    if (window_) {
+        window_->setProperty(hostProperty, QVariant());
+    }
+}
+
+void ThemeHost::attach(QWidget* window)
+{
+    window_ = window;
+    window->setProperty(hostProperty, QVariant::fromValue<QObject*>(this));
+    animation_.setDuration(animationMs);
+    animation_.setEasingCurve(QEasingCurve::Linear);
+    animation_.setStartValue(0.0);
+    animation_.setEndValue(1.0);
+    connect(&animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        current_ = from_.lerp(target_, value.toDouble());
+        applyCurrent();
+    });
+    applyCurrent();
+}
+
+void ThemeHost::rebuildFromChoices(bool animate)
+{
+    const auto family = family_->state();
+    const auto mode = mode_->state();
+    const bool dark = mode == ThemeMode::dark || (mode == ThemeMode::system && systemIsDark());
+    setTheme(dark ? AppTheme::darkThemeFor(family, seed_) : AppTheme::lightThemeFor(family, seed_),
+             animate);
+}
+
+void ThemeHost::setTheme(ThemeData target, bool animate)
+{
+    animation_.stop();
+    from_ = current_;
+    target_ = std::move(target);
+    if (!animate) {
+        current_ = target_;
+        applyCurrent();
+        return;
+    }
+    animation_.setCurrentTime(0);
+    animation_.start();
+}
+
+void ThemeHost::applyCurrent()
+{
+    if (window_) {
+        window_->setPalette(paletteFor(current_));
+        window_->setFont(appFont(current_));
+        window_->setStyleSheet(styleSheetFor(current_));
+    }
+    emit themeChanged();
+}
+
+ThemeHost* ThemeHost::hostOf(const QWidget* widget)
+{
+    for (auto* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (auto* host = qobject_cast<ThemeHost*>(w->property(hostProperty).value<QObject*>())) {
+            return host;
+        }
+    }
+    return nullptr;
+}
+
+const ThemeData& ThemeHost::of(const QWidget* widget)
+{
+    if (const auto* host = hostOf(widget)) {
+        return host->theme();
+    }
+    static const ThemeData fallback =
+        AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    return fallback;
+}
+
+bool ThemeHost::systemIsDark()
+{
+    return qGray(QGuiApplication::palette().color(QPalette::Window).rgb()) < 128;
+}
+
+}  // namespace tolvane

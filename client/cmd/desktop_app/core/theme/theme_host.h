@@ -1,0 +1,66 @@
+#pragma once
+
+// Applies the theme to a window and tells views which theme is in force. The host watches the
+// mode and family choices, builds the light and dark themes of the family from the seed, picks
+// one by the mode (the platform's brightness for `system`) and moves to it in 200 ms on a linear
+// curve; each step restyles the window (palette, style sheet, font) and emits `themeChanged`.
+//
+// Views find the theme with `ThemeHost::of(widget)`: the host of the nearest ancestor window, or
+// the default minimal light theme outside any host.
+
+#include "core/theme/app_theme.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantAnimation>
+#include <QWidget>
+
+namespace tolvane {
+
+class ThemeModeNotifier;
+class ThemeFamilyNotifier;
+
+class ThemeHost : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int animationMs = 200;
+
+    // A host with a fixed theme (previews, tests, the gallery).
+    ThemeHost(QWidget* window, ThemeData theme);
+    // A host that follows the user's choices.
+    ThemeHost(QWidget* window, ThemeModeNotifier* mode, ThemeFamilyNotifier* family,
+              QRgb seed = defaultThemeSeedColor);
+
+    ~ThemeHost() override;
+
+    const ThemeData& theme() const { return current_; }
+    // Moves to a theme, animated or at once (reduced motion, first build).
+    void setTheme(ThemeData target, bool animate);
+    // Under reduced motion every change of choice applies at once.
+    void setReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+    QVariantAnimation& animation() { return animation_; }
+
+    static const ThemeData& of(const QWidget* widget);
+    static ThemeHost* hostOf(const QWidget* widget);
+    // The platform's brightness, read from the application palette.
+    static bool systemIsDark();
+
+signals:
+    void themeChanged();
+
+private:
+    void attach(QWidget* window);
+    void rebuildFromChoices(bool animate);
+    void applyCurrent();
+
+    QPointer<QWidget> window_;
+    ThemeModeNotifier* mode_ = nullptr;
+    ThemeFamilyNotifier* family_ = nullptr;
+    QRgb seed_ = defaultThemeSeedColor;
+    bool reducedMotion_ = false;
+    ThemeData from_, target_, current_;
+    QVariantAnimation animation_;
+};
+
+}  // namespace tolvane

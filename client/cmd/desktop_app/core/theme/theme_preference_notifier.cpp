@@ -1,0 +1,7 @@
+#include "core/theme/theme_preference_notifier.h"
+
+namespace tolvane {
+
+Q_LOGGING_CATEGORY(lcTheme, "tolvane.theme")
+
+}  // namespace tolvane

@@ -1,0 +1,185 @@
+#include "core/theme/theme_style_sheet.h"
+
+#include "core/theme/color_lerp.h"
+
+#include <QStringList>
+
+namespace tolvane {
+
+namespace {
+
+QString px(double value)
+{
+    return QString::number(value, 'g', 6) + QStringLiteral("px");
+}
+
+QString border(const BorderSide& side)
+{
+    if (side.width <= 0 || side.color.alpha() == 0) {
+        return QStringLiteral("border: none;");
+    }
+    return QStringLiteral("border: %1 solid %2;").arg(px(side.width), cssColor(side.color));
+}
+
+// Padding is reduced by the border so that a focus ring never moves the label.
+QString buttonRule(const QString& selector, const ButtonStyle& style, const ThemeData& theme,
+                   const QColor& defaultBackground, const QColor& defaultForeground)
+{
+    const QColor background = style.background.value_or(defaultBackground);
+    const QColor foreground = style.foreground.value_or(defaultForeground);
+    const BorderSide rest = style.border.value_or(BorderSide{});
+    const double reserved = style.focusRing ? 2 : rest.width;
+    QString rule = QStringLiteral(
+                       "%1 { background: %2; color: %3; border-radius: %4; padding: %5 %6; "
+                       "font-size: %7; font-weight: %8; min-width: %9; min-height: %10; %11 }\n")
+                       .arg(selector, cssColor(background), cssColor(foreground), px(style.radius),
+                            px(std::max(0.0, style.paddingVertical - reserved)),
+                            px(std::max(0.0, style.paddingHorizontal - reserved)),
+                            px(style.textSize), QString::number(style.textWeight))
+                       .arg(px(std::max(0.0, style.minWidth - 2 * style.paddingHorizontal)),
+                            px(std::max(0.0, style.minHeight - 2 * style.paddingVertical)),
+                            style.focusRing && rest.width <= 0
+                                ? QStringLiteral("border: 2px solid transparent;")
+                                : border(rest));
+    rule += QStringLiteral("%1:hover { background: %2; }\n")
+                .arg(selector, cssColor(background.alpha() == 0
+                                            ? theme.hoverColor
+                                            : lerpColor(background, foreground, 0.08)));
+    rule += QStringLiteral("%1:disabled { background: %2; color: %3; }\n")
+                .arg(selector, cssColor(withAlpha(theme.colorScheme.onSurface, background.alpha() ? 0.12 : 0)),
+                     cssColor(withAlpha(theme.colorScheme.onSurface, 0.38)));
+    if (const auto* interaction = desktopInteractionOf(theme); interaction && style.focusRing) {
+        rule += QStringLiteral("%1:focus { %2 }\n")
+                    .arg(selector, border(interaction->focusBorderFor(
+                                       unsigned(InteractionState::focused))));
+    }
+    return rule;
+}
+
+}  // namespace
+
+QString cssColor(const QColor& color)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
+}
+
+QFont fontFor(const ThemeData& theme, const TextStyle& style)
+{
+    QFont font;
+    font.setFamilies(theme.fontFamilies);
+    font.setPixelSize(int(style.size));
+    font.setWeight(QFont::Weight(style.weight));
+    if (style.letterSpacing != 0) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing);
+    }
+    return font;
+}
+
+QFont appFont(const ThemeData& theme)
+{
+    return fontFor(theme, theme.textTheme.bodyMedium);
+}
+
+QPalette paletteFor(const ThemeData& theme)
+{
+    const auto& s = theme.colorScheme;
+    const auto& c = theme.components;
+    QPalette palette;
+    const QColor window = s.surface.alpha() == 255 ? s.surface : s.surfaceContainer;
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, s.onSurface);
+    palette.setColor(QPalette::Base, s.surfaceContainerLowest);
+    palette.setColor(QPalette::AlternateBase, s.surfaceContainerLow);
+    palette.setColor(QPalette::Text, s.onSurface);
+    palette.setColor(QPalette::PlaceholderText, c.input.hintColor);
+    palette.setColor(QPalette::Button, s.surfaceContainerHigh);
+    palette.setColor(QPalette::ButtonText, s.onSurface);
+    palette.setColor(QPalette::BrightText, s.onError);
+    palette.setColor(QPalette::Highlight, s.primary);
+    palette.setColor(QPalette::HighlightedText, s.onPrimary);
+    palette.setColor(QPalette::Link, s.primary);
+    palette.setColor(QPalette::ToolTipBase, s.inverseSurface);
+    palette.setColor(QPalette::ToolTipText, s.onInverseSurface);
+    palette.setColor(QPalette::Mid, s.outline);
+    palette.setColor(QPalette::Dark, s.outlineVariant);
+    palette.setColor(QPalette::Shadow, s.shadow);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Disabled, role, withAlpha(s.onSurface, 0.38));
+    }
+    return palette;
+}
+
+QString styleSheetFor(const ThemeData& theme)
+{
+    const auto& s = theme.colorScheme;
+    const auto& c = theme.components;
+    QString css;
+    // Text colour for every widget: with a style sheet in force Qt resolves palettes from the
+    // sheet, so the base text colour must be part of it.
+    css += QStringLiteral("QWidget { color: %1; }\n").arg(cssColor(s.onSurface));
+    css += buttonRule(QStringLiteral("QPushButton[variant=\"filled\"]"), c.filledButton, theme,
+                      s.primary, s.onPrimary);
+    css += buttonRule(QStringLiteral("QPushButton[variant=\"elevated\"]"), c.elevatedButton, theme,
+                      s.surfaceContainerLow, s.primary);
+    css += buttonRule(QStringLiteral("QPushButton[variant=\"outlined\"]"), c.outlinedButton, theme,
+                      Qt::transparent, s.primary);
+    css += buttonRule(QStringLiteral("QPushButton[variant=\"text\"]"), c.textButton, theme,
+                      Qt::transparent, s.primary);
+    // The filled button in the status theme's error colour (destructive confirmations).
+    ButtonStyle danger = c.filledButton;
+    danger.background = statusVisualOf(theme).error;
+    danger.foreground = s.onError;
+    css += buttonRule(QStringLiteral("QPushButton[variant=\"danger\"]"), danger, theme, s.primary,
+                      s.onPrimary);
+    if (c.iconButton) {
+        css += QStringLiteral("QToolButton { color: %1; min-width: %2; min-height: %2; border: 2px "
+                              "solid transparent; border-radius: %3; }\n"
+                              "QToolButton:hover { background: %4; }\n")
+                   .arg(cssColor(c.iconButton->icon), px(c.iconButton->minSize - 4),
+                        px(c.iconButton->minSize / 2), cssColor(c.iconButton->hoverOverlay));
+        if (const auto* interaction = desktopInteractionOf(theme)) {
+            css += QStringLiteral("QToolButton:focus { %1 }\n")
+                       .arg(border(interaction->focusBorderFor(unsigned(InteractionState::focused))));
+        }
+    } else {
+        css += QStringLiteral("QToolButton { border: none; border-radius: 8px; padding: 4px; }\n"
+                              "QToolButton:hover { background: %1; }\n")
+                   .arg(cssColor(theme.hoverColor));
+    }
+    css += QStringLiteral("QFrame[role=\"card\"] { background: %1; border-radius: %2; %3 }\n")
+               .arg(cssColor(c.card.fill), px(c.card.radius), border(c.card.border));
+    css += QStringLiteral(
+               "QLineEdit { background: %1; color: %2; border-radius: %3; padding: %4 %5; %6 }\n"
+               "QLineEdit:focus { %7 padding: %8 %9; }\n")
+               .arg(cssColor(c.input.fill), cssColor(s.onSurface), px(c.input.radius),
+                    px(c.input.paddingVertical - 1), px(c.input.paddingHorizontal - 1),
+                    border(c.input.border), border(c.input.focusedBorder))
+               .arg(px(c.input.paddingVertical - c.input.focusedBorder.width),
+                    px(c.input.paddingHorizontal - c.input.focusedBorder.width));
+    css += QStringLiteral("QFrame[role=\"dialog\"] { background: %1; border-radius: %2; %3 }\n"
+                          "QLabel[role=\"dialogTitle\"] { color: %4; font-size: %5; font-weight: %6; }\n")
+               .arg(cssColor(c.dialog.background), px(c.dialog.radius),
+                    border(c.dialog.border.value_or(BorderSide{})), cssColor(c.dialog.titleColor),
+                    px(c.dialog.titleSize), QString::number(c.dialog.titleWeight));
+    css += QStringLiteral("QLabel[role=\"chip\"] { background: %1; color: %2; border-radius: %3; "
+                          "padding: %4; %5 }\n")
+               .arg(cssColor(c.chip.background), cssColor(c.chip.label), px(c.chip.radius),
+                    px(c.chip.padding), border(c.chip.border.value_or(BorderSide{})));
+    css += QStringLiteral("QFrame[role=\"divider\"] { background: %1; max-height: %2; min-height: %2; border: none; }\n")
+               .arg(cssColor(c.divider.color), px(c.divider.thickness));
+    css += QStringLiteral(
+               "QScrollBar:vertical { width: %1; background: transparent; border: none; }\n"
+               "QScrollBar:horizontal { height: %1; background: transparent; border: none; }\n"
+               "QScrollBar::handle { background: %2; border-radius: %3; min-height: 24px; min-width: 24px; }\n"
+               "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }\n"
+               "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }\n")
+               .arg(px(c.scrollbar.thickness), cssColor(c.scrollbar.thumb), px(c.scrollbar.radius));
+    css += QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }\n");
+    return css;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,87 @@
+#pragma once
+
+// A main area with a panel of settings or lists: beside it (to the right) when the width the
+// layout is given allows, below it otherwise. The panel's content learns its arrangement from
+// `AdaptiveSidePanelScope::maybeAxisOf`.
+
+#include <QColor>
+#include <QWidget>
+
+#include <optional>
+
+namespace tolvane {
+
+struct SidePanelRules {
+    double minPrimaryWidth = 560;
+    double minSidePanelWidth = 300;
+    double maxSidePanelWidth = 380;
+    double sidePanelWidthFactor = 0.3;
+};
+
+struct SidePanelArrangement {
+    bool beside = false;
+    double panelWidth = 0;
+};
+
+// The decision on one layout pass for a layout `width` wide (the gap is fixed at 0).
+SidePanelArrangement arrangeSidePanel(double width, const SidePanelRules& rules);
+
+// The panel's container: carries the axis (horizontal beside, vertical below) and draws the
+// optional fill and the divider on the edge facing the main area.
+class AdaptiveSidePanelScope : public QWidget {
+    Q_OBJECT
+
+public:
+    AdaptiveSidePanelScope(QWidget* content, std::optional<QColor> fill,
+                           std::optional<QColor> divider, QWidget* parent = nullptr);
+
+    Qt::Orientation axis() const { return axis_; }
+    void setAxis(Qt::Orientation axis);
+
+    // The axis of the nearest enclosing scope; nothing outside a side panel.
+    static std::optional<Qt::Orientation> maybeAxisOf(const QWidget* context);
+    static AdaptiveSidePanelScope* scopeOf(const QWidget* context);
+
+signals:
+    void axisChanged(Qt::Orientation axis);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<QColor> fill_, divider_;
+    Qt::Orientation axis_ = Qt::Horizontal;
+};
+
+class AdaptiveSidePanelLayout : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Settings {
+        QWidget* primary = nullptr;
+        QWidget* sidePanel = nullptr;
+        int primaryFlex = 3;
+        SidePanelRules rules;
+        std::optional<double> stackedSidePanelMaxHeight;
+        std::optional<QColor> sidePanelColor, dividerColor;
+    };
+
+    explicit AdaptiveSidePanelLayout(Settings settings, QWidget* parent = nullptr);
+
+    AdaptiveSidePanelScope* panelScope() const { return scope_; }
+    QWidget* primary() const { return settings_.primary; }
+
+    // The share of a stacked panel without a height limit, against `primaryFlex`.
+    static constexpr int stackedPanelFlex = 2;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void relayout();
+
+    Settings settings_;
+    AdaptiveSidePanelScope* scope_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+
+namespace tolvane {
+
+// Where a model or provider processes data.
+enum class DataProcessingBoundary { unspecified, localDevice, lan, dhtP2p, cloud };
+
+// A small tag with the boundary's text in its colour on a 10 % fill.
+class SourceBadge : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit SourceBadge(DataProcessingBoundary boundary, QWidget* parent = nullptr);
+
+    static QString textFor(DataProcessingBoundary boundary);
+    static QColor colorFor(DataProcessingBoundary boundary);
+};
+
+}  // namespace tolvane

@@ -1,0 +1,54 @@
+#include "core/widgets/cards/tool_card.h"
+
+#include "core/theme/color_lerp.h"
+#include "core/widgets/icon_label.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr double radius = 12;
+constexpr int padding = 16;
+constexpr double iconSize = 28;
+
+}  // namespace
+
+ToolCard::ToolCard(AppIcon icon, const QString& title, const QString& description,
+                   std::function<void()> onTap, const QString& key, double width, QWidget* parent)
+    : TappableCard(std::move(onTap), parent), title_(title), description_(description)
+{
+    setObjectName(key);
+    setAccessibleName(title);
+    setFixedWidth(int(width));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(0);
+    column->addWidget(new IconLabel(icon, iconSize, [](const ThemeData& t) { return t.colorScheme.primary; }),
+                      0, Qt::AlignLeft);
+    column->addSpacing(12);
+    column->addWidget(themedElidedLabel(title, 2, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700),
+                                        QStringLiteral("tool_card_title")));
+    column->addSpacing(4);
+    column->addWidget(themedElidedLabel(description, 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                                        QStringLiteral("tool_card_description")));
+    column->addStretch(1);
+}
+
+void ToolCard::paintEvent(QPaintEvent*)
+{
+    const auto& theme = themeOf(this);
+    const bool dark = theme.isDark();
+    const QColor fill = dark ? theme.components.card.fill : theme.colorScheme.surfaceContainerLowest;
+    const BorderSide border{withAlpha(theme.colorScheme.outlineVariant, dark ? 0.3 : 0.5), 1};
+    QPainter painter(this);
+    paintRoundedBox(painter, rect(), radius, hovered() ? lerpColor(fill, theme.hoverColor, 0.5) : fill,
+                    border);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,114 @@
+#include "core/widgets/cards/tool_section.h"
+
+#include "core/theme/color_lerp.h"
+#include "core/widgets/cards/tool_catalog_search.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/icon_label.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/themed_text.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int cardSpacing = 16;
+constexpr int headerGap = 16;
+constexpr int iconPadding = 8;
+constexpr double iconSize = 20;
+constexpr double iconBoxRadius = 8;
+constexpr double iconBoxOpacity = 0.1;
+
+// The header's tinted icon box.
+class IconBox : public QWidget {
+public:
+    IconBox(AppIcon icon, const QColor& color) : color_(color)
+    {
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(iconPadding, iconPadding, iconPadding, iconPadding);
+        layout->addWidget(new IconLabel(icon, iconSize, color));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        paintRoundedBox(painter, rect(), iconBoxRadius, withAlpha(color_, iconBoxOpacity));
+    }
+
+private:
+    QColor color_;
+};
+
+}  // namespace
+
+ToolSection::ToolSection(const QString& title, AppIcon icon, const QColor& color,
+                         QList<QWidget*> tools, QWidget* parent)
+    : QWidget(parent), title_(title), tools_(std::move(tools))
+{
+    setObjectName(QStringLiteral("tool_section"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* header = new QWidget;
+    header->setAccessibleName(title);
+    header->setAccessibleDescription(QStringLiteral("header"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(new IconBox(icon, color));
+    row->addWidget(themedElidedLabel(title, 2, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700)), 1);
+    column->addWidget(header);
+    column->addSpacing(headerGap);
+    auto* flowHolder = new QWidget;
+    auto* flow = new FlowLayout(cardSpacing, cardSpacing, flowHolder);
+    for (auto* tool : tools_) {
+        flow->addWidget(tool);
+    }
+    column->addWidget(flowHolder);
+    connectScope();
+    refilter();
+}
+
+QList<QWidget*> ToolSection::visibleTools() const
+{
+    return ToolCatalogSearchScope::visibleTools(this, title_, tools_);
+}
+
+void ToolSection::refilter()
+{
+    const auto visible = visibleTools();
+    for (auto* tool : tools_) {
+        tool->setVisible(visible.contains(tool));
+    }
+    // A section without a parent yet must not become a window of its own.
+    if (visible.isEmpty()) {
+        hide();
+    } else if (parentWidget() != nullptr) {
+        show();
+    }
+    updateGeometry();
+}
+
+void ToolSection::connectScope()
+{
+    disconnect(scopeConnection_);
+    if (auto* scope = ToolCatalogSearchScope::scopeOf(this)) {
+        scopeConnection_ = connect(scope, &ToolCatalogSearchScope::queryChanged, this,
+                                   &ToolSection::refilter);
+    }
+}
+
+bool ToolSection::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange) {
+        connectScope();
+        refilter();
+    }
+    return QWidget::event(event);
+}
+
+}  // namespace tolvane

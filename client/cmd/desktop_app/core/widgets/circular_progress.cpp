@@ -1,0 +1,50 @@
+#include "core/widgets/circular_progress.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int turnMs = 1000;
+constexpr int arcSpanDegrees = 270;
+
+}  // namespace
+
+CircularProgress::CircularProgress(double diameter, double stroke, QColor color, QWidget* parent)
+    : QWidget(parent), diameter_(diameter), stroke_(stroke), color_(std::move(color))
+{
+    setFixedSize(int(std::ceil(diameter)), int(std::ceil(diameter)));
+    spin_.setStartValue(0.0);
+    spin_.setEndValue(360.0);
+    spin_.setDuration(turnMs);
+    spin_.setLoopCount(-1);
+    connect(&spin_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+}
+
+void CircularProgress::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color_, stroke_, Qt::SolidLine, Qt::RoundCap));
+    const double inset = stroke_ / 2;
+    const QRectF arc = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    const int start = int(-spin_.currentValue().toDouble() * 16);
+    painter.drawArc(arc, start, arcSpanDegrees * 16);
+}
+
+void CircularProgress::showEvent(QShowEvent* event)
+{
+    spin_.start();
+    QWidget::showEvent(event);
+}
+
+void CircularProgress::hideEvent(QHideEvent* event)
+{
+    spin_.stop();
+    QWidget::hideEvent(event);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QVariantAnimation>
+#include <QWidget>
+
+namespace tolvane {
+
+// An indeterminate circular progress indicator: an arc turning once a second.
+class CircularProgress : public QWidget {
+    Q_OBJECT
+
+public:
+    CircularProgress(double diameter, double stroke, QColor color, QWidget* parent = nullptr);
+
+    double diameter() const { return diameter_; }
+    double stroke() const { return stroke_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    double diameter_;
+    double stroke_;
+    QColor color_;
+    QVariantAnimation spin_;
+};
+
+}  // namespace tolvane

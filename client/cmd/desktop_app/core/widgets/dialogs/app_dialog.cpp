@@ -1,0 +1,160 @@
+#include "core/widgets/dialogs/app_dialog.h"
+
+#include "core/theme/theme_style_sheet.h"
+#include "core/widgets/dialogs/dialog_metrics.h"
+#include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/dialogs/named_danger_dialog.h"
+#include "core/widgets/theme_context.h"
+
+#include <QCoroSignal>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tolvane {
+
+namespace {
+
+QString orDefault(const QString& value, const char* fallback)
+{
+    return value.isEmpty() ? QString::fromUtf8(fallback) : value;
+}
+
+QPushButton* button(const QString& label, const char* variant, const QString& key)
+{
+    auto* b = new QPushButton(label);
+    b->setProperty(variantProperty, QString::fromLatin1(variant));
+    b->setObjectName(key);
+    b->setAccessibleName(label);
+    return b;
+}
+
+double windowHeightOf(QWidget* parent)
+{
+    return windowSizeOf(parent).height();
+}
+
+// The initial keyboard focus of a shown dialog.
+void focusWhenShown(ResponsiveDialog* dialog, QWidget* target)
+{
+    dialog->setFocusProxy(target);
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+// The frame every AppDialog dialog shares: title line, message body, radius 16.
+ResponsiveDialog* openMessageDialog(QWidget* parent, const QString& title, const QString& message,
+                                    QList<QWidget*> actions, bool barrierDismissible)
+{
+    ResponsiveDialogSettings settings;
+    settings.title = new DialogTitle(title);
+    settings.content = new DialogMessage(message, windowHeightOf(parent));
+    settings.actions = std::move(actions);
+    settings.shapeRadius = DialogMetrics::appDialogRadius;
+    settings.barrierDismissible = barrierDismissible;
+    settings.semanticLabel = title;
+    auto* dialog = new ResponsiveDialog(parent, settings);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    return dialog;
+}
+
+ResponsiveDialog* openConfirmLike(QWidget* parent, const QString& title, const QString& message,
+                                  const QString& confirmLabel, const QString& cancelLabel,
+                                  const QString& confirmKey, const QString& cancelKey,
+                                  bool barrierDismissible, bool danger)
+{
+    auto* cancel = button(cancelLabel, "text", cancelKey);
+    auto* confirm = button(confirmLabel, danger ? "danger" : "filled", confirmKey);
+    auto* dialog = openMessageDialog(parent, title, message, {cancel, confirm}, barrierDismissible);
+    cancel->setAutoDefault(false);
+    confirm->setDefault(true);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(false); });
+    QObject::connect(confirm, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(true); });
+    dialog->show();
+    focusWhenShown(dialog, confirm);
+    return dialog;
+}
+
+}  // namespace
+
+ResponsiveDialog* AppDialog::openConfirm(QWidget* parent, const QString& title,
+                                         const QString& message, const QString& confirmLabel,
+                                         const ConfirmOptions& options)
+{
+    return openConfirmLike(parent, title, message, confirmLabel,
+                           orDefault(options.cancelLabel, "取消"), options.confirmKey,
+                           options.cancelKey, options.barrierDismissible, false);
+}
+
+ResponsiveDialog* AppDialog::openConfirmDanger(QWidget* parent, const QString& title,
+                                               const QString& message,
+                                               const DangerOptions& options)
+{
+    return openConfirmLike(parent, title, message, orDefault(options.confirmLabel, "删除"),
+                           orDefault(options.cancelLabel, "取消"), options.confirmKey, QString(),
+                           false, true);
+}
+
+ResponsiveDialog* AppDialog::openConfirmNamedDanger(QWidget* parent, const QString& title,
+                                                    const QString& message, const QString& name,
+                                                    const QString& inputLabel,
+                                                    const QString& inputKey,
+                                                    const NamedDangerOptions& options)
+{
+    auto* dialog = new NamedDangerDialog(
+        parent, NamedDangerDialog::Settings{title, message, name, inputLabel,
+                                            orDefault(options.confirmLabel, "删除"),
+                                            orDefault(options.cancelLabel, "取消"), inputKey,
+                                            options.confirmKey, options.cancelKey});
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    focusWhenShown(dialog, dialog->input());
+    return dialog;
+}
+
+ResponsiveDialog* AppDialog::openInfo(QWidget* parent, const QString& title,
+                                      const QString& message, const QString& closeLabel)
+{
+    auto* close = button(orDefault(closeLabel, "确定"), "filled", QString());
+    // The barrier closes a notice (the platform default).
+    auto* dialog = openMessageDialog(parent, title, message, {close}, true);
+    close->setDefault(true);
+    QObject::connect(close, &QPushButton::clicked, dialog,
+                     [dialog] { dialog->finishWith(std::nullopt); });
+    dialog->show();
+    focusWhenShown(dialog, close);
+    return dialog;
+}
+
+QCoro::Task<std::optional<bool>> AppDialog::answerOf(ResponsiveDialog* dialog)
+{
+    co_return co_await qCoro(dialog, &ResponsiveDialog::answered);
+}
+
+QCoro::Task<std::optional<bool>> AppDialog::confirm(QWidget* parent, QString title,
+                                                    QString message, QString confirmLabel,
+                                                    ConfirmOptions options)
+{
+    co_return co_await answerOf(openConfirm(parent, title, message, confirmLabel, options));
+}
+
+QCoro::Task<std::optional<bool>> AppDialog::confirmDanger(QWidget* parent, QString title,
+                                                          QString message, DangerOptions options)
+{
+    co_return co_await answerOf(openConfirmDanger(parent, title, message, options));
+}
+
+QCoro::Task<std::optional<bool>> AppDialog::confirmNamedDanger(QWidget* parent, QString title,
+                                                               QString message, QString name,
+                                                               QString inputLabel,
+                                                               QString inputKey,
+                                                               NamedDangerOptions options)
+{
+    co_return co_await answerOf(
+        openConfirmNamedDanger(parent, title, message, name, inputLabel, inputKey, options));
+}
+
+QCoro::Task<> AppDialog::info(QWidget* parent, QString title, QString message, QString closeLabel)
+{
+    co_await answerOf(openInfo(parent, title, message, closeLabel));
+}
+
+}  // namespace tolvane

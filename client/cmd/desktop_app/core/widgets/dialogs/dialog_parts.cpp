@@ -1,0 +1,61 @@
+#include "core/widgets/dialogs/dialog_parts.h"
+
+#include "core/theme/theme_style_sheet.h"
+#include "core/widgets/dialogs/dialog_metrics.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+DialogTitle::DialogTitle(const QString& text, QWidget* parent) : ElidedLabel(text, 2, parent)
+{
+    setObjectName(QStringLiteral("dialog_title"));
+    watchTheme(this, [this] { applyTheme(); });
+    applyTheme();
+}
+
+void DialogTitle::applyTheme()
+{
+    const auto& theme = themeOf(this);
+    const auto& dialog = theme.components.dialog;
+    setFont(fontFor(theme, TextStyle{dialog.titleSize, dialog.titleWeight}));
+    setColor(dialog.titleColor);
+}
+
+namespace {
+
+QWidget* messageHolder(const QString& text)
+{
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, int(DialogMetrics::messageTrailingSpace), 0);
+    auto* label = new QLabel(text);
+    label->setObjectName(QStringLiteral("dialog_message_text"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(label);
+    layout->addStretch(1);
+    return holder;
+}
+
+}  // namespace
+
+DialogMessage::DialogMessage(const QString& text, double windowHeight, QWidget* parent)
+    : FittingScrollArea(messageHolder(text), parent)
+{
+    setObjectName(QStringLiteral("dialog_message"));
+    setMaximumHeight(int(responsiveDialogMaxHeight(windowHeight, 260,
+                                                   DialogMetrics::messagePreferredHeight)));
+}
+
+QString DialogMessage::text() const
+{
+    const auto* label = findChild<QLabel*>(QStringLiteral("dialog_message_text"));
+    return label ? label->text() : QString();
+}
+
+}  // namespace tolvane

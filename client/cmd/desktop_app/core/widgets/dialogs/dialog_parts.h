@@ -1,0 +1,33 @@
+#pragma once
+
+// The uniform title line and scrollable message body of the AppDialog dialogs.
+
+#include "core/widgets/elided_label.h"
+
+#include "core/widgets/fitting_scroll_area.h"
+
+namespace tolvane {
+
+// One text in at most two lines, cut with an ellipsis.
+class DialogTitle : public ElidedLabel {
+    Q_OBJECT
+
+public:
+    explicit DialogTitle(const QString& text, QWidget* parent = nullptr);
+
+private:
+    void applyTheme();
+};
+
+// One text shown in full inside a vertical scroll area at most `responsiveDialogMaxHeight`
+// (preferred 320) high, keeping 4 of space on its trailing side.
+class DialogMessage : public FittingScrollArea {
+    Q_OBJECT
+
+public:
+    DialogMessage(const QString& text, double windowHeight, QWidget* parent = nullptr);
+
+    QString text() const;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,28 @@
+#include "core/widgets/dialogs/dialog_surface.h"
+
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+
+#include <QPainter>
+
+namespace tolvane {
+
+DialogSurface::DialogSurface(std::optional<double> radius, QWidget* parent)
+    : QWidget(parent), radius_(radius)
+{
+    setObjectName(QStringLiteral("dialog_surface"));
+}
+
+double DialogSurface::radius() const
+{
+    return radius_.value_or(themeOf(this).components.dialog.radius);
+}
+
+void DialogSurface::paintEvent(QPaintEvent*)
+{
+    const auto& style = themeOf(this).components.dialog;
+    QPainter painter(this);
+    paintRoundedBox(painter, rect(), radius(), style.background, style.border.value_or(BorderSide{}));
+}
+
+}  // namespace tolvane

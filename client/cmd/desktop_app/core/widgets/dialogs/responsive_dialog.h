@@ -1,0 +1,70 @@
+#pragma once
+
+// The frame of every modal dialog: a surface centred over its window behind a barrier, kept 20
+// from the window's left and right edges and 24 from its top and bottom, its content box exactly
+// `dialogWidthForContext` wide. The answer is true, false or none (closed any other way).
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+
+#include <optional>
+
+class QBoxLayout;
+
+namespace tolvane {
+
+struct ResponsiveDialogSettings {
+    QWidget* icon = nullptr;
+    QWidget* title = nullptr;
+    QWidget* content = nullptr;
+    QList<QWidget*> actions;
+    std::optional<Qt::Alignment> actionsOverflowAlignment;
+    std::optional<double> actionsOverflowButtonSpacing;
+    QString semanticLabel;
+    bool scrollable = false;
+    std::optional<double> shapeRadius;  // the theme's dialog radius when absent
+    bool barrierDismissible = false;
+};
+
+class DialogSurface;
+
+class ResponsiveDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    ResponsiveDialog(QWidget* parent, ResponsiveDialogSettings settings);
+
+    std::optional<bool> answer() const { return answer_; }
+    // Closes with an answer (none: dismissed).
+    void finishWith(std::optional<bool> answer);
+    DialogSurface* surface() const { return surface_; }
+    QWidget* contentBox() const { return contentBox_; }
+    bool barrierDismissible() const { return settings_.barrierDismissible; }
+
+    // Places the dialog over its window; called on show and when the window resizes.
+    void fitToWindow();
+
+signals:
+    void answered(std::optional<bool> answer);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildSurface();
+
+    ResponsiveDialogSettings settings_;
+    DialogSurface* surface_ = nullptr;
+    QWidget* contentBox_ = nullptr;
+    QPointer<QWidget> window_;
+    std::optional<bool> answer_;
+    bool finished_ = false;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,95 @@
+#include "core/widgets/elided_label.h"
+
+#include <QPainter>
+#include <QTextLayout>
+
+namespace tolvane {
+
+ElidedLabel::ElidedLabel(QString text, int maxLines, QWidget* parent)
+    : QWidget(parent), text_(std::move(text)), maxLines_(qMax(1, maxLines))
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setAccessibleName(text_);
+}
+
+void ElidedLabel::setText(const QString& text)
+{
+    text_ = text;
+    setAccessibleName(text_);
+    updateGeometry();
+    update();
+}
+
+void ElidedLabel::setColor(const QColor& color)
+{
+    color_ = color;
+    update();
+}
+
+void ElidedLabel::setAlignment(Qt::Alignment alignment)
+{
+    alignment_ = alignment;
+    update();
+}
+
+QStringList ElidedLabel::linesAt(int width) const
+{
+    QStringList lines;
+    if (width <= 0) {
+        return lines;
+    }
+    const QFontMetrics metrics(font());
+    QTextLayout layout(text_, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        line.setLineWidth(width);
+        if (lines.size() == maxLines_ - 1) {
+            // The last allowed line takes the rest of the text, cut to fit.
+            const QString rest = text_.mid(line.textStart()).simplified();
+            lines << metrics.elidedText(rest, Qt::ElideRight, width);
+            break;
+        }
+        lines << text_.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+int ElidedLabel::heightForWidth(int width) const
+{
+    const int count = qMax<qsizetype>(1, linesAt(width).size());
+    return count * QFontMetrics(font()).lineSpacing();
+}
+
+QSize ElidedLabel::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    const int width = qMin(metrics.horizontalAdvance(text_) + 1, 480);
+    return {width, heightForWidth(width)};
+}
+
+QSize ElidedLabel::minimumSizeHint() const
+{
+    return {0, QFontMetrics(font()).lineSpacing()};
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(color_.isValid() ? color_ : palette().color(QPalette::WindowText));
+    const int lineHeight = QFontMetrics(font()).lineSpacing();
+    int y = 0;
+    for (const auto& line : linesAt(width())) {
+        painter.drawText(QRect(0, y, width(), lineHeight), int(alignment_ | Qt::AlignVCenter), line);
+        y += lineHeight;
+    }
+}
+
+}  // namespace tolvane

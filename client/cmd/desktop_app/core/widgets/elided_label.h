@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tolvane {
+
+// Plain text in at most `maxLines` lines, the last one cut with an ellipsis. Outside text is
+// never interpreted as markup.
+class ElidedLabel : public QWidget {
+    Q_OBJECT
+
+public:
+    ElidedLabel(QString text, int maxLines, QWidget* parent = nullptr);
+
+    QString text() const { return text_; }
+    void setText(const QString& text);
+    void setColor(const QColor& color);
+    void setAlignment(Qt::Alignment alignment);
+    // The lines as drawn at a width (for tests and layout).
+    QStringList linesAt(int width) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString text_;
+    int maxLines_;
+    QColor color_;
+    Qt::Alignment alignment_ = Qt::AlignLeft;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,130 @@
+#include "core/widgets/feature_views/file_list_header.h"
+
+#include "core/i18n/tr.h"
+#include "core/layout/app_layout_constraints.h"
+#include "core/theme/theme_style_sheet.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/icon_label.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int paddingHorizontal = 20;
+constexpr int paddingVertical = 12;
+constexpr int spacing = 8;
+constexpr double chipRadius = 20;
+constexpr double buttonIcon = 18;
+
+class CountChip : public QWidget {
+public:
+    explicit CountChip(int count)
+    {
+        const ColorFn on = [](const ThemeData& t) { return t.colorScheme.onPrimaryContainer; };
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(12, 6, 12, 6);
+        row->setSpacing(6);
+        row->addWidget(new IconLabel(AppIcon::image, 16, on));
+        auto* text = themedLabel(tolvane::tr(QStringLiteral("image_tools.common.file_count"),
+                                             QStringLiteral("{count} files"), {{"count", count}}),
+                                 styleLook(&TextTheme::bodyMedium, on, 1.0, 600),
+                                 QStringLiteral("file_list_count"));
+        text->setWordWrap(false);
+        row->addWidget(text);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        paintRoundedBox(painter, rect(), chipRadius, themeOf(this).colorScheme.primaryContainer);
+    }
+};
+
+// A text button with a symbol, both in a colour of the theme in force.
+QPushButton* textButton(AppIcon icon, const QString& label, ColorFn color, const QString& key)
+{
+    auto* button = new QPushButton(label);
+    button->setObjectName(key);
+    button->setProperty(variantProperty, QStringLiteral("text"));
+    const auto apply = [button, icon, color] {
+        const QColor c = color(themeOf(button));
+        button->setIcon(QIcon(iconPixmap(icon, buttonIcon, c)));
+        button->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(c)));
+    };
+    watchTheme(button, apply);
+    apply();
+    return button;
+}
+
+}  // namespace
+
+FileListHeader::FileListHeader(int count, std::function<void()> onAdd,
+                               std::function<void()> onClear, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("file_list_header"));
+    chip_ = new CountChip(count);
+    buttons_ = new QWidget;
+    auto* flow = new FlowLayout(spacing, spacing, buttons_);
+    add_ = textButton(AppIcon::add, tolvane::tr(QStringLiteral("image_tools.common.add"), QStringLiteral("Add")),
+                      [](const ThemeData& t) { return t.colorScheme.primary; }, QStringLiteral("file_list_add"));
+    connect(add_, &QPushButton::clicked, this, [onAdd] { if (onAdd) onAdd(); });
+    flow->addWidget(add_);
+    if (count > 0) {
+        clear_ = textButton(AppIcon::clearAll,
+                            tolvane::tr(QStringLiteral("image_tools.common.clear"), QStringLiteral("Clear")),
+                            [](const ThemeData& t) { return t.colorScheme.error; }, QStringLiteral("file_list_clear"));
+        connect(clear_, &QPushButton::clicked, this, [onClear] { if (onClear) onClear(); });
+        flow->addWidget(clear_);
+    }
+    buttons_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    arrange(false);
+}
+
+void FileListHeader::arrange(bool stacked)
+{
+    stacked_ = stacked;
+    delete layout();
+    if (stacked) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(paddingHorizontal, paddingVertical, paddingHorizontal, paddingVertical);
+        column->setSpacing(spacing);
+        column->addWidget(chip_, 0, Qt::AlignLeft);
+        column->addWidget(buttons_, 0, Qt::AlignRight);
+    } else {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(paddingHorizontal, paddingVertical, paddingHorizontal, paddingVertical);
+        row->addWidget(chip_);
+        row->addStretch(1);
+        row->addWidget(buttons_);
+    }
+}
+
+void FileListHeader::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool stacked = AppBoxConstraintsX{double(width())}.isCompact();
+    if (stacked != stacked_) {
+        arrange(stacked);
+    }
+}
+
+void FileListHeader::paintEvent(QPaintEvent*)
+{
+    const auto& theme = themeOf(this);
+    QPainter painter(this);
+    painter.fillRect(rect(), theme.colorScheme.surfaceContainerLow);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), theme.components.divider.color);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QScrollArea>
+
+namespace tolvane {
+
+// A vertical scroll area that asks for the height of its content, up to its maximum height, so a
+// dialog is as tall as its body needs and scrolls beyond that.
+class FittingScrollArea : public QScrollArea {
+    Q_OBJECT
+
+public:
+    explicit FittingScrollArea(QWidget* content, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace tolvane

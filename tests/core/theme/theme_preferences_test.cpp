@@ -1,0 +1,142 @@
+#include "core/persistence/memory_preference_store.h"
+#include "core/theme/text_scaler.h"
+#include "core/theme/theme_host.h"
+#include "core/state/provider_container.h"
+#include "core/theme/theme_mode_notifier.h"
+#include "core/theme/theme_providers.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QWidget>
+
+namespace tolvane {
+namespace {
+
+// A store whose writes fail.
+class ReadOnlyStore final : public PreferenceStore {
+public:
+    bool remove(const QString&) override { return false; }
+
+protected:
+    std::optional<QVariant> read(const QString&) const override { return std::nullopt; }
+    bool write(const QString&, const QVariant&) override { return false; }
+};
+
+struct ThemePreferences : ::testing::Test {
+    MemoryPreferenceStore store;
+    ThemeStoreSource source() { return [this]() -> PreferenceStore& { return store; }; }
+};
+
+TEST_F(ThemePreferences, EmptyStoreGivesDefaults)
+{
+    ThemeModeNotifier mode(source());
+    ThemeFamilyNotifier family(source());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mode.state(), ThemeMode::system);
+    EXPECT_EQ(family.state(), AppThemeFamily::minimal);
+}
+
+TEST_F(ThemePreferences, StoredValueFollowsTheFirstFrame)
+{
+    ThemeModeNotifier::preference().write(store, QStringLiteral("dark"));
+    ThemeFamilyNotifier::preference().write(store, QStringLiteral("aiCore"));
+    ThemeModeNotifier mode(source());
+    ThemeFamilyNotifier family(source());
+    EXPECT_EQ(mode.state(), ThemeMode::system);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mode.state(), ThemeMode::dark);
+    EXPECT_EQ(family.state(), AppThemeFamily::aiCore);
+}
+
+TEST_F(ThemePreferences, OtherTextsGiveTheDefault)
+{
+    for (const auto* text : {"Dark", "aicore", "2", ""}) {
+        ThemeModeNotifier::preference().write(store, QString::fromLatin1(text));
+        ThemeFamilyNotifier::preference().write(store, QString::fromLatin1(text));
+        ThemeModeNotifier mode(source());
+        ThemeFamilyNotifier family(source());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(mode.state(), ThemeMode::system) << text;
+        EXPECT_EQ(family.state(), AppThemeFamily::minimal) << text;
+    }
+}
+
+TEST_F(ThemePreferences, ChoiceBeforeLoadIsNeverReplacedAndIsStored)
+{
+    ThemeModeNotifier::preference().write(store, QStringLiteral("dark"));
+    ThemeModeNotifier mode(source());
+    QSignalSpy changed(&mode, &NotifierBase::changed);
+    mode.set(ThemeMode::light);
+    EXPECT_EQ(changed.count(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mode.state(), ThemeMode::light);
+    EXPECT_EQ(ThemeModeNotifier::preference().read(store), QStringLiteral("light"));
+}
+
+TEST_F(ThemePreferences, ProvidersShareTheStoreAndLiveInTheRootScope)
+{
+    ThemeFamilyNotifier::preference().write(store, QStringLiteral("aiCore"));
+    ProviderContainer root({themePreferencesProvider.overrideWithValue(&store)});
+    auto& family = root.read(themeFamilyProvider);
+    EXPECT_EQ(family.state(), AppThemeFamily::minimal);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(family.state(), AppThemeFamily::aiCore);
+    EXPECT_EQ(&root.read(themeFamilyProvider), &family);
+    root.read(themeModeProvider).set(ThemeMode::dark);
+    EXPECT_EQ(ThemeModeNotifier::preference().read(store), QStringLiteral("dark"));
+    EXPECT_EQ(root.read(themeSeedColorProvider), defaultThemeSeedColor);
+    EXPECT_EQ(root.read(fontScaleProvider), FontScale::medium);
+}
+
+TEST(ThemePreferenceWrite, FailedWriteKeepsTheChosenValue)
+{
+    ReadOnlyStore store;
+    ThemeFamilyNotifier family([&store]() -> PreferenceStore& { return store; });
+    family.set(AppThemeFamily::aiCore);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(family.state(), AppThemeFamily::aiCore);
+}
+
+TEST(TextScaler, MediumKeepsThePlatformScaler)
+{
+    const auto platform = TextScaler::linear(1.5);
+    EXPECT_DOUBLE_EQ(combineSystemTextScaler(platform, FontScale::medium).scale(14), 21);
+    EXPECT_DOUBLE_EQ(combineSystemTextScaler(TextScaler{}, FontScale::medium).scale(14), 14);
+}
+
+TEST(TextScaler, SystemPreferenceScalerBounds)
+{
+    const auto scaler = systemPreferenceTextScaler(TextScaler::linear(5));
+    EXPECT_DOUBLE_EQ(scaler.scale(0), 0);
+    EXPECT_DOUBLE_EQ(scaler.scale(10), 30);
+    EXPECT_DOUBLE_EQ(systemPreferenceTextScaler(TextScaler::linear(-1)).scale(10), 0);
+    EXPECT_DOUBLE_EQ(scaler.textScaleFactor(), 3);
+}
+
+TEST_F(ThemePreferences, HostFollowsChoicesWithA200msLinearChange)
+{
+    QWidget window;
+    ThemeModeNotifier mode(source());
+    ThemeFamilyNotifier family(source());
+    ThemeHost host(&window, &mode, &family);
+    mode.set(ThemeMode::light);
+    const auto before = host.theme().colorScheme.primary;
+    EXPECT_EQ(ThemeHost::of(&window).colorScheme.primary.rgba(), defaultThemeSeedColor);
+
+    family.set(AppThemeFamily::aiCore);
+    ASSERT_EQ(host.animation().duration(), ThemeHost::animationMs);
+    host.animation().setCurrentTime(100);
+    const auto target = AppTheme::lightThemeFor(AppThemeFamily::aiCore, defaultThemeSeedColor);
+    EXPECT_NE(host.theme().colorScheme.primary, before);
+    EXPECT_NE(host.theme().colorScheme.primary, target.colorScheme.primary);
+    host.animation().setCurrentTime(ThemeHost::animationMs);
+    EXPECT_EQ(host.theme().colorScheme.primary, target.colorScheme.primary);
+    EXPECT_TRUE(window.styleSheet().contains(QStringLiteral("QPushButton[variant=\"filled\"]")));
+    QWidget child(&window);
+    EXPECT_EQ(&ThemeHost::of(&child), &host.theme());
+}
+
+}  // namespace
+}  // namespace tolvane

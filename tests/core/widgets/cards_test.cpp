@@ -1,0 +1,141 @@
+#include "core/widgets/cards/feature_guide_card.h"
+#include "core/widgets/cards/source_badge.h"
+#include "core/widgets/cards/tool_card.h"
+#include "core/widgets/cards/tool_catalog_search.h"
+#include "core/widgets/cards/tool_section.h"
+#include "core/widgets/empty_state.h"
+#include "core/widgets/shimmer.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QApplication>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+namespace {
+
+TEST(ToolCatalogSearch, MatchingRule)
+{
+    const QList<ToolCatalogEntry> entries = {
+        {true, QStringLiteral("Image Resize"), QStringLiteral("Scale pictures")},
+        {false, {}, {}},  // a spacer
+        {true, QStringLiteral("压缩"), QStringLiteral("减小 PDF 体积")},
+        {true, QStringLiteral("Crop"), QStringLiteral("Cut to a RESIZE box")},
+    };
+    const QString q = normalizedToolQuery(QStringLiteral("  RESIZE "));
+    EXPECT_EQ(q, QStringLiteral("resize"));
+    EXPECT_EQ(visibleToolIndices(q, QStringLiteral("Images"), entries), (QList<int>{0, 1, 3}));
+    EXPECT_EQ(visibleToolIndices(QStringLiteral("pdf"), QStringLiteral("Tools"), entries), (QList<int>{1, 2}));
+    // A section whose title contains the query shows everything.
+    EXPECT_EQ(visibleToolIndices(QStringLiteral("ima"), QStringLiteral("Image tools"), entries),
+              (QList<int>{0, 1, 2, 3}));
+    EXPECT_EQ(visibleToolIndices(QString(), QStringLiteral("x"), entries), (QList<int>{0, 1, 2, 3}));
+    EXPECT_EQ(visibleToolIndices(QStringLiteral("zzz"), QStringLiteral("x"), entries), (QList<int>{1}));
+}
+
+TEST(ToolSection, FollowsTheScopeAndHidesWhenNothingMatches)
+{
+    ToolCatalogSearchScope scope;
+    auto* layout = new QVBoxLayout(&scope);
+    auto* resize = new ToolCard(AppIcon::image, QStringLiteral("Resize"), QStringLiteral("Scale"), {},
+                                QStringLiteral("tool_resize"));
+    auto* crop = new ToolCard(AppIcon::image, QStringLiteral("Crop"), QStringLiteral("Cut"), {},
+                              QStringLiteral("tool_crop"));
+    auto* section = new ToolSection(QStringLiteral("Geometry"), AppIcon::image, Qt::blue, {resize, crop});
+    layout->addWidget(section);
+    scope.show();
+    EXPECT_EQ(section->visibleTools().size(), 2);
+    scope.setQuery(QStringLiteral(" CROP"));
+    EXPECT_EQ(section->visibleTools(), (QList<QWidget*>{crop}));
+    EXPECT_TRUE(crop->isVisible());
+    EXPECT_FALSE(resize->isVisible());
+    scope.setQuery(QStringLiteral("nothing"));
+    EXPECT_FALSE(section->isVisible());
+    scope.setQuery(QStringLiteral("geo"));
+    EXPECT_TRUE(section->isVisible());
+    EXPECT_EQ(section->visibleTools().size(), 2);
+    // Without a scope a section shows everything.
+    ToolSection alone(QStringLiteral("S"), AppIcon::image, Qt::blue,
+                      {new ToolCard(AppIcon::image, QStringLiteral("a"), QStringLiteral("b"), {}, {})});
+    EXPECT_EQ(alone.visibleTools().size(), 1);
+}
+
+TEST(ToolCard, KeyLabelAndTap)
+{
+    int taps = 0;
+    ToolCard card(AppIcon::image, QStringLiteral("Resize"), QStringLiteral("Scale"), [&taps] { ++taps; },
+                  QStringLiteral("image.tool.resize"));
+    EXPECT_EQ(card.objectName(), QStringLiteral("image.tool.resize"));
+    EXPECT_EQ(card.accessibleName(), QStringLiteral("Resize"));
+    EXPECT_EQ(card.width(), 180);
+    card.tap();
+    EXPECT_EQ(taps, 1);
+}
+
+TEST(FeatureGuideCard, ToggleAndStepWidths)
+{
+    FeatureGuideCard card(FeatureGuideCardSettings{QStringLiteral("T"), QStringLiteral("D"),
+                                                   {{QStringLiteral("a"), QStringLiteral("b")}},
+                                                   QStringLiteral("展开"), QStringLiteral("收起")});
+    EXPECT_FALSE(card.expanded());
+    EXPECT_EQ(card.toggleButton()->toolTip(), QStringLiteral("展开"));
+    EXPECT_EQ(card.toggleButton()->property("chevron").toString(), QStringLiteral("down"));
+    EXPECT_TRUE(card.body()->isHidden());
+    card.toggleButton()->click();
+    EXPECT_TRUE(card.expanded());
+    EXPECT_FALSE(card.body()->isHidden());
+    EXPECT_EQ(card.toggleButton()->toolTip(), QStringLiteral("收起"));
+    EXPECT_EQ(card.toggleButton()->property("chevron").toString(), QStringLiteral("up"));
+    EXPECT_DOUBLE_EQ(FeatureGuideCard::stepWidthFor(719), 719);
+    EXPECT_DOUBLE_EQ(FeatureGuideCard::stepWidthFor(720), 232);
+}
+
+TEST(SourceBadge, CloudIsBlue)
+{
+    SourceBadge badge(DataProcessingBoundary::cloud);
+    EXPECT_EQ(badge.text(), QStringLiteral("云端"));
+    EXPECT_EQ(SourceBadge::colorFor(DataProcessingBoundary::cloud).rgba(), 0xFF2196F3u);
+    EXPECT_TRUE(badge.styleSheet().contains(QStringLiteral("rgba(33,150,243,26)")));
+    EXPECT_EQ(SourceBadge::textFor(DataProcessingBoundary::unspecified), QStringLiteral("位置未知"));
+}
+
+TEST(EmptyState, Presets)
+{
+    auto subtitleOf = [](EmptyState* state) {
+        auto* label = state->findChild<QLabel*>(QStringLiteral("empty_state_subtitle"));
+        return label ? label->text() : QString();
+    };
+    std::unique_ptr<EmptyState> search(EmptyState::search(QStringLiteral("无结果")));
+    EXPECT_EQ(subtitleOf(search.get()), QStringLiteral("请尝试其他关键词"));
+    std::unique_ptr<EmptyState> custom(EmptyState::search(QStringLiteral("无结果"), QStringLiteral("换个词")));
+    EXPECT_EQ(subtitleOf(custom.get()), QStringLiteral("换个词"));
+    std::unique_ptr<EmptyState> error(EmptyState::error(QStringLiteral("失败")));
+    EXPECT_EQ(subtitleOf(error.get()), QStringLiteral("请检查网络连接后重试"));
+    std::unique_ptr<EmptyState> list(EmptyState::list(QStringLiteral("空")));
+    EXPECT_EQ(list->findChild<QLabel*>(QStringLiteral("empty_state_subtitle")), nullptr);
+    EXPECT_EQ(list->icon(), AppIcon::inbox);
+}
+
+TEST(Shimmer, CardPaddingAndGridBars)
+{
+    EXPECT_EQ(ShimmerCardTile::verticalPaddingFor(64), 12);
+    EXPECT_EQ(ShimmerCardTile::verticalPaddingFor(72), 16);
+    EXPECT_EQ(ShimmerCardTile::verticalPaddingFor(80), 16);
+
+    ShimmerGridCard card;
+    card.resize(300, 260);
+    card.show();
+    const auto boxes = card.findChildren<ShimmerBox*>();
+    ASSERT_EQ(boxes.size(), 5);
+    EXPECT_EQ(boxes.at(2)->width(), 300 - 32);  // full width less the padding
+    EXPECT_EQ(boxes.at(4)->geometry().bottom() + 1, 260 - 16);  // last bar at the bottom edge
+
+    ShimmerLoading loading(new ShimmerListTile(40, 160, 240));
+    EXPECT_EQ(loading.animation().duration(), ShimmerLoading::periodMs);
+    EXPECT_EQ(loading.animation().loopCount(), -1);
+}
+
+}  // namespace
+}  // namespace tolvane

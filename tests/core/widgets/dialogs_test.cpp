@@ -1,0 +1,135 @@
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/dialogs/dialog_metrics.h"
+#include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/dialogs/named_danger_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoroTask>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace tolvane {
+namespace {
+
+struct Dialogs : ::testing::Test {
+    QWidget window;
+    void SetUp() override { window.resize(1000, 900); }
+
+    template <typename T = QPushButton>
+    T* find(QWidget* dialog, const char* key)
+    {
+        return dialog->findChild<T*>(QString::fromLatin1(key));
+    }
+};
+
+TEST(ResponsiveDialogMaxHeight, FollowsTheWindowHeight)
+{
+    EXPECT_DOUBLE_EQ(responsiveDialogMaxHeight(900), 480);
+    EXPECT_DOUBLE_EQ(responsiveDialogMaxHeight(400), 260);
+    EXPECT_DOUBLE_EQ(responsiveDialogMaxHeight(600), 420);
+    EXPECT_DOUBLE_EQ(responsiveDialogMaxHeight(900, 320, 620), 620);
+    EXPECT_DOUBLE_EQ(responsiveDialogMaxHeight(441, 260, 480), 261);
+}
+
+TEST_F(Dialogs, ContentWidthFollowsTheWindow)
+{
+    for (const auto& [width, expected] : {std::pair{599, 567}, std::pair{600, 420}}) {
+        window.resize(width, 800);
+        ResponsiveDialog dialog(&window, ResponsiveDialogSettings{});
+        EXPECT_EQ(dialog.contentBox()->width(), expected) << width;
+    }
+}
+
+TEST_F(Dialogs, ConfirmCarriesKeysAndAnswers)
+{
+    auto* dialog = AppDialog::openConfirm(&window, QStringLiteral("T"), QStringLiteral("M"),
+                                          QStringLiteral("OK"),
+                                          {{}, false, QStringLiteral("ok_key"), QStringLiteral("cancel_key")});
+    QSignalSpy answered(dialog, &ResponsiveDialog::answered);
+    auto* cancel = find(dialog, "cancel_key");
+    auto* confirm = find(dialog, "ok_key");
+    ASSERT_TRUE(cancel && confirm);
+    EXPECT_EQ(cancel->text(), QStringLiteral("取消"));
+    EXPECT_TRUE(confirm->hasFocus() || dialog->focusProxy() == confirm);
+    // Enter right after opening confirms.
+    QTest::keyClick(confirm, Qt::Key_Return);
+    ASSERT_EQ(answered.count(), 1);
+    EXPECT_EQ(dialog->answer(), std::optional<bool>(true));
+}
+
+TEST_F(Dialogs, AwaitedConfirmCompletesWithTheAnswer)
+{
+    window.show();
+    auto task = AppDialog::confirm(&window, QStringLiteral("T"), QStringLiteral("M"), QStringLiteral("OK"),
+                                   {{}, false, QStringLiteral("await_ok"), {}});
+    auto* dialog = window.findChild<ResponsiveDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    find(dialog, "await_ok")->click();
+    EXPECT_EQ(QCoro::waitFor(std::move(task)), std::optional<bool>(true));
+}
+
+TEST_F(Dialogs, BarrierDismissesOnlyWhereAllowed)
+{
+    auto* dismissible = AppDialog::openConfirm(&window, QStringLiteral("T"), QStringLiteral("M"),
+                                               QStringLiteral("OK"), {{}, true, {}, {}});
+    QTest::mouseClick(dismissible, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(dismissible->result() == QDialog::Rejected);
+    EXPECT_EQ(dismissible->answer(), std::nullopt);
+    EXPECT_FALSE(dismissible->isVisible());
+
+    auto* danger = AppDialog::openConfirmDanger(&window, QStringLiteral("T"), QStringLiteral("M"));
+    QTest::mouseClick(danger, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::keyClick(danger, Qt::Key_Escape);
+    EXPECT_TRUE(danger->isVisible());
+    danger->findChildren<QPushButton*>().first()->click();  // cancel, the first action
+    EXPECT_EQ(danger->answer(), std::optional<bool>(false));
+}
+
+TEST_F(Dialogs, NamedDangerUnlocksOnlyOnTheExactName)
+{
+    auto* dialog = AppDialog::openConfirmNamedDanger(
+        &window, QStringLiteral("Delete"), QStringLiteral("Gone for good"), QStringLiteral("MyBase"),
+        QStringLiteral("输入“MyBase”以确认"), QStringLiteral("name_input"),
+        {{}, {}, QStringLiteral("confirm_key"), QStringLiteral("cancel_key")});
+    auto* input = find<QLineEdit>(dialog, "name_input");
+    auto* confirm = find(dialog, "confirm_key");
+    ASSERT_TRUE(input && confirm);
+    EXPECT_TRUE(input->hasFocus() || dialog->focusProxy() == input);
+    const std::pair<const char*, bool> cases[] = {
+        {"mybase", false}, {"MYBASE", false}, {" MyBase", false}, {"MyBase ", false},
+        {"MyBas", false},  {"MyBase", true},
+    };
+    for (const auto& [typed, enabled] : cases) {
+        input->setText(QString::fromLatin1(typed));
+        EXPECT_EQ(confirm->isEnabled(), enabled) << typed;
+    }
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());  // Enter in the field does not confirm
+    input->backspace();
+    EXPECT_FALSE(confirm->isEnabled());
+    input->setText(QStringLiteral("MyBase"));
+    confirm->click();
+    EXPECT_EQ(dialog->answer(), std::optional<bool>(true));
+}
+
+TEST(NamedDangerDialogRule, EmptyNameNeverMatches)
+{
+    EXPECT_FALSE(NamedDangerDialog::matches(QString(), QString()));
+    EXPECT_TRUE(NamedDangerDialog::matches(QStringLiteral("知识库"), QStringLiteral("知识库")));
+}
+
+TEST_F(Dialogs, LongMessageScrollsInsideItsLimitOnAShortWindow)
+{
+    window.resize(800, 400);
+    DialogMessage message(QString(4000, QLatin1Char('x')), 400);
+    EXPECT_EQ(message.maximumHeight(), 260);
+    DialogTitle title(QString(400, QLatin1Char('y')));
+    EXPECT_EQ(title.linesAt(200).size(), 2);
+    EXPECT_TRUE(title.linesAt(200).last().endsWith(QChar(0x2026)));
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,202 @@
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_host.h"
+#include "core/widgets/adaptive_side_panel.h"
+#include "core/widgets/feature_views/file_list_header.h"
+#include "core/widgets/feature_views/merge_processing_card.h"
+#include "core/widgets/feature_views/status_views.h"
+#include "core/widgets/focus/context_menu_region.h"
+#include "core/widgets/focus/desktop_focus_outline.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace tolvane {
+namespace {
+
+TEST(AdaptiveSidePanel, Arrangement)
+{
+    const SidePanelRules tool{560, 300, 380, 0.3};
+    const SidePanelRules workspace{520, 300, 420, 0.28};
+    EXPECT_FALSE(arrangeSidePanel(899, tool).beside);
+    EXPECT_TRUE(arrangeSidePanel(900, tool).beside);
+    EXPECT_DOUBLE_EQ(arrangeSidePanel(900, tool).panelWidth, 300);
+    EXPECT_DOUBLE_EQ(arrangeSidePanel(1400, tool).panelWidth, 380);
+    EXPECT_TRUE(arrangeSidePanel(900, workspace).beside);
+    EXPECT_DOUBLE_EQ(arrangeSidePanel(1600, workspace).panelWidth, 420);
+    EXPECT_FALSE(arrangeSidePanel(950, SidePanelRules{700, 300, 380, 0.3}).beside);
+}
+
+struct SidePanelWidget : ::testing::Test {
+    QLabel* content = new QLabel(QStringLiteral("panel"));
+    std::optional<Qt::Orientation> seen;
+
+    AdaptiveSidePanelLayout* make(std::optional<double> maxHeight, int flex = 3)
+    {
+        AdaptiveSidePanelLayout::Settings settings;
+        settings.primary = new QWidget;
+        settings.sidePanel = content;
+        settings.primaryFlex = flex;
+        settings.stackedSidePanelMaxHeight = maxHeight;
+        settings.dividerColor = Qt::gray;
+        auto* layout = new AdaptiveSidePanelLayout(settings);
+        QObject::connect(layout->panelScope(), &AdaptiveSidePanelScope::axisChanged, layout,
+                         [this] { seen = AdaptiveSidePanelScope::maybeAxisOf(content); });
+        return layout;
+    }
+};
+
+TEST_F(SidePanelWidget, BesideAndBelow)
+{
+    std::unique_ptr<AdaptiveSidePanelLayout> layout(make(380));
+    layout->show();
+    layout->resize(900, 600);
+    EXPECT_EQ(layout->panelScope()->geometry(), QRect(600, 0, 300, 600));
+    EXPECT_EQ(layout->primary()->width(), 600);
+    EXPECT_EQ(AdaptiveSidePanelScope::maybeAxisOf(content), Qt::Horizontal);
+    layout->resize(899, 600);
+    EXPECT_EQ(seen, Qt::Vertical);
+    EXPECT_EQ(layout->panelScope()->width(), 899);
+    EXPECT_LE(layout->panelScope()->height(), 380);
+    EXPECT_EQ(layout->primary()->height() + layout->panelScope()->height(), 600);
+    QLabel outside;
+    EXPECT_EQ(AdaptiveSidePanelScope::maybeAxisOf(&outside), std::nullopt);
+}
+
+TEST_F(SidePanelWidget, StackedWithoutLimitTakesTwoFifths)
+{
+    std::unique_ptr<AdaptiveSidePanelLayout> layout(make(std::nullopt, 3));
+    layout->show();
+    layout->resize(800, 500);
+    EXPECT_EQ(layout->panelScope()->height(), 200);
+}
+
+TEST(DesktopFocusOutline, RingFollowsFocusUnderTheAiCoreTheme)
+{
+    QWidget window;
+    ThemeHost host(&window, AppTheme::darkThemeFor(AppThemeFamily::aiCore, defaultThemeSeedColor));
+    auto* layout = new QVBoxLayout(&window);
+    auto* inside = new QPushButton(QStringLiteral("in"));
+    auto* outline = new DesktopFocusOutline(inside);
+    auto* other = new QLineEdit;
+    layout->addWidget(outline);
+    layout->addWidget(other);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    // Width 2 and gap 2: the ring reaches 4 beyond the child on each side.
+    EXPECT_EQ(outline->layout()->contentsMargins(), QMargins(4, 4, 4, 4));
+    EXPECT_TRUE(outline->ring()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(outline->ring()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(outline->ring()->objectName(), QStringLiteral("desktop_focus_outline_decoration"));
+    inside->setFocus();
+    EXPECT_TRUE(outline->focused());
+    other->setFocus();
+    EXPECT_FALSE(outline->focused());
+
+    // With a focus node only that node counts; replacing it updates at once.
+    auto* nodeA = new QLineEdit;
+    auto* nodeB = new QLineEdit;
+    auto* box = new QWidget;
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->addWidget(nodeA);
+    boxLayout->addWidget(nodeB);
+    auto* tracked = new DesktopFocusOutline(box, nodeA);
+    layout->addWidget(tracked);
+    nodeB->setFocus();
+    EXPECT_FALSE(tracked->focused());
+    nodeA->setFocus();
+    EXPECT_TRUE(tracked->focused());
+    tracked->setFocusNode(nodeB);
+    EXPECT_FALSE(tracked->focused());
+}
+
+TEST(DesktopFocusOutline, NoRingUnderTheMinimalTheme)
+{
+    QWidget window;
+    ThemeHost host(&window, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    auto* layout = new QVBoxLayout(&window);
+    auto* outline = new DesktopFocusOutline(new QPushButton(QStringLiteral("x")));
+    layout->addWidget(outline);
+    window.show();
+    EXPECT_EQ(outline->layout()->contentsMargins(), QMargins(0, 0, 0, 0));
+    EXPECT_FALSE(outline->ring()->isVisible());
+}
+
+TEST(ContextMenuRegion, SelectsOnceAndDismissesQuietly)
+{
+    QList<QVariant> chosen;
+    ContextMenuRegion region(new QLabel(QStringLiteral("row")),
+                             {{QStringLiteral("Rename"), 1, {}}, {QStringLiteral("Delete"), 2, {}}},
+                             [&chosen](const QVariant& v) { chosen << v; });
+    QPoint openedAt;
+    region.setMenuRunner([&openedAt](QMenu& menu, const QPoint& at) -> std::optional<QVariant> {
+        openedAt = at;
+        return menu.actions().at(1)->data();
+    });
+    region.resize(200, 40);
+    region.show();
+    QTest::mouseClick(&region, Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_EQ(chosen, (QList<QVariant>{2}));
+    EXPECT_EQ(openedAt, region.mapToGlobal(QPoint(10, 10)));
+    QTest::mouseClick(&region, Qt::LeftButton, {}, QPoint(10, 10));
+    region.setMenuRunner([](QMenu&, const QPoint&) { return std::optional<QVariant>(); });
+    QTest::mouseClick(&region, Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_EQ(chosen.size(), 1);
+}
+
+TEST(FileListHeader, ClearOnlyWithFilesAndStacksBelow600)
+{
+    FileListHeader empty(0, {}, {});
+    EXPECT_EQ(empty.clearButton(), nullptr);
+    int cleared = 0;
+    FileListHeader header(2, {}, [&cleared] { ++cleared; });
+    header.show();
+    ASSERT_NE(header.clearButton(), nullptr);
+    header.clearButton()->click();
+    EXPECT_EQ(cleared, 1);
+    header.resize(599, 100);
+    EXPECT_TRUE(header.isStacked());
+    header.resize(600, 100);
+    EXPECT_FALSE(header.isStacked());
+}
+
+TEST(MergeProcessingCard, MetricsByWidth)
+{
+    const auto compact = MergeCardMetrics::forWidth(300);
+    EXPECT_DOUBLE_EQ(compact.maxWidth, 260);
+    EXPECT_EQ(compact.padding, 16);
+    EXPECT_DOUBLE_EQ(compact.spinner, 48);
+    const auto wide = MergeCardMetrics::forWidth(1000);
+    EXPECT_DOUBLE_EQ(wide.maxWidth, 560);
+    EXPECT_EQ(wide.padding, 32);
+    EXPECT_DOUBLE_EQ(wide.spinner, 60);
+    EXPECT_DOUBLE_EQ(MergeCardMetrics::forWidth(std::numeric_limits<double>::infinity()).maxWidth, 560);
+    EXPECT_DOUBLE_EQ(MergeCardMetrics::forWidth(std::numeric_limits<double>::quiet_NaN()).maxWidth, 560);
+    MergeProcessingCard card(Qt::blue, {});
+    EXPECT_NE(card.findChild<QPushButton*>(QStringLiteral("video_full_cancel_processing")), nullptr);
+}
+
+TEST(StatusBadge, SymbolColourPerStatus)
+{
+    const auto& status = StatusVisualTheme::lightFallback();
+    const std::pair<ImageItemStatus, QColor> cases[] = {
+        {ImageItemStatus::pending, status.neutral},
+        {ImageItemStatus::processing, status.info},
+        {ImageItemStatus::completed, status.success},
+        {ImageItemStatus::error, status.error},
+    };
+    for (const auto& [value, colour] : cases) {
+        EXPECT_EQ(StatusBadge(value).symbolColor(), colour);
+    }
+}
+
+}  // namespace
+}  // namespace tolvane
