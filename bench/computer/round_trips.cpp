@@ -1,0 +1,92 @@
+// Observe and execute round trips per second through the driver's pipes (the test build with
+// the simulated desktop), divided by the round trips per second of a raw pipe echo (cat) of the
+// same request bytes. Driver and echo blocks alternate and the median of the block ratios is
+// printed, so that a busy machine disturbs both sides alike. Never prints a bare time.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "driver_process.h"
+
+namespace {
+
+using namespace computer::testing;
+using Clock = std::chrono::steady_clock;
+
+constexpr int RoundsPerBlock = 400; // 400 actions per session, below the budget of 1000
+constexpr int Blocks = 7;
+
+double seconds(Clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+// One driver session of observe + execute rounds: round trips per second, and the request bytes.
+double driverBlock(std::vector<std::string>& sent)
+{
+    DriverProcess driver(binDir() + "/computer-bench-driver");
+    NodeAgentSide& agent = driver.agent();
+    frames::Bootstrap bootstrap = validBootstrap();
+    bootstrap.set_max_actions(1000);
+    if (!agent.send(bootstrap) || !agent.call(openRequest(1)))
+        return 0;
+    sent.clear();
+    uint64_t id = 2;
+    const auto start = Clock::now();
+    for (int round = 0; round < RoundsPerBlock; ++round) {
+        const frames::Request observe = observeRequest(id++);
+        auto seen = agent.call(observe);
+        if (!seen || !seen->has_observation())
+            return 0;
+        const frames::Request act = actionRequest(id++, invokeAction("a-" + std::to_string(round), seen->observation(), "1"));
+        auto done = agent.call(act);
+        if (!done || done->failure() != frames::FAILURE_NONE)
+            return 0;
+        sent.push_back(frameOf(observe));
+        sent.push_back(frameOf(act));
+    }
+    const double rate = sent.size() / seconds(Clock::now() - start);
+    frames::Request close = boundRequest(id);
+    close.mutable_close();
+    agent.call(close);
+    driver.wait();
+    return rate;
+}
+
+// The same request bytes through cat and back: round trips per second.
+double echoBlock(DriverProcess& cat, const std::vector<std::string>& requests)
+{
+    const auto start = Clock::now();
+    for (const std::string& bytes : requests) {
+        if (!cat.agent().sendRaw(bytes) || !cat.agent().receiveFrame())
+            return 0;
+    }
+    return requests.size() / seconds(Clock::now() - start);
+}
+
+} // namespace
+
+int main()
+{
+    DriverProcess cat("/bin/cat");
+    std::vector<double> ratios;
+    std::vector<std::string> sent;
+    for (int block = 0; block < Blocks; ++block) {
+        const double driver = driverBlock(sent);
+        const double echo = driver > 0 ? echoBlock(cat, sent) : 0;
+        if (driver <= 0 || echo <= 0) {
+            std::fprintf(stderr, "computer bench: a %s block failed\n", driver <= 0 ? "driver" : "echo");
+            return 1;
+        }
+        ratios.push_back(driver / echo);
+    }
+    cat.agent().closeOutput();
+    cat.wait();
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("computer driver round trips (observe + execute) / raw pipe echo of the same bytes: %.3f "
+                "(median of %d blocks)\n",
+        ratios[ratios.size() / 2], Blocks);
+    return 0;
+}

@@ -1,0 +1,91 @@
+#include "runtime/computer/driver/host/fd_stream.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace computer::host {
+namespace {
+
+void setNonBlocking(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+}
+
+Error systemError(const char* what)
+{
+    return Error::make(std::string(what) + ": " + std::strerror(errno));
+}
+
+} // namespace
+
+FdStream::FdStream(int in, int out, EventLoop& loop)
+    : in_(in)
+    , out_(out)
+    , loop_(loop)
+{
+    setNonBlocking(in_);
+    setNonBlocking(out_);
+}
+
+FdStream::~FdStream()
+{
+    close();
+}
+
+IoResult FdStream::read(const Context& ctx, std::span<std::byte> buffer)
+{
+    if (in_ < 0)
+        return {0, ErrStreamClosed};
+    for (;;) {
+        if (Error err = loop_.waitFd(ctx, in_, POLLIN))
+            return {0, err};
+        const ssize_t n = ::read(in_, buffer.data(), buffer.size());
+        if (n > 0)
+            return {static_cast<std::size_t>(n), {}};
+        if (n == 0)
+            return {0, ErrEndOfStream};
+        if (errno != EAGAIN && errno != EINTR)
+            return {0, systemError("read")};
+    }
+}
+
+IoResult FdStream::write(const Context& ctx, std::span<const std::byte> bytes)
+{
+    if (out_ < 0)
+        return {0, ErrStreamClosed};
+    // A pipe usually has room: write first and wait only when it is full.
+    for (;;) {
+        if (ctx.done())
+            return {0, ctx.err()};
+        const ssize_t n = ::write(out_, bytes.data(), bytes.size());
+        if (n >= 0)
+            return {static_cast<std::size_t>(n), {}};
+        if (errno == EAGAIN) {
+            if (Error err = loop_.waitFd(ctx, out_, POLLOUT))
+                return {0, err};
+        } else if (errno != EINTR) {
+            return {0, systemError("write")};
+        }
+    }
+}
+
+Error FdStream::close()
+{
+    if (in_ >= 0)
+        ::close(in_);
+    in_ = -1;
+    if (out_ < 0)
+        return ErrStreamClosed;
+    const int rc = ::close(out_);
+    out_ = -1;
+    return rc == 0 ? Error{} : systemError("close");
+}
+
+} // namespace computer::host
