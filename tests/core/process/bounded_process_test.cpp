@@ -1,6 +1,7 @@
 #include "core/process/bounded_process.h"
 #include "core/process/process_errors.h"
 
+#include "fake_clock/drive_task.h"
 #include "testing/coro/wait_for_task.h"
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,6 +24,50 @@ ProcessResult runShell(const QString& script, BoundedProcessOptions options = {.
     return tolvane::testing::waitForTask(
         tolvane::runBoundedProcess(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script}, options));
 }
+
+// A shell command racing its deadline in fake time: the child runs in real time, the test moves
+// the clock.
+class FakeTimeRun {
+public:
+    FakeTimeRun(const QString& script, std::chrono::milliseconds timeout)
+    {
+        tolvane::detail::recordOutcome(
+            tolvane::runBoundedProcess(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script}, {.timeout = timeout}),
+            m_outcome);
+    }
+
+    bool waitForRealFile(const QString& path) const
+    {
+        return waitReal([&path] { return QFile::exists(path); }, 5000);
+    }
+    bool settlesWithinRealMs(int ms) const
+    {
+        return waitReal([this] { return m_outcome->done; }, ms);
+    }
+    ProcessResult result() const
+    {
+        EXPECT_TRUE(settlesWithinRealMs(5000));
+        if (m_outcome->error) {
+            std::rethrow_exception(m_outcome->error);
+        }
+        return *m_outcome->value;
+    }
+
+private:
+    template <typename Predicate>
+    static bool waitReal(Predicate done, int ms)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < ms) {
+            tolvane::detail::waitForRealEvents(5);
+        }
+        return done();
+    }
+
+    std::shared_ptr<tolvane::detail::DrivenOutcome<ProcessResult>> m_outcome =
+        std::make_shared<tolvane::detail::DrivenOutcome<ProcessResult>>();
+};
 
 }  // namespace
 
@@ -83,8 +128,14 @@ TEST(BoundedProcess, GrandchildHoldingOutputTimesOutWithTheExitCodeSeen)
 {
     QTemporaryDir folder;
     const QString pidFile = folder.filePath(QStringLiteral("grandchild.pid"));
+    tolvane::ScopedFakeClock clock;
+    FakeTimeRun run(QStringLiteral("sleep 30 & echo $! > '%1'; exit 0").arg(pidFile), 300ms);
+    ASSERT_TRUE(run.waitForRealFile(pidFile));
+    // Time for the shell's exit to be seen; the grandchild keeps the output open regardless.
+    EXPECT_FALSE(run.settlesWithinRealMs(200));
+    clock.advance(300);
     try {
-        runShell(QStringLiteral("sleep 30 & echo $! > '%1'; exit 0").arg(pidFile), {.timeout = 300ms});
+        run.result();
         FAIL() << "expected a timeout";
     } catch (const BoundedProcessTimeout& timeout) {
         EXPECT_EQ(timeout.exitCode(), 0);
@@ -100,12 +151,18 @@ TEST(BoundedProcess, GrandchildHoldingOutputTimesOutWithTheExitCodeSeen)
 
 TEST(BoundedProcess, ChildIgnoringTerminationIsKilledAfterTheGrace)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    EXPECT_THROW(runShell(QStringLiteral("trap '' TERM; exec sleep 30"), {.timeout = 100ms}), BoundedProcessTimeout);
-    // The timeout reaches the caller only after the 2 s grace has run out.
-    EXPECT_GE(elapsed.elapsed(), 2000);
-    EXPECT_LT(elapsed.elapsed(), 6000);
+    QTemporaryDir folder;
+    const QString ready = folder.filePath(QStringLiteral("ready"));
+    tolvane::ScopedFakeClock clock;
+    FakeTimeRun run(QStringLiteral("trap '' TERM; touch '%1'; exec sleep 30").arg(ready), 100ms);
+    ASSERT_TRUE(run.waitForRealFile(ready));
+    clock.advance(100);
+    // SIGTERM is ignored: the caller still waits through the grace.
+    EXPECT_FALSE(run.settlesWithinRealMs(100));
+    clock.advance(1999);
+    EXPECT_FALSE(run.settlesWithinRealMs(50));
+    clock.advance(1);
+    EXPECT_THROW(run.result(), BoundedProcessTimeout);
 }
 
 TEST(BoundedProcess, OperationLabelsComeFromTheArgumentsAlone)

@@ -3,12 +3,14 @@
 #include "core/process/child_process.h"
 #include "core/process/process_errors.h"
 
-#include <QCoro/QCoroSignal>
+#include "core/async/clock.h"
+
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <QTimer>
 
+#include <coroutine>
 #include <csignal>
+#include <memory>
 
 namespace tolvane {
 
@@ -76,12 +78,45 @@ private:
     int m_inputError = 0;
 };
 
+// Which came first: the awaited signal or the end of the waiting time. The time runs on clock(),
+// so a test moves a deadline in fake time while the child itself is real.
+struct SignalRace {
+    bool settled = false;
+    bool signalled = false;
+    std::coroutine_handle<> waiter;
+
+    void settle(bool bySignal)
+    {
+        if (settled) {
+            return;
+        }
+        settled = true;
+        signalled = bySignal;
+        if (auto resumeWaiter = std::exchange(waiter, {})) {
+            resumeWaiter.resume();
+        }
+    }
+};
+
+// Holds a plain pointer: the coroutine's own shared_ptr keeps the race alive.
+struct SignalRaceAwaiter {
+    SignalRace* race;
+
+    bool await_ready() const noexcept { return race->settled; }
+    void await_suspend(std::coroutine_handle<> awaiting) { race->waiter = awaiting; }
+    void await_resume() const noexcept {}
+};
+
 // Waits for signal or until the time runs out; true when the signal came first.
 template <typename Sender, typename Signal>
 QCoro::Task<bool> awaitWithin(Sender* sender, Signal signal, std::chrono::milliseconds limit)
 {
-    const auto result = co_await qCoro(sender, signal, limit);
-    co_return result.has_value();
+    auto race = std::make_shared<SignalRace>();
+    QObject scope;  // ends the connection and the timer with this wait
+    QObject::connect(sender, signal, &scope, [race] { race->settle(true); });
+    const Timer deadline = clock().singleShot(limit.count(), &scope, [race] { race->settle(false); });
+    co_await SignalRaceAwaiter{race.get()};
+    co_return race->signalled;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 // A non-zero exit code is a normal result. Failures: ProcessStartError at once when the child
 // cannot start; ProcessOutputFormatError or ProcessInputError once every stream has ended;
 // BoundedProcessTimeout when the deadline passes (the child gets SIGTERM, then SIGKILL 2 s later).
+// Both waits run on clock(), so tests move them in fake time while the child runs for real.
 
 #include <QCoro/QCoroTask>
 #include <QString>
