@@ -126,20 +126,27 @@ ResponsiveDialog* AppDialog::openInfo(QWidget* parent, const QString& title,
 
 QCoro::Task<std::optional<bool>> AppDialog::answerOf(ResponsiveDialog* dialog)
 {
-    co_return co_await qCoro(dialog, &ResponsiveDialog::answered);
+    // Named locals: GCC 12 mishandles temporaries inside a co_await that is itself returned.
+    auto answered = qCoro(dialog, &ResponsiveDialog::answered);
+    const std::optional<bool> answer = co_await std::move(answered);
+    co_return answer;
 }
 
 QCoro::Task<std::optional<bool>> AppDialog::confirm(QWidget* parent, QString title,
                                                     QString message, QString confirmLabel,
                                                     ConfirmOptions options)
 {
-    co_return co_await answerOf(openConfirm(parent, title, message, confirmLabel, options));
+    ResponsiveDialog* dialog = openConfirm(parent, title, message, confirmLabel, options);
+    const std::optional<bool> answer = co_await answerOf(dialog);
+    co_return answer;
 }
 
 QCoro::Task<std::optional<bool>> AppDialog::confirmDanger(QWidget* parent, QString title,
                                                           QString message, DangerOptions options)
 {
-    co_return co_await answerOf(openConfirmDanger(parent, title, message, options));
+    ResponsiveDialog* dialog = openConfirmDanger(parent, title, message, options);
+    const std::optional<bool> answer = co_await answerOf(dialog);
+    co_return answer;
 }
 
 QCoro::Task<std::optional<bool>> AppDialog::confirmNamedDanger(QWidget* parent, QString title,
@@ -148,8 +155,10 @@ QCoro::Task<std::optional<bool>> AppDialog::confirmNamedDanger(QWidget* parent, 
                                                                QString inputKey,
                                                                NamedDangerOptions options)
 {
-    co_return co_await answerOf(
-        openConfirmNamedDanger(parent, title, message, name, inputLabel, inputKey, options));
+    ResponsiveDialog* dialog =
+        openConfirmNamedDanger(parent, title, message, name, inputLabel, inputKey, options);
+    const std::optional<bool> answer = co_await answerOf(dialog);
+    co_return answer;
 }
 
 QCoro::Task<> AppDialog::info(QWidget* parent, QString title, QString message, QString closeLabel)
