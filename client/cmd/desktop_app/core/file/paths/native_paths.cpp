@@ -1,5 +1,7 @@
 #include "core/file/paths/native_paths.h"
 
+#include "core/file/platform_reply.h"
+
 #include "core/platform/method_channel.h"
 #include "core/utils/posix_path.h"
 #include "core/utils/app_errors.h"
@@ -51,14 +53,7 @@ QCoro::Task<PlatformPaths> resolve(const MethodChannel& pathsChannel)
     }
     const MethodReply reply =
         co_await pathsChannel.invoke(QStringLiteral("resolve"), QString::fromLatin1(kApplicationIdentity));
-    if (reply.isNotImplemented()) {
-        throw PlatformError(QStringLiteral("MissingPluginException"),
-                            QStringLiteral("No implementation found for method resolve on channel ") +
-                                pathsChannel.name());
-    }
-    if (reply.isError()) {
-        throw PlatformError(reply.errorCode(), reply.errorMessage(), reply.errorDetails());
-    }
+    throwIfReplyFailed(reply, QStringLiteral("resolve"), pathsChannel.name());
     co_return fromChannelReply(reply.value());
 }
 

@@ -1,0 +1,109 @@
+#include "core/client_update/presentation/node_update_runtime_page.h"
+
+#include "core/client_update/client_update_providers.h"
+#include "core/client_update/presentation/client_update_texts.h"
+#include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/tr.h"
+#include "core/state/provider_container.h"
+#include "core/theme/theme_style_sheet.h"
+#include "core/widgets/theme_context.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kProgressRange = 1000;
+constexpr int kSpacing = 16;
+
+QLabel* plainLabel(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignHCenter);
+    return label;
+}
+
+}  // namespace
+
+bool NodeUpdateRuntimePage::showsFor(const ClientUpdateState& state)
+{
+    return state.phase == ClientUpdatePhase::applying && state.component == ClientComponent::nodeAgent;
+}
+
+NodeUpdateRuntimePage::NodeUpdateRuntimePage(ProviderContainer& container, QWidget* parent)
+    : QWidget(parent),
+      m_controller(container.read(clientUpdateControllerProvider)),
+      m_stage(plainLabel(QString())),
+      m_progress(new QProgressBar),
+      m_percent(plainLabel(QString()))
+{
+    setAutoFillBackground(true);
+    QPalette surface = palette();
+    surface.setColor(QPalette::Window, themeOf(this).colorScheme.surface);
+    setPalette(surface);
+
+    auto* content = new QWidget;
+    content->setMaximumWidth(kMaxContentWidth);
+    auto* column = new QVBoxLayout(content);
+    column->setSpacing(kSpacing);
+    QLabel* title = plainLabel(tolvane::tr(QStringLiteral("settings.update.node_runtime_title")));
+    title->setProperty(variantProperty, QStringLiteral("titleLarge"));
+    column->addWidget(title);
+    column->addWidget(plainLabel(tolvane::tr(QStringLiteral("settings.update.node_runtime_description"))));
+    column->addWidget(m_stage);
+    m_progress->setObjectName(MCPDebugKeys::clientUpdate(QStringLiteral("runtime_progress")));
+    m_progress->setTextVisible(false);
+    column->addWidget(m_progress);
+    column->addWidget(m_percent);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* centre = new QWidget;
+    auto* centring = new QVBoxLayout(centre);
+    centring->addStretch();
+    centring->addWidget(content, 0, Qt::AlignHCenter);
+    centring->addStretch();
+    scroll->setWidget(centre);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+
+    connect(&m_controller, &NotifierBase::changed, this, &NodeUpdateRuntimePage::render);
+    render();
+}
+
+void NodeUpdateRuntimePage::render()
+{
+    const std::optional<UpdateProgress>& progress = m_controller.state().progress;
+    m_stage->setVisible(progress.has_value());
+    m_progress->setVisible(progress.has_value());
+    m_percent->setVisible(false);
+    if (!progress) {
+        return;
+    }
+    if (m_stage->text() != stageText(progress->stage)) {
+        m_stage->setText(stageText(progress->stage));
+        m_stage->setAccessibleName(m_stage->text());
+        // Assistive technology announces the new stage, as a live region would.
+        QAccessibleEvent announcement(m_stage, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&announcement);
+    }
+    if (const std::optional<double> share = downloadShare(*progress)) {
+        m_progress->setRange(0, kProgressRange);
+        m_progress->setValue(static_cast<int>(*share * kProgressRange));
+        m_percent->setText(QString::number(downloadPercent(*share)) + QLatin1Char('%'));
+        m_percent->setVisible(true);
+    } else {
+        m_progress->setRange(0, 0);
+    }
+}
+
+}  // namespace tolvane

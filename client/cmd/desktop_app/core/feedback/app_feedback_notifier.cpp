@@ -1,0 +1,94 @@
+#include "core/feedback/app_feedback_notifier.h"
+
+#include <QRegularExpression>
+
+#include <array>
+
+namespace tolvane {
+
+namespace {
+
+const QRegularExpression& diagnosticIdPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\bBV-\\d{4}\\b"));
+    return pattern;
+}
+
+constexpr std::array<const char16_t*, 3> kDataMarkers{u"数据状态：", u"資料狀態：", u"Data status:"};
+constexpr std::array<const char16_t*, 3> kRetryMarkers{u"自动重试：", u"自動重試：", u"Automatic retry:"};
+
+bool containsAny(const QString& text, const std::array<const char16_t*, 3>& markers)
+{
+    for (const char16_t* marker : markers) {
+        if (text.contains(QString::fromUtf16(marker))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool AppFeedbackNotifier::carriesDiagnosticId(const QString& message)
+{
+    return diagnosticIdPattern().match(message).hasMatch();
+}
+
+bool AppFeedbackNotifier::carriesGuidance(const QString& message)
+{
+    return containsAny(message, kDataMarkers) && containsAny(message, kRetryMarkers);
+}
+
+QString AppFeedbackNotifier::normalizeDiagnosticId(const std::optional<QString>& diagnosticId)
+{
+    const QString text = diagnosticId.value_or(QString()).trimmed().toUpper();
+    const QRegularExpressionMatch match = diagnosticIdPattern().match(text);
+    if (match.hasMatch() && match.captured(0) == text) {
+        return text;
+    }
+    return QStringLiteral("BV-2000");
+}
+
+void AppFeedbackNotifier::error(const QString& message, const AppFeedbackErrorOptions& options)
+{
+    AppFeedbackEvent event;
+    event.severity = AppFeedbackSeverity::error;
+    event.message = message;
+    event.title = options.title;
+    event.actionLabel = options.actionLabel;
+    event.onAction = options.onAction;
+    if (!carriesDiagnosticId(message)) {
+        event.diagnosticId = normalizeDiagnosticId(options.diagnosticId);
+    }
+    if (!carriesGuidance(message)) {
+        event.errorGuidance = AppFeedbackErrorGuidance{options.dataState, options.retryState};
+    }
+    publish(std::move(event));
+}
+
+void AppFeedbackNotifier::success(const QString& message, const AppFeedbackSuccessOptions& options)
+{
+    publish({.severity = AppFeedbackSeverity::success, .title = options.title, .message = message,
+             .actionLabel = options.actionLabel, .onAction = options.onAction});
+}
+
+void AppFeedbackNotifier::warning(const QString& message, const AppFeedbackActionOptions& options)
+{
+    publish({.severity = AppFeedbackSeverity::warning, .message = message,
+             .actionLabel = options.actionLabel, .onAction = options.onAction});
+}
+
+void AppFeedbackNotifier::info(const QString& message, const AppFeedbackActionOptions& options)
+{
+    publish({.severity = AppFeedbackSeverity::info, .message = message,
+             .actionLabel = options.actionLabel, .onAction = options.onAction});
+}
+
+void AppFeedbackNotifier::publish(AppFeedbackEvent event)
+{
+    // Every publication replaces the previous event, even with equal texts: the id differs.
+    event.id = ++counter_;
+    setState(std::move(event));
+}
+
+}  // namespace tolvane

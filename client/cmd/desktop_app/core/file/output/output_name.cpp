@@ -1,0 +1,20 @@
+#include "core/file/output/output_name.h"
+
+namespace tolvane {
+
+QString baseNameOf(const QString& path)
+{
+    return path.section(QLatin1Char('/'), -1);
+}
+
+OutputName OutputName::of(const QString& path)
+{
+    const QString base = baseNameOf(path);
+    const qsizetype dot = base.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0) {
+        return {base, {}};
+    }
+    return {base.left(dot), base.mid(dot)};
+}
+
+}  // namespace tolvane

@@ -1,0 +1,86 @@
+#include "core/file/output/safe_output_file.h"
+
+#include "core/file/entries/file_entry.h"
+#include "core/file/file_system_error.h"
+#include "core/file/output/output_name.h"
+#include "core/utils/app_errors.h"
+#include "core/utils/posix_path.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kLastSuffix = 9999;
+
+QString candidateName(const OutputName& name, int n)
+{
+    return n == 0 ? name.stem + name.extension
+                  : name.stem + QLatin1Char('_') + QString::number(n) + name.extension;
+}
+
+}  // namespace
+
+QString SafeOutputFile::reserve(const QString& path)
+{
+    const QString trimmed = path.trimmed();
+    if (trimmed.isEmpty()) {
+        throw ArgumentError(QStringLiteral("输出文件不能为空"));
+    }
+    const QString folder = dirnamePosix(trimmed);
+    if (!QDir().mkpath(folder)) {
+        throw FileSystemError(QStringLiteral("无法创建输出目录"), folder);
+    }
+    OutputName name = OutputName::of(trimmed);
+    if (name.stem.isEmpty()) {
+        name.stem = QStringLiteral("output");
+    }
+    for (int n = 0; n <= kLastSuffix; ++n) {
+        const QString candidate = joinPosix(folder, {candidateName(name, n)});
+        const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            return candidate;
+        }
+        const int error = errno;
+        if (!FileEntry::at(candidate).exists()) {
+            throw FileSystemError(QStringLiteral("无法创建输出文件"), candidate, error);
+        }
+    }
+    throw StateError(QStringLiteral("无法生成不覆盖已有文件的输出路径"));
+}
+
+QString SafeOutputFile::writeBytes(const QString& path, const QByteArray& bytes)
+{
+    const QString reserved = reserve(path);
+    try {
+        QFile file(reserved);
+        // Append to the file we created: never truncate or follow anything that replaced it.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly) ||
+            file.write(bytes) != bytes.size() || !file.flush()) {
+            throw FileSystemError(QStringLiteral("无法写入输出文件"), reserved);
+        }
+    } catch (...) {
+        deleteQuietly(reserved);
+        throw;
+    }
+    return reserved;
+}
+
+QString SafeOutputFile::writeString(const QString& path, const QString& text)
+{
+    return writeBytes(path, text.toUtf8());
+}
+
+void SafeOutputFile::deleteQuietly(const QString& path)
+{
+    QFile::remove(path);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,136 @@
+#include "core/labels/format_utils.h"
+
+#include <QLocale>
+
+#include <array>
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+// Exact integer arithmetic for numerator * 10^decimals without overflow.
+__extension__ typedef __int128 Wide;
+
+constexpr qint64 kKiB = 1024;
+constexpr qint64 kMiB = 1024 * kKiB;
+constexpr qint64 kGiB = 1024 * kMiB;
+
+struct SizeUnits {
+    const char* bytes;
+    const char* kilo;
+    const char* mega;
+    const char* giga;
+};
+
+constexpr SizeUnits kByteUnits{" B", " KB", " MB", " GB"};
+constexpr SizeUnits kSpeedUnits{" B/s", " KB/s", " MB/s", " GB/s"};
+
+QString formatSize(qint64 n, const SizeUnits& units)
+{
+    if (n < kKiB) {
+        return QString::number(n) + QLatin1String(units.bytes);
+    }
+    if (n < kMiB) {
+        return formatRatio(n, kKiB, 1) + QLatin1String(units.kilo);
+    }
+    if (n >= kGiB) {
+        return formatRatio(n, kGiB, 2) + QLatin1String(units.giga);
+    }
+    return formatRatio(n, kMiB, 1) + QLatin1String(units.mega);
+}
+
+// Digits of a non-negative integer text with the point `decimals` places from the right.
+QString placePoint(QString digits, int decimals)
+{
+    if (decimals <= 0) {
+        return digits;
+    }
+    while (digits.size() <= decimals) {
+        digits.prepend(QLatin1Char('0'));
+    }
+    digits.insert(digits.size() - decimals, QLatin1Char('.'));
+    return digits;
+}
+
+}  // namespace
+
+QString formatRatio(qint64 numerator, qint64 denominator, int decimals)
+{
+    const bool negative = (numerator < 0) != (denominator < 0) && numerator != 0;
+    Wide num = numerator < 0 ? -static_cast<Wide>(numerator) : numerator;
+    const Wide den = denominator < 0 ? -static_cast<Wide>(denominator) : denominator;
+    for (int i = 0; i < decimals; ++i) {
+        num *= 10;
+    }
+    Wide quotient = num / den;
+    if (2 * (num % den) >= den) {
+        ++quotient;  // half away from zero
+    }
+    QString digits;
+    do {
+        digits.prepend(QLatin1Char(char('0' + static_cast<int>(quotient % 10))));
+        quotient /= 10;
+    } while (quotient > 0);
+    const QString text = placePoint(digits, decimals);
+    const bool allZero = text.count(QLatin1Char('0')) + text.count(QLatin1Char('.')) == text.size();
+    return negative && !allZero ? QLatin1Char('-') + text : text;
+}
+
+QString formatFixed(double value, int decimals)
+{
+    if (!std::isfinite(value)) {
+        return QString::number(value);
+    }
+    // Work on the shortest decimal text ("2.345e+00"), not on the binary value.
+    const QString shortest = QString::number(std::fabs(value), 'e', QLocale::FloatingPointShortest);
+    const int ePos = shortest.indexOf(QLatin1Char('e'));
+    QString mantissa = shortest.left(ePos);
+    const int exponent = shortest.mid(ePos + 1).toInt();
+    mantissa.remove(QLatin1Char('.'));
+    // value = 0.<mantissa digits> * 10^(exponent + 1); scale by 10^decimals.
+    const int pointAt = exponent + 1 + decimals;  // digits before the point after scaling
+    QString whole = pointAt > 0 ? mantissa.left(pointAt) : QString();
+    while (whole.size() < pointAt) {
+        whole.append(QLatin1Char('0'));
+    }
+    // The first dropped digit decides; below 0.5 units of the last place nothing rounds up.
+    const bool roundUp = pointAt >= 0 && pointAt < mantissa.size() &&
+        mantissa.at(pointAt) >= QLatin1Char('5');
+    if (whole.isEmpty()) {
+        whole = QStringLiteral("0");
+    }
+    if (roundUp) {
+        int i = int(whole.size()) - 1;
+        while (i >= 0 && whole.at(i) == QLatin1Char('9')) {
+            whole[i] = QLatin1Char('0');
+            --i;
+        }
+        if (i < 0) {
+            whole.prepend(QLatin1Char('1'));
+        } else {
+            whole[i] = QChar(whole.at(i).unicode() + 1);
+        }
+    }
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0'))) {
+        whole.remove(0, 1);
+    }
+    const QString text = placePoint(whole, decimals);
+    const bool allZero = text.count(QLatin1Char('0')) + text.count(QLatin1Char('.')) == text.size();
+    return value < 0 && !allZero ? QLatin1Char('-') + text : text;
+}
+
+QString formatBytes(qint64 bytes)
+{
+    return formatSize(bytes, kByteUnits);
+}
+
+QString formatSpeed(qint64 bytesPerSecond)
+{
+    if (bytesPerSecond < 1) {
+        return QString();
+    }
+    return formatSize(bytesPerSecond, kSpeedUnits);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,43 @@
+#pragma once
+
+// The node agent's service for goals that runs work towards.
+// Each method makes one call with the caller's deadline (30 s when none is given); failed calls
+// throw GrpcPublicFailure and failed replies CommonPublicFailure. Streams are handed back open;
+// destroying the handle cancels them.
+
+#include "features/llm/data/llm_grpc_service.h"
+
+#include "core/grpc/stream_call.h"
+
+#include "brivanta/facade/llm/goals.pb.h"
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <optional>
+
+namespace tolvane {
+
+namespace llm = brivanta::facade::llm;
+
+class GoalGrpcService : public LlmGrpcService {
+public:
+    static GoalGrpcService& instance();
+    using LlmGrpcService::LlmGrpcService;
+
+    using Timeout = std::optional<std::chrono::milliseconds>;
+
+    QCoro::Task<llm::GoalResponse> createGoal(
+        llm::CreateGoalRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::ListGoalsResponse> listGoals(
+        llm::ListGoalsRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::GoalResponse> updateGoal(
+        llm::UpdateGoalRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::GoalResponse> setGoalStatus(
+        llm::SetGoalStatusRequest request, Timeout timeout = std::nullopt) const;
+
+protected:
+    QString serviceName() const override { return QStringLiteral("GoalGrpcService"); }
+};
+
+} // namespace tolvane

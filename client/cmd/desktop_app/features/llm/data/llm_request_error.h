@@ -1,0 +1,15 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace tolvane {
+
+// A request that the app refuses to send: the caller passed values that break the facade's
+// limits. Thrown before any call is made; the text is for the log, not for the screen.
+class LlmRequestError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+} // namespace tolvane

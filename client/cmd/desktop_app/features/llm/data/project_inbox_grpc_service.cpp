@@ -1,0 +1,36 @@
+#include "features/llm/data/project_inbox_grpc_service.h"
+
+#include "core/connection/recovery/node_agent_connector.h"
+
+namespace tolvane {
+
+namespace {
+
+std::string method(const char* name)
+{
+    return std::string("/brivanta.facade.llm.ProjectInboxService/") + name;
+}
+
+} // namespace
+
+ProjectInboxGrpcService& ProjectInboxGrpcService::instance()
+{
+    static ProjectInboxGrpcService service(NodeAgentConnector::instance());
+    return service;
+}
+
+QCoro::Task<llm::ListProjectInboxResponse> ProjectInboxGrpcService::listProjectInbox(
+    llm::ListProjectInboxRequest request, Timeout timeout) const
+{
+    co_return co_await callChecked<llm::ListProjectInboxRequest, llm::ListProjectInboxResponse>(
+        method("ListProjectInbox"), std::move(request), timeout);
+}
+
+QCoro::Task<llm::MarkProjectInboxItemsReadResponse> ProjectInboxGrpcService::markProjectInboxItemsRead(
+    llm::MarkProjectInboxItemsReadRequest request, Timeout timeout) const
+{
+    co_return co_await callChecked<llm::MarkProjectInboxItemsReadRequest, llm::MarkProjectInboxItemsReadResponse>(
+        method("MarkProjectInboxItemsRead"), std::move(request), timeout);
+}
+
+} // namespace tolvane

@@ -1,0 +1,80 @@
+#include "testing/fake_node_agent_exe/serve.h"
+
+#include "core/connection/transport/local_node_agent_identity.h"
+#include "testing/fake_node_agent_exe/local_credentials_file.h"
+#include "testing/fake_node_agent_management/management_commands.h"
+#include "testing/fake_services/fake_node_agent_services.h"
+
+#include <csignal>
+#include <cstdio>
+#include <map>
+
+namespace tolvane::test {
+
+namespace {
+
+FakeHealthService::ProofMode proofModeFromEnvironment()
+{
+    static const std::map<QString, FakeHealthService::ProofMode> modes{
+        {QStringLiteral("wrong-proof"), FakeHealthService::ProofMode::wrongProof},
+        {QStringLiteral("other-sequence"), FakeHealthService::ProofMode::otherSequence},
+        {QStringLiteral("other-source"), FakeHealthService::ProofMode::otherSource},
+        {QStringLiteral("with-target-id"), FakeHealthService::ProofMode::withTargetId},
+        {QStringLiteral("short-nonce"), FakeHealthService::ProofMode::shortNonce},
+    };
+    const auto found = modes.find(qEnvironmentVariable("FAKE_NODE_AGENT_PROOF"));
+    return found == modes.end() ? FakeHealthService::ProofMode::correct : found->second;
+}
+
+void waitForTermination()
+{
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    int received = 0;
+    sigwait(&stopSignals, &received);
+}
+
+} // namespace
+
+int serveFakeNodeAgent(const QString& home)
+{
+    if (home.isEmpty()) {
+        std::fprintf(stderr, "BRIVANTA_HOME is not set\n");
+        return 2;
+    }
+    // Blocked before gRPC starts its threads, so only sigwait receives them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    FakeNodeAgentServices services(ensureMachineId(home));
+    services.installDefaults();
+    services.health.setProofMode(proofModeFromEnvironment());
+    if (qEnvironmentVariable("FAKE_NODE_AGENT_SERVING") == QLatin1String("starting")) {
+        services.health.setServingStatus(brivanta::client::health::SERVICE_STATUS_STARTING);
+    }
+
+    const TestPki pki = TestPki::create(kLocalNodeAgentAuthority);
+    const bool foreign = qEnvironmentVariable("FAKE_NODE_AGENT_FOREIGN_CA") == QLatin1String("1");
+    const TestCertificateAuthority other("Foreign Authority");
+    writePrivateFile(credentialsFilePath(home),
+        credentialsDocument(foreign ? other.certificatePem() : pki.ca.certificatePem(), pki.client));
+
+    FakeNodeAgentServer server(pki);
+    services.addTo(server);
+    server.start();
+    const QString instance = tolvane::testing::writeFakeAgentRuntimeFiles(server.port());
+    std::printf("fake node agent serving on %s\n", server.address().c_str());
+    std::fflush(stdout);
+
+    waitForTermination();
+    tolvane::testing::removeFakeAgentRuntimeFiles(instance);
+    server.shutdown();
+    return 0;
+}
+
+} // namespace tolvane::test

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace tolvane::test {
+
+// The node agent's process mode: serves every fake facade with mutual TLS on 127.0.0.1, writes
+// the credentials document, the machine id, the port and the process record under `home`, and
+// runs until SIGTERM or SIGINT (the runtime files are then removed).
+//
+// Environment knobs for tests:
+//   FAKE_NODE_AGENT_PROOF=wrong-proof|other-sequence|other-source|with-target-id|short-nonce
+//   FAKE_NODE_AGENT_SERVING=starting           health answers SERVICE_STATUS_STARTING
+//   FAKE_NODE_AGENT_FOREIGN_CA=1               the credentials name an authority that did not
+//                                              sign the served certificate
+int serveFakeNodeAgent(const QString& home);
+
+} // namespace tolvane::test

@@ -1,0 +1,41 @@
+#pragma once
+
+// A fake node agent in the test process with every fake facade, and a channel provider that hands
+// out a bridge channel to it (or none), for facade service tests.
+//
+//   FakeAgentChannel agent;                       // started
+//   MyService service(agent.channels);
+//   agent.services.systemInfo.GetSystemInfoReplies.push(...);
+//   agent.channels.channel.reset();               // "not connected"
+
+#include "core/grpc/grpc_channel.h"
+#include "core/grpc/tls_channel.h"
+#include "core/services/channel_provider.h"
+#include "testing/fake_services/fake_node_agent_services.h"
+
+#include <memory>
+
+namespace tolvane::test {
+
+class SettableChannelProvider : public ChannelProvider {
+public:
+    std::shared_ptr<GrpcChannel> currentChannel() const override { return channel; }
+    std::shared_ptr<GrpcChannel> channel;
+};
+
+struct FakeAgentChannel {
+    FakeAgentChannel()
+    {
+        services.addTo(server);
+        server.start();
+        const TestPki& pki = server.pki();
+        channels.channel = std::make_shared<GrpcChannel>(createTlsChannel(TlsChannelConfig{server.address(),
+            pki.ca.certificatePem(), pki.client.certificate, pki.client.privateKey, server.authority()}));
+    }
+
+    FakeNodeAgentServices services;
+    FakeNodeAgentServer server;
+    SettableChannelProvider channels;
+};
+
+} // namespace tolvane::test

@@ -1,0 +1,110 @@
+#include "core/feedback/app_feedback_listener.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/feedback/route_location_source.h"
+#include "core/feedback/scaffold_messenger_x.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/snack_bar_view.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+class FakeRoutes final : public RouteLocationSource {
+public:
+    QString location() const override { return current; }
+    void go(const QString& next)
+    {
+        current = next;
+        emit locationChanged();
+    }
+    QString current = QStringLiteral("/home");
+};
+
+class AppFeedbackListenerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.resize(1000, 700);
+        listener = new AppFeedbackListener(new QLabel(QStringLiteral("page")), &routes, container, &window);
+        listener->resize(window.size());
+        container.attachTo(&window);
+    }
+
+    AppFeedbackNotifier& feedback() { return container.read(appFeedbackProvider); }
+    SnackBarView* shown() const { return listener->snackBarHost().current(); }
+    static void nextFrame() { QCoreApplication::processEvents(); }
+
+    ProviderContainer container;
+    FakeRoutes routes;
+    QWidget window;
+    AppFeedbackListener* listener = nullptr;
+};
+
+TEST_F(AppFeedbackListenerTest, EventsWithinOneFrameCollapseToTheLast)
+{
+    feedback().info(QStringLiteral("one"));
+    feedback().info(QStringLiteral("two"));
+    feedback().error(QStringLiteral("three"));
+    EXPECT_EQ(shown(), nullptr);
+    nextFrame();
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->bar().message, QStringLiteral("three"));
+    EXPECT_EQ(shown()->bar().diagnosticId, QStringLiteral("BV-2000"));
+    EXPECT_EQ(shown()->bar().guidanceLines.size(), 3);
+}
+
+TEST_F(AppFeedbackListenerTest, IdenticalTextsShowTwice)
+{
+    feedback().warning(QStringLiteral("same"));
+    nextFrame();
+    SnackBarView* first = shown();
+    ASSERT_NE(first, nullptr);
+    feedback().warning(QStringLiteral("same"));
+    nextFrame();
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_NE(shown(), first);
+}
+
+TEST_F(AppFeedbackListenerTest, NavigationDropsWaitingEventAndHidesVisibleBar)
+{
+    feedback().info(QStringLiteral("before navigation"));
+    routes.go(QStringLiteral("/settings"));
+    nextFrame();
+    EXPECT_EQ(shown(), nullptr);
+
+    feedback().info(QStringLiteral("visible"));
+    nextFrame();
+    ASSERT_NE(shown(), nullptr);
+    routes.go(QStringLiteral("/settings"));  // same location: nothing happens
+    nextFrame();
+    EXPECT_NE(shown(), nullptr);
+    routes.go(QStringLiteral("/home"));
+    nextFrame();
+    EXPECT_EQ(shown(), nullptr);
+}
+
+TEST_F(AppFeedbackListenerTest, ActionNeedsBothLabelAndCallback)
+{
+    feedback().success(QStringLiteral("saved"), {.actionLabel = QStringLiteral("Undo")});
+    nextFrame();
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_FALSE(shown()->bar().action.has_value());
+    EXPECT_FALSE(shown()->bar().persist);
+    EXPECT_EQ(shown()->bar().displayMs, 3000);
+
+    int pressed = 0;
+    ScaffoldMessengerX::showInfo(listener, QStringLiteral("undo?"),
+                                 SnackBarAction{QStringLiteral("Undo"), [&] { ++pressed; }});
+    nextFrame();
+    ASSERT_NE(shown(), nullptr);
+    ASSERT_TRUE(shown()->bar().action.has_value());
+    shown()->bar().action->onPressed();
+    EXPECT_EQ(pressed, 1);
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,55 @@
+#include "core/labels/format_utils.h"
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+struct SizeCase {
+    qint64 value;
+    const char* bytes;
+    const char* speed;
+};
+
+TEST(FormatUtilsTest, UnitsChangeAtTheirBoundaries)
+{
+    const SizeCase cases[] = {
+        {-5, "-5 B", ""},
+        {0, "0 B", ""},
+        {1, "1 B", "1 B/s"},
+        {512, "512 B", "512 B/s"},
+        {1023, "1023 B", "1023 B/s"},
+        {1024, "1.0 KB", "1.0 KB/s"},
+        {1280, "1.3 KB", "1.3 KB/s"},      // 1.25 rounds half away from zero
+        {1048575, "1024.0 KB", "1024.0 KB/s"},
+        {1048576, "1.0 MB", "1.0 MB/s"},
+        {1073741823, "1024.0 MB", "1024.0 MB/s"},
+        {1073741824, "1.00 GB", "1.00 GB/s"},
+        {5368709120LL * 3, "15.00 GB", "15.00 GB/s"},
+        {1084479242, "1.01 GB", "1.01 GB/s"},  // 1.01000000..., not 1.00
+    };
+    for (const SizeCase& c : cases) {
+        EXPECT_EQ(formatBytes(c.value), QLatin1String(c.bytes)) << c.value;
+        EXPECT_EQ(formatSpeed(c.value), QLatin1String(c.speed)) << c.value;
+    }
+}
+
+TEST(FormatUtilsTest, FixedDecimalsRoundHalfAwayFromZeroOnTheDecimalText)
+{
+    EXPECT_EQ(formatFixed(1.25, 1), QStringLiteral("1.3"));
+    EXPECT_EQ(formatFixed(-1.25, 1), QStringLiteral("-1.3"));
+    EXPECT_EQ(formatFixed(2.345, 2), QStringLiteral("2.35"));   // binary value is 2.34499...
+    EXPECT_EQ(formatFixed(0.005, 2), QStringLiteral("0.01"));
+    EXPECT_EQ(formatFixed(0.004, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(formatFixed(-0.004, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(formatFixed(9.995, 2), QStringLiteral("10.00"));
+    EXPECT_EQ(formatFixed(0.0, 1), QStringLiteral("0.0"));
+    EXPECT_EQ(formatFixed(1234.5, 0), QStringLiteral("1235"));
+    EXPECT_EQ(formatFixed(1e-9, 3), QStringLiteral("0.000"));
+    EXPECT_EQ(formatFixed(12.0, 2), QStringLiteral("12.00"));
+    EXPECT_EQ(formatRatio(5, 2, 0), QStringLiteral("3"));
+    EXPECT_EQ(formatRatio(-5, 2, 0), QStringLiteral("-3"));
+}
+
+}  // namespace
+}  // namespace tolvane
