@@ -1,26 +1,20 @@
 #include "app_library.h"
 
 #include "core/platform/method_channel_registry.h"
+#include "core/startup/entry/bootstrap_app.h"
+#include "core/startup/wiring/production_overrides.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 
 namespace tolvane {
 
 int runApp(QApplication& application, MethodChannelRegistry& channels)
 {
-    // Start-up hands the channels to the services that call the host; the placeholder window
-    // below has none yet.
-    Q_UNUSED(channels);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tolvane"));
-    window.resize(1280, 850);
-    window.setMinimumSize(900, 600);
-    auto* placeholder = new QLabel(QStringLiteral("Tolvane"), &window);
-    placeholder->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(placeholder);
-    window.show();
+    // The frame outlives the event loop: the window, the providers and the exit hooks live in it.
+    AppFrame frame(channels, productionOverrides());
+    frame.exitCleanup = stopNodeAgentOnClientExit;
+    frame.onRootScope = startRootServices;
+    bootstrapApp(frame);
     return application.exec();
 }
 

@@ -1,4 +1,5 @@
 #include "app_library.h"
+#include "core/startup/entry/guarded_application.h"
 #include "core/platform/method_channel_registry.h"
 #include "runner/app_delegate.h"
 
@@ -6,10 +7,9 @@
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    // Exceptions escaping slots and event handlers are logged; the process keeps running.
+    tolvane::GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
-    // Closing the main window quits the application.
-    QApplication::setQuitOnLastWindowClosed(true);
 
     // Every channel is open before App runs; the delegate goes before the registry, which keeps
     // the channels' own objects until the application is gone.

@@ -1,0 +1,83 @@
+#include "core/router/route_permission_guard.h"
+
+namespace tolvane {
+
+namespace {
+
+struct ProtectedPath {
+    QString path;
+    RoutePermissionRequirement requirement;
+};
+
+// Checked in this order; a path protects itself and everything below it.
+const QList<ProtectedPath>& protectedPaths()
+{
+    static const QList<ProtectedPath> table = {
+        {QStringLiteral("/knowledge-base"), {FeatureId::knowledgeBaseManage, std::nullopt}},
+        {QStringLiteral("/lan-sharing"), {FeatureId::lanShare, std::nullopt}},
+        {QStringLiteral("/llm"), {std::nullopt, QStringLiteral("AI 工作台")}},
+        {QStringLiteral("/voice-production"), {FeatureId::voiceProduction, std::nullopt}},
+        {QStringLiteral("/translation"), {FeatureId::translation, std::nullopt}},
+        {QStringLiteral("/text-analysis/classifier"), {FeatureId::classifier, std::nullopt}},
+    };
+    return table;
+}
+
+}  // namespace
+
+QString RoutePermissionRequirement::displayName() const
+{
+    if (displayNameText) {
+        return *displayNameText;
+    }
+    if (featureId) {
+        return FeatureRegistry::instance().feature(*featureId).name;
+    }
+    return QStringLiteral("当前功能");
+}
+
+namespace AppRoutePermissionGuard {
+
+std::optional<RoutePermissionRequirement> requirementForPath(const QString& path)
+{
+    if (path == kAuthRequiredPath) {
+        return std::nullopt;
+    }
+    for (const auto& entry : protectedPaths()) {
+        if (entry.path == path) {
+            return entry.requirement;
+        }
+    }
+    for (const auto& entry : protectedPaths()) {
+        if (path.startsWith(entry.path + QLatin1Char('/'))) {
+            return entry.requirement;
+        }
+    }
+    return std::nullopt;
+}
+
+QString authRequiredLocation(const RoutePermissionRequirement& requirement, const QString& requested)
+{
+    AppLocation location{kAuthRequiredPath, {{QStringLiteral("featureName"), requirement.displayName()}}};
+    if (!requested.isEmpty()) {
+        location.query.append({QStringLiteral("returnTo"), requested});
+    }
+    return location.toString();
+}
+
+QCoro::Task<std::optional<QString>> redirectFor(RouteLoginCheck checkLogin, QString requested)
+{
+    const auto requirement = requirementForPath(AppLocation::parse(requested).path);
+    if (!requirement) {
+        co_return std::nullopt;
+    }
+    const RouteLoginResult login = co_await checkLogin();
+    if (login.status == RouteLoginStatus::guest) {
+        co_return authRequiredLocation(*requirement, requested);
+    }
+    co_return std::nullopt;
+}
+
+}  // namespace AppRoutePermissionGuard
+
+}  // namespace tolvane

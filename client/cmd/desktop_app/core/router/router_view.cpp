@@ -1,0 +1,121 @@
+#include "core/router/router_view.h"
+
+#include "core/router/not_found_page.h"
+#include "core/router/page_error_view.h"
+#include "core/router/page_transition.h"
+#include "core/router/route_pages.h"
+
+#include <QLabel>
+#include <QSet>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+RouterView::RouterView(AppRouter& router, PageWrapper wrapPage, ShellBuilder buildShell,
+                       QWidget* parent)
+    : QWidget(parent), router_(router), wrapPage_(std::move(wrapPage)),
+      root_(new QStackedWidget(this)), branches_(new QStackedWidget)
+{
+    setObjectName(QStringLiteral("app_router_view"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(root_);
+    navigation_ = {branches_, [&router](int branch) { router.goBranch(branch); }};
+    shell_ = buildShell ? buildShell(navigation_) : buildPlaceholderShell(navigation_);
+    root_->addWidget(shell_);
+    connect(&router_, &AppRouter::changed, this, &RouterView::sync);
+    sync();
+}
+
+QStackedWidget* RouterView::branchStack(int branch)
+{
+    if (!branchStacks_[branch]) {
+        branchStacks_[branch] = new QStackedWidget(branches_);
+        branchStacks_[branch]->setObjectName(QStringLiteral("branch_%1").arg(branch));
+        branches_->addWidget(branchStacks_[branch]);
+    }
+    return branchStacks_[branch];
+}
+
+QWidget* RouterView::buildPage(const RouterEntry& entry)
+{
+    QWidget* page = nullptr;
+    try {
+        page = entry.match ? RoutePages::instance().build(*entry.match, router_)
+                           : new NotFoundPage(entry.location.toString(), router_);
+    } catch (...) {
+        page = PageErrorView::forFailure(std::current_exception());
+    }
+    QWidget* wrapped = wrapPage_ ? wrapPage_(page) : page;
+    pages_.insert(entry.id, wrapped);
+    return wrapped;
+}
+
+void RouterView::dropPagesNotIn(const QSet<quint64>& live)
+{
+    for (auto it = pages_.begin(); it != pages_.end();) {
+        if (!live.contains(it.key())) {
+            delete it.value();
+            it = pages_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void RouterView::sync()
+{
+    QSet<quint64> live;
+    for (int branch = 0; branch < kShellBranchCount; ++branch) {
+        for (const RouterEntry& entry : router_.branchStack(branch)) {
+            live.insert(entry.id);
+        }
+    }
+    if (router_.topLevel()) {
+        live.insert(router_.topLevel()->id);
+    }
+    dropPagesNotIn(live);
+
+    const RouterEntry* shown = nullptr;
+    if (router_.topLevel()) {
+        shown = &*router_.topLevel();
+    } else if (!router_.branchStack(router_.currentBranch()).isEmpty()) {
+        shown = &router_.branchStack(router_.currentBranch()).last();
+    }
+    if (!shown) {
+        return;
+    }
+    const bool opened = !pages_.contains(shown->id);
+    QWidget* page = opened ? buildPage(*shown) : pages_.value(shown->id);
+    if (router_.topLevel()) {
+        if (root_->indexOf(page) < 0) {
+            root_->addWidget(page);
+        }
+        root_->setCurrentWidget(page);
+    } else {
+        QStackedWidget* stack = branchStack(router_.currentBranch());
+        if (stack->indexOf(page) < 0) {
+            stack->addWidget(page);
+        }
+        stack->setCurrentWidget(page);
+        branches_->setCurrentWidget(stack);
+        root_->setCurrentWidget(shell_);
+    }
+    if (shown->id != shownEntry_) {
+        fadeIn(page, opened ? kPageForwardFadeMs : kPageReverseFadeMs);
+        shownEntry_ = shown->id;
+    }
+}
+
+QWidget* buildPlaceholderShell(NavigationShell& shell)
+{
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("app_shell_placeholder"));
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(shell.branches, 1);
+    return view;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,57 @@
+#pragma once
+
+// Shows what the router says: the shell with one page stack per branch (each branch built on its
+// first visit and kept), or a full-window page over it.
+//
+//   auto* view = new RouterView(router, wrapPage, buildShell);
+//
+// `wrapPage` puts every routed page into the application-wide layers; `buildShell` makes the
+// shell view around the branch stack (a plain placeholder until the shell area provides one).
+// A page whose builder throws is replaced by the error view.
+
+#include "core/router/app_router.h"
+#include "core/router/navigation_shell.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QStackedWidget;
+
+namespace tolvane {
+
+class RouterView : public QWidget {
+    Q_OBJECT
+public:
+    using PageWrapper = PageLayer;
+
+    RouterView(AppRouter& router, PageWrapper wrapPage = {}, ShellBuilder buildShell = {},
+               QWidget* parent = nullptr);
+
+    // The page widget shown for an entry, if built.
+    QWidget* pageOf(quint64 entryId) const { return pages_.value(entryId); }
+
+private:
+    void sync();
+    QWidget* buildPage(const RouterEntry& entry);
+    QStackedWidget* branchStack(int branch);
+    void dropPagesNotIn(const QSet<quint64>& live);
+
+    AppRouter& router_;
+    PageWrapper wrapPage_;
+    QStackedWidget* root_;
+    QWidget* shell_;
+    QStackedWidget* branches_;
+    std::array<QStackedWidget*, kShellBranchCount> branchStacks_{};
+    NavigationShell navigation_;
+    QHash<quint64, QWidget*> pages_;
+    quint64 shownEntry_ = 0;
+};
+
+// The shell used until the shell area provides its own: the branch stack under a thin header.
+QWidget* buildPlaceholderShell(NavigationShell& shell);
+
+}  // namespace tolvane

@@ -1,0 +1,113 @@
+#include "core/startup/entry/bootstrap_app.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/unhandled_error.h"
+#include "core/file/paths/app_dir.h"
+#include "core/log/app_log_service.h"
+#include "core/log/log.h"
+#include "core/log/safe_debug_print.h"
+#include "core/persistence/app_preferences.h"
+#include "core/persistence/settings_preference_store.h"
+#include "core/platform/method_channel.h"
+#include "core/platform/platform_channels.h"
+#include "core/startup/gate/app_startup_gate.h"
+#include "core/startup/gate/bootstrap_loader.h"
+#include "core/startup/neighbours/referral_links.h"
+#include "core/startup/root/tolvane_app.h"
+#include "core/window/main_window_options.h"
+#include "core/window/window_state_service.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QString joined(const QString& root, const QString& first, const QString& second = {})
+{
+    QString path = QDir(root).filePath(first);
+    return second.isEmpty() ? path : QDir(path).filePath(second);
+}
+
+void logEscapedError(const std::exception_ptr& error, const QString&)
+{
+    Log::e(QStringLiteral("捕获到未处理的异步错误"), {.error = LogError(error)});
+}
+
+QCoro::Task<void> nothingToClean()
+{
+    co_return;
+}
+
+}  // namespace
+
+AppFrame::~AppFrame()
+{
+    // The views read the providers until they go.
+    exitHook.reset();
+    WindowStateService::instance().detach();
+    window.reset();
+}
+
+void bootstrapApp(AppFrame& frame)
+{
+    installSafeDebugPrint();  // acts once per process
+    setUnhandledErrorHandler(logEscapedError);
+    launchGuarded(runStartupBody(frame));
+}
+
+QCoro::Task<void> runStartupBody(AppFrame& frame)
+{
+    startReferralLinks();
+
+    const MethodChannel pathsChannel(frame.channels, kPlatformPathsChannel);
+    QCoro::Task<PlatformPaths> resolving = AppDir::initialize(pathsChannel);
+    const PlatformPaths paths = co_await std::move(resolving);
+    const QString configRoot = AppDir::configDir().value_or(QString());
+    const QString stateRoot = AppDir::stateDir().value_or(QString());
+    Q_UNUSED(paths);
+
+    QDir().mkpath(joined(configRoot, QStringLiteral("ui")));
+    setAppPreferences(std::make_shared<SettingsPreferenceStore>(
+        joined(configRoot, QStringLiteral("ui"), QStringLiteral("preferences.ini"))));
+    QCoro::Task<bool> logging = AppLogService::instance().initializeDirectory(
+        joined(stateRoot, QStringLiteral("ui"), QStringLiteral("logs")),
+        joined(configRoot, QStringLiteral("ui")));
+    co_await std::move(logging);
+
+    frame.window = std::make_unique<QWidget>();
+    frame.window->setObjectName(QStringLiteral("main_window"));
+    frame.windowManager = new QtWindowManager(frame.window.get());
+    const MainWindowOptions options = mainWindowOptions(WindowStateService::readSavedSize());
+
+    BootstrapLoaderSteps steps = frame.root.read(bootstrapLoaderStepsProvider);
+    auto* gate = new AppStartupGate(
+        frame.root, [steps] { return loadApplicationBootstrap(steps); },
+        [onRootScope = frame.onRootScope](ProviderContainer& scope) {
+            if (onRootScope) {
+                onRootScope(scope);
+            }
+            return new TolvaneApp(scope);
+        });
+    auto* layout = new QVBoxLayout(frame.window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(gate);
+
+    WindowStateService& windowState = WindowStateService::instance();
+    QCoro::Task<void> arming = windowState.init(
+        *frame.windowManager, frame.exitCleanup ? frame.exitCleanup : nothingToClean);
+    co_await std::move(arming);
+    // Closing hides the window; only the exit flow or the Quit menu item ends the application.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    frame.exitHook = std::make_unique<ApplicationExitHook>(
+        [&windowState] { return windowState.requestApplicationExit(); });
+
+    applyMainWindowOptions(frame.window.get(), options);
+    frame.window->show();
+    frame.window->activateWindow();
+    frame.window->setFocus();
+}
+
+}  // namespace tolvane

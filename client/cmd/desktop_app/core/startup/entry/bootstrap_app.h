@@ -1,0 +1,54 @@
+#pragma once
+
+// The entry of App: installs the sanitising debug print, then runs the start-up body in the
+// guarded zone and returns at once. The body resolves the folders, points the log at them,
+// prepares the main window, attaches the start-up gate, arms the window-state service and shows
+// the window.
+//
+//   AppFrame frame(channels, productionOverrides());   // core/startup/wiring
+//   bootstrapApp(frame);
+//   return application.exec();      // `frame` outlives the event loop
+
+#include "core/state/provider_container.h"
+#include "core/window/application_exit_hook.h"
+#include "core/window/qt_window_manager.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tolvane {
+
+class MethodChannelRegistry;
+
+// What the entry sets up and keeps for the life of the process.
+struct AppFrame {
+    // `overrides` replace providers of the root scope (the production wiring, tests).
+    explicit AppFrame(MethodChannelRegistry& channels, std::vector<Override> overrides = {})
+        : channels(channels), root(std::move(overrides))
+    {
+    }
+    ~AppFrame();
+
+    MethodChannelRegistry& channels;
+    // The node agent's exit clean-up (stops it in process mode); none until the supervisor exists.
+    std::function<QCoro::Task<void>()> exitCleanup;
+    // Runs once the root view's scope exists, before the root view is built (registers the
+    // screens and the shell, starts the services the root view owns).
+    std::function<void(ProviderContainer& scope)> onRootScope;
+
+    ProviderContainer root;
+    std::unique_ptr<QWidget> window;
+    QtWindowManager* windowManager = nullptr;
+    std::unique_ptr<ApplicationExitHook> exitHook;
+};
+
+void bootstrapApp(AppFrame& frame);
+
+// The start-up body, in order; a failure before the gate is attached stops it there.
+QCoro::Task<void> runStartupBody(AppFrame& frame);
+
+}  // namespace tolvane

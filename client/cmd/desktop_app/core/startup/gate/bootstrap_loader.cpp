@@ -1,0 +1,82 @@
+#include "core/startup/gate/bootstrap_loader.h"
+
+#include "core/async/with_timeout.h"
+#include "core/i18n/language_bootstrap.h"
+#include "core/log/log.h"
+
+namespace tolvane {
+
+namespace {
+
+QCoro::Task<void> nothingToDo()
+{
+    co_return;
+}
+
+QCoro::Task<StartupTelemetryFinish> noTelemetry()
+{
+    co_return StartupTelemetryFinish();
+}
+
+// Runs a best-effort step: any failure is logged and start-up goes on. Everything is taken by
+// value: the coroutine outlives the caller's temporaries.
+QCoro::Task<void> tolerate(QCoro::Task<void> step,
+                           std::function<void(const QString&, const LogDetails&)> logError,
+                           QString message)
+{
+    try {
+        co_await std::move(step);
+    } catch (...) {
+        logError(message, {.error = LogError(std::current_exception())});
+    }
+}
+
+}  // namespace
+
+BootstrapLoaderSteps defaultBootstrapLoaderSteps()
+{
+    return {
+        .startTelemetry = noTelemetry,
+        .ensureNodeAgentStarted = nothingToDo,
+        .initializeNodeAgent = nothingToDo,
+        .resolveInitialLanguage = LanguageBootstrap::resolveInitialLanguage,
+        .loadI18n = [](Language language) { return I18nService::load(language); },
+        .logError = [](const QString& message, const LogDetails& details) { Log::e(message, details); },
+    };
+}
+
+const Provider<BootstrapLoaderSteps> bootstrapLoaderStepsProvider{
+    "bootstrapLoaderStepsProvider", [](Ref&) { return defaultBootstrapLoaderSteps(); }};
+
+QCoro::Task<AppBootstrapSnapshot> loadApplicationBootstrap(BootstrapLoaderSteps steps)
+{
+    QCoro::Task<StartupTelemetryFinish> starting = steps.startTelemetry();
+    const StartupTelemetryFinish finish = co_await std::move(starting);
+    try {
+        // Each task is made in a statement of its own: GCC 12 may destroy temporaries of a
+        // co_await expression twice.
+        QCoro::Task<void> start = tolerate(
+            withTimeout(steps.ensureNodeAgentStarted(), BootstrapLoaderSteps::kNodeAgentStartBoundMs),
+            steps.logError, QStringLiteral("Node Agent 本地进程准备失败，将继续尝试连接现有服务"));
+        co_await std::move(start);
+        QCoro::Task<void> connect = tolerate(steps.initializeNodeAgent(), steps.logError,
+                                             QStringLiteral("initializeNodeAgent 初始化失败，将以离线模式启动"));
+        co_await std::move(connect);
+
+        QCoro::Task<Language> resolving = steps.resolveInitialLanguage();
+        const Language language = co_await std::move(resolving);
+        QCoro::Task<I18nServicePtr> loading = steps.loadI18n(language);
+        I18nServicePtr i18n = co_await std::move(loading);
+        if (finish) {
+            finish(true);
+        }
+        co_return AppBootstrapSnapshot{language, std::move(i18n)};
+    } catch (...) {
+        if (finish) {
+            finish(false);
+        }
+        throw;
+    }
+}
+
+}  // namespace tolvane

@@ -1,0 +1,94 @@
+#include "core/startup/gate/startup_failure_page.h"
+
+#include "core/startup/gate/startup_theme.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+constexpr int kMargin = 32;
+constexpr int kMaxContentWidth = 460;
+constexpr int kIconSize = 48;
+constexpr int kGapAfterTitle = 12;
+constexpr int kGapBeforeButton = 24;
+const QString kAnnouncement = QStringLiteral(
+    "启动准备失败。启动资源加载失败，请重试。 Startup failed. Startup resources failed to load. "
+    "Please try again.");
+}  // namespace
+
+StartupFailurePage::StartupFailurePage(std::function<void()> onRetry, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("startup_failure"));
+    applyStartupTheme(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+
+    auto* canvas = new QWidget;
+    auto* centring = new QVBoxLayout(canvas);
+    centring->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    auto* content = new QWidget(canvas);
+    content->setMaximumWidth(kMaxContentWidth);
+    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Stretches on both sides centre the content and let it take up to its maximum width.
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(content, 100);
+    row->addStretch(1);
+    centring->addStretch(1);
+    centring->addLayout(row);
+    centring->addStretch(1);
+    scroll->setWidget(canvas);
+
+    auto* layout = new QVBoxLayout(content);
+    auto* icon = new QLabel(content);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(kIconSize));
+    icon->setAlignment(Qt::AlignCenter);
+    layout->addWidget(icon);
+
+    auto* title = new QLabel(QStringLiteral("启动准备失败 / Startup failed"), content);
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
+    title->setFont(titleFont);
+    layout->addWidget(title);
+    layout->addSpacing(kGapAfterTitle);
+
+    auto* message = new QLabel(QStringLiteral("启动资源加载失败，请重试。\n"
+                                              "Startup resources failed to load. Please try again."),
+                               content);
+    message->setWordWrap(true);
+    // Screen readers get the two texts as one announcement.
+    message->setAccessibleName(kAnnouncement);
+    title->setAccessibleName(kAnnouncement);
+    layout->addWidget(message);
+    for (QLabel* label : {title, message}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignCenter);
+    }
+    layout->addSpacing(kGapBeforeButton);
+
+    retry_ = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload),
+                             QStringLiteral("重试 / Retry"), content);
+    retry_->setObjectName(QStringLiteral("startup_retry"));
+    retry_->setDefault(true);
+    connect(retry_, &QPushButton::clicked, this, [onRetry = std::move(onRetry)] { onRetry(); });
+    layout->addWidget(retry_, 0, Qt::AlignCenter);
+    setFocusProxy(retry_);
+}
+
+void StartupFailurePage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    retry_->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace tolvane

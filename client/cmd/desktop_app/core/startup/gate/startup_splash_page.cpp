@@ -1,0 +1,63 @@
+#include "core/startup/gate/startup_splash_page.h"
+
+#include "core/startup/gate/startup_theme.h"
+#include "core/widgets/ai_core/ai_core_widget.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+constexpr int kBrandMarkSize = 192;
+constexpr double kEmblemLevel = 0.65;
+const QColor kDarkGradientStart(0x17, 0x17, 0x24);
+const QColor kDarkGradientEnd(0x22, 0x24, 0x3D);
+const QColor kLightGradientStart(0xF7, 0xF7, 0xFF);
+const QColor kLightGradientEnd(0xEC, 0xEE, 0xFF);
+}  // namespace
+
+StartupBrandPanel::StartupBrandPanel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("startup_brand"));
+    setAccessibleName(QStringLiteral("Tolvane"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setAlignment(Qt::AlignCenter);
+
+    auto* mark = new QWidget(this);
+    mark->setObjectName(QStringLiteral("startup_brand_mark"));
+    // At least the 192-pixel square; the emblem's glow needs a little room around it.
+    mark->setMinimumSize(kBrandMarkSize, kBrandMarkSize);
+    auto* markLayout = new QVBoxLayout(mark);
+    markLayout->setContentsMargins(0, 0, 0, 0);
+    auto* emblem = new AiCoreWidget({.state = AiCoreState::executing,
+                                     .intensity = kEmblemLevel,
+                                     .size = kBrandMarkSize,
+                                     .semanticLabel = QStringLiteral("Tolvane AI Core"),
+                                     .brandSource = AiCoreBrandSource::raster,
+                                     .dataFlow = AiCoreDataFlow::none},
+                                    mark);
+    markLayout->addWidget(emblem, 0, Qt::AlignCenter);
+    layout->addWidget(mark, 0, Qt::AlignCenter);
+}
+
+void StartupBrandPanel::paintEvent(QPaintEvent*)
+{
+    const bool dark = startupPrefersDark();
+    QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
+    gradient.setColorAt(0, dark ? kDarkGradientStart : kLightGradientStart);
+    gradient.setColorAt(1, dark ? kDarkGradientEnd : kLightGradientEnd);
+    QPainter(this).fillRect(rect(), gradient);
+}
+
+StartupSplashPage::StartupSplashPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("startup_splash"));
+    applyStartupTheme(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new StartupBrandPanel(this));
+}
+
+}  // namespace tolvane

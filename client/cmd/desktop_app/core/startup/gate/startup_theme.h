@@ -1,0 +1,20 @@
+#pragma once
+
+// The look of the start-up pages, which show before the app's themes and translations exist:
+// light or dark by the system's mode, from the seed colour #5B5BD6.
+
+#include <QColor>
+#include <QPalette>
+
+class QWidget;
+
+namespace tolvane {
+
+inline const QColor kStartupSeedColor(0x5B, 0x5B, 0xD6);
+
+// Whether the system asks for the dark look (read from the application palette).
+bool startupPrefersDark();
+// Applies the start-up palette to a page.
+void applyStartupTheme(QWidget* page);
+
+}  // namespace tolvane

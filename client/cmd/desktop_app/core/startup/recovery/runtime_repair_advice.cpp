@@ -1,0 +1,58 @@
+#include "core/startup/recovery/runtime_repair_advice.h"
+
+#include "core/i18n/tr.h"
+#include "core/startup/recovery/runtime_repair_providers.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kBannerPadding = 12;
+
+}  // namespace
+
+RuntimeRepairAdvice::RuntimeRepairAdvice(QWidget* child, ProviderContainer& container, QWidget* parent)
+    : QWidget(parent), container_(container), banner_(new QWidget(this))
+{
+    banner_->setObjectName(QStringLiteral("runtime_repair_advice"));
+    auto* row = new QHBoxLayout(banner_);
+    row->setContentsMargins(kBannerPadding, kBannerPadding, kBannerPadding, kBannerPadding);
+    row->addWidget(themedLabel(tolvane::tr(QStringLiteral("runtime_repair.background_advice")),
+                               styleLook(&TextTheme::bodyMedium, onSurface())), 1);
+    auto* close = new QToolButton(banner_);
+    close->setObjectName(QStringLiteral("runtime_repair_dismiss_advice"));
+    close->setText(QStringLiteral("✕"));
+    close->setToolTip(tolvane::tr(QStringLiteral("common.close")));
+    close->setAccessibleName(close->toolTip());
+    row->addWidget(close);
+    connect(close, &QToolButton::clicked, this,
+            [this] { container_.read(runtimeRepairProvider).dismissAdvice(); });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(banner_);
+    if (child != nullptr) {
+        column->addWidget(child, 1);
+    }
+    repairState_ = container_.listen(runtimeRepairProvider, this, [this] { refresh(); });
+    refresh();
+}
+
+bool RuntimeRepairAdvice::isBannerShown() const
+{
+    return !banner_->isHidden();
+}
+
+void RuntimeRepairAdvice::refresh()
+{
+    banner_->setVisible(container_.read(runtimeRepairProvider).state().backgroundAdvice);
+}
+
+}  // namespace tolvane

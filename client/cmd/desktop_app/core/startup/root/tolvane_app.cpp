@@ -1,0 +1,104 @@
+#include "core/startup/root/tolvane_app.h"
+
+#include "core/feedback/app_feedback_listener.h"
+#include "core/i18n/i18n_providers.h"
+#include "core/i18n/tr.h"
+#include "core/keyboard/app_shortcut_bindings.h"
+#include "core/router/app_router_provider.h"
+#include "core/router/route_pages.h"
+#include "core/router/router_view.h"
+#include "core/startup/root/plugin_channel_initializer.h"
+#include "core/startup/root/router_location_source.h"
+#include "core/theme/theme_host.h"
+#include "core/theme/theme_providers.h"
+
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+TolvaneApp::TolvaneApp(ProviderContainer& scope, Quit quit, QWidget* parent)
+    : QWidget(parent), scope_(scope), quit_(std::move(quit)),
+      router_(scope.read(appRouterProvider)),
+      themeHost_(new ThemeHost(this, &scope.read(themeModeProvider), &scope.read(themeFamilyProvider),
+                               scope.read(themeSeedColorProvider))),
+      menuBar_(new QMenuBar(this)),
+      routerView_(new RouterView(
+          *router_, [](QWidget* page) { return RoutePages::instance().wrapPage(page); },
+          RoutePages::instance().shell()))
+{
+    setObjectName(QStringLiteral("tolvane_app"));
+    if (!quit_) {
+        // The Quit item ends the process at once; the exit clean-up is not run.
+        quit_ = [] { QCoreApplication::exit(0); };
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(menuBar_);
+    // Outcomes published through the feedback service show as snack bars over the routed content.
+    auto* routes = new RouterLocationSource(*router_, this);
+    layout->addWidget(new AppFeedbackListener(routerView_, routes, scope_));
+
+    AppShortcutBindings::buildActions(this, [router = router_](const QString& location) {
+        router->go(location);
+    });
+    new PluginChannelInitializer(scope_, this);
+    translations_ = scope_.listen(effectiveI18nProvider, this, [this] { applyLanguage(); });
+    applyLanguage();
+}
+
+TolvaneApp::~TolvaneApp()
+{
+    // The table belongs to this view's scope; the fallbacks answer once it is gone.
+    setEffectiveTranslationTable(nullptr);
+}
+
+QString TolvaneApp::title()
+{
+    return tolvane::tr(QStringLiteral("app.title"), QStringLiteral("Tolvane"));
+}
+
+void TolvaneApp::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    window()->setWindowTitle(title());
+}
+
+void TolvaneApp::applyLanguage()
+{
+    setEffectiveTranslationTable(scope_.read(effectiveI18nProvider));
+    QLocale::setDefault(scope_.read(localeProvider));
+    window()->setWindowTitle(title());
+    buildMenus();
+}
+
+void TolvaneApp::buildMenus()
+{
+    menuBar_->clear();
+    const QString appTitle = title();
+    QMenu* menu = menuBar_->addMenu(appTitle);
+    menu->setObjectName(QStringLiteral("menu_app"));
+
+    QAction* about = menu->addAction(
+        tolvane::tr(QStringLiteral("menu.about"), QStringLiteral("关于 {app}"), {{QStringLiteral("app"), appTitle}}));
+    about->setObjectName(QStringLiteral("menu_about"));
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, this,
+            [this, appTitle] { QMessageBox::about(this, appTitle, appTitle); });
+
+    QAction* preferences = menu->addAction(tolvane::tr(QStringLiteral("menu.preferences"), QStringLiteral("偏好设置…")));
+    preferences->setObjectName(QStringLiteral("menu_preferences"));
+    preferences->setMenuRole(QAction::PreferencesRole);
+    connect(preferences, &QAction::triggered, this,
+            [router = router_] { router->go(QStringLiteral("/settings")); });
+
+    QAction* quit = menu->addAction(
+        tolvane::tr(QStringLiteral("menu.quit"), QStringLiteral("退出 {app}"), {{QStringLiteral("app"), appTitle}}));
+    quit->setObjectName(QStringLiteral("menu_quit"));
+    quit->setMenuRole(QAction::QuitRole);
+    connect(quit, &QAction::triggered, this, [this] { quit_(); });
+}
+
+}  // namespace tolvane

@@ -1,0 +1,97 @@
+#include "core/startup/wiring/production_overrides.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/client_update/client_update_providers.h"
+#include "core/connection/plugin/plugin_channel_manager.h"
+#include "core/connection/recovery/node_agent_shortcuts.h"
+#include "core/router/app_router_provider.h"
+#include "core/router/route_pages.h"
+#include "core/startup/gate/bootstrap_loader.h"
+#include "core/startup/root/plugin_channel_initializer.h"
+#include "core/telemetry/telemetry_reporter.h"
+#include "core/update/process/node_agent_supervisor.h"
+#include "features/home/presentation/pages/home_screen_registration.h"
+#include "features/shell/presentation/pages/earn_credits_screen_registration.h"
+#include "features/shell/presentation/pages/shell_page.h"
+#include "features/shell/presentation/pages/shell_page_factory.h"
+
+namespace tolvane {
+
+namespace {
+
+QCoro::Task<StartupTelemetryFinish> startStartupTelemetry()
+{
+    QCoro::Task<std::optional<TelemetryOperation>> starting = TelemetryReporter::instance().start();
+    const std::optional<TelemetryOperation> operation = co_await std::move(starting);
+    co_return [operation](bool succeeded) {
+        TelemetryReporter& reporter = TelemetryReporter::instance();
+        launchGuarded(succeeded ? reporter.complete(operation) : reporter.fail(operation));
+    };
+}
+
+QCoro::Task<void> ensureNodeAgentStarted()
+{
+    QCoro::Task<void> starting = NodeAgentSupervisor::instance().ensureStarted();
+    co_await std::move(starting);
+}
+
+QCoro::Task<void> recordRouteVisit(TelemetryRouteId routeId)
+{
+    QCoro::Task<void> recording = TelemetryReporter::instance().visitRoute(routeId);
+    co_await std::move(recording);
+}
+
+class ManagedPluginChannels final : public PluginChannelControl {
+public:
+    QCoro::Task<void> initialize() override
+    {
+        QCoro::Task<void> initializing = PluginChannelManager::instance().initialize();
+        co_await std::move(initializing);
+    }
+    QCoro::Task<void> suspend() override
+    {
+        QCoro::Task<void> suspending = PluginChannelManager::instance().suspend();
+        co_await std::move(suspending);
+    }
+};
+
+BootstrapLoaderSteps productionBootstrapLoaderSteps()
+{
+    TelemetryReporter::useChannelProvider(&NodeAgentConnector::instance());
+    BootstrapLoaderSteps steps = defaultBootstrapLoaderSteps();
+    steps.startTelemetry = startStartupTelemetry;
+    steps.ensureNodeAgentStarted = ensureNodeAgentStarted;
+    steps.initializeNodeAgent = initializeNodeAgent;
+    return steps;
+}
+
+}  // namespace
+
+std::vector<Override> productionOverrides()
+{
+    return {
+        bootstrapLoaderStepsProvider.overrideWith([](Ref&) { return productionBootstrapLoaderSteps(); }),
+        routeVisitRecorderProvider.overrideWithValue(RouteVisitRecorder(recordRouteVisit)),
+        pluginChannelControlProvider.overrideWith([](Ref&) -> std::shared_ptr<PluginChannelControl> {
+            return std::make_shared<ManagedPluginChannels>();
+        }),
+    };
+}
+
+QCoro::Task<void> stopNodeAgentOnClientExit()
+{
+    QCoro::Task<void> stopping = NodeAgentSupervisor::instance().stopOnClientExit();
+    co_await std::move(stopping);
+}
+
+void startRootServices(ProviderContainer& scope)
+{
+    registerHomeScreen(scope);
+    registerEarnCreditsScreen(scope);
+    RoutePages::instance().setShell([&scope](NavigationShell& shell) -> QWidget* {
+        return buildShellPage(shell, *scope.read(appRouterProvider), scope);
+    });
+    scope.read(clientUpdateControllerProvider);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,77 @@
+#pragma once
+
+// Keeps the main window's geometry across runs, turns closing into saving and hiding, and answers
+// the platform's request to quit: save, run the exit clean-up, and cancel the quit when the
+// clean-up fails.
+//
+//   auto saved = WindowStateService::readSavedSize();                       // before the window shows
+//   co_await WindowStateService::instance().init(manager, [] { return supervisor.stopOnClientExit(); });
+//   ExitAnswer answer = co_await WindowStateService::instance().requestApplicationExit();
+//
+// Moves and resizes are saved at most once per 500 ms; a maximised or full-screen window keeps the
+// geometry it had before. Failures are printed through the debug print and swallowed.
+
+#include "core/async/timer.h"
+#include "core/persistence/preference.h"
+#include "core/window/shared_outcome.h"
+#include "core/window/window_manager.h"
+
+#include <QObject>
+#include <QSize>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tolvane {
+
+enum class ExitAnswer { exit, cancel };
+
+inline const Preference<double> kWindowX{QStringLiteral("window_x"), 0};
+inline const Preference<double> kWindowY{QStringLiteral("window_y"), 0};
+inline const Preference<double> kWindowWidth{QStringLiteral("window_width"), 0};
+inline const Preference<double> kWindowHeight{QStringLiteral("window_height"), 0};
+
+class WindowStateService final : public QObject, public WindowListener {
+    Q_OBJECT
+public:
+    using ExitCleanup = std::function<QCoro::Task<void>()>;
+    static constexpr qint64 kSaveIntervalMs = 500;
+
+    static WindowStateService& instance();
+    WindowStateService() = default;
+
+    static std::optional<QSize> readSavedSize();
+
+    // Keeps the clean-up, listens to the window, restores the saved position and turns on close
+    // interception.
+    QCoro::Task<void> init(WindowManager& manager, ExitCleanup exitCleanup);
+
+    // Forgets the window (it is going away); saves nothing more.
+    void detach();
+
+    QCoro::Task<void> closeWindow();
+    // Concurrent requests share one clean-up and one answer.
+    QCoro::Task<ExitAnswer> requestApplicationExit();
+
+    void onWindowResized() override { schedulePersist(); }
+    void onWindowMoved() override { schedulePersist(); }
+    void onWindowMaximize() override { persist(); }
+    void onWindowUnmaximize() override { persist(); }
+    void onWindowClose() override;
+
+private:
+    void restorePosition();
+    void schedulePersist();
+    void persist();
+    QCoro::Task<void> runExit(std::shared_ptr<SharedOutcome<ExitAnswer>> outcome);
+    QCoro::Task<ExitAnswer> prepareApplicationExit();
+
+    WindowManager* manager_ = nullptr;
+    ExitCleanup exitCleanup_;
+    bool closing_ = false;
+    Timer pendingSave_;
+    std::shared_ptr<SharedOutcome<ExitAnswer>> pendingExit_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,177 @@
+#include "features/home/presentation/pages/home_page.h"
+
+#include "core/i18n/tr.h"
+#include "core/layout/app_layout_constraints.h"
+#include "core/theme/app_icons.h"
+#include "core/widgets/empty_state.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
+#include "features/home/presentation/models/home_feature_item.h"
+#include "features/home/presentation/widgets/home_feature_grid.h"
+#include "features/home/presentation/widgets/home_header.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace tolvane {
+
+namespace {
+constexpr int kPagePadding = 24;
+constexpr int kSearchHeight = 40;
+constexpr double kSearchFactor = 0.32;
+constexpr double kSearchMax = 320;
+constexpr double kSearchMin = 220;
+constexpr int kBottomSpace = 48;
+constexpr int kSearchTextSize = 13;
+}  // namespace
+
+HomePage::HomePage(Go go, QWidget* parent)
+    : QWidget(parent), go_(std::move(go)), header_(new HomeHeader), guidance_(new QWidget),
+      guidanceLayout_(new QVBoxLayout(guidance_)), sectionTitle_(new QLabel), search_(new QLineEdit),
+      clear_(new QToolButton), grid_(new HomeFeatureGrid([this](const QString& route) { go_(route); }))
+{
+    setObjectName(QStringLiteral("home_page"));
+    guidance_->setObjectName(QStringLiteral("home_guidance"));
+    guidanceLayout_->setContentsMargins(0, 0, 0, 0);
+    guidanceLayout_->setSpacing(0);
+
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("home_page_body"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(header_);
+    column->addWidget(guidance_);
+    sectionHead_ = buildSectionHead();
+    column->addWidget(sectionHead_);
+    auto* resultArea = new QWidget;
+    results_ = new QVBoxLayout(resultArea);
+    results_->setContentsMargins(kPagePadding, 0, kPagePadding, 0);
+    results_->addWidget(grid_);
+    column->addWidget(resultArea);
+    column->addSpacing(kBottomSpace);
+    column->addStretch(1);
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("home_scroll"));
+    scroll->setWidget(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, #home_page_body { background: transparent; }"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(scroll);
+
+    watchTheme(this, [this] { sync(); });
+    sync();
+}
+
+QWidget* HomePage::buildSectionHead()
+{
+    auto* head = new QWidget;
+    head->setObjectName(QStringLiteral("home_section_head"));
+    sectionTitle_->setTextFormat(Qt::PlainText);
+    sectionTitle_->setMinimumWidth(1);
+    QFont font = sectionTitle_->font();
+    font.setBold(true);
+    font.setPixelSize(20);
+    sectionTitle_->setFont(font);
+    search_->setObjectName(QStringLiteral("home_search_field"));
+    search_->setFixedHeight(kSearchHeight);
+    QFont searchFont = search_->font();
+    searchFont.setPixelSize(kSearchTextSize);
+    search_->setFont(searchFont);
+    search_->addAction(QIcon(iconPixmap(AppIcon::search, 18, palette().text().color())),
+                       QLineEdit::LeadingPosition);
+    clear_->setObjectName(QStringLiteral("home_search_clear"));
+    clear_->setAutoRaise(true);
+    clear_->setCursor(Qt::PointingHandCursor);
+    auto* inField = new QHBoxLayout(search_);
+    inField->setContentsMargins(0, 0, 8, 0);
+    inField->addStretch(1);
+    inField->addWidget(clear_);
+    connect(search_, &QLineEdit::textChanged, this, &HomePage::setQuery);
+    connect(clear_, &QToolButton::clicked, this, [this] { search_->clear(); });
+    auto* layout = new QBoxLayout(QBoxLayout::LeftToRight, head);
+    layout->setContentsMargins(kPagePadding, 0, kPagePadding, kPagePadding);
+    layout->addWidget(sectionTitle_, 1);
+    layout->addWidget(search_);
+    return head;
+}
+
+void HomePage::addGuidanceCard(QWidget* card)
+{
+    guidanceLayout_->addWidget(card);
+}
+
+void HomePage::setQuery(const QString& query)
+{
+    query_ = query;
+    sync();
+}
+
+void HomePage::sync()
+{
+    const bool searching = !query_.isEmpty();
+    guidance_->setVisible(!searching);
+    sectionTitle_->setText(searching ? tolvane::tr(QStringLiteral("common.search")) + QStringLiteral(" \"")
+                                           + query_ + QLatin1Char('"')
+                                     : tolvane::tr(QStringLiteral("home.more_tools"), QStringLiteral("更多工具")));
+    search_->setPlaceholderText(tolvane::tr(QStringLiteral("home.search.hint")));
+    clear_->setVisible(searching);
+    clear_->setToolTip(tolvane::tr(QStringLiteral("common.clear")));
+    clear_->setIcon(QIcon(iconPixmap(AppIcon::close, 18, palette().text().color())));
+    const auto& scheme = themeOf(this).colorScheme;
+    QColor border = palette().mid().color();
+    border.setAlphaF(0.2);
+    search_->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 20px; "
+                                          "background: %2; color: %3; padding: 0 28px 0 0; } "
+                                          "QLineEdit:focus { border-color: %4; }")
+                               .arg(border.name(QColor::HexArgb), scheme.surfaceContainerLow.name(),
+                                    scheme.onSurface.name(), scheme.primary.name()));
+
+    const auto items = filterHomeFeatureItems(buildHomeFeatureItems(themeOf(this)), query_);
+    delete empty_;
+    empty_ = nullptr;
+    grid_->setVisible(!items.isEmpty());
+    grid_->setItems(items);
+    if (items.isEmpty()) {
+        empty_ = new EmptyState(AppIcon::searchOff, tolvane::tr(QStringLiteral("home.search.no_results")),
+                                tolvane::tr(QStringLiteral("home.search.no_results.desc"), std::nullopt,
+                                            {{QStringLiteral("query"), query_}}));
+        empty_->setObjectName(QStringLiteral("home_search_empty"));
+        results_->addWidget(empty_);
+    }
+    applySectionLayout();
+}
+
+void HomePage::applySectionLayout()
+{
+    const double width = sectionHead_->width();
+    auto* layout = static_cast<QBoxLayout*>(sectionHead_->layout());
+    if (Breakpoints::isCompact(width)) {
+        layout->setDirection(QBoxLayout::TopToBottom);
+        layout->setSpacing(12);
+        search_->setMaximumWidth(QWIDGETSIZE_MAX);
+        search_->setMinimumWidth(0);
+    } else {
+        layout->setDirection(QBoxLayout::LeftToRight);
+        layout->setSpacing(16);
+        const int fieldWidth = qRound(AppLayoutConstraints::proportionalWidth(width, kSearchFactor,
+                                                                              kSearchMax, kSearchMin));
+        search_->setFixedWidth(fieldWidth);
+    }
+}
+
+void HomePage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applySectionLayout();
+}
+
+}  // namespace tolvane

@@ -1,0 +1,87 @@
+#include "features/onboarding/presentation/providers/core_readiness_providers.h"
+
+#include "core/connection/recovery/connection_providers.h"
+#include "core/connection/system_info/system_info_grpc_service.h"
+#include "core/router/route_sources.h"
+#include "core/state/provider_container.h"
+
+#include <QCoro/QCoroSignal>
+
+#include <stdexcept>
+
+namespace tolvane {
+
+namespace {
+
+QCoro::Task<ReadinessSummaryFacts> fetchFromNodeAgent()
+{
+    const auto summary = co_await SystemInfoGrpcService::instance().getReadinessSummary();
+    ReadinessSummaryFacts facts;
+    facts.os = QString::fromStdString(summary.os());
+    facts.cpuModel = QString::fromStdString(summary.cpu_model());
+    facts.cpuCores = summary.cpu_cores();
+    facts.memoryTotalBytes = summary.memory_total_bytes();
+    facts.diskFreeBytes = summary.disk_free_bytes();
+    facts.gpuCount = summary.gpu_count();
+    facts.gpuName = QString::fromStdString(summary.gpu_name());
+    co_return facts;
+}
+
+class ProviderListUnknown : public std::runtime_error {
+public:
+    ProviderListUnknown() : std::runtime_error("AI provider list not available") {}
+};
+
+}  // namespace
+
+ReadinessSummaryNotifier::ReadinessSummaryNotifier(ReadinessSummaryFetch fetch) : fetch_(std::move(fetch))
+{
+    refresh();
+}
+
+void ReadinessSummaryNotifier::refresh()
+{
+    load(fetch_());
+}
+
+const Provider<ReadinessSummaryFetch> readinessSummaryFetchProvider{
+    "readinessSummaryFetchProvider", [](Ref&) -> ReadinessSummaryFetch { return fetchFromNodeAgent; }};
+
+const NotifierProvider<ReadinessSummaryNotifier> readinessSummaryProvider{
+    "readinessSummaryProvider",
+    [](Ref& ref) {
+        // Only the status and the signed-in flag trigger a new fetch.
+        ref.watch(connectionNotifierProvider, [](const NodeAgentConnectionState& s) { return s.status; });
+        ref.watch(isLoggedInProvider);
+        return std::make_unique<ReadinessSummaryNotifier>(ref.read(readinessSummaryFetchProvider));
+    },
+    {&readinessSummaryFetchProvider, &connectionNotifierProvider, &isLoggedInProvider}};
+
+const NotifierProvider<StateHolder<AsyncValue<QList<ReadinessProvider>>>> readinessProvidersProvider{
+    "readinessProvidersProvider", [](Ref&) {
+        return std::make_unique<StateHolder<AsyncValue<QList<ReadinessProvider>>>>(
+            AsyncValue<QList<ReadinessProvider>>::error(std::make_exception_ptr(ProviderListUnknown())));
+    }};
+
+const Provider<CoreReadinessSnapshot> coreReadinessProvider{
+    "coreReadinessProvider",
+    [](Ref& ref) {
+        const bool signedIn = ref.watch(isLoggedInProvider);
+        const auto& summary = ref.watch(readinessSummaryProvider);
+        // Signed out, the provider list is not consulted at all.
+        const auto providers = signedIn ? ref.watch(readinessProvidersProvider)
+                                        : AsyncValue<QList<ReadinessProvider>>::data({});
+        return buildCoreReadinessSnapshot(providers, signedIn, summary);
+    },
+    {&isLoggedInProvider, &readinessSummaryProvider, &readinessProvidersProvider}};
+
+QCoro::Task<void> refreshCoreReadiness(ProviderContainer& container)
+{
+    auto& summary = container.read(readinessSummaryProvider);
+    summary.refresh();
+    if (summary.state().isLoading()) {
+        co_await qCoro(&summary, &NotifierBase::changed);
+    }
+}
+
+}  // namespace tolvane

@@ -1,0 +1,195 @@
+#include "features/shell/presentation/pages/earn_credits_page.h"
+
+#include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/tr.h"
+#include "core/layout/app_layout_constraints.h"
+#include "core/theme/app_icons.h"
+#include "core/widgets/theme_context.h"
+#include "features/shell/presentation/providers/earn_referral_state.h"
+#include "features/shell/presentation/providers/top_bar_credit_balance.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+constexpr int kMaxContentWidth = 1040;
+constexpr int kCardPadding = 20;
+constexpr int kGap = 16;
+constexpr int kTwoColumnsFrom = 900;
+
+QLabel* plainLabel(const QString& text, double scale = 1.0, bool bold = false)
+{
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+}
+
+QString text(const char* key)
+{
+    return tolvane::tr(QString::fromLatin1(key));
+}
+}  // namespace
+
+EarnCreditsPage::EarnCreditsPage(ProviderContainer& scope, Push push, QWidget* parent)
+    : QWidget(parent), scope_(scope), push_(std::move(push)), balance_(plainLabel({}, 1.4, true)),
+      inviteRule_(plainLabel({})), cards_(new QGridLayout), body_(new QWidget)
+{
+    setObjectName(MCPDebugKeys::navRoute(QStringLiteral("earn-credits-page")));
+    auto* column = new QVBoxLayout(body_);
+    column->setSpacing(0);
+    column->addWidget(plainLabel(text("earn.intro"), 1.2, true));
+    column->addSpacing(kGap);
+
+    auto* balanceCard = new QFrame;
+    balanceCard->setObjectName(QStringLiteral("earn_balance_card"));
+    auto* balanceLayout = new QVBoxLayout(balanceCard);
+    balanceLayout->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
+    balanceLayout->setSpacing(0);
+    balanceLayout->addWidget(plainLabel(text("earn.balance"), 1.1));
+    balanceLayout->addSpacing(8);
+    balanceLayout->addWidget(balance_);
+    balanceLayout->addSpacing(12);
+    balanceLayout->addWidget(action("earn.records", "/settings/credits"), 0, Qt::AlignLeft);
+    column->addWidget(balanceCard);
+    column->addSpacing(kGap);
+
+    cards_->setHorizontalSpacing(kGap);
+    cards_->setVerticalSpacing(kGap);
+    cardWidgets_ = {
+        buildCard(QStringLiteral("card_giftcard"), "earn.welcome.title",
+                  {plainLabel(text("earn.welcome.description")), plainLabel(text("earn.welcome.amount"))},
+                  "earn.welcome.records", "/settings/credits"),
+        buildCard(QStringLiteral("group_add"), "earn.invite.title",
+                  {inviteRule_, plainLabel(text("earn.invite.description"))}, "earn.invite.action",
+                  "/settings/referral"),
+        buildCard(QStringLiteral("cell_tower"), "earn.relay.title",
+                  {plainLabel(text("earn.relay.description")), plainLabel(text("earn.relay.conditions")),
+                   plainLabel(text("earn.relay.probe")), plainLabel(text("earn.relay.resources"))},
+                  "earn.relay.action", "/lan-sharing"),
+        buildCard(QStringLiteral("folder_shared"), "earn.content.title",
+                  {plainLabel(text("earn.content.description")), plainLabel(text("earn.content.conditions"))},
+                  "earn.content.action", "/lan-sharing"),
+    };
+    column->addLayout(cards_);
+    column->addSpacing(kGap);
+    column->addWidget(plainLabel(text("earn.settlement.title"), 1.2, true));
+    column->addSpacing(8);
+    column->addWidget(plainLabel(text("earn.settlement.description")));
+    column->addStretch(1);
+    body_->setMaximumWidth(kMaxContentWidth);
+
+    auto* holder = new QWidget;
+    auto* centred = new QHBoxLayout(holder);
+    centred->setContentsMargins(0, 0, 0, 0);
+    centred->addWidget(body_);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(holder);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(plainLabel(text("earn.title"), 1.3, true));
+    page->addWidget(scroll, 1);
+
+    balanceSubscription_ = scope_.listen(topBarCreditBalanceProvider, this, [this] { sync(); });
+    referralSubscription_ = scope_.listen(earnReferralStateProvider, this, [this] { sync(); });
+    placeCards();
+    sync();
+}
+
+QWidget* EarnCreditsPage::action(const char* labelKey, const char* route)
+{
+    auto* button = new QPushButton(text(labelKey) + QStringLiteral("  →"));
+    button->setObjectName(MCPDebugKeys::navRoute(QString::fromLatin1(labelKey)));
+    connect(button, &QPushButton::clicked, this, [this, route] { push_(QString::fromLatin1(route)); });
+    return button;
+}
+
+QWidget* EarnCreditsPage::buildCard(const QString& glyph, const char* titleKey, const QList<QWidget*>& lines,
+                                    const char* actionKey, const char* route)
+{
+    auto* card = new QFrame;
+    card->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
+    layout->setSpacing(0);
+    auto* icon = new QLabel(glyph);
+    icon->setFont(iconFont(28));
+    icon->setStyleSheet(QStringLiteral("color: %1;").arg(themeOf(this).colorScheme.primary.name()));
+    layout->addWidget(icon);
+    layout->addSpacing(12);
+    layout->addWidget(plainLabel(text(titleKey), 1.2, true));
+    for (auto* line : lines) {
+        layout->addSpacing(12);
+        layout->addWidget(line);
+    }
+    layout->addSpacing(kGap);
+    layout->addStretch(1);
+    layout->addWidget(action(actionKey, route), 0, Qt::AlignLeft);
+    return card;
+}
+
+int EarnCreditsPage::columnsForWidth(int width)
+{
+    return width >= kTwoColumnsFrom ? 2 : 1;
+}
+
+void EarnCreditsPage::sync()
+{
+    const auto& referral = scope_.read(earnReferralStateProvider).state();
+    const auto& balance = scope_.read(topBarCreditBalanceProvider).state();
+    if (referral.unauthenticated) {
+        balance_->setText(text("earn.login_required"));
+    } else if (balance.isLoading()) {
+        balance_->setText(text("earn.balance_loading"));
+    } else if (balance.hasError() || !balance.hasValue() || !balance.value()) {
+        balance_->setText(text("earn.balance_unavailable"));
+    } else {
+        balance_->setText(QString::number(*balance.value()));
+    }
+    if (referral.overview) {
+        inviteRule_->setText(tolvane::tr(QStringLiteral("referral.rule"), std::nullopt,
+                                         {{QStringLiteral("reward"), referral.overview->rewardPerInvitation},
+                                          {QStringLiteral("limit"), referral.overview->invitationLimit}}));
+    } else {
+        inviteRule_->setText(text("earn.invite.rule_unavailable"));
+    }
+}
+
+void EarnCreditsPage::placeCards()
+{
+    const int columns = columnsForWidth(width());
+    if (columns == columns_) {
+        return;
+    }
+    columns_ = columns;
+    for (auto* card : cardWidgets_) {
+        cards_->removeWidget(card);
+    }
+    for (int i = 0; i < cardWidgets_.size(); ++i) {
+        cards_->addWidget(cardWidgets_[i], i / columns, i % columns, Qt::AlignTop);
+    }
+    cards_->setColumnStretch(1, columns == 2 ? 1 : 0);
+    cards_->setColumnStretch(0, 1);
+}
+
+void EarnCreditsPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int padding = Breakpoints::isCompact(width()) ? 16 : 24;
+    body_->layout()->setContentsMargins(padding, padding, padding, padding);
+    placeCards();
+}
+
+}  // namespace tolvane

@@ -1,0 +1,101 @@
+#include "features/shell/presentation/widgets/app_top_bar.h"
+
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
+#include "features/shell/presentation/models/navigation_item.h"
+#include "features/shell/presentation/providers/top_bar_credit_balance.h"
+#include "features/shell/presentation/widgets/credit_balance_badge.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace tolvane {
+
+namespace {
+const QString kCreditsRoute = QStringLiteral("/settings/credits");
+constexpr int kNarrowBelow = 360;
+constexpr int kCompactBelow = 600;
+constexpr int kSeparatorHeight = 20;
+}  // namespace
+
+TopBarLayout TopBarLayout::forWidth(int width)
+{
+    TopBarLayout layout;
+    if (width < kNarrowBelow) {
+        layout.horizontalPadding = 8;
+        layout.gap = 8;
+    } else if (width < kCompactBelow) {
+        layout.horizontalPadding = 12;
+        layout.gap = 12;
+    }
+    layout.compact = width < kCompactBelow;
+    layout.showTitle = width >= titleFromWidth;
+    layout.showBadge = width >= badgeFromWidth;
+    return layout;
+}
+
+AppTopBar::AppTopBar(ProviderContainer& scope, ShellNavigation& navigation, QWidget* parent)
+    : QWidget(parent), scope_(scope), navigation_(navigation), title_(new QLabel(this)),
+      badge_(new CreditBalanceBadge([this] { navigation_.go(kCreditsRoute); })),
+      separator_(new QFrame), row_(new QHBoxLayout(this))
+{
+    setObjectName(QStringLiteral("app_top_bar"));
+    setFixedHeight(TopBarLayout::barHeight);
+    title_->setObjectName(QStringLiteral("top_bar_page_title"));
+    title_->setTextFormat(Qt::PlainText);
+    title_->setAlignment(Qt::AlignCenter);
+    title_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont font = title_->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    title_->setFont(font);
+    separator_->setFrameShape(QFrame::VLine);
+    separator_->setFixedHeight(kSeparatorHeight);
+    row_->addStretch(1);
+    row_->addWidget(badge_);
+    row_->addWidget(separator_);
+    row_->addStretch(0);
+
+    connect(&navigation_, &ShellNavigation::changed, this, &AppTopBar::sync);
+    balance_ = scope_.listen(topBarCreditBalanceProvider, this, [this] { sync(); });
+    watchTheme(this, [this] { sync(); });
+    sync();
+}
+
+void AppTopBar::sync()
+{
+    const QString text = pageTitleForLocation(navigation_.locationPath());
+    title_->setText(title_->fontMetrics().elidedText(text, Qt::ElideRight, qMax(0, width() - 48)));
+    title_->setAccessibleName(text);
+    const auto layout = TopBarLayout::forWidth(width());
+    badge_->setInputs(creditBadgeInputs(scope_.read(topBarCreditBalanceProvider).state()), layout.compact);
+    applyLayout();
+}
+
+void AppTopBar::applyLayout()
+{
+    const auto layout = TopBarLayout::forWidth(width());
+    row_->setContentsMargins(layout.horizontalPadding, 0, layout.horizontalPadding, 0);
+    row_->setSpacing(layout.gap);
+    badge_->setVisible(layout.showBadge);
+    separator_->setVisible(layout.showBadge);
+    title_->setVisible(layout.showTitle);
+    title_->setGeometry(rect());
+    title_->lower();
+}
+
+void AppTopBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    sync();
+}
+
+void AppTopBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), appVisual(this).separator);
+}
+
+}  // namespace tolvane

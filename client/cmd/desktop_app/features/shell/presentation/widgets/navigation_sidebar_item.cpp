@@ -1,0 +1,117 @@
+#include "features/shell/presentation/widgets/navigation_sidebar_item.h"
+
+#include "core/widgets/theme_context.h"
+#include "features/shell/presentation/widgets/glyph_painter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tolvane {
+
+namespace {
+constexpr double kRadius = 12;
+constexpr int kPadding = 12;
+constexpr int kGap = 12;
+constexpr double kSelectedTint = 0.4;
+constexpr double kHoverTint = 0.08;
+}  // namespace
+
+NavigationSidebarItem::NavigationSidebarItem(NavigationItem item, QWidget* parent)
+    : QAbstractButton(parent), item_(std::move(item))
+{
+    setObjectName(item_.automationKey());
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedHeight(rowHeight);
+    setCheckable(false);
+    setAttribute(Qt::WA_Hover);
+    setLabel(item_.label);
+}
+
+void NavigationSidebarItem::setLabel(const QString& label)
+{
+    setText(label);
+    setAccessibleName(label);
+    update();
+}
+
+void NavigationSidebarItem::setSelected(bool selected)
+{
+    if (selected_ != selected) {
+        selected_ = selected;
+        setAccessibleDescription(selected ? QStringLiteral("selected") : QString());
+        update();
+    }
+}
+
+void NavigationSidebarItem::setLabelsShown(bool shown)
+{
+    if (labelsShown_ != shown) {
+        labelsShown_ = shown;
+        update();
+    }
+}
+
+void NavigationSidebarItem::setLabelOpacity(double opacity)
+{
+    labelOpacity_ = opacity;
+    update();
+}
+
+QSize NavigationSidebarItem::sizeHint() const
+{
+    return {160, rowHeight};
+}
+
+void NavigationSidebarItem::enterEvent(QEnterEvent* event)
+{
+    hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void NavigationSidebarItem::leaveEvent(QEvent* event)
+{
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void NavigationSidebarItem::paintEvent(QPaintEvent*)
+{
+    const auto& scheme = themeOf(this).colorScheme;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(box, kRadius, kRadius);
+    if (selected_) {
+        QColor tint = scheme.primaryContainer;
+        tint.setAlphaF(kSelectedTint);
+        painter.fillPath(shape, tint);
+    } else if (hovered_) {
+        QColor tint = scheme.onSurface;
+        tint.setAlphaF(kHoverTint);
+        painter.fillPath(shape, tint);
+    }
+    const QColor color = selected_ ? scheme.primary : scheme.onSurfaceVariant;
+    const QString& glyph = selected_ ? item_.selectedIcon : item_.icon;
+    if (!labelsShown_) {
+        paintGlyph(painter, glyph, rect(), iconSize, color);
+        return;
+    }
+    const QRectF iconBox(kPadding, 0, iconSize, height());
+    paintGlyph(painter, glyph, iconBox, iconSize, color);
+    QFont font = this->font();
+    font.setWeight(selected_ ? QFont::Bold : QFont::Medium);
+    painter.setFont(font);
+    QColor textColor = color;
+    textColor.setAlphaF(textColor.alphaF() * labelOpacity_);
+    painter.setPen(textColor);
+    const int textLeft = kPadding + static_cast<int>(iconSize) + kGap;
+    const QRect textBox(textLeft, 0, width() - textLeft - kPadding, height());
+    painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
+                     QFontMetrics(font).elidedText(text(), Qt::ElideRight, textBox.width()));
+}
+
+}  // namespace tolvane

@@ -1,0 +1,100 @@
+#include "core/file/paths/app_dir.h"
+#include "core/persistence/app_preferences.h"
+#include "core/persistence/memory_preference_store.h"
+#include "core/platform/method_channel_registry.h"
+#include "core/startup/entry/bootstrap_app.h"
+#include "core/startup/entry/framework_error_filter.h"
+#include "core/window/window_state_service.h"
+
+#include "fake_clock/fake_clock.h"
+#include "shown_widget.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tolvane;
+using tolvane::testing::shown;
+
+namespace {
+
+class BootstrapAppTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        qunsetenv("BRIVANTA_HOME");
+        AppDir::resetForTesting();
+        setAppPreferences(std::make_shared<MemoryPreferenceStore>());
+    }
+    // The log set-up works on a file queue of its own, so start-up waits for real events.
+    void settleUntil(const std::function<bool()>& done)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    }
+
+    ScopedFakeClock clock;
+    QTemporaryDir home;
+    MethodChannelRegistry channels;
+};
+
+}  // namespace
+
+TEST_F(BootstrapAppTest, FirstStartShowsTheSplashInADefaultSizedWindow)
+{
+    qputenv("BRIVANTA_HOME", home.path().toUtf8());
+    AppFrame frame(channels);
+    bootstrapApp(frame);
+    settleUntil([&frame] { return frame.window && frame.window->isVisible(); });
+
+    ASSERT_NE(frame.window, nullptr);
+    EXPECT_TRUE(frame.window->isVisible());
+    EXPECT_EQ(frame.window->size(), QSize(1280, 850));
+    EXPECT_EQ(frame.window->minimumSize(), QSize(900, 600));
+    EXPECT_NE(shown(*frame.window, "startup_splash"), nullptr);
+    EXPECT_TRUE(QDir(home.filePath("state/ui/logs")).exists());
+    EXPECT_TRUE(QFileInfo::exists(home.filePath("config/ui/logging.json")));
+
+    clock.advance(420);
+    settleUntil([&frame] { return shown(*frame.window, "tolvane_app") != nullptr; });
+    EXPECT_NE(shown(*frame.window, "app_shell_placeholder"), nullptr);
+
+    // An error escaping a timer long after start-up is logged and the application goes on.
+    Timer late = tolvane::clock().singleShot(60'000, nullptr, [] { throw std::runtime_error("late failure"); });
+    clock.advance(60'000);
+    const QString logFile = home.filePath("state/ui/logs/velaro.log");
+    const auto logged = [&logFile] {
+        QFile file(logFile);
+        return file.open(QIODevice::ReadOnly)
+            && QString::fromUtf8(file.readAll()).contains(QStringLiteral("捕获到未处理的异步错误"));
+    };
+    settleUntil(logged);
+    EXPECT_TRUE(logged());
+    EXPECT_TRUE(frame.window->isVisible());
+}
+
+TEST_F(BootstrapAppTest, UnusableFoldersStopStartUpBeforeTheWindow)
+{
+    qputenv("BRIVANTA_HOME", "relative/home");
+    AppFrame frame(channels);
+    bootstrapApp(frame);  // the folder check fails before anything waits
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.window, nullptr);
+}
+
+TEST(FrameworkErrorFilter, DropsOnlyTheKnownHarmlessReport)
+{
+    EXPECT_TRUE(isIgnoredFrameworkError(
+        QStringLiteral("A KeyDownEvent is dispatched, but the state shows that the key is down")));
+    EXPECT_FALSE(isIgnoredFrameworkError(QStringLiteral("RenderFlex overflowed")));
+    EXPECT_FALSE(reportFrameworkError(std::make_exception_ptr(
+        std::runtime_error("KeyDownEvent is dispatched, but the state shows it"))));
+    EXPECT_TRUE(reportFrameworkError(std::make_exception_ptr(std::runtime_error("layout failed"))));
+}

@@ -1,0 +1,204 @@
+#include "core/async/delay.h"
+#include "core/persistence/app_preferences.h"
+#include "core/persistence/memory_preference_store.h"
+#include "core/router/route_sources.h"
+#include "core/startup/gate/app_startup_gate.h"
+#include "core/startup/root/tolvane_app.h"
+#include "core/startup/root/plugin_channel_initializer.h"
+#include "core/startup/root/when_shimmer.h"
+#include "core/i18n/tr.h"
+
+#include "fake_clock/fake_clock.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QTest>
+
+#include "shown_widget.h"
+
+#include <gtest/gtest.h>
+
+using namespace tolvane;
+using L = brivanta::common::Language;
+using tolvane::testing::shown;
+
+namespace {
+
+QCoro::Task<AppBootstrapSnapshot> loadEnglish(QHash<QString, QString> texts)
+{
+    co_await delay(100);
+    co_return AppBootstrapSnapshot{L::LANGUAGE_EN_US,
+                                   std::make_shared<const I18nService>(texts, L::LANGUAGE_EN_US)};
+}
+
+class TolvaneAppTest : public ::testing::Test {
+protected:
+    void SetUp() override { setAppPreferences(std::make_shared<MemoryPreferenceStore>()); }
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+        }
+    }
+    void startWith(QHash<QString, QString> texts)
+    {
+        gate = std::make_unique<AppStartupGate>(
+            root, [texts] { return loadEnglish(texts); },
+            [this](ProviderContainer& scope) {
+                app = new TolvaneApp(scope, [this] { ++quits; });
+                return app;
+            });
+        gate->resize(1280, 850);
+        gate->show();
+    }
+    void TearDown() override
+    {
+        gate.reset();
+        setAppPreferences(std::make_shared<MemoryPreferenceStore>());
+    }
+
+    ScopedFakeClock clock;
+    ProviderContainer root;
+    std::unique_ptr<AppStartupGate> gate;
+    TolvaneApp* app = nullptr;
+    int quits = 0;
+};
+
+}  // namespace
+
+TEST_F(TolvaneAppTest, SplashThenRootViewWithTheShell)
+{
+    startWith({{"menu.quit", "Quit {app}"}});
+    EXPECT_NE(shown(*gate, "startup_splash"), nullptr);
+    clock.advance(419);
+    settle();
+    EXPECT_NE(shown(*gate, "startup_splash"), nullptr);
+    EXPECT_EQ(shown(*gate, "tolvane_app"), nullptr);
+    clock.advance(1);
+    settle();
+    EXPECT_EQ(shown(*gate, "startup_splash"), nullptr);
+    ASSERT_NE(shown(*gate, "tolvane_app"), nullptr);
+    EXPECT_NE(shown(*gate, "app_shell_placeholder"), nullptr);
+    EXPECT_NE(shown(*gate, "route_placeholder_HomePage"), nullptr);
+
+    // No "app.title" in the table: the title falls back to "Tolvane".
+    EXPECT_EQ(gate->windowTitle(), "Tolvane");
+    EXPECT_EQ(tr("menu.quit", QStringLiteral("退出 {app}"), {{"app", "Tolvane"}}), "Quit Tolvane");
+    auto* quit = app->menuBar()->findChild<QAction*>("menu_quit");
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->text(), "Quit Tolvane");
+    quit->trigger();
+    EXPECT_EQ(quits, 1);
+
+    app->menuBar()->findChild<QAction*>("menu_preferences")->trigger();
+    settle();
+    EXPECT_EQ(app->router().location(), "/settings");
+}
+
+TEST_F(TolvaneAppTest, ShortcutsNavigateThroughTheGuard)
+{
+    startWith({});
+    clock.advance(420);
+    settle();
+    ASSERT_NE(app, nullptr);
+    gate->activateWindow();
+    QApplication::setActiveWindow(gate.get());
+    QTest::keyClick(app, Qt::Key_3, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(app->router().location(), "/image-tools");
+    QTest::keyClick(app, Qt::Key_7, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(app->router().location().startsWith("/auth/required?featureName=AI+"));
+}
+
+TEST(WhenShimmer, DataErrorOrPlaceholderRows)
+{
+    const auto data = [](const int& value) -> QWidget* { return new QLabel(QString::number(value)); };
+    const auto error = [](const std::exception_ptr&, const QString&) -> QWidget* {
+        return new QLabel(QStringLiteral("error"));
+    };
+    int rows = 0;
+    const auto row = [&rows]() -> QWidget* {
+        ++rows;
+        return new QWidget;
+    };
+    std::unique_ptr<QWidget> shownData(
+        whenShimmer<int>(AsyncValue<int>::data(7).toLoading(), data, error, row, 5));
+    EXPECT_EQ(qobject_cast<QLabel*>(shownData.get())->text(), "7");
+    std::unique_ptr<QWidget> shownError(whenShimmer<int>(
+        AsyncValue<int>::error(std::make_exception_ptr(std::runtime_error("x"))), data, error, row, 5));
+    EXPECT_EQ(qobject_cast<QLabel*>(shownError.get())->text(), "error");
+
+    std::unique_ptr<QWidget> list(whenShimmer<int>(AsyncValue<int>::loading(), data, error, row, 5));
+    EXPECT_EQ(rows, 5);
+    EXPECT_NE(list->findChild<QScrollArea*>("shimmer_skeleton_list"), nullptr);
+    std::unique_ptr<QWidget> column(
+        whenShimmer<int>(AsyncValue<int>::loading(), data, error, row, 5, false));
+    EXPECT_EQ(column->findChild<QScrollArea*>(), nullptr);
+    EXPECT_NE(column->findChild<QWidget*>("shimmer_skeleton_rows"), nullptr);
+    std::unique_ptr<QWidget> single(whenShimmer<int>(AsyncValue<int>::loading(), data, error, row, 1));
+    EXPECT_EQ(rows, 11);
+}
+
+namespace {
+
+class RecordingChannels final : public PluginChannelControl {
+public:
+    QCoro::Task<void> initialize() override
+    {
+        calls.append("initialize");
+        if (failNext) {
+            failNext = false;
+            throw std::runtime_error("plug-in status unavailable");
+        }
+        co_return;
+    }
+    QCoro::Task<void> suspend() override
+    {
+        calls.append("suspend");
+        co_return;
+    }
+
+    QStringList calls;
+    bool failNext = false;
+};
+
+}  // namespace
+
+TEST(PluginChannelInitializer, FollowsSignInOnceStorageIsReadyAndRetriesAFailure)
+{
+    auto channels = std::make_shared<RecordingChannels>();
+    ProviderContainer scope({pluginChannelControlProvider.overrideWithValue(
+        std::shared_ptr<PluginChannelControl>(channels))});
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+        }
+    };
+    PluginChannelInitializer initializer(scope);
+    auto& auth = scope.read(authStatusProvider);
+    auto& storage = scope.read(storageSetupReadyProvider);
+
+    storage.set(false);
+    auth.set(AuthStatus{true});
+    settle();
+    EXPECT_TRUE(channels->calls.isEmpty());  // not before storage is set up
+
+    channels->failNext = true;
+    storage.set(true);
+    settle();
+    EXPECT_EQ(channels->calls, QStringList{"initialize"});
+    EXPECT_FALSE(initializer.initialized());  // the failure lets the next change try again
+
+    auth.set(AuthStatus{true, true, QStringLiteral("p1"), 1});
+    settle();
+    EXPECT_EQ(channels->calls, (QStringList{"initialize", "initialize"}));
+
+    auth.set(AuthStatus{});
+    settle();
+    auth.set(AuthStatus{});
+    settle();
+    EXPECT_EQ(channels->calls, (QStringList{"initialize", "initialize", "suspend"}));
+}

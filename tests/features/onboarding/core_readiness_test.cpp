@@ -1,0 +1,125 @@
+#include "features/onboarding/domain/core_readiness.h"
+#include "features/onboarding/presentation/widgets/core_readiness_card.h"
+#include "features/onboarding/presentation/widgets/core_readiness_texts.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace tolvane;
+
+namespace {
+
+using Providers = AsyncValue<QList<ReadinessProvider>>;
+using Summary = AsyncValue<ReadinessSummaryFacts>;
+
+ReadinessSummaryFacts machine(qint32 gpus = 1)
+{
+    return {QStringLiteral("Debian 12"), QStringLiteral("x86"), 8, 16LL << 30, 0, gpus, QStringLiteral("GPU")};
+}
+
+std::exception_ptr failure()
+{
+    return std::make_exception_ptr(std::runtime_error("deadline"));
+}
+
+QList<CoreReadinessLevel> levels(const CoreReadinessSnapshot& snapshot)
+{
+    QList<CoreReadinessLevel> result;
+    for (const auto& item : snapshot.items) {
+        result.append(item.level);
+    }
+    return result;
+}
+
+using L = CoreReadinessLevel;
+
+TEST(CoreReadiness, LevelsFollowTheSummaryProvidersAndSignIn)
+{
+    const QList<ReadinessProvider> usable{{true, true}, {true, false}, {false, true}};
+    const struct {
+        const char* name;
+        Providers providers;
+        bool signedIn;
+        Summary summary;
+        QList<L> expected;
+    } cases[] = {
+        {"loading", Providers::loading(), true, Summary::loading(),
+         {L::loading, L::loading, L::loading, L::loading, L::loading, L::loading}},
+        {"signed out", Providers::data({}), false, Summary::data(machine()),
+         {L::ready, L::ready, L::ready, L::ready, L::ready, L::authenticationRequired}},
+        {"no usable provider", Providers::data({{true, false}}), true, Summary::data(machine()),
+         {L::ready, L::ready, L::ready, L::ready, L::ready, L::actionRequired}},
+        {"no gpu is advisory", Providers::data(usable), true, Summary::data(machine(0)),
+         {L::ready, L::ready, L::ready, L::ready, L::advisory, L::ready}},
+        {"summary failed", Providers::data(usable), true, Summary::error(failure()),
+         {L::unavailable, L::unavailable, L::unavailable, L::unavailable, L::unavailable, L::ready}},
+        {"provider list failed", Providers::error(failure()), true, Summary::data(machine()),
+         {L::ready, L::ready, L::ready, L::ready, L::ready, L::unavailable}},
+        {"reloading keeps details", Providers::data(usable), true, Summary::data(machine()).toLoading(),
+         {L::loading, L::loading, L::loading, L::loading, L::loading, L::ready}},
+    };
+    for (const auto& c : cases) {
+        const auto snapshot = buildCoreReadinessSnapshot(c.providers, c.signedIn, c.summary);
+        EXPECT_EQ(levels(snapshot), c.expected) << c.name;
+    }
+    const auto reloading = buildCoreReadinessSnapshot(Providers::data(usable), true, Summary::data(machine()).toLoading());
+    EXPECT_EQ(reloading.item(CoreReadinessKind::cpu).count, 8);
+    EXPECT_EQ(reloading.item(CoreReadinessKind::aiProvider).count, 1);
+
+    const auto signedOut = buildCoreReadinessSnapshot(Providers::data({}), false, Summary::data(machine()));
+    EXPECT_TRUE(signedOut.requiresAuthentication());
+    EXPECT_TRUE(signedOut.needsAiProvider());
+    EXPECT_EQ(coreReadinessSummaryText(signedOut), QStringLiteral("本机环境已检测，本地导入和全文搜索可以继续。"));
+    EXPECT_EQ(coreReadinessSummaryText(buildCoreReadinessSnapshot(Providers::data(usable), true, Summary::data(machine()))),
+              QStringLiteral("本机环境与 AI 服务均已检测。"));
+}
+
+TEST(CoreReadiness, BytesAndDetails)
+{
+    const struct {
+        qint64 bytes;
+        const char* text;
+    } cases[] = {{0, "0 B"}, {-5, "0 B"}, {1023, "1023 B"}, {1536, "1.5 KB"}, {10240, "10 KB"},
+                 {1LL << 50, "1024 TB"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatReadinessBytes(c.bytes), QString::fromLatin1(c.text)) << c.bytes;
+    }
+    EXPECT_EQ(coreReadinessDetail({CoreReadinessKind::memory, L::ready, {}, 16LL << 30}), QStringLiteral("共 16 GB"));
+    EXPECT_EQ(coreReadinessDetail({CoreReadinessKind::disk, L::ready, {}, 0}), QStringLiteral("最多 0 B 可用"));
+    EXPECT_EQ(coreReadinessDetail({CoreReadinessKind::gpu, L::advisory, {}, 0}), QStringLiteral("未检测到，不影响全文搜索"));
+    EXPECT_EQ(coreReadinessDetail({CoreReadinessKind::cpu, L::unavailable, {}, 0}), QStringLiteral("暂时无法读取"));
+    EXPECT_EQ(coreReadinessKey(CoreReadinessKind::aiProvider), QStringLiteral("home_core_readiness_aiprovider"));
+    EXPECT_EQ(coreReadinessKey(CoreReadinessKind::operatingSystem), QStringLiteral("home_core_readiness_operatingsystem"));
+}
+
+TEST(CoreReadinessCard, ColumnsRefreshAndProviderRow)
+{
+    const struct {
+        int width, columns;
+    } cases[] = {{839, 2}, {840, 3}, {419, 1}, {420, 2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CoreReadinessCard::columnsForWidth(c.width), c.columns) << c.width;
+    }
+    int refreshed = 0;
+    int configured = 0;
+    CoreReadinessCard card([&refreshed] { ++refreshed; }, [&configured] { ++configured; });
+    EXPECT_FALSE(card.refreshButton()->isEnabled());  // loading
+    EXPECT_TRUE(card.providerRow()->isHidden());
+    card.setSnapshot(buildCoreReadinessSnapshot(Providers::data({}), true, Summary::data(machine())));
+    EXPECT_TRUE(card.refreshButton()->isEnabled());
+    card.refreshButton()->click();
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_FALSE(card.providerRow()->isHidden());
+    EXPECT_EQ(card.configureButton()->text(), QStringLiteral("配置 AI 服务"));
+    card.configureButton()->click();
+    EXPECT_EQ(configured, 1);
+    card.setSnapshot(buildCoreReadinessSnapshot(Providers::data({}), false, Summary::data(machine())));
+    EXPECT_EQ(card.configureButton()->text(), QStringLiteral("登录后配置"));
+}
+
+}  // namespace

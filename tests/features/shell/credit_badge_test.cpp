@@ -1,0 +1,66 @@
+#include "features/shell/presentation/widgets/credit_badge_model.h"
+#include "features/shell/presentation/widgets/credit_balance_badge.h"
+
+#include <QCoreApplication>
+#include <QGraphicsEffect>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace tolvane;
+
+TEST(CreditBadgeModel, StateAndTextPerBalanceValue)
+{
+    const auto signedOut = creditBadgeInputs(CreditBalanceValue::data(std::nullopt));
+    EXPECT_EQ(signedOut.state, PowerVisualState::loading);
+    EXPECT_EQ(signedOut.balanceText, QStringLiteral("剩余积分 —"));
+    EXPECT_EQ(creditBadgeSpokenText(signedOut.state, signedOut.balanceText),
+              QStringLiteral("正在读取积分，打开积分详情"));
+
+    const auto loaded = creditBadgeInputs(CreditBalanceValue::data(1200));
+    EXPECT_EQ(loaded.state, PowerVisualState::normal);
+    EXPECT_EQ(loaded.balanceText, QStringLiteral("剩余积分 1200"));
+    EXPECT_EQ(creditBadgeSpokenText(loaded.state, loaded.balanceText),
+              QStringLiteral("剩余积分 1200，打开积分详情"));
+
+    const auto failed = creditBadgeInputs(
+        CreditBalanceValue::error(std::make_exception_ptr(std::runtime_error("boom"))));
+    EXPECT_EQ(failed.state, PowerVisualState::error);
+    EXPECT_EQ(creditBadgeSpokenText(failed.state, failed.balanceText), QStringLiteral("无法读取积分，打开积分详情"));
+    EXPECT_EQ(creditBadgeInputs(CreditBalanceValue::data(5).toLoading()).state, PowerVisualState::loading);
+}
+
+TEST(CreditBalanceBadge, AnnouncesAChangedLoadedBalanceOnce)
+{
+    int taps = 0;
+    CreditBalanceBadge badge([&taps] { ++taps; });
+    badge.setInputs(creditBadgeInputs(CreditBalanceValue::data(1200)), false);
+    badge.setInputs(creditBadgeInputs(CreditBalanceValue::data(1180)), false);
+    EXPECT_TRUE(badge.announcePending());
+    EXPECT_TRUE(badge.isLiveRegion());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(badge.announcePending());
+    EXPECT_FALSE(badge.isLiveRegion());
+    badge.setInputs(creditBadgeInputs(CreditBalanceValue::data(1180)), false);
+    EXPECT_FALSE(badge.announcePending());
+    // A loading badge is always a live region.
+    badge.setInputs(creditBadgeInputs(CreditBalanceValue::data(std::nullopt)), false);
+    EXPECT_TRUE(badge.isLiveRegion());
+    EXPECT_EQ(badge.findChild<QWidget*>(QStringLiteral("top_bar_credit_balance"))->accessibleName(),
+              QStringLiteral("正在读取积分，打开积分详情"));
+}
+
+TEST(CreditBalanceBadge, NewTextFadesInUnlessMotionIsReduced)
+{
+    CreditBalanceBadge badge({});
+    auto* text = badge.findChildren<QLabel*>().last();
+    badge.setInputs(creditBadgeInputs(CreditBalanceValue::data(1200)), false);
+    EXPECT_NE(text->graphicsEffect(), nullptr);
+    badge.setReducedMotion(true);
+    text->setGraphicsEffect(nullptr);
+    badge.setInputs(creditBadgeInputs(CreditBalanceValue::data(1180)), false);
+    EXPECT_EQ(text->text(), QStringLiteral("剩余积分 1180"));
+    EXPECT_EQ(text->graphicsEffect(), nullptr);
+}
