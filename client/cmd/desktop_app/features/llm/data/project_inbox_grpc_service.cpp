@@ -11,6 +11,11 @@ std::string method(const char* name)
     return std::string("/brivanta.facade.llm.ProjectInboxService/") + name;
 }
 
+ProjectInboxGrpcService::Timeout orInboxDefault(ProjectInboxGrpcService::Timeout timeout)
+{
+    return timeout ? timeout : ProjectInboxGrpcService::Timeout(ProjectInboxGrpcService::kCallTimeout);
+}
+
 } // namespace
 
 ProjectInboxGrpcService& ProjectInboxGrpcService::instance()
@@ -23,14 +28,28 @@ QCoro::Task<llm::ListProjectInboxResponse> ProjectInboxGrpcService::listProjectI
     llm::ListProjectInboxRequest request, Timeout timeout) const
 {
     co_return co_await callChecked<llm::ListProjectInboxRequest, llm::ListProjectInboxResponse>(
-        method("ListProjectInbox"), std::move(request), timeout);
+        method("ListProjectInbox"), std::move(request), orInboxDefault(timeout));
 }
 
 QCoro::Task<llm::MarkProjectInboxItemsReadResponse> ProjectInboxGrpcService::markProjectInboxItemsRead(
     llm::MarkProjectInboxItemsReadRequest request, Timeout timeout) const
 {
     co_return co_await callChecked<llm::MarkProjectInboxItemsReadRequest, llm::MarkProjectInboxItemsReadResponse>(
-        method("MarkProjectInboxItemsRead"), std::move(request), timeout);
+        method("MarkProjectInboxItemsRead"), std::move(request), orInboxDefault(timeout));
+}
+
+QCoro::Task<llm::ListProjectInboxResponse> ProjectInboxGrpcService::listInboxPage(
+    ProjectInboxQuery query, std::string pageToken) const
+{
+    auto task = listProjectInbox(InboxRequests::listPage(query, pageToken));
+    co_return co_await task;
+}
+
+QCoro::Task<llm::MarkProjectInboxItemsReadResponse> ProjectInboxGrpcService::markItemsRead(
+    QString projectId, QStringList itemIds) const
+{
+    auto task = markProjectInboxItemsRead(InboxRequests::markRead(projectId, itemIds));
+    co_return co_await task;
 }
 
 } // namespace tolvane

@@ -1,5 +1,7 @@
 #include "features/llm/data/thread_grpc_service.h"
 
+#include "features/llm/data/thread_checkpoint_rules.h"
+
 #include "core/connection/recovery/node_agent_connector.h"
 
 namespace tolvane {
@@ -12,6 +14,15 @@ std::string method(const char* name)
 }
 
 } // namespace
+
+llm::ThreadCheckpointResponse ThreadGrpcService::requireCompleted(llm::ThreadCheckpointResponse response) const
+{
+    if (ThreadCheckpointRules::isCompleted(response))
+        return response;
+    if (response.success() && response.has_checkpoint() && response.checkpoint().has_failure())
+        throw handleCommonError(&response.checkpoint().failure());
+    throwReplyFailure(response);
+}
 
 ThreadGrpcService& ThreadGrpcService::instance()
 {
@@ -92,15 +103,17 @@ QCoro::Task<llm::ThreadMutationResponse> ThreadGrpcService::rateThreadMessage(
 QCoro::Task<llm::ThreadCheckpointResponse> ThreadGrpcService::compactThread(
     llm::CompactThreadRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::CompactThreadRequest, llm::ThreadCheckpointResponse>(
+    auto call = callUnchecked<llm::CompactThreadRequest, llm::ThreadCheckpointResponse>(
         method("CompactThread"), std::move(request), timeout);
+    co_return requireCompleted(co_await call);
 }
 
 QCoro::Task<llm::ThreadCheckpointResponse> ThreadGrpcService::retryThreadCheckpoint(
     llm::RetryThreadCheckpointRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::RetryThreadCheckpointRequest, llm::ThreadCheckpointResponse>(
+    auto call = callUnchecked<llm::RetryThreadCheckpointRequest, llm::ThreadCheckpointResponse>(
         method("RetryThreadCheckpoint"), std::move(request), timeout);
+    co_return requireCompleted(co_await call);
 }
 
 QCoro::Task<llm::ListThreadCheckpointsResponse> ThreadGrpcService::listThreadCheckpoints(
@@ -113,22 +126,22 @@ QCoro::Task<llm::ListThreadCheckpointsResponse> ThreadGrpcService::listThreadChe
 QCoro::Task<llm::ThreadCheckpointRestorePreviewResponse> ThreadGrpcService::previewThreadCheckpointRestore(
     llm::PreviewThreadCheckpointRestoreRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::PreviewThreadCheckpointRestoreRequest, llm::ThreadCheckpointRestorePreviewResponse>(
-        method("PreviewThreadCheckpointRestore"), std::move(request), timeout);
+    co_return co_await callRequiring<llm::PreviewThreadCheckpointRestoreRequest, llm::ThreadCheckpointRestorePreviewResponse>(
+        method("PreviewThreadCheckpointRestore"), std::move(request), &llm::ThreadCheckpointRestorePreviewResponse::has_preview, timeout);
 }
 
 QCoro::Task<llm::RestoreThreadCheckpointResponse> ThreadGrpcService::restoreThreadCheckpoint(
     llm::RestoreThreadCheckpointRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::RestoreThreadCheckpointRequest, llm::RestoreThreadCheckpointResponse>(
-        method("RestoreThreadCheckpoint"), std::move(request), timeout);
+    co_return co_await callRequiring<llm::RestoreThreadCheckpointRequest, llm::RestoreThreadCheckpointResponse>(
+        method("RestoreThreadCheckpoint"), std::move(request), &llm::RestoreThreadCheckpointResponse::has_result, timeout);
 }
 
 QCoro::Task<llm::ClearThreadMessagesResponse> ThreadGrpcService::clearThreadMessages(
     llm::ClearThreadMessagesRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::ClearThreadMessagesRequest, llm::ClearThreadMessagesResponse>(
-        method("ClearThreadMessages"), std::move(request), timeout);
+    co_return co_await callRequiring<llm::ClearThreadMessagesRequest, llm::ClearThreadMessagesResponse>(
+        method("ClearThreadMessages"), std::move(request), &llm::ClearThreadMessagesResponse::has_result, timeout);
 }
 
 QCoro::Task<llm::PurgeThreadResponse> ThreadGrpcService::purgeThread(
@@ -141,8 +154,8 @@ QCoro::Task<llm::PurgeThreadResponse> ThreadGrpcService::purgeThread(
 QCoro::Task<llm::AgentMessageResponse> ThreadGrpcService::sendAgentMessage(
     llm::SendAgentMessageRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::SendAgentMessageRequest, llm::AgentMessageResponse>(
-        method("SendAgentMessage"), std::move(request), timeout);
+    co_return co_await callRequiring<llm::SendAgentMessageRequest, llm::AgentMessageResponse>(
+        method("SendAgentMessage"), std::move(request), &llm::AgentMessageResponse::has_message, timeout);
 }
 
 QCoro::Task<llm::ListThreadCollaborationResponse> ThreadGrpcService::listThreadCollaboration(

@@ -2,10 +2,14 @@
 
 // The node agent's service for threads, their messages, checkpoints, clearing, purge and collaboration.
 // Each method makes one call with the caller's deadline (30 s when none is given); failed calls
-// throw GrpcPublicFailure and failed replies CommonPublicFailure. Streams are handed back open;
-// destroying the handle cancels them.
+// throw GrpcPublicFailure and failed replies CommonPublicFailure. A reply counts only with its
+// result: a compaction or retry only with a completed checkpoint, a preview, restore, clearing or
+// sent message only with its payload, a purge whenever it carries its report. Streams are handed
+// back open; destroying the handle cancels them.
 
 #include "features/llm/data/llm_grpc_service.h"
+#include "features/llm/data/reference_file_requests.h"
+#include "features/llm/data/thread_collaboration_requests.h"
 
 #include "core/grpc/stream_call.h"
 
@@ -13,8 +17,12 @@
 
 #include <QCoro/QCoroTask>
 
+#include <QStringList>
+
 #include <chrono>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace tolvane {
 
@@ -74,8 +82,35 @@ public:
     StreamCallPtr<llm::DownloadThreadLANReferenceFileRequest, llm::ThreadReferenceFileDownloadEvent> downloadThreadLANReferenceFile(
         llm::DownloadThreadLANReferenceFileRequest request, StreamHandlers<llm::ThreadReferenceFileDownloadEvent> handlers) const;
 
+    // Every checkpoint of a thread, 100 a page, to the end of the listing.
+    QCoro::Task<std::vector<llm::ThreadCheckpoint>> listAllThreadCheckpoints(std::string threadId) const;
+
+    // Reads the target thread first and sends with its version; a target in another project is
+    // refused (LlmRequestError) and nothing is sent. Returns the stored message.
+    QCoro::Task<llm::AgentMessage> sendAgentMessage(AgentMessageDraft draft, std::string projectId) const;
+    // Marks incoming messages read; returns the thread's unread incoming count after the call.
+    QCoro::Task<int> markAgentMessagesRead(std::string threadId, QStringList messageIds) const;
+    // Where a referenced file lies here, and what the app does next with it.
+    QCoro::Task<ReferenceFileResolution> resolveReferenceFile(std::string threadId,
+        std::string messageId, llm::ReferenceFile file) const;
+
 protected:
     QString serviceName() const override { return QStringLiteral("ThreadGrpcService"); }
+
+private:
+    // A successful reply that must carry its payload.
+    template <class Request, class Response>
+    QCoro::Task<Response> callRequiring(std::string method, Request request,
+        bool (Response::*hasPayload)() const, Timeout timeout) const
+    {
+        auto response = co_await callUnchecked<Request, Response>(std::move(method), std::move(request), timeout);
+        if (!response.success() || !(response.*hasPayload)())
+            throwReplyFailure(response);
+        co_return response;
+    }
+    // A compaction or retry counts only with a completed checkpoint; a checkpoint that failed
+    // reports its own failure record.
+    llm::ThreadCheckpointResponse requireCompleted(llm::ThreadCheckpointResponse response) const;
 };
 
 } // namespace tolvane

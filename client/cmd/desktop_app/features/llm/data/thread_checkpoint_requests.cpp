@@ -1,0 +1,128 @@
+#include "features/llm/data/thread_checkpoint_requests.h"
+
+#include "features/llm/data/llm_request_error.h"
+#include "features/llm/data/run_start_requests.h"
+#include "features/llm/data/thread_checkpoint_rules.h"
+
+#include <QString>
+
+namespace tolvane {
+
+namespace {
+
+void requireId(const std::string& value, const char* what)
+{
+    if (QString::fromStdString(value).trimmed().isEmpty())
+        throw LlmRequestError(what);
+}
+
+void requireVersion(std::int64_t version)
+{
+    if (version < 1)
+        throw LlmRequestError("thread version is below 1");
+}
+
+} // namespace
+
+llm::CompactThreadRequest ThreadCheckpointRequests::compact(const std::string& requestId,
+    const std::string& threadId, std::int64_t threadVersion, const CapabilityRoutingScope& scope)
+{
+    requireId(requestId, "request id is empty");
+    requireId(threadId, "thread id is empty");
+    requireVersion(threadVersion);
+    llm::CompactThreadRequest request;
+    request.set_request_id(requestId);
+    request.set_thread_id(threadId);
+    request.set_expected_thread_version(threadVersion);
+    *request.mutable_scope() = toRoutingScope(scope);
+    return request;
+}
+
+llm::RetryThreadCheckpointRequest ThreadCheckpointRequests::retry(const std::string& requestId,
+    const std::string& threadId, const std::string& failedCheckpointId, std::int64_t threadVersion,
+    const CapabilityRoutingScope& scope)
+{
+    requireId(requestId, "request id is empty");
+    requireId(threadId, "thread id is empty");
+    requireId(failedCheckpointId, "checkpoint id is empty");
+    requireVersion(threadVersion);
+    llm::RetryThreadCheckpointRequest request;
+    request.set_request_id(requestId);
+    request.set_thread_id(threadId);
+    request.set_failed_checkpoint_id(failedCheckpointId);
+    request.set_expected_thread_version(threadVersion);
+    *request.mutable_scope() = toRoutingScope(scope);
+    return request;
+}
+
+llm::ListThreadCheckpointsRequest ThreadCheckpointRequests::listPage(const std::string& threadId,
+    const std::string& pageToken)
+{
+    requireId(threadId, "thread id is empty");
+    llm::ListThreadCheckpointsRequest request;
+    request.set_thread_id(threadId);
+    request.set_page_size(kCheckpointPageSize);
+    request.set_page_token(pageToken);
+    return request;
+}
+
+llm::PreviewThreadCheckpointRestoreRequest ThreadCheckpointRequests::previewRestore(
+    const std::string& threadId, const std::string& checkpointId)
+{
+    requireId(threadId, "thread id is empty");
+    requireId(checkpointId, "checkpoint id is empty");
+    llm::PreviewThreadCheckpointRestoreRequest request;
+    request.set_thread_id(threadId);
+    request.set_checkpoint_id(checkpointId);
+    return request;
+}
+
+llm::RestoreThreadCheckpointRequest ThreadCheckpointRequests::restore(const std::string& requestId,
+    const std::string& threadId, const llm::ThreadCheckpointRestorePreview& preview)
+{
+    if (!ThreadCheckpointRules::allowsRestore(preview))
+        throw LlmRequestError("restore preview does not allow the restore");
+    requireId(requestId, "request id is empty");
+    requireId(threadId, "thread id is empty");
+    requireId(preview.checkpoint().checkpoint_id(), "checkpoint id is empty");
+    requireVersion(preview.thread_version());
+    if (preview.history_revision() < 0)
+        throw LlmRequestError("history revision is negative");
+    llm::RestoreThreadCheckpointRequest request;
+    request.set_request_id(requestId);
+    request.set_thread_id(threadId);
+    request.set_checkpoint_id(preview.checkpoint().checkpoint_id());
+    request.set_expected_thread_version(preview.thread_version());
+    request.set_expected_history_revision(preview.history_revision());
+    return request;
+}
+
+llm::ClearThreadMessagesRequest ThreadCheckpointRequests::clearMessages(const std::string& threadId,
+    std::int64_t expectedVersion)
+{
+    requireId(threadId, "thread id is empty");
+    llm::ClearThreadMessagesRequest request;
+    request.set_request_id(RunStartRequests::newRequestId());
+    request.set_thread_id(threadId);
+    request.set_expected_version(expectedVersion);
+    request.set_confirmed(true);
+    return request;
+}
+
+llm::PurgeThreadRequest ThreadCheckpointRequests::purge(const llm::Thread& thread, llm::ThreadPurgeScope scope)
+{
+    requireId(thread.thread_id(), "thread id is empty");
+    if (thread.lifecycle_state() != llm::THREAD_LIFECYCLE_STATE_DELETED)
+        throw LlmRequestError("only a deleted thread is purged");
+    if (scope != llm::THREAD_PURGE_SCOPE_CURRENT_ONLY && scope != llm::THREAD_PURGE_SCOPE_SUBTREE)
+        throw LlmRequestError("purge scope is unspecified");
+    llm::PurgeThreadRequest request;
+    request.set_request_id(RunStartRequests::newRequestId());
+    request.set_thread_id(thread.thread_id());
+    request.set_expected_version(thread.version());
+    request.set_scope(scope);
+    request.set_confirmed(true);
+    return request;
+}
+
+} // namespace tolvane
