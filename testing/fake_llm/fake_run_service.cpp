@@ -97,4 +97,120 @@ grpc::Status FakeRunService::ResolveRunArtifactAccess(grpc::ServerContext* conte
     return artifactAccess.next().answer(context, response);
 }
 
+namespace {
+
+template <class Request>
+std::vector<Request> copyOf(std::mutex& mutex, const std::vector<Request>& requests)
+{
+    std::lock_guard lock(mutex);
+    return requests;
+}
+
+template <class Request>
+void keep(std::mutex& mutex, std::vector<Request>& requests, const Request& request)
+{
+    std::lock_guard lock(mutex);
+    requests.push_back(request);
+}
+
+} // namespace
+
+std::vector<llm::GuideRunRequest> FakeRunService::guideRequests() const
+{
+    return copyOf(mutex_, guideRequests_);
+}
+
+std::vector<llm::GuideRunSubAgentRequest> FakeRunService::subAgentGuideRequests() const
+{
+    return copyOf(mutex_, subAgentGuideRequests_);
+}
+
+std::vector<llm::InterruptRunSubAgentRequest> FakeRunService::interruptRequests() const
+{
+    return copyOf(mutex_, interruptRequests_);
+}
+
+std::vector<llm::GetRunRuntimeMetricsSummaryRequest> FakeRunService::metricsRequests() const
+{
+    return copyOf(mutex_, metricsRequests_);
+}
+
+std::vector<llm::GetUsageAnalyticsRequest> FakeRunService::usageRequests() const
+{
+    return copyOf(mutex_, usageRequests_);
+}
+
+std::vector<llm::ProviderFileRequest> FakeRunService::providerFileRequests() const
+{
+    return copyOf(mutex_, providerFileRequests_);
+}
+
+grpc::Status FakeRunService::GuideRun(grpc::ServerContext* context, const llm::GuideRunRequest* request,
+    llm::GuideRunResponse* response)
+{
+    keep(mutex_, guideRequests_, *request);
+    return guideRun.next().answer(context, response);
+}
+
+grpc::Status FakeRunService::GuideRunSubAgent(grpc::ServerContext* context,
+    const llm::GuideRunSubAgentRequest* request, llm::GuideRunResponse* response)
+{
+    keep(mutex_, subAgentGuideRequests_, *request);
+    return guideRunSubAgent.next().answer(context, response);
+}
+
+grpc::Status FakeRunService::ListRunGuidance(grpc::ServerContext* context,
+    const llm::ListRunGuidanceRequest*, llm::ListRunGuidanceResponse* response)
+{
+    return listRunGuidance.next().answer(context, response);
+}
+
+grpc::Status FakeRunService::InterruptRunSubAgent(grpc::ServerContext* context,
+    const llm::InterruptRunSubAgentRequest* request, llm::InterruptRunSubAgentResponse* response)
+{
+    keep(mutex_, interruptRequests_, *request);
+    return interruptRunSubAgent.next().answer(context, response);
+}
+
+grpc::Status FakeRunService::GetRunCostSummary(grpc::ServerContext* context,
+    const llm::GetRunCostSummaryRequest*, llm::GetRunCostSummaryResponse* response)
+{
+    return costSummary.next().answer(context, response);
+}
+
+grpc::Status FakeRunService::GetRunRuntimeMetricsSummary(grpc::ServerContext* context,
+    const llm::GetRunRuntimeMetricsSummaryRequest* request, llm::GetRunRuntimeMetricsSummaryResponse* response)
+{
+    keep(mutex_, metricsRequests_, *request);
+    return runtimeMetrics.next().answer(context, response);
+}
+
+grpc::Status FakeRunService::GetUsageAnalytics(grpc::ServerContext* context,
+    const llm::GetUsageAnalyticsRequest* request, llm::GetUsageAnalyticsResponse* response)
+{
+    keep(mutex_, usageRequests_, *request);
+    return usageAnalytics.next().answer(context, response);
+}
+
+grpc::Status FakeRunService::GetProviderFilePolicy(grpc::ServerContext* context,
+    const llm::ProviderFileRequest* request, llm::ProviderFilePolicy* response)
+{
+    keep(mutex_, providerFileRequests_, *request);
+    return providerFilePolicy.next().answer(context, response);
+}
+
+grpc::Status FakeRunService::ListProviderFiles(grpc::ServerContext* context,
+    const llm::ProviderFileRequest* request, llm::ProviderFilePage* response)
+{
+    keep(mutex_, providerFileRequests_, *request);
+    return providerFiles.next().answer(context, response);
+}
+
+grpc::Status FakeRunService::DeleteProviderFile(grpc::ServerContext* context,
+    const llm::ProviderFileRequest* request, llm::ProviderFileDeleted* response)
+{
+    keep(mutex_, providerFileRequests_, *request);
+    return providerFileDeleted.next().answer(context, response);
+}
+
 } // namespace tolvane::test

@@ -32,10 +32,27 @@ public:
     ReplyQueue<UnaryReply<llm::ListRunEventsResponse>> listRunEvents;
     ReplyQueue<StreamScript<llm::RunSnapshotFrame>> runSnapshot;
     ReplyQueue<UnaryReply<llm::ResolveRunArtifactAccessResponse>> artifactAccess;
+    ReplyQueue<UnaryReply<llm::GuideRunResponse>> guideRun;
+    ReplyQueue<UnaryReply<llm::GuideRunResponse>> guideRunSubAgent;
+    ReplyQueue<UnaryReply<llm::ListRunGuidanceResponse>> listRunGuidance;
+    ReplyQueue<UnaryReply<llm::InterruptRunSubAgentResponse>> interruptRunSubAgent;
+    ReplyQueue<UnaryReply<llm::GetRunCostSummaryResponse>> costSummary;
+    ReplyQueue<UnaryReply<llm::GetRunRuntimeMetricsSummaryResponse>> runtimeMetrics;
+    ReplyQueue<UnaryReply<llm::GetUsageAnalyticsResponse>> usageAnalytics;
+    ReplyQueue<UnaryReply<llm::ProviderFilePolicy>> providerFilePolicy;
+    ReplyQueue<UnaryReply<llm::ProviderFilePage>> providerFiles;
+    ReplyQueue<UnaryReply<llm::ProviderFileDeleted>> providerFileDeleted;
 
     // What reached the service, in order.
     std::vector<llm::StartRunRequest> startRequests() const;
     std::vector<llm::UploadRunAttachmentRequest> uploadFrames() const;
+    std::vector<llm::GuideRunRequest> guideRequests() const;
+    std::vector<llm::GuideRunSubAgentRequest> subAgentGuideRequests() const;
+    std::vector<llm::InterruptRunSubAgentRequest> interruptRequests() const;
+    std::vector<llm::GetRunRuntimeMetricsSummaryRequest> metricsRequests() const;
+    std::vector<llm::GetUsageAnalyticsRequest> usageRequests() const;
+    // Policy, listing and deletion requests, in the order they arrived.
+    std::vector<llm::ProviderFileRequest> providerFileRequests() const;
 
     grpc::Status StartRun(grpc::ServerContext* context, const llm::StartRunRequest* request,
         llm::StartRunResponse* response) override;
@@ -64,11 +81,38 @@ public:
         llm::ResolveRunArtifactAccessResponse* response) override;
     grpc::Status WatchRun(grpc::ServerContext* context, const llm::WatchRunRequest* request,
         grpc::ServerWriter<llm::RunEvent>* writer) override;
+    grpc::Status GuideRun(grpc::ServerContext* context, const llm::GuideRunRequest* request,
+        llm::GuideRunResponse* response) override;
+    grpc::Status GuideRunSubAgent(grpc::ServerContext* context, const llm::GuideRunSubAgentRequest* request,
+        llm::GuideRunResponse* response) override;
+    grpc::Status ListRunGuidance(grpc::ServerContext* context, const llm::ListRunGuidanceRequest* request,
+        llm::ListRunGuidanceResponse* response) override;
+    grpc::Status InterruptRunSubAgent(grpc::ServerContext* context,
+        const llm::InterruptRunSubAgentRequest* request, llm::InterruptRunSubAgentResponse* response) override;
+    grpc::Status GetRunCostSummary(grpc::ServerContext* context, const llm::GetRunCostSummaryRequest* request,
+        llm::GetRunCostSummaryResponse* response) override;
+    grpc::Status GetRunRuntimeMetricsSummary(grpc::ServerContext* context,
+        const llm::GetRunRuntimeMetricsSummaryRequest* request,
+        llm::GetRunRuntimeMetricsSummaryResponse* response) override;
+    grpc::Status GetUsageAnalytics(grpc::ServerContext* context, const llm::GetUsageAnalyticsRequest* request,
+        llm::GetUsageAnalyticsResponse* response) override;
+    grpc::Status GetProviderFilePolicy(grpc::ServerContext* context, const llm::ProviderFileRequest* request,
+        llm::ProviderFilePolicy* response) override;
+    grpc::Status ListProviderFiles(grpc::ServerContext* context, const llm::ProviderFileRequest* request,
+        llm::ProviderFilePage* response) override;
+    grpc::Status DeleteProviderFile(grpc::ServerContext* context, const llm::ProviderFileRequest* request,
+        llm::ProviderFileDeleted* response) override;
 
 private:
     mutable std::mutex mutex_;
     std::vector<llm::StartRunRequest> startRequests_;
     std::vector<llm::UploadRunAttachmentRequest> uploadFrames_;
+    std::vector<llm::GuideRunRequest> guideRequests_;
+    std::vector<llm::GuideRunSubAgentRequest> subAgentGuideRequests_;
+    std::vector<llm::InterruptRunSubAgentRequest> interruptRequests_;
+    std::vector<llm::GetRunRuntimeMetricsSummaryRequest> metricsRequests_;
+    std::vector<llm::GetUsageAnalyticsRequest> usageRequests_;
+    std::vector<llm::ProviderFileRequest> providerFileRequests_;
 };
 
 } // namespace tolvane::test

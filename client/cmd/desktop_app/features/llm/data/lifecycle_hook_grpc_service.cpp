@@ -29,15 +29,23 @@ QCoro::Task<llm::ListLifecycleHookHandlersResponse> LifecycleHookGrpcService::li
 QCoro::Task<llm::PreviewLifecycleHookConfigResponse> LifecycleHookGrpcService::previewLifecycleHookConfig(
     llm::PreviewLifecycleHookConfigRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::PreviewLifecycleHookConfigRequest, llm::PreviewLifecycleHookConfigResponse>(
+    auto call = callChecked<llm::PreviewLifecycleHookConfigRequest, llm::PreviewLifecycleHookConfigResponse>(
         method("PreviewLifecycleHookConfig"), std::move(request), timeout);
+    auto response = co_await call;
+    if (!response.has_preview())
+        throwReplyFailure(response);
+    co_return response;
 }
 
 QCoro::Task<llm::SaveLifecycleHookConfigResponse> LifecycleHookGrpcService::saveLifecycleHookConfig(
     llm::SaveLifecycleHookConfigRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::SaveLifecycleHookConfigRequest, llm::SaveLifecycleHookConfigResponse>(
+    auto call = callChecked<llm::SaveLifecycleHookConfigRequest, llm::SaveLifecycleHookConfigResponse>(
         method("SaveLifecycleHookConfig"), std::move(request), timeout);
+    auto response = co_await call;
+    if (!response.has_config())
+        throwReplyFailure(response);
+    co_return response;
 }
 
 QCoro::Task<llm::ListLifecycleHookConfigsResponse> LifecycleHookGrpcService::listLifecycleHookConfigs(

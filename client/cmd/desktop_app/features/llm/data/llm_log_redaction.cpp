@@ -26,7 +26,9 @@ const std::set<std::string>& secretValueMessages()
 {
     static const std::set<std::string> names = {"brivanta.facade.llm.RunSkillSecretInput",
         "brivanta.facade.llm.MCPInstallSecretInput", "brivanta.facade.llm.MCPKeyValue",
-        "brivanta.facade.llm.UserInputValue"};
+        "brivanta.facade.llm.UserInputValue",
+        // Plain-text answers carry no secret flag of their own, so none is logged.
+        "brivanta.facade.llm.RunApprovalAnswer"};
     return names;
 }
 

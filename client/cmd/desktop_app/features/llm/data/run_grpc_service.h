@@ -10,12 +10,14 @@
 // Failed calls throw GrpcPublicFailure; replies that count as failed throw CommonPublicFailure.
 
 #include "features/llm/data/attachment_upload_frames.h"
+#include "features/llm/data/run_artifact_paths.h"
 #include "features/llm/data/run_snapshot_assembler.h"
 #include "features/llm/data/run_start_requests.h"
 
 #include "features/llm/data/llm_grpc_service.h"
 
 #include "core/grpc/stream_call.h"
+#include "core/services/capability_routing_scope.h"
 
 #include "brivanta/facade/llm/runs.pb.h"
 
@@ -88,7 +90,9 @@ public:
         llm::RunArtifactAccessTarget target) const;
 
     // Workspace, guidance, sub-agents, costs, metrics and provider files: one checked call each,
-    // with the caller's deadline (30 s when none is given).
+    // with the caller's deadline (30 s when none is given). Guidance, interruption, metrics and
+    // usage replies also need their result, and a deletion that deleted nothing fails; callers
+    // use the reading methods further down, which build the requests.
     using Timeout = std::optional<std::chrono::milliseconds>;
     QCoro::Task<llm::GetRunWorkspaceResponse> getRunWorkspace(
         llm::GetRunWorkspaceRequest request, Timeout timeout = std::nullopt) const;
@@ -112,6 +116,30 @@ public:
         llm::ProviderFileRequest request, Timeout timeout = std::nullopt) const;
     QCoro::Task<llm::ProviderFileDeleted> deleteProviderFile(
         llm::ProviderFileRequest request, Timeout timeout = std::nullopt) const;
+
+    // Guidance of a live run: reads the run (its failure stops here), finds its newest event
+    // sequence and sends the guidance with the run's version. Returns the recorded guidance.
+    QCoro::Task<llm::RunGuidance> submitRunGuidance(std::string runId, QString text,
+        std::vector<llm::Attachment> attachments, llm::RunGuidanceMode mode) const;
+    QCoro::Task<std::vector<llm::RunGuidance>> runGuidance(std::string runId) const;
+    // Requests from RunSubAgentRequestIds.
+    QCoro::Task<llm::RunGuidance> guideSubAgent(llm::GuideRunSubAgentRequest request) const;
+    QCoro::Task<llm::RunSubAgent> interruptSubAgent(llm::InterruptRunSubAgentRequest request) const;
+    // The artifact's file through its resolved canonical path, never through a recorded path.
+    QCoro::Task<RunArtifactLocation> resolveRunArtifactLocation(std::string artifactId) const;
+
+    // Credits, metrics and usage: each counts only with its summary.
+    QCoro::Task<llm::RunCostSummary> runCostSummary(std::string runId) const;
+    // Refuses an empty thread id (LlmRequestError); no request is sent then.
+    QCoro::Task<llm::RunRuntimeMetricsSummary> runtimeMetricsSummary(std::string threadId) const;
+    // The period in the local time zone at the clock's current time; 7, 30 or 90 days only.
+    QCoro::Task<llm::UsageAnalyticsSummary> usageAnalytics(std::uint32_t days) const;
+    // The provider's file policy, only when it belongs to the current routing scope (LlmReplyError
+    // otherwise).
+    QCoro::Task<llm::ProviderFilePolicy> providerFilePolicy(std::string providerId,
+        std::optional<CapabilityRoutingScope> currentScope) const;
+    // Deletes through a request bound to the policy; a reply that deleted nothing is a failure.
+    QCoro::Task<void> deleteProviderFileOf(llm::ProviderFilePolicy policy, std::string fileId) const;
 
     // Statuses after which a start may have taken effect although its reply was lost.
     static bool mayHaveStarted(grpc::StatusCode code);

@@ -2,7 +2,8 @@
 
 #include "features/llm/data/run_grpc_methods.h"
 
-// The run service's remaining calls: each one checked call with the caller's deadline.
+// The run service's remaining calls: each one checked call with the caller's deadline; guidance,
+// interruption, metrics, usage and deletion also need their reply's result.
 
 namespace tolvane {
 
@@ -16,22 +17,34 @@ QCoro::Task<llm::GetRunWorkspaceResponse> RunGrpcService::getRunWorkspace(
 QCoro::Task<llm::GuideRunResponse> RunGrpcService::guideRun(
     llm::GuideRunRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::GuideRunRequest, llm::GuideRunResponse>(
+    auto call = callChecked<llm::GuideRunRequest, llm::GuideRunResponse>(
         runServiceMethod("GuideRun"), std::move(request), timeout);
+    auto response = co_await call;
+    if (!response.has_guidance())
+        throwReplyFailure(response);
+    co_return response;
 }
 
 QCoro::Task<llm::GuideRunResponse> RunGrpcService::guideRunSubAgent(
     llm::GuideRunSubAgentRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::GuideRunSubAgentRequest, llm::GuideRunResponse>(
+    auto call = callChecked<llm::GuideRunSubAgentRequest, llm::GuideRunResponse>(
         runServiceMethod("GuideRunSubAgent"), std::move(request), timeout);
+    auto response = co_await call;
+    if (!response.has_guidance())
+        throwReplyFailure(response);
+    co_return response;
 }
 
 QCoro::Task<llm::InterruptRunSubAgentResponse> RunGrpcService::interruptRunSubAgent(
     llm::InterruptRunSubAgentRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::InterruptRunSubAgentRequest, llm::InterruptRunSubAgentResponse>(
+    auto call = callChecked<llm::InterruptRunSubAgentRequest, llm::InterruptRunSubAgentResponse>(
         runServiceMethod("InterruptRunSubAgent"), std::move(request), timeout);
+    auto response = co_await call;
+    if (!response.has_sub_agent())
+        throwReplyFailure(response);
+    co_return response;
 }
 
 QCoro::Task<llm::ListRunGuidanceResponse> RunGrpcService::listRunGuidance(
@@ -51,15 +64,23 @@ QCoro::Task<llm::GetRunCostSummaryResponse> RunGrpcService::getRunCostSummary(
 QCoro::Task<llm::GetRunRuntimeMetricsSummaryResponse> RunGrpcService::getRunRuntimeMetricsSummary(
     llm::GetRunRuntimeMetricsSummaryRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::GetRunRuntimeMetricsSummaryRequest, llm::GetRunRuntimeMetricsSummaryResponse>(
+    auto call = callChecked<llm::GetRunRuntimeMetricsSummaryRequest, llm::GetRunRuntimeMetricsSummaryResponse>(
         runServiceMethod("GetRunRuntimeMetricsSummary"), std::move(request), timeout);
+    auto response = co_await call;
+    if (!response.has_summary())
+        throwReplyFailure(response);
+    co_return response;
 }
 
 QCoro::Task<llm::GetUsageAnalyticsResponse> RunGrpcService::getUsageAnalytics(
     llm::GetUsageAnalyticsRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::GetUsageAnalyticsRequest, llm::GetUsageAnalyticsResponse>(
+    auto call = callChecked<llm::GetUsageAnalyticsRequest, llm::GetUsageAnalyticsResponse>(
         runServiceMethod("GetUsageAnalytics"), std::move(request), timeout);
+    auto response = co_await call;
+    if (!response.has_summary())
+        throwReplyFailure(response);
+    co_return response;
 }
 
 QCoro::Task<llm::ProviderFilePage> RunGrpcService::listProviderFiles(
@@ -79,8 +100,13 @@ QCoro::Task<llm::ProviderFilePolicy> RunGrpcService::getProviderFilePolicy(
 QCoro::Task<llm::ProviderFileDeleted> RunGrpcService::deleteProviderFile(
     llm::ProviderFileRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::ProviderFileRequest, llm::ProviderFileDeleted>(
+    auto call = callChecked<llm::ProviderFileRequest, llm::ProviderFileDeleted>(
         runServiceMethod("DeleteProviderFile"), std::move(request), timeout);
+    auto response = co_await call;
+    // The reply has no envelope: nothing deleted is a failure without details.
+    if (!response.deleted())
+        throw handleCommonError(nullptr);
+    co_return response;
 }
 
 } // namespace tolvane
