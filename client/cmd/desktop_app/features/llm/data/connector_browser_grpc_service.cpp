@@ -22,29 +22,39 @@ ConnectorBrowserGrpcService& ConnectorBrowserGrpcService::instance()
 QCoro::Task<llm::ListConnectorCapabilitiesResponse> ConnectorBrowserGrpcService::listConnectorCapabilities(
     llm::ListConnectorCapabilitiesRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::ListConnectorCapabilitiesRequest, llm::ListConnectorCapabilitiesResponse>(
-        method("ListConnectorCapabilities"), std::move(request), timeout);
+    auto call = callChecked<llm::ListConnectorCapabilitiesRequest, llm::ListConnectorCapabilitiesResponse>(
+        method("ListConnectorCapabilities"), std::move(request), timeout.value_or(kListTimeout));
+    co_return co_await call;
 }
 
 QCoro::Task<llm::ConnectorActionResponse> ConnectorBrowserGrpcService::startConnectorAction(
     llm::StartConnectorActionRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::StartConnectorActionRequest, llm::ConnectorActionResponse>(
+    auto call = callChecked<llm::StartConnectorActionRequest, llm::ConnectorActionResponse>(
         method("StartConnectorAction"), std::move(request), timeout);
+    auto response = co_await call;
+    if (!response.has_action())
+        throwReplyFailure(response);
+    co_return response;
 }
 
 QCoro::Task<llm::ConnectorActionResponse> ConnectorBrowserGrpcService::cancelConnectorAction(
     llm::CancelConnectorActionRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::CancelConnectorActionRequest, llm::ConnectorActionResponse>(
+    auto call = callChecked<llm::CancelConnectorActionRequest, llm::ConnectorActionResponse>(
         method("CancelConnectorAction"), std::move(request), timeout);
+    auto response = co_await call;
+    if (!response.has_action())
+        throwReplyFailure(response);
+    co_return response;
 }
 
 QCoro::Task<llm::ListConnectorActionsResponse> ConnectorBrowserGrpcService::listConnectorActions(
     llm::ListConnectorActionsRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::ListConnectorActionsRequest, llm::ListConnectorActionsResponse>(
-        method("ListConnectorActions"), std::move(request), timeout);
+    auto call = callChecked<llm::ListConnectorActionsRequest, llm::ListConnectorActionsResponse>(
+        method("ListConnectorActions"), std::move(request), timeout.value_or(kListTimeout));
+    co_return co_await call;
 }
 
 } // namespace tolvane

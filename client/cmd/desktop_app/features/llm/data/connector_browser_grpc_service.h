@@ -1,9 +1,10 @@
 #pragma once
 
 // The node agent's service for accounts, capabilities and actions of connected integrations.
-// Each method makes one call with the caller's deadline (30 s when none is given); failed calls
-// throw GrpcPublicFailure and failed replies CommonPublicFailure. Streams are handed back open;
-// destroying the handle cancels them.
+// Each method makes one call with the caller's deadline (15 s for the two listings and 30 s for
+// start and cancel when none is given); failed calls throw GrpcPublicFailure and failed replies
+// CommonPublicFailure, also a start or cancellation reply without its action. Requests are built by
+// ConnectorActionRules with the idempotence keys of ConnectorRequestIds.
 
 #include "features/llm/data/llm_grpc_service.h"
 
@@ -26,6 +27,7 @@ public:
     using LlmGrpcService::LlmGrpcService;
 
     using Timeout = std::optional<std::chrono::milliseconds>;
+    static constexpr std::chrono::seconds kListTimeout{15};
 
     QCoro::Task<llm::ListConnectorCapabilitiesResponse> listConnectorCapabilities(
         llm::ListConnectorCapabilitiesRequest request, Timeout timeout = std::nullopt) const;

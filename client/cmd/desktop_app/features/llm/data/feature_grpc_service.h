@@ -2,8 +2,13 @@
 
 // The node agent's service for MCP servers and tools, their install and upgrade plans and market, web search and reranker settings.
 // Each method makes one call with the caller's deadline (30 s when none is given); failed calls
-// throw GrpcPublicFailure and failed replies CommonPublicFailure. Streams are handed back open;
-// destroying the handle cancels them.
+// throw GrpcPublicFailure and failed replies CommonPublicFailure, also a successful reply without
+// the server, plan or settings it exists to return. Requests are built by McpServerRequests,
+// McpServerUpdate, McpMarketRequests, WebSearchSettings and RerankerSettingsRules; a request they
+// would refuse (a removal without a full impact digest, a reranker plugin without a model) throws
+// LlmRequestError before anything is sent. Secrets that a request carries (API keys, environment
+// and header values, install secrets) are wiped once the call is over. An update whose reply does
+// not show the change (arguments still there, the switch not moved) throws LlmReplyError.
 
 #include "features/llm/data/llm_grpc_service.h"
 

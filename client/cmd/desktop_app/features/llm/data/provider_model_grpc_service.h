@@ -2,8 +2,11 @@
 
 // The node agent's service for model providers, presets, key groups, default models, model lists and the model catalogue.
 // Each method makes one call with the caller's deadline (30 s when none is given); failed calls
-// throw GrpcPublicFailure and failed replies CommonPublicFailure. Streams are handed back open;
-// destroying the handle cancels them.
+// throw GrpcPublicFailure and failed replies CommonPublicFailure. A catalogue listing is read by
+// `success` first, a refresh by `error` first (its snapshot stands whatever `success` says); a
+// catalogue without its snapshot, or one that breaks the catalogue rules (ModelCatalogSnapshot),
+// throws LlmReplyError. Requests are built by ModelLists and buildProviderUpdate; the API key that
+// an added or updated provider carries is wiped once the call is over.
 
 #include "features/llm/data/llm_grpc_service.h"
 

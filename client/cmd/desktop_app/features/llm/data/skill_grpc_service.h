@@ -2,7 +2,12 @@
 
 // The node agent's service for skills and their dependencies.
 // Each method makes one call with the caller's deadline (30 s when none is given); failed calls
-// throw GrpcPublicFailure and failed replies CommonPublicFailure. Streams are handed back open;
+// throw GrpcPublicFailure and failed replies CommonPublicFailure, also a successful reply without
+// the plan or report it exists to return, or a removal impact plan for another server, without a
+// full digest or with an incomplete impact. An install plan that is not a complete MCP market plan
+// throws LlmReplyError. Listed skills come without dependencies that name no requirement; an
+// inspection of no skills is answered without a call. The synchronisation is read by its status
+// alone (unknown statuses read as IDLE), never by `success`. Streams are handed back open;
 // destroying the handle cancels them.
 
 #include "features/llm/data/llm_grpc_service.h"
@@ -26,6 +31,7 @@ public:
     using LlmGrpcService::LlmGrpcService;
 
     using Timeout = std::optional<std::chrono::milliseconds>;
+    static constexpr std::chrono::seconds kWatchSyncStatusTimeout{300};
 
     QCoro::Task<llm::AnalyzeMCPServerRemovalResponse> analyzeMCPServerRemoval(
         llm::AnalyzeMCPServerRemovalRequest request, Timeout timeout = std::nullopt) const;
@@ -39,6 +45,8 @@ public:
         llm::PrepareSkillDependencyInstallRequest request, Timeout timeout = std::nullopt) const;
     QCoro::Task<llm::SyncSkillRepoResponse> syncSkillRepo(
         llm::SyncSkillRepoRequest request, Timeout timeout = std::nullopt) const;
+    // Open for at most 300 s. Without a connection to the node agent: no handle, and an end
+    // without events reported on the UI thread.
     StreamCallPtr<llm::WatchSyncStatusRequest, llm::SyncStatusEvent> watchSyncStatus(
         llm::WatchSyncStatusRequest request, StreamHandlers<llm::SyncStatusEvent> handlers) const;
 

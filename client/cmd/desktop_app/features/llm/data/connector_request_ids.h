@@ -1,0 +1,40 @@
+#pragma once
+
+// The idempotence keys of connector action starts and cancellations: one random id per action and
+// kind of request, reused by every later request of that kind for that action so the node agent
+// recognises a repeat. Each table is bounded; the oldest action makes room for a new one.
+
+#include <QString>
+
+#include <deque>
+#include <map>
+#include <string>
+
+namespace tolvane {
+
+class ConnectorRequestIds {
+public:
+    static constexpr std::size_t kMaxIds = 1024;
+
+    std::string startRequestId(const std::string& actionId) { return starts_.idFor(actionId); }
+    std::string cancelRequestId(const std::string& actionId) { return cancels_.idFor(actionId); }
+
+    std::size_t startIdCount() const { return starts_.size(); }
+    std::size_t cancelIdCount() const { return cancels_.size(); }
+
+private:
+    class Table {
+    public:
+        std::string idFor(const std::string& actionId);
+        std::size_t size() const { return ids_.size(); }
+
+    private:
+        std::map<std::string, std::string> ids_;
+        std::deque<std::string> order_;
+    };
+
+    Table starts_;
+    Table cancels_;
+};
+
+} // namespace tolvane

@@ -1,0 +1,23 @@
+#pragma once
+
+// The first step of removing an MCP server: what the removal would break. A plan counts only when
+// it is for the server asked about, carries a full digest and names every affected skill
+// dependency completely; the removal request (McpServerRequests::remove) then sends its digest back.
+
+#include "brivanta/facade/llm/skills.pb.h"
+
+#include <string>
+
+namespace tolvane {
+
+namespace llm = brivanta::facade::llm;
+
+class McpServerRemoval {
+public:
+    // Throws LlmRequestError for a blank server id: such a call is never sent.
+    static llm::AnalyzeMCPServerRemovalRequest analyze(const std::string& serverId);
+    static bool isAcceptableImpact(const llm::SkillMCPRemovalImpact& impact);
+    static bool isAcceptablePlan(const std::string& serverId, const llm::MCPServerRemovalImpactPlan& plan);
+};
+
+} // namespace tolvane
