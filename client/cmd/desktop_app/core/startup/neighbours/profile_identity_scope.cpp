@@ -5,21 +5,22 @@
 
 namespace tolvane {
 
+std::optional<ProfileIdentityScope> profileIdentityScopeOf(const AsyncValue<AuthStatus>& auth)
+{
+    if (auth.isLoading() || auth.hasError() || !auth.hasValue()) {
+        return std::nullopt;
+    }
+    const AuthStatus& status = auth.value();
+    const QString profileId = status.profileId.trimmed();
+    if (!status.isLoggedIn || !status.profileRuntimeReady || profileId.isEmpty() || status.profileGeneration <= 0) {
+        return std::nullopt;
+    }
+    return ProfileIdentityScope{profileId, status.profileGeneration};
+}
+
 const Provider<std::optional<ProfileIdentityScope>> profileIdentityScopeProvider{
     "profileIdentityScopeProvider",
-    [](Ref& ref) -> std::optional<ProfileIdentityScope> {
-        const AsyncValue<AuthStatus>& auth = ref.watch(authStatusProvider);
-        if (auth.isLoading() || auth.hasError() || !auth.hasValue()) {
-            return std::nullopt;
-        }
-        const AuthStatus& status = auth.value();
-        const QString profileId = status.profileId.trimmed();
-        if (!status.isLoggedIn || !status.profileRuntimeReady || profileId.isEmpty()
-            || status.profileGeneration <= 0) {
-            return std::nullopt;
-        }
-        return ProfileIdentityScope{profileId, status.profileGeneration};
-    },
+    [](Ref& ref) { return ref.watch(authStatusProvider, &profileIdentityScopeOf); },
     {&authStatusProvider}};
 
 }  // namespace tolvane

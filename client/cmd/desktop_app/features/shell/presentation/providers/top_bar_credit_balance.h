@@ -1,12 +1,12 @@
 #pragma once
 
 // The credit balance the top bar shows: loading, failed, or an optional balance (none while the
-// storage set-up is not done or nobody is signed in). The credits area overrides this provider
-// with its own balance stream; until then it holds no balance.
+// storage set-up is not done or nobody is signed in), taken from the app-wide credit balance.
 
 #include "core/state/async_value.h"
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
+#include "features/credits/data/credit_balance_notifier.h"
 
 #include <QtGlobal>
 
@@ -16,10 +16,10 @@ namespace tolvane {
 
 using CreditBalanceValue = AsyncValue<std::optional<qint64>>;
 
-inline const NotifierProvider<StateHolder<CreditBalanceValue>> topBarCreditBalanceProvider{
-    "topBarCreditBalanceProvider", [](Ref&) {
-        return std::make_unique<StateHolder<CreditBalanceValue>>(
-            CreditBalanceValue::data(std::nullopt));
-    }};
+// The badge's view of a credit balance state: the available credits, with the same loading and
+// error phases (and the previous value kept through them).
+CreditBalanceValue topBarCreditBalanceOf(const CreditBalanceState& state);
+
+extern const NotifierProvider<StateHolder<CreditBalanceValue>> topBarCreditBalanceProvider;
 
 }  // namespace tolvane

@@ -1,0 +1,40 @@
+#pragma once
+
+// The license facade's credit balance call. It never throws: a missing or unusable balance is
+// none, with a log line that says why.
+//
+//   std::optional<CreditBalanceView> balance = co_await service.getCreditBalance();
+
+#include "core/log/tagged_logger.h"
+#include "core/services/base_grpc_service.h"
+#include "core/state/provider.h"
+#include "features/credits/domain/credit_balance_view.h"
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace tolvane {
+
+class LicenseGrpcService : public BaseGrpcService {
+public:
+    static constexpr std::chrono::seconds kCreditCallTimeout{8};
+
+    // `logger` defaults to the component's own ("LicenseGrpc").
+    explicit LicenseGrpcService(const ChannelProvider& channels, std::shared_ptr<const TaggedLogger> logger = {});
+
+    QCoro::Task<std::optional<CreditBalanceView>> getCreditBalance() const;
+
+protected:
+    QString serviceName() const override { return QStringLiteral("LicenseGrpcService"); }
+
+private:
+    std::shared_ptr<const TaggedLogger> logger_;
+};
+
+// The one shared service; a new instance recomputes the app-wide balance.
+extern const Provider<std::shared_ptr<const LicenseGrpcService>> licenseServiceProvider;
+
+} // namespace tolvane

@@ -1,0 +1,21 @@
+#pragma once
+
+// The strict reading of the identity facade's active-space replies: a payload reaches the app only
+// when it is well formed and belongs to the caller's profile scope.
+
+#include "features/identity/domain/active_space_snapshot.h"
+#include "features/identity/domain/identity_failure.h"
+
+#include "brivanta/facade/identity/identity.pb.h"
+
+namespace tolvane {
+
+// The reason of a refused reply; UNSPECIFIED and unknown numbers are protocol violations.
+IdentityFailureReason identityFailureReasonOf(int failureCode);
+
+// The snapshot of a successful reply with a payload that passes every check; otherwise throws
+// the IdentityFailure the reply's failure code (or the violated rule) gives.
+ActiveSpaceSnapshot activeSpaceFromReply(const brivanta::facade::identity::ActiveSpaceResponse& reply,
+    const ProfileIdentityScope& caller);
+
+} // namespace tolvane

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "testing/fake_node_agent/scripted_replies.h"
+#include "testing/fake_services/request_log.h"
+
+#include "brivanta/facade/identity/identity.grpc.pb.h"
+#include "brivanta/facade/license/license.grpc.pb.h"
+
+namespace tolvane::test {
+
+// ProfileIdentityService: `GetActiveSpaceReplies.push(UnaryReply<ActiveSpaceResponse>::success(r))`.
+class FakeProfileIdentityService final : public brivanta::facade::identity::ProfileIdentityService::Service {
+    TOLVANE_FAKE_UNARY(GetActiveSpace, brivanta::facade::identity::GetActiveSpaceRequest,
+        brivanta::facade::identity::ActiveSpaceResponse)
+    TOLVANE_FAKE_UNARY(SetActiveSpace, brivanta::facade::identity::SetActiveSpaceRequest,
+        brivanta::facade::identity::ActiveSpaceResponse)
+};
+
+// LicenseFacadeService: `GetCreditBalanceReplies.push(...)`.
+class FakeLicenseService final : public brivanta::facade::license::LicenseFacadeService::Service {
+    TOLVANE_FAKE_UNARY(GetCreditBalance, brivanta::facade::license::GetCreditBalanceRequest,
+        brivanta::facade::license::GetCreditBalanceResponse)
+};
+
+} // namespace tolvane::test
