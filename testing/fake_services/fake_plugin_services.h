@@ -16,6 +16,8 @@ class FakePluginPreparationService final : public pm::PluginPreparationService::
     TOLVANE_FAKE_UNARY(ListInstalledPlugins, pm::ListInstalledPluginsRequest, pm::ListInstalledPluginsResponse)
     TOLVANE_FAKE_UNARY(GetPluginInstallPlan, pm::GetPluginInstallPlanRequest, pm::GetPluginInstallPlanResponse)
     TOLVANE_FAKE_SERVER_STREAM(InstallPlugin, pm::InstallPluginRequest, pm::InstallPluginProgress)
+    TOLVANE_FAKE_UNARY(ListPluginModels, pm::ListPluginModelsRequest, pm::ListPluginModelsResponse)
+    TOLVANE_FAKE_SERVER_STREAM(InstallPluginModel, pm::PluginModelOperationRequest, pm::PluginModelStatusEvent)
 };
 
 class FakePluginMarketService final : public pm::PluginManagementMarketService::Service {

@@ -1,0 +1,70 @@
+#pragma once
+
+// The one place where a user prepares local resources: edits the selection, shows the plan the
+// node agent returns, runs or cancels the preparation and reports how it ended. Each host passes
+// the owner it keeps for its lifetime and the automation key of its install button; the panel
+// keeps the owner's controller alive while it exists.
+//
+//   auto* panel = new PreparationPanel(scope, owner_, QStringLiteral("onboarding_prepare_intelligence"), page);
+
+#include "core/state/subscription.h"
+#include "features/preparation/domain/preparation_owner.h"
+#include "features/preparation/domain/preparation_state.h"
+#include "features/preparation/presentation/preparation_providers.h"
+
+#include "brivanta/facade/models/preparation.pb.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+namespace tolvane {
+
+class PreparationController;
+class PreparationPlanView;
+class PreparationSelectionEditor;
+class ProviderContainer;
+
+class PreparationPanel : public QWidget {
+    Q_OBJECT
+public:
+    PreparationPanel(ProviderContainer& scope, PreparationOwner owner, QString installKey, QWidget* parent = nullptr);
+    ~PreparationPanel() override;
+
+    const std::optional<fm::PreparationSelection>& selection() const { return selection_; }
+    PreparationController& controller() const;
+
+    PreparationSelectionEditor* editor() const { return editor_; }
+    PreparationPlanView* planView() const { return planView_; }
+    QPushButton* reviewButton() const { return review_; }
+    QPushButton* installButton() const { return install_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    // The completed, failed, revoked or cancelled text; hidden in other phases.
+    QLabel* statusLabel() const { return status_; }
+
+private:
+    void sync();
+    void onStateChanged();
+    void onSelectionChanged(const fm::PreparationSelection& selection);
+
+    ProviderContainer& scope_;
+    PreparationOwner owner_;
+    QString installKey_;
+    PreparationKeepAlive keepAlive_;
+    std::optional<fm::PreparationSelection> selection_;
+    PreparationPhase shownPhase_;
+
+    PreparationSelectionEditor* editor_;
+    PreparationPlanView* planView_;
+    QLabel* status_;
+    QLabel* notice_;
+    QPushButton* review_;
+    QPushButton* install_;
+    QPushButton* cancel_;
+    Subscription watching_;
+};
+
+} // namespace tolvane

@@ -1,0 +1,151 @@
+#include "features/preparation/presentation/preparation_plan_view.h"
+
+#include "core/i18n/tr.h"
+#include "core/theme/app_icons.h"
+#include "core/widgets/theme_context.h"
+#include "features/preparation/presentation/preparation_texts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tolvane {
+
+namespace fm = brivanta::facade::models;
+
+namespace {
+
+constexpr int kSizesGap = 8;
+constexpr int kBlockerMargin = 4;
+constexpr int kPhaseGap = 8;
+constexpr int kRowIconSize = 24;
+constexpr int kProgressSteps = 1000;
+
+QLabel* plainLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    // Names, licences and blocker texts come from the node agent.
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+PreparationPlanView::PreparationPlanView(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout(this))
+{
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+}
+
+void PreparationPlanView::clear()
+{
+    while (QLayoutItem* item = layout_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    downloadSize_ = installedSize_ = phase_ = nullptr;
+    progress_ = nullptr;
+    blockers_.clear();
+}
+
+void PreparationPlanView::addResourceRow(const fm::PreparationResource& resource)
+{
+    const QString id = QString::fromStdString(resource.resource_id());
+    const bool ready = resource.observation().state() == fm::PREPARATION_RESOURCE_STATE_READY;
+
+    auto* row = new QWidget(this);
+    row->setObjectName(QStringLiteral("onboarding_model_") + id);
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 4, 0, 4);
+
+    auto* icon = new QLabel(row);
+    icon->setObjectName(QStringLiteral("icon"));
+    icon->setFont(iconFont(kRowIconSize));
+    icon->setText(ready ? iconGlyphName(AppIcon::checkCircle) : QStringLiteral("download"));
+    icon->setAccessibleName(ready ? QStringLiteral("ready") : QStringLiteral("pending"));
+    rowLayout->addWidget(icon, 0, Qt::AlignTop);
+
+    auto* texts = new QVBoxLayout();
+    const QString name = QString::fromStdString(resource.display_name());
+    auto* title = plainLabel(name.isEmpty() ? id : name, row);
+    title->setObjectName(QStringLiteral("title"));
+    QString subtitle = ready ? tolvane::tr(QStringLiteral("preparation.files_ready"), QStringLiteral("资源已校验"))
+                             : tolvane::tr(QStringLiteral("preparation.files_pending"), QStringLiteral("待准备或复核"));
+    if (!resource.license().empty()) {
+        subtitle += QStringLiteral(" · ") + QString::fromStdString(resource.license());
+    }
+    auto* subtitleLabel = plainLabel(subtitle, row);
+    subtitleLabel->setObjectName(QStringLiteral("subtitle"));
+    texts->addWidget(title);
+    texts->addWidget(subtitleLabel);
+    rowLayout->addLayout(texts, 1);
+    layout_->addWidget(row);
+}
+
+void PreparationPlanView::setState(const PreparationState& state)
+{
+    clear();
+    if (!state.snapshot) {
+        return;
+    }
+    const fm::PreparationPlan& plan = state.snapshot->plan();
+
+    downloadSize_ = plainLabel(tolvane::tr(QStringLiteral("preparation.download_size"), QStringLiteral("仍需下载：{size}"),
+        {{QStringLiteral("size"), preparationSizeText(plan.remaining_download())}}), this);
+    installedSize_ = plainLabel(tolvane::tr(QStringLiteral("preparation.installed_size"),
+        QStringLiteral("资源文件量：{size}（另需安装暂存空间）"),
+        {{QStringLiteral("size"), preparationSizeText(plan.installed_size())}}), this);
+    layout_->addWidget(downloadSize_);
+    layout_->addWidget(installedSize_);
+    layout_->addSpacing(kSizesGap);
+
+    for (const auto& resource : plan.resources()) {
+        addResourceRow(resource);
+    }
+
+    const QColor errorColor = themeOf(this).colorScheme.error;
+    for (const auto& blocker : plan.blockers()) {
+        const QString message = QString::fromStdString(blocker.message());
+        auto* label = plainLabel(message.isEmpty()
+                ? tolvane::tr(QStringLiteral("preparation.blocked"), QStringLiteral("当前选择无法准备，请调整任务、语言或能力配置。"))
+                : message,
+            this);
+        label->setContentsMargins(0, kBlockerMargin, 0, kBlockerMargin);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, errorColor);
+        label->setPalette(palette);
+        layout_->addWidget(label);
+        blockers_.append(label);
+    }
+
+    if (state.busy()) {
+        progress_ = new QProgressBar(this);
+        progress_->setTextVisible(false);
+        const auto& current = state.progress;
+        if (current && current->totalBytes > 0) {
+            const double fraction = std::clamp(double(current->downloadedBytes) / double(current->totalBytes), 0.0, 1.0);
+            progress_->setRange(0, kProgressSteps);
+            progress_->setValue(int(fraction * kProgressSteps));
+        } else {
+            // Without a total the bar runs without a value.
+            progress_->setRange(0, 0);
+        }
+        layout_->addWidget(progress_);
+        layout_->addSpacing(kPhaseGap);
+        const QString key = QStringLiteral("preparation.phase_") + phaseName(state.phase);
+        phase_ = plainLabel(state.phase == PreparationPhase::verifying
+                ? tolvane::tr(key, QStringLiteral("正在复核实际资源"))
+                : tolvane::tr(key, QStringLiteral("正在准备所选资源")),
+            this);
+        layout_->addWidget(phase_);
+    }
+}
+
+} // namespace tolvane
