@@ -4,7 +4,14 @@
 #include "features/shell/presentation/widgets/app_status_bar.h"
 #include "features/shell/presentation/widgets/status_bar_terminal_display_limiter.h"
 #include "features/shell/presentation/widgets/system_stats_section.h"
+#include "features/shell/presentation/widgets/transfer_status_lines.h"
+#include "features/shell/presentation/widgets/transfer_ticker.h"
+#include "core/i18n/tr.h"
+#include "fake_clock/fake_clock.h"
+#include "features/recovery/presentation/shell_recovery_status.h"
 
+#include <QApplication>
+#include <QHash>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -87,6 +94,182 @@ TEST(AppStatusBar, FollowsTheUsageStream)
     fail();
     EXPECT_EQ(labels(bar.stats()->figures()), QStringList{QStringLiteral("系统资源不可用")});
     EXPECT_EQ(bar.versionLabel()->objectName(), QStringLiteral("status_bar_version"));
+}
+
+
+// A few texts of the ticker, so the tests read like the bar.
+class TickerTexts : public TranslationTable {
+public:
+    QString translate(const QString& key, const TrArgs& args, const std::optional<QString>& fallback) const override
+    {
+        static const QHash<QString, QString> texts{
+            {QStringLiteral("task_monitor.status_bar.active_count_suffix"), QStringLiteral(" ({count})")},
+            {QStringLiteral("task_monitor.status_bar.kb_active"), QStringLiteral("{title}: {count} importing")},
+            {QStringLiteral("task_monitor.status_bar.kb_completed"), QStringLiteral("{title} imported")},
+            {QStringLiteral("task_monitor.status_bar.retrying_label"), QStringLiteral("{title}: {count} retrying")},
+            {QStringLiteral("task_monitor.lan.upload_to"), QStringLiteral("to {name}")},
+            {QStringLiteral("task_monitor.status_bar.transfer_completed_failed"),
+             QStringLiteral("{title}: {completed} done, {failed} failed")},
+        };
+        return replaceArgs(texts.value(key, fallback.value_or(key)), args);
+    }
+};
+
+class TransferTickerTest : public ::testing::Test {
+protected:
+    void SetUp() override { setEffectiveTranslationTable(std::make_shared<TickerTexts>()); }
+    void TearDown() override { setEffectiveTranslationTable(nullptr); }
+
+    static TaskSnapshotInfo task(const char* id, MonitorTaskStatus status)
+    {
+        return {QString::fromLatin1(id), status, std::nullopt};
+    }
+    static KBImportGroup completedKb(int completed)
+    {
+        KBImportGroup group{QStringLiteral("kb-7"), QStringLiteral("Notes"), {}, 0, completed, 0, 100, 0, 0};
+        for (int i = 0; i < completed; ++i) {
+            group.tasks.append(task(QByteArray::number(i).constData(), MonitorTaskStatus::completed));
+        }
+        return group;
+    }
+    static LanTransferGroup download()
+    {
+        LanTransferGroup group;
+        group.id = QStringLiteral("download:peer-1");
+        group.peerId = QStringLiteral("peer-1");
+        group.peerName = QStringLiteral("Alice");
+        group.tasks = {task("a", MonitorTaskStatus::processing), task("b", MonitorTaskStatus::processing)};
+        group.progress = 37.4;
+        group.speed = 2 * 1024 * 1024;
+        group.activeCount = 2;
+        return group;
+    }
+    QString shownLabel() const
+    {
+        const auto line = ticker->shownLine();
+        return line && ticker->isVisibleTo(ticker->parentWidget()) ? line->label : QString();
+    }
+
+    ScopedFakeClock clock;
+    ProviderContainer scope;
+    QWidget host;
+    TransferTicker* ticker = new TransferTicker(scope, {}, &host);
+};
+
+TEST_F(TransferTickerTest, LinesOfRunningAndFinishedGroups)
+{
+    const TransferLineColors colors{Qt::blue, Qt::magenta, Qt::yellow, Qt::green};
+    const auto running = buildLanLines({download()}, colors);
+    ASSERT_EQ(running.size(), 1);
+    EXPECT_EQ(running[0].label, QStringLiteral("↓ Alice (2)"));
+    EXPECT_EQ(running[0].trailingText, QStringLiteral("37%"));
+    EXPECT_EQ(running[0].detail, QStringLiteral("2.0 MB/s"));
+    EXPECT_DOUBLE_EQ(*running[0].progress, 0.374);
+    EXPECT_FALSE(running[0].isTerminal);
+
+    LanTransferGroup upload = download();
+    upload.id = QStringLiteral("upload:peer-2");
+    upload.isDownload = false;
+    upload.peerName.reset();
+    upload.peerId = QStringLiteral("peer-2");
+    upload.activeCount = 0;
+    upload.completedCount = 1;
+    upload.failedCount = 1;
+    upload.tasks = {task("z", MonitorTaskStatus::failed), task("y", MonitorTaskStatus::completed)};
+    const auto failed = buildLanLines({upload}, colors);
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_EQ(failed[0].label, QStringLiteral("to peer-2: 1 done, 1 failed"));
+    EXPECT_EQ(failed[0].terminalKey, QStringLiteral("lan:upload:peer-2:y:completed,z:failed"));
+    EXPECT_EQ(failed[0].color, QColor(Qt::yellow));
+    upload.activeCount = 1;  // running work wins over failures
+    EXPECT_FALSE(buildLanLines({upload}, colors)[0].isTerminal);
+
+    KBImportGroup retrying{QStringLiteral("kb-1"), QStringLiteral("Docs"),
+                           {task("r", MonitorTaskStatus::retrying), task("p", MonitorTaskStatus::processing)},
+                           2, 0, 0, 50, 3, 10};
+    const auto retryLine = buildKBLines({retrying}, colors);
+    EXPECT_EQ(retryLine[0].label, QStringLiteral("Docs: 1 retrying"));
+    EXPECT_FALSE(retryLine[0].progress.has_value());
+    EXPECT_FALSE(retryLine[0].detail.has_value());
+    EXPECT_TRUE(buildKBLines({KBImportGroup{QStringLiteral("kb-2"), QStringLiteral("Empty")}}, colors).isEmpty());
+}
+
+TEST_F(TransferTickerTest, TwoRunningLinesAlternateEveryThreeSeconds)
+{
+    KBImportGroup importing{QStringLiteral("kb-1"), QStringLiteral("Docs"),
+                            {task("p", MonitorTaskStatus::processing)}, 1, 0, 0, 20, 0, 4};
+    scope.read(lanTransferGroupsProvider).setState({download()});
+    EXPECT_EQ(shownLabel(), QStringLiteral("↓ Alice (2)"));
+    EXPECT_FALSE(ticker->isRotating());  // a lone running line stays put
+    EXPECT_EQ(ticker->findChild<QWidget*>(QStringLiteral("status_bar_transfer_rotation")), nullptr);
+
+    scope.read(kbIngestGroupsProvider).setState({importing});
+    EXPECT_TRUE(ticker->isRotating());
+    EXPECT_EQ(shownLabel(), QStringLiteral("↓ Alice (2)"));
+    clock.advance(2999);
+    EXPECT_EQ(shownLabel(), QStringLiteral("↓ Alice (2)"));
+    clock.advance(1);
+    EXPECT_EQ(shownLabel(), QStringLiteral("Docs: 1 importing"));
+    clock.advance(3000);
+    EXPECT_EQ(shownLabel(), QStringLiteral("↓ Alice (2)"));
+
+    scope.read(kbIngestGroupsProvider).setState({});
+    EXPECT_FALSE(ticker->isRotating());
+    scope.read(lanTransferGroupsProvider).setState({});
+    EXPECT_TRUE(ticker->isHidden());
+}
+
+TEST_F(TransferTickerTest, AFinishedBatchShowsForThreeTurnsAndAgainWhenItGainsATask)
+{
+    const QString key = QStringLiteral("kb:kb-7:0:completed,1:completed,2:completed");
+    scope.read(kbIngestGroupsProvider).setState({completedKb(3)});
+    EXPECT_EQ(shownLabel(), QStringLiteral("Notes imported"));
+    EXPECT_TRUE(ticker->isRotating());  // a lone finished line keeps counting turns
+    EXPECT_EQ(ticker->limiter().displayCountFor(key), 1);
+
+    clock.advance(3000);
+    EXPECT_EQ(ticker->limiter().displayCountFor(key), 2);
+    scope.read(lanTransferGroupsProvider).setState({});  // new data in the same period: no extra turn
+    EXPECT_EQ(ticker->limiter().displayCountFor(key), 2);
+    clock.advance(3000);
+    EXPECT_EQ(ticker->limiter().displayCountFor(key), 3);
+    EXPECT_EQ(shownLabel(), QStringLiteral("Notes imported"));
+    clock.advance(3000);  // about 9 s after it first showed
+    EXPECT_TRUE(ticker->isHidden());
+    EXPECT_FALSE(ticker->isRotating());
+    EXPECT_EQ(clock.pendingTimerCount(), 0);
+
+    scope.read(kbIngestGroupsProvider).setState({completedKb(4)});
+    EXPECT_EQ(shownLabel(), QStringLiteral("Notes imported"));
+    EXPECT_EQ(ticker->limiter().displayCountFor(key), 0);  // the old batch is forgotten
+    clock.advance(9000);
+    EXPECT_TRUE(ticker->isHidden());
+}
+
+TEST(AppStatusBarLayout, WidthDecidesPillTickerAndVersion)
+{
+    ProviderContainer scope{{resourceUsageStartProvider.overrideWithValue(
+        [](std::function<void(const SystemStatsSample&)>, std::function<void()>) { return std::shared_ptr<void>(); })}};
+    AppStatusBar bar(scope);
+    bar.show();
+    const auto at = [&bar](int inner) {
+        bar.resize(inner + 32, 30);
+        QApplication::processEvents();
+    };
+    at(599);
+    EXPECT_EQ(bar.stats()->figures().size(), 1);
+    EXPECT_EQ(bar.versionLabel()->maximumWidth(), 72);
+    EXPECT_EQ(bar.ticker(), nullptr);
+    at(600);
+    EXPECT_EQ(bar.stats()->figures().size(), 2);
+    EXPECT_EQ(bar.versionLabel()->maximumWidth(), 180);
+    at(899);
+    EXPECT_EQ(bar.ticker(), nullptr);
+    at(900);
+    EXPECT_NE(bar.ticker(), nullptr);
+    EXPECT_NE(bar.recoveryStatus(), nullptr);
+    at(899);
+    EXPECT_EQ(bar.ticker(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#include "features/recovery/presentation/status_pill.h"
+
+#include "core/theme/app_icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace tolvane {
+
+namespace {
+constexpr int kIconSize = 14;
+constexpr int kLabelPixelSize = 11;
+constexpr int kHorizontalPadding = 8;
+constexpr int kVerticalPadding = 2;
+constexpr int kGap = 6;
+constexpr double kTintOpacity = 0.12;
+constexpr double kOutlineOpacity = 0.5;
+}  // namespace
+
+StatusPill::StatusPill(QWidget* parent)
+    : QWidget(parent), icon_(new QLabel), label_(new QLabel), button_(new QPushButton)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(kHorizontalPadding, kVerticalPadding, kHorizontalPadding, kVerticalPadding);
+    row->setSpacing(kGap);
+    icon_->setFont(iconFont(kIconSize));
+    label_->setTextFormat(Qt::PlainText);
+    QFont font = label_->font();
+    font.setPixelSize(kLabelPixelSize);
+    font.setWeight(QFont::DemiBold);
+    label_->setFont(font);
+    button_->setFlat(true);
+    button_->setFont(font);
+    button_->setCursor(Qt::PointingHandCursor);
+    button_->hide();
+    row->addWidget(icon_);
+    row->addWidget(label_);
+    row->addWidget(button_);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    connect(button_, &QPushButton::clicked, this, &StatusPill::buttonClicked);
+}
+
+void StatusPill::setLook(const StatusPhaseLook& look, bool showLabel)
+{
+    color_ = look.color;
+    icon_->setText(look.glyph);
+    label_->setText(look.label);
+    label_->setVisible(showLabel);
+    const QString css = QStringLiteral("color: %1;").arg(look.color.name());
+    icon_->setStyleSheet(css);
+    label_->setStyleSheet(css);
+    button_->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0 4px; }").arg(look.color.name()));
+    update();
+}
+
+void StatusPill::setButton(const QString& key, const QString& text, bool enabled)
+{
+    button_->setObjectName(key);
+    button_->setText(text);
+    button_->setEnabled(enabled);
+    button_->setVisible(!text.isEmpty());
+}
+
+void StatusPill::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fill = color_;
+    fill.setAlphaF(kTintOpacity);
+    QColor outline = color_;
+    outline.setAlphaF(kOutlineOpacity);
+    painter.setPen(QPen(outline, 1));
+    painter.setBrush(fill);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+}
+
+}  // namespace tolvane

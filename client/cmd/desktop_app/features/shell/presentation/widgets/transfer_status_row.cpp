@@ -1,0 +1,87 @@
+#include "features/shell/presentation/widgets/transfer_status_row.h"
+
+#include "core/theme/app_icons.h"
+#include "core/widgets/theme_context.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace tolvane {
+
+namespace {
+constexpr int kIconSize = 14;
+constexpr int kUnfoldIconSize = 12;
+constexpr int kIconGap = 5;
+constexpr int kBarGap = 6;
+constexpr int kTrailingGap = 5;
+constexpr int kDetailGap = 4;
+constexpr int kBarWidth = 50;
+constexpr int kBarHeight = 4;
+constexpr int kLabelPixelSize = 11;
+constexpr int kDetailPixelSize = 10;
+
+QLabel* glyphLabel(const QString& glyph, int size, const QColor& color)
+{
+    auto* label = new QLabel(glyph);
+    label->setFont(iconFont(size));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    return label;
+}
+
+QLabel* textLabel(const QString& text, int pixelSize, QFont::Weight weight, const QColor& color)
+{
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    label->setMinimumWidth(1);
+    return label;
+}
+}  // namespace
+
+TransferStatusRow::TransferStatusRow(const TransferStatusLine& line, int lineCount, QWidget* parent)
+    : QWidget(parent), line_(line)
+{
+    setObjectName(QStringLiteral("status_bar_transfer_row"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(glyphLabel(line.glyph, kIconSize, line.color));
+    row->addSpacing(kIconGap);
+    row->addWidget(textLabel(line.label, kLabelPixelSize, QFont::Medium, line.color), 1);
+    if (!line.isTerminal) {
+        row->addSpacing(kBarGap);
+        auto* bar = new QProgressBar;
+        bar->setObjectName(QStringLiteral("status_bar_transfer_progress"));
+        bar->setFixedSize(kBarWidth, kBarHeight);
+        bar->setTextVisible(false);
+        if (line.progress) {
+            bar->setRange(0, 1000);
+            bar->setValue(qBound(0, qRound(*line.progress * 1000), 1000));
+        } else {
+            bar->setRange(0, 0);
+        }
+        bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 2px; }"
+                                          "QProgressBar::chunk { background: %2; border-radius: 2px; }")
+                               .arg(statusVisual(this).neutralSurface.name(QColor::HexArgb), line.color.name()));
+        row->addWidget(bar);
+        row->addSpacing(kTrailingGap);
+        row->addWidget(textLabel(line.trailingText, kLabelPixelSize, QFont::DemiBold, line.color));
+        if (line.detail) {
+            row->addSpacing(kDetailGap);
+            row->addWidget(textLabel(*line.detail, kDetailPixelSize, QFont::Normal, semanticColors(this).textSecondary));
+        }
+    }
+    if (lineCount > 1) {
+        row->addSpacing(kBarGap);
+        auto* unfold = glyphLabel(QStringLiteral("unfold_more"), kUnfoldIconSize, semanticColors(this).textTertiary);
+        unfold->setObjectName(QStringLiteral("status_bar_transfer_rotation"));
+        row->addWidget(unfold);
+    }
+}
+
+}  // namespace tolvane
