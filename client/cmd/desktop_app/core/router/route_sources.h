@@ -16,6 +16,9 @@ struct AuthStatus {
     bool profileRuntimeReady = false;
     QString profileId;
     qint64 profileGeneration = 0;
+    // Shown by the user menu.
+    QString displayName;
+    QString email;
     bool operator==(const AuthStatus&) const = default;
 };
 

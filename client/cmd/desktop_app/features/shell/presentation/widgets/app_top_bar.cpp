@@ -1,10 +1,14 @@
 #include "features/shell/presentation/widgets/app_top_bar.h"
 
+#include "core/client_update/presentation/client_update_button.h"
+#include "core/neighbours/notifications/notification_bell.h"
+#include "core/neighbours/notifications/support_inbox_button.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "features/shell/presentation/models/navigation_item.h"
 #include "features/shell/presentation/providers/top_bar_credit_balance.h"
 #include "features/shell/presentation/widgets/credit_balance_badge.h"
+#include "features/shell/presentation/widgets/user_menu_button.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -33,16 +37,22 @@ TopBarLayout TopBarLayout::forWidth(int width)
     layout.compact = width < kCompactBelow;
     layout.showTitle = width >= titleFromWidth;
     layout.showBadge = width >= badgeFromWidth;
+    layout.compactUserMenu = width < userMenuFullFromWidth;
     return layout;
 }
 
 AppTopBar::AppTopBar(ProviderContainer& scope, ShellNavigation& navigation, QWidget* parent)
     : QWidget(parent), scope_(scope), navigation_(navigation), title_(new QLabel(this)),
       badge_(new CreditBalanceBadge([this] { navigation_.go(kCreditsRoute); })),
-      separator_(new QFrame), row_(new QHBoxLayout(this))
+      separator_(new QFrame), update_(new ClientUpdateButton(scope)), bell_(new NotificationBell),
+      support_(new SupportInboxButton(TopBarLayout::supportRefreshInterval,
+                                      [this](const QString& path) { navigation_.go(path); })),
+      userMenu_(new UserMenuButton(scope, navigation)), row_(new QHBoxLayout(this))
 {
     setObjectName(QStringLiteral("app_top_bar"));
     setFixedHeight(TopBarLayout::barHeight);
+    // The bar follows the width it is given; its parts hide or shrink below their natural sizes.
+    setMinimumWidth(1);
     title_->setObjectName(QStringLiteral("top_bar_page_title"));
     title_->setTextFormat(Qt::PlainText);
     title_->setAlignment(Qt::AlignCenter);
@@ -53,10 +63,19 @@ AppTopBar::AppTopBar(ProviderContainer& scope, ShellNavigation& navigation, QWid
     title_->setFont(font);
     separator_->setFrameShape(QFrame::VLine);
     separator_->setFixedHeight(kSeparatorHeight);
+    // The update button and the bell sit side by side; the row's gap separates the rest.
+    auto* updateAndBell = new QHBoxLayout;
+    updateAndBell->setContentsMargins(0, 0, 0, 0);
+    updateAndBell->setSpacing(0);
+    updateAndBell->addWidget(update_);
+    updateAndBell->addWidget(bell_);
+    userMenu_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     row_->addStretch(1);
     row_->addWidget(badge_);
     row_->addWidget(separator_);
-    row_->addStretch(0);
+    row_->addLayout(updateAndBell);
+    row_->addWidget(support_);
+    row_->addWidget(userMenu_, 0);
 
     connect(&navigation_, &ShellNavigation::changed, this, &AppTopBar::sync);
     balance_ = scope_.listen(topBarCreditBalanceProvider, this, [this] { sync(); });
@@ -82,6 +101,7 @@ void AppTopBar::applyLayout()
     badge_->setVisible(layout.showBadge);
     separator_->setVisible(layout.showBadge);
     title_->setVisible(layout.showTitle);
+    userMenu_->setCompact(layout.compactUserMenu);
     title_->setGeometry(rect());
     title_->lower();
 }

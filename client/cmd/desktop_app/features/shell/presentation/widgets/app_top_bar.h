@@ -9,25 +9,33 @@
 
 #include <QWidget>
 
+#include <chrono>
+
 class QLabel;
 class QHBoxLayout;
 class QFrame;
 
 namespace tolvane {
 
+class ClientUpdateButton;
 class CreditBalanceBadge;
+class NotificationBell;
+class SupportInboxButton;
+class UserMenuButton;
 
 struct TopBarLayout {
     static constexpr int barHeight = 64;
     static constexpr int titleFromWidth = 900;
     static constexpr int badgeFromWidth = 300;
     static constexpr int userMenuFullFromWidth = 520;
+    static constexpr std::chrono::seconds supportRefreshInterval{30};
 
     int horizontalPadding = 24;
     int gap = 16;
     bool compact = false;
     bool showTitle = true;
     bool showBadge = true;
+    bool compactUserMenu = false;
 
     static TopBarLayout forWidth(int width);
 };
@@ -39,6 +47,10 @@ public:
 
     QLabel* title() const { return title_; }
     CreditBalanceBadge* badge() const { return badge_; }
+    ClientUpdateButton* updateButton() const { return update_; }
+    NotificationBell* notificationBell() const { return bell_; }
+    SupportInboxButton* supportButton() const { return support_; }
+    UserMenuButton* userMenu() const { return userMenu_; }
     // Re-reads the location, the translations and the balance.
     void sync();
 
@@ -54,6 +66,10 @@ private:
     QLabel* title_;
     CreditBalanceBadge* badge_;
     QFrame* separator_;
+    ClientUpdateButton* update_;
+    NotificationBell* bell_;
+    SupportInboxButton* support_;
+    UserMenuButton* userMenu_;
     QHBoxLayout* row_;
     Subscription balance_;
 };

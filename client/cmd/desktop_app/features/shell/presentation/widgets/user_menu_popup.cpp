@@ -1,0 +1,124 @@
+#include "features/shell/presentation/widgets/user_menu_popup.h"
+
+#include "core/widgets/theme_context.h"
+#include "features/shell/presentation/widgets/user_menu_badges.h"
+#include "features/shell/presentation/widgets/user_menu_row.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+constexpr int kPadding = 8;
+constexpr int kHeaderPadding = 16;
+constexpr int kHeaderAvatar = 40;
+constexpr int kRadius = 12;
+constexpr int kDividerMargin = 6;
+
+QWidget* header(const UserMenuEntry& entry, const QString& initial)
+{
+    auto* box = new QWidget;
+    box->setObjectName(entry.automationKey);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(kHeaderPadding, kHeaderPadding, kHeaderPadding, kHeaderPadding);
+    auto* avatar = new UserAvatarCircle(initial, false, kHeaderAvatar);
+    avatar->setNeutral(entry.iconTone != UserMenuTone::primary);
+    row->addWidget(avatar);
+    auto* texts = new QVBoxLayout;
+    auto* name = new QLabel(entry.title);
+    name->setObjectName(QStringLiteral("user_menu_header_name"));
+    name->setTextFormat(Qt::PlainText);
+    QFont font = name->font();
+    font.setBold(true);
+    name->setFont(font);
+    auto* second = new QLabel(entry.subtitle);
+    second->setObjectName(QStringLiteral("user_menu_header_detail"));
+    second->setTextFormat(Qt::PlainText);
+    texts->addWidget(name);
+    texts->addWidget(second);
+    row->addLayout(texts, 1);
+    return box;
+}
+
+QWidget* divider()
+{
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setContentsMargins(0, kDividerMargin, 0, kDividerMargin);
+    return line;
+}
+}  // namespace
+
+UserMenuPopup::UserMenuPopup(const QList<UserMenuEntry>& entries, const QString& initial, QWidget* parent)
+    : QFrame(parent, Qt::Popup | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("user_menu_popup"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedWidth(kWidth);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setSpacing(0);
+    setEntries(entries, initial);
+}
+
+void UserMenuPopup::setEntries(const QList<UserMenuEntry>& entries, const QString& initial)
+{
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    while (QLayoutItem* item = column->takeAt(0)) {
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->setParent(nullptr);
+            old->deleteLater();
+        }
+        delete item;
+    }
+    for (const UserMenuEntry& entry : entries) {
+        switch (entry.kind) {
+        case UserMenuEntry::Kind::header:
+            column->addWidget(header(entry, initial));
+            break;
+        case UserMenuEntry::Kind::divider:
+            column->addWidget(divider());
+            break;
+        case UserMenuEntry::Kind::sectionTitle:
+        case UserMenuEntry::Kind::item: {
+            auto* row = new UserMenuRow(entry, this);
+            column->addWidget(row);
+            if (entry.kind == UserMenuEntry::Kind::item) {
+                const QString value = entry.value;
+                connect(row, &QAbstractButton::clicked, this, [this, value] {
+                    close();
+                    emit selected(value);
+                });
+            }
+            break;
+        }
+        }
+    }
+    adjustSize();
+}
+
+QList<UserMenuRow*> UserMenuPopup::rows() const
+{
+    return findChildren<UserMenuRow*>();
+}
+
+UserMenuRow* UserMenuPopup::row(const QString& automationKey) const
+{
+    return findChild<UserMenuRow*>(automationKey);
+}
+
+void UserMenuPopup::paintEvent(QPaintEvent*)
+{
+    const ThemeData& theme = themeOf(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(theme.colorScheme.outlineVariant, 1));
+    painter.setBrush(theme.colorScheme.surfaceContainerHigh);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,60 @@
+#include "fake_shell_navigation.h"
+
+#include "core/neighbours/notifications/support_inbox_button.h"
+#include "core/state/provider_container.h"
+#include "features/shell/presentation/widgets/app_top_bar.h"
+#include "features/shell/presentation/widgets/user_menu_button.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace tolvane;
+using tolvane::testing::FakeShellNavigation;
+
+TEST(TopBarButtonsTest, GlobalButtonsCarryTheirKeysInOrder)
+{
+    ProviderContainer scope;
+    FakeShellNavigation navigation;
+    AppTopBar bar(scope, navigation);
+    bar.resize(1000, TopBarLayout::barHeight);
+    bar.show();
+    QCoreApplication::processEvents();
+
+    const QStringList keys{QStringLiteral("top_bar_credit_balance"), QStringLiteral("client_update_open"),
+                           QStringLiteral("top_bar_notifications"), QStringLiteral("top_bar_support_inbox"),
+                           QStringLiteral("user_menu_button")};
+    int previousRight = -1;
+    for (const QString& key : keys) {
+        auto* widget = bar.findChild<QWidget*>(key);
+        ASSERT_NE(widget, nullptr) << key.toStdString();
+        if (key == QStringLiteral("client_update_open")) {
+            continue;  // takes no space while updates are not offered
+        }
+        const int left = widget->mapTo(&bar, QPoint(0, 0)).x();
+        EXPECT_GT(left, previousRight) << key.toStdString();
+        previousRight = left + widget->width() - 1;
+    }
+
+    // The user menu shows the whole name when there is room.
+    auto* name = bar.userMenu()->nameLabel();
+    EXPECT_GE(name->width(), name->sizeHint().width());
+    bar.supportButton()->click();
+    EXPECT_EQ(navigation.wentTo, QStringList{SupportInboxButton::supportRoute});
+    EXPECT_EQ(bar.supportButton()->refreshInterval(), std::chrono::seconds(30));
+}
+
+TEST(TopBarButtonsTest, UserMenuTurnsCompactBelow520)
+{
+    ProviderContainer scope;
+    FakeShellNavigation navigation;
+    AppTopBar bar(scope, navigation);
+    bar.show();
+    for (const auto& [width, compact] : {std::pair{519, true}, std::pair{520, false}, std::pair{300, true}}) {
+        bar.resize(width, TopBarLayout::barHeight);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(bar.userMenu()->compact(), compact) << width;
+    }
+}

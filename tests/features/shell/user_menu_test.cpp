@@ -1,0 +1,352 @@
+#include "fake_shell_navigation.h"
+#include "user_menu_fakes.h"
+
+#include "core/feedback/app_feedback_provider.h"
+#include "core/neighbours/auth/auth_notifier.h"
+#include "core/neighbours/auth/authorization_refresh.h"
+#include "core/workspace/system_info_streams.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/dialogs/named_danger_dialog.h"
+#include "features/identity/presentation/providers/profile_space_provider.h"
+#include "features/shell/presentation/widgets/user_menu_actions.h"
+#include "features/shell/presentation/widgets/user_menu_badges.h"
+#include "features/shell/presentation/widgets/user_menu_button.h"
+#include "features/shell/presentation/widgets/user_menu_popup.h"
+#include "features/shell/presentation/widgets/user_menu_profile_manager_dialog.h"
+#include "features/shell/presentation/widgets/user_menu_row.h"
+#include "testing/coro/wait_for_task.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace tolvane;
+using namespace tolvane::testing;
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
+
+class UserMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setEffectiveTranslationTable(std::make_shared<EchoTranslationTable>());
+        window.resize(900, 700);
+        button = new UserMenuButton(scope, navigation, &window);
+        window.show();
+        settle();
+    }
+    void TearDown() override { setEffectiveTranslationTable(nullptr); }
+
+    void signIn(const QList<WorkspaceItem>& spaces, bool runtimeReady = true)
+    {
+        AuthStatus status;
+        status.isLoggedIn = true;
+        status.profileRuntimeReady = runtimeReady;
+        status.profileId = QStringLiteral("p1");
+        status.profileGeneration = 1;
+        status.displayName = QStringLiteral("ada");
+        status.email = QStringLiteral("ada@example.com");
+        scope.read(authStatusProvider).set(status);
+        auth->statusAfterReread = status;
+        SystemInfo info;
+        info.activeProfileId = QStringLiteral("p1");
+        info.profileRuntimeState = QStringLiteral("ready");
+        info.workspaces = spaces;
+        scope.read(systemInfoStreamProvider);  // opens the stream
+        ASSERT_TRUE(publishSystemInfo);
+        publishSystemInfo(info);
+        settle();
+    }
+
+    std::optional<AppFeedbackEvent> feedback() { return scope.read(appFeedbackProvider).state(); }
+
+    static WorkspaceItem space(const QString& id, std::optional<int> daysLeft = std::nullopt)
+    {
+        WorkspaceItem item;
+        item.spaceId = id;
+        item.label = id.toUpper();
+        if (daysLeft) {
+            item.notAfter = QDateTime::currentDateTime().addDays(*daysLeft).addSecs(3600);
+        }
+        return item;
+    }
+
+    std::shared_ptr<FakeAuthGateway> auth = std::make_shared<FakeAuthGateway>();
+    std::shared_ptr<FakeAuthDialogs> dialogs = std::make_shared<FakeAuthDialogs>();
+    std::shared_ptr<FakeIdentityGateway> identity = std::make_shared<FakeIdentityGateway>();
+    // The system-information stream, fed by the test.
+    SystemInfoStreamNotifier::OnSample publishSystemInfo;
+    ProviderContainer scope{{authGatewayProvider.overrideWithValue(auth),
+                             authDialogsProvider.overrideWithValue(dialogs),
+                             profileIdentityGatewayProvider.overrideWithValue(identity),
+                             systemInfoStreamProvider.overrideWith([this](Ref&) {
+                                 return std::make_unique<SystemInfoStreamNotifier>(
+                                     [this](SystemInfoStreamNotifier::OnSample onSample,
+                                            SystemInfoStreamNotifier::OnEnd) {
+                                         publishSystemInfo = std::move(onSample);
+                                         return std::make_shared<int>(0);
+                                     });
+                             })}};
+    FakeShellNavigation navigation;
+    QWidget window;
+    UserMenuButton* button = nullptr;
+};
+
+TEST_F(UserMenuTest, FaceFollowsTheAccountTheSpaceAndCompactness)
+{
+    EXPECT_EQ(button->avatar()->initial(), QStringLiteral("?"));
+    EXPECT_EQ(button->nameLabel()->text(), QStringLiteral("未登录"));
+    EXPECT_FALSE(button->spaceLabel()->isVisibleTo(button));
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("打开 未登录 的用户菜单"));
+
+    identity->activeSpace = QStringLiteral("team");
+    signIn({space(QStringLiteral("public")), space(QStringLiteral("team"), 7)});
+    EXPECT_EQ(button->avatar()->initial(), QStringLiteral("A"));
+    EXPECT_TRUE(button->avatar()->showRing());
+    EXPECT_EQ(button->spaceLabel()->text(), QStringLiteral("TEAM"));
+    EXPECT_TRUE(button->warningIcon()->isVisibleTo(button));
+
+    button->setCompact(true);
+    EXPECT_FALSE(button->nameLabel()->isVisibleTo(button));
+    EXPECT_TRUE(button->avatar()->isVisibleTo(button));
+}
+
+TEST_F(UserMenuTest, SignedOutMenuOffersSettingsAndSignIn)
+{
+    UserMenuPopup* popup = button->openMenu();
+    EXPECT_NE(popup->row(QStringLiteral("user_menu_workspace_public")), nullptr);
+    EXPECT_NE(popup->row(QStringLiteral("user_menu_login")), nullptr);
+    EXPECT_EQ(popup->row(QStringLiteral("user_menu_logout")), nullptr);
+    EXPECT_EQ(popup->findChild<WorkspaceTrustBadge*>(), nullptr);
+
+    popup->row(QStringLiteral("user_menu_settings"))->click();
+    EXPECT_EQ(navigation.wentTo, QStringList{QStringLiteral("/settings")});
+
+    button->openMenu()->row(QStringLiteral("user_menu_login"))->click();
+    ASSERT_EQ(dialogs->loginOpened, 1);
+    EXPECT_FALSE(dialogs->lastAnnounceSuccess);
+    dialogs->onSuccess();
+    EXPECT_EQ(feedback()->message, QStringLiteral("user_menu.login_success"));
+    scope.read(authNotifierProvider).recordLoginResult({true, {}, {QStringLiteral("lab")}});
+    dialogs->onSuccess();
+    EXPECT_EQ(feedback()->severity, AppFeedbackSeverity::warning);
+    EXPECT_TRUE(feedback()->message.contains(QStringLiteral("lab")));
+
+    // Choosing a space while signed out does nothing.
+    button->choose(QStringLiteral("workspace:public"), {});
+    settle();
+    EXPECT_TRUE(identity->requested.isEmpty());
+}
+
+TEST_F(UserMenuTest, SpaceSwitchReportsItsOutcome)
+{
+    const QList<WorkspaceItem> spaces{space(QStringLiteral("public")), space(QStringLiteral("team"))};
+    signIn(spaces);
+    const struct {
+        std::optional<IdentityFailureReason> failure;
+        QString value;
+        AppFeedbackSeverity severity;
+        QString message;
+    } cases[] = {
+        {std::nullopt, QStringLiteral("workspace:team"), AppFeedbackSeverity::success,
+         QStringLiteral("user_menu.switched_to[label=TEAM]")},
+        {IdentityFailureReason::spaceUnavailable, QStringLiteral("workspace:team"), AppFeedbackSeverity::error,
+         QStringLiteral("user_menu.switch_failed_space[label=TEAM]")},
+        {IdentityFailureReason::spaceUnavailable, QStringLiteral("workspace:ghost"), AppFeedbackSeverity::error,
+         QStringLiteral("user_menu.switch_failed_space[label=ghost]")},
+        {IdentityFailureReason::revisionConflict, QStringLiteral("workspace:team"), AppFeedbackSeverity::error,
+         QStringLiteral("user_menu.switch_failed[error=")},
+    };
+    for (const auto& c : cases) {
+        identity->setFailure = c.failure;
+        button->choose(c.value, spaces);
+        settle();
+        ASSERT_TRUE(feedback().has_value());
+        EXPECT_EQ(feedback()->severity, c.severity) << c.value.toStdString();
+        EXPECT_TRUE(feedback()->message.startsWith(c.message)) << feedback()->message.toStdString();
+    }
+    EXPECT_EQ(identity->requested.size(), 4);
+}
+
+TEST_F(UserMenuTest, SpaceSwitchWithoutProfileIdentityMakesNoRequest)
+{
+    signIn({space(QStringLiteral("team"))}, /*runtimeReady=*/false);
+    button->choose(QStringLiteral("workspace:team"), {});
+    settle();
+    EXPECT_TRUE(identity->requested.isEmpty());
+    EXPECT_EQ(feedback()->severity, AppFeedbackSeverity::error);
+    EXPECT_EQ(feedback()->message, QStringLiteral("user_menu.switch_failed_profile"));
+}
+
+TEST_F(UserMenuTest, SwitchAccountSignsOutThenOpensSignIn)
+{
+    signIn({});
+    auth->statusAfterReread = AuthStatus{};  // what the service reports after signing out
+    const struct {
+        std::optional<QString> failure;
+        bool answer;
+        int loginOpened;
+        QString error;  // empty: no error expected
+    } cases[] = {
+        {QStringLiteral("boom"), true, 0, QStringLiteral("*")},
+        {std::nullopt, false, 0, QStringLiteral("退出失败，请重试")},
+        {std::nullopt, true, 1, QString()},
+    };
+    for (const auto& c : cases) {
+        auth->signOutFailure = c.failure;
+        auth->signOutAnswer = c.answer;
+        scope.read(appFeedbackProvider);
+        waitForTask(UserMenuActions::switchAccount(scope, button));
+        EXPECT_EQ(dialogs->loginOpened, c.loginOpened);
+        if (c.error.isEmpty()) {
+            continue;
+        }
+        ASSERT_TRUE(feedback().has_value());
+        EXPECT_EQ(feedback()->severity, AppFeedbackSeverity::error);
+        if (c.error != QStringLiteral("*")) {
+            EXPECT_EQ(feedback()->message, c.error);
+        } else {
+            EXPECT_FALSE(feedback()->message.contains(QStringLiteral("boom")));  // public text only
+        }
+    }
+    settle();
+    EXPECT_FALSE(scope.read(isLoggedInProvider));  // the account state was read again
+}
+
+TEST_F(UserMenuTest, ProfileManagerDeletesOnlyAfterTheExactName)
+{
+    signIn({});
+    auth->profiles = QList<LocalProfileSummary>{
+        LocalProfileSummary{QStringLiteral("p1"), QStringLiteral("a@x.io"), QStringLiteral("Ada"), true},
+        LocalProfileSummary{QStringLiteral("p.2"), QStringLiteral("b@x.io"), QStringLiteral("Bo"), false}};
+    scope.read(localProfilesProvider).reload();
+    waitForTask(UserMenuActions::manageProfiles(scope, button));
+    auto* manager = window.findChild<UserMenuProfileManagerDialog*>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_NE(manager->findChild<QWidget*>(QStringLiteral("user_menu_profile_p_2")), nullptr);
+    EXPECT_FALSE(manager->deleteButton(QStringLiteral("p1"))->isEnabled());
+    ASSERT_TRUE(manager->deleteButton(QStringLiteral("p.2"))->isEnabled());
+
+    for (const bool succeeds : {false, true}) {
+        auth->deleteResult = {succeeds, succeeds ? QStringLiteral("已删除") : QStringLiteral("删除失败")};
+        manager->deleteButton(QStringLiteral("p.2"))->click();
+        settle();
+        auto* confirm = manager->findChild<NamedDangerDialog*>();
+        ASSERT_NE(confirm, nullptr);
+        QLineEdit* input = confirm->findChild<QLineEdit*>(QStringLiteral("user_menu_delete_profile_name_p_2"));
+        ASSERT_NE(input, nullptr);
+        input->setText(QStringLiteral("Bo "));
+        EXPECT_FALSE(confirm->confirmButton()->isEnabled());
+        input->setText(QStringLiteral("Bo"));
+        ASSERT_TRUE(confirm->confirmButton()->isEnabled());
+        confirm->confirmButton()->click();
+        settle();
+        EXPECT_EQ(feedback()->message, auth->deleteResult.message);
+        EXPECT_EQ(feedback()->severity, succeeds ? AppFeedbackSeverity::success : AppFeedbackSeverity::error);
+        EXPECT_EQ(manager->isVisible(), !succeeds);
+    }
+    EXPECT_EQ(auth->deleted, (QStringList{QStringLiteral("p.2"), QStringLiteral("p.2")}));
+}
+
+TEST_F(UserMenuTest, ProfileManagerWithoutProfiles)
+{
+    waitForTask(UserMenuActions::manageProfiles(scope, button));
+    auto* manager = window.findChild<UserMenuProfileManagerDialog*>();
+    ASSERT_NE(manager, nullptr);
+    auto* empty = manager->findChild<QLabel*>(QStringLiteral("user_menu_profiles_empty"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->text(), QStringLiteral("本机暂无账号数据"));
+}
+
+TEST_F(UserMenuTest, UnbindAsksFirst)
+{
+    signIn({});
+    for (const bool confirmed : {false, true}) {
+        auto task = UserMenuActions::unbindDevice(scope, button);
+        settle();
+        const QString key = confirmed ? QStringLiteral("user_menu_unbind_device_confirm")
+                                      : QStringLiteral("user_menu_unbind_device_cancel");
+        auto* answer = window.findChild<QPushButton*>(key);
+        ASSERT_NE(answer, nullptr);
+        answer->click();
+        waitForTask(std::move(task));
+        settle();
+    }
+    EXPECT_EQ(auth->unbindCalls, 1);
+    EXPECT_EQ(feedback()->message, QStringLiteral("已解绑"));
+}
+
+TEST_F(UserMenuTest, CertificateRefreshAndDeviceSignOut)
+{
+    signIn({space(QStringLiteral("team"))});
+    button->choose(QStringLiteral("sync_certs"), {});
+    settle();
+    EXPECT_EQ(auth->syncCalls, 1);
+    EXPECT_EQ(feedback()->message, QStringLiteral("auth.refresh_authorization.success"));
+    EXPECT_EQ(scope.read(authorizationRefreshProvider).state(), AuthorizationRefreshPhase::idle);
+
+    // An open menu follows a refresh that starts meanwhile.
+    UserMenuPopup* popup = button->openMenu();
+    ASSERT_NE(popup->row(QStringLiteral("user_menu_refresh_certificates")), nullptr);
+    ASSERT_TRUE(popup->row(QStringLiteral("user_menu_refresh_certificates"))->isEnabled());
+    scope.read(authorizationRefreshProvider).setState(AuthorizationRefreshPhase::running);
+    settle();
+    ASSERT_NE(popup->row(QStringLiteral("user_menu_refresh_certificates")), nullptr);
+    EXPECT_FALSE(popup->row(QStringLiteral("user_menu_refresh_certificates"))->isEnabled());
+    popup->close();
+
+    button->choose(QStringLiteral("logout"), {});
+    settle();
+    EXPECT_EQ(dialogs->logoutDialogs, 1);
+    button->choose(QStringLiteral("edit"), {});
+    EXPECT_EQ(navigation.wentTo.last(), QStringLiteral("/settings/profile"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorkspaceTrustBadgeTest, IconAndLabelByStatus)
+{
+    setEffectiveTranslationTable(std::make_shared<EchoTranslationTable>());
+    const struct {
+        OsTrustStatusInfo status;
+        const char* glyph;
+        const char* label;
+    } cases[] = {
+        {{OsTrustStatusKind::unspecified, {}}, "shield", "settings.os_trust.status.checking"},
+        {{OsTrustStatusKind::installed, {}}, "shield", "settings.os_trust.status.installed"},
+        {{OsTrustStatusKind::staleFingerprint, {}}, "gpp_maybe", "settings.os_trust.status.stale_fingerprint"},
+        {{OsTrustStatusKind::failed, QStringLiteral("证书库不可写")}, "gpp_bad", "证书库不可写"},
+        {{OsTrustStatusKind::failed, {}}, "gpp_bad", "settings.os_trust.status.failed"},
+        {{OsTrustStatusKind::invalidSpace, {}}, "gpp_bad", "settings.os_trust.status.invalid_space"},
+        {{OsTrustStatusKind::unsupported, {}}, "shield", "settings.os_trust.status.unsupported"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WorkspaceTrustBadge::glyphFor(c.status.kind), QLatin1String(c.glyph));
+        EXPECT_EQ(WorkspaceTrustBadge::tooltipFor(c.status),
+                  QStringLiteral("user_menu.certificate.system_status[status=") + QString::fromUtf8(c.label)
+                      + QLatin1Char(']'));
+    }
+    // A failed lookup shows the failed status without the failure's own text.
+    TrustBadgeInput failed;
+    failed.kind = TrustBadgeInput::Kind::failed;
+    WorkspaceTrustBadge badge(failed, QStringLiteral("team"), false);
+    EXPECT_EQ(badge.shownStatus(), (OsTrustStatusInfo{OsTrustStatusKind::failed, QString()}));
+    EXPECT_DOUBLE_EQ(badge.badgeOpacity(), 0.45);
+    EXPECT_EQ(badge.objectName(), QStringLiteral("user_menu_trust_badge_team"));
+    setEffectiveTranslationTable(nullptr);
+}
+
+}  // namespace
