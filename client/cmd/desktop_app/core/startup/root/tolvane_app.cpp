@@ -8,6 +8,7 @@
 #include "core/router/route_pages.h"
 #include "core/router/router_view.h"
 #include "core/startup/root/plugin_channel_initializer.h"
+#include "core/startup/root/root_content_layer.h"
 #include "core/startup/root/router_location_source.h"
 #include "core/theme/theme_host.h"
 #include "core/theme/theme_providers.h"
@@ -39,7 +40,9 @@ TolvaneApp::TolvaneApp(ProviderContainer& scope, Quit quit, QWidget* parent)
     layout->setMenuBar(menuBar_);
     // Outcomes published through the feedback service show as snack bars over the routed content.
     auto* routes = new RouterLocationSource(*router_, this);
-    layout->addWidget(new AppFeedbackListener(routerView_, routes, scope_));
+    // Everything the router shows waits behind the root layer (the storage set-up gate).
+    QWidget* shown = scope_.read(rootContentLayerProvider)(routerView_, scope_);
+    layout->addWidget(new AppFeedbackListener(shown, routes, scope_));
 
     AppShortcutBindings::buildActions(this, [router = router_](const QString& location) {
         router->go(location);

@@ -8,12 +8,15 @@
 #include "core/router/route_pages.h"
 #include "core/startup/gate/bootstrap_loader.h"
 #include "core/startup/root/plugin_channel_initializer.h"
+#include "core/startup/root/root_content_layer.h"
+#include "core/startup/wiring/local_preparation_wiring.h"
 #include "core/telemetry/telemetry_reporter.h"
 #include "core/update/process/node_agent_supervisor.h"
 #include "features/home/presentation/pages/home_screen_registration.h"
 #include "features/shell/presentation/pages/earn_credits_screen_registration.h"
 #include "features/shell/presentation/pages/shell_page.h"
 #include "features/shell/presentation/pages/shell_page_factory.h"
+#include "features/storage_setup/presentation/gate/storage_setup_gate.h"
 
 namespace tolvane {
 
@@ -69,13 +72,21 @@ BootstrapLoaderSteps productionBootstrapLoaderSteps()
 
 std::vector<Override> productionOverrides()
 {
-    return {
+    std::vector<Override> overrides = {
         bootstrapLoaderStepsProvider.overrideWith([](Ref&) { return productionBootstrapLoaderSteps(); }),
         routeVisitRecorderProvider.overrideWithValue(RouteVisitRecorder(recordRouteVisit)),
         pluginChannelControlProvider.overrideWith([](Ref&) -> std::shared_ptr<PluginChannelControl> {
             return std::make_shared<ManagedPluginChannels>();
         }),
+        rootContentLayerProvider.overrideWithValue([](QWidget* routed, ProviderContainer& scope) -> QWidget* {
+            return new StorageSetupGate(routed, scope);
+        }),
+        localPreparationPanelOverride(),
     };
+    for (Override& gate : storageSetupGateOverrides()) {
+        overrides.push_back(std::move(gate));
+    }
+    return overrides;
 }
 
 QCoro::Task<void> stopNodeAgentOnClientExit()

@@ -1,0 +1,122 @@
+#include "features/onboarding/presentation/pages/local_intelligence_setup_page.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/i18n/tr.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/themed_text.h"
+#include "features/onboarding/presentation/pages/local_preparation_content.h"
+#include "features/storage_setup/presentation/widgets/centred_scroll_column.h"
+#include "features/storage_setup/presentation/widgets/storage_setup_message_panel.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+class PlaceholderPreparation final : public LocalPreparationContent {
+public:
+    explicit PlaceholderPreparation(QWidget* parent) : LocalPreparationContent(parent)
+    {
+        setObjectName(QStringLiteral("onboarding_prepare_intelligence"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    Status status() const override { return Status::idle; }
+};
+
+}  // namespace
+
+const Provider<LocalPreparationFactory> localPreparationFactoryProvider{
+    "localPreparationFactoryProvider", [](Ref&) {
+        return LocalPreparationFactory([](ProviderContainer&, QWidget* parent) -> LocalPreparationContent* {
+            return new PlaceholderPreparation(parent);
+        });
+    }};
+
+LocalIntelligenceSetupPage::LocalIntelligenceSetupPage(ProviderContainer& scope, OnFinish onFinish, QWidget* parent)
+    : QWidget(parent), onFinish_(std::move(onFinish))
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* page = new CentredScrollColumn(kMaxContentWidth, this);
+    outer->addWidget(page);
+    QVBoxLayout* column = page->column();
+    column->addStretch();
+    column->addWidget(glyphIcon(QStringLiteral("download_for_offline"), 64, page->content()), 0, Qt::AlignHCenter);
+    column->addSpacing(16);
+    QLabel* title = themedLabel(tolvane::tr(QStringLiteral("onboarding.native.title"), QStringLiteral("按任务准备本机资源")),
+                                styleLook(&TextTheme::headlineSmall, onSurface()));
+    title->setAlignment(Qt::AlignHCenter);
+    column->addWidget(title);
+    column->addSpacing(12);
+    QLabel* description = themedLabel(
+        tolvane::tr(QStringLiteral("onboarding.native.description"),
+                    QStringLiteral("选择用途与语言，查看所需资源和大小后再准备；已有资源会校验并复用。")),
+        styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+    description->setAlignment(Qt::AlignHCenter);
+    column->addWidget(description);
+    column->addSpacing(16);
+    preparation_ = scope.read(localPreparationFactoryProvider)(scope, page->content());
+    column->addWidget(preparation_);
+    column->addSpacing(16);
+
+    startUsing_ = new QPushButton(
+        tolvane::tr(QStringLiteral("onboarding.intelligence.start_using"), QStringLiteral("开始使用")), page->content());
+    startUsing_->setObjectName(QStringLiteral("onboarding_preparation_done"));
+    startUsing_->setDefault(true);
+    later_ = new QPushButton(tolvane::tr(QStringLiteral("onboarding.intelligence.later"), QStringLiteral("稍后再说")),
+                             page->content());
+    later_->setObjectName(QStringLiteral("onboarding_prepare_later"));
+    later_->setFlat(true);
+    column->addWidget(startUsing_, 0, Qt::AlignHCenter);
+    column->addWidget(later_, 0, Qt::AlignHCenter);
+    column->addStretch();
+
+    connect(startUsing_, &QPushButton::clicked, this, [this] { finish(); });
+    connect(later_, &QPushButton::clicked, this, [this] { finish(); });
+    connect(preparation_, &LocalPreparationContent::statusChanged, this, [this] { render(); });
+    render();
+}
+
+void LocalIntelligenceSetupPage::render()
+{
+    const LocalPreparationContent::Status status = preparation_->status();
+    const bool prepared = status == LocalPreparationContent::Status::completed;
+    startUsing_->setVisible(prepared);
+    later_->setVisible(!prepared);
+    startUsing_->setEnabled(!finishing_);
+    later_->setEnabled(!finishing_ && status != LocalPreparationContent::Status::busy);
+}
+
+void LocalIntelligenceSetupPage::finish()
+{
+    launchGuarded(runFinish(QPointer<LocalIntelligenceSetupPage>(this)));
+}
+
+QCoro::Task<void> LocalIntelligenceSetupPage::runFinish(QPointer<LocalIntelligenceSetupPage> self)
+{
+    self->finishing_ = true;
+    self->render();
+    OnFinish onFinish = self->onFinish_;
+    try {
+        if (onFinish) {
+            QCoro::Task<void> finishing = onFinish();
+            co_await finishing;
+        }
+    } catch (...) {
+        if (self) {
+            self->finishing_ = false;
+            self->render();
+        }
+        throw;
+    }
+    if (self) {
+        self->finishing_ = false;
+        self->render();
+    }
+}
+
+}  // namespace tolvane

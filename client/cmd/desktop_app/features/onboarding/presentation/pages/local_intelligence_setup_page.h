@@ -1,0 +1,43 @@
+#pragma once
+
+// The last onboarding page: local AI resources are prepared (or skipped) before the app is used.
+// "开始使用" once everything is prepared, otherwise "稍后再说"; both finish the onboarding.
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QPushButton;
+
+namespace tolvane {
+
+class LocalPreparationContent;
+class ProviderContainer;
+
+class LocalIntelligenceSetupPage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMaxContentWidth = 1040;
+    using OnFinish = std::function<QCoro::Task<void>()>;
+
+    LocalIntelligenceSetupPage(ProviderContainer& scope, OnFinish onFinish, QWidget* parent = nullptr);
+
+    LocalPreparationContent* preparation() const { return preparation_; }
+    QPushButton* startUsingButton() const { return startUsing_; }
+    QPushButton* laterButton() const { return later_; }
+
+private:
+    void render();
+    void finish();
+    static QCoro::Task<void> runFinish(QPointer<LocalIntelligenceSetupPage> self);
+
+    OnFinish onFinish_;
+    LocalPreparationContent* preparation_;
+    QPushButton* startUsing_;
+    QPushButton* later_;
+    bool finishing_ = false;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,82 @@
+#include "features/storage_setup/presentation/gate/storage_setup_overlay.h"
+
+#include "core/i18n/tr.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+StorageSetupOverlay::StorageSetupOverlay(QWidget* parent) : QWidget(parent), stack_(new QStackedWidget(this))
+{
+    setObjectName(QStringLiteral("storage_setup_overlay"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(stack_);
+}
+
+void StorageSetupOverlay::replaceBase(int kind, QWidget* page)
+{
+    while (stack_->count() > 0) {
+        QWidget* old = stack_->widget(stack_->count() - 1);
+        stack_->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
+    base_ = page;
+    baseKind_ = kind;
+    stack_->addWidget(page);
+    stack_->setCurrentWidget(page);
+}
+
+void StorageSetupOverlay::push(QWidget* page)
+{
+    auto* route = new QWidget;
+    route->setObjectName(QStringLiteral("storage_setup_overlay_route"));
+    auto* column = new QVBoxLayout(route);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* back = new QPushButton(QStringLiteral("← ") + tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")),
+                                 route);
+    back->setObjectName(QStringLiteral("storage_setup_overlay_back"));
+    back->setFlat(true);
+    column->addWidget(back, 0, Qt::AlignLeft);
+    column->addWidget(page, 1);
+    connect(back, &QPushButton::clicked, this, &StorageSetupOverlay::pop);
+    stack_->addWidget(route);
+    stack_->setCurrentWidget(route);
+}
+
+void StorageSetupOverlay::pop()
+{
+    if (stack_->count() <= 1) {
+        return;
+    }
+    QWidget* top = stack_->widget(stack_->count() - 1);
+    stack_->removeWidget(top);
+    top->hide();
+    top->deleteLater();
+    stack_->setCurrentIndex(stack_->count() - 1);
+}
+
+int StorageSetupOverlay::depth() const
+{
+    return stack_->count();
+}
+
+QWidget* StorageSetupOverlay::top() const
+{
+    return stack_->currentWidget();
+}
+
+void StorageSetupOverlay::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && stack_->count() > 1) {
+        pop();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,318 @@
+#include "features/storage_setup/presentation/pages/storage_setup_page.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/i18n/tr.h"
+#include "core/startup/progress/startup_progress_panel.h"
+#include "core/theme/app_icons.h"
+#include "core/state/provider_container.h"
+#include "core/utils/app_errors.h"
+#include "core/widgets/themed_text.h"
+#include "features/storage_setup/presentation/providers/storage_setup_notifier.h"
+#include "features/storage_setup/presentation/providers/storage_setup_status_providers.h"
+#include "features/storage_setup/presentation/widgets/centred_scroll_column.h"
+#include "features/storage_setup/presentation/widgets/directory_picker.h"
+#include "features/storage_setup/presentation/widgets/storage_setup_message_panel.h"
+#include "features/storage_setup/presentation/widgets/storage_setup_texts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QToolButton* iconButton(const QString& glyph, const QString& tooltip, const QString& key, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(key);
+    button->setFont(iconFont(20));
+    button->setText(glyph);
+    button->setToolTip(tooltip);
+    button->setAccessibleName(tooltip);
+    return button;
+}
+
+void clearLayout(QVBoxLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+}  // namespace
+
+StorageSetupPage::StorageSetupPage(ProviderContainer& scope, OnInitialized onInitialized, QWidget* parent)
+    : QWidget(parent), scope_(scope), notifier_(scope.read(storageSetupNotifierProvider)),
+      onInitialized_(std::move(onInitialized))
+{
+    setObjectName(QStringLiteral("storage_setup_page"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* page = new CentredScrollColumn(kMaxContentWidth, this);
+    outer->addWidget(page);
+    QVBoxLayout* column = page->column();
+    column->setSpacing(16);
+    column->addStretch();
+
+    column->addWidget(glyphIcon(QStringLiteral("storage"), 44, page->content()), 0, Qt::AlignHCenter);
+    column->addWidget(themedLabel(tolvane::tr(QStringLiteral("storage_setup.select_title"),
+                                              QStringLiteral("选择数据存储目录")),
+                                  styleLook(&TextTheme::headlineSmall, onSurface()),
+                                  QStringLiteral("storage_setup_title")));
+    column->addWidget(themedLabel(
+        tolvane::tr(QStringLiteral("storage_setup.select_desc"),
+                    QStringLiteral("知识库、索引、模型、插件缓存、证书和运行数据会保存到这里。启动配置仍保留在系统应用目录中。")),
+        styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+
+    auto* pathRow = new QWidget(page->content());
+    auto* row = new QHBoxLayout(pathRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    path_ = new QLineEdit(pathRow);
+    path_->setObjectName(QStringLiteral("storage_setup_path_input"));
+    const QString pathLabel = tolvane::tr(QStringLiteral("storage_setup.path_label"), QStringLiteral("数据存储目录"));
+    path_->setPlaceholderText(pathLabel);
+    path_->setAccessibleName(pathLabel);
+    pick_ = iconButton(QStringLiteral("folder"),
+                       tolvane::tr(QStringLiteral("storage_setup.choose_dir"), QStringLiteral("选择目录")),
+                       QStringLiteral("storage_setup_pick_directory"), pathRow);
+    validate_ = iconButton(QStringLiteral("checklist"),
+                           tolvane::tr(QStringLiteral("storage_setup.validate_dir"), QStringLiteral("校验目录")),
+                           QStringLiteral("storage_setup_validate_directory"), pathRow);
+    row->addWidget(path_, 1);
+    row->addWidget(pick_);
+    row->addWidget(validate_);
+    column->addWidget(pathRow);
+
+    auto* messageHolder = new QWidget(page->content());
+    messages_ = new QVBoxLayout(messageHolder);
+    messages_->setContentsMargins(0, 0, 0, 0);
+    messages_->setSpacing(12);
+    column->addWidget(messageHolder);
+
+    progressHolder_ = new QWidget(page->content());
+    auto* progressLayout = new QVBoxLayout(progressHolder_);
+    progressLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(progressHolder_);
+
+    initialize_ = new QPushButton(
+        tolvane::tr(QStringLiteral("storage_setup.initialize_continue"), QStringLiteral("初始化并继续")),
+        page->content());
+    initialize_->setObjectName(QStringLiteral("storage_setup_initialize"));
+    initialize_->setDefault(true);
+    recheck_ = new QPushButton(tolvane::tr(QStringLiteral("common.recheck"), QStringLiteral("重新检查")),
+                               page->content());
+    recheck_->setObjectName(QStringLiteral("storage_setup_recheck"));
+    column->addWidget(initialize_, 0, Qt::AlignRight);
+    column->addWidget(recheck_, 0, Qt::AlignRight);
+    column->addStretch();
+
+    connect(path_, &QLineEdit::textEdited, this, [this] { handlePathChanged(); });
+    connect(path_, &QLineEdit::returnPressed, this, [this] { validateCurrentPath(); });
+    connect(pick_, &QToolButton::clicked, this, [this] { pickDirectory(); });
+    connect(validate_, &QToolButton::clicked, this, [this] { validateCurrentPath(); });
+    connect(initialize_, &QPushButton::clicked, this, [this] { initializeCurrentPath(); });
+    connect(recheck_, &QPushButton::clicked, this, [this] { checkRuntimeReady(); });
+
+    setupState_ = scope_.listen(storageSetupNotifierProvider, this, [this] { render(); });
+    status_ = scope_.listen(storageSetupStatusProvider, this, [this] { render(); });
+    render();
+}
+
+QString StorageSetupPage::currentPath() const
+{
+    return path_->text().trimmed();
+}
+
+bool StorageSetupPage::isBusy() const
+{
+    return notifier_.state().isLoading || pickingDirectory_;
+}
+
+bool StorageSetupPage::isInitialized() const
+{
+    const auto& initialization = notifier_.state().initialization;
+    return initialization && initialization->success();
+}
+
+bool StorageSetupPage::canInitialize() const
+{
+    const StorageSetupActionState& state = notifier_.state();
+    const QString path = currentPath();
+    return state.validation && state.validation->outcome == StorageRootValidationOutcome::valid
+        && state.validatedInputPath == path && !path.isEmpty() && !isBusy() && !isInitialized();
+}
+
+QPushButton* StorageSetupPage::actionButton() const
+{
+    return isInitialized() ? recheck_ : initialize_;
+}
+
+void StorageSetupPage::render()
+{
+    const StorageSetupActionState& state = notifier_.state();
+    const bool busy = isBusy();
+    path_->setEnabled(!busy);
+    pick_->setEnabled(!busy);
+    validate_->setEnabled(!busy);
+
+    using Tone = StorageSetupMessagePanel::Tone;
+    const QString errorGlyph = QStringLiteral("error_outline");
+    QList<MessageSpec> messages;
+    if (state.validation) {
+        const bool valid = state.validation->outcome == StorageRootValidationOutcome::valid;
+        messages.append({valid ? QStringLiteral("check_circle") : errorGlyph, validationPanelText(*state.validation),
+                         valid ? Tone::primary : Tone::error});
+    }
+    if (state.requestFailure) {
+        messages.append({errorGlyph, requestFailureText(*state.requestFailure), Tone::error});
+    }
+    if (directoryPickerFailed_) {
+        messages.append({errorGlyph,
+                         tolvane::tr(QStringLiteral("storage_setup.directory_picker_failed"),
+                                     QStringLiteral("无法打开目录选择器，请重试。")),
+                         Tone::error});
+    }
+    if (state.initialization && !state.initialization->success()) {
+        messages.append({errorGlyph, initializationOutcomeText(state.initialization->outcome), Tone::error});
+    }
+    if (messages != shownMessages_) {
+        shownMessages_ = messages;
+        clearLayout(messages_);
+        for (const MessageSpec& message : messages) {
+            auto* panel = new StorageSetupMessagePanel(message.glyph, message.text, message.tone);
+            messages_->addWidget(panel);
+            panel->show();
+        }
+    }
+
+    const bool initialized = isInitialized();
+    if (initialized) {
+        const AsyncValue<StorageSetupStatus>& status = scope_.read(storageSetupStatusProvider).state();
+        StartupProgress progress = placeholderStartupProgress();
+        if (status.hasValue() && status.value().startupProgress) {
+            progress = *status.value().startupProgress;
+        }
+        if (!progress_) {
+            progress_ = new StartupProgressPanel(progress, false, progressHolder_);
+            progressHolder_->layout()->addWidget(progress_);
+        } else if (!(progress_->progress() == progress)) {
+            progress_->setProgress(progress, false);
+        }
+    } else if (progress_) {
+        progress_->deleteLater();
+        progress_ = nullptr;
+    }
+    progressHolder_->setVisible(initialized);
+    initialize_->setVisible(!initialized);
+    recheck_->setVisible(initialized);
+    initialize_->setEnabled(canInitialize());
+    initialize_->setProperty("busy", busy);
+    initialize_->setIcon(QIcon(iconPixmap(busy ? AppIcon::hourglass : AppIcon::checkCircle, 18,
+                                          palette().color(QPalette::ButtonText), devicePixelRatioF())));
+}
+
+void StorageSetupPage::handlePathChanged()
+{
+    directoryPickerFailed_ = false;
+    notifier_.clearValidation();
+    render();
+}
+
+void StorageSetupPage::validateCurrentPath()
+{
+    launchGuarded(notifier_.validateRoot(currentPath()));
+}
+
+void StorageSetupPage::pickDirectory()
+{
+    if (pickingDirectory_) {
+        return;
+    }
+    pickingDirectory_ = true;
+    directoryPickerFailed_ = false;
+    render();
+    launchGuarded(runPick(QPointer<StorageSetupPage>(this)));
+}
+
+QCoro::Task<void> StorageSetupPage::runPick(QPointer<StorageSetupPage> self)
+{
+    std::shared_ptr<DirectoryPicker> picker = self->scope_.read(directoryPickerProvider);
+    const QString title =
+        tolvane::tr(QStringLiteral("storage_setup.select_dialog_title"), QStringLiteral("选择数据存储目录"));
+    std::exception_ptr passOn;
+    try {
+        QCoro::Task<std::optional<QString>> picking = picker->getDirectoryPath(title, self.data());
+        const std::optional<QString> path = co_await picking;
+        if (self && path && !path->trimmed().isEmpty()) {
+            self->path_->setText(*path);
+            self->notifier_.clearValidation();
+            self->validateCurrentPath();
+        }
+    } catch (const PlatformError& error) {
+        if (self) {
+            self->logger_.w(QStringLiteral("目录选择器调用失败: code=") + error.code(), {.error = error});
+            self->directoryPickerFailed_ = true;
+        }
+    } catch (...) {
+        passOn = std::current_exception();
+    }
+    if (self) {
+        self->pickingDirectory_ = false;
+        self->render();
+    }
+    if (passOn) {
+        std::rethrow_exception(passOn);
+    }
+}
+
+void StorageSetupPage::initializeCurrentPath()
+{
+    const QString path = currentPath();
+    if (path.isEmpty()) {
+        return;
+    }
+    launchGuarded(runInitialize(QPointer<StorageSetupPage>(this), path));
+}
+
+QCoro::Task<void> StorageSetupPage::runInitialize(QPointer<StorageSetupPage> self, QString path)
+{
+    QCoro::Task<InitializeStorageRootResult> initializing = self->notifier_.initializeRoot(path);
+    const InitializeStorageRootResult result = co_await initializing;
+    if (!result.success() || !self) {
+        co_return;
+    }
+    // The ready provider follows the same status, so one invalidation renews both.
+    self->scope_.invalidate(storageSetupStatusProvider);
+    OnInitialized onInitialized = self->onInitialized_;
+    if (onInitialized) {
+        QCoro::Task<void> moving = onInitialized();
+        co_await moving;
+    }
+}
+
+void StorageSetupPage::checkRuntimeReady()
+{
+    launchGuarded(runRecheck(QPointer<StorageSetupPage>(this)));
+}
+
+QCoro::Task<void> StorageSetupPage::runRecheck(QPointer<StorageSetupPage> self)
+{
+    auto reconnect = self->scope_.read(storageSetupReconnectProvider);
+    QCoro::Task<bool> reconnecting = reconnect();
+    co_await reconnecting;
+    if (self) {
+        self->scope_.invalidate(storageSetupStatusProvider);
+    }
+}
+
+}  // namespace tolvane

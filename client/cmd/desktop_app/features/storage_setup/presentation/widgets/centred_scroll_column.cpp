@@ -1,0 +1,39 @@
+#include "features/storage_setup/presentation/widgets/centred_scroll_column.h"
+
+#include "core/layout/app_layout_constraints.h"
+
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+CentredScrollColumn::CentredScrollColumn(int maxWidth, QWidget* parent)
+    : QWidget(parent), scroll_(new QScrollArea(this)), holder_(new QWidget), content_(new QWidget(holder_)),
+      column_(new QVBoxLayout(content_))
+{
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll_);
+    auto* centring = new QHBoxLayout(holder_);
+    content_->setMaximumWidth(maxWidth);
+    centring->addStretch();
+    centring->addWidget(content_, 1);
+    centring->addStretch();
+    scroll_->setWidget(holder_);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+}
+
+void CentredScrollColumn::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const QMarginsF padding = AppLayoutConstraints::setupPagePadding(event->size().width());
+    holder_->layout()->setContentsMargins(qRound(padding.left()), qRound(padding.top()), qRound(padding.right()),
+                                          qRound(padding.bottom()));
+}
+
+}  // namespace tolvane

@@ -1,0 +1,73 @@
+#include "features/storage_setup/presentation/widgets/storage_setup_message_panel.h"
+
+#include "core/theme/app_icons.h"
+#include "core/widgets/theme_context.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace tolvane {
+
+QLabel* glyphIcon(const QString& glyph, double size, QWidget* parent)
+{
+    auto* label = new QLabel(glyph, parent);
+    label->setFont(iconFont(size));
+    label->setTextFormat(Qt::PlainText);
+    label->setAccessibleName(QString());
+    return label;
+}
+
+StorageSetupMessagePanel::StorageSetupMessagePanel(const QString& glyph, const QString& text, Tone tone,
+                                                   QWidget* parent)
+    : QFrame(parent), tone_(tone), icon_(glyphIcon(glyph, 20, this)), text_(new QLabel(text, this))
+{
+    setObjectName(QStringLiteral("storage_setup_feedback"));
+    setAccessibleName(text);
+    text_->setTextFormat(Qt::PlainText);
+    text_->setWordWrap(true);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(10);
+    row->addWidget(icon_, 0, Qt::AlignTop);
+    row->addWidget(text_, 1);
+}
+
+QString StorageSetupMessagePanel::text() const
+{
+    return text_->text();
+}
+
+void StorageSetupMessagePanel::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    QPalette palette = icon_->palette();
+    palette.setColor(QPalette::WindowText, colour());
+    icon_->setPalette(palette);
+    QAccessibleEvent announce(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&announce);
+}
+
+QColor StorageSetupMessagePanel::colour() const
+{
+    const ColorScheme& scheme = themeOf(this).colorScheme;
+    return tone_ == Tone::primary ? scheme.primary : scheme.error;
+}
+
+void StorageSetupMessagePanel::paintEvent(QPaintEvent*)
+{
+    const QColor base = colour();
+    QColor fill = base;
+    fill.setAlphaF(0.08);
+    QColor border = base;
+    border.setAlphaF(0.25);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(border, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,63 @@
+#include "testing/fake_storage/fake_storage_setup_service.h"
+
+namespace tolvane::test {
+
+namespace {
+
+storage_pb::GetStorageSetupStatusResponse status(bool setupRequired, bool initialized, bool ready,
+                                                 storage_pb::StorageRuntimePhase phase)
+{
+    storage_pb::GetStorageSetupStatusResponse response;
+    response.set_setup_required(setupRequired);
+    response.set_storage_initialized(initialized);
+    response.set_runtime_ready(ready);
+    response.set_runtime_phase(phase);
+    return response;
+}
+
+} // namespace
+
+storage_pb::GetStorageSetupStatusResponse firstSetupStatus()
+{
+    return status(true, false, false, storage_pb::STORAGE_RUNTIME_PHASE_SETUP_REQUIRED);
+}
+
+storage_pb::GetStorageSetupStatusResponse startingStatus()
+{
+    return status(false, true, false, storage_pb::STORAGE_RUNTIME_PHASE_STARTING);
+}
+
+storage_pb::GetStorageSetupStatusResponse readyStatus()
+{
+    return status(false, true, true, storage_pb::STORAGE_RUNTIME_PHASE_READY);
+}
+
+storage_pb::GetStorageSetupStatusResponse runtimeErrorStatus()
+{
+    return status(false, true, false, storage_pb::STORAGE_RUNTIME_PHASE_ERROR);
+}
+
+storage_pb::GetStorageSetupStatusResponse recoveryRequiredStatus()
+{
+    return status(false, false, false, storage_pb::STORAGE_RUNTIME_PHASE_RECOVERY_REQUIRED);
+}
+
+storage_pb::ValidateStorageRootResponse validRoot(const std::string& normalizedPath, uint64_t availableBytes)
+{
+    storage_pb::ValidateStorageRootResponse response;
+    response.set_outcome(storage_pb::STORAGE_ROOT_VALIDATION_OUTCOME_VALID);
+    response.set_normalized_path(normalizedPath);
+    response.set_exists(false);
+    response.set_writable(true);
+    response.set_available_bytes(availableBytes);
+    return response;
+}
+
+storage_pb::InitializeStorageRootResponse initializedRoot(storage_pb::StorageRootInitializationOutcome outcome)
+{
+    storage_pb::InitializeStorageRootResponse response;
+    response.set_outcome(outcome);
+    return response;
+}
+
+} // namespace tolvane::test

@@ -1,0 +1,54 @@
+#pragma once
+
+// The node agent's storage set-up facade, scripted per test:
+//
+//   FakeStorageSetupService storage;
+//   storage.GetStorageSetupStatusReplies.setFallback(UnaryReply<...>::success(readyStatus()));
+//   server.addService(&storage);
+//
+// readyStatus() and the other helpers build the public statuses of the gate phases.
+
+#include "testing/fake_node_agent/scripted_replies.h"
+#include "testing/fake_services/request_log.h"
+
+#include "brivanta/facade/storage/storage_setup.grpc.pb.h"
+
+namespace tolvane::test {
+
+namespace storage_pb = brivanta::facade::storage;
+
+class FakeStorageSetupService final : public storage_pb::StorageSetupService::Service {
+    TOLVANE_FAKE_UNARY(GetStorageSetupStatus, storage_pb::GetStorageSetupStatusRequest,
+        storage_pb::GetStorageSetupStatusResponse)
+    TOLVANE_FAKE_UNARY(ValidateStorageRoot, storage_pb::ValidateStorageRootRequest,
+        storage_pb::ValidateStorageRootResponse)
+    TOLVANE_FAKE_UNARY(InitializeStorageRoot, storage_pb::InitializeStorageRootRequest,
+        storage_pb::InitializeStorageRootResponse)
+    TOLVANE_FAKE_UNARY(RetryStorageRecovery, storage_pb::RetryStorageRecoveryRequest,
+        storage_pb::RetryStorageRecoveryResponse)
+    TOLVANE_FAKE_UNARY(GetProfileStorageUsage, storage_pb::GetProfileStorageUsageRequest,
+        storage_pb::GetProfileStorageUsageResponse)
+    TOLVANE_FAKE_UNARY(GetProfileStorageConfig, storage_pb::GetProfileStorageConfigRequest,
+        storage_pb::GetProfileStorageConfigResponse)
+    TOLVANE_FAKE_UNARY(CreateProfileBackup, storage_pb::CreateProfileBackupRequest,
+        storage_pb::CreateProfileBackupResponse)
+    TOLVANE_FAKE_UNARY(InspectProfileBackup, storage_pb::InspectProfileBackupRequest,
+        storage_pb::InspectProfileBackupResponse)
+    TOLVANE_FAKE_UNARY(RestoreProfileBackup, storage_pb::RestoreProfileBackupRequest,
+        storage_pb::RestoreProfileBackupResponse)
+    TOLVANE_FAKE_UNARY(GetStorageTaskStatus, storage_pb::GetStorageTaskStatusRequest,
+        storage_pb::GetStorageTaskStatusResponse)
+};
+
+// Public statuses of the five gate phases.
+storage_pb::GetStorageSetupStatusResponse firstSetupStatus();
+storage_pb::GetStorageSetupStatusResponse startingStatus();
+storage_pb::GetStorageSetupStatusResponse readyStatus();
+storage_pb::GetStorageSetupStatusResponse runtimeErrorStatus();
+storage_pb::GetStorageSetupStatusResponse recoveryRequiredStatus();
+
+storage_pb::ValidateStorageRootResponse validRoot(const std::string& normalizedPath, uint64_t availableBytes = 0);
+storage_pb::InitializeStorageRootResponse initializedRoot(
+    storage_pb::StorageRootInitializationOutcome outcome = storage_pb::STORAGE_ROOT_INITIALIZATION_OUTCOME_INITIALIZED);
+
+} // namespace tolvane::test

@@ -1,0 +1,266 @@
+// The storage set-up gate around the real router and shell, offscreen, with the storage facade
+// served by the fake node agent: storage ready and onboarding completed reach the shell and the
+// home page; the other phases show their screens in front of it.
+
+#include "core/client_update/presentation/node_update_runtime_page.h"
+#include "core/grpc/tls_channel.h"
+#include "core/persistence/memory_preference_store.h"
+#include "core/router/app_router_provider.h"
+#include "core/router/route_pages.h"
+#include "core/router/router_view.h"
+#include "core/startup/recovery/runtime_repair_page.h"
+#include "core/state/provider_container.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_host.h"
+#include "features/home/presentation/pages/home_page.h"
+#include "features/home/presentation/pages/home_screen_registration.h"
+#include "features/onboarding/data/onboarding_preferences.h"
+#include "features/onboarding/presentation/pages/startup_onboarding_page.h"
+#include "features/onboarding/presentation/providers/core_readiness_providers.h"
+#include "features/onboarding/presentation/providers/onboarding_controller.h"
+#include "features/shell/presentation/pages/earn_credits_screen_registration.h"
+#include "features/shell/presentation/pages/shell_page.h"
+#include "features/shell/presentation/pages/shell_page_factory.h"
+#include "features/shell/presentation/providers/resource_usage_notifier.h"
+#include "features/shell/presentation/widgets/navigation_sidebar.h"
+#include "features/storage_setup/data/services/storage_setup_grpc_service.h"
+#include "features/storage_setup/presentation/gate/storage_setup_gate.h"
+#include "features/storage_setup/presentation/gate/storage_setup_overlay.h"
+#include "features/storage_setup/presentation/gate/storage_setup_screens.h"
+#include "features/storage_setup/presentation/providers/storage_connection_status.h"
+#include "features/storage_setup/presentation/providers/storage_setup_status_providers.h"
+
+#include "testing/fake_clock/fake_clock.h"
+#include "testing/fake_node_agent/fake_node_agent_server.h"
+#include "testing/fake_node_agent/pump_until.h"
+#include "testing/fake_services/fake_agent_channel.h"
+#include "testing/fake_storage/fake_storage_setup_service.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+namespace storage_pb = brivanta::facade::storage;
+using test::pumpUntil;
+using test::UnaryReply;
+using StatusReply = UnaryReply<storage_pb::GetStorageSetupStatusResponse>;
+using Kind = StorageGateScreen::Kind;
+
+QCoro::Task<ReadinessSummaryFacts> machine()
+{
+    co_return ReadinessSummaryFacts{QStringLiteral("Debian GNU/Linux 12"), QStringLiteral("x86-64"), 16,
+                                    24LL << 30, 120LL << 30, 0, QString()};
+}
+
+class StorageGateEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.addService(&storage);
+        server.start();
+        const test::TestPki& pki = server.pki();
+        channels.channel = std::make_shared<GrpcChannel>(createTlsChannel(TlsChannelConfig{server.address(),
+            pki.ca.certificatePem(), pki.client.certificate, pki.client.privateKey, server.authority()}));
+        registerHomeScreen(scope);
+        registerEarnCreditsScreen(scope);
+    }
+    void TearDown() override
+    {
+        delete gate;
+        RoutePages::instance().unregisterScreen(QStringLiteral("HomePage"));
+        RoutePages::instance().unregisterScreen(QStringLiteral("EarnCreditsPage"));
+    }
+
+    void open()
+    {
+        router = scope.read(appRouterProvider);
+        window.resize(1440, 900);
+        host = std::make_unique<ThemeHost>(&window, AppTheme::lightThemeFor(AppThemeFamily::minimal,
+                                                                           defaultThemeSeedColor));
+        auto* view = new RouterView(*router, {}, [this](NavigationShell& shell) {
+            return buildShellPage(shell, *router, scope);
+        });
+        gate = new StorageSetupGate(view, scope, &window);
+        gate->resize(window.size());
+        window.show();
+    }
+    void replyStatus(const storage_pb::GetStorageSetupStatusResponse& reply)
+    {
+        storage.GetStorageSetupStatusReplies.setFallback(StatusReply::success(reply));
+    }
+    bool settledOn(Kind kind)
+    {
+        return pumpUntil([this, kind] {
+            const AsyncValue<StorageSetupStatus>& status = scope.read(storageSetupStatusProvider).state();
+            return !status.isLoading() && gate->screen().kind == kind;
+        });
+    }
+    void finishAnimations()
+    {
+        for (int i = 0; i < 10; ++i) {
+            QCoreApplication::processEvents();
+        }
+        for (auto* animation : gate->findChildren<QPropertyAnimation*>()) {
+            animation->setCurrentTime(animation->duration());
+        }
+        QCoreApplication::processEvents();
+    }
+    // Leaves a screenshot beside the test binaries when run by CTest.
+    void snapshot(const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("TOLVANE_TEST_BIN_DIR");
+        if (!dir.isEmpty()) {
+            EXPECT_TRUE(window.grab().save(QDir(dir).absoluteFilePath(QStringLiteral("../") + name)));
+        }
+    }
+    size_t statusReads() { return storage.GetStorageSetupStatusRequests.all().size(); }
+
+    ScopedFakeClock clock;
+    test::FakeStorageSetupService storage;
+    test::FakeNodeAgentServer server;
+    test::SettableChannelProvider channels;
+    MemoryPreferenceStore preferences;
+    std::vector<Override> overrides()
+    {
+        std::vector<Override> list = storageSetupGateOverrides();
+        list.push_back(routeVisitRecorderProvider.overrideWithValue(
+            [](TelemetryRouteId) -> QCoro::Task<void> { co_return; }));
+        list.push_back(readinessSummaryFetchProvider.overrideWithValue(&machine));
+        list.push_back(resourceUsageStartProvider.overrideWithValue(
+            [](std::function<void(const SystemStatsSample&)> onSample, auto) {
+                onSample({12.4, 48.9, 12LL << 30, 300LL << 20, 42, std::nullopt});
+                return std::shared_ptr<void>();
+            }));
+        list.push_back(storageSetupOperationsProvider.overrideWithValue(
+            std::make_shared<StorageSetupGrpcService>(channels)));
+        list.push_back(storageConnectionStatusProvider.overrideWith([](Ref&) {
+            return std::make_unique<StorageConnectionStatusNotifier>(NodeAgentConnectionStatus::connected);
+        }));
+        list.push_back(onboardingPreferencesProvider.overrideWithValue(
+            std::make_shared<SharedPreferencesOnboardingPreferences>([this]() -> PreferenceStore& {
+                return preferences;
+            })));
+        return list;
+    }
+    ProviderContainer scope{overrides()};
+    std::shared_ptr<AppRouter> router;
+    QWidget window;
+    std::unique_ptr<ThemeHost> host;
+    StorageSetupGate* gate = nullptr;
+};
+
+TEST_F(StorageGateEndToEnd, StorageReadyAndOnboardingCompletedShowTheShellAndHome)
+{
+    replyStatus(test::readyStatus());
+    preferences.setInt(OnboardingKeys::completedVersion, 1);
+    open();
+    ASSERT_TRUE(settledOn(Kind::content));
+    finishAnimations();
+    EXPECT_TRUE(gate->showsContent());
+    auto* shell = gate->findChild<ShellPage*>(QStringLiteral("shell_page"));
+    ASSERT_NE(shell, nullptr);
+    EXPECT_TRUE(shell->isVisible());
+    EXPECT_EQ(shell->sidebar()->items().size(), 17);
+    auto* home = gate->findChild<HomePage*>(QStringLiteral("home_page"));
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->isVisible());
+    EXPECT_TRUE(scope.read(storageSetupReadyProvider).state().value());
+    EXPECT_EQ(router->location(), QStringLiteral("/"));
+    // A ready runtime is not read again by itself.
+    const size_t reads = statusReads();
+    clock.advance(5000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(statusReads(), reads);
+
+    snapshot(QStringLiteral("storage_gate_shell.png"));
+}
+
+TEST_F(StorageGateEndToEnd, FirstSetupThenStartingThenReadyLeadsThroughOnboarding)
+{
+    replyStatus(test::firstSetupStatus());
+    open();
+    ASSERT_TRUE(settledOn(Kind::onboarding));
+    auto* onboarding = gate->findChild<StartupOnboardingPage*>();
+    ASSERT_NE(onboarding, nullptr);
+    EXPECT_EQ(onboarding->currentStep(), OnboardingStep::welcome);
+    EXPECT_FALSE(gate->showsContent());
+    finishAnimations();
+    snapshot(QStringLiteral("storage_gate_onboarding.png"));
+    onboarding->setInitialStep(OnboardingStep::storageSetup);
+    finishAnimations();
+    EXPECT_TRUE(onboarding->page(OnboardingStep::storageSetup)->isVisible());
+    snapshot(QStringLiteral("storage_gate_setup_page.png"));
+
+    // The set-up page has initialised the root: the runtime starts, re-read once a second without
+    // a loading screen in between.
+    replyStatus(test::startingStatus());
+    scope.invalidate(storageSetupStatusProvider);
+    ASSERT_TRUE(settledOn(Kind::runtimeStarting));
+    auto* starting = qobject_cast<StorageSetupRuntimeStarting*>(gate->overlay()->base());
+    ASSERT_NE(starting, nullptr);
+    EXPECT_FALSE(starting->isFailed());
+    snapshot(QStringLiteral("storage_gate_starting.png"));
+    const size_t reads = statusReads();
+    clock.advance(1000);
+    ASSERT_TRUE(pumpUntil([&] {
+        return statusReads() == reads + 1 && !scope.read(storageSetupStatusProvider).state().isLoading();
+    }));
+    EXPECT_EQ(gate->screen().kind, Kind::runtimeStarting);
+    EXPECT_EQ(gate->overlay()->base(), starting);
+
+    // The repair page can be opened over it and left again.
+    gate->findChild<QPushButton*>(QStringLiteral("runtime_repair_start"))->click();
+    EXPECT_EQ(gate->overlay()->depth(), 2);
+    gate->findChild<QPushButton*>(QStringLiteral("storage_setup_overlay_back"))->click();
+    EXPECT_EQ(gate->overlay()->depth(), 1);
+
+    // Ready, onboarding never completed: the local-resources page; finishing it shows the shell.
+    replyStatus(test::readyStatus());
+    clock.advance(1000);
+    ASSERT_TRUE(settledOn(Kind::onboarding));
+    onboarding = gate->findChild<StartupOnboardingPage*>();
+    ASSERT_NE(onboarding, nullptr);
+    EXPECT_EQ(onboarding->currentStep(), OnboardingStep::localIntelligence);
+    gate->findChild<QPushButton*>(QStringLiteral("onboarding_prepare_later"))->click();
+    ASSERT_TRUE(pumpUntil([this] { return gate->screen().kind == Kind::content; }));
+    finishAnimations();
+    EXPECT_NE(gate->findChild<ShellPage*>(QStringLiteral("shell_page")), nullptr);
+    EXPECT_EQ(preferences.getInt(OnboardingKeys::completedVersion), 1);
+}
+
+TEST_F(StorageGateEndToEnd, OfflineShowsRepairAndARecoveryRetryMovesOnAtOnce)
+{
+    scope.read(storageConnectionStatusProvider).setStatus(NodeAgentConnectionStatus::disconnected);
+    open();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gate->screen().kind, Kind::runtimeRepair);
+    EXPECT_NE(qobject_cast<RuntimeRepairPage*>(gate->overlay()->base()), nullptr);
+    EXPECT_EQ(statusReads(), 0u);
+
+    replyStatus(test::recoveryRequiredStatus());
+    scope.read(storageConnectionStatusProvider).setStatus(NodeAgentConnectionStatus::connected);
+    ASSERT_TRUE(settledOn(Kind::recoveryRequired));
+    auto* recovery = qobject_cast<StorageSetupRecoveryRequired*>(gate->overlay()->base());
+    ASSERT_NE(recovery, nullptr);
+
+    storage_pb::RetryStorageRecoveryResponse retry;
+    retry.set_outcome(storage_pb::STORAGE_RECOVERY_RETRY_OUTCOME_STARTING);
+    retry.set_runtime_phase(storage_pb::STORAGE_RUNTIME_PHASE_STARTING);
+    storage.RetryStorageRecoveryReplies.push(UnaryReply<storage_pb::RetryStorageRecoveryResponse>::success(retry));
+    recovery->retryButton()->click();
+    recovery->retryButton()->click();  // disabled while the first runs
+    EXPECT_FALSE(recovery->retryButton()->isEnabled());
+    // The retry's answer shows before the next status read has come back.
+    ASSERT_TRUE(pumpUntil([this] { return gate->screen().kind == Kind::runtimeStarting; }));
+    EXPECT_EQ(storage.RetryStorageRecoveryRequests.all().size(), 1u);
+}
+
+}  // namespace
+}  // namespace tolvane

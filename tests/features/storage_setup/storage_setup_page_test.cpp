@@ -1,0 +1,223 @@
+// The storage set-up page against the fake node agent: validate, initialise and wait, with the
+// verdicts shown as the node agent gives them, the picker's seam and failed calls.
+
+#include "features/storage_setup/data/services/storage_setup_grpc_service.h"
+#include "features/storage_setup/presentation/pages/storage_setup_page.h"
+#include "features/storage_setup/presentation/providers/storage_connection_status.h"
+#include "features/storage_setup/presentation/providers/storage_setup_notifier.h"
+#include "features/storage_setup/presentation/providers/storage_setup_status_providers.h"
+#include "features/storage_setup/presentation/widgets/directory_picker.h"
+#include "features/storage_setup/presentation/widgets/storage_setup_message_panel.h"
+
+#include "core/grpc/tls_channel.h"
+#include "core/startup/progress/startup_progress_panel.h"
+#include "core/state/provider_container.h"
+#include "core/utils/app_errors.h"
+
+#include "testing/fake_node_agent/fake_node_agent_server.h"
+#include "testing/fake_node_agent/pump_until.h"
+#include "testing/fake_services/fake_agent_channel.h"
+#include "testing/fake_storage/fake_storage_setup_service.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace tolvane {
+namespace {
+
+namespace storage_pb = brivanta::facade::storage;
+using test::UnaryReply;
+using test::pumpUntil;
+
+class FakeDirectoryPicker : public DirectoryPicker {
+public:
+    QCoro::Task<std::optional<QString>> getDirectoryPath(QString title, QWidget*) override
+    {
+        titles << title;
+        if (fail) {
+            throw PlatformError(QStringLiteral("NO_PORTAL"), QStringLiteral("no portal"));
+        }
+        co_return answer;
+    }
+    std::optional<QString> answer;
+    bool fail = false;
+    QStringList titles;
+};
+
+class StorageSetupPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.addService(&storage);
+        server.start();
+        const test::TestPki& pki = server.pki();
+        channels.channel = std::make_shared<GrpcChannel>(createTlsChannel(TlsChannelConfig{server.address(),
+            pki.ca.certificatePem(), pki.client.certificate, pki.client.privateKey, server.authority()}));
+        storage.GetStorageSetupStatusReplies.setFallback(
+            UnaryReply<storage_pb::GetStorageSetupStatusResponse>::success(test::firstSetupStatus()));
+        page = new StorageSetupPage(scope, [this]() -> QCoro::Task<void> {
+            ++initializedCalls;
+            co_return;
+        });
+        page->resize(900, 700);
+        page->show();
+    }
+    void TearDown() override { delete page; }
+
+    QStringList panelTexts()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList texts;
+        for (auto* panel : page->findChildren<StorageSetupMessagePanel*>()) {
+            if (panel->isVisibleTo(page)) {
+                texts << panel->text();
+            }
+        }
+        return texts;
+    }
+    bool idle() { return !scope.read(storageSetupNotifierProvider).state().isLoading; }
+    void type(const QString& text)
+    {
+        page->pathInput()->setFocus();
+        QTest::keyClicks(page->pathInput(), text);
+    }
+    void validate()
+    {
+        page->findChild<QToolButton*>(QStringLiteral("storage_setup_validate_directory"))->click();
+        ASSERT_TRUE(pumpUntil([this] { return idle(); }));
+    }
+    QPushButton* initializeButton() { return page->findChild<QPushButton*>(QStringLiteral("storage_setup_initialize")); }
+    void pushValidation(storage_pb::ValidateStorageRootResponse reply)
+    {
+        storage.ValidateStorageRootReplies.push(UnaryReply<storage_pb::ValidateStorageRootResponse>::success(reply));
+    }
+
+    test::FakeStorageSetupService storage;
+    test::FakeNodeAgentServer server;
+    test::SettableChannelProvider channels;
+    std::shared_ptr<StorageSetupGrpcService> service = std::make_shared<StorageSetupGrpcService>(channels);
+    std::shared_ptr<FakeDirectoryPicker> picker = std::make_shared<FakeDirectoryPicker>();
+    int reconnects = 0;
+    int initializedCalls = 0;
+    ProviderContainer scope{{
+        storageSetupOperationsProvider.overrideWithValue(service),
+        storageConnectionStatusProvider.overrideWith([](Ref&) {
+            return std::make_unique<StorageConnectionStatusNotifier>(NodeAgentConnectionStatus::connected);
+        }),
+        storageSetupReadyOverride(),
+        directoryPickerProvider.overrideWithValue(picker),
+        storageSetupReconnectProvider.overrideWithValue([this]() -> QCoro::Task<bool> {
+            ++reconnects;
+            co_return true;
+        }),
+    }};
+    StorageSetupPage* page = nullptr;
+};
+
+TEST_F(StorageSetupPageTest, ValidatesInitialisesAndWaitsForTheRuntime)
+{
+    // Enter on an empty field asks the node agent, which answers with its verdict.
+    storage_pb::ValidateStorageRootResponse required;
+    required.set_outcome(storage_pb::STORAGE_ROOT_VALIDATION_OUTCOME_PATH_REQUIRED);
+    pushValidation(required);
+    QTest::keyClick(page->pathInput(), Qt::Key_Return);
+    ASSERT_TRUE(pumpUntil([this] { return storage.ValidateStorageRootRequests.all().size() == 1 && idle(); }));
+    EXPECT_EQ(storage.ValidateStorageRootRequests.all()[0].path(), "");
+    ASSERT_EQ(panelTexts().size(), 1);
+    EXPECT_TRUE(panelTexts()[0].startsWith(QStringLiteral("请选择数据存储目录")));
+    EXPECT_FALSE(initializeButton()->isEnabled());
+
+    type(QStringLiteral("  /data/tolvane  "));
+    EXPECT_TRUE(panelTexts().isEmpty());  // an edit withdraws the verdict
+    pushValidation(test::validRoot("/data/tolvane", 0));
+    validate();
+    EXPECT_EQ(storage.ValidateStorageRootRequests.all().back().path(), "/data/tolvane");
+    ASSERT_EQ(panelTexts().size(), 1);
+    EXPECT_EQ(panelTexts()[0].count(QLatin1Char('\n')), 2);  // no free space line for 0 bytes
+    EXPECT_TRUE(initializeButton()->isEnabled());
+
+    type(QStringLiteral("x"));
+    EXPECT_FALSE(initializeButton()->isEnabled());
+    QTest::keyClick(page->pathInput(), Qt::Key_Backspace);
+    pushValidation(test::validRoot("/data/tolvane", 5LL << 30));
+    validate();
+    EXPECT_EQ(panelTexts()[0].count(QLatin1Char('\n')), 3);
+    ASSERT_TRUE(initializeButton()->isEnabled());
+
+    const auto statusReads = storage.GetStorageSetupStatusRequests.all().size();
+    storage.GetStorageSetupStatusReplies.setFallback(
+        UnaryReply<storage_pb::GetStorageSetupStatusResponse>::success(test::startingStatus()));
+    storage.InitializeStorageRootReplies.push(
+        UnaryReply<storage_pb::InitializeStorageRootResponse>::success(test::initializedRoot()));
+    initializeButton()->click();
+    ASSERT_TRUE(pumpUntil([this] { return initializedCalls == 1; }));
+    EXPECT_EQ(storage.InitializeStorageRootRequests.all()[0].path(), "/data/tolvane");
+    // The status is read again, and the page waits with the progress and a recheck.
+    ASSERT_TRUE(pumpUntil([&] { return storage.GetStorageSetupStatusRequests.all().size() > statusReads; }));
+    EXPECT_TRUE(page->findChild<StartupProgressPanel*>() != nullptr);
+    auto* recheck = page->findChild<QPushButton*>(QStringLiteral("storage_setup_recheck"));
+    ASSERT_TRUE(recheck->isVisible());
+    EXPECT_FALSE(initializeButton()->isVisible());
+    recheck->click();
+    ASSERT_TRUE(pumpUntil([this] { return reconnects == 1; }));
+}
+
+TEST_F(StorageSetupPageTest, AFailedInitialisationKeepsTheVerdictAndAllowsAnotherTry)
+{
+    type(QStringLiteral("/data/tolvane"));
+    pushValidation(test::validRoot("/data/tolvane"));
+    validate();
+
+    storage.InitializeStorageRootReplies.push(UnaryReply<storage_pb::InitializeStorageRootResponse>::success(
+        test::initializedRoot(storage_pb::STORAGE_ROOT_INITIALIZATION_OUTCOME_ALREADY_CONFIGURED_DIFFERENT_ROOT)));
+    initializeButton()->click();
+    ASSERT_TRUE(pumpUntil([this] { return storage.InitializeStorageRootRequests.all().size() == 1 && idle(); }));
+    ASSERT_EQ(panelTexts().size(), 2);
+    EXPECT_EQ(panelTexts()[1], QStringLiteral("数据存储目录已经配置，如需更换请在设置中迁移"));
+    EXPECT_TRUE(initializeButton()->isEnabled());
+
+    storage.InitializeStorageRootReplies.push(UnaryReply<storage_pb::InitializeStorageRootResponse>::failure(
+        grpc::Status(grpc::StatusCode::UNAVAILABLE, "down")));
+    initializeButton()->click();
+    ASSERT_TRUE(pumpUntil([this] { return storage.InitializeStorageRootRequests.all().size() == 2 && idle(); }));
+    ASSERT_EQ(panelTexts().size(), 2);
+    EXPECT_TRUE(panelTexts()[0].startsWith(QStringLiteral("目录可用")));
+    EXPECT_EQ(panelTexts()[1], QStringLiteral("暂时无法初始化目录，请重试"));
+    EXPECT_EQ(initializedCalls, 0);
+}
+
+TEST_F(StorageSetupPageTest, ThePickerFillsTheFieldOrReportsItsFailure)
+{
+    auto* pick = page->findChild<QToolButton*>(QStringLiteral("storage_setup_pick_directory"));
+    picker->answer = QStringLiteral("   ");
+    pick->click();
+    ASSERT_TRUE(pumpUntil([this] { return picker->titles.size() == 1 && !page->isBusy(); }));
+    EXPECT_EQ(picker->titles[0], QStringLiteral("选择数据存储目录"));
+    EXPECT_TRUE(page->pathInput()->text().isEmpty());
+    EXPECT_TRUE(storage.ValidateStorageRootRequests.all().empty());
+
+    picker->fail = true;
+    pick->click();
+    ASSERT_TRUE(pumpUntil([this] { return picker->titles.size() == 2 && !page->isBusy(); }));
+    EXPECT_EQ(panelTexts(), QStringList{QStringLiteral("无法打开目录选择器，请重试。")});
+
+    picker->fail = false;
+    picker->answer = QStringLiteral("/mnt/big");
+    pushValidation(test::validRoot("/mnt/big"));
+    pick->click();
+    ASSERT_TRUE(pumpUntil([this] { return storage.ValidateStorageRootRequests.all().size() == 1 && idle(); }));
+    EXPECT_EQ(page->pathInput()->text(), QStringLiteral("/mnt/big"));
+    EXPECT_FALSE(page->directoryPickerFailed());
+    EXPECT_TRUE(initializeButton()->isEnabled());
+}
+
+}  // namespace
+}  // namespace tolvane
