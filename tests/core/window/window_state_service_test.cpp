@@ -154,6 +154,19 @@ TEST_F(WindowStateTest, QuitRequestsShareOneCleanUpAndAFailureCancels)
     EXPECT_EQ(runs, 2);
 }
 
+TEST_F(WindowStateTest, QuitWithACleanUpThatFinishesAtOnceExits)
+{
+    // No node agent of ours to stop: the clean-up has nothing to wait for.
+    int runs = 0;
+    init([&runs]() -> QCoro::Task<void> {
+        ++runs;
+        co_return;
+    });
+    EXPECT_EQ(driveTask(clock, service.requestApplicationExit()), ExitAnswer::exit);
+    EXPECT_EQ(driveTask(clock, service.requestApplicationExit()), ExitAnswer::exit);
+    EXPECT_EQ(runs, 2);
+}
+
 TEST_F(WindowStateTest, TerminateSignalGoesThroughTheExitFlow)
 {
     int runs = 0;

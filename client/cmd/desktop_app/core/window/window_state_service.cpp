@@ -116,13 +116,16 @@ QCoro::Task<void> WindowStateService::closeWindow()
 
 QCoro::Task<ExitAnswer> WindowStateService::requestApplicationExit()
 {
-    if (!pendingExit_) {
-        pendingExit_ = std::make_shared<SharedOutcome<ExitAnswer>>();
-        launchGuarded(runExit(pendingExit_));
+    // Held here before the clean-up starts: a clean-up with nothing to wait for finishes inside
+    // launchGuarded and clears pendingExit_ before this line would read it.
+    std::shared_ptr<SharedOutcome<ExitAnswer>> outcome = pendingExit_;
+    if (!outcome) {
+        outcome = std::make_shared<SharedOutcome<ExitAnswer>>();
+        pendingExit_ = outcome;
+        launchGuarded(runExit(outcome));
     }
-    // Held here so the outcome outlives its clearing in runExit.
-    const std::shared_ptr<SharedOutcome<ExitAnswer>> outcome = pendingExit_;
-    co_return co_await outcome->wait();
+    const ExitAnswer answer = co_await outcome->wait();
+    co_return answer;
 }
 
 QCoro::Task<void> WindowStateService::runExit(std::shared_ptr<SharedOutcome<ExitAnswer>> outcome)
