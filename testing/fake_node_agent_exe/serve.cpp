@@ -3,7 +3,9 @@
 #include "core/connection/transport/local_node_agent_identity.h"
 #include "testing/fake_node_agent_exe/local_credentials_file.h"
 #include "testing/fake_node_agent_management/management_commands.h"
+#include "testing/fake_models/fake_builtin_model_service.h"
 #include "testing/fake_services/fake_node_agent_services.h"
+#include "testing/fake_storage/fake_storage_setup_service.h"
 
 #include <csignal>
 #include <cstdio>
@@ -64,8 +66,19 @@ int serveFakeNodeAgent(const QString& home)
     writePrivateFile(credentialsFilePath(home),
         credentialsDocument(foreign ? other.certificatePem() : pki.ca.certificatePem(), pki.client));
 
+    // Storage is set up and its runtime ready, and no built-in model is offered: the app goes
+    // straight to onboarding (first run) or the shell.
+    FakeStorageSetupService storage;
+    storage.GetStorageSetupStatusReplies.setFallback(
+        UnaryReply<storage_pb::GetStorageSetupStatusResponse>::success(readyStatus()));
+    FakeBuiltinModelService builtinModels;
+    builtinModels.ListBuiltinModelsReplies.setFallback(
+        UnaryReply<fm::ListBuiltinModelsResponse>::success(fm::ListBuiltinModelsResponse()));
+
     FakeNodeAgentServer server(pki);
     services.addTo(server);
+    server.addService(&storage);
+    server.addService(&builtinModels);
     server.start();
     const QString instance = tolvane::testing::writeFakeAgentRuntimeFiles(server.port());
     std::printf("fake node agent serving on %s\n", server.address().c_str());
