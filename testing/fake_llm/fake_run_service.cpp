@@ -8,6 +8,12 @@ std::vector<llm::StartRunRequest> FakeRunService::startRequests() const
     return startRequests_;
 }
 
+std::vector<llm::ListRunsRequest> FakeRunService::listRunsRequests() const
+{
+    std::lock_guard lock(mutex_);
+    return listRunsRequests_;
+}
+
 std::vector<llm::UploadRunAttachmentRequest> FakeRunService::uploadFrames() const
 {
     std::lock_guard lock(mutex_);
@@ -73,9 +79,13 @@ grpc::Status FakeRunService::GetRun(grpc::ServerContext* context, const llm::Get
     return getRun.next().answer(context, response);
 }
 
-grpc::Status FakeRunService::ListRuns(grpc::ServerContext* context, const llm::ListRunsRequest*,
+grpc::Status FakeRunService::ListRuns(grpc::ServerContext* context, const llm::ListRunsRequest* request,
     llm::ListRunsResponse* response)
 {
+    {
+        std::lock_guard lock(mutex_);
+        listRunsRequests_.push_back(*request);
+    }
     return listRuns.next().answer(context, response);
 }
 

@@ -45,6 +45,7 @@ public:
 
     // What reached the service, in order.
     std::vector<llm::StartRunRequest> startRequests() const;
+    std::vector<llm::ListRunsRequest> listRunsRequests() const;
     std::vector<llm::UploadRunAttachmentRequest> uploadFrames() const;
     std::vector<llm::GuideRunRequest> guideRequests() const;
     std::vector<llm::GuideRunSubAgentRequest> subAgentGuideRequests() const;
@@ -106,6 +107,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<llm::StartRunRequest> startRequests_;
+    std::vector<llm::ListRunsRequest> listRunsRequests_;
     std::vector<llm::UploadRunAttachmentRequest> uploadFrames_;
     std::vector<llm::GuideRunRequest> guideRequests_;
     std::vector<llm::GuideRunSubAgentRequest> subAgentGuideRequests_;

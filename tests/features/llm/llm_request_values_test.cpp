@@ -47,14 +47,15 @@ TEST(RemotePairing, CodesUseTheBase32AlphabetOnly)
 TEST(RemotePairing, ARetryRepeatsTheFailedPairing)
 {
     RemotePairingRequests pairings;
-    const auto first = pairings.next("p", "t", "r", 300);
-    const auto retry = pairings.next("p", "t", "r", 300);
+    const auto first = pairings.next("p", "t", "r");
+    EXPECT_EQ(first.lifetime_seconds(), 0);
+    const auto retry = pairings.next("p", "t", "r");
     EXPECT_EQ(retry.request_id(), first.request_id());
     EXPECT_EQ(retry.pairing_code(), first.pairing_code());
     pairings.succeeded();
-    const auto fresh = pairings.next("p", "t", "r", 300);
+    const auto fresh = pairings.next("p", "t", "r");
     EXPECT_NE(fresh.request_id(), first.request_id());
-    EXPECT_THROW(pairings.next("p", "t", " ", 300), LlmRequestError);
+    EXPECT_THROW(pairings.next("p", "t", " "), LlmRequestError);
 }
 
 llm::MCPServer server()

@@ -98,6 +98,8 @@ TEST_F(LlmServicesTest, EveryServiceAcceptsSuccessAndMapsRefusals)
 {
     llm::GoalResponse ok;
     ok.set_success(true);
+    // Field 3 holds each reply's record; calls that return one count only with it.
+    ok.mutable_goal();
     llm::GoalResponse refused;
     refused.mutable_error()->set_code(brivanta::client::common::ERROR_CODE_NOT_FOUND);
 

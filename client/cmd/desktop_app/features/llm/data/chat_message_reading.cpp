@@ -1,5 +1,9 @@
 #include "features/llm/data/chat_message_reading.h"
 
+#include <google/protobuf/util/message_differencer.h>
+
+#include <QString>
+
 namespace tolvane {
 
 namespace common = brivanta::client::common;
@@ -60,6 +64,32 @@ bool ChatMessageReading::appliesStepInfo(const llm::AgentStepInfo& info)
 QDateTime ChatMessageReading::toDateTime(const google::protobuf::Timestamp& time)
 {
     return QDateTime::fromMSecsSinceEpoch(time.seconds() * 1000 + time.nanos() / 1'000'000, Qt::UTC);
+}
+
+bool ChatMessageReading::citeSameEvidence(const llm::Reference& a, const llm::Reference& b)
+{
+    if (a.content() != b.content() || a.document_id() != b.document_id() || a.chunk_id() != b.chunk_id()
+        || a.source() != b.source() || a.title() != b.title() || a.has_file() != b.has_file())
+        return false;
+    if (!a.has_file())
+        return true;
+    auto fileA = a.file();
+    auto fileB = b.file();
+    for (auto* file : {&fileA, &fileB}) {
+        file->clear_file_name();
+        file->clear_provider_peer_ids();
+    }
+    return google::protobuf::util::MessageDifferencer::Equals(fileA, fileB);
+}
+
+bool ChatMessageReading::isValidNativeAudio(const llm::NativeAudioMessage& audio)
+{
+    if (audio.media_session_id().empty() || audio.media_session_generation().empty()
+        || audio.input_turn_id().empty()
+        || audio.transcript_state() == llm::NATIVE_AUDIO_TRANSCRIPT_STATE_UNSPECIFIED)
+        return false;
+    const bool hasTranscript = !QString::fromStdString(audio.transcript()).trimmed().isEmpty();
+    return hasTranscript == (audio.transcript_state() == llm::NATIVE_AUDIO_TRANSCRIPT_STATE_AVAILABLE);
 }
 
 } // namespace tolvane

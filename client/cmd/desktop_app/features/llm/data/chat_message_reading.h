@@ -37,6 +37,13 @@ public:
     static bool appliesStepInfo(const llm::AgentStepInfo& info);
 
     static QDateTime toDateTime(const google::protobuf::Timestamp& time);
+
+    // Two references cite the same evidence when their texts and ids agree and their files are
+    // equal apart from the file name and the peers that provide it (or both have none).
+    static bool citeSameEvidence(const llm::Reference& a, const llm::Reference& b);
+    // The session, generation and input turn are named and the transcript is there exactly when
+    // its state says it is available; any other native audio part is refused.
+    static bool isValidNativeAudio(const llm::NativeAudioMessage& audio);
 };
 
 } // namespace tolvane

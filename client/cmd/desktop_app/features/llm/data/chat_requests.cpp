@@ -6,8 +6,7 @@ namespace tolvane {
 
 llm::ChatRequest ChatRequests::build(ChatTurn turn)
 {
-    if (QString::fromStdString(turn.threadId).trimmed().isEmpty())
-        throw LlmRequestError("chat turn names no thread");
+    requireNotBlank(turn.threadId, "chat turn names no thread");
     if (!llm::ReasoningEffort_IsValid(turn.reasoningEffort))
         throw LlmRequestError("chat turn has an unknown reasoning effort");
     if (!llm::CollaborationMode_IsValid(turn.collaborationMode))

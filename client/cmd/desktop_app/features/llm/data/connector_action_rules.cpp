@@ -14,8 +14,7 @@ llm::ListConnectorCapabilitiesRequest ConnectorActionRules::listCapabilities(
 
 llm::ListConnectorActionsRequest ConnectorActionRules::listActions(const std::string& runId)
 {
-    if (QString::fromStdString(runId).trimmed().isEmpty())
-        throw LlmRequestError("run id is empty");
+    requireNotBlank(runId, "run id is empty");
     llm::ListConnectorActionsRequest request;
     request.set_run_id(runId);
     request.set_page_size(kActionPageSize);

@@ -30,23 +30,19 @@ QCoro::Task<llm::ListConnectorCapabilitiesResponse> ConnectorBrowserGrpcService:
 QCoro::Task<llm::ConnectorActionResponse> ConnectorBrowserGrpcService::startConnectorAction(
     llm::StartConnectorActionRequest request, Timeout timeout) const
 {
-    auto call = callChecked<llm::StartConnectorActionRequest, llm::ConnectorActionResponse>(
-        method("StartConnectorAction"), std::move(request), timeout);
-    auto response = co_await call;
-    if (!response.has_action())
-        throwReplyFailure(response);
-    co_return response;
+    auto call = callRequiring<llm::StartConnectorActionRequest, llm::ConnectorActionResponse>(
+        method("StartConnectorAction"), std::move(request), &llm::ConnectorActionResponse::has_action,
+        timeout);
+    co_return co_await call;
 }
 
 QCoro::Task<llm::ConnectorActionResponse> ConnectorBrowserGrpcService::cancelConnectorAction(
     llm::CancelConnectorActionRequest request, Timeout timeout) const
 {
-    auto call = callChecked<llm::CancelConnectorActionRequest, llm::ConnectorActionResponse>(
-        method("CancelConnectorAction"), std::move(request), timeout);
-    auto response = co_await call;
-    if (!response.has_action())
-        throwReplyFailure(response);
-    co_return response;
+    auto call = callRequiring<llm::CancelConnectorActionRequest, llm::ConnectorActionResponse>(
+        method("CancelConnectorAction"), std::move(request), &llm::ConnectorActionResponse::has_action,
+        timeout);
+    co_return co_await call;
 }
 
 QCoro::Task<llm::ListConnectorActionsResponse> ConnectorBrowserGrpcService::listConnectorActions(

@@ -4,10 +4,9 @@
 // kind of request, reused by every later request of that kind for that action so the node agent
 // recognises a repeat. Each table is bounded; the oldest action makes room for a new one.
 
-#include <QString>
+#include "features/llm/data/request_id_memo.h"
 
-#include <deque>
-#include <map>
+#include <cstddef>
 #include <string>
 
 namespace tolvane {
@@ -23,18 +22,8 @@ public:
     std::size_t cancelIdCount() const { return cancels_.size(); }
 
 private:
-    class Table {
-    public:
-        std::string idFor(const std::string& actionId);
-        std::size_t size() const { return ids_.size(); }
-
-    private:
-        std::map<std::string, std::string> ids_;
-        std::deque<std::string> order_;
-    };
-
-    Table starts_;
-    Table cancels_;
+    RequestIdMemo<std::string> starts_{kMaxIds};
+    RequestIdMemo<std::string> cancels_{kMaxIds};
 };
 
 } // namespace tolvane

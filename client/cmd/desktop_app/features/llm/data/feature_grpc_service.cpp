@@ -50,12 +50,10 @@ QCoro::Task<llm::AddMCPServerResponse> FeatureGrpcService::addMCPServer(
         wipeMcpKeyValues(*request.mutable_env());
         wipeMcpKeyValues(*request.mutable_headers());
     });
-    auto call = callChecked<llm::AddMCPServerRequest, llm::AddMCPServerResponse>(
-        method("AddMCPServer"), request, timeout);
-    auto response = co_await call;
-    if (!response.has_server())
-        throwReplyFailure(response);
-    co_return response;
+    auto call = callRequiring<llm::AddMCPServerRequest, llm::AddMCPServerResponse>(
+        method("AddMCPServer"), request, &llm::AddMCPServerResponse::has_server,
+        timeout);
+    co_return co_await call;
 }
 
 QCoro::Task<llm::UpdateMCPServerResponse> FeatureGrpcService::updateMCPServer(
@@ -66,11 +64,10 @@ QCoro::Task<llm::UpdateMCPServerResponse> FeatureGrpcService::updateMCPServer(
         wipeMcpKeyValues(*request.mutable_env());
         wipeMcpKeyValues(*request.mutable_headers());
     });
-    auto call = callChecked<llm::UpdateMCPServerRequest, llm::UpdateMCPServerResponse>(
-        method("UpdateMCPServer"), request, timeout);
+    auto call = callRequiring<llm::UpdateMCPServerRequest, llm::UpdateMCPServerResponse>(
+        method("UpdateMCPServer"), request, &llm::UpdateMCPServerResponse::has_server,
+        timeout);
     auto response = co_await call;
-    if (!response.has_server())
-        throwReplyFailure(response);
     // A reply that still shows what the user removed or switched must not read as saved.
     if (!McpServerUpdate::isApplied(request, response.server()))
         throw LlmReplyError("MCP server update was not applied");
@@ -114,12 +111,10 @@ QCoro::Task<llm::InstallMCPServerResponse> FeatureGrpcService::installMCPServer(
     llm::InstallMCPServerRequest request, Timeout timeout) const
 {
     WipeOnExit wipe([&request] { wipeMcpInstallSecrets(*request.mutable_secrets()); });
-    auto call = callChecked<llm::InstallMCPServerRequest, llm::InstallMCPServerResponse>(
-        method("InstallMCPServer"), request, timeout);
-    auto response = co_await call;
-    if (!response.has_server())
-        throwReplyFailure(response);
-    co_return response;
+    auto call = callRequiring<llm::InstallMCPServerRequest, llm::InstallMCPServerResponse>(
+        method("InstallMCPServer"), request, &llm::InstallMCPServerResponse::has_server,
+        timeout);
+    co_return co_await call;
 }
 
 QCoro::Task<llm::ListMCPMarketEntriesResponse> FeatureGrpcService::listMCPMarketEntries(
@@ -133,12 +128,10 @@ QCoro::Task<llm::ListMCPMarketEntriesResponse> FeatureGrpcService::listMCPMarket
 QCoro::Task<llm::PrepareMCPServerInstallResponse> FeatureGrpcService::prepareMCPServerInstall(
     llm::PrepareMCPServerInstallRequest request, Timeout timeout) const
 {
-    auto call = callChecked<llm::PrepareMCPServerInstallRequest, llm::PrepareMCPServerInstallResponse>(
-        method("PrepareMCPServerInstall"), std::move(request), timeout);
-    auto response = co_await call;
-    if (!response.has_plan())
-        throwReplyFailure(response);
-    co_return response;
+    auto call = callRequiring<llm::PrepareMCPServerInstallRequest, llm::PrepareMCPServerInstallResponse>(
+        method("PrepareMCPServerInstall"), std::move(request), &llm::PrepareMCPServerInstallResponse::has_plan,
+        timeout);
+    co_return co_await call;
 }
 
 QCoro::Task<llm::PrepareMCPServerUpgradeResponse> FeatureGrpcService::prepareMCPServerUpgrade(
@@ -156,12 +149,10 @@ QCoro::Task<llm::UpgradeMCPServerResponse> FeatureGrpcService::upgradeMCPServer(
     llm::UpgradeMCPServerRequest request, Timeout timeout) const
 {
     WipeOnExit wipe([&request] { wipeMcpInstallSecrets(*request.mutable_secrets()); });
-    auto call = callChecked<llm::UpgradeMCPServerRequest, llm::UpgradeMCPServerResponse>(
-        method("UpgradeMCPServer"), request, timeout);
-    auto response = co_await call;
-    if (!response.has_server())
-        throwReplyFailure(response);
-    co_return response;
+    auto call = callRequiring<llm::UpgradeMCPServerRequest, llm::UpgradeMCPServerResponse>(
+        method("UpgradeMCPServer"), request, &llm::UpgradeMCPServerResponse::has_server,
+        timeout);
+    co_return co_await call;
 }
 
 QCoro::Task<llm::CancelMCPServerUpgradeResponse> FeatureGrpcService::cancelMCPServerUpgrade(
@@ -183,47 +174,39 @@ QCoro::Task<llm::ListMCPInstallAuditsResponse> FeatureGrpcService::listMCPInstal
 QCoro::Task<llm::GetWebSearchConfigResponse> FeatureGrpcService::getWebSearchConfig(
     llm::GetWebSearchConfigRequest request, Timeout timeout) const
 {
-    auto call = callChecked<llm::GetWebSearchConfigRequest, llm::GetWebSearchConfigResponse>(
-        method("GetWebSearchConfig"), std::move(request), timeout);
-    auto response = co_await call;
-    if (!response.has_settings())
-        throwReplyFailure(response);
-    co_return response;
+    auto call = callRequiring<llm::GetWebSearchConfigRequest, llm::GetWebSearchConfigResponse>(
+        method("GetWebSearchConfig"), std::move(request), &llm::GetWebSearchConfigResponse::has_settings,
+        timeout);
+    co_return co_await call;
 }
 
 QCoro::Task<llm::SetWebSearchConfigResponse> FeatureGrpcService::setWebSearchConfig(
     llm::SetWebSearchConfigRequest request, Timeout timeout) const
 {
     WipeOnExit wipe([&request] { wipeApiKey(request); });
-    auto call = callChecked<llm::SetWebSearchConfigRequest, llm::SetWebSearchConfigResponse>(
-        method("SetWebSearchConfig"), request, timeout);
-    auto response = co_await call;
-    if (!response.has_settings())
-        throwReplyFailure(response);
-    co_return response;
+    auto call = callRequiring<llm::SetWebSearchConfigRequest, llm::SetWebSearchConfigResponse>(
+        method("SetWebSearchConfig"), request, &llm::SetWebSearchConfigResponse::has_settings,
+        timeout);
+    co_return co_await call;
 }
 
 QCoro::Task<llm::GetRerankerConfigResponse> FeatureGrpcService::getRerankerConfig(
     llm::GetRerankerConfigRequest request, Timeout timeout) const
 {
-    auto call = callChecked<llm::GetRerankerConfigRequest, llm::GetRerankerConfigResponse>(
-        method("GetRerankerConfig"), std::move(request), timeout);
-    auto response = co_await call;
-    if (!response.has_settings())
-        throwReplyFailure(response);
-    co_return response;
+    auto call = callRequiring<llm::GetRerankerConfigRequest, llm::GetRerankerConfigResponse>(
+        method("GetRerankerConfig"), std::move(request), &llm::GetRerankerConfigResponse::has_settings,
+        timeout);
+    co_return co_await call;
 }
 
 QCoro::Task<llm::SetRerankerConfigResponse> FeatureGrpcService::setRerankerConfig(
     llm::SetRerankerConfigRequest request, Timeout timeout) const
 {
     RerankerSettingsRules::save(request.settings());
-    auto call = callChecked<llm::SetRerankerConfigRequest, llm::SetRerankerConfigResponse>(
-        method("SetRerankerConfig"), std::move(request), timeout);
-    auto response = co_await call;
-    if (!response.has_settings())
-        throwReplyFailure(response);
-    co_return response;
+    auto call = callRequiring<llm::SetRerankerConfigRequest, llm::SetRerankerConfigResponse>(
+        method("SetRerankerConfig"), std::move(request), &llm::SetRerankerConfigResponse::has_settings,
+        timeout);
+    co_return co_await call;
 }
 
 } // namespace tolvane

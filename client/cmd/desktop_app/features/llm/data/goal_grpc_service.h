@@ -1,7 +1,7 @@
 #pragma once
 
 // The node agent's service for goals that runs work towards.
-// Each method makes one call with the caller's deadline (30 s when none is given); failed calls
+// A change counts only with the goal it returns. Each method makes one call with the caller's deadline (30 s when none is given); failed calls
 // throw GrpcPublicFailure and failed replies CommonPublicFailure. Streams are handed back open;
 // destroying the handle cancels them.
 
@@ -15,6 +15,8 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace tolvane {
 
@@ -35,6 +37,11 @@ public:
         llm::UpdateGoalRequest request, Timeout timeout = std::nullopt) const;
     QCoro::Task<llm::GoalResponse> setGoalStatus(
         llm::SetGoalStatusRequest request, Timeout timeout = std::nullopt) const;
+
+    static constexpr int kGoalPageSize = 100;
+    // Every goal of the project, whatever its status, 100 a page to the end of the listing.
+    // Throws LlmRequestError for a blank project id; nothing is sent then.
+    QCoro::Task<std::vector<llm::Goal>> listAllGoals(std::string projectId) const;
 
 protected:
     QString serviceName() const override { return QStringLiteral("GoalGrpcService"); }

@@ -1,6 +1,7 @@
 #include "features/llm/data/goal_requests.h"
 
 #include "features/llm/data/agent_permission_rules.h"
+#include "features/llm/data/llm_request_error.h"
 #include "features/llm/data/run_start_requests.h"
 
 #include <QString>
@@ -65,6 +66,90 @@ llm::UpdateGoalRequest GoalRequests::update(const llm::Goal& goal, const GoalDef
     request.set_revision_source(llm::GOAL_REVISION_SOURCE_USER);
     request.set_revision_reason(kRevisionReason);
     return request;
+}
+
+namespace {
+
+// The evaluated criteria that the goal currently reports.
+const google::protobuf::RepeatedPtrField<llm::GoalCriterion>& evaluatedCriteria(const llm::Goal& goal)
+{
+    if (goal.outcome().criteria_size() > 0)
+        return goal.outcome().criteria();
+    return goal.progress().criteria();
+}
+
+const llm::GoalCriterion* evaluationOf(const llm::Goal& goal, const std::string& criterionId)
+{
+    if (criterionId.empty())
+        return nullptr;
+    for (const auto& evaluation : evaluatedCriteria(goal)) {
+        if (evaluation.criterion_id() == criterionId)
+            return &evaluation;
+    }
+    return nullptr;
+}
+
+llm::SetGoalStatusRequest statusChange(const llm::Goal& goal, llm::GoalStatus status)
+{
+    llm::SetGoalStatusRequest request;
+    request.set_goal_id(goal.goal_id());
+    request.set_request_id(RunStartRequests::newRequestId());
+    request.set_expected_version(goal.version());
+    request.set_status(status);
+    return request;
+}
+
+} // namespace
+
+llm::SetGoalStatusRequest GoalRequests::setStatus(const llm::Goal& goal, llm::GoalStatus status)
+{
+    if (status != llm::GOAL_STATUS_PAUSED && status != llm::GOAL_STATUS_ACTIVE
+        && status != llm::GOAL_STATUS_CANCELLED)
+        throw LlmRequestError("goal status is not one the app sets");
+    return statusChange(goal, status);
+}
+
+llm::SetGoalStatusRequest GoalRequests::complete(const llm::Goal& goal, const QString& summary,
+    const std::map<std::string, QString>& evidenceByCriterion)
+{
+    auto request = statusChange(goal, llm::GOAL_STATUS_COMPLETED);
+    auto* outcome = request.mutable_outcome();
+    outcome->set_verified(true);
+    outcome->set_summary(summary.trimmed().toStdString());
+    for (const auto& definition : goal.completion_criteria()) {
+        const auto* evaluation = evaluationOf(goal, definition.criterion_id());
+        auto* criterion = outcome->add_criteria();
+        criterion->set_criterion_id(definition.criterion_id());
+        criterion->set_description(QString::fromStdString(definition.description()).trimmed().toStdString());
+        criterion->set_status(llm::GOAL_CRITERION_STATUS_SATISFIED);
+        const bool systemSatisfied = definition.verification() == llm::GOAL_CRITERION_VERIFICATION_SYSTEM
+            && evaluation && evaluation->status() == llm::GOAL_CRITERION_STATUS_SATISFIED;
+        criterion->set_verification(systemSatisfied ? llm::GOAL_CRITERION_VERIFICATION_SYSTEM
+                                                    : llm::GOAL_CRITERION_VERIFICATION_USER);
+        const auto evidence = evidenceByCriterion.find(definition.criterion_id());
+        if (evidence != evidenceByCriterion.end())
+            criterion->set_evidence_summary(evidence->second.trimmed().toStdString());
+        if (evaluation) {
+            *criterion->mutable_artifact_ids() = evaluation->artifact_ids();
+            *criterion->mutable_run_ids() = evaluation->run_ids();
+        }
+    }
+    return request;
+}
+
+std::vector<GoalRequests::CriterionLine> GoalRequests::criteriaShown(const llm::Goal& goal)
+{
+    std::vector<CriterionLine> lines;
+    if (goal.completion_criteria_size() == 0) {
+        for (const auto& evaluation : evaluatedCriteria(goal))
+            lines.push_back({evaluation, evaluation});
+        return lines;
+    }
+    for (const auto& definition : goal.completion_criteria()) {
+        const auto* evaluation = evaluationOf(goal, definition.criterion_id());
+        lines.push_back({definition, evaluation ? std::optional(*evaluation) : std::nullopt});
+    }
+    return lines;
 }
 
 } // namespace tolvane

@@ -9,7 +9,7 @@
 //   if (auto page = co_await task) show(page->items());
 
 #include "features/llm/data/inbox_requests.h"
-#include "features/llm/data/page_token_guard.h"
+#include "features/llm/data/page_token_listing.h"
 #include "features/llm/data/project_inbox_grpc_service.h"
 
 #include <QCoro/QCoroTask>
@@ -25,7 +25,7 @@ public:
     // every load it started.
     ProjectInboxPager(const ProjectInboxGrpcService& service, ProjectInboxQuery query);
 
-    bool hasMore() const { return !finished_ && !loading_; }
+    bool hasMore() const { return pages_.hasMore(); }
     // The next page; nothing (and no call) once the listing is finished or while a page loads.
     QCoro::Task<std::optional<llm::ListProjectInboxResponse>> loadMore();
     // The project's unread count as the latest page reported it.
@@ -34,10 +34,7 @@ public:
 private:
     const ProjectInboxGrpcService& service_;
     ProjectInboxQuery query_;
-    PageTokenGuard tokens_;
-    std::string nextPageToken_;
-    bool finished_ = false;
-    bool loading_ = false;
+    PageTokenCursor pages_;
     int unreadCount_ = 0;
 };
 

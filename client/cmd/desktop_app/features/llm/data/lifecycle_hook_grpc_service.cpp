@@ -22,44 +22,43 @@ LifecycleHookGrpcService& LifecycleHookGrpcService::instance()
 QCoro::Task<llm::ListLifecycleHookHandlersResponse> LifecycleHookGrpcService::listLifecycleHookHandlers(
     llm::ListLifecycleHookHandlersRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::ListLifecycleHookHandlersRequest, llm::ListLifecycleHookHandlersResponse>(
+    auto callTask = callChecked<llm::ListLifecycleHookHandlersRequest, llm::ListLifecycleHookHandlersResponse>(
         method("ListLifecycleHookHandlers"), std::move(request), timeout);
+    co_return co_await callTask;
 }
 
 QCoro::Task<llm::PreviewLifecycleHookConfigResponse> LifecycleHookGrpcService::previewLifecycleHookConfig(
     llm::PreviewLifecycleHookConfigRequest request, Timeout timeout) const
 {
-    auto call = callChecked<llm::PreviewLifecycleHookConfigRequest, llm::PreviewLifecycleHookConfigResponse>(
-        method("PreviewLifecycleHookConfig"), std::move(request), timeout);
-    auto response = co_await call;
-    if (!response.has_preview())
-        throwReplyFailure(response);
-    co_return response;
+    auto call = callRequiring<llm::PreviewLifecycleHookConfigRequest, llm::PreviewLifecycleHookConfigResponse>(
+        method("PreviewLifecycleHookConfig"), std::move(request), &llm::PreviewLifecycleHookConfigResponse::has_preview,
+        timeout);
+    co_return co_await call;
 }
 
 QCoro::Task<llm::SaveLifecycleHookConfigResponse> LifecycleHookGrpcService::saveLifecycleHookConfig(
     llm::SaveLifecycleHookConfigRequest request, Timeout timeout) const
 {
-    auto call = callChecked<llm::SaveLifecycleHookConfigRequest, llm::SaveLifecycleHookConfigResponse>(
-        method("SaveLifecycleHookConfig"), std::move(request), timeout);
-    auto response = co_await call;
-    if (!response.has_config())
-        throwReplyFailure(response);
-    co_return response;
+    auto call = callRequiring<llm::SaveLifecycleHookConfigRequest, llm::SaveLifecycleHookConfigResponse>(
+        method("SaveLifecycleHookConfig"), std::move(request), &llm::SaveLifecycleHookConfigResponse::has_config,
+        timeout);
+    co_return co_await call;
 }
 
 QCoro::Task<llm::ListLifecycleHookConfigsResponse> LifecycleHookGrpcService::listLifecycleHookConfigs(
     llm::ListLifecycleHookConfigsRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::ListLifecycleHookConfigsRequest, llm::ListLifecycleHookConfigsResponse>(
+    auto callTask = callChecked<llm::ListLifecycleHookConfigsRequest, llm::ListLifecycleHookConfigsResponse>(
         method("ListLifecycleHookConfigs"), std::move(request), timeout);
+    co_return co_await callTask;
 }
 
 QCoro::Task<llm::ListLifecycleHookAuditsResponse> LifecycleHookGrpcService::listLifecycleHookAudits(
     llm::ListLifecycleHookAuditsRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::ListLifecycleHookAuditsRequest, llm::ListLifecycleHookAuditsResponse>(
+    auto callTask = callChecked<llm::ListLifecycleHookAuditsRequest, llm::ListLifecycleHookAuditsResponse>(
         method("ListLifecycleHookAudits"), std::move(request), timeout);
+    co_return co_await callTask;
 }
 
 } // namespace tolvane

@@ -44,6 +44,18 @@ protected:
         co_return response;
     }
 
+    // For replies that count only with `success` true and the payload the caller needs.
+    template <class Request, class Response>
+    QCoro::Task<Response> callRequiring(std::string method, Request request,
+        bool (Response::*hasPayload)() const, std::optional<std::chrono::milliseconds> timeout) const
+    {
+        auto call = callUnchecked<Request, Response>(std::move(method), std::move(request), timeout);
+        auto response = co_await call;
+        if (!response.success() || !(response.*hasPayload)())
+            throwReplyFailure(response);
+        co_return response;
+    }
+
     // For replies whose payload stands even when `success` is false (a purge stopped by blockers
     // comes back as a report): the payload decides, and `error` counts only without it.
     template <class Request, class Response>

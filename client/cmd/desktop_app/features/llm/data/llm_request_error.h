@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <stdexcept>
 #include <string>
 
@@ -11,5 +13,12 @@ class LlmRequestError : public std::invalid_argument {
 public:
     using std::invalid_argument::invalid_argument;
 };
+
+// Refuses an id or text that is empty or white space only; `what` says which, for the log.
+inline void requireNotBlank(const std::string& value, const char* what)
+{
+    if (QString::fromStdString(value).trimmed().isEmpty())
+        throw LlmRequestError(what);
+}
 
 } // namespace tolvane

@@ -35,8 +35,7 @@ llm::PrepareMCPServerInstallRequest McpMarketRequests::prepareInstall(const llm:
 llm::PrepareMCPServerUpgradeRequest McpMarketRequests::prepareUpgrade(const std::string& serverId,
     const llm::MCPMarketEntry& entry)
 {
-    if (QString::fromStdString(serverId).trimmed().isEmpty())
-        throw LlmRequestError("serverId must not be empty");
+    requireNotBlank(serverId, "serverId must not be empty");
     llm::PrepareMCPServerUpgradeRequest request;
     request.set_server_id(serverId);
     request.set_market_id(entry.market_id());

@@ -1,5 +1,7 @@
 #include "features/llm/data/permission_profile_grpc_service.h"
 
+#include "features/llm/data/page_token_listing.h"
+
 #include "core/connection/recovery/node_agent_connector.h"
 
 namespace tolvane {
@@ -22,8 +24,26 @@ PermissionProfileGrpcService& PermissionProfileGrpcService::instance()
 QCoro::Task<llm::ListConfiguredPermissionProfilesResponse> PermissionProfileGrpcService::listConfiguredPermissionProfiles(
     llm::ListConfiguredPermissionProfilesRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::ListConfiguredPermissionProfilesRequest, llm::ListConfiguredPermissionProfilesResponse>(
+    auto call = callChecked<llm::ListConfiguredPermissionProfilesRequest,
+        llm::ListConfiguredPermissionProfilesResponse>(
         method("ListConfiguredPermissionProfiles"), std::move(request), timeout);
+    co_return co_await call;
+}
+
+QCoro::Task<std::vector<llm::AgentConfiguredPermissionProfile>>
+PermissionProfileGrpcService::listAllConfiguredPermissionProfiles() const
+{
+    llm::ListConfiguredPermissionProfilesRequest request;
+    request.set_page_size(kProfilePageSize);
+    auto listing = readTokenPages<llm::AgentConfiguredPermissionProfile>(
+        [this, request](const std::string& token) mutable {
+            request.set_page_token(token);
+            return listConfiguredPermissionProfiles(request);
+        },
+        [](const llm::ListConfiguredPermissionProfilesResponse& page) -> const auto& {
+            return page.profiles();
+        });
+    co_return co_await listing;
 }
 
 } // namespace tolvane

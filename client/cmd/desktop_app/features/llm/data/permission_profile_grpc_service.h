@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <optional>
+#include <vector>
 
 namespace tolvane {
 
@@ -29,6 +30,10 @@ public:
 
     QCoro::Task<llm::ListConfiguredPermissionProfilesResponse> listConfiguredPermissionProfiles(
         llm::ListConfiguredPermissionProfilesRequest request, Timeout timeout = std::nullopt) const;
+
+    static constexpr int kProfilePageSize = 100;
+    // Every configured profile, 100 a page to the end of the listing.
+    QCoro::Task<std::vector<llm::AgentConfiguredPermissionProfile>> listAllConfiguredPermissionProfiles() const;
 
 protected:
     QString serviceName() const override { return QStringLiteral("PermissionProfileGrpcService"); }

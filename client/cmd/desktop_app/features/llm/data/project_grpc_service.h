@@ -1,7 +1,8 @@
 #pragma once
 
 // The node agent's service for projects, their lifecycle and purge, and project memory.
-// Each method makes one call with the caller's deadline (30 s when none is given); failed calls
+// A reply counts only with the record it returns (a correction with both items). Each method
+// makes one call with the caller's deadline (30 s when none is given); failed calls
 // throw GrpcPublicFailure and failed replies CommonPublicFailure. Streams are handed back open;
 // destroying the handle cancels them.
 
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <optional>
+#include <vector>
 
 namespace tolvane {
 
@@ -59,6 +61,12 @@ public:
         llm::PreviewProjectMemoryImportRequest request, Timeout timeout = std::nullopt) const;
     QCoro::Task<llm::ImportProjectMemoriesResponse> importProjectMemories(
         llm::ImportProjectMemoriesRequest request, Timeout timeout = std::nullopt) const;
+
+    static constexpr int kProjectPageSize = 50;
+    // Every project but the archived ones, 50 a page, read to the end before it is shown. A
+    // project repeated with the same bytes is listed once; a differing repeat or a repeated page
+    // token fails the listing, and a blank token ends it.
+    QCoro::Task<std::vector<llm::Project>> listAllProjects() const;
 
 protected:
     QString serviceName() const override { return QStringLiteral("ProjectGrpcService"); }

@@ -27,15 +27,17 @@ ProjectInboxGrpcService& ProjectInboxGrpcService::instance()
 QCoro::Task<llm::ListProjectInboxResponse> ProjectInboxGrpcService::listProjectInbox(
     llm::ListProjectInboxRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::ListProjectInboxRequest, llm::ListProjectInboxResponse>(
+    auto callTask = callChecked<llm::ListProjectInboxRequest, llm::ListProjectInboxResponse>(
         method("ListProjectInbox"), std::move(request), orInboxDefault(timeout));
+    co_return co_await callTask;
 }
 
 QCoro::Task<llm::MarkProjectInboxItemsReadResponse> ProjectInboxGrpcService::markProjectInboxItemsRead(
     llm::MarkProjectInboxItemsReadRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::MarkProjectInboxItemsReadRequest, llm::MarkProjectInboxItemsReadResponse>(
+    auto callTask = callChecked<llm::MarkProjectInboxItemsReadRequest, llm::MarkProjectInboxItemsReadResponse>(
         method("MarkProjectInboxItemsRead"), std::move(request), orInboxDefault(timeout));
+    co_return co_await callTask;
 }
 
 QCoro::Task<llm::ListProjectInboxResponse> ProjectInboxGrpcService::listInboxPage(

@@ -34,7 +34,8 @@ QCoro::Task<std::vector<llm::ProjectMemoryItem>> ProjectMemoryPages::listAll(
     ProjectMemoryPages pages(request.page_size());
     request.clear_cursor();
     for (;;) {
-        const auto page = co_await projects.listProjectMemories(request);
+        auto call = projects.listProjectMemories(request);
+        const auto page = co_await call;
         if (!pages.addPage(page))
             break;
         *request.mutable_cursor() = page.next_cursor();

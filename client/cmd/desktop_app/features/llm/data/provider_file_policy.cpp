@@ -30,8 +30,7 @@ namespace ProviderFilePolicies {
 llm::ProviderFileRequest policyRequest(const std::string& providerId,
     const std::optional<CapabilityRoutingScope>& currentScope)
 {
-    if (QString::fromStdString(providerId).trimmed().isEmpty())
-        throw LlmRequestError("provider id is empty");
+    requireNotBlank(providerId, "provider id is empty");
     if (!currentScope)
         throw LlmRequestError("no current routing scope");
     llm::ProviderFileRequest request;

@@ -62,7 +62,7 @@ QCoro::Task<llm::ListProviderModelCatalogResponse> ProviderModelGrpcService::lis
 {
     // Read by `success` first, unlike the refresh.
     auto call = callChecked<llm::ListProviderModelCatalogRequest, llm::ListProviderModelCatalogResponse>(
-        method("ListProviderModelCatalog"), std::move(request), timeout);
+        method("ListProviderModelCatalog"), std::move(request), timeout.value_or(kCatalogTimeout));
     auto response = co_await call;
     if (!response.has_snapshot())
         throw LlmReplyError("model catalogue reply lacks its snapshot");
@@ -82,7 +82,7 @@ QCoro::Task<llm::ListRuntimeModelsResponse> ProviderModelGrpcService::listRuntim
     llm::ListRuntimeModelsRequest request, Timeout timeout) const
 {
     auto call = callChecked<llm::ListRuntimeModelsRequest, llm::ListRuntimeModelsResponse>(
-        method("ListRuntimeModels"), std::move(request), timeout);
+        method("ListRuntimeModels"), std::move(request), timeout.value_or(kRuntimeModelsTimeout));
     co_return co_await call;
 }
 
@@ -99,7 +99,7 @@ QCoro::Task<llm::RefreshProviderModelCatalogResponse> ProviderModelGrpcService::
 {
     // A failed fetch comes back as a snapshot with its outcome, whatever `success` says.
     auto call = callErrorFirst<llm::RefreshProviderModelCatalogRequest, llm::RefreshProviderModelCatalogResponse>(
-        method("RefreshProviderModelCatalog"), std::move(request), &llm::RefreshProviderModelCatalogResponse::has_snapshot, timeout);
+        method("RefreshProviderModelCatalog"), std::move(request), &llm::RefreshProviderModelCatalogResponse::has_snapshot, timeout.value_or(kCatalogRefreshTimeout));
     auto response = co_await call;
     ModelCatalogSnapshot::check(response.snapshot());
     co_return response;
@@ -125,7 +125,7 @@ QCoro::Task<llm::TestProviderResponse> ProviderModelGrpcService::testProvider(
     llm::TestProviderRequest request, Timeout timeout) const
 {
     auto call = callChecked<llm::TestProviderRequest, llm::TestProviderResponse>(
-        method("TestProvider"), std::move(request), timeout);
+        method("TestProvider"), std::move(request), timeout.value_or(kTestTimeout));
     co_return co_await call;
 }
 

@@ -29,6 +29,11 @@ public:
     using LlmGrpcService::LlmGrpcService;
 
     using Timeout = std::optional<std::chrono::milliseconds>;
+    // The deadlines the callers give when they name none; the other calls take the 30 s default.
+    static constexpr std::chrono::seconds kTestTimeout{30};
+    static constexpr std::chrono::seconds kRuntimeModelsTimeout{8};
+    static constexpr std::chrono::seconds kCatalogTimeout{4};
+    static constexpr std::chrono::seconds kCatalogRefreshTimeout{12};
 
     QCoro::Task<llm::AddProviderResponse> addProvider(
         llm::AddProviderRequest request, Timeout timeout = std::nullopt) const;

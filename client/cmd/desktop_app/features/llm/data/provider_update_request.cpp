@@ -6,8 +6,7 @@ namespace tolvane {
 
 llm::UpdateProviderRequest buildProviderUpdate(const std::string& providerId, const ProviderChange& change)
 {
-    if (QString::fromStdString(providerId).trimmed().isEmpty())
-        throw LlmRequestError("provider id is empty");
+    requireNotBlank(providerId, "provider id is empty");
     llm::UpdateProviderRequest request;
     request.set_provider_id(providerId);
     if (change.name)

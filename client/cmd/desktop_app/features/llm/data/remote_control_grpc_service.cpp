@@ -22,22 +22,25 @@ RemoteControlGrpcService& RemoteControlGrpcService::instance()
 QCoro::Task<llm::RemotePairingResponse> RemoteControlGrpcService::createRemotePairing(
     llm::CreateRemotePairingRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::CreateRemotePairingRequest, llm::RemotePairingResponse>(
-        method("CreateRemotePairing"), std::move(request), timeout);
+    auto call = callRequiring<llm::CreateRemotePairingRequest, llm::RemotePairingResponse>(
+        method("CreateRemotePairing"), std::move(request), &llm::RemotePairingResponse::has_pairing, timeout);
+    co_return co_await call;
 }
 
 QCoro::Task<llm::ListRemoteDevicesResponse> RemoteControlGrpcService::listRemoteDevices(
     llm::ListRemoteDevicesRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::ListRemoteDevicesRequest, llm::ListRemoteDevicesResponse>(
+    auto call = callChecked<llm::ListRemoteDevicesRequest, llm::ListRemoteDevicesResponse>(
         method("ListRemoteDevices"), std::move(request), timeout);
+    co_return co_await call;
 }
 
 QCoro::Task<llm::RemoteDeviceResponse> RemoteControlGrpcService::revokeRemoteDevice(
     llm::RevokeRemoteDeviceRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::RevokeRemoteDeviceRequest, llm::RemoteDeviceResponse>(
-        method("RevokeRemoteDevice"), std::move(request), timeout);
+    auto call = callRequiring<llm::RevokeRemoteDeviceRequest, llm::RemoteDeviceResponse>(
+        method("RevokeRemoteDevice"), std::move(request), &llm::RemoteDeviceResponse::has_device, timeout);
+    co_return co_await call;
 }
 
 } // namespace tolvane

@@ -35,7 +35,7 @@ std::string RemotePairingRequests::newPairingCode()
 }
 
 llm::CreateRemotePairingRequest RemotePairingRequests::next(const std::string& projectId,
-    const std::string& threadId, const std::string& runId, int lifetimeSeconds)
+    const std::string& threadId, const std::string& runId)
 {
     if (isBlank(projectId) || isBlank(threadId) || isBlank(runId))
         throw LlmRequestError("no run to control");
@@ -46,7 +46,7 @@ llm::CreateRemotePairingRequest RemotePairingRequests::next(const std::string& p
     request.set_project_id(projectId);
     request.set_thread_id(threadId);
     request.set_run_id(runId);
-    request.set_lifetime_seconds(lifetimeSeconds);
+    // The node agent chooses how long a pairing lives.
     request.set_pairing_code(pending_->code);
     return request;
 }

@@ -23,7 +23,7 @@ public:
 
     // Throws LlmRequestError unless project, thread and run are all known.
     llm::CreateRemotePairingRequest next(const std::string& projectId, const std::string& threadId,
-        const std::string& runId, int lifetimeSeconds);
+        const std::string& runId);
     // The pairing went through: its code is wiped and the next one is new.
     void succeeded();
 

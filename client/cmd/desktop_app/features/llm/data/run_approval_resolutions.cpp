@@ -71,9 +71,6 @@ llm::ResolveRunApprovalRequest RunApprovalResolutions::build(const llm::RunAppro
         });
 
     const QByteArray key = resolutionKey(approval, decision, answers);
-    auto [entry, inserted] = requestIdByResolution_.try_emplace(key);
-    if (inserted)
-        entry->second = RunStartRequests::newRequestId();
 
     llm::ResolveRunApprovalRequest request;
     request.set_approval_id(approval.approval_id());
@@ -83,7 +80,7 @@ llm::ResolveRunApprovalRequest RunApprovalResolutions::build(const llm::RunAppro
     for (auto& answer : answers)
         *request.add_answers() = std::move(answer);
     request.set_note("");
-    request.set_request_id(entry->second);
+    request.set_request_id(requestIdByResolution_.idFor(key));
     return request;
 }
 

@@ -5,11 +5,12 @@
 // question count as the same) reuses its id, any other resolution gets a new one. The memo keeps
 // only digests of resolutions, never an answer itself.
 
+#include "features/llm/data/request_id_memo.h"
+
 #include "brivanta/facade/llm/runs.pb.h"
 
 #include <QByteArray>
 
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ public:
         llm::RunApprovalDecision decision, std::vector<llm::RunApprovalAnswer> answers = {});
 
 private:
-    std::map<QByteArray, std::string> requestIdByResolution_;
+    RequestIdMemo<QByteArray> requestIdByResolution_;
 };
 
 // "Approve the rest of this run": enabled only by an explicit user action, for one run at a time

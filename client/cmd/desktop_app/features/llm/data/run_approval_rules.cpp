@@ -1,5 +1,7 @@
 #include "features/llm/data/run_approval_rules.h"
 
+#include "features/llm/data/user_question_answers.h"
+
 #include <google/protobuf/util/message_differencer.h>
 
 #include <set>
@@ -199,6 +201,15 @@ std::vector<llm::RunApprovalDecision> RunApprovalRules::offeredDecisions(const l
     default:
         return {};
     }
+}
+
+std::vector<llm::RunApprovalDecision> RunApprovalRules::decisionsAt(const llm::RunApproval& approval,
+    const std::optional<CapabilityRoutingScope>& currentScope, const QDateTime& now)
+{
+    if (approval.status() != llm::RUN_APPROVAL_STATUS_PENDING
+        || !UserQuestionAnswers::acceptsAnswersAt(approval, now))
+        return {};
+    return offeredDecisions(approval, currentScope);
 }
 
 } // namespace tolvane

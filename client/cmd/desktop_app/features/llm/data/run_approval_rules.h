@@ -8,6 +8,8 @@
 
 #include "brivanta/facade/llm/runs.pb.h"
 
+#include <QDateTime>
+
 #include <optional>
 #include <vector>
 
@@ -29,9 +31,14 @@ public:
     // An egress ask is decided only when complete, for its own run and the app's current scope.
     static bool isEgressDecidable(const llm::RunApproval& approval,
         const std::optional<CapabilityRoutingScope>& currentScope);
-    // The decisions offered to the user; empty when the approval cannot be decided here.
+    // The decisions that the approval's type and evidence allow; empty when the approval cannot
+    // be decided here.
     static std::vector<llm::RunApprovalDecision> offeredDecisions(const llm::RunApproval& approval,
         const std::optional<CapabilityRoutingScope>& currentScope);
+    // What the user is offered at `now`: nothing for an approval that no longer waits, or whose
+    // automatic resolution has passed its deadline; otherwise offeredDecisions.
+    static std::vector<llm::RunApprovalDecision> decisionsAt(const llm::RunApproval& approval,
+        const std::optional<CapabilityRoutingScope>& currentScope, const QDateTime& now);
 };
 
 } // namespace tolvane

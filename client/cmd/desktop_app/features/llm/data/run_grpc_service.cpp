@@ -53,16 +53,18 @@ QCoro::Task<llm::StartRunResponse> RunGrpcService::startRun(llm::StartRunRequest
     SecretGuard<llm::StartRunRequest> guard{request};
     const bool withAttachments = request.chat_request().attachments_size() > 0;
     const auto timeout = withAttachments ? kStartWithAttachmentsTimeout : kStartTimeout;
-    auto response = co_await callUnary<llm::StartRunRequest, llm::StartRunResponse>(
+    auto callTask = callUnary<llm::StartRunRequest, llm::StartRunResponse>(
         runServiceMethod("StartRun"), request, createCallOptions(timeout));
+    auto response = co_await callTask;
     co_return requireRun(std::move(response));
 }
 
 QCoro::Task<llm::StartRunResponse> RunGrpcService::regenerateRun(llm::RegenerateRunRequest& request) const
 {
     SecretGuard<llm::RegenerateRunRequest> guard{request};
-    auto response = co_await callUnary<llm::RegenerateRunRequest, llm::StartRunResponse>(
+    auto callTask = callUnary<llm::RegenerateRunRequest, llm::StartRunResponse>(
         runServiceMethod("RegenerateRun"), request, createCallOptions(kStartTimeout));
+    auto response = co_await callTask;
     co_return requireRun(std::move(response));
 }
 
@@ -72,8 +74,9 @@ QCoro::Task<std::optional<llm::ResolveRunStartResponse>> RunGrpcService::resolve
     llm::ResolveRunStartRequest request;
     request.set_request_id(start.requestId);
     request.set_thread_id(start.threadId);
-    auto response = co_await callUnary<llm::ResolveRunStartRequest, llm::ResolveRunStartResponse>(
+    auto callTask = callUnary<llm::ResolveRunStartRequest, llm::ResolveRunStartResponse>(
         runServiceMethod("ResolveRunStart"), request, createCallOptions());
+    auto response = co_await callTask;
     if (!RunStartRequests::settles(response, start))
         co_return std::nullopt;
     co_return response;
@@ -81,12 +84,12 @@ QCoro::Task<std::optional<llm::ResolveRunStartResponse>> RunGrpcService::resolve
 
 QCoro::Task<void> RunGrpcService::cancelRun(std::string runId) const
 {
-    if (QString::fromStdString(runId).trimmed().isEmpty())
-        throw LlmRequestError("run id is empty");
+    requireNotBlank(runId, "run id is empty");
     llm::CancelRunRequest request;
     request.set_run_id(std::move(runId));
-    const auto response = co_await callUnary<llm::CancelRunRequest, llm::CancelRunResponse>(
+    auto callTask = callUnary<llm::CancelRunRequest, llm::CancelRunResponse>(
         runServiceMethod("CancelRun"), request, createCallOptions());
+    const auto response = co_await callTask;
     if (!response.success())
         throwReplyFailure(response);
 }
@@ -94,13 +97,13 @@ QCoro::Task<void> RunGrpcService::cancelRun(std::string runId) const
 QCoro::Task<llm::GetRunSkillSecretRequirementsResponse> RunGrpcService::getRunSkillSecretRequirements(
     std::string sourceRunId) const
 {
-    if (QString::fromStdString(sourceRunId).trimmed().isEmpty())
-        throw LlmRequestError("source run id is empty");
+    requireNotBlank(sourceRunId, "source run id is empty");
     llm::GetRunSkillSecretRequirementsRequest request;
     request.set_source_run_id(std::move(sourceRunId));
-    auto response = co_await callUnary<llm::GetRunSkillSecretRequirementsRequest,
+    auto callTask = callUnary<llm::GetRunSkillSecretRequirementsRequest,
         llm::GetRunSkillSecretRequirementsResponse>(
         runServiceMethod("GetRunSkillSecretRequirements"), request, createCallOptions());
+    auto response = co_await callTask;
     if (!response.success())
         throwReplyFailure(response);
     co_return response;

@@ -64,6 +64,9 @@ public:
     QCoro::Task<std::optional<llm::Run>> findStartedRun(PendingRunStart start) const;
     // Every page of a thread's runs; a failed page or a broken listing fails it whole.
     QCoro::Task<std::vector<llm::Run>> listRuns(std::string threadId, int pageSize = kRunPageSize) const;
+    static constexpr int kSourceRunPageSize = 100;
+    // The run that wrote the reply `assistantMessageId` (the source of a regeneration), or nothing.
+    QCoro::Task<std::optional<llm::Run>> runOfReply(std::string threadId, std::string assistantMessageId) const;
     // The run's latest event sequence, paging from `cursor` (the expected sequence of guidance).
     QCoro::Task<std::int64_t> latestRunEventSequence(std::string runId, std::int64_t cursor) const;
     // A complete snapshot or a failure (LlmReplyError for a broken stream, else the mapped status).
@@ -74,7 +77,8 @@ public:
 
     static constexpr unsigned kPlanRevisionPageSize = 100;
 
-    // The current plan; a successful reply without a revision is a run without a plan.
+    // The current plan; a successful reply without a revision is a run without a plan. Both plan
+    // calls refuse a blank run id (LlmRequestError) before anything is sent.
     QCoro::Task<llm::GetRunPlanGraphResponse> getRunPlanGraph(std::string runId) const;
     // The whole revision history, page by page until an empty page token.
     QCoro::Task<std::vector<llm::RunPlanRevision>> listRunPlanRevisions(std::string runId) const;

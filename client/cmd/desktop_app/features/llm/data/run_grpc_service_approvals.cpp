@@ -13,13 +13,13 @@ namespace tolvane {
 
 QCoro::Task<std::vector<llm::RunApproval>> RunGrpcService::listPendingRunApprovals(std::string projectId) const
 {
-    if (QString::fromStdString(projectId).trimmed().isEmpty())
-        throw LlmRequestError("project id is empty");
+    requireNotBlank(projectId, "project id is empty");
     llm::ListPendingRunApprovalsRequest request;
     request.set_project_id(std::move(projectId));
-    auto response = co_await callUnary<llm::ListPendingRunApprovalsRequest,
+    auto callTask = callUnary<llm::ListPendingRunApprovalsRequest,
         llm::ListPendingRunApprovalsResponse>(
         runServiceMethod("ListPendingRunApprovals"), request, createCallOptions());
+    auto response = co_await callTask;
     if (!response.success())
         throwReplyFailure(response);
     co_return std::vector<llm::RunApproval>(response.approvals().begin(), response.approvals().end());
@@ -27,8 +27,9 @@ QCoro::Task<std::vector<llm::RunApproval>> RunGrpcService::listPendingRunApprova
 
 QCoro::Task<llm::RunApproval> RunGrpcService::resolveRunApproval(llm::ResolveRunApprovalRequest request) const
 {
-    auto response = co_await callUnary<llm::ResolveRunApprovalRequest, llm::ResolveRunApprovalResponse>(
+    auto callTask = callUnary<llm::ResolveRunApprovalRequest, llm::ResolveRunApprovalResponse>(
         runServiceMethod("ResolveRunApproval"), request, createCallOptions());
+    auto response = co_await callTask;
     if (!response.success() || !response.has_approval())
         throwReplyFailure(response);
     co_return std::move(*response.mutable_approval());
@@ -37,14 +38,14 @@ QCoro::Task<llm::RunApproval> RunGrpcService::resolveRunApproval(llm::ResolveRun
 QCoro::Task<QString> RunGrpcService::resolveRunArtifactAccess(std::string artifactId,
     llm::RunArtifactAccessTarget target) const
 {
-    if (QString::fromStdString(artifactId).trimmed().isEmpty())
-        throw LlmRequestError("artifact id is empty");
+    requireNotBlank(artifactId, "artifact id is empty");
     llm::ResolveRunArtifactAccessRequest request;
     request.set_artifact_id(std::move(artifactId));
     request.set_target(target);
-    const auto response = co_await callUnary<llm::ResolveRunArtifactAccessRequest,
+    auto callTask = callUnary<llm::ResolveRunArtifactAccessRequest,
         llm::ResolveRunArtifactAccessResponse>(
         runServiceMethod("ResolveRunArtifactAccess"), request, createCallOptions());
+    const auto response = co_await callTask;
     if (!response.success() || response.canonical_path().empty())
         throwReplyFailure(response);
 

@@ -3,7 +3,7 @@
 #include "features/llm/data/llm_reply_error.h"
 #include "features/llm/data/llm_request_error.h"
 #include "features/llm/data/run_grpc_methods.h"
-#include "features/llm/data/page_token_guard.h"
+#include "features/llm/data/page_token_listing.h"
 #include "features/llm/data/run_list_collector.h"
 
 #include "core/grpc/pending_value.h"
@@ -17,12 +17,12 @@ namespace tolvane {
 
 QCoro::Task<llm::Run> RunGrpcService::getRun(std::string runId) const
 {
-    if (QString::fromStdString(runId).trimmed().isEmpty())
-        throw LlmRequestError("run id is empty");
+    requireNotBlank(runId, "run id is empty");
     llm::GetRunRequest request;
     request.set_run_id(std::move(runId));
-    auto response = co_await callUnary<llm::GetRunRequest, llm::GetRunResponse>(
+    auto callTask = callUnary<llm::GetRunRequest, llm::GetRunResponse>(
         runServiceMethod("GetRun"), request, createCallOptions());
+    auto response = co_await callTask;
     if (!response.success() || !response.has_run())
         throwReplyFailure(response);
     co_return std::move(*response.mutable_run());
@@ -33,8 +33,9 @@ QCoro::Task<std::optional<llm::Run>> RunGrpcService::findStartedRun(PendingRunSt
     llm::GetRunRequest request;
     request.set_request_id(start.requestId);
     request.set_thread_id(start.threadId);
-    const auto response = co_await callUnary<llm::GetRunRequest, llm::GetRunResponse>(
+    auto callTask = callUnary<llm::GetRunRequest, llm::GetRunResponse>(
         runServiceMethod("GetRun"), request, createCallOptions());
+    const auto response = co_await callTask;
     if (response.success() && response.has_run() && RunStartRequests::matchesStart(response.run(), start))
         co_return response.run();
     co_return std::nullopt;
@@ -46,9 +47,11 @@ QCoro::Task<std::vector<llm::Run>> RunGrpcService::listRuns(std::string threadId
     llm::ListRunsRequest request;
     request.set_thread_id(std::move(threadId));
     request.set_page_size(pageSize);
+    request.set_include_completed(true);
     for (;;) {
-        const auto page = co_await callUnary<llm::ListRunsRequest, llm::ListRunsResponse>(
+        auto callTask = callUnary<llm::ListRunsRequest, llm::ListRunsResponse>(
             runServiceMethod("ListRuns"), request, createCallOptions());
+        const auto page = co_await callTask;
         if (!page.success())
             throwReplyFailure(page);
         if (!collector.addPage(page))
@@ -58,6 +61,19 @@ QCoro::Task<std::vector<llm::Run>> RunGrpcService::listRuns(std::string threadId
     co_return collector.runs();
 }
 
+QCoro::Task<std::optional<llm::Run>> RunGrpcService::runOfReply(std::string threadId,
+    std::string assistantMessageId) const
+{
+    requireNotBlank(assistantMessageId, "reply message id is empty");
+    auto listing = listRuns(std::move(threadId), kSourceRunPageSize);
+    const auto runs = co_await listing;
+    for (const auto& run : runs) {
+        if (run.assistant_message_id() == assistantMessageId)
+            co_return run;
+    }
+    co_return std::nullopt;
+}
+
 QCoro::Task<std::int64_t> RunGrpcService::latestRunEventSequence(std::string runId, std::int64_t cursor) const
 {
     llm::ListRunEventsRequest request;
@@ -65,8 +81,9 @@ QCoro::Task<std::int64_t> RunGrpcService::latestRunEventSequence(std::string run
     request.set_page_size(kRunEventPageSize);
     for (int pages = 0; pages < PageTokenGuard::kDefaultMaxPages; ++pages) {
         request.set_after_sequence(cursor);
-        const auto page = co_await callUnary<llm::ListRunEventsRequest, llm::ListRunEventsResponse>(
+        auto callTask = callUnary<llm::ListRunEventsRequest, llm::ListRunEventsResponse>(
             runServiceMethod("ListRunEvents"), request, createCallOptions());
+        const auto page = co_await callTask;
         if (!page.success())
             throwReplyFailure(page);
         if (page.events_size() == 0 || page.next_after_sequence() <= cursor)
@@ -116,28 +133,28 @@ QCoro::Task<RunSnapshot> RunGrpcService::getRunSnapshot(std::string runId, std::
 
 QCoro::Task<llm::GetRunPlanGraphResponse> RunGrpcService::getRunPlanGraph(std::string runId) const
 {
+    requireNotBlank(runId, "run id is empty");
     llm::GetRunPlanGraphRequest request;
     request.set_run_id(std::move(runId));
-    co_return co_await callChecked<llm::GetRunPlanGraphRequest, llm::GetRunPlanGraphResponse>(
+    auto callTask = callChecked<llm::GetRunPlanGraphRequest, llm::GetRunPlanGraphResponse>(
         runServiceMethod("GetRunPlanGraph"), std::move(request));
+    co_return co_await callTask;
 }
 
 QCoro::Task<std::vector<llm::RunPlanRevision>> RunGrpcService::listRunPlanRevisions(std::string runId) const
 {
-    std::vector<llm::RunPlanRevision> revisions;
-    PageTokenGuard tokens;
+    requireNotBlank(runId, "run id is empty");
     llm::ListRunPlanRevisionsRequest request;
     request.set_run_id(std::move(runId));
     request.set_page_size(kPlanRevisionPageSize);
-    for (;;) {
-        const auto page = co_await callChecked<llm::ListRunPlanRevisionsRequest,
-            llm::ListRunPlanRevisionsResponse>(runServiceMethod("ListRunPlanRevisions"), request);
-        revisions.insert(revisions.end(), page.revisions().begin(), page.revisions().end());
-        if (!tokens.advance(page.next_page_token()))
-            break;
-        request.set_page_token(page.next_page_token());
-    }
-    co_return revisions;
+    auto listing = readTokenPages<llm::RunPlanRevision>(
+        [this, request](const std::string& token) mutable {
+            request.set_page_token(token);
+            return callChecked<llm::ListRunPlanRevisionsRequest, llm::ListRunPlanRevisionsResponse>(
+                runServiceMethod("ListRunPlanRevisions"), request);
+        },
+        [](const llm::ListRunPlanRevisionsResponse& page) -> const auto& { return page.revisions(); });
+    co_return co_await listing;
 }
 
 StreamCallPtr<llm::WatchRunRequest, llm::RunEvent> RunGrpcService::watchRun(std::string runId,

@@ -14,8 +14,7 @@ namespace tolvane {
 
 QCoro::Task<llm::RunCostSummary> RunGrpcService::runCostSummary(std::string runId) const
 {
-    if (QString::fromStdString(runId).trimmed().isEmpty())
-        throw LlmRequestError("run id is empty");
+    requireNotBlank(runId, "run id is empty");
     llm::GetRunCostSummaryRequest request;
     request.set_run_id(std::move(runId));
     auto call = getRunCostSummary(std::move(request));

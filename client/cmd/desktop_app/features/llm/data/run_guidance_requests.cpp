@@ -71,22 +71,13 @@ llm::GuideRunRequest guideRun(const llm::Run& run, std::int64_t expectedSequence
 
 llm::ListRunGuidanceRequest listRunGuidance(const std::string& runId)
 {
-    if (QString::fromStdString(runId).trimmed().isEmpty())
-        throw LlmRequestError("run id is empty");
+    requireNotBlank(runId, "run id is empty");
     llm::ListRunGuidanceRequest request;
     request.set_run_id(runId);
     return request;
 }
 
 } // namespace RunGuidanceRequests
-
-const std::string& RunSubAgentRequestIds::idFor(std::map<Key, std::string>& ids, const Key& key)
-{
-    auto [entry, inserted] = ids.try_emplace(key);
-    if (inserted)
-        entry->second = RunStartRequests::newRequestId();
-    return entry->second;
-}
 
 llm::GuideRunSubAgentRequest RunSubAgentRequestIds::guidanceRequest(const std::string& runId,
     const std::string& subAgentId, std::int64_t expectedRunVersion, const QString& content)
@@ -98,7 +89,7 @@ llm::GuideRunSubAgentRequest RunSubAgentRequestIds::guidanceRequest(const std::s
     if (trimmed.isEmpty())
         throw LlmRequestError("sub-agent guidance is empty");
     llm::GuideRunSubAgentRequest request;
-    request.set_request_id(idFor(guidanceIds_, {runId, subAgentId}));
+    request.set_request_id(guidanceIds_.idFor({runId, subAgentId}));
     request.set_run_id(runId);
     request.set_sub_agent_id(subAgentId);
     request.set_expected_run_version(expectedRunVersion);
@@ -111,7 +102,7 @@ llm::InterruptRunSubAgentRequest RunSubAgentRequestIds::interruptRequest(const s
 {
     requireIds(runId, subAgentId);
     llm::InterruptRunSubAgentRequest request;
-    request.set_request_id(idFor(interruptIds_, {runId, subAgentId}));
+    request.set_request_id(interruptIds_.idFor({runId, subAgentId}));
     request.set_run_id(runId);
     request.set_sub_agent_id(subAgentId);
     return request;
@@ -119,12 +110,12 @@ llm::InterruptRunSubAgentRequest RunSubAgentRequestIds::interruptRequest(const s
 
 void RunSubAgentRequestIds::guidanceSucceeded(const std::string& runId, const std::string& subAgentId)
 {
-    guidanceIds_.erase({runId, subAgentId});
+    guidanceIds_.forget({runId, subAgentId});
 }
 
 void RunSubAgentRequestIds::interruptSucceeded(const std::string& runId, const std::string& subAgentId)
 {
-    interruptIds_.erase({runId, subAgentId});
+    interruptIds_.forget({runId, subAgentId});
 }
 
 } // namespace tolvane

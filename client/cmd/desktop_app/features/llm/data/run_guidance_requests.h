@@ -9,12 +9,13 @@
 //   co_await service.guideRunSubAgent(request);   // on failure the retry repeats the id
 //   subAgentIds.guidanceSucceeded(runId, subAgentId);
 
+#include "features/llm/data/request_id_memo.h"
+
 #include "brivanta/facade/llm/runs.pb.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,10 +57,9 @@ public:
 
 private:
     using Key = std::pair<std::string, std::string>;
-    static const std::string& idFor(std::map<Key, std::string>& ids, const Key& key);
 
-    std::map<Key, std::string> guidanceIds_;
-    std::map<Key, std::string> interruptIds_;
+    RequestIdMemo<Key> guidanceIds_;
+    RequestIdMemo<Key> interruptIds_;
 };
 
 } // namespace tolvane

@@ -12,14 +12,7 @@ bool RunListCollector::addPage(const llm::ListRunsResponse& page)
         const QString id = QString::fromStdString(run.run_id());
         if (id.isEmpty() || id.trimmed() != id)
             throw LlmReplyError("run listing holds an unusable run id");
-        const std::string encoded = run.SerializeAsString();
-        const auto [known, inserted] = encodedById_.emplace(run.run_id(), encoded);
-        if (!inserted) {
-            if (known->second != encoded)
-                throw LlmReplyError("run listing repeats a run with other contents");
-            continue;
-        }
-        runs_.push_back(run);
+        runs_.add(run.run_id(), run);
     }
     nextPageToken_ = page.next_page_token();
     return tokens_.advance(nextPageToken_);

@@ -4,10 +4,10 @@
 // on a later page must be the same run byte for byte (it is then listed once).
 
 #include "features/llm/data/page_token_guard.h"
+#include "features/llm/data/repeat_checked_items.h"
 
 #include "brivanta/facade/llm/runs.pb.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -21,13 +21,12 @@ public:
     // with `nextPageToken()` as its token.
     bool addPage(const llm::ListRunsResponse& page);
     const std::string& nextPageToken() const { return nextPageToken_; }
-    const std::vector<llm::Run>& runs() const { return runs_; }
+    const std::vector<llm::Run>& runs() const { return runs_.items(); }
 
 private:
     PageTokenGuard tokens_;
     std::string nextPageToken_;
-    std::vector<llm::Run> runs_;
-    std::map<std::string, std::string> encodedById_;
+    RepeatCheckedItems<llm::Run> runs_;
 };
 
 } // namespace tolvane

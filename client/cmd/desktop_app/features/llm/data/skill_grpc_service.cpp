@@ -56,12 +56,10 @@ QCoro::Task<llm::InstallSkillDependencyResponse> SkillGrpcService::installSkillD
     llm::InstallSkillDependencyRequest request, Timeout timeout) const
 {
     WipeOnExit wipe([&request] { wipeMcpInstallSecrets(*request.mutable_secrets()); });
-    auto call = callChecked<llm::InstallSkillDependencyRequest, llm::InstallSkillDependencyResponse>(
-        method("InstallSkillDependency"), request, timeout);
-    auto response = co_await call;
-    if (!response.has_inspection())
-        throwReplyFailure(response);
-    co_return response;
+    auto call = callRequiring<llm::InstallSkillDependencyRequest, llm::InstallSkillDependencyResponse>(
+        method("InstallSkillDependency"), request, &llm::InstallSkillDependencyResponse::has_inspection,
+        timeout);
+    co_return co_await call;
 }
 
 QCoro::Task<llm::ListSkillsResponse> SkillGrpcService::listSkills(
@@ -78,11 +76,10 @@ QCoro::Task<llm::ListSkillsResponse> SkillGrpcService::listSkills(
 QCoro::Task<llm::PrepareSkillDependencyInstallResponse> SkillGrpcService::prepareSkillDependencyInstall(
     llm::PrepareSkillDependencyInstallRequest request, Timeout timeout) const
 {
-    auto call = callChecked<llm::PrepareSkillDependencyInstallRequest, llm::PrepareSkillDependencyInstallResponse>(
-        method("PrepareSkillDependencyInstall"), std::move(request), timeout);
+    auto call = callRequiring<llm::PrepareSkillDependencyInstallRequest, llm::PrepareSkillDependencyInstallResponse>(
+        method("PrepareSkillDependencyInstall"), std::move(request), &llm::PrepareSkillDependencyInstallResponse::has_plan,
+        timeout);
     auto response = co_await call;
-    if (!response.has_plan())
-        throwReplyFailure(response);
     if (!SkillDependencyInstall::isAcceptablePlan(response.plan()))
         throw LlmReplyError("skill dependency install plan is invalid");
     co_return response;

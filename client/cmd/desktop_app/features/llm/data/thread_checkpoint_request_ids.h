@@ -4,7 +4,8 @@
 // reply is recognised by the node agent as the same change: one per compaction dialog, per failed
 // checkpoint retried, per checkpoint restored.
 
-#include <map>
+#include "features/llm/data/request_id_memo.h"
+
 #include <string>
 
 namespace tolvane {
@@ -12,12 +13,12 @@ namespace tolvane {
 class ThreadCheckpointRequestIds {
 public:
     // The id kept for `key`, made on first use.
-    std::string idFor(const std::string& key);
+    std::string idFor(const std::string& key) { return ids_.idFor(key); }
     // The change succeeded: the next one for `key` gets a new id.
-    void succeeded(const std::string& key) { ids_.erase(key); }
+    void succeeded(const std::string& key) { ids_.forget(key); }
 
 private:
-    std::map<std::string, std::string> ids_;
+    RequestIdMemo<std::string> ids_;
 };
 
 } // namespace tolvane

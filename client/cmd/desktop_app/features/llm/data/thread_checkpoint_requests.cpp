@@ -10,12 +10,6 @@ namespace tolvane {
 
 namespace {
 
-void requireId(const std::string& value, const char* what)
-{
-    if (QString::fromStdString(value).trimmed().isEmpty())
-        throw LlmRequestError(what);
-}
-
 void requireVersion(std::int64_t version)
 {
     if (version < 1)
@@ -27,8 +21,8 @@ void requireVersion(std::int64_t version)
 llm::CompactThreadRequest ThreadCheckpointRequests::compact(const std::string& requestId,
     const std::string& threadId, std::int64_t threadVersion, const CapabilityRoutingScope& scope)
 {
-    requireId(requestId, "request id is empty");
-    requireId(threadId, "thread id is empty");
+    requireNotBlank(requestId, "request id is empty");
+    requireNotBlank(threadId, "thread id is empty");
     requireVersion(threadVersion);
     llm::CompactThreadRequest request;
     request.set_request_id(requestId);
@@ -42,9 +36,9 @@ llm::RetryThreadCheckpointRequest ThreadCheckpointRequests::retry(const std::str
     const std::string& threadId, const std::string& failedCheckpointId, std::int64_t threadVersion,
     const CapabilityRoutingScope& scope)
 {
-    requireId(requestId, "request id is empty");
-    requireId(threadId, "thread id is empty");
-    requireId(failedCheckpointId, "checkpoint id is empty");
+    requireNotBlank(requestId, "request id is empty");
+    requireNotBlank(threadId, "thread id is empty");
+    requireNotBlank(failedCheckpointId, "checkpoint id is empty");
     requireVersion(threadVersion);
     llm::RetryThreadCheckpointRequest request;
     request.set_request_id(requestId);
@@ -58,7 +52,7 @@ llm::RetryThreadCheckpointRequest ThreadCheckpointRequests::retry(const std::str
 llm::ListThreadCheckpointsRequest ThreadCheckpointRequests::listPage(const std::string& threadId,
     const std::string& pageToken)
 {
-    requireId(threadId, "thread id is empty");
+    requireNotBlank(threadId, "thread id is empty");
     llm::ListThreadCheckpointsRequest request;
     request.set_thread_id(threadId);
     request.set_page_size(kCheckpointPageSize);
@@ -69,8 +63,8 @@ llm::ListThreadCheckpointsRequest ThreadCheckpointRequests::listPage(const std::
 llm::PreviewThreadCheckpointRestoreRequest ThreadCheckpointRequests::previewRestore(
     const std::string& threadId, const std::string& checkpointId)
 {
-    requireId(threadId, "thread id is empty");
-    requireId(checkpointId, "checkpoint id is empty");
+    requireNotBlank(threadId, "thread id is empty");
+    requireNotBlank(checkpointId, "checkpoint id is empty");
     llm::PreviewThreadCheckpointRestoreRequest request;
     request.set_thread_id(threadId);
     request.set_checkpoint_id(checkpointId);
@@ -82,9 +76,9 @@ llm::RestoreThreadCheckpointRequest ThreadCheckpointRequests::restore(const std:
 {
     if (!ThreadCheckpointRules::allowsRestore(preview))
         throw LlmRequestError("restore preview does not allow the restore");
-    requireId(requestId, "request id is empty");
-    requireId(threadId, "thread id is empty");
-    requireId(preview.checkpoint().checkpoint_id(), "checkpoint id is empty");
+    requireNotBlank(requestId, "request id is empty");
+    requireNotBlank(threadId, "thread id is empty");
+    requireNotBlank(preview.checkpoint().checkpoint_id(), "checkpoint id is empty");
     requireVersion(preview.thread_version());
     if (preview.history_revision() < 0)
         throw LlmRequestError("history revision is negative");
@@ -100,7 +94,7 @@ llm::RestoreThreadCheckpointRequest ThreadCheckpointRequests::restore(const std:
 llm::ClearThreadMessagesRequest ThreadCheckpointRequests::clearMessages(const std::string& threadId,
     std::int64_t expectedVersion)
 {
-    requireId(threadId, "thread id is empty");
+    requireNotBlank(threadId, "thread id is empty");
     llm::ClearThreadMessagesRequest request;
     request.set_request_id(RunStartRequests::newRequestId());
     request.set_thread_id(threadId);
@@ -111,7 +105,7 @@ llm::ClearThreadMessagesRequest ThreadCheckpointRequests::clearMessages(const st
 
 llm::PurgeThreadRequest ThreadCheckpointRequests::purge(const llm::Thread& thread, llm::ThreadPurgeScope scope)
 {
-    requireId(thread.thread_id(), "thread id is empty");
+    requireNotBlank(thread.thread_id(), "thread id is empty");
     if (thread.lifecycle_state() != llm::THREAD_LIFECYCLE_STATE_DELETED)
         throw LlmRequestError("only a deleted thread is purged");
     if (scope != llm::THREAD_PURGE_SCOPE_CURRENT_ONLY && scope != llm::THREAD_PURGE_SCOPE_SUBTREE)

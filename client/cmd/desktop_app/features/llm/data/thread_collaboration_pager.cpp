@@ -2,8 +2,6 @@
 
 #include "features/llm/data/thread_collaboration_reading.h"
 
-#include <QString>
-
 namespace tolvane {
 
 ThreadCollaborationPager::ThreadCollaborationPager(const ThreadGrpcService& service,
@@ -15,27 +13,12 @@ ThreadCollaborationPager::ThreadCollaborationPager(const ThreadGrpcService& serv
 
 QCoro::Task<std::optional<llm::ListThreadCollaborationResponse>> ThreadCollaborationPager::loadMore()
 {
-    if (!hasMore())
-        co_return std::nullopt;
-    loading_ = true;
-    llm::ListThreadCollaborationResponse page;
-    std::string token;
-    try {
-        auto call = service_.listThreadCollaboration(
-            ThreadCollaborationRequests::listPage(threadId_, filter_, nextPageToken_));
-        page = co_await call;
-        loading_ = false;
-        finished_ = true;
-        const QString next = QString::fromStdString(page.next_page_token());
-        token = next.trimmed().isEmpty() ? std::string() : page.next_page_token();
-        finished_ = !tokens_.advance(token);
-    } catch (...) {
-        loading_ = false;
-        throw;
-    }
-    nextPageToken_ = token;
-    if (!watchCursor_)
-        watchCursor_ = ThreadCollaborationReading::highestActivity(page.messages());
+    auto load = pages_.next<llm::ListThreadCollaborationResponse>([this](const std::string& token) {
+        return service_.listThreadCollaboration(ThreadCollaborationRequests::listPage(threadId_, filter_, token));
+    });
+    auto page = co_await load;
+    if (page && !watchCursor_)
+        watchCursor_ = ThreadCollaborationReading::highestActivity(page->messages());
     co_return page;
 }
 

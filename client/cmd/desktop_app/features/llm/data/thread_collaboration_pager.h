@@ -4,7 +4,7 @@
 // first page, the highest activity position it shows is where a live watch starts. A token of
 // white space ends the listing like an empty one; a repeated token fails it.
 
-#include "features/llm/data/page_token_guard.h"
+#include "features/llm/data/page_token_listing.h"
 #include "features/llm/data/thread_collaboration_requests.h"
 #include "features/llm/data/thread_grpc_service.h"
 
@@ -23,7 +23,7 @@ public:
     ThreadCollaborationPager(const ThreadGrpcService& service, std::string threadId,
         ThreadCollaborationFilter filter = {});
 
-    bool hasMore() const { return !finished_ && !loading_; }
+    bool hasMore() const { return pages_.hasMore(); }
     // The next page; nothing (and no call) once the listing is finished or while a page loads.
     QCoro::Task<std::optional<llm::ListThreadCollaborationResponse>> loadMore();
     // The watch cursor taken from the first page; nothing before it arrived.
@@ -33,10 +33,7 @@ private:
     const ThreadGrpcService& service_;
     std::string threadId_;
     ThreadCollaborationFilter filter_;
-    PageTokenGuard tokens_;
-    std::string nextPageToken_;
-    bool finished_ = false;
-    bool loading_ = false;
+    PageTokenCursor pages_{BlankPageToken::endsListing};
     std::optional<std::int64_t> watchCursor_;
 };
 

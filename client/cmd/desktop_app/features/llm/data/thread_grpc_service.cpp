@@ -33,71 +33,81 @@ ThreadGrpcService& ThreadGrpcService::instance()
 QCoro::Task<llm::ThreadResponse> ThreadGrpcService::createThread(
     llm::CreateThreadRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::CreateThreadRequest, llm::ThreadResponse>(
-        method("CreateThread"), std::move(request), timeout);
+    auto callTask = callRequiring<llm::CreateThreadRequest, llm::ThreadResponse>(
+        method("CreateThread"), std::move(request), &llm::ThreadResponse::has_thread, timeout);
+    co_return co_await callTask;
 }
 
 QCoro::Task<llm::ThreadResponse> ThreadGrpcService::getThread(
     llm::GetThreadRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::GetThreadRequest, llm::ThreadResponse>(
-        method("GetThread"), std::move(request), timeout);
+    auto callTask = callRequiring<llm::GetThreadRequest, llm::ThreadResponse>(
+        method("GetThread"), std::move(request), &llm::ThreadResponse::has_thread, timeout);
+    co_return co_await callTask;
 }
 
 QCoro::Task<llm::ListThreadsResponse> ThreadGrpcService::listThreads(
     llm::ListThreadsRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::ListThreadsRequest, llm::ListThreadsResponse>(
+    auto callTask = callChecked<llm::ListThreadsRequest, llm::ListThreadsResponse>(
         method("ListThreads"), std::move(request), timeout);
+    co_return co_await callTask;
 }
 
 QCoro::Task<llm::ListThreadTreeResponse> ThreadGrpcService::listThreadTree(
     llm::ListThreadTreeRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::ListThreadTreeRequest, llm::ListThreadTreeResponse>(
+    auto callTask = callChecked<llm::ListThreadTreeRequest, llm::ListThreadTreeResponse>(
         method("ListThreadTree"), std::move(request), timeout);
+    co_return co_await callTask;
 }
 
 QCoro::Task<llm::GetThreadAncestryResponse> ThreadGrpcService::getThreadAncestry(
     llm::GetThreadAncestryRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::GetThreadAncestryRequest, llm::GetThreadAncestryResponse>(
+    auto callTask = callChecked<llm::GetThreadAncestryRequest, llm::GetThreadAncestryResponse>(
         method("GetThreadAncestry"), std::move(request), timeout);
+    co_return co_await callTask;
 }
 
 QCoro::Task<llm::ThreadResponse> ThreadGrpcService::forkThread(
     llm::ForkThreadRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::ForkThreadRequest, llm::ThreadResponse>(
-        method("ForkThread"), std::move(request), timeout);
+    auto callTask = callRequiring<llm::ForkThreadRequest, llm::ThreadResponse>(
+        method("ForkThread"), std::move(request), &llm::ThreadResponse::has_thread, timeout);
+    co_return co_await callTask;
 }
 
 QCoro::Task<llm::ThreadResponse> ThreadGrpcService::updateThread(
     llm::UpdateThreadRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::UpdateThreadRequest, llm::ThreadResponse>(
-        method("UpdateThread"), std::move(request), timeout);
+    auto callTask = callRequiring<llm::UpdateThreadRequest, llm::ThreadResponse>(
+        method("UpdateThread"), std::move(request), &llm::ThreadResponse::has_thread, timeout);
+    co_return co_await callTask;
 }
 
 QCoro::Task<llm::ThreadResponse> ThreadGrpcService::mutateThreadLifecycle(
     llm::MutateThreadLifecycleRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::MutateThreadLifecycleRequest, llm::ThreadResponse>(
-        method("MutateThreadLifecycle"), std::move(request), timeout);
+    auto callTask = callRequiring<llm::MutateThreadLifecycleRequest, llm::ThreadResponse>(
+        method("MutateThreadLifecycle"), std::move(request), &llm::ThreadResponse::has_thread, timeout);
+    co_return co_await callTask;
 }
 
 QCoro::Task<llm::ListThreadMessagesResponse> ThreadGrpcService::listThreadMessages(
     llm::ListThreadMessagesRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::ListThreadMessagesRequest, llm::ListThreadMessagesResponse>(
+    auto callTask = callChecked<llm::ListThreadMessagesRequest, llm::ListThreadMessagesResponse>(
         method("ListThreadMessages"), std::move(request), timeout);
+    co_return co_await callTask;
 }
 
 QCoro::Task<llm::ThreadMutationResponse> ThreadGrpcService::rateThreadMessage(
     llm::RateThreadMessageRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::RateThreadMessageRequest, llm::ThreadMutationResponse>(
+    auto callTask = callChecked<llm::RateThreadMessageRequest, llm::ThreadMutationResponse>(
         method("RateThreadMessage"), std::move(request), timeout);
+    co_return co_await callTask;
 }
 
 QCoro::Task<llm::ThreadCheckpointResponse> ThreadGrpcService::compactThread(
@@ -119,57 +129,65 @@ QCoro::Task<llm::ThreadCheckpointResponse> ThreadGrpcService::retryThreadCheckpo
 QCoro::Task<llm::ListThreadCheckpointsResponse> ThreadGrpcService::listThreadCheckpoints(
     llm::ListThreadCheckpointsRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::ListThreadCheckpointsRequest, llm::ListThreadCheckpointsResponse>(
+    auto callTask = callChecked<llm::ListThreadCheckpointsRequest, llm::ListThreadCheckpointsResponse>(
         method("ListThreadCheckpoints"), std::move(request), timeout);
+    co_return co_await callTask;
 }
 
 QCoro::Task<llm::ThreadCheckpointRestorePreviewResponse> ThreadGrpcService::previewThreadCheckpointRestore(
     llm::PreviewThreadCheckpointRestoreRequest request, Timeout timeout) const
 {
-    co_return co_await callRequiring<llm::PreviewThreadCheckpointRestoreRequest, llm::ThreadCheckpointRestorePreviewResponse>(
+    auto callTask = callRequiring<llm::PreviewThreadCheckpointRestoreRequest, llm::ThreadCheckpointRestorePreviewResponse>(
         method("PreviewThreadCheckpointRestore"), std::move(request), &llm::ThreadCheckpointRestorePreviewResponse::has_preview, timeout);
+    co_return co_await callTask;
 }
 
 QCoro::Task<llm::RestoreThreadCheckpointResponse> ThreadGrpcService::restoreThreadCheckpoint(
     llm::RestoreThreadCheckpointRequest request, Timeout timeout) const
 {
-    co_return co_await callRequiring<llm::RestoreThreadCheckpointRequest, llm::RestoreThreadCheckpointResponse>(
+    auto callTask = callRequiring<llm::RestoreThreadCheckpointRequest, llm::RestoreThreadCheckpointResponse>(
         method("RestoreThreadCheckpoint"), std::move(request), &llm::RestoreThreadCheckpointResponse::has_result, timeout);
+    co_return co_await callTask;
 }
 
 QCoro::Task<llm::ClearThreadMessagesResponse> ThreadGrpcService::clearThreadMessages(
     llm::ClearThreadMessagesRequest request, Timeout timeout) const
 {
-    co_return co_await callRequiring<llm::ClearThreadMessagesRequest, llm::ClearThreadMessagesResponse>(
+    auto callTask = callRequiring<llm::ClearThreadMessagesRequest, llm::ClearThreadMessagesResponse>(
         method("ClearThreadMessages"), std::move(request), &llm::ClearThreadMessagesResponse::has_result, timeout);
+    co_return co_await callTask;
 }
 
 QCoro::Task<llm::PurgeThreadResponse> ThreadGrpcService::purgeThread(
     llm::PurgeThreadRequest request, Timeout timeout) const
 {
-    co_return co_await callKeepingPayload<llm::PurgeThreadRequest, llm::PurgeThreadResponse>(
+    auto callTask = callKeepingPayload<llm::PurgeThreadRequest, llm::PurgeThreadResponse>(
         method("PurgeThread"), std::move(request), &llm::PurgeThreadResponse::has_result, timeout);
+    co_return co_await callTask;
 }
 
 QCoro::Task<llm::AgentMessageResponse> ThreadGrpcService::sendAgentMessage(
     llm::SendAgentMessageRequest request, Timeout timeout) const
 {
-    co_return co_await callRequiring<llm::SendAgentMessageRequest, llm::AgentMessageResponse>(
+    auto callTask = callRequiring<llm::SendAgentMessageRequest, llm::AgentMessageResponse>(
         method("SendAgentMessage"), std::move(request), &llm::AgentMessageResponse::has_message, timeout);
+    co_return co_await callTask;
 }
 
 QCoro::Task<llm::ListThreadCollaborationResponse> ThreadGrpcService::listThreadCollaboration(
     llm::ListThreadCollaborationRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::ListThreadCollaborationRequest, llm::ListThreadCollaborationResponse>(
+    auto callTask = callChecked<llm::ListThreadCollaborationRequest, llm::ListThreadCollaborationResponse>(
         method("ListThreadCollaboration"), std::move(request), timeout);
+    co_return co_await callTask;
 }
 
 QCoro::Task<llm::MarkAgentMessagesReadResponse> ThreadGrpcService::markAgentMessagesRead(
     llm::MarkAgentMessagesReadRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::MarkAgentMessagesReadRequest, llm::MarkAgentMessagesReadResponse>(
+    auto callTask = callChecked<llm::MarkAgentMessagesReadRequest, llm::MarkAgentMessagesReadResponse>(
         method("MarkAgentMessagesRead"), std::move(request), timeout);
+    co_return co_await callTask;
 }
 
 StreamCallPtr<llm::WatchThreadCollaborationRequest, llm::ThreadCollaborationEvent> ThreadGrpcService::watchThreadCollaboration(
@@ -182,8 +200,9 @@ StreamCallPtr<llm::WatchThreadCollaborationRequest, llm::ThreadCollaborationEven
 QCoro::Task<llm::ResolveThreadReferenceFileResponse> ThreadGrpcService::resolveThreadReferenceFile(
     llm::ResolveThreadReferenceFileRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::ResolveThreadReferenceFileRequest, llm::ResolveThreadReferenceFileResponse>(
+    auto callTask = callChecked<llm::ResolveThreadReferenceFileRequest, llm::ResolveThreadReferenceFileResponse>(
         method("ResolveThreadReferenceFile"), std::move(request), timeout);
+    co_return co_await callTask;
 }
 
 StreamCallPtr<llm::DownloadThreadLANReferenceFileRequest, llm::ThreadReferenceFileDownloadEvent> ThreadGrpcService::downloadThreadLANReferenceFile(

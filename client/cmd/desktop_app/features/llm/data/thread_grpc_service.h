@@ -82,6 +82,15 @@ public:
     StreamCallPtr<llm::DownloadThreadLANReferenceFileRequest, llm::ThreadReferenceFileDownloadEvent> downloadThreadLANReferenceFile(
         llm::DownloadThreadLANReferenceFileRequest request, StreamHandlers<llm::ThreadReferenceFileDownloadEvent> handlers) const;
 
+    static constexpr int kListingPageSize = 100;
+    // The project's threads (archived ones only through the filter) and a thread's messages, 100
+    // a page to the end of the listing. A blank token ends it; a repeated token or an item
+    // repeated with other contents fails it, and an identical repeat is listed once. Throws
+    // LlmRequestError for a blank id; nothing is sent then.
+    QCoro::Task<std::vector<llm::Thread>> listAllThreads(std::string projectId,
+        llm::ThreadLifecycleFilter lifecycleFilter = llm::THREAD_LIFECYCLE_FILTER_UNSPECIFIED) const;
+    QCoro::Task<std::vector<llm::Message>> listAllThreadMessages(std::string threadId) const;
+
     // Every checkpoint of a thread, 100 a page, to the end of the listing.
     QCoro::Task<std::vector<llm::ThreadCheckpoint>> listAllThreadCheckpoints(std::string threadId) const;
 
@@ -98,16 +107,6 @@ protected:
     QString serviceName() const override { return QStringLiteral("ThreadGrpcService"); }
 
 private:
-    // A successful reply that must carry its payload.
-    template <class Request, class Response>
-    QCoro::Task<Response> callRequiring(std::string method, Request request,
-        bool (Response::*hasPayload)() const, Timeout timeout) const
-    {
-        auto response = co_await callUnchecked<Request, Response>(std::move(method), std::move(request), timeout);
-        if (!response.success() || !(response.*hasPayload)())
-            throwReplyFailure(response);
-        co_return response;
-    }
     // A compaction or retry counts only with a completed checkpoint; a checkpoint that failed
     // reports its own failure record.
     llm::ThreadCheckpointResponse requireCompleted(llm::ThreadCheckpointResponse response) const;

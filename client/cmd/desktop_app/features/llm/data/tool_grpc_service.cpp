@@ -22,8 +22,9 @@ ToolGrpcService& ToolGrpcService::instance()
 QCoro::Task<llm::ListAvailableToolsResponse> ToolGrpcService::listAvailableTools(
     llm::ListAvailableToolsRequest request, Timeout timeout) const
 {
-    co_return co_await callChecked<llm::ListAvailableToolsRequest, llm::ListAvailableToolsResponse>(
+    auto callTask = callChecked<llm::ListAvailableToolsRequest, llm::ListAvailableToolsResponse>(
         method("ListAvailableTools"), std::move(request), timeout);
+    co_return co_await callTask;
 }
 
 } // namespace tolvane
