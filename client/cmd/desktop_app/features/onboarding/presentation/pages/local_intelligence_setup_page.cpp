@@ -39,12 +39,8 @@ const Provider<LocalPreparationFactory> localPreparationFactoryProvider{
 LocalIntelligenceSetupPage::LocalIntelligenceSetupPage(ProviderContainer& scope, OnFinish onFinish, QWidget* parent)
     : QWidget(parent), onFinish_(std::move(onFinish))
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* page = new CentredScrollColumn(kMaxContentWidth, this);
-    outer->addWidget(page);
+    CentredScrollColumn* page = CentredScrollColumn::fill(this, kMaxContentWidth);
     QVBoxLayout* column = page->column();
-    column->addStretch();
     column->addWidget(glyphIcon(QStringLiteral("download_for_offline"), 64, page->content()), 0, Qt::AlignHCenter);
     column->addSpacing(16);
     QLabel* title = themedLabel(tolvane::tr(QStringLiteral("onboarding.native.title"), QStringLiteral("按任务准备本机资源")),

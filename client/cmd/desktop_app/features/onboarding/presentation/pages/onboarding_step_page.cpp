@@ -64,12 +64,8 @@ OnboardingStepPage::OnboardingStepPage(const QString& key, const QString& glyph,
     : QWidget(parent), highlights_(new QGridLayout), preconditions_(new QGridLayout)
 {
     setObjectName(key);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* page = new CentredScrollColumn(kMaxContentWidth, this);
-    outer->addWidget(page);
+    CentredScrollColumn* page = CentredScrollColumn::fill(this, kMaxContentWidth);
     QVBoxLayout* column = page->column();
-    column->addStretch();
     column->addWidget(glyphIcon(glyph, 44, page->content()), 0, Qt::AlignHCenter);
     column->addSpacing(24);
     QLabel* heading = themedLabel(title, styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, 700));

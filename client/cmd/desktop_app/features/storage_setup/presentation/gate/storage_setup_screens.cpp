@@ -46,13 +46,9 @@ StorageSetupRuntimeStarting::StorageSetupRuntimeStarting(ProviderContainer& scop
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("storage_setup_runtime_starting"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* page = new CentredScrollColumn(kMaxContentWidth, this);
-    outer->addWidget(page);
+    CentredScrollColumn* page = CentredScrollColumn::fill(this, kMaxContentWidth);
     QVBoxLayout* column = page->column();
     column->setSpacing(16);
-    column->addStretch();
     title_ = centred(themedLabel(QString(), styleLook(&TextTheme::titleLarge, onSurface()),
                                  QStringLiteral("storage_setup_runtime_title")));
     column->addWidget(title_);
@@ -100,13 +96,9 @@ StorageSetupRecoveryRequired::StorageSetupRecoveryRequired(ProviderContainer& sc
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("storage_setup_recovery_required"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* page = new CentredScrollColumn(kMaxContentWidth, this);
-    outer->addWidget(page);
+    CentredScrollColumn* page = CentredScrollColumn::fill(this, kMaxContentWidth);
     QVBoxLayout* column = page->column();
     column->setSpacing(16);
-    column->addStretch();
     QLabel* icon = glyphIcon(QStringLiteral("settings_backup_restore"), 48, page->content());
     column->addWidget(icon, 0, Qt::AlignHCenter);
     title_ = centred(themedLabel(tolvane::tr(QStringLiteral("storage_setup.recovery_required"),

@@ -55,13 +55,9 @@ StorageSetupPage::StorageSetupPage(ProviderContainer& scope, OnInitialized onIni
       onInitialized_(std::move(onInitialized))
 {
     setObjectName(QStringLiteral("storage_setup_page"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* page = new CentredScrollColumn(kMaxContentWidth, this);
-    outer->addWidget(page);
+    CentredScrollColumn* page = CentredScrollColumn::fill(this, kMaxContentWidth);
     QVBoxLayout* column = page->column();
     column->setSpacing(16);
-    column->addStretch();
 
     column->addWidget(glyphIcon(QStringLiteral("storage"), 44, page->content()), 0, Qt::AlignHCenter);
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("storage_setup.select_title"),

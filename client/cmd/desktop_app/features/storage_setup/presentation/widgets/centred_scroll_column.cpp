@@ -36,4 +36,14 @@ void CentredScrollColumn::resizeEvent(QResizeEvent* event)
                                           qRound(padding.bottom()));
 }
 
+CentredScrollColumn* CentredScrollColumn::fill(QWidget* owner, int maxWidth)
+{
+    auto* outer = new QVBoxLayout(owner);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* page = new CentredScrollColumn(maxWidth, owner);
+    outer->addWidget(page);
+    page->column()->addStretch();
+    return page;
+}
+
 }  // namespace tolvane

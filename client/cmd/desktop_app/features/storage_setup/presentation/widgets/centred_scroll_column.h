@@ -3,8 +3,9 @@
 // A scrollable page whose content column is centred and at most `maxWidth` wide, with the set-up
 // page padding of the window width around it.
 //
-//   auto* page = new CentredScrollColumn(760, this);
+//   CentredScrollColumn* page = CentredScrollColumn::fill(this, 760);
 //   page->column()->addWidget(title);
+//   page->column()->addStretch();
 
 #include <QWidget>
 
@@ -17,6 +18,9 @@ class CentredScrollColumn : public QWidget {
     Q_OBJECT
 public:
     CentredScrollColumn(int maxWidth, QWidget* parent = nullptr);
+    // Makes a page that fills `owner` edge to edge and opens its column with the stretch that,
+    // matched by one at the end, centres the content vertically.
+    static CentredScrollColumn* fill(QWidget* owner, int maxWidth);
 
     QVBoxLayout* column() const { return column_; }
     QWidget* content() const { return content_; }
