@@ -20,6 +20,7 @@
 #include "testing/fake_storage/fake_storage_setup_service.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -84,6 +85,14 @@ protected:
         return texts;
     }
     bool idle() { return !scope.read(storageSetupNotifierProvider).state().isLoading; }
+    // Leaves a screenshot beside the test binaries when run by CTest.
+    static void snapshot(QWidget* widget, const char* name)
+    {
+        const QString dir = qEnvironmentVariable("TOLVANE_TEST_BIN_DIR");
+        if (!dir.isEmpty()) {
+            EXPECT_TRUE(widget->grab().save(QDir(dir).absoluteFilePath(QStringLiteral("../") + QLatin1String(name))));
+        }
+    }
     void type(const QString& text)
     {
         page->pathInput()->setFocus();
@@ -148,9 +157,18 @@ TEST_F(StorageSetupPageTest, ValidatesInitialisesAndWaitsForTheRuntime)
     EXPECT_FALSE(initializeButton()->isEnabled());
     QTest::keyClick(page->pathInput(), Qt::Key_Backspace);
     pushValidation(test::validRoot("/data/tolvane", 5LL << 30));
-    validate();
+    // While the validation runs, the field and every button wait, the initialise button turning.
+    page->findChild<QToolButton*>(QStringLiteral("storage_setup_validate_directory"))->click();
+    EXPECT_FALSE(page->pathInput()->isEnabled());
+    EXPECT_FALSE(page->findChild<QToolButton*>(QStringLiteral("storage_setup_pick_directory"))->isEnabled());
+    EXPECT_FALSE(page->findChild<QToolButton*>(QStringLiteral("storage_setup_validate_directory"))->isEnabled());
+    EXPECT_FALSE(initializeButton()->isEnabled());
+    EXPECT_TRUE(page->showsBusyIcon());
+    ASSERT_TRUE(pumpUntil([this] { return idle(); }));
+    EXPECT_FALSE(page->showsBusyIcon());
     EXPECT_EQ(panelTexts()[0].count(QLatin1Char('\n')), 3);
     ASSERT_TRUE(initializeButton()->isEnabled());
+    snapshot(page, "storage_setup_page_valid.png");
 
     const auto statusReads = storage.GetStorageSetupStatusRequests.all().size();
     storage.GetStorageSetupStatusReplies.setFallback(
@@ -166,8 +184,25 @@ TEST_F(StorageSetupPageTest, ValidatesInitialisesAndWaitsForTheRuntime)
     auto* recheck = page->findChild<QPushButton*>(QStringLiteral("storage_setup_recheck"));
     ASSERT_TRUE(recheck->isVisible());
     EXPECT_FALSE(initializeButton()->isVisible());
+    snapshot(page, "storage_setup_page_initialised.png");
     recheck->click();
     ASSERT_TRUE(pumpUntil([this] { return reconnects == 1; }));
+
+    // Shown again (the onboarding's back button): an empty field under the last verdicts.
+    StorageSetupPage again(scope, [this]() -> QCoro::Task<void> {
+        ++initializedCalls;
+        co_return;
+    });
+    again.resize(900, 700);
+    again.show();
+    EXPECT_TRUE(again.pathInput()->text().isEmpty());
+    EXPECT_NE(again.findChild<StartupProgressPanel*>(), nullptr);
+    EXPECT_TRUE(again.findChild<QPushButton*>(QStringLiteral("storage_setup_recheck"))->isVisible());
+    EXPECT_FALSE(again.findChild<QPushButton*>(QStringLiteral("storage_setup_initialize"))->isVisible());
+    QCoreApplication::processEvents();
+    const auto verdicts = again.findChildren<StorageSetupMessagePanel*>();
+    ASSERT_EQ(verdicts.size(), 1);
+    EXPECT_TRUE(verdicts[0]->text().startsWith(QStringLiteral("目录可用")));
 }
 
 TEST_F(StorageSetupPageTest, AFailedInitialisationKeepsTheVerdictAndAllowsAnotherTry)
@@ -192,6 +227,13 @@ TEST_F(StorageSetupPageTest, AFailedInitialisationKeepsTheVerdictAndAllowsAnothe
     EXPECT_TRUE(panelTexts()[0].startsWith(QStringLiteral("目录可用")));
     EXPECT_EQ(panelTexts()[1], QStringLiteral("暂时无法初始化目录，请重试"));
     EXPECT_EQ(initializedCalls, 0);
+
+    // A root the node agent had already initialised counts as success.
+    storage.InitializeStorageRootReplies.push(UnaryReply<storage_pb::InitializeStorageRootResponse>::success(
+        test::initializedRoot(storage_pb::STORAGE_ROOT_INITIALIZATION_OUTCOME_ALREADY_INITIALIZED)));
+    initializeButton()->click();
+    ASSERT_TRUE(pumpUntil([this] { return initializedCalls == 1; }));
+    EXPECT_EQ(panelTexts().size(), 1);
 }
 
 TEST_F(StorageSetupPageTest, ThePickerFillsTheFieldOrReportsItsFailure)

@@ -8,6 +8,7 @@
 #include "core/router/app_router_provider.h"
 #include "core/router/route_pages.h"
 #include "core/router/router_view.h"
+#include "core/startup/progress/startup_progress_panel.h"
 #include "core/startup/recovery/runtime_repair_page.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
@@ -197,6 +198,9 @@ TEST_F(StorageGateEndToEnd, FirstSetupThenStartingThenReadyLeadsThroughOnboardin
     finishAnimations();
     EXPECT_TRUE(onboarding->page(OnboardingStep::storageSetup)->isVisible());
     snapshot(QStringLiteral("storage_gate_setup_page.png"));
+    onboarding->setInitialStep(OnboardingStep::storageExplanation);
+    finishAnimations();
+    snapshot(QStringLiteral("storage_gate_explanation_page.png"));
 
     // The set-up page has initialised the root: the runtime starts, re-read once a second without
     // a loading screen in between.
@@ -206,6 +210,7 @@ TEST_F(StorageGateEndToEnd, FirstSetupThenStartingThenReadyLeadsThroughOnboardin
     auto* starting = qobject_cast<StorageSetupRuntimeStarting*>(gate->overlay()->base());
     ASSERT_NE(starting, nullptr);
     EXPECT_FALSE(starting->isFailed());
+    finishAnimations();
     snapshot(QStringLiteral("storage_gate_starting.png"));
     const size_t reads = statusReads();
     clock.advance(1000);
@@ -228,6 +233,8 @@ TEST_F(StorageGateEndToEnd, FirstSetupThenStartingThenReadyLeadsThroughOnboardin
     onboarding = gate->findChild<StartupOnboardingPage*>();
     ASSERT_NE(onboarding, nullptr);
     EXPECT_EQ(onboarding->currentStep(), OnboardingStep::localIntelligence);
+    finishAnimations();
+    snapshot(QStringLiteral("storage_gate_local_resources.png"));
     gate->findChild<QPushButton*>(QStringLiteral("onboarding_prepare_later"))->click();
     ASSERT_TRUE(pumpUntil([this] { return gate->screen().kind == Kind::content; }));
     finishAnimations();
@@ -260,6 +267,75 @@ TEST_F(StorageGateEndToEnd, OfflineShowsRepairAndARecoveryRetryMovesOnAtOnce)
     // The retry's answer shows before the next status read has come back.
     ASSERT_TRUE(pumpUntil([this] { return gate->screen().kind == Kind::runtimeStarting; }));
     EXPECT_EQ(storage.RetryStorageRecoveryRequests.all().size(), 1u);
+}
+
+TEST_F(StorageGateEndToEnd, FailedRuntimeAndUnavailableRootTellTheUserWhatToDo)
+{
+    replyStatus(test::runtimeErrorStatus());
+    open();
+    ASSERT_TRUE(settledOn(Kind::runtimeStarting));
+    finishAnimations();
+    auto* failed = qobject_cast<StorageSetupRuntimeStarting*>(gate->overlay()->base());
+    ASSERT_NE(failed, nullptr);
+    EXPECT_TRUE(failed->isFailed());
+    const auto shownTexts = [this] {
+        QStringList texts;
+        for (auto* label : gate->overlay()->base()->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(gate) && !label->text().isEmpty()) {
+                texts << label->text();
+            }
+        }
+        return texts;
+    };
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("完整服务启动失败")));
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("初始化未完成，请在修复与诊断中查看详情，并重启本地服务后重试。")));
+    EXPECT_TRUE(failed->progressPanel()->hasFailedLook());
+    snapshot(QStringLiteral("storage_gate_runtime_failed.png"));
+
+    // The repair page opened from it stays while the failed runtime is re-read underneath.
+    gate->findChild<QPushButton*>(QStringLiteral("runtime_repair_start"))->click();
+    ASSERT_EQ(gate->overlay()->depth(), 2);
+    QWidget* repairRoute = gate->overlay()->top();
+    const size_t reads = statusReads();
+    clock.advance(1000);
+    ASSERT_TRUE(pumpUntil([&] {
+        return statusReads() == reads + 1 && !scope.read(storageSetupStatusProvider).state().isLoading();
+    }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gate->screen().kind, Kind::runtimeStarting);
+    EXPECT_EQ(gate->overlay()->depth(), 2);
+    ASSERT_EQ(gate->overlay()->top(), repairRoute);
+    auto* back = gate->findChild<QPushButton*>(QStringLiteral("storage_setup_overlay_back"));
+    ASSERT_NE(back, nullptr);
+    back->click();
+    EXPECT_EQ(gate->overlay()->depth(), 1);
+    auto* failedAgain = qobject_cast<StorageSetupRuntimeStarting*>(gate->overlay()->top());
+    ASSERT_NE(failedAgain, nullptr);
+    EXPECT_TRUE(failedAgain->isFailed());
+
+    // The root is unavailable; a retry still answered recovery-required says so, and the retry
+    // button shows its progress while the answer is awaited.
+    replyStatus(test::recoveryRequiredStatus());
+    scope.invalidate(storageSetupStatusProvider);
+    ASSERT_TRUE(settledOn(Kind::recoveryRequired));
+    auto* recovery = qobject_cast<StorageSetupRecoveryRequired*>(gate->overlay()->base());
+    ASSERT_NE(recovery, nullptr);
+    EXPECT_FALSE(recovery->failureLabel()->isVisibleTo(gate));
+    storage_pb::RetryStorageRecoveryResponse retry;
+    retry.set_outcome(storage_pb::STORAGE_RECOVERY_RETRY_OUTCOME_RECOVERY_REQUIRED);
+    retry.set_runtime_phase(storage_pb::STORAGE_RUNTIME_PHASE_RECOVERY_REQUIRED);
+    storage.RetryStorageRecoveryReplies.push(UnaryReply<storage_pb::RetryStorageRecoveryResponse>::success(retry));
+    recovery->retryButton()->click();
+    EXPECT_EQ(recovery->retryButton()->text(), QStringLiteral("正在重试恢复"));
+    EXPECT_TRUE(recovery->showsBusyIcon());
+    ASSERT_TRUE(pumpUntil([&] { return recovery->retryButton()->isEnabled(); }));
+    ASSERT_TRUE(settledOn(Kind::recoveryRequired));
+    EXPECT_EQ(recovery->retryButton()->text(), QStringLiteral("恢复后重新检查"));
+    EXPECT_FALSE(recovery->showsBusyIcon());
+    EXPECT_TRUE(recovery->failureLabel()->isVisibleTo(gate));
+    EXPECT_EQ(recovery->failureLabel()->text(), QStringLiteral("原数据目录仍不可用，修复后可再试。"));
+    finishAnimations();
+    snapshot(QStringLiteral("storage_gate_recovery.png"));
 }
 
 }  // namespace

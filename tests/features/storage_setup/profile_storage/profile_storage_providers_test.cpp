@@ -7,6 +7,9 @@
 #include "core/state/provider_container.h"
 #include "features/storage_setup/presentation/providers/profile_backup_task_polling.h"
 #include "features/storage_setup/presentation/providers/profile_storage_providers.h"
+#include "features/storage_setup/presentation/providers/storage_setup_notifier.h"
+#include "features/storage_setup/presentation/providers/storage_setup_status_providers.h"
+#include "tests/features/storage_setup/scripted_storage_operations.h"
 #include "testing/fake_clock/drive_task.h"
 #include "testing/fake_clock/fake_clock.h"
 #include "testing/fake_node_agent/pump_until.h"
@@ -66,7 +69,10 @@ protected:
         return storage.GetProfileStorageUsageRequests.size() + storage.GetProfileStorageConfigRequests.size();
     }
 
-    ProviderContainer scope{{profileStorageServiceProvider.overrideWithValue(service)}};
+    std::shared_ptr<test::ScriptedStorageOperations> storageOperations =
+        std::make_shared<test::ScriptedStorageOperations>();
+    ProviderContainer scope{{profileStorageServiceProvider.overrideWithValue(service),
+                             storageSetupOperationsProvider.overrideWithValue(storageOperations)}};
 };
 
 TEST_F(ProfileStorageProvidersTest, NoCallUnlessSignedInWithStorageReady)
@@ -96,6 +102,32 @@ TEST_F(ProfileStorageProvidersTest, NoCallUnlessSignedInWithStorageReady)
     settle();
     EXPECT_EQ(scope.read(profileStorageUsageProvider).state().value(), ProfileStorageUsage::empty());
     EXPECT_EQ(requests(), 2u);
+}
+
+TEST_F(ProfileStorageProvidersTest, AnInitialisedDataRootIsReadAgain)
+{
+    scope.read(storageSetupReadyProvider).set(true);
+    signIn(true);
+    settle();
+    ASSERT_EQ(requests(), 2u);
+
+    // A failed initialisation changes nothing; a successful one (also "already initialised")
+    // reads usage and configuration again.
+    const struct {
+        StorageRootInitializationOutcome outcome;
+        std::size_t requestsAfter;
+    } cases[] = {
+        {StorageRootInitializationOutcome::notWritable, 2u},
+        {StorageRootInitializationOutcome::initialized, 4u},
+        {StorageRootInitializationOutcome::alreadyInitialized, 6u},
+    };
+    for (const auto& c : cases) {
+        storageOperations->initialization.outcome = c.outcome;
+        auto initializing = scope.read(storageSetupNotifierProvider).initializeRoot(QStringLiteral("/data"));
+        ASSERT_TRUE(test::pumpUntil([&] { return initializing.isReady(); }));
+        settle();
+        EXPECT_EQ(requests(), c.requestsAfter);
+    }
 }
 
 TEST_F(ProfileStorageProvidersTest, AFailedStorageStatusFailsBoth)

@@ -3,6 +3,8 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
+#include "core/theme/app_icons.h"
+#include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "features/storage_setup/presentation/widgets/centred_scroll_column.h"
 #include "features/storage_setup/presentation/widgets/storage_setup_message_panel.h"
@@ -11,10 +13,68 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace tolvane {
+
+namespace {
+
+ColorFn primaryColour()
+{
+    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
+}
+
+QColor orFallback(const QColor& colour, const QColor& fallback)
+{
+    return colour.isValid() ? colour : fallback;
+}
+
+}  // namespace
+
+// The page's emblem: the icon on a rounded square in the primary container colour, smaller in a
+// compact window.
+class OnboardingEmblem : public QWidget {
+public:
+    OnboardingEmblem(QString glyph, QWidget* parent) : QWidget(parent), glyph_(std::move(glyph))
+    {
+        setObjectName(QStringLiteral("onboarding_emblem"));
+        setCompact(false);
+    }
+    void setCompact(bool compact)
+    {
+        compact_ = compact;
+        const int side = compact ? kCompactSide : kSide;
+        setFixedSize(side, side);
+        update();
+    }
+    bool isCompact() const { return compact_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const ColorScheme& scheme = themeOf(this).colorScheme;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(orFallback(scheme.primaryContainer, scheme.primary));
+        painter.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
+        painter.setFont(iconFont(compact_ ? kCompactIcon : kIcon));
+        painter.setPen(orFallback(scheme.onPrimaryContainer, scheme.onPrimary));
+        painter.drawText(rect(), Qt::AlignCenter, glyph_);
+    }
+
+private:
+    static constexpr int kSide = 88;
+    static constexpr int kCompactSide = 72;
+    static constexpr int kIcon = 44;
+    static constexpr int kCompactIcon = 36;
+    static constexpr double kRadius = 28;
+
+    QString glyph_;
+    bool compact_ = false;
+};
 
 namespace {
 
@@ -29,7 +89,7 @@ QWidget* highlightCard(const OnboardingHighlight& highlight)
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(0);
-    column->addWidget(glyphIcon(highlight.glyph, 24, card));
+    column->addWidget(glyphIcon(highlight.glyph, 24, card, primaryColour()));
     column->addSpacing(12);
     column->addWidget(themedLabel(highlight.title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
     column->addSpacing(8);
@@ -66,7 +126,8 @@ OnboardingStepPage::OnboardingStepPage(const QString& key, const QString& glyph,
     setObjectName(key);
     CentredScrollColumn* page = CentredScrollColumn::fill(this, kMaxContentWidth);
     QVBoxLayout* column = page->column();
-    column->addWidget(glyphIcon(glyph, 44, page->content()), 0, Qt::AlignHCenter);
+    emblem_ = new OnboardingEmblem(glyph, page->content());
+    column->addWidget(emblem_, 0, Qt::AlignHCenter);
     column->addSpacing(24);
     QLabel* heading = themedLabel(title, styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, 700));
     heading->setAlignment(Qt::AlignHCenter);
@@ -117,7 +178,11 @@ int OnboardingStepPage::preconditionColumns(double width)
 void OnboardingStepPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    placeCards(qMin(event->size().width(), kMaxContentWidth));
+    const double width = event->size().width();
+    emblem_->setCompact(Breakpoints::isCompact(window()->width()));
+    // The cards share the width inside the page padding, at most the content width.
+    const QMarginsF padding = AppLayoutConstraints::setupPagePadding(width);
+    placeCards(qMin(width - padding.left() - padding.right(), double(kMaxContentWidth)));
 }
 
 void OnboardingStepPage::placeCards(double width)

@@ -11,6 +11,8 @@ class QGridLayout;
 
 namespace tolvane {
 
+class OnboardingEmblem;
+
 struct OnboardingHighlight {
     QString key;    // automation key; empty for none
     QString glyph;  // icon-font glyph name
@@ -31,12 +33,15 @@ public:
     static int highlightColumns(double width, int highlightCount);
     static int preconditionColumns(double width);
 
+    OnboardingEmblem* emblem() const { return emblem_; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void placeCards(double width);
 
+    OnboardingEmblem* emblem_ = nullptr;
     QList<QWidget*> highlightCards_;
     QList<QWidget*> preconditionCards_;
     QGridLayout* highlights_;

@@ -34,12 +34,7 @@ bool StorageSetupStatus::needsRepoll() const
 
 StartupProgress placeholderStartupProgress()
 {
-    StartupProgress progress;
-    progress.operationId = QString();
-    progress.sequence = 0;
-    progress.step = StartupStep::preparing;
-    progress.state = StartupState::running;
-    return progress;
+    return StartupProgress::placeholder();
 }
 
 }  // namespace tolvane

@@ -54,13 +54,8 @@ const Provider<StorageConnectionRetry> storageConnectionRetryGatewayProvider{
 const NotifierProvider<StorageConnectionRetryController> storageConnectionRetryControllerProvider{
     "storageConnectionRetryControllerProvider",
     [](Ref& ref) {
-        QPointer<StorageSetupStatusHub> hub(&ref.read(storageSetupStatusHubProvider));
         return std::make_unique<StorageConnectionRetryController>(ref.read(storageConnectionRetryGatewayProvider),
-                                                                  [hub] {
-                                                                      if (hub) {
-                                                                          hub->refresh();
-                                                                      }
-                                                                  });
+                                                                  storageSetupStatusReloader(ref));
     },
     {&storageConnectionRetryGatewayProvider, &storageSetupStatusHubProvider}};
 

@@ -75,13 +75,8 @@ const Provider<StorageRecoveryRetry> storageRecoveryRetryGatewayProvider{
 const NotifierProvider<StorageRecoveryController> storageRecoveryControllerProvider{
     "storageRecoveryControllerProvider",
     [](Ref& ref) {
-        QPointer<StorageSetupStatusHub> hub(&ref.read(storageSetupStatusHubProvider));
         auto controller = std::make_unique<StorageRecoveryController>(ref.read(storageRecoveryRetryGatewayProvider),
-                                                                      [hub] {
-                                                                          if (hub) {
-                                                                              hub->refresh();
-                                                                          }
-                                                                      });
+                                                                      storageSetupStatusReloader(ref));
         QPointer<StorageRecoveryController> guard(controller.get());
         ref.onDispose([guard] {
             if (guard) {

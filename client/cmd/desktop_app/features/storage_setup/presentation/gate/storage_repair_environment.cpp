@@ -63,14 +63,7 @@ std::vector<Override> storageSetupGateOverrides()
             return std::make_shared<StorageRepairEnvironment>(ref.read(storageConnectionRetryControllerProvider),
                                                               ref.read(clientUpdateControllerProvider));
         }),
-        runtimeRepairRecoveredProvider.overrideWith([](Ref& ref) {
-            QPointer<StorageSetupStatusHub> hub(&ref.read(storageSetupStatusHubProvider));
-            return std::function<void()>([hub] {
-                if (hub) {
-                    hub->refresh();
-                }
-            });
-        }),
+        runtimeRepairRecoveredProvider.overrideWith([](Ref& ref) { return storageSetupStatusReloader(ref); }),
     };
 }
 

@@ -83,12 +83,18 @@ void StorageSetupGate::rebuild()
     }
     const StorageGateScreen next = decideStorageGateScreen(inputs);
     if (next.kind == Kind::content) {
+        while (overlay_->depth() > 1) {
+            overlay_->pop();
+        }
         screen_ = next;
         layers_->setCurrentWidget(content_);
         return;
     }
     if (overlay_->baseKind() != overlayKind(next)) {
-        overlay_->replaceBase(overlayKind(next), buildOverlayPage(next));
+        // A failed runtime is re-read every second, with the loading screen in between: the
+        // repair page opened from it stays on top meanwhile.
+        const bool rereading = next.kind == Kind::loading || next.kind == Kind::runtimeStarting;
+        overlay_->replaceBase(overlayKind(next), buildOverlayPage(next), rereading);
     } else {
         updateOverlayPage(next);
     }

@@ -17,18 +17,19 @@ StorageSetupOverlay::StorageSetupOverlay(QWidget* parent) : QWidget(parent), sta
     layout->addWidget(stack_);
 }
 
-void StorageSetupOverlay::replaceBase(int kind, QWidget* page)
+void StorageSetupOverlay::replaceBase(int kind, QWidget* page, bool keepPushed)
 {
-    while (stack_->count() > 0) {
-        QWidget* old = stack_->widget(stack_->count() - 1);
+    const int kept = keepPushed && stack_->count() > 1 ? stack_->count() - 1 : 0;
+    while (stack_->count() > kept) {
+        QWidget* old = stack_->widget(kept == 0 ? stack_->count() - 1 : 0);
         stack_->removeWidget(old);
         old->hide();
         old->deleteLater();
     }
     base_ = page;
     baseKind_ = kind;
-    stack_->addWidget(page);
-    stack_->setCurrentWidget(page);
+    stack_->insertWidget(0, page);
+    stack_->setCurrentIndex(stack_->count() - 1);
 }
 
 void StorageSetupOverlay::push(QWidget* page)

@@ -9,6 +9,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "features/storage_setup/presentation/providers/storage_setup_status_providers.h"
+#include "features/storage_setup/presentation/widgets/button_busy_icon.h"
 #include "features/storage_setup/presentation/widgets/centred_scroll_column.h"
 #include "features/storage_setup/presentation/widgets/storage_setup_message_panel.h"
 
@@ -99,7 +100,7 @@ StorageSetupRecoveryRequired::StorageSetupRecoveryRequired(ProviderContainer& sc
     CentredScrollColumn* page = CentredScrollColumn::fill(this, kMaxContentWidth);
     QVBoxLayout* column = page->column();
     column->setSpacing(16);
-    QLabel* icon = glyphIcon(QStringLiteral("settings_backup_restore"), 48, page->content());
+    QLabel* icon = glyphIcon(QStringLiteral("settings_backup_restore"), 48, page->content(), errorColour());
     column->addWidget(icon, 0, Qt::AlignHCenter);
     title_ = centred(themedLabel(tolvane::tr(QStringLiteral("storage_setup.recovery_required"),
                                              QStringLiteral("数据目录需要恢复")),
@@ -117,11 +118,17 @@ StorageSetupRecoveryRequired::StorageSetupRecoveryRequired(ProviderContainer& sc
     retry_ = new QPushButton(page->content());
     retry_->setObjectName(QStringLiteral("storage_setup_runtime_retry"));
     retry_->setDefault(true);
+    retryIcon_ = new ButtonBusyIcon(retry_, AppIcon::refresh);
     column->addWidget(retry_, 0, Qt::AlignHCenter);
     column->addStretch();
     connect(retry_, &QPushButton::clicked, this,
             [&scope] { launchGuarded(scope.read(storageRecoveryControllerProvider).retry()); });
     setState(StorageRecoveryActionState{});
+}
+
+bool StorageSetupRecoveryRequired::showsBusyIcon() const
+{
+    return retryIcon_->isBusy();
 }
 
 void StorageSetupRecoveryRequired::setState(const StorageRecoveryActionState& state)
@@ -142,13 +149,10 @@ void StorageSetupRecoveryRequired::setState(const StorageRecoveryActionState& st
         QAccessibleEvent announce(failure_, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&announce);
     }
-    if (state.isRetrying) {
-        retry_->setText(tolvane::tr(QStringLiteral("storage_setup.recovery_retrying"), QStringLiteral("正在重试恢复")));
-        retry_->setIcon(QIcon(iconPixmap(AppIcon::hourglass, 18, palette().color(QPalette::ButtonText))));
-    } else {
-        retry_->setText(tolvane::tr(QStringLiteral("storage_setup.recovery_recheck"), QStringLiteral("恢复后重新检查")));
-        retry_->setIcon(QIcon(iconPixmap(AppIcon::refresh, 18, palette().color(QPalette::ButtonText))));
-    }
+    retry_->setText(state.isRetrying
+                        ? tolvane::tr(QStringLiteral("storage_setup.recovery_retrying"), QStringLiteral("正在重试恢复"))
+                        : tolvane::tr(QStringLiteral("storage_setup.recovery_recheck"), QStringLiteral("恢复后重新检查")));
+    retryIcon_->setBusy(state.isRetrying);
     retry_->setEnabled(!state.isRetrying);
 }
 

@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace tolvane {
 
+class ButtonBusyIcon;
 class ProviderContainer;
 class StartupProgressPanel;
 
@@ -57,11 +58,13 @@ public:
     void setState(const StorageRecoveryActionState& state);
     QLabel* failureLabel() const { return failure_; }
     QPushButton* retryButton() const { return retry_; }
+    bool showsBusyIcon() const;
 
 private:
     QLabel* title_;
     QLabel* failure_;
     QPushButton* retry_;
+    ButtonBusyIcon* retryIcon_;
 };
 
 }  // namespace tolvane

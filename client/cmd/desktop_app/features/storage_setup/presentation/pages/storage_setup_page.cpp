@@ -9,6 +9,7 @@
 #include "core/widgets/themed_text.h"
 #include "features/storage_setup/presentation/providers/storage_setup_notifier.h"
 #include "features/storage_setup/presentation/providers/storage_setup_status_providers.h"
+#include "features/storage_setup/presentation/widgets/button_busy_icon.h"
 #include "features/storage_setup/presentation/widgets/centred_scroll_column.h"
 #include "features/storage_setup/presentation/widgets/directory_picker.h"
 #include "features/storage_setup/presentation/widgets/storage_setup_message_panel.h"
@@ -59,7 +60,9 @@ StorageSetupPage::StorageSetupPage(ProviderContainer& scope, OnInitialized onIni
     QVBoxLayout* column = page->column();
     column->setSpacing(16);
 
-    column->addWidget(glyphIcon(QStringLiteral("storage"), 44, page->content()), 0, Qt::AlignHCenter);
+    column->addWidget(glyphIcon(QStringLiteral("storage"), 44, page->content(),
+                                [](const ThemeData& theme) { return theme.colorScheme.primary; }),
+                      0, Qt::AlignHCenter);
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("storage_setup.select_title"),
                                               QStringLiteral("选择数据存储目录")),
                                   styleLook(&TextTheme::headlineSmall, onSurface()),
@@ -105,9 +108,12 @@ StorageSetupPage::StorageSetupPage(ProviderContainer& scope, OnInitialized onIni
         page->content());
     initialize_->setObjectName(QStringLiteral("storage_setup_initialize"));
     initialize_->setDefault(true);
+    initializeIcon_ = new ButtonBusyIcon(initialize_, AppIcon::checkCircle);
     recheck_ = new QPushButton(tolvane::tr(QStringLiteral("common.recheck"), QStringLiteral("重新检查")),
                                page->content());
     recheck_->setObjectName(QStringLiteral("storage_setup_recheck"));
+    recheck_->setIcon(QIcon(iconPixmap(AppIcon::refresh, ButtonBusyIcon::kIconSize,
+                                       palette().color(QPalette::ButtonText), devicePixelRatioF())));
     column->addWidget(initialize_, 0, Qt::AlignRight);
     column->addWidget(recheck_, 0, Qt::AlignRight);
     column->addStretch();
@@ -146,6 +152,11 @@ bool StorageSetupPage::canInitialize() const
     const QString path = currentPath();
     return state.validation && state.validation->outcome == StorageRootValidationOutcome::valid
         && state.validatedInputPath == path && !path.isEmpty() && !isBusy() && !isInitialized();
+}
+
+bool StorageSetupPage::showsBusyIcon() const
+{
+    return initializeIcon_->isBusy();
 }
 
 QPushButton* StorageSetupPage::actionButton() const
@@ -212,9 +223,7 @@ void StorageSetupPage::render()
     initialize_->setVisible(!initialized);
     recheck_->setVisible(initialized);
     initialize_->setEnabled(canInitialize());
-    initialize_->setProperty("busy", busy);
-    initialize_->setIcon(QIcon(iconPixmap(busy ? AppIcon::hourglass : AppIcon::checkCircle, 18,
-                                          palette().color(QPalette::ButtonText), devicePixelRatioF())));
+    initializeIcon_->setBusy(busy);
 }
 
 void StorageSetupPage::handlePathChanged()
@@ -243,6 +252,7 @@ void StorageSetupPage::pickDirectory()
 QCoro::Task<void> StorageSetupPage::runPick(QPointer<StorageSetupPage> self)
 {
     std::shared_ptr<DirectoryPicker> picker = self->scope_.read(directoryPickerProvider);
+    const TaggedLogger logger(self->logger_.tag());
     const QString title =
         tolvane::tr(QStringLiteral("storage_setup.select_dialog_title"), QStringLiteral("选择数据存储目录"));
     std::exception_ptr passOn;
@@ -255,8 +265,9 @@ QCoro::Task<void> StorageSetupPage::runPick(QPointer<StorageSetupPage> self)
             self->validateCurrentPath();
         }
     } catch (const PlatformError& error) {
+        // Logged even when the page has gone meanwhile.
+        logger.w(QStringLiteral("目录选择器调用失败: code=") + error.code(), {.error = error});
         if (self) {
-            self->logger_.w(QStringLiteral("目录选择器调用失败: code=") + error.code(), {.error = error});
             self->directoryPickerFailed_ = true;
         }
     } catch (...) {

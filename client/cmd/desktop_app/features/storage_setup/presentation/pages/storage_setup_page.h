@@ -24,6 +24,7 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+class ButtonBusyIcon;
 class ProviderContainer;
 class StartupProgressPanel;
 class StorageSetupNotifier;
@@ -41,6 +42,8 @@ public:
     bool isBusy() const;
     bool canInitialize() const;
     bool directoryPickerFailed() const { return directoryPickerFailed_; }
+    // The initialise button shows a progress arc instead of its icon.
+    bool showsBusyIcon() const;
 
 private:
     QString currentPath() const;
@@ -78,6 +81,7 @@ private:
     QWidget* progressHolder_;
     StartupProgressPanel* progress_ = nullptr;
     QPushButton* initialize_;
+    ButtonBusyIcon* initializeIcon_;
     QPushButton* recheck_;
     Subscription setupState_;
     Subscription status_;

@@ -2,6 +2,7 @@
 
 #include "core/router/route_sources.h"
 #include "core/state/ref.h"
+#include "features/storage_setup/presentation/providers/storage_setup_notifier.h"
 
 namespace tolvane {
 
@@ -48,6 +49,8 @@ QCoro::Task<T> keepAlive(std::shared_ptr<ProfileStorageGrpcService> service, QCo
 template <typename Notifier, typename T, typename Call>
 std::unique_ptr<Notifier> follow(Ref& ref, T whenUnavailable, Call call)
 {
+    // Read again after every successful initialisation of a data root.
+    ref.watch(storageRootInitializationsProvider);
     const bool signedIn = ref.watch(isLoggedInProvider);
     auto notifier = std::make_unique<Notifier>();
     if (!signedIn) {
@@ -87,7 +90,8 @@ const NotifierProvider<ProfileStorageUsageNotifier> profileStorageUsageProvider{
                 return keepAlive(service, service->getProfileStorageUsage());
             });
     },
-    {&isLoggedInProvider, &storageSetupReadyProvider, &profileStorageServiceProvider}};
+    {&isLoggedInProvider, &storageSetupReadyProvider, &profileStorageServiceProvider,
+     &storageRootInitializationsProvider}};
 
 const NotifierProvider<ProfileStorageConfigNotifier> profileStorageConfigProvider{
     "profileStorageConfigProvider",
@@ -98,6 +102,7 @@ const NotifierProvider<ProfileStorageConfigNotifier> profileStorageConfigProvide
                 return keepAlive(service, service->getProfileStorageConfig());
             });
     },
-    {&isLoggedInProvider, &storageSetupReadyProvider, &profileStorageServiceProvider}};
+    {&isLoggedInProvider, &storageSetupReadyProvider, &profileStorageServiceProvider,
+     &storageRootInitializationsProvider}};
 
 }  // namespace tolvane

@@ -7,7 +7,8 @@
 //
 // Signed out, or while storage is not ready, the usage is empty and the configuration none,
 // without a call. Both follow the sign-in state and the storage readiness (rebuilt when either
-// changes) and fail with the readiness error when the storage status could not be read.
+// changes, and after a data root was initialised) and fail with the readiness error when the
+// storage status could not be read.
 
 #include "core/state/async_value_notifier.h"
 #include "core/state/provider.h"

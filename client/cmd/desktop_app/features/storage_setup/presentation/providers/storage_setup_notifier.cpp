@@ -90,8 +90,20 @@ void StorageSetupNotifier::clearValidation()
     setState(current.copyWith({.clearRequestFailure = true, .clearInitialization = true, .clearValidation = true}));
 }
 
+const NotifierProvider<StateHolder<int>> storageRootInitializationsProvider{
+    "storageRootInitializationsProvider", [](Ref&) { return std::make_unique<StateHolder<int>>(0); }};
+
 const Provider<std::function<void()>> storageRootInitializedListenerProvider{
-    "storageRootInitializedListenerProvider", [](Ref&) { return std::function<void()>([] {}); }};
+    "storageRootInitializedListenerProvider",
+    [](Ref& ref) {
+        QPointer<StateHolder<int>> initializations(&ref.read(storageRootInitializationsProvider));
+        return std::function<void()>([initializations] {
+            if (initializations) {
+                initializations->setState(initializations->state() + 1);
+            }
+        });
+    },
+    {&storageRootInitializationsProvider}};
 
 const NotifierProvider<StorageSetupNotifier> storageSetupNotifierProvider{
     "storageSetupNotifierProvider",

@@ -55,8 +55,12 @@ private:
     std::function<void()> onRootInitialized_;
 };
 
-// Called after a data root was initialised: the profile storage providers are read again. The
-// area that owns them overrides it; by default nothing happens.
+// How many data roots were initialised successfully in this run. The profile storage providers
+// watch it, so an initialisation makes them read again.
+extern const NotifierProvider<StateHolder<int>> storageRootInitializationsProvider;
+
+// Called after a data root was initialised successfully; by default it counts the initialisation
+// in storageRootInitializationsProvider.
 extern const Provider<std::function<void()>> storageRootInitializedListenerProvider;
 extern const NotifierProvider<StorageSetupNotifier> storageSetupNotifierProvider;
 

@@ -101,4 +101,14 @@ void refreshStorageSetupStatus(ProviderContainer& scope)
     hub.refresh();
 }
 
+std::function<void()> storageSetupStatusReloader(Ref& ref)
+{
+    QPointer<StorageSetupStatusHub> hub(&ref.read(storageSetupStatusHubProvider));
+    return [hub] {
+        if (hub) {
+            hub->refresh();
+        }
+    };
+}
+
 }  // namespace tolvane

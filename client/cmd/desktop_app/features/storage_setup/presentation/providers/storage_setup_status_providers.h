@@ -18,6 +18,7 @@
 #include "features/storage_setup/data/services/storage_setup_operations.h"
 #include "features/storage_setup/presentation/providers/storage_setup_status_hub.h"
 
+#include <functional>
 #include <memory>
 
 namespace tolvane {
@@ -52,5 +53,9 @@ Override storageSetupReadyOverride();
 
 // Reads the status again (the effect of invalidating storageSetupStatusProvider).
 void refreshStorageSetupStatus(ProviderContainer& scope);
+
+// The same for controllers and actions built by a provider: reads the status again through the
+// hub while it lives.
+std::function<void()> storageSetupStatusReloader(Ref& ref);
 
 }  // namespace tolvane

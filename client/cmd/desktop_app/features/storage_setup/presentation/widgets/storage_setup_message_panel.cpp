@@ -11,11 +11,20 @@
 
 namespace tolvane {
 
-QLabel* glyphIcon(const QString& glyph, double size, QWidget* parent)
+QLabel* glyphIcon(const QString& glyph, double size, QWidget* parent, ColorFn colour)
 {
-    auto* label = new QLabel(glyph, parent);
-    label->setFont(iconFont(size));
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = nullptr;
+    if (colour) {
+        label = themedLabel(glyph, [size, colour](const ThemeData& theme) {
+            return TextLook{iconFont(size), colour(theme)};
+        });
+        label->setWordWrap(false);
+        label->setParent(parent);
+    } else {
+        label = new QLabel(glyph, parent);
+        label->setFont(iconFont(size));
+        label->setTextFormat(Qt::PlainText);
+    }
     label->setAccessibleName(QString());
     return label;
 }

@@ -4,6 +4,8 @@
 // at 8 % and bordered with it at 25 %. For assistive technology the panel is one node whose name
 // is the text, announced when it appears.
 
+#include "core/widgets/themed_text.h"
+
 #include <QColor>
 #include <QFrame>
 
@@ -33,7 +35,8 @@ private:
     QLabel* text_;
 };
 
-// A label drawn from the icon font by glyph name ("storage", "folder", ...).
-QLabel* glyphIcon(const QString& glyph, double size, QWidget* parent = nullptr);
+// A label drawn from the icon font by glyph name ("storage", "folder", ...), in a colour of the
+// theme in force when one is given (else the palette's text colour).
+QLabel* glyphIcon(const QString& glyph, double size, QWidget* parent = nullptr, ColorFn colour = {});
 
 }  // namespace tolvane
