@@ -133,6 +133,48 @@ TEST_F(WorkspaceProviders, SigningOutEmptiesTheSystemInfoStreamWhileResourceUsag
     EXPECT_TRUE(container.read(workspaceListProvider).isEmpty());
 }
 
+TEST_F(WorkspaceProviders, AChangeOfConnectionStatusReopensBothStreams)
+{
+    for (int i = 0; i < 3; ++i) {
+        si::ResourceUsage usage;
+        usage.set_cpu_percent(10 * (i + 1));
+        agent.services.systemInfo.WatchResourceUsageScripts.push(StreamScript<si::ResourceUsage>().message(usage).stayOpen());
+        agent.services.systemInfo.WatchSystemInfoScripts.push(
+            StreamScript<si::SystemInfoResponse>().message(si::SystemInfoResponse()).stayOpen());
+    }
+    signIn();
+    auto usage = [&] { return container.read(resourceUsageStreamProvider).state(); };
+    auto opened = [&](std::size_t count) {
+        return test::pumpUntil([&] {
+            return agent.services.systemInfo.WatchResourceUsageRequests.size() == count
+                && agent.services.systemInfo.WatchSystemInfoRequests.size() == count && usage().hasValue();
+        });
+    };
+    container.read(systemInfoStreamProvider);
+    usage();
+    ASSERT_TRUE(opened(1));
+
+    using S = NodeAgentConnectionStatus;
+    const auto code = brivanta::client::common::ERROR_CODE_LOCAL_DISCOVERY_UNAVAILABLE;
+    // A reopened holder starts over without a sample.
+    emit connector.connectionStateChanged({S::connecting, code, 1});
+    EXPECT_FALSE(usage().hasValue());
+    EXPECT_FALSE(container.read(systemInfoStreamProvider).state().hasValue());
+    ASSERT_TRUE(opened(2));
+    EXPECT_EQ(usage().value().cpuPercent, 20);
+
+    // Only the attempt changed: the status is the same, the streams stay.
+    emit connector.connectionStateChanged({S::connecting, code, 2});
+    EXPECT_TRUE(usage().hasValue());
+    EXPECT_TRUE(container.read(systemInfoStreamProvider).state().hasValue());
+
+    emit connector.connectionStateChanged({S::connected, brivanta::client::common::ERROR_CODE_SUCCESS, 0});
+    EXPECT_FALSE(usage().hasValue());
+    EXPECT_FALSE(container.read(systemInfoStreamProvider).state().hasValue());
+    ASSERT_TRUE(opened(3));
+    EXPECT_EQ(usage().value().cpuPercent, 30);
+}
+
 TEST_F(WorkspaceProviders, AResourceUsageFailureReachesTheHolder)
 {
     agent.services.systemInfo.WatchResourceUsageScripts.push(

@@ -205,6 +205,21 @@ TEST_F(CreditBalanceProvider, SigningInFetchesTheBalanceForTheTopBar)
     EXPECT_EQ(container.read(topBarCreditBalanceProvider).state(), CreditBalanceValue::data(1500));
 }
 
+TEST_F(CreditBalanceProvider, AnotherAccountSignedInFetchesItsOwnBalance)
+{
+    setGates(true, false);
+    container.read(authStatusProvider).set(AuthStatus{.isLoggedIn = true, .profileId = QStringLiteral("p-1"),
+        .profileGeneration = 1});
+    ASSERT_TRUE(test::pumpUntil([&] { return container.read(creditBalanceProvider).state().hasValue(); }));
+    EXPECT_EQ(balanceCalls(), 1u);
+
+    container.read(authStatusProvider).set(AuthStatus{.isLoggedIn = true, .profileId = QStringLiteral("p-2"),
+        .profileGeneration = 1});
+    EXPECT_FALSE(container.read(creditBalanceProvider).state().hasValue());   // not p-1's balance
+    ASSERT_TRUE(test::pumpUntil([&] { return container.read(creditBalanceProvider).state().hasValue(); }));
+    EXPECT_EQ(balanceCalls(), 2u);
+}
+
 TEST(TopBarCreditBalance, KeepsTheBalancePhases)
 {
     const auto failure = std::make_exception_ptr(std::runtime_error("x"));

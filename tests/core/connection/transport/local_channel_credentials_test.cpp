@@ -80,6 +80,14 @@ TEST(LocalChannelCredentials, RefusesEveryDeviationWithAFixedMessage)
     }
 }
 
+TEST(LocalChannelCredentials, ARepeatedMemberIsASixthMember)
+{
+    // The parser keeps the last of two equal keys, so this document reads as the valid one.
+    QString text = textOf(validDocument());
+    text.insert(1, QStringLiteral("\"client_key\":\"stale\","));
+    EXPECT_EQ(decodeFailure(text), QStringLiteral("本地连接身份协议无效"));
+}
+
 TEST(LocalChannelCredentials, ParserErrorsNeverQuoteTheDocument)
 {
     const QString broken = textOf(validDocument()).chopped(1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/grpc/call_state.h"
+#include "core/grpc/message_wipe.h"
 #include "core/grpc/ui_dispatch.h"
 
 #include <grpcpp/generic/generic_stub.h>
@@ -37,6 +38,13 @@ public:
         : CallState(std::move(channel), CallInfo{std::move(method), kind}, std::move(options), nullptr),
           handlers_(std::move(handlers))
     {
+    }
+
+    // Requests we still hold may carry secrets; gRPC is done with them once the state goes.
+    ~StreamCallState() override
+    {
+        wipeIfMessage(outgoing_);
+        dropQueue();
     }
 
     void start()
@@ -76,7 +84,7 @@ public:
     {
         // The handlers are released at the end of the call, not here: cancel may run inside one.
         detached_ = true;
-        queue_.clear();
+        dropQueue();
         if (started_) {
             tryCancel();
             releaseHold();
@@ -137,7 +145,7 @@ private:
     {
         writing_ = false;
         if (!ok) {
-            queue_.clear();
+            dropQueue();
         }
         if (!detached_ && !isSettled() && handlers_.onWriteDone) {
             handlers_.onWriteDone(ok);
@@ -153,6 +161,8 @@ private:
             return;
         }
         if (!queue_.empty()) {
+            // The previous message was sent; moving the next one in would hand it to the queue.
+            wipeIfMessage(outgoing_);
             outgoing_ = std::move(queue_.front());
             queue_.pop_front();
             writing_ = true;
@@ -161,6 +171,14 @@ private:
             writesDoneSent_ = true;
             this->StartWritesDone();
         }
+    }
+
+    void dropQueue()
+    {
+        for (Request& pending : queue_) {
+            wipeIfMessage(pending);
+        }
+        queue_.clear();
     }
 
     void releaseHold()

@@ -69,8 +69,9 @@ protected:
     {
         auto target = channel();
         CallOptions decorated = withClientInterceptors(std::move(options));
-        auto result = co_await unaryCall<Request, Response>(std::move(target), std::move(method),
-            std::move(request), std::move(decorated), owner);
+        auto call = unaryCall<Request, Response>(std::move(target), std::move(method), std::move(request),
+            std::move(decorated), owner);
+        auto result = co_await call;
         if (!result.ok())
             throw handleGrpcError(result.status);
         co_return std::move(result.response);

@@ -45,8 +45,9 @@ public:
             result.status = *refused;
             co_return result;
         }
-        auto result = co_await unaryCall<Request, Response>(channel_, std::move(method),
-            std::move(request), callOptions(std::move(perCall)), owner);
+        auto call = unaryCall<Request, Response>(channel_, std::move(method), std::move(request),
+            callOptions(std::move(perCall)), owner);
+        auto result = co_await call;
         if (result.ok()) {
             if (auto refused = check.check()) {
                 UnaryResult<Response> stale;

@@ -87,8 +87,9 @@ private:
     QCoro::Task<Response> call(Client which, const char* method, Request request, std::chrono::seconds deadline) const
     {
         const NodeAgentServiceClient target = client(which);
-        auto result = co_await unaryCall<Request, Response>(target.channel, target.method(method), std::move(request),
+        auto pending = unaryCall<Request, Response>(target.channel, target.method(method), std::move(request),
             optionsFor(which, deadline));
+        auto result = co_await pending;
         if (!result.ok()) {
             throw handleGrpcError(result.status);
         }

@@ -88,15 +88,17 @@ bool SystemInfoGrpcService::isBundleIntact(const si::GenerateDiagnosticBundleRes
 QCoro::Task<SystemInfo> SystemInfoGrpcService::getSystemInfo() const
 {
     requireChannel();
-    const auto response = co_await callUnary<si::GetSystemInfoRequest, si::SystemInfoResponse>(
-        method("GetSystemInfo"), {}, createCallOptions());
+    auto call = callUnary<si::GetSystemInfoRequest, si::SystemInfoResponse>(method("GetSystemInfo"), {},
+        createCallOptions());
+    const auto response = co_await call;
     co_return SystemInfo::fromResponse(response);
 }
 
 QCoro::Task<si::ReadinessSummary> SystemInfoGrpcService::getReadinessSummary() const
 {
-    co_return co_await callUnary<si::GetReadinessSummaryRequest, si::ReadinessSummary>(
-        method("GetReadinessSummary"), {}, createCallOptions(kReadinessSummaryTimeout));
+    auto call = callUnary<si::GetReadinessSummaryRequest, si::ReadinessSummary>(method("GetReadinessSummary"), {},
+        createCallOptions(kReadinessSummaryTimeout));
+    co_return co_await call;
 }
 
 QCoro::Task<DiagnosticBundle> SystemInfoGrpcService::generateDiagnosticBundle(bool includeKnowledge,
@@ -106,8 +108,9 @@ QCoro::Task<DiagnosticBundle> SystemInfoGrpcService::generateDiagnosticBundle(bo
     si::GenerateDiagnosticBundleRequest request;
     request.set_include_knowledge(includeKnowledge);
     request.set_include_tasks(includeTasks);
-    auto response = co_await callUnary<si::GenerateDiagnosticBundleRequest, si::GenerateDiagnosticBundleResponse>(
+    auto call = callUnary<si::GenerateDiagnosticBundleRequest, si::GenerateDiagnosticBundleResponse>(
         method("GenerateDiagnosticBundle"), std::move(request), createCallOptions());
+    auto response = co_await call;
     co_return checkedBundle(std::move(response));
 }
 

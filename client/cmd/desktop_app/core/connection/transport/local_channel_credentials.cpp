@@ -12,6 +12,8 @@
 #include <openssl/crypto.h>
 
 #include <array>
+#include <set>
+#include <string>
 
 namespace tolvane {
 
@@ -35,6 +37,37 @@ const std::string& requireString(const Json& document, const char* member)
     }
     return found->get_ref<const std::string&>();
 }
+
+void cleanse(std::string& bytes)
+{
+    if (!bytes.empty()) {
+        OPENSSL_cleanse(bytes.data(), bytes.size());
+    }
+}
+
+// The document text and its parsed members hold the private key: both are wiped when decoding
+// ends, whichever way it ends.
+class DocumentWipe {
+public:
+    DocumentWipe(std::string& text, Json& document) : text_(text), document_(document) {}
+    DocumentWipe(const DocumentWipe&) = delete;
+    DocumentWipe& operator=(const DocumentWipe&) = delete;
+    ~DocumentWipe()
+    {
+        cleanse(text_);
+        if (document_.is_object()) {
+            for (Json& value : document_) {
+                if (value.is_string()) {
+                    cleanse(value.get_ref<std::string&>());
+                }
+            }
+        }
+    }
+
+private:
+    std::string& text_;
+    Json& document_;
+};
 
 // Built outside the coroutine: GCC 12 mis-compiles QStringLiteral inside coroutine bodies.
 QStringList credentialsArguments()
@@ -66,12 +99,23 @@ LocalChannelCredentials LocalChannelCredentials::decode(const QString& text)
     if (text.length() > kMaxDocumentLength) {
         throw FormatError(QStringLiteral("本地凭据过大"));
     }
+    std::string utf8 = text.toStdString();
+    // A repeated member would silently replace the first one: the document must have five.
+    bool repeatedMember = false;
+    std::set<std::string> members;
+    const Json::parser_callback_t noteMembers = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::key && depth == 1 && !members.insert(parsed.get<std::string>()).second) {
+            repeatedMember = true;
+        }
+        return true;
+    };
     // The parser's own message can quote the document, and with it the private key.
-    const Json document = Json::parse(text.toStdString(), nullptr, /*allow_exceptions=*/false);
+    Json document = Json::parse(utf8, noteMembers, /*allow_exceptions=*/false);
+    const DocumentWipe wipe(utf8, document);
     if (document.is_discarded()) {
         throw FormatError(QStringLiteral("本地凭据不是有效的 JSON"));
     }
-    if (!document.is_object() || document.size() != kMembers.size()) {
+    if (repeatedMember || !document.is_object() || document.size() != kMembers.size()) {
         rejectIdentity();
     }
     for (const char* member : kMembers) {
@@ -97,8 +141,8 @@ QCoro::Task<LocalChannelCredentials> LocalChannelCredentials::load(LoadOptions o
     BoundedProcessOptions processOptions;
     processOptions.timeout = options.timeout;
     processOptions.workingDirectory = QFileInfo(executable).absolutePath();
-    const ProcessResult result =
-        co_await runBoundedProcess(executable, credentialsArguments(), std::move(processOptions));
+    auto running = runBoundedProcess(executable, credentialsArguments(), std::move(processOptions));
+    const ProcessResult result = co_await running;
     if (result.exitCode != 0) {
         rejectExitCode();
     }

@@ -89,9 +89,10 @@ QCoro::Task<std::vector<route::ExecutionRouteReceipt>> ExecutionRouteService::li
         if (after) {
             *request.mutable_after() = *after;
         }
-        const auto page = co_await callUnary<route::ListExecutionRoutesForRunRequest,
-            route::ListExecutionRoutesForRunResponse>("/brivanta.facade.route.ExecutionRouteService/ListExecutionRoutesForRun",
-            std::move(request), createCallOptions(kPageTimeout));
+        auto call = callUnary<route::ListExecutionRoutesForRunRequest, route::ListExecutionRoutesForRunResponse>(
+            "/brivanta.facade.route.ExecutionRouteService/ListExecutionRoutesForRun", std::move(request),
+            createCallOptions(kPageTimeout));
+        const auto page = co_await call;
         after = checker.accept(page);
     } while (after);
     co_return checker.receipts();
