@@ -5,6 +5,7 @@
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/theme_context.h"
 #include "features/preparation/presentation/preparation_controller.h"
 #include "features/preparation/presentation/preparation_plan_view.h"
 #include "features/preparation/presentation/preparation_selection_editor.h"
@@ -143,6 +144,12 @@ TEST_F(PanelTest, AsksForAPlanOnItsOwnAndShowsItsSizesAndResources)
     EXPECT_EQ(panel->installButton()->objectName(), QStringLiteral("onboarding_prepare_intelligence"));
     EXPECT_FALSE(panel->cancelButton()->isVisible());
     EXPECT_TRUE(notices.empty());   // a plan arriving is no outcome
+    // The field's label stays visible above the prefilled codes.
+    auto* languagesLabel = find<QLabel>(QStringLiteral("model_preparation_input_languages_label"));
+    ASSERT_NE(languagesLabel, nullptr);
+    EXPECT_EQ(languagesLabel->text(), QStringLiteral("资料/语音输入语言"));
+    EXPECT_TRUE(languagesLabel->isVisible());
+    EXPECT_EQ(languagesLabel->buddy(), panel->editor()->inputLanguages());
 }
 
 TEST_F(PanelTest, WhatEachPhaseAllows)
@@ -165,9 +172,13 @@ TEST_F(PanelTest, WhatEachPhaseAllows)
     EXPECT_EQ(panel->planView()->progressBar()->value(), 250);
     EXPECT_EQ(panel->planView()->phaseLabel()->text(), QStringLiteral("正在准备所选资源"));
 
+    // The theme colours every widget's text by a style sheet; the error text must still show in red.
+    panel->setStyleSheet(QStringLiteral("QWidget { color: #123456; }"));
     QTest::mouseClick(panel->cancelButton(), Qt::LeftButton);
     EXPECT_EQ(phase(), PreparationPhase::cancelled);
     EXPECT_EQ(panel->statusLabel()->text(), QStringLiteral("本次准备已取消；已完成的文件会保留。"));
+    panel->statusLabel()->ensurePolished();
+    EXPECT_EQ(panel->statusLabel()->palette().color(QPalette::WindowText), themeOf(panel.get()).colorScheme.error);
     EXPECT_TRUE(panel->installButton()->isEnabled());   // the plan was kept
     EXPECT_TRUE(panel->reviewButton()->isEnabled());
     EXPECT_FALSE(panel->cancelButton()->isVisible());

@@ -5,6 +5,7 @@
 #include "core/async/unhandled_error.h"
 #include "core/connection/recovery/connection_providers.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/elided_label.h"
 #include "features/recovery/presentation/connection_status_indicator.h"
 #include "features/recovery/presentation/recovery_providers.h"
 #include "features/recovery/presentation/recovery_status_indicator.h"
@@ -14,6 +15,7 @@
 #include "fake_clock/fake_clock.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -114,6 +116,22 @@ TEST(RecoveryStatusIndicator, AnnouncesAPhaseChangeForOneFrame)
 
     online.setExtended(false);
     EXPECT_TRUE(online.pill()->label()->isHidden());
+}
+
+TEST(RecoveryStatusIndicator, ALabelShortOfRoomIsCutWithAnEllipsis)
+{
+    QWidget bar;
+    auto* row = new QHBoxLayout(&bar);
+    auto* indicator = new RecoveryStatusIndicator(RecoveryShellProjection{RecoveryShellPhase::degraded});
+    row->addWidget(indicator);
+    bar.resize(120, 30);
+    bar.show();
+    QApplication::processEvents();
+    ElidedLabel* label = indicator->pill()->label();
+    EXPECT_LE(indicator->geometry().right(), bar.width());
+    const QStringList lines = label->linesAt(label->width());
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().endsWith(QChar(0x2026))) << lines.first().toStdString();
 }
 
 TEST(RecoveryStatusIndicator, AFailingRetryIsReportedAndTheButtonComesBack)

@@ -3,6 +3,7 @@
 #include "core/neighbours/notifications/support_inbox_button.h"
 #include "core/state/provider_container.h"
 #include "features/shell/presentation/widgets/app_top_bar.h"
+#include "features/shell/presentation/widgets/credit_balance_badge.h"
 #include "features/shell/presentation/widgets/user_menu_button.h"
 
 #include <QCoreApplication>
@@ -56,5 +57,24 @@ TEST(TopBarButtonsTest, UserMenuTurnsCompactBelow520)
         bar.resize(width, TopBarLayout::barHeight);
         QCoreApplication::processEvents();
         EXPECT_EQ(bar.userMenu()->compact(), compact) << width;
+    }
+}
+
+TEST(TopBarButtonsTest, TitleIsCentredWhenThereIsRoomAndNeverRunsUnderTheButtons)
+{
+    ProviderContainer scope;
+    FakeShellNavigation navigation;
+    AppTopBar bar(scope, navigation);
+    bar.show();
+    for (const auto& [width, centredOnBar] : {std::pair{900, false}, std::pair{1000, false},
+                                              std::pair{1400, true}, std::pair{2000, true}}) {
+        bar.resize(width, TopBarLayout::barHeight);
+        QCoreApplication::processEvents();
+        const QRect title = bar.title()->geometry();
+        const int rowLeft = bar.badge()->mapTo(&bar, QPoint(0, 0)).x();
+        EXPECT_TRUE(bar.title()->isVisible()) << width;
+        EXPECT_FALSE(bar.title()->text().isEmpty()) << width;
+        EXPECT_LT(title.right(), rowLeft) << width;
+        EXPECT_EQ(title.center().x() == width / 2 || title.center().x() == width / 2 - 1, centredOnBar) << width;
     }
 }

@@ -6,6 +6,7 @@
 #include "core/neighbours/auth/authorization_refresh.h"
 #include "core/workspace/system_info_streams.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/theme_context.h"
 #include "core/widgets/dialogs/named_danger_dialog.h"
 #include "features/identity/presentation/providers/profile_space_provider.h"
 #include "features/shell/presentation/widgets/user_menu_actions.h"
@@ -116,6 +117,11 @@ TEST_F(UserMenuTest, FaceFollowsTheAccountTheSpaceAndCompactness)
     EXPECT_TRUE(button->avatar()->showRing());
     EXPECT_EQ(button->spaceLabel()->text(), QStringLiteral("TEAM"));
     EXPECT_TRUE(button->warningIcon()->isVisibleTo(button));
+    // The theme colours text by a style sheet; the near-expiry warning colour must win over it.
+    window.setStyleSheet(QStringLiteral("QWidget { color: #123456; }"));
+    button->spaceLabel()->ensurePolished();
+    EXPECT_EQ(button->spaceLabel()->palette().color(QPalette::WindowText), statusVisual(button).warning);
+    window.setStyleSheet(QString());
 
     button->setCompact(true);
     EXPECT_FALSE(button->nameLabel()->isVisibleTo(button));

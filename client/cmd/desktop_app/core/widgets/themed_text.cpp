@@ -22,6 +22,17 @@ void applyLook(QLabel* label, const TextLook& look)
 
 }  // namespace
 
+void setLabelColor(QLabel* label, const QColor& color)
+{
+    const QString sheet = color.isValid() ? QStringLiteral("color: %1;").arg(cssColor(color)) : QString();
+    if (label->styleSheet() != sheet) {
+        // A sheet of its own makes the label fall back to the application font: keep the one it shows.
+        const QFont font = label->font();
+        label->setStyleSheet(sheet);
+        label->setFont(font);
+    }
+}
+
 QLabel* themedLabel(const QString& text, TextLookFn look, const QString& key)
 {
     auto* label = new QLabel(text);

@@ -33,6 +33,10 @@ TextLookFn styleLook(TextStyle TextTheme::*style, ColorFn color, double opacity 
 // A look of a fixed size and weight.
 TextLookFn sizeLook(double size, int weight, ColorFn color, double opacity = 1.0);
 
+// Colours a label's text by a style sheet (the theme's sheet overrides palette colours), keeping its
+// font; an invalid colour returns it to the theme's text colour. Margins belong in the layout around it.
+void setLabelColor(QLabel* label, const QColor& color);
+
 ColorFn onSurface();
 ColorFn onSurfaceVariant();
 

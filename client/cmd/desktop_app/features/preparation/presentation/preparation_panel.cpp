@@ -7,6 +7,7 @@
 #include "core/theme/app_icons.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
 #include "features/preparation/presentation/preparation_controller.h"
 #include "features/preparation/presentation/preparation_plan_view.h"
 #include "features/preparation/presentation/preparation_selection_editor.h"
@@ -85,10 +86,15 @@ PreparationPanel::PreparationPanel(ProviderContainer& scope, PreparationOwner ow
     planView_ = new PreparationPlanView(this);
     layout->addWidget(planView_);
 
-    status_ = new QLabel(this);
+    // The gaps around the error texts live in a box: the label's own margins would yield to its style sheet.
+    statusBox_ = new QWidget(this);
+    auto* statusLayout = new QVBoxLayout(statusBox_);
+    statusLayout->setContentsMargins(0, 0, 0, 0);
+    status_ = new QLabel(statusBox_);
     status_->setObjectName(QStringLiteral("preparation_status"));
     status_->setWordWrap(true);
-    layout->addWidget(status_);
+    statusLayout->addWidget(status_);
+    layout->addWidget(statusBox_);
 
     notice_ = new QLabel(tolvane::tr(QStringLiteral("preparation.notice"),
         QStringLiteral("仅准备所选资源，不启用业务功能、不切换已有模型、不打开麦克风。资源就绪不代表 Provider 已配置或出端已授权。")),
@@ -200,13 +206,9 @@ void PreparationPanel::sync()
     default: break;
     }
     status_->setText(status);
-    status_->setVisible(!status.isEmpty());
-    status_->setContentsMargins(0, error ? kSectionGap : 0, 0, error ? kSectionGap : 0);
-    QPalette palette = this->palette();
-    if (error) {
-        palette.setColor(QPalette::WindowText, themeOf(this).colorScheme.error);
-    }
-    status_->setPalette(palette);
+    statusBox_->setVisible(!status.isEmpty());
+    statusBox_->layout()->setContentsMargins(0, error ? kSectionGap : 0, 0, error ? kSectionGap : 0);
+    setLabelColor(status_, error ? themeOf(this).colorScheme.error : QColor());
 
     review_->setEnabled(idle);
     install_->setVisible(phase != PreparationPhase::completed);

@@ -59,6 +59,7 @@ private:
 
     PreparationSelectionEditor* editor_;
     PreparationPlanView* planView_;
+    QWidget* statusBox_;
     QLabel* status_;
     QLabel* notice_;
     QPushButton* review_;

@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
 #include "features/preparation/presentation/preparation_texts.h"
 
 #include <QHBoxLayout>
@@ -117,11 +118,11 @@ void PreparationPlanView::setState(const PreparationState& state)
                 ? tolvane::tr(QStringLiteral("preparation.blocked"), QStringLiteral("当前选择无法准备，请调整任务、语言或能力配置。"))
                 : message,
             this);
-        label->setContentsMargins(0, kBlockerMargin, 0, kBlockerMargin);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, errorColor);
-        label->setPalette(palette);
+        setLabelColor(label, errorColor);
+        // Gaps in the layout: the label's own margins would yield to its style sheet.
+        layout_->addSpacing(kBlockerMargin);
         layout_->addWidget(label);
+        layout_->addSpacing(kBlockerMargin);
         blockers_.append(label);
     }
 

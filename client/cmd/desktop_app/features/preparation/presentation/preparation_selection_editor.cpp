@@ -30,6 +30,16 @@ QPushButton* filterChip(const QString& key, const QString& label, QWidget* paren
     return chip;
 }
 
+// A field's label stays above it: a placeholder would vanish behind the prefilled codes.
+QLabel* fieldLabel(const QString& text, QLineEdit* field, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(field->objectName() + QStringLiteral("_label"));
+    label->setBuddy(field);
+    field->setAccessibleName(text);
+    return label;
+}
+
 QStringList splitLanguages(const QString& text)
 {
     QStringList codes;
@@ -75,8 +85,8 @@ PreparationSelectionEditor::PreparationSelectionEditor(bool knowledgeOwned, bool
 
     inputLanguages_ = new QLineEdit(this);
     inputLanguages_->setObjectName(MCPDebugKeys::preparation(QStringLiteral("input_languages")));
-    inputLanguages_->setPlaceholderText(tolvane::tr(QStringLiteral("preparation.languages"), QStringLiteral("资料/语音输入语言")));
-    inputLanguages_->setAccessibleName(inputLanguages_->placeholderText());
+    layout->addWidget(fieldLabel(tolvane::tr(QStringLiteral("preparation.languages"), QStringLiteral("资料/语音输入语言")),
+        inputLanguages_, this));
     connect(inputLanguages_, &QLineEdit::textEdited, this, [this](const QString& text) {
         change([&](fm::PreparationSelection& copy) {
             copy.clear_input_language_tags();
@@ -96,8 +106,8 @@ PreparationSelectionEditor::PreparationSelectionEditor(bool knowledgeOwned, bool
     outputLayout->setContentsMargins(0, kOutputGap, 0, 0);
     outputLanguage_ = new QLineEdit(outputSection_);
     outputLanguage_->setObjectName(MCPDebugKeys::preparation(QStringLiteral("output_language")));
-    outputLanguage_->setPlaceholderText(tolvane::tr(QStringLiteral("preparation.output_language"), QStringLiteral("播报语言代码")));
-    outputLanguage_->setAccessibleName(outputLanguage_->placeholderText());
+    outputLayout->addWidget(fieldLabel(tolvane::tr(QStringLiteral("preparation.output_language"), QStringLiteral("播报语言代码")),
+        outputLanguage_, outputSection_));
     connect(outputLanguage_, &QLineEdit::textEdited, this, [this](const QString& text) {
         change([&](fm::PreparationSelection& copy) { copy.set_output_language_tag(text.trimmed().toStdString()); });
     });

@@ -20,13 +20,12 @@ constexpr double kOutlineOpacity = 0.5;
 }  // namespace
 
 StatusPill::StatusPill(QWidget* parent)
-    : QWidget(parent), icon_(new QLabel), label_(new QLabel), button_(new QPushButton)
+    : QWidget(parent), icon_(new QLabel), label_(new ElidedLabel(QString(), 1)), button_(new QPushButton)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kHorizontalPadding, kVerticalPadding, kHorizontalPadding, kVerticalPadding);
     row->setSpacing(kGap);
     icon_->setFont(iconFont(kIconSize));
-    label_->setTextFormat(Qt::PlainText);
     QFont font = label_->font();
     font.setPixelSize(kLabelPixelSize);
     font.setWeight(QFont::DemiBold);
@@ -50,7 +49,7 @@ void StatusPill::setLook(const StatusPhaseLook& look, bool showLabel)
     label_->setVisible(showLabel);
     const QString css = QStringLiteral("color: %1;").arg(look.color.name());
     icon_->setStyleSheet(css);
-    label_->setStyleSheet(css);
+    label_->setColor(look.color);
     button_->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0 4px; }").arg(look.color.name()));
     update();
 }

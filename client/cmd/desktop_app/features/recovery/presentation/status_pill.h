@@ -3,6 +3,7 @@
 // The rounded pill both status indicators draw: tinted and outlined in the phase colour, holding
 // the phase icon, optionally the label, and optionally one text button. As narrow as its content.
 
+#include "core/widgets/elided_label.h"
 #include "features/recovery/presentation/recovery_phase_look.h"
 
 #include <QWidget>
@@ -21,7 +22,8 @@ public:
     // No button when `text` is empty.
     void setButton(const QString& key, const QString& text, bool enabled);
 
-    QLabel* label() const { return label_; }
+    // One line, cut with an ellipsis when the bar is short of room.
+    ElidedLabel* label() const { return label_; }
     QPushButton* button() const { return button_; }
 
 signals:
@@ -32,7 +34,7 @@ protected:
 
 private:
     QLabel* icon_;
-    QLabel* label_;
+    ElidedLabel* label_;
     QPushButton* button_;
     QColor color_;
 };

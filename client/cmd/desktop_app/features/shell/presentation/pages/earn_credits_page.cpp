@@ -4,6 +4,7 @@
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/app_icons.h"
+#include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "features/shell/presentation/providers/earn_referral_state.h"
 #include "features/shell/presentation/providers/top_bar_credit_balance.h"
@@ -11,6 +12,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -22,6 +24,8 @@ constexpr int kMaxContentWidth = 1040;
 constexpr int kCardPadding = 20;
 constexpr int kGap = 16;
 constexpr int kTwoColumnsFrom = 900;
+constexpr int kAppBarHeight = 56;
+constexpr double kCardRadius = 12;
 
 QLabel* plainLabel(const QString& text, double scale = 1.0, bool bold = false)
 {
@@ -39,6 +43,27 @@ QString text(const char* key)
 {
     return tolvane::tr(QString::fromLatin1(key));
 }
+
+// A rounded card: the balance card is filled with the strongest container tone, the others are
+// lighter and outlined.
+class EarnCardFrame : public QFrame {
+public:
+    explicit EarnCardFrame(bool filled) : filled_(filled) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const ColorScheme& colors = themeOf(this).colorScheme;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintRoundedBox(painter, QRectF(rect()), kCardRadius,
+                        filled_ ? colors.surfaceContainerHighest : colors.surfaceContainerLow,
+                        filled_ ? BorderSide{} : BorderSide{colors.outlineVariant, 1});
+    }
+
+private:
+    bool filled_;
+};
 }  // namespace
 
 EarnCreditsPage::EarnCreditsPage(ProviderContainer& scope, Push push, QWidget* parent)
@@ -51,7 +76,7 @@ EarnCreditsPage::EarnCreditsPage(ProviderContainer& scope, Push push, QWidget* p
     column->addWidget(plainLabel(text("earn.intro"), 1.2, true));
     column->addSpacing(kGap);
 
-    auto* balanceCard = new QFrame;
+    auto* balanceCard = new EarnCardFrame(true);
     balanceCard->setObjectName(QStringLiteral("earn_balance_card"));
     auto* balanceLayout = new QVBoxLayout(balanceCard);
     balanceLayout->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
@@ -99,7 +124,14 @@ EarnCreditsPage::EarnCreditsPage(ProviderContainer& scope, Push push, QWidget* p
     scroll->setFrameShape(QFrame::NoFrame);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(plainLabel(text("earn.title"), 1.3, true));
+    appBar_ = new QWidget;
+    appBar_->setObjectName(QStringLiteral("earn_app_bar"));
+    appBar_->setFixedHeight(kAppBarHeight);
+    auto* appBarRow = new QHBoxLayout(appBar_);
+    auto* title = plainLabel(text("earn.title"), 1.3, true);
+    title->setWordWrap(false);
+    appBarRow->addWidget(title, 1, Qt::AlignVCenter);
+    page->addWidget(appBar_);
     page->addWidget(scroll, 1);
 
     balanceSubscription_ = scope_.listen(topBarCreditBalanceProvider, this, [this] { sync(); });
@@ -119,8 +151,7 @@ QWidget* EarnCreditsPage::action(const char* labelKey, const char* route)
 QWidget* EarnCreditsPage::buildCard(const QString& glyph, const char* titleKey, const QList<QWidget*>& lines,
                                     const char* actionKey, const char* route)
 {
-    auto* card = new QFrame;
-    card->setFrameShape(QFrame::StyledPanel);
+    auto* card = new EarnCardFrame(false);
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
     layout->setSpacing(0);
@@ -187,8 +218,9 @@ void EarnCreditsPage::placeCards()
 void EarnCreditsPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int padding = Breakpoints::isCompact(width()) ? 16 : 24;
-    body_->layout()->setContentsMargins(padding, padding, padding, padding);
+    const QMargins padding = AppLayoutConstraints::pagePadding(width()).toMargins();
+    body_->layout()->setContentsMargins(padding);
+    appBar_->layout()->setContentsMargins(padding.left(), 0, padding.right(), 0);
     placeCards();
 }
 

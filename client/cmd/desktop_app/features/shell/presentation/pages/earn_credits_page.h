@@ -46,6 +46,7 @@ private:
     QGridLayout* cards_;
     QList<QWidget*> cardWidgets_;
     QWidget* body_;
+    QWidget* appBar_ = nullptr;
     int columns_ = 0;
     Subscription balanceSubscription_;
     Subscription referralSubscription_;

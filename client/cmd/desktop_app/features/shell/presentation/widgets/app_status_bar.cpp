@@ -27,7 +27,7 @@ constexpr int kDetailsFrom = 1200;
 constexpr int kRoutinesFrom = 1600;
 constexpr int kCompactVersionWidth = 72;
 constexpr int kFullVersionWidth = 180;
-constexpr int kVersionPointSize = 12;
+constexpr int kVersionPixelSize = 12;
 constexpr int kGap = 12;
 constexpr int kDividerHeight = 16;
 constexpr int kStatsFlexWithTicker = 3;
@@ -79,7 +79,7 @@ AppStatusBar::AppStatusBar(ProviderContainer& scope, QWidget* parent)
     version_->setTextFormat(Qt::PlainText);
     version_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont font = version_->font();
-    font.setPointSize(kVersionPointSize);
+    font.setPixelSize(kVersionPixelSize);
     version_->setFont(font);
     row->addWidget(version_);
 

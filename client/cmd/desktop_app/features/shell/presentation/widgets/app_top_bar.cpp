@@ -85,9 +85,8 @@ AppTopBar::AppTopBar(ProviderContainer& scope, ShellNavigation& navigation, QWid
 
 void AppTopBar::sync()
 {
-    const QString text = pageTitleForLocation(navigation_.locationPath());
-    title_->setText(title_->fontMetrics().elidedText(text, Qt::ElideRight, qMax(0, width() - 48)));
-    title_->setAccessibleName(text);
+    titleText_ = pageTitleForLocation(navigation_.locationPath());
+    title_->setAccessibleName(titleText_);
     const auto layout = TopBarLayout::forWidth(width());
     badge_->setInputs(creditBadgeInputs(scope_.read(topBarCreditBalanceProvider).state()), layout.compact);
     applyLayout();
@@ -102,8 +101,42 @@ void AppTopBar::applyLayout()
     separator_->setVisible(layout.showBadge);
     title_->setVisible(layout.showTitle);
     userMenu_->setCompact(layout.compactUserMenu);
-    title_->setGeometry(rect());
+    row_->activate();
+    placeTitle();
+}
+
+void AppTopBar::placeTitle()
+{
+    const auto layout = TopBarLayout::forWidth(width());
+    int rowLeft = width() - layout.horizontalPadding;
+    for (QWidget* part : std::initializer_list<QWidget*>{badge_, separator_, update_, bell_, support_, userMenu_}) {
+        if (part->isVisibleTo(this) && part->width() > 0) {
+            rowLeft = qMin(rowLeft, part->mapTo(this, QPoint(0, 0)).x());
+        }
+    }
+    // Centred over the whole bar when the text fits there; otherwise centred in the room left of the buttons.
+    const int left = layout.horizontalPadding;
+    const int right = qMax(left, rowLeft - layout.gap);
+    const int textWidth = title_->fontMetrics().horizontalAdvance(titleText_);
+    const int centre = width() / 2;
+    QRect box(left, 0, right - left, height());
+    if (centre - textWidth / 2 >= left && centre + (textWidth + 1) / 2 <= right) {
+        const int half = qMin(centre - left, right - centre);
+        box = QRect(centre - half, 0, 2 * half, height());
+    }
+    title_->setGeometry(box);
+    title_->setText(title_->fontMetrics().elidedText(titleText_, Qt::ElideRight, box.width()));
     title_->lower();
+}
+
+bool AppTopBar::event(QEvent* event)
+{
+    // The row has been laid out again (a part changed its size): the title's room may have changed.
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest) {
+        placeTitle();
+    }
+    return handled;
 }
 
 void AppTopBar::resizeEvent(QResizeEvent* event)

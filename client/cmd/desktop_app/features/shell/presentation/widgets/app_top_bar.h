@@ -55,15 +55,19 @@ public:
     void sync();
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void applyLayout();
+    // Places the title so that it never runs under the buttons.
+    void placeTitle();
 
     ProviderContainer& scope_;
     ShellNavigation& navigation_;
     QLabel* title_;
+    QString titleText_;
     CreditBalanceBadge* badge_;
     QFrame* separator_;
     ClientUpdateButton* update_;

@@ -18,7 +18,7 @@ namespace tolvane {
 namespace {
 constexpr double kIconSize = 19;
 constexpr int kCompactBox = 44;
-constexpr int kTextPointSize = 12;
+constexpr int kTextPixelSize = 12;
 constexpr int kTextFadeMs = 380;
 
 QPixmap badgeIconPixmap(const QString& glyph, const QColor& color, qreal ratio)
@@ -44,7 +44,7 @@ CreditBalanceBadge::CreditBalanceBadge(std::function<void()> onTap, QWidget* par
     text_->setTextFormat(Qt::PlainText);
     text_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont font = text_->font();
-    font.setPointSize(kTextPointSize);
+    font.setPixelSize(kTextPixelSize);
     font.setBold(true);
     text_->setFont(font);
     row->addWidget(icon_);

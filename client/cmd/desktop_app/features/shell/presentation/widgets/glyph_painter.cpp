@@ -15,4 +15,17 @@ void paintGlyph(QPainter& painter, const QString& glyph, const QRectF& box, doub
     painter.restore();
 }
 
+GlyphWidget::GlyphWidget(QString glyph, int size, ColorOf color, QWidget* parent)
+    : QWidget(parent), glyph_(std::move(glyph)), size_(size), color_(std::move(color))
+{
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void GlyphWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintGlyph(painter, glyph_, QRectF(rect()), size_, color_(this));
+}
+
 }  // namespace tolvane

@@ -1,15 +1,16 @@
 #include "features/shell/presentation/widgets/user_menu_button.h"
 
 #include "core/async/clock.h"
-#include "core/workspace/active_space_providers.h"
 #include "core/i18n/tr.h"
 #include "core/neighbours/auth/authorization_refresh.h"
 #include "core/neighbours/auth/os_trust_status.h"
-#include "core/workspace/system_info_streams.h"
 #include "core/router/route_sources.h"
 #include "core/startup/neighbours/profile_identity_scope.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
+#include "core/widgets/themed_text.h"
+#include "core/workspace/active_space_providers.h"
+#include "core/workspace/system_info_streams.h"
 #include "features/shell/presentation/widgets/glyph_painter.h"
 #include "features/shell/presentation/widgets/user_menu_actions.h"
 #include "features/shell/presentation/widgets/user_menu_badges.h"
@@ -31,27 +32,6 @@ constexpr int kSmallIcon = 14;
 constexpr int kChevronSize = 18;
 constexpr double kSecondLineScale = 0.85;
 
-class Glyph : public QWidget {
-public:
-    Glyph(QString glyph, int size, std::function<QColor(const QWidget*)> color)
-        : glyph_(std::move(glyph)), size_(size), color_(std::move(color))
-    {
-        setFixedSize(size, size);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        paintGlyph(painter, glyph_, QRectF(rect()), size_, color_(this));
-    }
-
-private:
-    QString glyph_;
-    int size_;
-    std::function<QColor(const QWidget*)> color_;
-};
 }  // namespace
 
 UserMenuButton::UserMenuButton(ProviderContainer& scope, ShellNavigation& navigation, QWidget* parent)
@@ -65,10 +45,10 @@ UserMenuButton::UserMenuButton(ProviderContainer& scope, ShellNavigation& naviga
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
-    warning_ = new Glyph(QStringLiteral("warning_amber"), kSmallIcon,
-                         [](const QWidget* w) { return statusVisual(w).warning; });
-    chevron_ = new Glyph(QStringLiteral("expand_more"), kChevronSize,
-                         [](const QWidget* w) { return themeOf(w).colorScheme.onSurfaceVariant; });
+    warning_ = new GlyphWidget(QStringLiteral("warning_amber"), kSmallIcon,
+                               [](const QWidget* w) { return statusVisual(w).warning; });
+    chevron_ = new GlyphWidget(QStringLiteral("expand_more"), kChevronSize,
+                               [](const QWidget* w) { return themeOf(w).colorScheme.onSurfaceVariant; });
     texts_->setObjectName(QStringLiteral("user_menu_button_texts"));
     name_->setObjectName(QStringLiteral("user_menu_button_name"));
     name_->setTextFormat(Qt::PlainText);
@@ -182,9 +162,7 @@ void UserMenuButton::sync()
     const UserMenuTone tone = face_.nearExpiry ? UserMenuTone::warning
         : face_.customSpace                    ? UserMenuTone::tertiary
                                                : UserMenuTone::muted;
-    QPalette palette = space_->palette();
-    palette.setColor(QPalette::WindowText, userMenuToneColor(this, tone));
-    space_->setPalette(palette);
+    setLabelColor(space_, userMenuToneColor(this, tone));
     space_->setProperty("tone", int(tone));
     updateGeometry();
     update();

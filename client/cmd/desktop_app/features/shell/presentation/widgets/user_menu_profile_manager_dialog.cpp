@@ -34,18 +34,6 @@ QString managerTitle()
     return tolvane::tr(QStringLiteral("user_menu.manage_profiles"), QStringLiteral("管理本机账号"));
 }
 
-class AccountIcon : public QWidget {
-public:
-    AccountIcon() { setFixedSize(kIconSize, kIconSize); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        paintGlyph(painter, QStringLiteral("account_circle"), QRectF(rect()), kIconSize,
-                   themeOf(this).colorScheme.onSurfaceVariant);
-    }
-};
 
 QWidget* profileRow(const LocalProfileSummary& profile)
 {
@@ -53,7 +41,8 @@ QWidget* profileRow(const LocalProfileSummary& profile)
     row->setObjectName(MCPDebugKeys::userMenuProfile(profile.profileId));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new AccountIcon);
+    layout->addWidget(new GlyphWidget(QStringLiteral("account_circle"), kIconSize,
+        [](const QWidget* w) { return themeOf(w).colorScheme.onSurfaceVariant; }));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     const QString label = profileDisplayLabel(profile);

@@ -1,6 +1,7 @@
 #include "features/shell/presentation/widgets/user_menu_row.h"
 
 #include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
 #include "features/shell/presentation/widgets/glyph_painter.h"
 #include "features/shell/presentation/widgets/user_menu_badges.h"
 
@@ -20,33 +21,6 @@ constexpr double kExpiredOpacity = 0.5;
 constexpr double kSubtitleScale = 0.85;
 constexpr int kHoverRadius = 8;
 
-class GlyphIcon : public QWidget {
-public:
-    GlyphIcon(QString glyph, UserMenuTone tone, QWidget* parent)
-        : QWidget(parent), glyph_(std::move(glyph)), tone_(tone)
-    {
-        setFixedSize(UserMenuRow::kIconSize, UserMenuRow::kIconSize);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        paintGlyph(painter, glyph_, QRectF(rect()), UserMenuRow::kIconSize, userMenuToneColor(this, tone_));
-    }
-
-private:
-    QString glyph_;
-    UserMenuTone tone_;
-};
-
-void colour(QLabel* label, const QColor& color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
 }  // namespace
 
 UserMenuRow::UserMenuRow(const UserMenuEntry& entry, QWidget* parent)
@@ -65,7 +39,9 @@ UserMenuRow::UserMenuRow(const UserMenuEntry& entry, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kHorizontalPadding, 0, kHorizontalPadding, 0);
     row->setSpacing(kIconGap);
-    row->addWidget(new GlyphIcon(entry_.icon, entry_.iconTone, this));
+    row->addWidget(new GlyphWidget(
+        entry_.icon, kIconSize, [tone = entry_.iconTone](const QWidget* w) { return userMenuToneColor(w, tone); },
+        this));
 
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
@@ -78,7 +54,7 @@ UserMenuRow::UserMenuRow(const UserMenuEntry& entry, QWidget* parent)
         title_->setFont(font);
     }
     if (entry_.titleTone != UserMenuTone::normal) {
-        colour(title_, userMenuToneColor(this, entry_.titleTone));
+        setLabelColor(title_, userMenuToneColor(this, entry_.titleTone));
     }
     texts->addStretch(1);
     texts->addWidget(title_);
@@ -89,7 +65,7 @@ UserMenuRow::UserMenuRow(const UserMenuEntry& entry, QWidget* parent)
         QFont font = subtitle_->font();
         font.setPointSizeF(font.pointSizeF() * kSubtitleScale);
         subtitle_->setFont(font);
-        colour(subtitle_, userMenuToneColor(this, entry_.subtitleTone));
+        setLabelColor(subtitle_, userMenuToneColor(this, entry_.subtitleTone));
         texts->addWidget(subtitle_);
     }
     texts->addStretch(1);
