@@ -3,6 +3,7 @@
 #include "core/persistence/memory_preference_store.h"
 #include "core/router/route_sources.h"
 #include "core/startup/gate/app_startup_gate.h"
+#include "core/startup/root/root_content_layer.h"
 #include "core/startup/root/tolvane_app.h"
 #include "core/startup/root/plugin_channel_initializer.h"
 #include "core/startup/root/when_shimmer.h"
@@ -95,6 +96,25 @@ TEST_F(TolvaneAppTest, SplashThenRootViewWithTheShell)
     app->menuBar()->findChild<QAction*>("menu_preferences")->trigger();
     settle();
     EXPECT_EQ(app->router().location(), "/settings");
+}
+
+TEST_F(TolvaneAppTest, TheFirstPageOfTheRootLayerIsTranslated)
+{
+    // The layer builds its first page while the root view is constructed (the storage set-up gate
+    // shows a screen at once): the loaded table must already answer.
+    QString seen;
+    ProviderContainer layered({rootContentLayerProvider.overrideWithValue(
+        RootContentLayer([&seen](QWidget* routed, ProviderContainer&) {
+            seen = tolvane::tr(QStringLiteral("gate.first_screen"));
+            return routed;
+        }))});
+    AppStartupGate layeredGate(
+        layered, [] { return loadEnglish({{"gate.first_screen", "Waiting for storage"}}); },
+        [this](ProviderContainer& scope) { return new TolvaneApp(scope, [this] { ++quits; }); });
+    layeredGate.show();
+    clock.advance(420);
+    settle();
+    EXPECT_EQ(seen, QStringLiteral("Waiting for storage"));
 }
 
 TEST_F(TolvaneAppTest, ShortcutsNavigateThroughTheGuard)

@@ -20,8 +20,20 @@
 
 namespace tolvane {
 
+namespace {
+
+// The router view and the root layer build their first page while this view is constructed, so
+// the scope's translation table must already answer then.
+ProviderContainer& withTranslations(ProviderContainer& scope)
+{
+    setEffectiveTranslationTable(scope.read(effectiveI18nProvider));
+    return scope;
+}
+
+}  // namespace
+
 TolvaneApp::TolvaneApp(ProviderContainer& scope, Quit quit, QWidget* parent)
-    : QWidget(parent), scope_(scope), quit_(std::move(quit)),
+    : QWidget(parent), scope_(withTranslations(scope)), quit_(std::move(quit)),
       router_(scope.read(appRouterProvider)),
       themeHost_(new ThemeHost(this, &scope.read(themeModeProvider), &scope.read(themeFamilyProvider),
                                scope.read(themeSeedColorProvider))),
