@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/grpc/call_state.h"
-#include "core/grpc/message_wipe.h"
 #include "core/grpc/ui_dispatch.h"
 
 #include <grpcpp/generic/generic_stub.h>
@@ -38,13 +37,6 @@ public:
         : CallState(std::move(channel), CallInfo{std::move(method), kind}, std::move(options), nullptr),
           handlers_(std::move(handlers))
     {
-    }
-
-    // Requests we still hold may carry secrets; gRPC is done with them once the state goes.
-    ~StreamCallState() override
-    {
-        wipeIfMessage(outgoing_);
-        dropQueue();
     }
 
     void start()
@@ -84,7 +76,7 @@ public:
     {
         // The handlers are released at the end of the call, not here: cancel may run inside one.
         detached_ = true;
-        dropQueue();
+        queue_.clear();
         if (started_) {
             tryCancel();
             releaseHold();
@@ -145,7 +137,7 @@ private:
     {
         writing_ = false;
         if (!ok) {
-            dropQueue();
+            queue_.clear();
         }
         if (!detached_ && !isSettled() && handlers_.onWriteDone) {
             handlers_.onWriteDone(ok);
@@ -161,8 +153,6 @@ private:
             return;
         }
         if (!queue_.empty()) {
-            // The previous message was sent; moving the next one in would hand it to the queue.
-            wipeIfMessage(outgoing_);
             outgoing_ = std::move(queue_.front());
             queue_.pop_front();
             writing_ = true;
@@ -171,14 +161,6 @@ private:
             writesDoneSent_ = true;
             this->StartWritesDone();
         }
-    }
-
-    void dropQueue()
-    {
-        for (Request& pending : queue_) {
-            wipeIfMessage(pending);
-        }
-        queue_.clear();
     }
 
     void releaseHold()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/grpc/call_state.h"
-#include "core/grpc/message_wipe.h"
 #include "core/grpc/ui_dispatch.h"
 
 #include <grpcpp/generic/generic_stub.h>
@@ -28,9 +27,6 @@ public:
           request_(std::move(request)), done_(std::move(done))
     {
     }
-
-    // Our copy of the request may hold secrets; gRPC is done with it once the state goes.
-    ~UnaryCallState() override { wipeIfMessage(request_); }
 
     void start()
     {
