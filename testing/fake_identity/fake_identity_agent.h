@@ -22,9 +22,7 @@ struct FakeIdentityAgent {
         server.addService(&identity);
         server.addService(&license);
         server.start();
-        const TestPki& pki = server.pki();
-        channels.channel = std::make_shared<GrpcChannel>(createTlsChannel(TlsChannelConfig{server.address(),
-            pki.ca.certificatePem(), pki.client.certificate, pki.client.privateKey, server.authority()}));
+        channels.channel = channelTo(server);
     }
 
     FakeProfileIdentityService identity;

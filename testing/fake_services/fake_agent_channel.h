@@ -17,6 +17,14 @@
 
 namespace tolvane::test {
 
+// A channel to a started fake node agent, with the client certificate its test authority signed.
+inline std::shared_ptr<GrpcChannel> channelTo(const FakeNodeAgentServer& server)
+{
+    const TestPki& pki = server.pki();
+    return std::make_shared<GrpcChannel>(createTlsChannel(TlsChannelConfig{server.address(),
+        pki.ca.certificatePem(), pki.client.certificate, pki.client.privateKey, server.authority()}));
+}
+
 class SettableChannelProvider : public ChannelProvider {
 public:
     std::shared_ptr<GrpcChannel> currentChannel() const override { return channel; }
@@ -28,9 +36,7 @@ struct FakeAgentChannel {
     {
         services.addTo(server);
         server.start();
-        const TestPki& pki = server.pki();
-        channels.channel = std::make_shared<GrpcChannel>(createTlsChannel(TlsChannelConfig{server.address(),
-            pki.ca.certificatePem(), pki.client.certificate, pki.client.privateKey, server.authority()}));
+        channels.channel = channelTo(server);
     }
 
     FakeNodeAgentServices services;

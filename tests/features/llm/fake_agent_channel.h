@@ -2,6 +2,7 @@
 
 // A channel to a started fake node agent, handed to the services under test.
 
+#include "testing/fake_services/fake_agent_channel.h"
 #include "core/grpc/grpc_channel.h"
 #include "core/grpc/tls_channel.h"
 #include "core/services/channel_provider.h"
@@ -16,9 +17,7 @@ public:
     // `server` must be started.
     void connectTo(const test::FakeNodeAgentServer& server)
     {
-        const auto& pki = server.pki();
-        channel_ = std::make_shared<GrpcChannel>(createTlsChannel(TlsChannelConfig{server.address(),
-            pki.ca.certificatePem(), pki.client.certificate, pki.client.privateKey, server.authority()}));
+        channel_ = test::channelTo(server);
     }
     std::shared_ptr<GrpcChannel> currentChannel() const override { return channel_; }
 

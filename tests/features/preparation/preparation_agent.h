@@ -20,9 +20,7 @@ struct PreparationAgent {
         server.addService(&knowledge);
         services.addTo(server);
         server.start();
-        const TestPki& pki = server.pki();
-        channels.channel = std::make_shared<GrpcChannel>(createTlsChannel(TlsChannelConfig{server.address(),
-            pki.ca.certificatePem(), pki.client.certificate, pki.client.privateKey, server.authority()}));
+        channels.channel = channelTo(server);
     }
 
     FakeBuiltinModelService models;

@@ -71,9 +71,7 @@ protected:
     {
         server.addService(&recovery);
         server.start();
-        const auto& pki = server.pki();
-        channels.channel = std::make_shared<GrpcChannel>(createTlsChannel(TlsChannelConfig{server.address(),
-            pki.ca.certificatePem(), pki.client.certificate, pki.client.privateKey, server.authority()}));
+        channels.channel = test::channelTo(server);
         newContainer();
     }
 

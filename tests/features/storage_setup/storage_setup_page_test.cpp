@@ -58,9 +58,7 @@ protected:
     {
         server.addService(&storage);
         server.start();
-        const test::TestPki& pki = server.pki();
-        channels.channel = std::make_shared<GrpcChannel>(createTlsChannel(TlsChannelConfig{server.address(),
-            pki.ca.certificatePem(), pki.client.certificate, pki.client.privateKey, server.authority()}));
+        channels.channel = test::channelTo(server);
         storage.GetStorageSetupStatusReplies.setFallback(
             UnaryReply<storage_pb::GetStorageSetupStatusResponse>::success(test::firstSetupStatus()));
         page = new StorageSetupPage(scope, [this]() -> QCoro::Task<void> {

@@ -32,9 +32,7 @@ protected:
     {
         server.addService(&storage);
         server.start();
-        const test::TestPki& pki = server.pki();
-        channels.channel = std::make_shared<GrpcChannel>(createTlsChannel(TlsChannelConfig{server.address(),
-            pki.ca.certificatePem(), pki.client.certificate, pki.client.privateKey, server.authority()}));
+        channels.channel = test::channelTo(server);
     }
 
     std::chrono::milliseconds deadlineOfLast(const std::string& method)

@@ -23,9 +23,7 @@ protected:
     {
         server.addService(&storage);
         server.start();
-        const test::TestPki& pki = server.pki();
-        channels.channel = std::make_shared<GrpcChannel>(createTlsChannel(TlsChannelConfig{server.address(),
-            pki.ca.certificatePem(), pki.client.certificate, pki.client.privateKey, server.authority()}));
+        channels.channel = test::channelTo(server);
     }
 
     // Seconds left of the last call's deadline when it reached the fake.
