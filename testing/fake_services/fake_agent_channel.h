@@ -13,6 +13,8 @@
 #include "core/services/channel_provider.h"
 #include "testing/fake_services/fake_node_agent_services.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 namespace tolvane::test {
@@ -23,6 +25,16 @@ inline std::shared_ptr<GrpcChannel> channelTo(const FakeNodeAgentServer& server)
     const TestPki& pki = server.pki();
     return std::make_shared<GrpcChannel>(createTlsChannel(TlsChannelConfig{server.address(),
         pki.ca.certificatePem(), pki.client.certificate, pki.client.privateKey, server.authority()}));
+}
+
+// Calls still in flight when a test ends fail once the fake node agent stops; their answers must
+// reach the event loop so the waiting coroutines finish instead of being abandoned.
+inline void drainCalls(FakeNodeAgentServer& server)
+{
+    server.shutdown();
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
 }
 
 class SettableChannelProvider : public ChannelProvider {

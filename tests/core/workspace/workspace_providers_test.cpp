@@ -147,7 +147,8 @@ TEST_F(WorkspaceProviders, AChangeOfConnectionStatusReopensBothStreams)
     auto opened = [&](std::size_t count) {
         return test::pumpUntil([&] {
             return agent.services.systemInfo.WatchResourceUsageRequests.size() == count
-                && agent.services.systemInfo.WatchSystemInfoRequests.size() == count && usage().hasValue();
+                && agent.services.systemInfo.WatchSystemInfoRequests.size() == count && usage().hasValue()
+                && container.read(systemInfoStreamProvider).state().hasValue();
         });
     };
     container.read(systemInfoStreamProvider);

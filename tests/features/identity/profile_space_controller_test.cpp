@@ -124,6 +124,9 @@ TEST_F(ProfileSpace, EverySwitchSendsAFreshVersion4RequestId)
     const QRegularExpression uuid4(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
     EXPECT_TRUE(uuid4.match(gateway->sets[0].requestId).hasMatch()) << gateway->sets[0].requestId.toStdString();
     EXPECT_NE(gateway->sets[0].requestId, gateway->sets[1].requestId);
+    // Answered, so the switch does not outlive the test.
+    gateway->sets[1].fail(std::make_exception_ptr(IdentityFailure(Reason::revisionConflict)));
+    EXPECT_EQ(reasonOf(failureOf(std::move(second))), Reason::revisionConflict);
 }
 
 TEST_F(ProfileSpace, AFailedSwitchKeepsTheOldSnapshotWithTheErrorAndPassesItOn)
@@ -161,6 +164,8 @@ TEST_F(ProfileSpace, ANewScopeGetsAHolderOfItsOwn)
     EXPECT_NE(first, &second);
     EXPECT_TRUE(second.state().loading);
     EXPECT_EQ(gateway->gets.back().scope, next);
+    gateway->gets.back().succeed(space("home", 1));  // the load does not outlive the test
+    EXPECT_FALSE(second.state().loading);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "core/utils/app_errors.h"
 #include "testing/fake_node_agent/pump_until.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace tolvane {
@@ -394,6 +396,11 @@ TEST_F(InstallerTest, TheTokenEndsAPendingWait)
     EXPECT_TRUE(outcome->ended);
     EXPECT_EQ(outcome->failure(), "PreparationCancelled");
     gate->open();
+    // The list call itself cannot be cancelled: its late answer arrives and is dropped.
+    ASSERT_TRUE(pumpUntil([&] { return gate->waiting() == 0; }));
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
     EXPECT_EQ(calls(kDetails), 0u);
 }
 

@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -238,7 +239,8 @@ TEST_F(UserMenuTest, ProfileManagerDeletesOnlyAfterTheExactName)
         LocalProfileSummary{QStringLiteral("p.2"), QStringLiteral("b@x.io"), QStringLiteral("Bo"), false}};
     scope.read(localProfilesProvider).reload();
     waitForTask(UserMenuActions::manageProfiles(scope, button));
-    auto* manager = window.findChild<UserMenuProfileManagerDialog*>();
+    // Closing deletes the dialog: the pointer tells when it is gone.
+    QPointer<UserMenuProfileManagerDialog> manager = window.findChild<UserMenuProfileManagerDialog*>();
     ASSERT_NE(manager, nullptr);
     EXPECT_NE(manager->findChild<QWidget*>(QStringLiteral("user_menu_profile_p_2")), nullptr);
     EXPECT_FALSE(manager->deleteButton(QStringLiteral("p1"))->isEnabled());
@@ -260,7 +262,7 @@ TEST_F(UserMenuTest, ProfileManagerDeletesOnlyAfterTheExactName)
         settle();
         EXPECT_EQ(feedback()->message, auth->deleteResult.message);
         EXPECT_EQ(feedback()->severity, succeeds ? AppFeedbackSeverity::success : AppFeedbackSeverity::error);
-        EXPECT_EQ(manager->isVisible(), !succeeds);
+        EXPECT_EQ(manager && manager->isVisible(), !succeeds);
     }
     EXPECT_EQ(auth->deleted, (QStringList{QStringLiteral("p.2"), QStringLiteral("p.2")}));
 }

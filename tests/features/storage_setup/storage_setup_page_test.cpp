@@ -68,7 +68,11 @@ protected:
         page->resize(900, 700);
         page->show();
     }
-    void TearDown() override { delete page; }
+    void TearDown() override
+    {
+        delete page;
+        test::drainCalls(server);
+    }
 
     QStringList panelTexts()
     {

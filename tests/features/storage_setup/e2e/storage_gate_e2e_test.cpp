@@ -73,6 +73,7 @@ protected:
     void TearDown() override
     {
         delete gate;
+        test::drainCalls(server);
         RoutePages::instance().unregisterScreen(QStringLiteral("HomePage"));
         RoutePages::instance().unregisterScreen(QStringLiteral("EarnCreditsPage"));
     }

@@ -153,8 +153,9 @@ OnboardingStepPage::OnboardingStepPage(const QString& key, const QString& glyph,
         grid->setContentsMargins(0, 0, 0, 0);
         grid->setSpacing(16);
     }
+    // Added even when empty, so the layout owns it (an empty grid takes no room).
+    column->addLayout(preconditions_);
     if (!preconditionCards_.isEmpty()) {
-        column->addLayout(preconditions_);
         column->addSpacing(16);
     }
     column->addLayout(highlights_);
