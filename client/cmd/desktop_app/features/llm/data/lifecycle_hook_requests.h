@@ -4,9 +4,10 @@
 // the save of the sealed configuration that the preview returned, and the fixed listings.
 //
 //   LifecycleHookChoices choices{.hookId = "audit-tools"};
-//   auto preview = co_await hooks.previewLifecycleHook(
-//       LifecycleHookRequests::previewRequest(choices, handlers));
-//   co_await hooks.saveAndReload(LifecycleHookRequests::saveRequest(preview, clock().nowUtc()));
+//   auto previewing = hooks.previewLifecycleHook(LifecycleHookRequests::previewRequest(choices, handlers));
+//   auto preview = co_await previewing;
+//   auto saving = hooks.saveAndReload(LifecycleHookRequests::saveRequest(preview, clock().nowUtc()));
+//   co_await saving;
 
 #include "brivanta/facade/llm/hooks.pb.h"
 

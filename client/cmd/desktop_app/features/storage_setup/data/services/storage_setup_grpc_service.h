@@ -50,8 +50,10 @@ public:
     {
         auto target = channel();
         CallOptions options = withClientInterceptors(createCallOptions(timeout));
-        co_return co_await unaryCall<Request, Response>(std::move(target), methodPath(method),
-                                                        std::move(request), std::move(options));
+        auto call = unaryCall<Request, Response>(std::move(target), methodPath(method), std::move(request),
+                                                 std::move(options));
+        UnaryResult<Response> result = co_await call;
+        co_return result;
     }
 
     // A call whose transport failure is logged as "<operation> 失败: code=<status>" and thrown
