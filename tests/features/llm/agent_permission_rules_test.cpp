@@ -1,6 +1,6 @@
 // Permission profile references and rule evaluation.
 
-#include "features/llm/data/agent_permission_rules.h"
+#include "features/llm/data/permissions/agent_permission_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Chunking of an attachment upload: one metadata frame, then the file in order, no chunk above
 // 256 KiB, and nothing read or sent for an unusable source.
 
-#include "features/llm/data/attachment_upload_frames.h"
-#include "features/llm/data/llm_request_error.h"
+#include "features/llm/data/runs/attachment_upload_frames.h"
+#include "features/llm/data/common/llm_request_error.h"
 
 #include <QTemporaryDir>
 

@@ -1,17 +1,17 @@
 // Values the app builds for the agent facade outside runs: PDF pages, pairing requests, MCP server
 // changes, project settings, and the redaction of secrets in log text.
 
-#include "features/llm/data/goal_requests.h"
-#include "features/llm/data/llm_log_redaction.h"
-#include "features/llm/data/llm_request_error.h"
-#include "features/llm/data/mcp_authentication_url.h"
-#include "features/llm/data/mcp_server_update.h"
-#include "features/llm/data/pdf_page_list.h"
-#include "features/llm/data/project_settings_values.h"
-#include "features/llm/data/remote_device_labels.h"
-#include "features/llm/data/remote_pairing_request.h"
-#include "features/llm/data/skill_secret_form.h"
-#include "features/llm/data/thread_update_requests.h"
+#include "features/llm/data/goals/goal_requests.h"
+#include "features/llm/data/common/llm_log_redaction.h"
+#include "features/llm/data/common/llm_request_error.h"
+#include "features/llm/data/mcp/mcp_authentication_url.h"
+#include "features/llm/data/mcp/mcp_server_update.h"
+#include "features/llm/data/chat/pdf_page_list.h"
+#include "features/llm/data/projects/project_settings_values.h"
+#include "features/llm/data/remote/remote_device_labels.h"
+#include "features/llm/data/remote/remote_pairing_request.h"
+#include "features/llm/data/skills/skill_secret_form.h"
+#include "features/llm/data/threads/thread_update_requests.h"
 
 #include "brivanta/facade/llm/remote_control.pb.h"
 #include "brivanta/facade/llm/runs.pb.h"

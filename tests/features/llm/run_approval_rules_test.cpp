@@ -1,8 +1,8 @@
 // Which approvals the app decides, the request ids of its resolutions, and the run-wide approval.
 
-#include "features/llm/data/llm_request_error.h"
-#include "features/llm/data/run_approval_resolutions.h"
-#include "features/llm/data/run_approval_rules.h"
+#include "features/llm/data/common/llm_request_error.h"
+#include "features/llm/data/runs/run_approval_resolutions.h"
+#include "features/llm/data/runs/run_approval_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The run service against the fake node agent: deadlines, accepted replies, mapped failures,
 // secrets wiped after the call, and an attachment upload as a client stream.
 
-#include "features/llm/data/llm_reply_error.h"
-#include "features/llm/data/llm_request_error.h"
-#include "features/llm/data/run_grpc_service.h"
-#include "features/llm/data/run_input_context.h"
+#include "features/llm/data/common/llm_reply_error.h"
+#include "features/llm/data/common/llm_request_error.h"
+#include "features/llm/data/runs/run_grpc_service.h"
+#include "features/llm/data/runs/run_input_context.h"
 
 #include "tests/features/llm/fake_agent_channel.h"
 

@@ -1,10 +1,10 @@
 // Pagers and stream readers of the run service as tables: page tokens, run listings and snapshot
 // streams that the app accepts or refuses.
 
-#include "features/llm/data/llm_reply_error.h"
-#include "features/llm/data/page_token_guard.h"
-#include "features/llm/data/run_list_collector.h"
-#include "features/llm/data/run_snapshot_assembler.h"
+#include "features/llm/data/common/llm_reply_error.h"
+#include "features/llm/data/common/page_token_guard.h"
+#include "features/llm/data/runs/run_list_collector.h"
+#include "features/llm/data/runs/run_snapshot_assembler.h"
 
 #include <gtest/gtest.h>
 

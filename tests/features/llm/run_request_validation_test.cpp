@@ -1,9 +1,9 @@
 // The run requests the app refuses to send, and the replies it refuses to follow.
 
-#include "features/llm/data/llm_request_error.h"
-#include "features/llm/data/run_input_context.h"
-#include "features/llm/data/run_start_requests.h"
-#include "features/llm/data/skill_secrets.h"
+#include "features/llm/data/common/llm_request_error.h"
+#include "features/llm/data/runs/run_input_context.h"
+#include "features/llm/data/runs/run_start_requests.h"
+#include "features/llm/data/skills/skill_secrets.h"
 
 #include <gtest/gtest.h>
 

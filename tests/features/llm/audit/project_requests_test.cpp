@@ -1,8 +1,8 @@
 // Project changes as the app sends them: only the given fields, clear flags for empty selections,
 // the settings dialog's agent and reviewer configuration, and purges whose retry repeats its id.
 
-#include "features/llm/data/llm_request_error.h"
-#include "features/llm/data/project_requests.h"
+#include "features/llm/data/common/llm_request_error.h"
+#include "features/llm/data/projects/project_requests.h"
 
 #include <gtest/gtest.h>
 

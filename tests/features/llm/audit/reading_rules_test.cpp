@@ -2,15 +2,15 @@
 // approvals offered at a moment, run events, attachment processing, references, native audio,
 // project memory, goal status changes, remote devices and kept request ids.
 
-#include "features/llm/data/attachment_processing.h"
-#include "features/llm/data/chat_message_reading.h"
-#include "features/llm/data/goal_requests.h"
-#include "features/llm/data/llm_request_error.h"
-#include "features/llm/data/project_memory_rules.h"
-#include "features/llm/data/remote_device_requests.h"
-#include "features/llm/data/request_id_memo.h"
-#include "features/llm/data/run_approval_rules.h"
-#include "features/llm/data/run_event_reading.h"
+#include "features/llm/data/chat/attachment_processing.h"
+#include "features/llm/data/chat/chat_message_reading.h"
+#include "features/llm/data/goals/goal_requests.h"
+#include "features/llm/data/common/llm_request_error.h"
+#include "features/llm/data/projects/project_memory_rules.h"
+#include "features/llm/data/remote/remote_device_requests.h"
+#include "features/llm/data/common/request_id_memo.h"
+#include "features/llm/data/runs/run_approval_rules.h"
+#include "features/llm/data/runs/run_event_reading.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 // record, listings read to the end (repeats, blank and repeated tokens), the run listing request
 // and the deadlines that the callers fix.
 
-#include "features/llm/data/goal_grpc_service.h"
-#include "features/llm/data/llm_reply_error.h"
-#include "features/llm/data/llm_request_error.h"
-#include "features/llm/data/permission_profile_grpc_service.h"
-#include "features/llm/data/project_grpc_service.h"
-#include "features/llm/data/provider_model_grpc_service.h"
-#include "features/llm/data/remote_control_grpc_service.h"
-#include "features/llm/data/run_grpc_service.h"
-#include "features/llm/data/thread_grpc_service.h"
+#include "features/llm/data/goals/goal_grpc_service.h"
+#include "features/llm/data/common/llm_reply_error.h"
+#include "features/llm/data/common/llm_request_error.h"
+#include "features/llm/data/permissions/permission_profile_grpc_service.h"
+#include "features/llm/data/projects/project_grpc_service.h"
+#include "features/llm/data/providers/provider_model_grpc_service.h"
+#include "features/llm/data/remote/remote_control_grpc_service.h"
+#include "features/llm/data/runs/run_grpc_service.h"
+#include "features/llm/data/threads/thread_grpc_service.h"
 
 #include "tests/features/llm/fake_agent_channel.h"
 

@@ -1,8 +1,8 @@
 // Thread records the app creates and changes: root threads whose retried creation repeats its id,
 // forks, the lifecycle actions a thread's state offers, and message ratings.
 
-#include "features/llm/data/llm_request_error.h"
-#include "features/llm/data/thread_record_requests.h"
+#include "features/llm/data/common/llm_request_error.h"
+#include "features/llm/data/threads/thread_record_requests.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The user's turn as sent, how stored messages are read, and the tool call list that streamed
 // announcements build.
 
-#include "features/llm/data/chat_message_reading.h"
-#include "features/llm/data/chat_requests.h"
-#include "features/llm/data/chat_tool_call_deltas.h"
-#include "features/llm/data/llm_reply_error.h"
-#include "features/llm/data/llm_request_error.h"
+#include "features/llm/data/chat/chat_message_reading.h"
+#include "features/llm/data/chat/chat_requests.h"
+#include "features/llm/data/chat/chat_tool_call_deltas.h"
+#include "features/llm/data/common/llm_reply_error.h"
+#include "features/llm/data/common/llm_request_error.h"
 
 #include <gtest/gtest.h>
 

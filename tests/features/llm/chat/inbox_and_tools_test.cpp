@@ -1,13 +1,13 @@
 // The project inbox (checked queries and read mutations, pages on demand, its deadline) and the
 // tool catalogue, against the fake node agent.
 
-#include "features/llm/data/inbox_item_reading.h"
-#include "features/llm/data/inbox_pager.h"
-#include "features/llm/data/inbox_requests.h"
-#include "features/llm/data/llm_reply_error.h"
-#include "features/llm/data/llm_request_error.h"
-#include "features/llm/data/project_inbox_grpc_service.h"
-#include "features/llm/data/tool_catalog.h"
+#include "features/llm/data/inbox/inbox_item_reading.h"
+#include "features/llm/data/inbox/inbox_pager.h"
+#include "features/llm/data/inbox/inbox_requests.h"
+#include "features/llm/data/common/llm_reply_error.h"
+#include "features/llm/data/common/llm_request_error.h"
+#include "features/llm/data/inbox/project_inbox_grpc_service.h"
+#include "features/llm/data/tools/tool_catalog.h"
 
 #include "tests/features/llm/fake_agent_channel.h"
 

@@ -1,7 +1,7 @@
 // Lifecycle hooks: the draft sent for preview, the sealed save and the settings' calls.
 
-#include "features/llm/data/lifecycle_hook_requests.h"
-#include "features/llm/data/llm_request_error.h"
+#include "features/llm/data/hooks/lifecycle_hook_requests.h"
+#include "features/llm/data/common/llm_request_error.h"
 
 #include "tests/features/llm/runs/runs_service_fixture.h"
 

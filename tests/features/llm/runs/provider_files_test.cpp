@@ -1,9 +1,9 @@
 // A provider's file policy, bound requests and the page-by-page file listing.
 
-#include "features/llm/data/llm_reply_error.h"
-#include "features/llm/data/llm_request_error.h"
-#include "features/llm/data/provider_file_listing.h"
-#include "features/llm/data/provider_file_policy.h"
+#include "features/llm/data/common/llm_reply_error.h"
+#include "features/llm/data/common/llm_request_error.h"
+#include "features/llm/data/providers/provider_file_listing.h"
+#include "features/llm/data/providers/provider_file_policy.h"
 
 #include "tests/features/llm/runs/runs_service_fixture.h"
 

@@ -1,9 +1,9 @@
 // Credits of runs, runtime metrics and usage analytics: the figures shown and the calls made.
 
-#include "features/llm/data/llm_request_error.h"
-#include "features/llm/data/run_cost_figures.h"
-#include "features/llm/data/run_metrics_rows.h"
-#include "features/llm/data/usage_analytics_values.h"
+#include "features/llm/data/common/llm_request_error.h"
+#include "features/llm/data/runs/run_cost_figures.h"
+#include "features/llm/data/runs/run_metrics_rows.h"
+#include "features/llm/data/runs/usage_analytics_values.h"
 
 #include "core/features/feature_registry.h"
 

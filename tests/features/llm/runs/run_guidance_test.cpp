@@ -1,10 +1,10 @@
 // Guidance of runs and sub-agents, which sub-agent actions are offered, and artifact locations.
 
-#include "features/llm/data/llm_request_error.h"
-#include "features/llm/data/run_artifact_paths.h"
-#include "features/llm/data/run_guidance_requests.h"
-#include "features/llm/data/run_sub_agent_rules.h"
-#include "features/llm/data/run_tool_call_reading.h"
+#include "features/llm/data/common/llm_request_error.h"
+#include "features/llm/data/runs/run_artifact_paths.h"
+#include "features/llm/data/runs/run_guidance_requests.h"
+#include "features/llm/data/runs/run_sub_agent_rules.h"
+#include "features/llm/data/runs/run_tool_call_reading.h"
 
 #include "tests/features/llm/runs/runs_service_fixture.h"
 

@@ -2,8 +2,8 @@
 
 // The run and lifecycle-hook services against a fake node agent with scripted replies.
 
-#include "features/llm/data/lifecycle_hook_grpc_service.h"
-#include "features/llm/data/run_grpc_service.h"
+#include "features/llm/data/hooks/lifecycle_hook_grpc_service.h"
+#include "features/llm/data/runs/run_grpc_service.h"
 
 #include "tests/features/llm/fake_agent_channel.h"
 

@@ -1,6 +1,6 @@
 // Tool arguments and results as the text the app shows.
 
-#include "features/llm/data/tool_call_text.h"
+#include "features/llm/data/runs/tool_call_text.h"
 
 #include <gtest/gtest.h>
 

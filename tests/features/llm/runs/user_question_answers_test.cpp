@@ -1,7 +1,7 @@
 // Answers to the questions of a run: typed values, plain answers, bounds and the deadline.
 
-#include "features/llm/data/llm_log_redaction.h"
-#include "features/llm/data/user_question_answers.h"
+#include "features/llm/data/common/llm_log_redaction.h"
+#include "features/llm/data/runs/user_question_answers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The client rules of MCP servers and the MCP market: environment and header lists, removal
 // checks, install secrets, which market entries can be installed and which are installed.
 
-#include "features/llm/data/llm_log_redaction.h"
-#include "features/llm/data/llm_request_error.h"
-#include "features/llm/data/mcp_install_secret_form.h"
-#include "features/llm/data/mcp_market_requests.h"
-#include "features/llm/data/mcp_market_rules.h"
-#include "features/llm/data/mcp_server_removal.h"
-#include "features/llm/data/mcp_server_requests.h"
+#include "features/llm/data/common/llm_log_redaction.h"
+#include "features/llm/data/common/llm_request_error.h"
+#include "features/llm/data/market/mcp_install_secret_form.h"
+#include "features/llm/data/market/mcp_market_requests.h"
+#include "features/llm/data/market/mcp_market_rules.h"
+#include "features/llm/data/mcp/mcp_server_removal.h"
+#include "features/llm/data/mcp/mcp_server_requests.h"
 
 #include <gtest/gtest.h>
 

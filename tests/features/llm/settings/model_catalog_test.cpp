@@ -1,10 +1,10 @@
 // How the app reads model capabilities, reasoning levels, defaults and the model catalogue.
 
-#include "features/llm/data/llm_reply_error.h"
-#include "features/llm/data/model_catalog_capabilities.h"
-#include "features/llm/data/model_catalog_lists.h"
-#include "features/llm/data/model_catalog_reasoning.h"
-#include "features/llm/data/model_catalog_snapshot.h"
+#include "features/llm/data/common/llm_reply_error.h"
+#include "features/llm/data/providers/model_catalog_capabilities.h"
+#include "features/llm/data/providers/model_catalog_lists.h"
+#include "features/llm/data/providers/model_catalog_reasoning.h"
+#include "features/llm/data/providers/model_catalog_snapshot.h"
 
 #include <gtest/gtest.h>
 

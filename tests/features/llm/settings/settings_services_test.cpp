@@ -1,17 +1,17 @@
 // The feature, skill, provider-model and connector services against the fake node agent: what
 // reaches the node agent, which replies count, the deadlines, and the skill synchronisation stream.
 
-#include "features/llm/data/connector_action_rules.h"
-#include "features/llm/data/connector_browser_grpc_service.h"
-#include "features/llm/data/feature_grpc_service.h"
-#include "features/llm/data/llm_reply_error.h"
-#include "features/llm/data/llm_request_error.h"
-#include "features/llm/data/mcp_server_requests.h"
-#include "features/llm/data/mcp_server_update.h"
-#include "features/llm/data/model_catalog_lists.h"
-#include "features/llm/data/provider_model_grpc_service.h"
-#include "features/llm/data/skill_grpc_service.h"
-#include "features/llm/data/web_search_settings.h"
+#include "features/llm/data/connectors/connector_action_rules.h"
+#include "features/llm/data/connectors/connector_browser_grpc_service.h"
+#include "features/llm/data/features/feature_grpc_service.h"
+#include "features/llm/data/common/llm_reply_error.h"
+#include "features/llm/data/common/llm_request_error.h"
+#include "features/llm/data/mcp/mcp_server_requests.h"
+#include "features/llm/data/mcp/mcp_server_update.h"
+#include "features/llm/data/providers/model_catalog_lists.h"
+#include "features/llm/data/providers/provider_model_grpc_service.h"
+#include "features/llm/data/skills/skill_grpc_service.h"
+#include "features/llm/data/features/web_search_settings.h"
 
 #include "tests/features/llm/fake_agent_channel.h"
 

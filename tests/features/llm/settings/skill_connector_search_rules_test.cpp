@@ -1,14 +1,14 @@
 // How the app reads skills and their dependency reports, builds dependency installs, keys connector
 // action requests, and reads and saves the web search and reranker settings.
 
-#include "features/llm/data/connector_action_rules.h"
-#include "features/llm/data/connector_request_ids.h"
-#include "features/llm/data/llm_log_redaction.h"
-#include "features/llm/data/llm_request_error.h"
-#include "features/llm/data/skill_dependency_install.h"
-#include "features/llm/data/skill_dependency_reading.h"
-#include "features/llm/data/web_search_reranker_settings.h"
-#include "features/llm/data/web_search_settings.h"
+#include "features/llm/data/connectors/connector_action_rules.h"
+#include "features/llm/data/connectors/connector_request_ids.h"
+#include "features/llm/data/common/llm_log_redaction.h"
+#include "features/llm/data/common/llm_request_error.h"
+#include "features/llm/data/skills/skill_dependency_install.h"
+#include "features/llm/data/skills/skill_dependency_reading.h"
+#include "features/llm/data/features/web_search_reranker_settings.h"
+#include "features/llm/data/features/web_search_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Files that chat messages refer to: which identities may be sent, what a resolution leads to,
 // and the download stream read as progress.
 
-#include "features/llm/data/llm_reply_error.h"
-#include "features/llm/data/llm_request_error.h"
-#include "features/llm/data/reference_file_download.h"
-#include "features/llm/data/reference_file_requests.h"
-#include "features/llm/data/thread_grpc_service.h"
+#include "features/llm/data/common/llm_reply_error.h"
+#include "features/llm/data/common/llm_request_error.h"
+#include "features/llm/data/threads/reference_file_download.h"
+#include "features/llm/data/threads/reference_file_requests.h"
+#include "features/llm/data/threads/thread_grpc_service.h"
 
 #include "tests/features/llm/fake_agent_channel.h"
 

@@ -1,12 +1,12 @@
 // Checkpoints, clearing and purge of a thread: the requests the app refuses to send, how replies
 // and reports are read, and the service calls against the fake node agent.
 
-#include "features/llm/data/llm_reply_error.h"
-#include "features/llm/data/llm_request_error.h"
-#include "features/llm/data/thread_checkpoint_request_ids.h"
-#include "features/llm/data/thread_checkpoint_requests.h"
-#include "features/llm/data/thread_checkpoint_rules.h"
-#include "features/llm/data/thread_grpc_service.h"
+#include "features/llm/data/common/llm_reply_error.h"
+#include "features/llm/data/common/llm_request_error.h"
+#include "features/llm/data/threads/thread_checkpoint_request_ids.h"
+#include "features/llm/data/threads/thread_checkpoint_requests.h"
+#include "features/llm/data/threads/thread_checkpoint_rules.h"
+#include "features/llm/data/threads/thread_grpc_service.h"
 
 #include "tests/features/llm/fake_agent_channel.h"
 

@@ -1,13 +1,13 @@
 // Messages between threads: the checked requests, how messages and watch events are read, and the
 // send, listing and live watch against the fake node agent.
 
-#include "features/llm/data/llm_reply_error.h"
-#include "features/llm/data/llm_request_error.h"
-#include "features/llm/data/thread_collaboration_pager.h"
-#include "features/llm/data/thread_collaboration_reading.h"
-#include "features/llm/data/thread_collaboration_requests.h"
-#include "features/llm/data/thread_collaboration_watch.h"
-#include "features/llm/data/thread_grpc_service.h"
+#include "features/llm/data/common/llm_reply_error.h"
+#include "features/llm/data/common/llm_request_error.h"
+#include "features/llm/data/threads/thread_collaboration_pager.h"
+#include "features/llm/data/threads/thread_collaboration_reading.h"
+#include "features/llm/data/threads/thread_collaboration_requests.h"
+#include "features/llm/data/threads/thread_collaboration_watch.h"
+#include "features/llm/data/threads/thread_grpc_service.h"
 
 #include "tests/features/llm/fake_agent_channel.h"
 

@@ -1,0 +1,45 @@
+#pragma once
+
+// The node agent's service for accounts, capabilities and actions of connected integrations.
+// Each method makes one call with the caller's deadline (15 s for the two listings and 30 s for
+// start and cancel when none is given); failed calls throw GrpcPublicFailure and failed replies
+// CommonPublicFailure, also a start or cancellation reply without its action. Requests are built by
+// ConnectorActionRules with the idempotence keys of ConnectorRequestIds.
+
+#include "features/llm/data/common/llm_grpc_service.h"
+
+#include "core/grpc/stream_call.h"
+
+#include "brivanta/facade/llm/connectors.pb.h"
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <optional>
+
+namespace tolvane {
+
+namespace llm = brivanta::facade::llm;
+
+class ConnectorBrowserGrpcService : public LlmGrpcService {
+public:
+    static ConnectorBrowserGrpcService& instance();
+    using LlmGrpcService::LlmGrpcService;
+
+    using Timeout = std::optional<std::chrono::milliseconds>;
+    static constexpr std::chrono::seconds kListTimeout{15};
+
+    QCoro::Task<llm::ListConnectorCapabilitiesResponse> listConnectorCapabilities(
+        llm::ListConnectorCapabilitiesRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::ConnectorActionResponse> startConnectorAction(
+        llm::StartConnectorActionRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::ConnectorActionResponse> cancelConnectorAction(
+        llm::CancelConnectorActionRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::ListConnectorActionsResponse> listConnectorActions(
+        llm::ListConnectorActionsRequest request, Timeout timeout = std::nullopt) const;
+
+protected:
+    QString serviceName() const override { return QStringLiteral("ConnectorBrowserGrpcService"); }
+};
+
+} // namespace tolvane

@@ -1,0 +1,212 @@
+#include "features/llm/data/features/feature_grpc_service.h"
+
+#include "features/llm/data/mcp/mcp_secret_wipe.h"
+#include "features/llm/data/mcp/mcp_server_requests.h"
+#include "features/llm/data/mcp/mcp_server_update.h"
+#include "features/llm/data/skills/skill_secrets.h"
+#include "features/llm/data/features/web_search_reranker_settings.h"
+
+#include "core/connection/recovery/node_agent_connector.h"
+
+namespace tolvane {
+
+namespace {
+
+std::string method(const char* name)
+{
+    return std::string("/brivanta.facade.llm.FeatureService/") + name;
+}
+
+template <class Request>
+void wipeApiKey(Request& request)
+{
+    if (request.has_api_key()) {
+        wipeSecret(*request.mutable_api_key());
+        request.clear_api_key();
+    }
+}
+
+} // namespace
+
+FeatureGrpcService& FeatureGrpcService::instance()
+{
+    static FeatureGrpcService service(NodeAgentConnector::instance());
+    return service;
+}
+
+QCoro::Task<llm::ListMCPServersResponse> FeatureGrpcService::listMCPServers(
+    llm::ListMCPServersRequest request, Timeout timeout) const
+{
+    auto call = callChecked<llm::ListMCPServersRequest, llm::ListMCPServersResponse>(
+        method("ListMCPServers"), std::move(request), timeout);
+    co_return co_await call;
+}
+
+QCoro::Task<llm::AddMCPServerResponse> FeatureGrpcService::addMCPServer(
+    llm::AddMCPServerRequest request, Timeout timeout) const
+{
+    WipeOnExit wipe([&request] {
+        wipeSecret(*request.mutable_api_key());
+        wipeMcpKeyValues(*request.mutable_env());
+        wipeMcpKeyValues(*request.mutable_headers());
+    });
+    auto call = callRequiring<llm::AddMCPServerRequest, llm::AddMCPServerResponse>(
+        method("AddMCPServer"), request, &llm::AddMCPServerResponse::has_server,
+        timeout);
+    co_return co_await call;
+}
+
+QCoro::Task<llm::UpdateMCPServerResponse> FeatureGrpcService::updateMCPServer(
+    llm::UpdateMCPServerRequest request, Timeout timeout) const
+{
+    WipeOnExit wipe([&request] {
+        wipeApiKey(request);
+        wipeMcpKeyValues(*request.mutable_env());
+        wipeMcpKeyValues(*request.mutable_headers());
+    });
+    auto call = callRequiring<llm::UpdateMCPServerRequest, llm::UpdateMCPServerResponse>(
+        method("UpdateMCPServer"), request, &llm::UpdateMCPServerResponse::has_server,
+        timeout);
+    auto response = co_await call;
+    // A reply that still shows what the user removed or switched must not read as saved.
+    if (!McpServerUpdate::isApplied(request, response.server()))
+        throw LlmReplyError("MCP server update was not applied");
+    co_return response;
+}
+
+QCoro::Task<llm::RemoveMCPServerResponse> FeatureGrpcService::removeMCPServer(
+    llm::RemoveMCPServerRequest request, Timeout timeout) const
+{
+    McpServerRequests::checkRemoval(request);
+    auto call = callChecked<llm::RemoveMCPServerRequest, llm::RemoveMCPServerResponse>(
+        method("RemoveMCPServer"), std::move(request), timeout);
+    co_return co_await call;
+}
+
+QCoro::Task<llm::RefreshMCPToolsResponse> FeatureGrpcService::refreshMCPTools(
+    llm::RefreshMCPToolsRequest request, Timeout timeout) const
+{
+    auto call = callChecked<llm::RefreshMCPToolsRequest, llm::RefreshMCPToolsResponse>(
+        method("RefreshMCPTools"), std::move(request), timeout);
+    co_return co_await call;
+}
+
+QCoro::Task<llm::ListMCPToolsResponse> FeatureGrpcService::listMCPTools(
+    llm::ListMCPToolsRequest request, Timeout timeout) const
+{
+    auto call = callChecked<llm::ListMCPToolsRequest, llm::ListMCPToolsResponse>(
+        method("ListMCPTools"), std::move(request), timeout);
+    co_return co_await call;
+}
+
+QCoro::Task<llm::SetMCPToolEnabledResponse> FeatureGrpcService::setMCPToolEnabled(
+    llm::SetMCPToolEnabledRequest request, Timeout timeout) const
+{
+    auto call = callChecked<llm::SetMCPToolEnabledRequest, llm::SetMCPToolEnabledResponse>(
+        method("SetMCPToolEnabled"), std::move(request), timeout);
+    co_return co_await call;
+}
+
+QCoro::Task<llm::InstallMCPServerResponse> FeatureGrpcService::installMCPServer(
+    llm::InstallMCPServerRequest request, Timeout timeout) const
+{
+    WipeOnExit wipe([&request] { wipeMcpInstallSecrets(*request.mutable_secrets()); });
+    auto call = callRequiring<llm::InstallMCPServerRequest, llm::InstallMCPServerResponse>(
+        method("InstallMCPServer"), request, &llm::InstallMCPServerResponse::has_server,
+        timeout);
+    co_return co_await call;
+}
+
+QCoro::Task<llm::ListMCPMarketEntriesResponse> FeatureGrpcService::listMCPMarketEntries(
+    llm::ListMCPMarketEntriesRequest request, Timeout timeout) const
+{
+    auto call = callChecked<llm::ListMCPMarketEntriesRequest, llm::ListMCPMarketEntriesResponse>(
+        method("ListMCPMarketEntries"), std::move(request), timeout);
+    co_return co_await call;
+}
+
+QCoro::Task<llm::PrepareMCPServerInstallResponse> FeatureGrpcService::prepareMCPServerInstall(
+    llm::PrepareMCPServerInstallRequest request, Timeout timeout) const
+{
+    auto call = callRequiring<llm::PrepareMCPServerInstallRequest, llm::PrepareMCPServerInstallResponse>(
+        method("PrepareMCPServerInstall"), std::move(request), &llm::PrepareMCPServerInstallResponse::has_plan,
+        timeout);
+    co_return co_await call;
+}
+
+QCoro::Task<llm::PrepareMCPServerUpgradeResponse> FeatureGrpcService::prepareMCPServerUpgrade(
+    llm::PrepareMCPServerUpgradeRequest request, Timeout timeout) const
+{
+    auto call = callChecked<llm::PrepareMCPServerUpgradeRequest, llm::PrepareMCPServerUpgradeResponse>(
+        method("PrepareMCPServerUpgrade"), std::move(request), timeout);
+    auto response = co_await call;
+    if (!response.has_plan() || !response.plan().has_target_plan())
+        throwReplyFailure(response);
+    co_return response;
+}
+
+QCoro::Task<llm::UpgradeMCPServerResponse> FeatureGrpcService::upgradeMCPServer(
+    llm::UpgradeMCPServerRequest request, Timeout timeout) const
+{
+    WipeOnExit wipe([&request] { wipeMcpInstallSecrets(*request.mutable_secrets()); });
+    auto call = callRequiring<llm::UpgradeMCPServerRequest, llm::UpgradeMCPServerResponse>(
+        method("UpgradeMCPServer"), request, &llm::UpgradeMCPServerResponse::has_server,
+        timeout);
+    co_return co_await call;
+}
+
+QCoro::Task<llm::CancelMCPServerUpgradeResponse> FeatureGrpcService::cancelMCPServerUpgrade(
+    llm::CancelMCPServerUpgradeRequest request, Timeout timeout) const
+{
+    auto call = callChecked<llm::CancelMCPServerUpgradeRequest, llm::CancelMCPServerUpgradeResponse>(
+        method("CancelMCPServerUpgrade"), std::move(request), timeout);
+    co_return co_await call;
+}
+
+QCoro::Task<llm::ListMCPInstallAuditsResponse> FeatureGrpcService::listMCPInstallAudits(
+    llm::ListMCPInstallAuditsRequest request, Timeout timeout) const
+{
+    auto call = callChecked<llm::ListMCPInstallAuditsRequest, llm::ListMCPInstallAuditsResponse>(
+        method("ListMCPInstallAudits"), std::move(request), timeout);
+    co_return co_await call;
+}
+
+QCoro::Task<llm::GetWebSearchConfigResponse> FeatureGrpcService::getWebSearchConfig(
+    llm::GetWebSearchConfigRequest request, Timeout timeout) const
+{
+    auto call = callRequiring<llm::GetWebSearchConfigRequest, llm::GetWebSearchConfigResponse>(
+        method("GetWebSearchConfig"), std::move(request), &llm::GetWebSearchConfigResponse::has_settings,
+        timeout);
+    co_return co_await call;
+}
+
+QCoro::Task<llm::SetWebSearchConfigResponse> FeatureGrpcService::setWebSearchConfig(
+    llm::SetWebSearchConfigRequest request, Timeout timeout) const
+{
+    WipeOnExit wipe([&request] { wipeApiKey(request); });
+    auto call = callRequiring<llm::SetWebSearchConfigRequest, llm::SetWebSearchConfigResponse>(
+        method("SetWebSearchConfig"), request, &llm::SetWebSearchConfigResponse::has_settings,
+        timeout);
+    co_return co_await call;
+}
+
+QCoro::Task<llm::GetRerankerConfigResponse> FeatureGrpcService::getRerankerConfig(
+    llm::GetRerankerConfigRequest request, Timeout timeout) const
+{
+    auto call = callRequiring<llm::GetRerankerConfigRequest, llm::GetRerankerConfigResponse>(
+        method("GetRerankerConfig"), std::move(request), &llm::GetRerankerConfigResponse::has_settings,
+        timeout);
+    co_return co_await call;
+}
+
+QCoro::Task<llm::SetRerankerConfigResponse> FeatureGrpcService::setRerankerConfig(
+    llm::SetRerankerConfigRequest request, Timeout timeout) const
+{
+    RerankerSettingsRules::save(request.settings());
+    auto call = callRequiring<llm::SetRerankerConfigRequest, llm::SetRerankerConfigResponse>(
+        method("SetRerankerConfig"), std::move(request), &llm::SetRerankerConfigResponse::has_settings,
+        timeout);
+    co_return co_await call;
+}
+
+} // namespace tolvane

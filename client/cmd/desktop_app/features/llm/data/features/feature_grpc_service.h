@@ -1,0 +1,76 @@
+#pragma once
+
+// The node agent's service for MCP servers and tools, their install and upgrade plans and market, web search and reranker settings.
+// Each method makes one call with the caller's deadline (30 s when none is given); failed calls
+// throw GrpcPublicFailure and failed replies CommonPublicFailure, also a successful reply without
+// the server, plan or settings it exists to return. Requests are built by McpServerRequests,
+// McpServerUpdate, McpMarketRequests, WebSearchSettings and RerankerSettingsRules; a request they
+// would refuse (a removal without a full impact digest, a reranker plugin without a model) throws
+// LlmRequestError before anything is sent. Secrets that a request carries (API keys, environment
+// and header values, install secrets) are wiped once the call is over. An update whose reply does
+// not show the change (arguments still there, the switch not moved) throws LlmReplyError.
+
+#include "features/llm/data/common/llm_grpc_service.h"
+
+#include "core/grpc/stream_call.h"
+
+#include "brivanta/facade/llm/features.pb.h"
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <optional>
+
+namespace tolvane {
+
+namespace llm = brivanta::facade::llm;
+
+class FeatureGrpcService : public LlmGrpcService {
+public:
+    static FeatureGrpcService& instance();
+    using LlmGrpcService::LlmGrpcService;
+
+    using Timeout = std::optional<std::chrono::milliseconds>;
+
+    QCoro::Task<llm::ListMCPServersResponse> listMCPServers(
+        llm::ListMCPServersRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::AddMCPServerResponse> addMCPServer(
+        llm::AddMCPServerRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::UpdateMCPServerResponse> updateMCPServer(
+        llm::UpdateMCPServerRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::RemoveMCPServerResponse> removeMCPServer(
+        llm::RemoveMCPServerRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::RefreshMCPToolsResponse> refreshMCPTools(
+        llm::RefreshMCPToolsRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::ListMCPToolsResponse> listMCPTools(
+        llm::ListMCPToolsRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::SetMCPToolEnabledResponse> setMCPToolEnabled(
+        llm::SetMCPToolEnabledRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::InstallMCPServerResponse> installMCPServer(
+        llm::InstallMCPServerRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::ListMCPMarketEntriesResponse> listMCPMarketEntries(
+        llm::ListMCPMarketEntriesRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::PrepareMCPServerInstallResponse> prepareMCPServerInstall(
+        llm::PrepareMCPServerInstallRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::PrepareMCPServerUpgradeResponse> prepareMCPServerUpgrade(
+        llm::PrepareMCPServerUpgradeRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::UpgradeMCPServerResponse> upgradeMCPServer(
+        llm::UpgradeMCPServerRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::CancelMCPServerUpgradeResponse> cancelMCPServerUpgrade(
+        llm::CancelMCPServerUpgradeRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::ListMCPInstallAuditsResponse> listMCPInstallAudits(
+        llm::ListMCPInstallAuditsRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::GetWebSearchConfigResponse> getWebSearchConfig(
+        llm::GetWebSearchConfigRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::SetWebSearchConfigResponse> setWebSearchConfig(
+        llm::SetWebSearchConfigRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::GetRerankerConfigResponse> getRerankerConfig(
+        llm::GetRerankerConfigRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::SetRerankerConfigResponse> setRerankerConfig(
+        llm::SetRerankerConfigRequest request, Timeout timeout = std::nullopt) const;
+
+protected:
+    QString serviceName() const override { return QStringLiteral("FeatureGrpcService"); }
+};
+
+} // namespace tolvane

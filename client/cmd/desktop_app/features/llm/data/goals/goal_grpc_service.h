@@ -1,0 +1,50 @@
+#pragma once
+
+// The node agent's service for goals that runs work towards.
+// A change counts only with the goal it returns. Each method makes one call with the caller's deadline (30 s when none is given); failed calls
+// throw GrpcPublicFailure and failed replies CommonPublicFailure. Streams are handed back open;
+// destroying the handle cancels them.
+
+#include "features/llm/data/common/llm_grpc_service.h"
+
+#include "core/grpc/stream_call.h"
+
+#include "brivanta/facade/llm/goals.pb.h"
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+
+namespace llm = brivanta::facade::llm;
+
+class GoalGrpcService : public LlmGrpcService {
+public:
+    static GoalGrpcService& instance();
+    using LlmGrpcService::LlmGrpcService;
+
+    using Timeout = std::optional<std::chrono::milliseconds>;
+
+    QCoro::Task<llm::GoalResponse> createGoal(
+        llm::CreateGoalRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::ListGoalsResponse> listGoals(
+        llm::ListGoalsRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::GoalResponse> updateGoal(
+        llm::UpdateGoalRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::GoalResponse> setGoalStatus(
+        llm::SetGoalStatusRequest request, Timeout timeout = std::nullopt) const;
+
+    static constexpr int kGoalPageSize = 100;
+    // Every goal of the project, whatever its status, 100 a page to the end of the listing.
+    // Throws LlmRequestError for a blank project id; nothing is sent then.
+    QCoro::Task<std::vector<llm::Goal>> listAllGoals(std::string projectId) const;
+
+protected:
+    QString serviceName() const override { return QStringLiteral("GoalGrpcService"); }
+};
+
+} // namespace tolvane

@@ -1,0 +1,113 @@
+#include "features/llm/data/projects/project_memory_rules.h"
+
+#include "features/llm/data/common/llm_request_error.h"
+#include "features/llm/data/runs/run_start_requests.h"
+
+namespace tolvane {
+
+namespace ProjectMemoryRules {
+
+namespace {
+
+void requireActive(const llm::ProjectMemoryItem& item)
+{
+    if (item.item_id().empty() || item.status() != llm::WORKSPACE_MEMORY_STATUS_ACTIVE)
+        throw LlmRequestError("memory item is not active");
+}
+
+template <class Request>
+Request changeOf(const std::string& projectId, const llm::ProjectMemoryItem& item)
+{
+    Request request;
+    request.set_request_id(RunStartRequests::newRequestId());
+    request.set_project_id(projectId);
+    request.set_item_id(item.item_id());
+    request.set_expected_trust_level(item.trust_level());
+    request.set_expected_updated_at(item.updated_at());
+    return request;
+}
+
+} // namespace
+
+bool isValidItem(const llm::ProjectMemoryItem& item)
+{
+    if (item.trust_level() == llm::WORKSPACE_MEMORY_TRUST_LEVEL_UNSPECIFIED
+        || item.status() == llm::WORKSPACE_MEMORY_STATUS_UNSPECIFIED)
+        return false;
+    if (item.status() != llm::WORKSPACE_MEMORY_STATUS_REVOKED)
+        return true;
+    if (item.revocation_reason() == llm::WORKSPACE_MEMORY_REVOCATION_REASON_UNSPECIFIED
+        || item.revoked_at() <= 0)
+        return false;
+    return item.revocation_reason() != llm::WORKSPACE_MEMORY_REVOCATION_REASON_CORRECTED
+        || !item.superseded_by_item_id().empty();
+}
+
+bool isExpired(const llm::ProjectMemoryItem& item, std::int64_t nowSeconds)
+{
+    return item.expires_at() != 0 && nowSeconds >= item.expires_at();
+}
+
+llm::CorrectProjectMemoryRequest correction(const std::string& projectId,
+    const llm::ProjectMemoryItem& item, const QString& correctedText)
+{
+    requireActive(item);
+    const QString text = correctedText.trimmed();
+    if (text.isEmpty() || text.size() > kMaxCorrectionLength)
+        throw LlmRequestError("corrected memory text is empty or too long");
+    auto request = changeOf<llm::CorrectProjectMemoryRequest>(projectId, item);
+    request.set_expected_status(llm::WORKSPACE_MEMORY_STATUS_ACTIVE);
+    request.set_corrected_text(text.toStdString());
+    request.set_corrected_target_text(item.target_text());
+    return request;
+}
+
+llm::RevokeProjectMemoryRequest revocation(const std::string& projectId,
+    const llm::ProjectMemoryItem& item, llm::WorkspaceMemoryRevocationReason reason)
+{
+    requireActive(item);
+    auto request = changeOf<llm::RevokeProjectMemoryRequest>(projectId, item);
+    request.set_expected_status(llm::WORKSPACE_MEMORY_STATUS_ACTIVE);
+    request.set_reason(reason);
+    return request;
+}
+
+llm::ProjectMemoryImportBundle importBundle(const QByteArray& fileBytes)
+{
+    if (fileBytes.isEmpty() || fileBytes.size() > kMaxImportFileBytes)
+        throw LlmRequestError("memory import file is empty or too large");
+    llm::ProjectMemoryImportBundle bundle;
+    if (!bundle.ParseFromArray(fileBytes.constData(), static_cast<int>(fileBytes.size())))
+        throw LlmRequestError("memory import file is not a bundle");
+    for (const auto& memory : bundle.memories()) {
+        if (memory.kind() == llm::ExternalProjectMemoryKind{})
+            throw LlmRequestError("memory import entry has no kind");
+    }
+    return bundle;
+}
+
+bool isSafeImportPlan(const llm::ProjectMemoryImportPlan& plan)
+{
+    return plan.resulting_trust_level() == llm::WORKSPACE_MEMORY_TRUST_LEVEL_CANDIDATE
+        && plan.resulting_origin() == llm::WORKSPACE_MEMORY_ORIGIN_EXTERNAL_RESOURCE
+        && plan.requires_explicit_confirmation() && plan.candidate_ttl_days() >= 1
+        && plan.candidate_ttl_days() <= kMaxCandidateTtlDays;
+}
+
+bool matchesPreviewedPlan(const llm::ProjectMemoryImportPlan& applied,
+    const llm::ProjectMemoryImportPlan& previewed)
+{
+    return applied.plan_sha256() == previewed.plan_sha256()
+        && applied.candidate_ttl_days() == previewed.candidate_ttl_days()
+        && applied.resulting_trust_level() == llm::WORKSPACE_MEMORY_TRUST_LEVEL_CANDIDATE
+        && applied.resulting_origin() == llm::WORKSPACE_MEMORY_ORIGIN_EXTERNAL_RESOURCE;
+}
+
+bool isValidRebuildReport(const llm::ProjectMemoryIndexRebuildReport& report)
+{
+    return report.content_sha256().size() == kContentDigestLength;
+}
+
+} // namespace ProjectMemoryRules
+
+} // namespace tolvane

@@ -1,0 +1,69 @@
+#pragma once
+
+// The node agent's service for model providers, presets, key groups, default models, model lists and the model catalogue.
+// Each method makes one call with the caller's deadline (30 s when none is given); failed calls
+// throw GrpcPublicFailure and failed replies CommonPublicFailure. A catalogue listing is read by
+// `success` first, a refresh by `error` first (its snapshot stands whatever `success` says); a
+// catalogue without its snapshot, or one that breaks the catalogue rules (ModelCatalogSnapshot),
+// throws LlmReplyError. Requests are built by ModelLists and buildProviderUpdate; the API key that
+// an added or updated provider carries is wiped once the call is over.
+
+#include "features/llm/data/common/llm_grpc_service.h"
+
+#include "core/grpc/stream_call.h"
+
+#include "brivanta/facade/llm/providers_models.pb.h"
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <optional>
+
+namespace tolvane {
+
+namespace llm = brivanta::facade::llm;
+
+class ProviderModelGrpcService : public LlmGrpcService {
+public:
+    static ProviderModelGrpcService& instance();
+    using LlmGrpcService::LlmGrpcService;
+
+    using Timeout = std::optional<std::chrono::milliseconds>;
+    // The deadlines the callers give when they name none; the other calls take the 30 s default.
+    static constexpr std::chrono::seconds kTestTimeout{30};
+    static constexpr std::chrono::seconds kRuntimeModelsTimeout{8};
+    static constexpr std::chrono::seconds kCatalogTimeout{4};
+    static constexpr std::chrono::seconds kCatalogRefreshTimeout{12};
+
+    QCoro::Task<llm::AddProviderResponse> addProvider(
+        llm::AddProviderRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::GetAllDefaultModelsResponse> getAllDefaultModels(
+        llm::GetAllDefaultModelsRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::ListKeyGroupsResponse> listKeyGroups(
+        llm::ListKeyGroupsRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::ListPresetsResponse> listPresets(
+        llm::ListPresetsRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::ListProviderModelCatalogResponse> listProviderModelCatalog(
+        llm::ListProviderModelCatalogRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::ListProvidersResponse> listProviders(
+        llm::ListProvidersRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::ListRuntimeModelsResponse> listRuntimeModels(
+        llm::ListRuntimeModelsRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::ListUnifiedModelsResponse> listUnifiedModels(
+        llm::ListUnifiedModelsRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::RefreshProviderModelCatalogResponse> refreshProviderModelCatalog(
+        llm::RefreshProviderModelCatalogRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::RemoveProviderResponse> removeProvider(
+        llm::RemoveProviderRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::SetDefaultModelResponse> setDefaultModel(
+        llm::SetDefaultModelRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::TestProviderResponse> testProvider(
+        llm::TestProviderRequest request, Timeout timeout = std::nullopt) const;
+    QCoro::Task<llm::UpdateProviderResponse> updateProvider(
+        llm::UpdateProviderRequest request, Timeout timeout = std::nullopt) const;
+
+protected:
+    QString serviceName() const override { return QStringLiteral("ProviderModelGrpcService"); }
+};
+
+} // namespace tolvane

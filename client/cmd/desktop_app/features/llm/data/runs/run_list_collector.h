@@ -1,0 +1,32 @@
+#pragma once
+
+// Gathers the pages of a run listing into one list: ids must be clean, and a run that comes again
+// on a later page must be the same run byte for byte (it is then listed once).
+
+#include "features/llm/data/common/page_token_guard.h"
+#include "features/llm/data/common/repeat_checked_items.h"
+
+#include "brivanta/facade/llm/runs.pb.h"
+
+#include <string>
+#include <vector>
+
+namespace tolvane {
+
+namespace llm = brivanta::facade::llm;
+
+class RunListCollector {
+public:
+    // Throws LlmReplyError (or the caller maps a failed page); true when another page is due,
+    // with `nextPageToken()` as its token.
+    bool addPage(const llm::ListRunsResponse& page);
+    const std::string& nextPageToken() const { return nextPageToken_; }
+    const std::vector<llm::Run>& runs() const { return runs_.items(); }
+
+private:
+    PageTokenGuard tokens_;
+    std::string nextPageToken_;
+    RepeatCheckedItems<llm::Run> runs_;
+};
+
+} // namespace tolvane

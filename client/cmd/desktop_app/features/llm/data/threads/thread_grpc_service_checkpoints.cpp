@@ -1,0 +1,22 @@
+#include "features/llm/data/threads/thread_grpc_service.h"
+
+#include "features/llm/data/common/page_token_listing.h"
+#include "features/llm/data/threads/thread_checkpoint_requests.h"
+
+// Reading a thread's checkpoints page by page.
+
+namespace tolvane {
+
+QCoro::Task<std::vector<llm::ThreadCheckpoint>> ThreadGrpcService::listAllThreadCheckpoints(
+    std::string threadId) const
+{
+    auto listing = readTokenPages<llm::ThreadCheckpoint>(
+        [this, threadId](const std::string& token) {
+            return listThreadCheckpoints(ThreadCheckpointRequests::listPage(threadId, token));
+        },
+        [](const llm::ListThreadCheckpointsResponse& page) -> const auto& { return page.checkpoints(); },
+        BlankPageToken::endsListing);
+    co_return co_await listing;
+}
+
+} // namespace tolvane
