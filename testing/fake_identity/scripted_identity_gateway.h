@@ -7,7 +7,7 @@
 //   gateway->gets.at(0).succeed(snapshot);         // or .fail(IdentityFailure(...))
 //   gateway->sets.at(0).requestId;                  // what the holder sent
 
-#include "features/identity/data/profile_identity_gateway.h"
+#include "core/identity/profile_identity_gateway.h"
 
 #include <QCoro/QCoroTask>
 

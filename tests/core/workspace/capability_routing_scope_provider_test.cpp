@@ -1,10 +1,10 @@
 #include "core/workspace/capability_routing_scope_provider.h"
 #include "core/workspace/plugin_scope_binding.h"
 
+#include "core/identity/profile_space_provider.h"
 #include "core/router/route_sources.h"
 #include "core/services/base_grpc_service.h"
 #include "core/state/provider_container.h"
-#include "features/identity/presentation/providers/profile_space_provider.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_identity/scripted_identity_gateway.h"
 #include "testing/fake_node_agent/pump_until.h"

@@ -4,10 +4,10 @@
 // translation table that shows which arguments a text received.
 
 #include "core/i18n/tr.h"
+#include "core/identity/identity_failure.h"
+#include "core/identity/profile_identity_gateway.h"
 #include "core/neighbours/auth/auth_dialogs.h"
 #include "core/neighbours/auth/auth_gateway.h"
-#include "features/identity/data/profile_identity_gateway.h"
-#include "features/identity/domain/identity_failure.h"
 
 #include <QStringList>
 

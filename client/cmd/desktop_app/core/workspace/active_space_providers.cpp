@@ -1,8 +1,8 @@
 #include "core/workspace/active_space_providers.h"
 
+#include "core/identity/profile_space_provider.h"
 #include "core/startup/neighbours/profile_identity_scope.h"
 #include "core/state/ref.h"
-#include "features/identity/presentation/providers/profile_space_provider.h"
 
 namespace tolvane {
 

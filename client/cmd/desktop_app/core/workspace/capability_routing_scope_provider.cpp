@@ -1,9 +1,9 @@
 #include "core/workspace/capability_routing_scope_provider.h"
 
+#include "core/identity/profile_space_provider.h"
 #include "core/services/routing_scope_derivation.h"
 #include "core/startup/neighbours/profile_identity_scope.h"
 #include "core/state/ref.h"
-#include "features/identity/presentation/providers/profile_space_provider.h"
 
 namespace tolvane {
 

@@ -3,6 +3,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
+#include "core/identity/profile_space_provider.h"
 #include "core/neighbours/auth/auth_dialogs.h"
 #include "core/neighbours/auth/auth_notifier.h"
 #include "core/neighbours/auth/authorization_refresh.h"
@@ -11,7 +12,6 @@
 #include "core/startup/neighbours/profile_identity_scope.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "features/identity/presentation/providers/profile_space_provider.h"
 #include "features/shell/presentation/widgets/user_menu_model.h"
 #include "features/shell/presentation/widgets/user_menu_profile_manager_dialog.h"
 

@@ -1,4 +1,4 @@
-#include "features/identity/presentation/providers/profile_space_provider.h"
+#include "core/identity/profile_space_provider.h"
 
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"

@@ -1,4 +1,4 @@
-#include "features/identity/domain/identity_failure.h"
+#include "core/identity/identity_failure.h"
 
 namespace tolvane {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/identity/domain/active_space_snapshot.h"
+#include "core/identity/active_space_snapshot.h"
 
 #include <exception>
 #include <optional>

@@ -4,7 +4,7 @@
 // are checked against the caller's scope; a reply that does not fit becomes an IdentityFailure of
 // reason protocolViolation, a refused one the reason the node agent gave.
 
-#include "features/identity/domain/active_space_snapshot.h"
+#include "core/identity/active_space_snapshot.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

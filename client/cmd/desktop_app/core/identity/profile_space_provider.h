@@ -14,12 +14,12 @@
 // (sign-out, another profile or generation), and a disposed or stale holder never writes its
 // state again: a switch answered after that fails with profileGenerationMismatch.
 
+#include "core/identity/identity_failure.h"
+#include "core/identity/profile_identity_gateway.h"
+#include "core/identity/profile_space_state.h"
 #include "core/startup/neighbours/profile_identity_scope.h"
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
-#include "features/identity/data/profile_identity_gateway.h"
-#include "features/identity/domain/identity_failure.h"
-#include "features/identity/domain/profile_space_state.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,5 +1,5 @@
-#include "features/identity/data/active_space_reply.h"
-#include "features/identity/data/profile_identity_grpc_gateway.h"
+#include "core/identity/active_space_reply.h"
+#include "core/identity/profile_identity_grpc_gateway.h"
 
 #include "core/services/channel_provider.h"
 #include "core/services/grpc_public_failure.h"

@@ -1,9 +1,9 @@
-#include "features/identity/presentation/providers/profile_space_provider.h"
+#include "core/identity/profile_space_provider.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/connection/recovery/node_agent_connector.h"
+#include "core/identity/profile_identity_grpc_gateway.h"
 #include "core/state/ref.h"
-#include "features/identity/data/profile_identity_grpc_gateway.h"
 
 #include <QPointer>
 #include <QUuid>

@@ -1,4 +1,4 @@
-#include "features/identity/data/active_space_reply.h"
+#include "core/identity/active_space_reply.h"
 
 #include <limits>
 #include <optional>

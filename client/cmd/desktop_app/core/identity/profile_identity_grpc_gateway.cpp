@@ -1,6 +1,6 @@
-#include "features/identity/data/profile_identity_grpc_gateway.h"
+#include "core/identity/profile_identity_grpc_gateway.h"
 
-#include "features/identity/data/active_space_reply.h"
+#include "core/identity/active_space_reply.h"
 
 namespace tolvane {
 

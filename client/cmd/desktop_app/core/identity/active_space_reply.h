@@ -3,8 +3,8 @@
 // The strict reading of the identity facade's active-space replies: a payload reaches the app only
 // when it is well formed and belongs to the caller's profile scope.
 
-#include "features/identity/domain/active_space_snapshot.h"
-#include "features/identity/domain/identity_failure.h"
+#include "core/identity/active_space_snapshot.h"
+#include "core/identity/identity_failure.h"
 
 #include "brivanta/facade/identity/identity.pb.h"
 

@@ -5,8 +5,8 @@
 // service (which also raises the sign-in prompt on UNAUTHENTICATED); without a channel the call
 // fails with ChannelNotInitializedError.
 
+#include "core/identity/profile_identity_gateway.h"
 #include "core/services/base_grpc_service.h"
-#include "features/identity/data/profile_identity_gateway.h"
 
 namespace tolvane {
 
