@@ -2,7 +2,7 @@
 
 #include "core/platform/method_channel_registry.h"
 #include "core/startup/entry/bootstrap_app.h"
-#include "core/startup/wiring/production_overrides.h"
+#include "wiring/production_overrides.h"
 
 #include <QApplication>
 

@@ -5,7 +5,7 @@
 // prepares the main window, attaches the start-up gate, arms the window-state service and shows
 // the window.
 //
-//   AppFrame frame(channels, productionOverrides());   // core/startup/wiring
+//   AppFrame frame(channels, productionOverrides());   // wiring/
 //   bootstrapApp(frame);
 //   return application.exec();      // `frame` outlives the event loop
 

@@ -1,4 +1,4 @@
-#include "core/startup/wiring/local_preparation_wiring.h"
+#include "wiring/local_preparation_wiring.h"
 
 #include "core/state/provider_container.h"
 #include "features/onboarding/presentation/pages/local_preparation_content.h"

@@ -1,4 +1,4 @@
-#include "core/startup/wiring/production_overrides.h"
+#include "wiring/production_overrides.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/client_update/client_update_providers.h"
@@ -9,7 +9,6 @@
 #include "core/startup/gate/bootstrap_loader.h"
 #include "core/startup/root/plugin_channel_initializer.h"
 #include "core/startup/root/root_content_layer.h"
-#include "core/startup/wiring/local_preparation_wiring.h"
 #include "core/telemetry/telemetry_reporter.h"
 #include "core/update/process/node_agent_supervisor.h"
 #include "features/home/presentation/pages/home_screen_registration.h"
@@ -17,6 +16,7 @@
 #include "features/shell/presentation/pages/shell_page.h"
 #include "features/shell/presentation/pages/shell_page_factory.h"
 #include "features/storage_setup/presentation/gate/storage_setup_gate.h"
+#include "wiring/local_preparation_wiring.h"
 
 namespace tolvane {
 
