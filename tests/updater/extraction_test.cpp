@@ -143,6 +143,14 @@ TEST(UpdaterExtractionTest, ZipLinkTargetOverLimitIsRefused)
     EXPECT_EQ(err->message(), "zip 符号链接内容无效");
 }
 
+// A package is hashed for its manifest and served as built: it must not carry the clock.
+TEST(UpdaterPackageBuilderTest, GzipHeaderHasNoTimeStamp)
+{
+    const std::string package = testing::standardPackage("2.0.0");
+    ASSERT_GE(package.size(), 10u);
+    EXPECT_EQ(package.substr(4, 4), std::string(4, '\0')) << "gzip MTIME";
+}
+
 TEST(UpdaterExtractionTest, RefusesPlainTarAndUnknownTypes)
 {
     testing::TempDir dir;
