@@ -163,8 +163,13 @@ TEST(UpdaterLockTest, OnlyOneOfTwoProcessesTakesOverAStaleLock)
         outcomes += race::readByte(result[0]);
     }
     ::close(hold[1]);
-    for (Child& child : children)
+    for (Child& child : children) {
         ::waitpid(child.pid, nullptr, 0);
+        ::close(child.go[0]);
+        ::close(child.go[1]);
+    }
+    for (int fd : {arrived[0], arrived[1], result[0], result[1]})
+        ::close(fd);
     EXPECT_EQ(outcomes, "yn");
 }
 
