@@ -3,6 +3,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <stdexcept>
@@ -22,7 +23,16 @@ la_ssize_t writeCallback(archive* a, void* user, const void* data, size_t n)
     return writeToString(a, user, data, n);
 }
 
-void writeEntries(archive* a, const std::vector<PackageEntry>& entries)
+// gzip stores the current time in its header by default: the same entries would give other
+// bytes (and another digest) a second later.
+void addGzipWithoutTime(archive* a)
+{
+    archive_write_add_filter_gzip(a);
+    if (archive_write_set_filter_option(a, "gzip", "timestamp", nullptr) != ARCHIVE_OK)
+        throw std::runtime_error(std::string("gzip option: ") + archive_error_string(a));
+}
+
+void writeEntries(archive* a, const std::vector<PackageEntry>& entries, bool zip)
 {
     for (const auto& e : entries) {
         archive_entry* entry = archive_entry_new();
@@ -47,14 +57,51 @@ void writeEntries(archive* a, const std::vector<PackageEntry>& entries)
             archive_entry_set_hardlink(entry, e.linkTarget.c_str());
             break;
         case PackageEntry::Kind::Fifo:
-            archive_entry_set_filetype(entry, AE_IFIFO);
+            // libarchive writes no pipes into a zip: an empty file whose mode markAsFifo rewrites.
+            archive_entry_set_filetype(entry, zip ? AE_IFREG : AE_IFIFO);
+            if (zip)
+                archive_entry_set_size(entry, 0);
             break;
         }
-        if (archive_write_header(a, entry) != ARCHIVE_OK)
-            throw std::runtime_error(std::string("archive header: ") + archive_error_string(a));
+        if (archive_write_header(a, entry) != ARCHIVE_OK) {
+            const char* why = archive_error_string(a);
+            throw std::runtime_error(std::string("archive header: ") + (why ? why : e.name));
+        }
         if (e.kind == PackageEntry::Kind::File && !e.data.empty())
             archive_write_data(a, e.data.data(), e.data.size());
         archive_entry_free(entry);
+    }
+}
+
+uint32_t readLittle(const std::string& s, size_t at, size_t n)
+{
+    uint32_t v = 0;
+    for (size_t i = n; i-- > 0;)
+        v = (v << 8) | static_cast<unsigned char>(s[at + i]);
+    return v;
+}
+
+// Sets the Unix type of the named central-directory entries to a named pipe, as a Unix zip tool
+// records one (mode in the high 16 bits of the external attributes).
+void markAsFifo(std::string& zip, const std::vector<PackageEntry>& entries)
+{
+    const size_t end = zip.rfind(std::string("PK\x05\x06", 4));
+    if (end == std::string::npos)
+        throw std::runtime_error("zip without end record");
+    size_t at = readLittle(zip, end + 16, 4);
+    const size_t count = readLittle(zip, end + 10, 2);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t nameLength = readLittle(zip, at + 28, 2);
+        const std::string name = zip.substr(at + 46, nameLength);
+        for (const auto& e : entries) {
+            if (e.kind != PackageEntry::Kind::Fifo || e.name != name)
+                continue;
+            const uint32_t attributes = (static_cast<uint32_t>(AE_IFIFO | (e.mode & 07777)) << 16);
+            for (size_t k = 0; k < 4; ++k)
+                zip[at + 38 + k] = static_cast<char>((attributes >> (8 * k)) & 0xff);
+            zip[at + 5] = 3;  // made on Unix
+        }
+        at += 46 + nameLength + readLittle(zip, at + 30, 2) + readLittle(zip, at + 32, 2);
     }
 }
 
@@ -65,14 +112,16 @@ std::string build(const std::vector<PackageEntry>& entries, bool zip)
     if (zip) {
         archive_write_set_format_zip(a);
     } else {
-        archive_write_add_filter_gzip(a);
+        addGzipWithoutTime(a);
         archive_write_set_format_pax_restricted(a);
     }
     archive_write_set_bytes_in_last_block(a, 1);
     archive_write_open(a, &out, nullptr, writeCallback, nullptr);
-    writeEntries(a, entries);
+    writeEntries(a, entries, zip);
     archive_write_close(a);
     archive_write_free(a);
+    if (zip)
+        markAsFifo(out, entries);
     return out;
 }
 
@@ -106,7 +155,7 @@ std::string makeZip(const std::vector<PackageEntry>& entries)
 void writeLargeTarGz(const std::string& path, int count, size_t fileSize)
 {
     archive* a = archive_write_new();
-    archive_write_add_filter_gzip(a);
+    addGzipWithoutTime(a);
     archive_write_set_format_pax_restricted(a);
     archive_write_open_filename(a, path.c_str());
     std::mt19937_64 rng(7);

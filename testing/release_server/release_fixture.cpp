@@ -98,9 +98,22 @@ std::string ReleaseFixture::manifestPath(const ReleaseOptions& release) const
     return "/" + release.channel + "/" + release.releaseId + "/" + release.os + "-" + release.arch + "/release-manifest.json";
 }
 
+namespace {
+
+std::string packageOf(const ReleaseOptions& release)
+{
+    return release.package.empty() ? standardPackage(release.version, release.packageType == "zip") : release.package;
+}
+
+} // namespace
+
 OrderedJson ReleaseFixture::manifestFor(const ReleaseOptions& release) const
 {
-    const std::string package = release.package.empty() ? standardPackage(release.version, release.packageType == "zip") : release.package;
+    return manifestFor(release, packageOf(release));
+}
+
+OrderedJson ReleaseFixture::manifestFor(const ReleaseOptions& release, const std::string& package) const
+{
     OrderedJson artifact = {
         {"component", release.component}, {"purpose", "update"}, {"os", release.os}, {"arch", release.arch},
         {"package_type", release.packageType}, {"url", server.baseUrl() + artifactPath(release)},
@@ -130,9 +143,10 @@ void ReleaseFixture::publishManifest(const ReleaseOptions& release, const std::s
 
 void ReleaseFixture::publish(const ReleaseOptions& release)
 {
-    const std::string package = release.package.empty() ? standardPackage(release.version, release.packageType == "zip") : release.package;
+    // Built once: the served bytes are the hashed bytes.
+    const std::string package = packageOf(release);
     server.put(artifactPath(release), package);
-    publishManifest(release, manifestFor(release).dump(2));
+    publishManifest(release, manifestFor(release, package).dump(2));
 }
 
 std::vector<std::string> ReleaseFixture::onlineArgs(const std::string& command, const std::string& installRoot,

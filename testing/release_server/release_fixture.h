@@ -66,6 +66,7 @@ public:
 
     // The manifest as JSON (tests may spoil it before publishing).
     OrderedJson manifestFor(const ReleaseOptions& release) const;
+    OrderedJson manifestFor(const ReleaseOptions& release, const std::string& package) const;
     std::string artifactPath(const ReleaseOptions& release) const;
     std::string manifestPath(const ReleaseOptions& release) const;
     // Serves the channel pointer, the manifest with its signature and chain, and the package.

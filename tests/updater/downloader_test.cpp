@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace updater {
@@ -139,6 +140,18 @@ TEST_F(UpdaterDownloaderTest, OneByteTooManyFailsAndLeavesNoPartialFile)
     EXPECT_EQ(err->message(), "制品响应超过清单声明大小");
     EXPECT_FALSE(testing::exists(dest + ".part"));
     EXPECT_FALSE(testing::exists(dest));
+}
+
+TEST_F(UpdaterDownloaderTest, ImpossibleDeclaredSizeIsRefusedBeforeAnyRequest)
+{
+    Artifact a = artifactAt("/dl/huge", body_);
+    a.size = INT64_MAX;
+    const std::string dest = dir_ / "product.dmg";
+    auto err = Downloader{}.downloadArtifact(Deadline::none(), dest, a);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->message(), "制品 SHA-256 或大小无效");
+    EXPECT_EQ(fixture_->server.requestCount("/dl/huge"), 0);
+    EXPECT_FALSE(testing::exists(dest + ".part"));
 }
 
 TEST_F(UpdaterDownloaderTest, CompletePartialFileIsVerifiedWithoutARequest)

@@ -80,6 +80,44 @@ TEST(UpdaterExtractionTest, TarHardLinksAndSpecialFilesAreRefused)
     }
 }
 
+TEST(UpdaterExtractionTest, ZipSpecialFilesAreRefused)
+{
+    testing::TempDir dir;
+    auto err = extract(dir, {fileEntry("a", "x"), PackageEntry{"b", PackageEntry::Kind::Fifo, {}, 0644, {}}}, true);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->message(), "zip 包含不支持的文件类型: b");
+    EXPECT_FALSE(testing::exists(dir / "staging/b"));
+}
+
+// Only the payload folder is activated: a link that leaves it points outside the installed target,
+// even when it stays inside the staging folder.
+TEST(UpdaterExtractionTest, LinksStayInsideThePayload)
+{
+    struct Case {
+        std::string link;
+        std::string target;
+        bool accepted;
+    };
+    for (bool zip : {false, true}) {
+        for (const Case& c : {Case{"payload/lib/escape", "../../check.sh", false}, Case{"payload/lib/up", "../bin", true},
+                              Case{"payload/self", ".", true}, Case{"tool", "payload/bin", true},
+                              Case{"outside", "check.sh", false}}) {
+            testing::TempDir dir;
+            const std::string archive = dir / "p";
+            const std::vector<PackageEntry> entries = {fileEntry("check.sh", "#!/bin/sh\n", 0755),
+                                                       fileEntry("payload/bin/app", "x"), symlinkEntry(c.link, c.target)};
+            testing::writeFile(archive, zip ? testing::makeZip(entries) : testing::makeTarGz(entries));
+            Artifact a = artifactFor(zip ? "zip" : "tar.gz");
+            a.payloadPath = "payload";
+            auto err = extractPackage(archive, dir / "staging", a);
+            EXPECT_EQ(!err, c.accepted) << c.link << " -> " << c.target << (zip ? " zip" : " tar");
+            if (err) {
+                EXPECT_EQ(err->message(), "压缩包符号链接越出安装目录");
+            }
+        }
+    }
+}
+
 TEST(UpdaterExtractionTest, UnpacksFilesLinksAndModesWithinTheLimit)
 {
     for (bool zip : {false, true}) {
@@ -103,6 +141,14 @@ TEST(UpdaterExtractionTest, ZipLinkTargetOverLimitIsRefused)
     auto err = extract(dir, {symlinkEntry("l", std::string(4097, 'a'))}, true, 1 << 20);
     ASSERT_TRUE(err);
     EXPECT_EQ(err->message(), "zip 符号链接内容无效");
+}
+
+// A package is hashed for its manifest and served as built: it must not carry the clock.
+TEST(UpdaterPackageBuilderTest, GzipHeaderHasNoTimeStamp)
+{
+    const std::string package = testing::standardPackage("2.0.0");
+    ASSERT_GE(package.size(), 10u);
+    EXPECT_EQ(package.substr(4, 4), std::string(4, '\0')) << "gzip MTIME";
 }
 
 TEST(UpdaterExtractionTest, RefusesPlainTarAndUnknownTypes)

@@ -26,8 +26,12 @@ protected:
     Manifest manifestWith(const std::string& mode, const std::string& checkScript = "#!/bin/sh\nexit 0\n",
                           int timeoutSeconds = 5)
     {
-        const std::string package = testing::makeTarGz(
-            {fileEntry("payload/VERSION", "2.0.0\n"), fileEntry("check.sh", checkScript, 0755)});
+        return manifestOf(mode, {fileEntry("payload/VERSION", "2.0.0\n"), fileEntry("check.sh", checkScript, 0755)},
+                          timeoutSeconds);
+    }
+    Manifest manifestOf(const std::string& mode, const std::vector<testing::PackageEntry>& entries, int timeoutSeconds = 5)
+    {
+        const std::string package = testing::makeTarGz(entries);
         testing::writeFile(dir / "package.tar.gz", package);
         testing::ReleaseOptions release;
         release.activationMode = mode;
@@ -131,6 +135,43 @@ TEST_F(UpdaterInstallerTest, UnwritableStateUndoesTheActivation)
     EXPECT_NE(err->message().find("state.json.tmp"), std::string::npos);
     EXPECT_EQ(testing::readFile(target() + "/VERSION"), "1.0.0\n");
     EXPECT_EQ(installer.status().value().activeReleaseId, "r1");
+}
+
+TEST_F(UpdaterInstallerTest, ReinstallingTheActiveReleaseKeepsTheRollbackChain)
+{
+    ASSERT_FALSE(installer.initializeExisting("r1", "1.0.0", "allowed", "replace_target"));
+    const Manifest m = manifestWith("replace_target");
+    ASSERT_FALSE(install(m));
+    auto again = install(m);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->message(), "目标 release 已经安装");
+    EXPECT_EQ(installer.status().value().previousReleaseId, "r1");
+    EXPECT_EQ(testing::readFile(target() + "/VERSION"), "2.0.0\n");
+    ASSERT_FALSE(installer.rollback());
+    EXPECT_EQ(testing::readFile(target() + "/VERSION"), "1.0.0\n");
+}
+
+TEST_F(UpdaterInstallerTest, PayloadThatIsALinkIsNotActivated)
+{
+    ASSERT_FALSE(installer.initializeExisting("r1", "1.0.0", "allowed", "replace_target"));
+    auto err = install(manifestOf("replace_target",
+                                  {testing::symlinkEntry("payload", "payload"), fileEntry("check.sh", "#!/bin/sh\n", 0755)}));
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->message(), "更新制品 payload 必须是真实目录或文件");
+    EXPECT_EQ(testing::readFile(target() + "/VERSION"), "1.0.0\n");
+    EXPECT_EQ(installer.status().value().activeReleaseId, "r1");
+}
+
+// A killed install leaves its release unpacked; the next transaction may concern another one.
+TEST_F(UpdaterInstallerTest, EveryTransactionStartsWithAnEmptyStaging)
+{
+    ASSERT_FALSE(installer.initializeExisting("r1", "1.0.0", "allowed", "replace_target"));
+    testing::writeFile(dir / "root/staging/r9/payload/VERSION", "9.0.0\n");
+    ASSERT_FALSE(install(manifestWith("replace_target")));
+    EXPECT_FALSE(testing::exists(dir / "root/staging/r9"));
+    testing::writeFile(dir / "root/staging/r9/payload/VERSION", "9.0.0\n");
+    ASSERT_FALSE(installer.rollback());
+    EXPECT_FALSE(testing::exists(dir / "root/staging/r9"));
 }
 
 TEST_F(UpdaterInstallerTest, RollbackPolicies)

@@ -1,16 +1,18 @@
 #include "e2e_support.h"
 
+#include <cctype>
 #include <csignal>
+#include <sys/wait.h>
 
 namespace updater::e2e {
 namespace {
 
-// A test name for a transaction point ("journal:extracting" -> "journal_extracting").
+// A test name for a transaction point ("atomic:state.json@2" -> "atomic_state_json_2").
 std::string pointName(const ::testing::TestParamInfo<const char*>& info)
 {
     std::string name = info.param;
     for (auto& c : name)
-        if (c == ':')
+        if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';
     return name;
 }
@@ -107,6 +109,65 @@ INSTANTIATE_TEST_SUITE_P(UpdaterPoints, UpdaterRollbackKill,
                          ::testing::Values("journal:deactivating", "rename:between", "rename:done", "state:written",
                                            "journal:rolled_back"),
                          pointName);
+
+// Killed after the target was swapped and before the state says so, the UI reconciles with the
+// version it reads from the target. Points under "rollback/" kill a rollback after an install.
+class UpdaterReconcileKill : public UpdaterKillTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UpdaterReconcileKill, StateNamesWhatTheTargetHoldsAndTheChainWorks)
+{
+    std::string point = GetParam();
+    initTarget();
+    fx.publish(ReleaseOptions{});
+    if (point.rfind("rollback/", 0) == 0) {
+        point = point.substr(9);
+        ASSERT_EQ(run(applyArgs("1.0.0")).exitCode, 0);
+        killAt({"rollback", "--install-root", root(), "--target-path", target()}, point);
+    } else {
+        killAt(applyArgs("1.0.0"), point);
+    }
+    const std::string found = installedVersion().substr(0, installedVersion().find('\n'));
+    auto r = run({"init", "--reconcile", "--install-root", root(), "--target-path", target(), "--release-id",
+                  "installed-" + found, "--product-version", found});
+    ASSERT_EQ(r.exitCode, 0) << GetParam() << ": " << r.err;
+    EXPECT_EQ(installedVersion(), found + "\n") << GetParam();
+    expectConsistentTarget(GetParam());
+    ASSERT_EQ(rollback().exitCode, 0) << GetParam();
+    EXPECT_NE(installedVersion(), found + "\n") << GetParam();
+    expectConsistentTarget(GetParam());
+    ASSERT_EQ(rollback().exitCode, 0) << GetParam();
+    EXPECT_EQ(installedVersion(), found + "\n") << GetParam();
+    expectConsistentTarget(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(UpdaterPoints, UpdaterReconcileKill,
+                         ::testing::Values("rename:done", "atomic:journal.json@3", "journal:activated", "atomic:state.json",
+                                           "rollback/rename:done", "rollback/atomic:state.json"),
+                         pointName);
+
+// A second apply while the first is fetching the package: the two must not share the download.
+TEST_F(UpdaterKillTest, ConcurrentApplyIsRefusedWhileTheFirstDownloads)
+{
+    initTarget();
+    fx.publish(ReleaseOptions{});
+    auto env = fx.env();
+    env["UPDATER_TEST_STOP_AT"] = "download:opened";
+    testing::ChildProcess first(testing::crashTestBinary(), applyArgs("1.0.0"), env);
+    int status = 0;
+    ASSERT_EQ(::waitpid(first.pid(), &status, WUNTRACED), first.pid());
+    ASSERT_TRUE(WIFSTOPPED(status));
+
+    auto second = run(applyArgs("1.0.0"));
+    ::kill(first.pid(), SIGCONT);
+    auto firstResult = first.wait();
+    EXPECT_EQ(second.exitCode, 1) << second.err;
+    EXPECT_NE(second.err.find("已有更新事务正在运行或需要人工恢复"), std::string::npos) << second.err;
+    ASSERT_EQ(firstResult.exitCode, 0) << firstResult.err;
+    EXPECT_EQ(installedVersion(), "2.0.0\n");
+    expectConsistentTarget("concurrent");
+    ASSERT_EQ(rollback().exitCode, 0);
+    EXPECT_EQ(installedVersion(), "1.0.0\n");
+}
 
 class UpdaterVersionedKill : public UpdaterKillTest, public ::testing::WithParamInterface<const char*> {};
 

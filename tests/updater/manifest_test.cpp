@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 namespace updater {
@@ -70,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(UpdaterCatalogue, UpdaterBadManifestTest, ::testing::Va
     BadManifest{"package_type", [](Json& m) { art(m)["package_type"] = "rar"; }, "不支持的制品类型: rar"},
     BadManifest{"url", [](Json& m) { art(m)["url"] = "http://x/p"; }, "制品 URL 只允许 HTTPS 或 file"},
     BadManifest{"size", [](Json& m) { art(m)["size"] = 0; }, "制品 SHA-256 或大小无效"},
+    BadManifest{"huge_size", [](Json& m) { art(m)["size"] = INT64_MAX; }, "制品 SHA-256 或大小无效"},
+    BadManifest{"huge_unpacked", [](Json& m) { art(m)["unpacked_size"] = INT64_MAX; }, "自动更新制品解包大小超过上限"},
     BadManifest{"installer_fields", [](Json& m) { art(m)["purpose"] = "installer"; art(m).erase("health_check"); art(m).erase("payload_path"); art(m)["unpacked_size"] = 5; }, "安装器制品不能声明自动更新解包字段"},
     BadManifest{"update_dmg", [](Json& m) { art(m)["package_type"] = "dmg"; }, "自动更新制品必须是 zip 或 tar.gz"},
     BadManifest{"no_unpacked", [](Json& m) { art(m).erase("unpacked_size"); }, "自动更新制品缺少解包大小"},

@@ -1,9 +1,11 @@
+#include "internal/update/crash_point.h"
 #include "internal/update/install_state.h"
 #include "internal/update/update_lock.h"
 #include "release_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,6 +91,86 @@ TEST(UpdaterLockTest, StaleLockIsReplacedAndUnreadableOnesBlock)
         }
     }
     EXPECT_EQ(isStaleUpdateLock("/nonexistent/update.lock").ok(), false);
+}
+
+// Two processes that both find the same stale lock: each stops once at "lock:opened" until the
+// test lets it go; the second is let go only after the first has taken the lock.
+namespace race {
+int g_arrived = -1;
+int g_go = -1;
+bool g_stopped = false;
+
+void stopOnce(const char* point)
+{
+    if (g_stopped || std::string(point) != "lock:opened")
+        return;
+    g_stopped = true;
+    char c = 'a';
+    (void)!::write(g_arrived, &c, 1);
+    (void)!::read(g_go, &c, 1);
+}
+
+// Reads one byte; fails the test instead of hanging when a child never answers.
+char readByte(int fd)
+{
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 30000) != 1)
+        return '?';
+    char c = '?';
+    return ::read(fd, &c, 1) == 1 ? c : '?';
+}
+} // namespace race
+
+TEST(UpdaterLockTest, OnlyOneOfTwoProcessesTakesOverAStaleLock)
+{
+    pid_t dead = ::fork();
+    if (dead == 0)
+        ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    testing::TempDir dir;
+    testing::writeFile(dir / "update.lock", "pid=" + std::to_string(dead) + "\ncreated_at=x\n");
+
+    int arrived[2], result[2], hold[2];
+    ASSERT_EQ(::pipe(arrived), 0);
+    ASSERT_EQ(::pipe(result), 0);
+    ASSERT_EQ(::pipe(hold), 0);
+    struct Child {
+        pid_t pid = -1;
+        int go[2] = {-1, -1};
+    } children[2];
+    for (Child& child : children) {
+        ASSERT_EQ(::pipe(child.go), 0);
+        child.pid = ::fork();
+        if (child.pid == 0) {
+            ::close(hold[1]);
+            race::g_arrived = arrived[1];
+            race::g_go = child.go[0];
+            setCrashHook(race::stopOnce);
+            auto lock = acquireUpdateLock(dir.path());
+            const char won = lock.ok() ? 'y' : 'n';
+            (void)!::write(result[1], &won, 1);
+            char c;
+            (void)!::read(hold[0], &c, 1);  // keep the lock until both have answered
+            ::_exit(0);
+        }
+    }
+    ::close(hold[0]);
+    EXPECT_EQ(race::readByte(arrived[0]), 'a');
+    EXPECT_EQ(race::readByte(arrived[0]), 'a');
+    std::string outcomes;
+    for (Child& child : children) {
+        (void)!::write(child.go[1], "g", 1);
+        outcomes += race::readByte(result[0]);
+    }
+    ::close(hold[1]);
+    for (Child& child : children) {
+        ::waitpid(child.pid, nullptr, 0);
+        ::close(child.go[0]);
+        ::close(child.go[1]);
+    }
+    for (int fd : {arrived[0], arrived[1], result[0], result[1]})
+        ::close(fd);
+    EXPECT_EQ(outcomes, "yn");
 }
 
 TEST(UpdaterLockTest, ReplaceManagedDirOnlyCleansInsideItsParent)

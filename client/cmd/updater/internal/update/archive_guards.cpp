@@ -65,7 +65,8 @@ Status createArchiveDir(const std::string& root, const std::string& path)
     return Error("压缩包目录与已有非目录项冲突");
 }
 
-Status createSafeSymlink(const std::string& root, const std::string& linkPath, const std::string& target)
+Status createSafeSymlink(const std::string& root, const std::string& bound, const std::string& linkPath,
+                         const std::string& target)
 {
     if (target.empty() || target.front() == '/')
         return Error("压缩包符号链接目标无效");
@@ -74,7 +75,7 @@ Status createSafeSymlink(const std::string& root, const std::string& linkPath, c
     const std::string folder = parentDir(linkPath);
     if (auto err = makeDirs(folder, 0755))
         return err;
-    if (!pathInside(root, joinPath(folder, target)))
+    if (!pathInside(root, bound) || !pathInside(bound, joinPath(folder, target)))
         return Error("压缩包符号链接越出安装目录");
     int rc;
     do {

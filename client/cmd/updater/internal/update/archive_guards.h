@@ -11,7 +11,10 @@ namespace updater {
 Result<std::string> secureArchivePath(const std::string& root, const std::string& name);
 Status ensureNoSymlinkParents(const std::string& root, const std::string& path);
 Status createArchiveDir(const std::string& root, const std::string& path);
-Status createSafeSymlink(const std::string& root, const std::string& linkPath, const std::string& target);
+// The link must resolve inside `bound`, the folder that is activated (the payload), so that it
+// cannot reach outside the installed target.
+Status createSafeSymlink(const std::string& root, const std::string& bound, const std::string& linkPath,
+                         const std::string& target);
 // Exclusive creation without following links; `read` fills the buffer and returns the count,
 // 0 at the end, or an error. At most `size` bytes are accepted.
 Status writeArchiveFile(const std::string& path, unsigned permissions, int64_t size,

@@ -1,5 +1,6 @@
 #include "internal/update/atomic_file.h"
 
+#include "internal/update/crash_point.h"
 #include "internal/update/file_io.h"
 #include "internal/update/paths.h"
 
@@ -9,6 +10,16 @@
 #include <unistd.h>
 
 namespace updater {
+
+namespace {
+
+std::string baseName(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
 
 Status writeFileAtomic(const std::string& path, std::string_view bytes, unsigned mode)
 {
@@ -23,6 +34,8 @@ Status writeFileAtomic(const std::string& path, std::string_view bytes, unsigned
         err = systemError("sync", tmp, errno);
     if (::close(fd) != 0 && !err)
         err = systemError("close", tmp, errno);
+    if (!err)
+        crashPoint(("atomic:" + baseName(path)).c_str());
     if (!err && ::rename(tmp.c_str(), path.c_str()) != 0)
         err = systemError("rename", tmp + " " + path, errno);
     if (err)

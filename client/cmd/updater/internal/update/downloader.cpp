@@ -1,5 +1,6 @@
 #include "internal/update/downloader.h"
 
+#include "internal/update/crash_point.h"
 #include "internal/update/file_io.h"
 #include "internal/update/paths.h"
 #include "internal/update/url.h"
@@ -165,7 +166,10 @@ Status Downloader::downloadHTTP(const Deadline& deadline, const std::string& par
             failure = wrap("打开暂存制品", systemError("open", partial, errno));
             return false;
         }
-        allowance = size - offset + 1;
+        crashPoint("download:opened");
+        // One byte beyond the declared size reveals an overlong response. `size` is bounded by
+        // the artifact's validation and 0 <= offset < size here, so this cannot overflow.
+        allowance = (size - offset) + 1;
         counter = std::make_unique<ProgressReader>(offset, size, progress);
         return true;
     };

@@ -26,6 +26,14 @@ struct Installer {
 
     Status install(const Deadline& deadline, const Manifest& manifest, const std::string& archivePath,
                    const Artifact& artifact);
+    // The same under a lock the caller already holds from lockAndRecover(), so that the caller
+    // can fetch the package inside the same transaction.
+    Status install(const Deadline& deadline, const Manifest& manifest, const std::string& archivePath,
+                   const Artifact& artifact, const UpdateLock& held);
+    // Takes the update lock, finishes or undoes an interrupted activation and clears staging.
+    // `installedVersion` is what the caller found in the target (reconcile): a swap that had
+    // finished is then committed instead of undone, so the state names what is in place.
+    Result<UpdateLock> lockAndRecover(const std::string& installedVersion = {});
     Status rollback();
     Status initializeExisting(const std::string& releaseId, const std::string& productVersion,
                               const std::string& rollbackPolicy, const std::string& activationMode);
@@ -35,8 +43,9 @@ struct Installer {
 
 private:
     Status recordJournal(const std::string& releaseId, const char* stage, const std::string& errorCode = {});
-    Result<UpdateLock> lockAndRecover();
-    Status recoverInterruptedActivation();
+    Status checkInstallable(const Manifest& manifest, const Artifact& artifact) const;
+    Status recoverInterruptedActivation(const std::string& installedVersion);
+    Status commitFinishedSwap(const State& state, const std::string& interrupted, const std::string& installedVersion);
     Status activateReplacement(const Deadline& deadline, const Manifest& manifest, const std::string& staging,
                                const State& oldState, const Artifact& artifact);
     Status activateVersioned(const Manifest& manifest, const std::string& staging, const State& oldState);

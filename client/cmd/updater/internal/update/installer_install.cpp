@@ -1,5 +1,6 @@
 #include "internal/health/health.h"
 #include "internal/remove/remove.h"
+#include "internal/update/archive_guards.h"
 #include "internal/update/crash_point.h"
 #include "internal/update/file_io.h"
 #include "internal/update/installer.h"
@@ -51,21 +52,36 @@ Status Installer::recordJournal(const std::string& releaseId, const char* stage,
     return result;
 }
 
-Status Installer::install(const Deadline& deadline, const Manifest& manifest, const std::string& archivePath,
-                          const Artifact& artifact)
+Status Installer::checkInstallable(const Manifest& manifest, const Artifact& artifact) const
 {
     if (auto err = manifest.validate())
         return err;
     if (artifact.purpose != kPurposeUpdate)
         return Error("只允许安装自动更新制品");
-    auto version = manifest.componentVersion(artifact.component);
-    if (!version.ok())
+    if (auto version = manifest.componentVersion(artifact.component); !version.ok())
         return version.error();
     if (trimBlanks(installRoot).empty() || installRoot.front() != '/')
         return Error("安装根目录必须是绝对路径");
+    return {};
+}
+
+Status Installer::install(const Deadline& deadline, const Manifest& manifest, const std::string& archivePath,
+                          const Artifact& artifact)
+{
+    if (auto err = checkInstallable(manifest, artifact))
+        return err;
     auto lock = lockAndRecover();
     if (!lock.ok())
         return lock.error();
+    return install(deadline, manifest, archivePath, artifact, lock.value());
+}
+
+Status Installer::install(const Deadline& deadline, const Manifest& manifest, const std::string& archivePath,
+                          const Artifact& artifact, const UpdateLock&)
+{
+    if (auto err = checkInstallable(manifest, artifact))
+        return err;
+    const std::string version = manifest.componentVersion(artifact.component).value();
     if (auto err = makeDirs(underRoot("versions"), 0700))
         return wrap("创建版本目录", *err);
     const std::string staging = underRoot("staging", manifest.releaseId);
@@ -93,7 +109,7 @@ Status Installer::install(const Deadline& deadline, const Manifest& manifest, co
                            : activateVersioned(manifest, staging, oldState.value());
     if (activated)
         return activated;
-    return commitInstall(manifest, version.value(), oldState.value());
+    return commitInstall(manifest, version, oldState.value());
 }
 
 Status Installer::activateVersioned(const Manifest& manifest, const std::string& staging, const State& oldState)
@@ -125,10 +141,19 @@ Status Installer::activateReplacement(const Deadline& deadline, const Manifest& 
         return Error("系统安装目标尚未初始化，拒绝覆盖");
     if (oldState.activationMode != kModeReplaceTarget)
         return Error("现有安装不是 replace_target 模式");
+    // Installing the active release over itself would make it its own previous release and
+    // discard the backup that a rollback needs.
+    if (manifest.releaseId == oldState.activeReleaseId)
+        return Error("目标 release 已经安装");
     const std::string payload = joinPath(staging, artifact.payloadPath);
     struct stat st {};
     if (::lstat(payload.c_str(), &st) != 0)
         return wrap("更新制品缺少 payload", systemError("lstat", payload, errno));
+    // A link would become the target and point wherever it likes, or nowhere.
+    if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode))
+        return Error("更新制品 payload 必须是真实目录或文件");
+    if (auto err = ensureNoSymlinkParents(staging, payload))
+        return err;
     if (::lstat(targetPath.c_str(), &st) != 0)
         return wrap("系统安装目标不存在", systemError("lstat", targetPath, errno));
     const std::string backupDir = underRoot("rollback", oldState.activeReleaseId);

@@ -16,21 +16,47 @@ bool activationInterrupted(const std::optional<JournalEntry>& journal)
 
 } // namespace
 
-Result<UpdateLock> Installer::lockAndRecover()
+Result<UpdateLock> Installer::lockAndRecover(const std::string& installedVersion)
 {
     auto lock = acquireUpdateLock(installRoot);
     if (!lock.ok())
         return lock.error();
-    if (auto err = recoverInterruptedActivation())
+    if (auto err = recoverInterruptedActivation(installedVersion))
         return wrap("恢复中断的更新事务", *err);
+    // A killed install may have left any release unpacked here, not only the next one.
+    if (auto err = removeAll(Deadline::none(), underRoot("staging")))
+        return wrap("清理旧 staging", *err);
     return lock;
+}
+
+// The target holds `interrupted` and its caller says so: record the swap as done. A rollback
+// exchanges active and previous; an install makes the old active release the previous one, whose
+// content already lies in its rollback folder.
+Status Installer::commitFinishedSwap(const State& state, const std::string& interrupted,
+                                     const std::string& installedVersion)
+{
+    State next = state;
+    const bool rolledBack = interrupted == state.previousReleaseId;
+    next.previousReleaseId = state.activeReleaseId;
+    next.previousProductVersion = state.productVersion;
+    next.previousRollbackPolicy = state.rollbackPolicy;
+    next.activeReleaseId = interrupted;
+    next.productVersion = installedVersion;
+    if (rolledBack)
+        next.rollbackPolicy = state.previousRollbackPolicy;
+    next.updatedAt = Timestamp::nowLocal();
+    if (auto err = writeState(installRoot, next))
+        return err;
+    recordJournal(interrupted, rolledBack ? kStageRolledBack : kStageCommitted);
+    return {};
 }
 
 // A transaction that was killed between its "deactivating" step and its state write leaves the
 // target half swapped, or a version folder that the state does not name. The state is the
 // truth: the target is brought back to the state's active release, and an uncommitted version
-// folder is removed so the release can be installed again.
-Status Installer::recoverInterruptedActivation()
+// folder is removed so the release can be installed again. Only a reconcile that found another
+// version in a fully swapped target commits the swap instead: it is about to record that version.
+Status Installer::recoverInterruptedActivation(const std::string& installedVersion)
 {
     const auto journal = readJournal(installRoot);
     if (!activationInterrupted(journal))
@@ -59,6 +85,8 @@ Status Installer::recoverInterruptedActivation()
             recovered = true;
         } else if (interrupted != state.activeReleaseId && isIdentifier(interrupted) && pathExists(active)) {
             // Both renames happened: the target holds the interrupted release.
+            if (!installedVersion.empty() && installedVersion != state.productVersion)
+                return commitFinishedSwap(state, interrupted, installedVersion);
             const std::string asideDir = underRoot("rollback", interrupted);
             if (auto err = replaceManagedDir(Deadline::none(), asideDir, underRoot("rollback")))
                 return err;

@@ -81,7 +81,7 @@ Status Installer::reconcileExisting(const std::string& releaseId, const std::str
     // recovery under the lock; any other bad target is refused before the lock.
     if (!realTarget() && pathExists(targetPath))
         return notReal;
-    auto lock = lockAndRecover();
+    auto lock = lockAndRecover(productVersion);
     if (!lock.ok())
         return lock.error();
     if (!realTarget())

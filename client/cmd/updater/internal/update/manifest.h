@@ -33,6 +33,9 @@ struct Component {
     std::string version;
 };
 
+// Far above any real package, and low enough that offsets and byte counts never overflow.
+inline constexpr int64_t kMaxArtifactBytes = int64_t{1} << 40;
+
 struct Artifact {
     std::string component;
     std::string purpose;

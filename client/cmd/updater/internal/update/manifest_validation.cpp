@@ -40,6 +40,8 @@ Status validateUpdateFields(const Artifact& a)
         return Error("自动更新制品必须是 zip 或 tar.gz");
     if (a.unpackedSize < 1)
         return Error("自动更新制品缺少解包大小");
+    if (a.unpackedSize > kMaxArtifactBytes)
+        return Error("自动更新制品解包大小超过上限");
     const std::string payload = cleanTrimmedPath(a.payloadPath);
     if (payload == "." || escapesRelative(payload))
         return Error("自动更新制品的 payload_path 无效");
@@ -86,7 +88,7 @@ Status Artifact::validate() const
         return Error("不支持的制品类型: " + packageType);
     if (url.rfind("https://", 0) != 0 && url.rfind("file://", 0) != 0)
         return Error("制品 URL 只允许 HTTPS 或 file");
-    if (!isDigest(lower(sha256)) || size <= 0)
+    if (!isDigest(lower(sha256)) || size <= 0 || size > kMaxArtifactBytes)
         return Error("制品 SHA-256 或大小无效");
     if (purpose == kPurposeInstaller) {
         if (!payloadPath.empty() || !launchPath.empty() || healthCheck || unpackedSize != 0)

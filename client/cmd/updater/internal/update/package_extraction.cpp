@@ -3,6 +3,7 @@
 #include "internal/update/archive_guards.h"
 #include "internal/update/file_io.h"
 #include "internal/update/paths.h"
+#include "internal/update/zip_entry_types.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -18,10 +19,11 @@ namespace {
 
 constexpr size_t kMaxZipLinkBytes = 4096;
 
-// What differs between the two package types.
+// What differs between the two package types, and where the activated payload lies.
 struct Format {
     const char* prefix;  // "zip" or "tar", used in the messages
     bool zip;
+    std::string payload;  // every link must stay inside it
 };
 
 struct ArchiveFree {
@@ -60,7 +62,7 @@ Status extractLink(const Format& f, archive_entry* entry, const std::string& roo
         return err;
     if (f.zip && text.size() > kMaxZipLinkBytes)
         return Error("zip 符号链接内容无效");
-    return createSafeSymlink(root, path, text);
+    return createSafeSymlink(root, f.payload, path, text);
 }
 
 Status extractFile(const Format& f, archive* a, archive_entry* entry, const std::string& root, const std::string& path,
@@ -113,16 +115,19 @@ Status extractEntries(const Format& f, archive* a, const std::string& root, int6
     }
 }
 
-Status extractZip(const std::string& archivePath, const std::string& root, int64_t limit)
+Status extractZip(const std::string& archivePath, const std::string& root, const std::string& payload, int64_t limit)
 {
+    if (auto err = refuseZipSpecialEntries(archivePath))
+        return err;
     ArchivePtr a(archive_read_new());
     archive_read_support_format_zip_seekable(a.get());
     if (archive_read_open_filename(a.get(), archivePath.c_str(), 1 << 20) != ARCHIVE_OK)
         return wrap("打开 zip", archiveError(a.get()));
-    return extractEntries(Format{"zip", true}, a.get(), root, limit);
+    return extractEntries(Format{"zip", true, payload}, a.get(), root, limit);
 }
 
-Status extractTarGzip(const std::string& archivePath, const std::string& root, int64_t limit)
+Status extractTarGzip(const std::string& archivePath, const std::string& root, const std::string& payload,
+                      int64_t limit)
 {
     int fd = ::open(archivePath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -136,7 +141,7 @@ Status extractTarGzip(const std::string& archivePath, const std::string& root, i
     else if (archive_filter_code(a.get(), 0) != ARCHIVE_FILTER_GZIP)
         result = wrap("打开 gzip", Error("gzip: invalid header"));
     else
-        result = extractEntries(Format{"tar", false}, a.get(), root, limit);
+        result = extractEntries(Format{"tar", false, payload}, a.get(), root, limit);
     a.reset();
     ::close(fd);
     return result;
@@ -148,10 +153,11 @@ Status extractPackage(const std::string& archivePath, const std::string& staging
 {
     if (auto err = makeDirs(stagingDir, 0700))
         return wrap("创建解包目录", *err);
+    const std::string payload = joinPath(stagingDir, artifact.payloadPath);
     if (artifact.packageType == "zip")
-        return extractZip(archivePath, stagingDir, artifact.unpackedSize);
+        return extractZip(archivePath, stagingDir, payload, artifact.unpackedSize);
     if (artifact.packageType == "tar.gz")
-        return extractTarGzip(archivePath, stagingDir, artifact.unpackedSize);
+        return extractTarGzip(archivePath, stagingDir, payload, artifact.unpackedSize);
     return Error("自动更新不支持制品类型: " + artifact.packageType);
 }
 

@@ -56,14 +56,6 @@ Result<CheckResult> Service::apply(const Deadline& deadline) const
     const Artifact& artifact = result.artifact;
     if (beforeExit && manifest.activationMode != kModeReplaceTarget)
         return Error("应用交接只支持替换已安装目标");
-    const std::string downloadDir = joinPath(joinPath(installRoot, "downloads"), manifest.releaseId);
-    if (auto err = makeDirs(downloadDir, 0700))
-        return wrap("创建制品下载目录", *err);
-    const std::string destination = joinPath(downloadDir, downloadName(artifact.packageType));
-    Downloader fetcher = downloader.value_or(Downloader{});
-    fetcher.progress = progress;
-    if (auto err = fetcher.downloadArtifact(deadline, destination, artifact))
-        return *err;
 
     HookRecord hook;
     Installer installer;
@@ -83,7 +75,23 @@ Result<CheckResult> Service::apply(const Deadline& deadline) const
         hook.waited = !waitPids.empty();
         return deadline.check();
     };
-    if (auto installErr = installer.install(deadline, manifest, destination, artifact)) {
+    // The download is part of the transaction: two runs on one root must not write, verify and
+    // unpack the same file at once.
+    auto lock = installer.lockAndRecover();
+    if (!lock.ok())
+        return lock.error();
+    const std::string downloadDir = joinPath(joinPath(installRoot, "downloads"), manifest.releaseId);
+    if (auto err = makeDirs(downloadDir, 0700))
+        return wrap("创建制品下载目录", *err);
+    const std::string destination = joinPath(downloadDir, downloadName(artifact.packageType));
+    Downloader fetcher = downloader.value_or(Downloader{});
+    fetcher.progress = progress;
+    if (auto err = fetcher.downloadArtifact(deadline, destination, artifact))
+        return *err;
+
+    Status installed = installer.install(deadline, manifest, destination, artifact, lock.value());
+    lock.value().release();  // a relaunch may roll back, which takes the lock again
+    if (auto installErr = installed) {
         if (hook.waited && relaunch) {
             auto now = installer.status();
             auto target = identityOf(targetPath);

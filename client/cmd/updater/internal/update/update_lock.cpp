@@ -1,6 +1,7 @@
 #include "internal/update/update_lock.h"
 
 #include "internal/remove/remove.h"
+#include "internal/update/crash_point.h"
 #include "internal/update/file_io.h"
 #include "internal/update/install_state.h"
 #include "internal/update/paths.h"
@@ -9,51 +10,41 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace updater {
 
 namespace {
 
-int createExclusive(const std::string& path)
+// Opens (creating when missing) and flocks the lock file. The file may have been released and
+// unlinked between our open and our flock; then the lock we hold is on a dead inode and we retry.
+int openLocked(const std::string& path)
 {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-}
-
-} // namespace
-
-UpdateLock& UpdateLock::operator=(UpdateLock&& other) noexcept
-{
-    if (this != &other) {
-        release();
-        path_ = std::move(other.path_);
-        other.path_.clear();
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return -1;
+        crashPoint("lock:opened");
+        int rc;
+        do {
+            rc = ::flock(fd, LOCK_EX | LOCK_NB);
+        } while (rc != 0 && errno == EINTR);
+        struct stat held {}, named {};
+        if (rc == 0 && ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev
+            && held.st_ino == named.st_ino && S_ISREG(held.st_mode))
+            return fd;
+        ::close(fd);
+        if (rc != 0)
+            return -1;
     }
-    return *this;
+    return -1;
 }
 
-void UpdateLock::release()
+Result<bool> staleLockText(const std::string& text)
 {
-    if (!path_.empty())
-        ::unlink(path_.c_str());
-    path_.clear();
-}
-
-Result<bool> processAlive(long pid)
-{
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)
-        return true;
-    if (errno == ESRCH)
-        return false;
-    return systemError("kill", std::to_string(pid), errno);
-}
-
-Result<bool> isStaleUpdateLock(const std::string& lockPath)
-{
-    auto data = readWholeFile(lockPath);
-    if (!data.ok())
-        return data.error();
-    const std::string firstLine = data.value().substr(0, data.value().find('\n'));
+    const std::string firstLine = text.substr(0, text.find('\n'));
     if (firstLine.rfind("pid=", 0) != 0)
         return Error("更新锁格式无效");
     const std::string number = trimBlanks(std::string_view(firstLine).substr(4));
@@ -71,6 +62,71 @@ Result<bool> isStaleUpdateLock(const std::string& lockPath)
     return !alive.value();
 }
 
+Result<std::string> readFd(int fd, const std::string& path)
+{
+    std::string data;
+    char buf[4096];
+    while (data.size() < (1 << 16)) {
+        ssize_t n = ::pread(fd, buf, sizeof buf, static_cast<off_t>(data.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return systemError("read", path, errno);
+        if (n == 0)
+            break;
+        data.append(buf, static_cast<size_t>(n));
+    }
+    return data;
+}
+
+} // namespace
+
+UpdateLock::UpdateLock(UpdateLock&& other) noexcept : path_(std::move(other.path_)), fd_(other.fd_)
+{
+    other.path_.clear();
+    other.fd_ = -1;
+}
+
+UpdateLock& UpdateLock::operator=(UpdateLock&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        path_ = std::move(other.path_);
+        fd_ = other.fd_;
+        other.path_.clear();
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+void UpdateLock::release()
+{
+    // Unlinked while still flocked, so nobody takes over the file we are about to let go.
+    if (!path_.empty())
+        ::unlink(path_.c_str());
+    if (fd_ >= 0)
+        ::close(fd_);
+    path_.clear();
+    fd_ = -1;
+}
+
+Result<bool> processAlive(long pid)
+{
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)
+        return true;
+    if (errno == ESRCH)
+        return false;
+    return systemError("kill", std::to_string(pid), errno);
+}
+
+Result<bool> isStaleUpdateLock(const std::string& lockPath)
+{
+    auto data = readWholeFile(lockPath);
+    if (!data.ok())
+        return data.error();
+    return staleLockText(data.value());
+}
+
 Result<UpdateLock> acquireUpdateLock(const std::string& installRoot)
 {
     if (trimBlanks(installRoot).empty() || installRoot.front() != '/')
@@ -78,21 +134,29 @@ Result<UpdateLock> acquireUpdateLock(const std::string& installRoot)
     if (auto err = makeDirs(installRoot, 0700))
         return wrap("创建更新根目录", *err);
     const std::string path = joinPath(installRoot, kLockFile);
-    int fd = createExclusive(path);
-    if (fd < 0 && errno == EEXIST) {
-        auto stale = isStaleUpdateLock(path);
-        if (stale.ok() && stale.value() && ::unlink(path.c_str()) == 0)
-            fd = createExclusive(path);
-    }
+    const Error busy("已有更新事务正在运行或需要人工恢复");
+    const int fd = openLocked(path);
     if (fd < 0)
-        return Error("已有更新事务正在运行或需要人工恢复");
+        return busy;
+    // Holding the flock, only a lock left by a dead owner (or by one that crashed before writing
+    // it: an empty file) may be taken over; anything else waits for a person, as before.
+    auto old = readFd(fd, path);
+    if (!old.ok() || !old.value().empty()) {
+        auto stale = old.ok() ? staleLockText(old.value()) : Result<bool>(old.error());
+        if (!stale.ok() || !stale.value()) {
+            ::close(fd);
+            return busy;
+        }
+    }
     const std::string text = "pid=" + std::to_string(::getpid()) + "\ncreated_at=" + formatRfc3339(Timestamp::nowUtc()) + "\n";
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    if (::close(fd) != 0 || !written) {
+    const bool written = ::ftruncate(fd, 0) == 0
+                         && ::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
+    if (!written) {
         ::unlink(path.c_str());
+        ::close(fd);
         return Error("写入更新锁失败");
     }
-    return UpdateLock(path);
+    return UpdateLock(path, fd);
 }
 
 Status replaceManagedDir(const Deadline& deadline, const std::string& folder, const std::string& parent)

@@ -8,11 +8,13 @@
 namespace updater {
 
 // "update.lock" of an install root, held for one transaction and deleted on every way out.
+// The file is also flock(2)ed while held, so that two processes that both find a stale lock
+// cannot both take it over; its contents stay the pid and creation lines.
 class UpdateLock {
 public:
     UpdateLock() = default;
-    explicit UpdateLock(std::string path) : path_(std::move(path)) {}
-    UpdateLock(UpdateLock&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }
+    UpdateLock(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+    UpdateLock(UpdateLock&& other) noexcept;
     UpdateLock& operator=(UpdateLock&& other) noexcept;
     UpdateLock(const UpdateLock&) = delete;
     UpdateLock& operator=(const UpdateLock&) = delete;
@@ -22,6 +24,7 @@ public:
 
 private:
     std::string path_;
+    int fd_ = -1;
 };
 
 Result<UpdateLock> acquireUpdateLock(const std::string& installRoot);
