@@ -195,9 +195,14 @@ std::unique_ptr<ChildProcess> ChildProcess::start(const SpawnRequest& request)
     return std::unique_ptr<ChildProcess>(new ChildProcess(pid, pidFd, input[1], output[0], error[0]));
 }
 
-pid_t ChildProcess::startDetached(const SpawnRequest& request)
+pid_t ChildProcess::startDetached(const SpawnRequest& request, DetachedStreams streams)
 {
     FileActions actions;
+    if (streams == DetachedStreams::Discarded) {
+        posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     const pid_t pid = spawnChild(request, actions, true);
     reapInBackground(pid, openProcessFd(pid));
     return pid;

@@ -48,9 +48,11 @@ class ChildProcess : public QObject {
 public:
     // Starts the child with piped standard streams; throws ProcessStartError.
     static std::unique_ptr<ChildProcess> start(const SpawnRequest& request);
-    // Starts a child in a session of its own that shares this process's standard streams and is
-    // never waited for by anyone but the background reaper. Returns its process id.
-    static pid_t startDetached(const SpawnRequest& request);
+    enum class DetachedStreams { Inherited, Discarded };
+    // Starts a child in a session of its own that is never waited for by anyone but the
+    // background reaper; its standard streams are this process's or /dev/null. Returns its
+    // process id; throws ProcessStartError.
+    static pid_t startDetached(const SpawnRequest& request, DetachedStreams streams = DetachedStreams::Inherited);
 
     // The most a stream gathers: past it, outputLimitExceeded() and later bytes are only announced.
     static constexpr qsizetype kMaxGatheredBytes = 16 * 1024 * 1024;
