@@ -246,7 +246,9 @@ void ChildProcess::watchOutput(OutputPipe& pipe, bool isStdout)
 {
     pipe.notifier = new QSocketNotifier(pipe.fd, QSocketNotifier::Read, this);
     connect(pipe.notifier, &QSocketNotifier::activated, this, [this, &pipe, isStdout] { readAvailable(pipe, isStdout); });
-    // A real zero timer, not a queued call: posted events would win over the loop's timers again.
+    // A real zero timer, not a queued call (posted events would win over the loop's timers again)
+    // and not the app clock: it yields to the loop rather than measuring time, and fake time in
+    // tests must not hold up a real child's output.
     pipe.resume = new QTimer(this);
     pipe.resume->setSingleShot(true);
     pipe.resume->setInterval(0);
