@@ -3,6 +3,7 @@
 #include "core/process/process_errors.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -277,13 +278,14 @@ void ChildProcess::readAvailable(OutputPipe& pipe, bool isStdout)
         pipe.resume->start();
         const QByteArray chunk(buffer, count);
         const bool overflowed = gatherPassedLimit(pipe, chunk);
+        // A listener may end this object's life.
+        const QPointer<ChildProcess> alive(this);
         if (isStdout) {
             emit standardOutputReceived(chunk);
         } else {
             emit standardErrorReceived(chunk);
         }
-        // Last: a listener may end this object's life.
-        if (overflowed) {
+        if (overflowed && alive) {
             emit outputLimitExceeded();
         }
         return;
