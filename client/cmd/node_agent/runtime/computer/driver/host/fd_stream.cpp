@@ -46,16 +46,23 @@ IoResult FdStream::read(const Context& ctx, std::span<std::byte> buffer)
 {
     if (in_ < 0)
         return {0, ErrStreamClosed};
+    // A frame's body is usually there right behind its header: read first, and wait (running
+    // posted tasks meanwhile) only when the pipe is empty.
+    loop_.runPending();
     for (;;) {
-        if (Error err = loop_.waitFd(ctx, in_, POLLIN))
-            return {0, err};
+        if (ctx.done())
+            return {0, ctx.err()};
         const ssize_t n = ::read(in_, buffer.data(), buffer.size());
         if (n > 0)
             return {static_cast<std::size_t>(n), {}};
         if (n == 0)
             return {0, ErrEndOfStream};
-        if (errno != EAGAIN && errno != EINTR)
+        if (errno == EAGAIN) {
+            if (Error err = loop_.waitFd(ctx, in_, POLLIN))
+                return {0, err};
+        } else if (errno != EINTR) {
             return {0, systemError("read")};
+        }
     }
 }
 
