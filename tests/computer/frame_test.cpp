@@ -1,9 +1,15 @@
 #include <cstring>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "brivanta/computer/driver/host.pb.h"
 #include "memory_stream.h"
+#include "runtime/computer/driver/host/fd_stream.h"
 #include "runtime/computer/driver/host/frame.h"
 
 namespace computer::host {
@@ -93,6 +99,56 @@ TEST(ComputerFrameTest, WritesByteByByteAndRefusesOversize)
     response.mutable_observation()->mutable_image()->set_data(std::string(MaxFrameBytes, 'x'));
     EXPECT_TRUE(writeFrame(Context::background(), stream, response).is(ErrFrameTooLarge));
     EXPECT_TRUE(stream.output.empty());
+}
+
+// Each write is one record on a packet socket, so the reader sees how many writes a frame took:
+// header and body in one costs the peer one wake-up instead of two.
+TEST(ComputerFrameTest, AFrameIsOneWrite)
+{
+    int sockets[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sockets), 0);
+    const int unused = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    frames::Response response;
+    response.set_version(1);
+    response.set_request_id(9);
+    {
+        FdStream stream(unused, ::dup(sockets[0]), EventLoop::current());
+        ASSERT_FALSE(writeFrame(Context::background(), stream, response));
+    }
+    std::string record(1024, '\0');
+    const ssize_t n = ::recv(sockets[1], record.data(), record.size(), 0);
+    ASSERT_GT(n, 0);
+    record.resize(static_cast<std::size_t>(n));
+    EXPECT_EQ(record, header(4) + response.SerializeAsString());
+    ::close(sockets[0]);
+    ::close(sockets[1]);
+}
+
+// A frame larger than the pipe goes out in several writes that may end anywhere; the reader gets
+// it whole.
+TEST(ComputerFrameTest, LargeFramesCarryOnAfterPartialWrites)
+{
+    int pipe[2];
+    ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
+    ::fcntl(pipe[1], F_SETPIPE_SZ, 4096);
+    frames::Response response;
+    response.mutable_observation()->mutable_image()->set_data(std::string(300'000, 'x'));
+    const std::string expected = header(static_cast<uint32_t>(response.ByteSizeLong())) + response.SerializeAsString();
+    std::string received;
+    std::thread reader([&] {
+        char chunk[1000]; // smaller than the pipe, so the writer meets a full pipe again and again
+        for (ssize_t n; (n = ::read(pipe[0], chunk, sizeof chunk)) > 0;)
+            received.append(chunk, static_cast<std::size_t>(n));
+    });
+    const int unused = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    {
+        FdStream stream(unused, pipe[1], EventLoop::current());
+        EXPECT_FALSE(writeFrame(Context::background(), stream, response));
+    }
+    reader.join();
+    ::close(pipe[0]);
+    EXPECT_EQ(received.size(), expected.size());
+    EXPECT_TRUE(received == expected);
 }
 
 } // namespace

@@ -8,11 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include "app_process.h"
+#include "desktop_turn.h"
 #include "driver_process.h"
 #include "runtime/computer/driver/linux/accessibility.h"
 #include "runtime/computer/driver/linux/x_display.h"
@@ -79,29 +76,6 @@ wire::Action pointerAt(const std::string& id, const wire::Observation& seen, wir
     a.mutable_pointer()->set_button(wire::BUTTON_LEFT);
     return a;
 }
-
-// CTest runs tests side by side, but these share one display and one pointer, and the driver
-// opens only an application that runs once: they take turns through a lock file.
-class DesktopTurn {
-public:
-    DesktopTurn()
-    {
-        fd_ = ::open("/tmp/tolvane-computer-linux-e2e.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        const auto until = std::chrono::steady_clock::now() + 60s;
-        while (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0 && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(50ms);
-    }
-    ~DesktopTurn()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    DesktopTurn(const DesktopTurn&) = delete;
-    DesktopTurn& operator=(const DesktopTurn&) = delete;
-
-private:
-    int fd_ = -1;
-};
 
 class LinuxDesktopEndToEndTest : public ::testing::Test {
 protected:

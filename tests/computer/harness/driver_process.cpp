@@ -22,7 +22,8 @@ std::string binDir()
     return path.substr(0, path.rfind('/'));
 }
 
-DriverProcess::DriverProcess(const std::string& program, const std::vector<std::string>& args, Wiring wiring)
+DriverProcess::DriverProcess(
+    const std::string& program, const std::vector<std::string>& args, Wiring wiring, const std::string& errorLog)
 {
     // Writing to a driver that has already ended must fail, not end the test.
     ::signal(SIGPIPE, SIG_IGN);
@@ -40,6 +41,11 @@ DriverProcess::DriverProcess(const std::string& program, const std::vector<std::
     if (pid_ == 0) {
         ::dup2(toDriver[0], STDIN_FILENO);
         ::dup2(fromDriver[1], STDOUT_FILENO);
+        if (!errorLog.empty()) {
+            const int log = ::open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            if (log >= 0)
+                ::dup2(log, STDERR_FILENO);
+        }
         std::vector<char*> raw;
         for (auto& a : argv)
             raw.push_back(a.data());

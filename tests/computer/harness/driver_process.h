@@ -15,12 +15,13 @@ namespace computer::testing {
 std::string binDir();
 
 // A driver program started with pipe(2) pipes (or, to test the refusal, socket pairs) on its
-// standard input and output.
+// standard input and output; its standard error is the test's, or the file `errorLog`.
 class DriverProcess {
 public:
     enum class Wiring { Pipes, SocketPairs };
 
-    DriverProcess(const std::string& program, const std::vector<std::string>& args = {}, Wiring wiring = Wiring::Pipes);
+    DriverProcess(const std::string& program, const std::vector<std::string>& args = {}, Wiring wiring = Wiring::Pipes,
+        const std::string& errorLog = {});
     ~DriverProcess();
 
     NodeAgentSide& agent() { return *agent_; }

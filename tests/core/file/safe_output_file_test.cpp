@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,6 +114,34 @@ TEST(SafeOutputFile, FailedWriteLeavesNoFileBehind)
     std::signal(SIGXFSZ, previousSignal);
 
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+// Opening the reserved name a second time, by path, would write to whatever took the name in
+// between; the output is written through the descriptor of its exclusive creation instead.
+TEST(SafeOutputFile, WritesThroughTheDescriptorItCreatedAndNeverReopens)
+{
+    QTemporaryDir folder;
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    // Closes are watched too: inotify merges an event with an identical one right before it.
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(folder.path()).constData(), IN_OPEN | IN_CLOSE), 0);
+
+    const QString written = SafeOutputFile::writeBytes(folder.filePath("out.txt"), "bytes");
+
+    int opens = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if ((event->mask & IN_OPEN) && event->len > 0 && QString::fromUtf8(event->name) == QStringLiteral("out.txt")) {
+                ++opens;
+            }
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(contentOf(written), QByteArray("bytes"));
 }
 
 TEST(LiteOutputFileTarget, NormalisesRequestedNames)

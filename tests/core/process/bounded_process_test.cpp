@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 
 using namespace std::chrono_literals;
@@ -106,6 +107,29 @@ TEST(BoundedProcess, RunsInTheExecutablesFolderByDefault)
 
     const ProcessResult result = tolvane::testing::waitForTask(tolvane::runBoundedProcess(script, {}, {.timeout = 5s}));
     EXPECT_EQ(result.standardOutput.trimmed(), QDir(folder.path()).canonicalPath());
+}
+
+TEST(BoundedProcess, EndlessOutputFailsAtTheLimitAndStopsTheChild)
+{
+    QTemporaryDir folder;
+    const QString pidFile = folder.filePath(QStringLiteral("child.pid"));
+    for (const char* redirect : {"", ">&2"}) {
+        SCOPED_TRACE(redirect);
+        try {
+            runShell(QStringLiteral("echo $$ > '%1'; exec yes %2").arg(pidFile, QLatin1String(redirect)),
+                     {.timeout = 60s});
+            FAIL() << "expected the output limit";
+        } catch (const tolvane::ProcessOutputLimitError& error) {
+            EXPECT_NE(std::string(error.what()).find(redirect[0] ? "standard error" : "standard output"),
+                      std::string::npos)
+                << error.what();
+        }
+        QFile file(pidFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        // Stopped and reaped by the runner.
+        EXPECT_EQ(::kill(file.readAll().trimmed().toInt(), 0), -1);
+        EXPECT_EQ(errno, ESRCH);
+    }
 }
 
 TEST(BoundedProcess, InvalidUtf8IsAFormatErrorNotATimeout)

@@ -39,7 +39,8 @@ QString workingDirectoryFor(const QString& executable, const BoundedProcessOptio
     return info.isAbsolute() ? info.absolutePath() : QString();
 }
 
-// Emits settled() once the child has exited and all three streams have ended.
+// Emits settled() once the child has exited and all three streams have ended, or at once when a
+// stream passes its limit.
 class CompletionWatch : public QObject {
     Q_OBJECT
 
@@ -50,12 +51,16 @@ public:
             connect(&child, signal, this, &CompletionWatch::check);
         }
         connect(&child, &ChildProcess::exited, this, &CompletionWatch::check);
+        connect(&child, &ChildProcess::outputLimitExceeded, this, &CompletionWatch::settled);
         connect(&child, &ChildProcess::inputFinished, this, [this](int errorNumber) {
             m_inputError = errorNumber;
             check();
         });
     }
 
+    // Complete, or stopped early because a stream passed its limit.
+    bool settledNow() const { return complete() || overflowed(); }
+    bool overflowed() const { return m_child.standardOutputOverflowed() || m_child.standardErrorOverflowed(); }
     bool complete() const
     {
         return m_child.exitCode().has_value() && m_child.standardOutputClosed() &&
@@ -117,6 +122,19 @@ QCoro::Task<bool> awaitWithin(Sender* sender, Signal signal, std::chrono::millis
     const Timer deadline = clock().singleShot(limit.count(), &scope, [race] { race->settle(false); });
     co_await SignalRaceAwaiter{race.get()};
     co_return race->signalled;
+}
+
+// SIGTERM, then SIGKILL once the grace has passed.
+QCoro::Task<void> stop(ChildProcess& child)
+{
+    if (child.exitCode()) {
+        co_return;
+    }
+    child.sendSignal(SIGTERM);
+    const bool exited = co_await awaitWithin(&child, &ChildProcess::exited, kKillGrace);
+    if (!exited) {
+        child.sendSignal(SIGKILL);
+    }
 }
 
 }  // namespace
@@ -181,19 +199,19 @@ QCoro::Task<ProcessResult> runBoundedProcess(QString executable, QStringList arg
         child->closeInput();
     }
 
-    const bool finished = watch.complete() || co_await awaitWithin(&watch, &CompletionWatch::settled, options.timeout);
+    const bool finished = watch.settledNow() || co_await awaitWithin(&watch, &CompletionWatch::settled, options.timeout);
     if (!finished) {
         BoundedProcessTimeout timeout(boundedProcessOperation(arguments), options.timeout, child->exitCode(),
                                       child->standardOutputClosed(), child->standardErrorClosed(),
                                       child->standardInputClosed());
-        if (!child->exitCode()) {
-            child->sendSignal(SIGTERM);
-            const bool exited = co_await awaitWithin(child.get(), &ChildProcess::exited, kKillGrace);
-            if (!exited) {
-                child->sendSignal(SIGKILL);
-            }
-        }
+        co_await stop(*child);
         throw timeout;
+    }
+    if (watch.overflowed()) {
+        const QString stream = child->standardOutputOverflowed() ? QStringLiteral("standard output")
+                                                                 : QStringLiteral("standard error");
+        co_await stop(*child);
+        throw ProcessOutputLimitError(stream, ChildProcess::kMaxGatheredBytes);
     }
 
     if (watch.inputError() != 0) {

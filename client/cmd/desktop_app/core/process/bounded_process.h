@@ -10,7 +10,9 @@
 //
 // A non-zero exit code is a normal result. Failures: ProcessStartError at once when the child
 // cannot start; ProcessOutputFormatError or ProcessInputError once every stream has ended;
-// BoundedProcessTimeout when the deadline passes (the child gets SIGTERM, then SIGKILL 2 s later).
+// ProcessOutputLimitError as soon as a stream passes ChildProcess::kMaxGatheredBytes, and
+// BoundedProcessTimeout when the deadline passes (either way the child gets SIGTERM, then SIGKILL
+// 2 s later).
 // Both waits run on clock(), so tests move them in fake time while the child runs for real.
 
 #include <QCoro/QCoroTask>

@@ -3,7 +3,9 @@
 #include "core/process/process_errors.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cerrno>
 #include <csignal>
@@ -21,8 +23,6 @@ extern char** environ;
 namespace tolvane {
 
 namespace {
-
-constexpr qsizetype kReadChunk = 64 * 1024;
 
 // A descriptor that becomes readable when the child ends. Called through syscall() because this
 // C library's header declares the wrapper without C linkage.
@@ -196,9 +196,14 @@ std::unique_ptr<ChildProcess> ChildProcess::start(const SpawnRequest& request)
     return std::unique_ptr<ChildProcess>(new ChildProcess(pid, pidFd, input[1], output[0], error[0]));
 }
 
-pid_t ChildProcess::startDetached(const SpawnRequest& request)
+pid_t ChildProcess::startDetached(const SpawnRequest& request, DetachedStreams streams)
 {
     FileActions actions;
+    if (streams == DetachedStreams::Discarded) {
+        posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     const pid_t pid = spawnChild(request, actions, true);
     reapInBackground(pid, openProcessFd(pid));
     return pid;
@@ -209,10 +214,8 @@ ChildProcess::ChildProcess(pid_t pid, int pidFd, int stdinFd, int stdoutFd, int 
 {
     m_stdout.fd = stdoutFd;
     m_stderr.fd = stderrFd;
-    m_stdout.notifier = new QSocketNotifier(stdoutFd, QSocketNotifier::Read, this);
-    m_stderr.notifier = new QSocketNotifier(stderrFd, QSocketNotifier::Read, this);
-    connect(m_stdout.notifier, &QSocketNotifier::activated, this, [this] { readAvailable(m_stdout, true); });
-    connect(m_stderr.notifier, &QSocketNotifier::activated, this, [this] { readAvailable(m_stderr, false); });
+    watchOutput(m_stdout, true);
+    watchOutput(m_stderr, false);
     if (m_pidFd >= 0) {
         m_exitNotifier = new QSocketNotifier(m_pidFd, QSocketNotifier::Read, this);
         connect(m_exitNotifier, &QSocketNotifier::activated, this, [this] { reapIfExited(); });
@@ -222,8 +225,12 @@ ChildProcess::ChildProcess(pid_t pid, int pidFd, int stdinFd, int stdoutFd, int 
 ChildProcess::~ChildProcess()
 {
     // Notifiers must go before their descriptors are closed.
-    delete m_stdout.notifier;
-    delete m_stderr.notifier;
+    for (OutputPipe* pipe : {&m_stdout, &m_stderr}) {
+        delete pipe->resume;
+        delete pipe->notifier;
+        pipe->resume = nullptr;
+        pipe->notifier = nullptr;
+    }
     delete m_stdinNotifier;
     delete m_exitNotifier;
     closeFd(m_stdout.fd);
@@ -236,40 +243,75 @@ ChildProcess::~ChildProcess()
     }
 }
 
+void ChildProcess::watchOutput(OutputPipe& pipe, bool isStdout)
+{
+    pipe.notifier = new QSocketNotifier(pipe.fd, QSocketNotifier::Read, this);
+    connect(pipe.notifier, &QSocketNotifier::activated, this, [this, &pipe, isStdout] { readAvailable(pipe, isStdout); });
+    // A real zero timer, not a queued call (posted events would win over the loop's timers again)
+    // and not the app clock: it yields to the loop rather than measuring time, and fake time in
+    // tests must not hold up a real child's output.
+    pipe.resume = new QTimer(this);
+    pipe.resume->setSingleShot(true);
+    pipe.resume->setInterval(0);
+    connect(pipe.resume, &QTimer::timeout, this, [&pipe] {
+        if (!pipe.closed) {
+            pipe.notifier->setEnabled(true);
+        }
+    });
+}
+
 void ChildProcess::readAvailable(OutputPipe& pipe, bool isStdout)
 {
     if (pipe.closed) {
         return;
     }
-    char buffer[kReadChunk];
-    for (;;) {
-        const ssize_t count = ::read(pipe.fd, buffer, sizeof buffer);
-        if (count > 0) {
-            const QByteArray chunk(buffer, count);
-            pipe.bytes.append(chunk);
-            if (isStdout) {
-                emit standardOutputReceived(chunk);
-            } else {
-                emit standardErrorReceived(chunk);
-            }
-            continue;
-        }
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            return;
-        }
-        // End of stream (or a read error, which ends it just the same).
+    char buffer[kReadChunkBytes];
+    ssize_t count = 0;
+    do {
+        count = ::read(pipe.fd, buffer, sizeof buffer);
+    } while (count < 0 && errno == EINTR);
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        return;
+    }
+    if (count > 0) {
         pipe.notifier->setEnabled(false);
-        pipe.closed = true;
+        pipe.resume->start();
+        const QByteArray chunk(buffer, count);
+        const bool overflowed = gatherPassedLimit(pipe, chunk);
+        // A listener may end this object's life.
+        const QPointer<ChildProcess> alive(this);
         if (isStdout) {
-            emit standardOutputFinished();
+            emit standardOutputReceived(chunk);
         } else {
-            emit standardErrorFinished();
+            emit standardErrorReceived(chunk);
+        }
+        if (overflowed && alive) {
+            emit outputLimitExceeded();
         }
         return;
     }
+    // End of stream (or a read error, which ends it just the same).
+    pipe.notifier->setEnabled(false);
+    pipe.resume->stop();
+    pipe.closed = true;
+    if (isStdout) {
+        emit standardOutputFinished();
+    } else {
+        emit standardErrorFinished();
+    }
+}
+
+bool ChildProcess::gatherPassedLimit(OutputPipe& pipe, const QByteArray& chunk)
+{
+    if (pipe.overflowed) {
+        return false;
+    }
+    if (pipe.bytes.size() + chunk.size() <= kMaxGatheredBytes) {
+        pipe.bytes.append(chunk);
+        return false;
+    }
+    pipe.overflowed = true;
+    return true;
 }
 
 void ChildProcess::writeInputAndClose(const QByteArray& bytes)

@@ -14,6 +14,9 @@
 // three standard streams on pipes. Everything is delivered on the thread that started it, which
 // must run a Qt event loop. Destroying a ChildProcess closes our pipe ends but leaves the child
 // running; it is reaped in the background when it ends.
+//
+// Output is read one chunk per wake-up, and a pipe is listened to again only after the loop's
+// timers have had their turn: a child that writes without pause must not starve the loop.
 
 #include <QByteArray>
 #include <QObject>
@@ -26,6 +29,7 @@
 #include <optional>
 
 class QSocketNotifier;
+class QTimer;
 
 namespace tolvane {
 
@@ -44,9 +48,16 @@ class ChildProcess : public QObject {
 public:
     // Starts the child with piped standard streams; throws ProcessStartError.
     static std::unique_ptr<ChildProcess> start(const SpawnRequest& request);
-    // Starts a child in a session of its own that shares this process's standard streams and is
-    // never waited for by anyone but the background reaper. Returns its process id.
-    static pid_t startDetached(const SpawnRequest& request);
+    enum class DetachedStreams { Inherited, Discarded };
+    // Starts a child in a session of its own that is never waited for by anyone but the
+    // background reaper; its standard streams are this process's or /dev/null. Returns its
+    // process id; throws ProcessStartError.
+    static pid_t startDetached(const SpawnRequest& request, DetachedStreams streams = DetachedStreams::Inherited);
+
+    // The most a stream gathers: past it, outputLimitExceeded() and later bytes are only announced.
+    static constexpr qsizetype kMaxGatheredBytes = 16 * 1024 * 1024;
+    // The most read from one pipe per wake-up.
+    static constexpr qsizetype kReadChunkBytes = 64 * 1024;
 
     ~ChildProcess() override;
 
@@ -59,9 +70,11 @@ public:
 
     bool sendSignal(int signalNumber) const;
 
-    // Everything read so far from standard output and standard error.
+    // Everything read so far from standard output and standard error, up to kMaxGatheredBytes.
     const QByteArray& standardOutput() const { return m_stdout.bytes; }
     const QByteArray& standardError() const { return m_stderr.bytes; }
+    bool standardOutputOverflowed() const { return m_stdout.overflowed; }
+    bool standardErrorOverflowed() const { return m_stderr.overflowed; }
 
     bool standardOutputClosed() const { return m_stdout.closed; }
     bool standardErrorClosed() const { return m_stderr.closed; }
@@ -78,17 +91,24 @@ signals:
     // errorNumber is 0 on success.
     void inputFinished(int errorNumber);
     void exited(int exitCode);
+    // A stream passed kMaxGatheredBytes; once per stream.
+    void outputLimitExceeded();
 
 private:
     struct OutputPipe {
         int fd = -1;
         QSocketNotifier* notifier = nullptr;
+        QTimer* resume = nullptr;
         QByteArray bytes;
         bool closed = false;
+        bool overflowed = false;
     };
 
     ChildProcess(pid_t pid, int pidFd, int stdinFd, int stdoutFd, int stderrFd);
+    void watchOutput(OutputPipe& pipe, bool isStdout);
     void readAvailable(OutputPipe& pipe, bool isStdout);
+    // Keeps the chunk while the stream stays under the limit; true when this chunk passed it.
+    bool gatherPassedLimit(OutputPipe& pipe, const QByteArray& chunk);
     void writePendingInput();
     void finishInput(int errorNumber);
     void reapIfExited();

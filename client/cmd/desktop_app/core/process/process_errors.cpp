@@ -1,6 +1,7 @@
 #include "core/process/process_errors.h"
 
 #include <cstring>
+#include <string>
 
 namespace tolvane {
 
@@ -13,6 +14,12 @@ ProcessStartError::ProcessStartError(const QString& executable, int errorNumber)
 
 ProcessOutputFormatError::ProcessOutputFormatError(const QString& streamName)
     : std::runtime_error(streamName.toStdString() + " is not valid UTF-8")
+{
+}
+
+ProcessOutputLimitError::ProcessOutputLimitError(const QString& streamName, qint64 limitBytes)
+    : std::runtime_error(streamName.toStdString() + " passed the limit of " + std::to_string(limitBytes) +
+                         " bytes; the command was stopped")
 {
 }
 

@@ -25,6 +25,12 @@ public:
     explicit ProcessOutputFormatError(const QString& streamName);
 };
 
+// A child wrote more than the runner keeps on one stream; the child has been stopped.
+class ProcessOutputLimitError : public std::runtime_error {
+public:
+    ProcessOutputLimitError(const QString& streamName, qint64 limitBytes);
+};
+
 // Writing the child's standard input failed (other than the child closing it early).
 class ProcessInputError : public std::runtime_error {
 public:

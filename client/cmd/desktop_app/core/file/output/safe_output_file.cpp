@@ -25,9 +25,26 @@ QString candidateName(const OutputName& name, int n)
                   : name.stem + QLatin1Char('_') + QString::number(n) + name.extension;
 }
 
+// 0, or the error number of the write that failed.
+int writeAll(int fd, const QByteArray& bytes)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        if (count > 0) {
+            written += count;
+        } else if (count < 0 && errno != EINTR) {
+            return errno;
+        } else if (count == 0) {
+            return EIO;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
-QString SafeOutputFile::reserve(const QString& path)
+SafeOutputFile::Created SafeOutputFile::create(const QString& path)
 {
     const QString trimmed = path.trimmed();
     if (trimmed.isEmpty()) {
@@ -45,8 +62,7 @@ QString SafeOutputFile::reserve(const QString& path)
         const QString candidate = joinPosix(folder, {candidateName(name, n)});
         const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) {
-            ::close(fd);
-            return candidate;
+            return {candidate, fd};
         }
         const int error = errno;
         if (!FileEntry::at(candidate).exists()) {
@@ -56,21 +72,25 @@ QString SafeOutputFile::reserve(const QString& path)
     throw StateError(QStringLiteral("无法生成不覆盖已有文件的输出路径"));
 }
 
+QString SafeOutputFile::reserve(const QString& path)
+{
+    const Created created = create(path);
+    ::close(created.fd);
+    return created.path;
+}
+
 QString SafeOutputFile::writeBytes(const QString& path, const QByteArray& bytes)
 {
-    const QString reserved = reserve(path);
-    try {
-        QFile file(reserved);
-        // Append to the file we created: never truncate or follow anything that replaced it.
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly) ||
-            file.write(bytes) != bytes.size() || !file.flush()) {
-            throw FileSystemError(QStringLiteral("无法写入输出文件"), reserved);
-        }
-    } catch (...) {
-        deleteQuietly(reserved);
-        throw;
+    const Created created = create(path);
+    // Through the descriptor of the exclusive creation: whatever has taken the name since is
+    // never written.
+    const int writeError = writeAll(created.fd, bytes);
+    const int closeError = ::close(created.fd) == 0 ? 0 : errno;
+    if (writeError != 0 || closeError != 0) {
+        deleteQuietly(created.path);
+        throw FileSystemError(QStringLiteral("无法写入输出文件"), created.path, writeError != 0 ? writeError : closeError);
     }
-    return reserved;
+    return created.path;
 }
 
 QString SafeOutputFile::writeString(const QString& path, const QString& text)

@@ -21,6 +21,12 @@ public:
     static QString writeString(const QString& path, const QString& text);
 
 private:
+    struct Created {
+        QString path;
+        int fd;
+    };
+    // The first free name, created exclusively and open for writing.
+    static Created create(const QString& path);
     static void deleteQuietly(const QString& path);
 };
 

@@ -1,37 +1,31 @@
 #include "core/file/utils/system_opener.h"
 
-#include "core/process/bounded_process.h"
+#include "core/process/child_process.h"
 #include "core/utils/posix_path.h"
 
 #include <QDesktopServices>
-
-#include <chrono>
 
 namespace tolvane {
 
 namespace {
 
-// xdg-open hands the path to the desktop and returns; the bound only guards against a hang.
-constexpr std::chrono::seconds kOpenCommandBound{30};
-
-QCoro::Task<int> runXdgOpen(QStringList arguments)
+QCoro::Task<int> startOpenCommand(QString executable, QStringList arguments)
 {
     // The desktop has no "select in folder": open the folder that holds the file instead.
     if (arguments.size() == 2 && arguments.first() == QLatin1String("-R")) {
         arguments = QStringList(dirnamePosix(arguments.last()));
     }
-    BoundedProcessOptions options;
-    options.timeout = kOpenCommandBound;
-    const ProcessResult result = co_await runBoundedProcess(QStringLiteral("/usr/bin/xdg-open"), arguments, options);
-    co_return result.exitCode;
+    // Its own session and no pipes of ours: nothing ties the opened handler to the app.
+    ChildProcess::startDetached({executable, arguments, {}, std::nullopt}, ChildProcess::DetachedStreams::Discarded);
+    co_return 0;
 }
 
 }  // namespace
 
-SystemOpener SystemOpener::desktop()
+SystemOpener SystemOpener::desktop(QString openCommand)
 {
     return {
-        .runOpenCommand = runXdgOpen,
+        .runOpenCommand = [openCommand](QStringList arguments) { return startOpenCommand(openCommand, arguments); },
         .openFile =
             [](const QString& path) {
                 const bool opened = QDesktopServices::openUrl(QUrl::fromLocalFile(path));

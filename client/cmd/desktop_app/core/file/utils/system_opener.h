@@ -20,14 +20,17 @@ struct FileOpenResult {
 
 struct SystemOpener {
     // The "open" command with its arguments ("-R" and a path selects the file in the file
-    // manager); the exit code.
+    // manager); its exit code, or 0 once started when it is not waited for. Throws when it
+    // cannot start.
     std::function<QCoro::Task<int>(QStringList arguments)> runOpenCommand;
     std::function<FileOpenResult(const QString& path)> openFile;
     std::function<bool(const QUrl& url)> canLaunch;
     std::function<bool(const QUrl& url)> launch;
 
-    // The freedesktop implementation: xdg-open, with "-R" shown as the file's folder.
-    static SystemOpener desktop();
+    // The freedesktop implementation: xdg-open (or `openCommand`), with "-R" shown as the file's
+    // folder. The command is started, not waited for: the handler it starts may hold its output
+    // open for as long as it runs.
+    static SystemOpener desktop(QString openCommand = QStringLiteral("/usr/bin/xdg-open"));
 };
 
 }  // namespace tolvane

@@ -2,6 +2,9 @@
 
 #include "features/llm/data/common/llm_request_error.h"
 
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
 
 namespace tolvane {
@@ -26,12 +29,12 @@ AttachmentUploadFrames::AttachmentUploadFrames(AttachmentUploadSource source)
         throw LlmRequestError("attachment path is empty");
     if (source_.declaredSize <= 0)
         throw LlmRequestError("attachment is empty");
-    file_.setFileName(source_.path);
-    if (!file_.open(QIODevice::ReadOnly))
+    file_->setFileName(source_.path);
+    if (!file_->open(QIODevice::ReadOnly))
         throw LlmRequestError("attachment cannot be read");
 }
 
-std::optional<llm::UploadRunAttachmentRequest> AttachmentUploadFrames::next()
+QCoro::Task<std::optional<llm::UploadRunAttachmentRequest>> AttachmentUploadFrames::next()
 {
     llm::UploadRunAttachmentRequest frame;
     if (!metadataSent_) {
@@ -42,13 +45,14 @@ std::optional<llm::UploadRunAttachmentRequest> AttachmentUploadFrames::next()
         metadata->set_kind(source_.kind);
         metadata->set_mime_type(source_.mimeType);
         metadata->set_declared_size(source_.declaredSize);
-        return frame;
+        co_return frame;
     }
     if (sent_ >= source_.declaredSize)
-        return std::nullopt;
+        co_return std::nullopt;
     if (blockOffset_ >= block_.size()) {
         const auto wanted = std::min(kReadBlockBytes, source_.declaredSize - sent_);
-        block_ = file_.read(wanted);
+        auto reading = QtConcurrent::run([file = file_, wanted] { return file->read(wanted); });
+        block_ = co_await std::move(reading);
         blockOffset_ = 0;
         if (block_.isEmpty())
             throw LlmRequestError("attachment ended before its declared size");
@@ -57,7 +61,7 @@ std::optional<llm::UploadRunAttachmentRequest> AttachmentUploadFrames::next()
     frame.set_chunk(block_.constData() + blockOffset_, static_cast<std::size_t>(length));
     blockOffset_ += length;
     sent_ += length;
-    return frame;
+    co_return frame;
 }
 
 } // namespace tolvane

@@ -6,6 +6,7 @@
 #include "features/llm/data/runs/run_list_collector.h"
 #include "features/llm/data/skills/skill_secrets.h"
 
+#include "core/async/guarded_launch.h"
 #include "core/grpc/pending_value.h"
 #include "core/grpc/stream_call.h"
 #include "core/connection/recovery/node_agent_connector.h"
@@ -16,6 +17,28 @@
 namespace tolvane {
 
 namespace {
+
+// Reads the next frame (the file on a worker) and writes it from the UI thread. The shared
+// pointers keep everything alive while the file is read.
+template <class Frame, class Reply>
+QCoro::Task<void> sendNextFrame(std::shared_ptr<AttachmentUploadFrames> frames,
+    std::shared_ptr<StreamCallPtr<Frame, Reply>> call, std::shared_ptr<std::exception_ptr> readError,
+    std::shared_ptr<PendingValue<UnaryResult<Reply>>> pending)
+{
+    try {
+        auto reading = frames->next();
+        auto frame = co_await std::move(reading);
+        if (frame)
+            (*call)->write(std::move(*frame));
+        else
+            (*call)->writesDone();
+    } catch (...) {
+        *readError = std::current_exception();
+        // A cancelled call stays silent, so the waiting caller is woken here.
+        (*call)->cancel();
+        pending->set(UnaryResult<Reply>{});
+    }
+}
 
 // Wipes the secrets of a start request whether the call returns or throws.
 template <class Request>
@@ -123,17 +146,7 @@ QCoro::Task<llm::Attachment> RunGrpcService::uploadRunAttachment(AttachmentUploa
     auto sendNext = [frames, call, readError, pending](bool ok) {
         if (!ok || !*call)
             return;
-        try {
-            if (auto frame = frames->next())
-                (*call)->write(std::move(*frame));
-            else
-                (*call)->writesDone();
-        } catch (...) {
-            *readError = std::current_exception();
-            // A cancelled call stays silent, so the waiting caller is woken here.
-            (*call)->cancel();
-            pending->set(UnaryResult<Reply>{});
-        }
+        launchGuarded(sendNextFrame<Frame, Reply>(frames, call, readError, pending));
     };
     *call = openClientStream<Frame, Reply>(channel(), runServiceMethod("UploadRunAttachment"),
         withClientInterceptors(createCallOptions(kUploadTimeout)),

@@ -1,11 +1,14 @@
 #include "runtime/computer/driver/host/fd_stream.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <string>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace computer::host {
@@ -43,28 +46,45 @@ IoResult FdStream::read(const Context& ctx, std::span<std::byte> buffer)
 {
     if (in_ < 0)
         return {0, ErrStreamClosed};
+    // A frame's body is usually there right behind its header: read first, and wait (running
+    // posted tasks meanwhile) only when the pipe is empty.
+    loop_.runPending();
     for (;;) {
-        if (Error err = loop_.waitFd(ctx, in_, POLLIN))
-            return {0, err};
+        if (ctx.done())
+            return {0, ctx.err()};
         const ssize_t n = ::read(in_, buffer.data(), buffer.size());
         if (n > 0)
             return {static_cast<std::size_t>(n), {}};
         if (n == 0)
             return {0, ErrEndOfStream};
-        if (errno != EAGAIN && errno != EINTR)
+        if (errno == EAGAIN) {
+            if (Error err = loop_.waitFd(ctx, in_, POLLIN))
+                return {0, err};
+        } else if (errno != EINTR) {
             return {0, systemError("read")};
+        }
     }
 }
 
 IoResult FdStream::write(const Context& ctx, std::span<const std::byte> bytes)
 {
+    const std::span<const std::byte> parts[] = {bytes};
+    return writeParts(ctx, parts);
+}
+
+IoResult FdStream::writeParts(const Context& ctx, std::span<const std::span<const std::byte>> parts)
+{
     if (out_ < 0)
         return {0, ErrStreamClosed};
+    std::array<iovec, MaxWriteParts> vectors{};
+    const std::size_t count = std::min(parts.size(), vectors.size());
+    for (std::size_t i = 0; i < count; ++i)
+        vectors[i] = {const_cast<std::byte*>(parts[i].data()), parts[i].size()};
     // A pipe usually has room: write first and wait only when it is full.
     for (;;) {
         if (ctx.done())
             return {0, ctx.err()};
-        const ssize_t n = ::write(out_, bytes.data(), bytes.size());
+        const ssize_t n = ::writev(out_, vectors.data(), static_cast<int>(count));
         if (n >= 0)
             return {static_cast<std::size_t>(n), {}};
         if (errno == EAGAIN) {

@@ -15,6 +15,10 @@ public:
 
     IoResult read(const Context& ctx, std::span<std::byte> buffer) override;
     IoResult write(const Context& ctx, std::span<const std::byte> bytes) override;
+    // One writev(2) of up to MaxWriteParts parts per attempt.
+    IoResult writeParts(const Context& ctx, std::span<const std::span<const std::byte>> parts) override;
+
+    static constexpr std::size_t MaxWriteParts = 8;
     // Closes the input and then the output; the result is that of closing the output.
     Error close() override;
 

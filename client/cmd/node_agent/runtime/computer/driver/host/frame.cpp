@@ -1,5 +1,6 @@
 #include "runtime/computer/driver/host/frame.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -29,17 +30,30 @@ Error readFull(const Context& ctx, ByteStream& stream, std::span<std::byte> buff
     return {};
 }
 
-Error writeAll(const Context& ctx, ByteStream& stream, std::span<const std::byte> bytes)
+// Writes the parts in order, carrying on after partial writes.
+Error writeAll(const Context& ctx, ByteStream& stream, std::span<std::span<const std::byte>> parts)
 {
-    while (!bytes.empty()) {
-        IoResult r = stream.write(ctx, bytes);
+    for (;;) {
+        while (!parts.empty() && parts.front().empty())
+            parts = parts.subspan(1);
+        if (parts.empty())
+            return {};
+        std::size_t total = 0;
+        for (std::span<const std::byte> part : parts)
+            total += part.size();
+        IoResult r = stream.writeParts(ctx, parts);
         if (r.err)
             return r.err;
-        if (r.n == 0 || r.n > bytes.size())
+        if (r.n == 0 || r.n > total)
             return ErrShortWrite;
-        bytes = bytes.subspan(r.n);
+        for (std::size_t left = r.n; left > 0;) {
+            const std::size_t step = std::min(left, parts.front().size());
+            parts.front() = parts.front().subspan(step);
+            left -= step;
+            if (parts.front().empty())
+                parts = parts.subspan(1);
+        }
     }
-    return {};
 }
 
 // A frame body that is zeroed before it is freed.
@@ -85,9 +99,10 @@ Error writeFrame(const Context& ctx, ByteStream& stream, const google::protobuf:
         return ErrEncode;
     const auto n = static_cast<uint32_t>(body.size());
     const std::array<std::byte, 4> header{std::byte(n >> 24), std::byte(n >> 16), std::byte(n >> 8), std::byte(n)};
-    if (Error err = writeAll(ctx, stream, header))
-        return err;
-    return writeAll(ctx, stream, std::as_bytes(std::span(body.data(), body.size())));
+    // One write for header and body: each answer wakes the reader once.
+    std::array<std::span<const std::byte>, 2> parts{std::span<const std::byte>(header),
+        std::as_bytes(std::span(body.data(), body.size()))};
+    return writeAll(ctx, stream, parts);
 }
 
 } // namespace computer::host

@@ -24,6 +24,17 @@ public:
     virtual ~ByteStream() = default;
     virtual IoResult read(const Context& ctx, std::span<std::byte> buffer) = 0;
     virtual IoResult write(const Context& ctx, std::span<const std::byte> bytes) = 0;
+    // Writes the parts as one run of bytes, as far as the stream takes them at once; the count
+    // may end inside any part. A stream over a descriptor hands them over in one call, so the
+    // reader wakes once for all of them.
+    virtual IoResult writeParts(const Context& ctx, std::span<const std::span<const std::byte>> parts)
+    {
+        for (std::span<const std::byte> part : parts) {
+            if (!part.empty())
+                return write(ctx, part);
+        }
+        return {0, {}};
+    }
     // Closing more than once is allowed; later closes return errors that callers ignore.
     virtual Error close() = 0;
 };

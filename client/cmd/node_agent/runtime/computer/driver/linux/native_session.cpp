@@ -39,6 +39,9 @@ void clearSnapshot(NativeSession& session)
 
 NativeStatus aliveStatus(const NativeSession& session)
 {
+    // The X server went away: the window the session drives has gone with it.
+    if (session.display && session.display->lost())
+        return NativeStatus::Gone;
     if (!accessibilityAvailable() || !session.display)
         return NativeStatus::Permission;
     if (liveProcess(session.process.pid) != session.process)

@@ -55,7 +55,8 @@ std::unique_ptr<NativeSession> openSession(const std::string& identity, NativeSt
 // Drops the snapshot and the capture record.
 void clearSnapshot(NativeSession& session);
 
-// Permission when the display or the accessibility bus is lost, Gone when the process ended.
+// Gone when the X server went away or the process ended; Permission when there is no display or
+// accessibility bus.
 NativeStatus aliveStatus(const NativeSession& session);
 
 } // namespace computer::linux_desktop

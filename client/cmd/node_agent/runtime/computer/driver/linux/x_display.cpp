@@ -19,10 +19,20 @@ int ignoreXError(Display*, XErrorEvent*)
     return 0;
 }
 
-void installErrorHandler()
+// Xlib's own handler for a lost connection prints to standard error, which the driver keeps
+// silent. Whether the process ends is the exit handler's choice, set per display.
+int ignoreIOError(Display*)
+{
+    return 0;
+}
+
+void installErrorHandlers()
 {
     static std::once_flag once;
-    std::call_once(once, [] { XSetErrorHandler(&ignoreXError); });
+    std::call_once(once, [] {
+        XSetErrorHandler(&ignoreXError);
+        XSetIOErrorHandler(&ignoreIOError);
+    });
 }
 
 struct XFreeOnExit {
@@ -66,7 +76,7 @@ std::optional<WindowBounds> rootBounds(Display* display, Window window, XWindowA
 
 std::unique_ptr<XDisplay> XDisplay::open()
 {
-    installErrorHandler();
+    installErrorHandlers();
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return nullptr;
@@ -75,6 +85,8 @@ std::unique_ptr<XDisplay> XDisplay::open()
 
 XDisplay::XDisplay(Display* display) : display_(display)
 {
+    // Instead of exit(1) on a lost connection: the session answers "gone" and still closes in order.
+    XSetIOErrorExitHandler(display_, &XDisplay::markLost, this);
     int event = 0;
     int error = 0;
     int major = 0;
@@ -85,6 +97,11 @@ XDisplay::XDisplay(Display* display) : display_(display)
 XDisplay::~XDisplay()
 {
     XCloseDisplay(display_);
+}
+
+void XDisplay::markLost(Display*, void* self)
+{
+    static_cast<XDisplay*>(self)->lost_ = true;
 }
 
 pid_t XDisplay::windowPid(WindowId window)
@@ -122,6 +139,8 @@ std::vector<WindowId> XDisplay::topLevelsFrontToBack()
 
 WindowId XDisplay::frontWindow(pid_t pid, WindowBounds& bounds)
 {
+    if (lost())
+        return 0;
     for (WindowId window : topLevelsFrontToBack()) {
         XWindowAttributes attributes{};
         std::optional<WindowBounds> found = rootBounds(display_, window, attributes);
@@ -138,6 +157,8 @@ WindowId XDisplay::frontWindow(pid_t pid, WindowBounds& bounds)
 
 pid_t XDisplay::focusedProcess()
 {
+    if (lost())
+        return -1;
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(display_, &focus, &revert);
@@ -162,6 +183,8 @@ pid_t XDisplay::focusedProcess()
 
 WindowId XDisplay::windowAt(double x, double y)
 {
+    if (lost())
+        return 0;
     const Atom opacity = XInternAtom(display_, "_NET_WM_WINDOW_OPACITY", False);
     for (WindowId window : topLevelsFrontToBack()) {
         XWindowAttributes attributes{};
@@ -179,6 +202,8 @@ WindowId XDisplay::windowAt(double x, double y)
 
 bool XDisplay::userInputHeld(uint32_t ownButtons)
 {
+    if (lost())
+        return true;
     Window root = 0;
     Window child = 0;
     int rootX = 0;
@@ -199,11 +224,17 @@ bool XDisplay::userInputHeld(uint32_t ownButtons)
 
 bool XDisplay::grab(WindowId window, const WindowBounds& bounds, Pixels& out)
 {
+    if (lost())
+        return false;
     const auto width = static_cast<unsigned int>(bounds.width);
     const auto height = static_cast<unsigned int>(bounds.height);
     XImage* image = XGetImage(display_, window, 0, 0, width, height, AllPlanes, ZPixmap);
     if (!image)
         return false;
+    if (lost()) {
+        XDestroyImage(image);
+        return false;
+    }
     out.width = static_cast<int>(width);
     out.height = static_cast<int>(height);
     out.rgb.resize(static_cast<std::size_t>(width) * height * 3);
@@ -230,20 +261,26 @@ bool XDisplay::grab(WindowId window, const WindowBounds& bounds, Pixels& out)
 
 bool XDisplay::moveTo(int x, int y)
 {
+    if (lost())
+        return false;
     const bool sent = XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
     XSync(display_, False);
-    return sent;
+    return sent && !lost();
 }
 
 bool XDisplay::button(int number, bool down)
 {
+    if (lost())
+        return false;
     const bool sent = XTestFakeButtonEvent(display_, static_cast<unsigned int>(number), down, CurrentTime);
     XSync(display_, False);
-    return sent;
+    return sent && !lost();
 }
 
 bool XDisplay::modifiers(uint32_t mask, bool down)
 {
+    if (lost())
+        return false;
     // The driver's modifier bits: control 1, shift 2, alt 4, meta 8.
     const KeySym keys[] = {XK_Control_L, XK_Shift_L, XK_Alt_L, XK_Super_L};
     bool sent = true;
@@ -254,7 +291,7 @@ bool XDisplay::modifiers(uint32_t mask, bool down)
         sent = code != 0 && XTestFakeKeyEvent(display_, code, down, CurrentTime) && sent;
     }
     XSync(display_, False);
-    return sent;
+    return sent && !lost();
 }
 
 } // namespace computer::linux_desktop

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -41,6 +42,9 @@ public:
 
     // The XTest extension is there, so input can be sent.
     bool hasInput() const { return hasXTest_; }
+    // The connection to the X server broke (the server ended). Xlib cannot use it again: every
+    // call below fails from then on, and nothing ends the process.
+    bool lost() const { return lost_.load(); }
 
     // The front-most viewable, normal (not override-redirect) top-level window of `pid` with a
     // non-empty size; 0 when there is none.
@@ -62,11 +66,13 @@ public:
 
 private:
     explicit XDisplay(_XDisplay* display);
+    static void markLost(_XDisplay* display, void* self);
     pid_t windowPid(WindowId window);
     std::vector<WindowId> topLevelsFrontToBack();
 
     _XDisplay* display_;
     bool hasXTest_ = false;
+    std::atomic<bool> lost_{false};
 };
 
 } // namespace computer::linux_desktop
