@@ -1,5 +1,6 @@
 #include "features/shell/presentation/widgets/user_menu_popup.h"
 
+#include "core/widgets/rounded_window_mask.h"
 #include "core/widgets/theme_context.h"
 #include "features/shell/presentation/widgets/user_menu_badges.h"
 #include "features/shell/presentation/widgets/user_menu_row.h"
@@ -37,6 +38,9 @@ QWidget* header(const UserMenuEntry& entry, const QString& initial)
     auto* second = new QLabel(entry.subtitle);
     second->setObjectName(QStringLiteral("user_menu_header_detail"));
     second->setTextFormat(Qt::PlainText);
+    if (entry.subtitle.isEmpty()) {
+        second->hide();
+    }
     texts->addWidget(name);
     texts->addWidget(second);
     row->addLayout(texts, 1);
@@ -56,7 +60,6 @@ UserMenuPopup::UserMenuPopup(const QList<UserMenuEntry>& entries, const QString&
     : QFrame(parent, Qt::Popup | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("user_menu_popup"));
-    setAttribute(Qt::WA_TranslucentBackground);
     setFixedWidth(kWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
@@ -111,13 +114,21 @@ UserMenuRow* UserMenuPopup::row(const QString& automationKey) const
     return findChild<UserMenuRow*>(automationKey);
 }
 
+void UserMenuPopup::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    applyRoundedMask(this, kRadius);
+}
+
 void UserMenuPopup::paintEvent(QPaintEvent*)
 {
     const ThemeData& theme = themeOf(this);
     QPainter painter(this);
+    // The surface colour reaches every pixel the mask keeps, so no corner is left unpainted.
+    painter.fillRect(rect(), theme.colorScheme.surfaceContainerHigh);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(theme.colorScheme.outlineVariant, 1));
-    painter.setBrush(theme.colorScheme.surfaceContainerHigh);
+    painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
 }
 
