@@ -127,6 +127,21 @@ TEST_F(ShellPageTest, NarrowWindowCollapsesUntilTheUserToggles)
     EXPECT_DOUBLE_EQ(page->sidebarWidth(), 300);
 }
 
+// Collapsed, every row shows its icon inside the 80-wide rail.
+TEST_F(ShellPageTest, CollapsedRailShowsEveryRowsIcon)
+{
+    open(800);
+    ASSERT_FALSE(page->expanded());
+    NavigationSidebar* rail = page->sidebar();
+    ASSERT_EQ(rail->width(), 80);
+    for (NavigationSidebarItem* row : rail->items()) {
+        EXPECT_FALSE(row->labelsShown());
+        const QRect box(row->mapTo(rail, QPoint(0, 0)), row->size());
+        EXPECT_GE(box.left(), 0) << row->objectName().toStdString();
+        EXPECT_LE(box.right(), rail->width()) << row->objectName().toStdString();
+    }
+}
+
 TEST_F(ShellPageTest, ContentIsCentredAt1200ExceptOnFullBleedPages)
 {
     open(1600, QStringLiteral("/settings"), 15);

@@ -55,6 +55,7 @@ constexpr std::array glyphs = {
     GlyphRow{AppIcon::settings, "settings"},
     GlyphRow{AppIcon::arrowForward, "arrow_forward"},
     GlyphRow{AppIcon::arrowBack, "arrow_back"},
+    GlyphRow{AppIcon::download, "download"},
 };
 
 void ensureIconFontLoaded()

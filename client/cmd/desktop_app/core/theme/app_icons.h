@@ -48,6 +48,7 @@ enum class AppIcon {
     settings,           // gear
     arrowForward,       // arrow pointing right
     arrowBack,          // arrow pointing left
+    download,           // arrow down onto a line
 };
 
 QString iconGlyphName(AppIcon icon);

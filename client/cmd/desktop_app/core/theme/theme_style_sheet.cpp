@@ -158,6 +158,15 @@ QString styleSheetFor(const ThemeData& theme)
                               "QToolButton:hover { background: %1; }\n")
                    .arg(cssColor(theme.hoverColor));
     }
+    // The filter chip: outlined at rest, in the secondary container colours while checked.
+    css += QStringLiteral("QPushButton[variant=\"filterChip\"] { background: transparent; color: %1; border: 1px solid %2; "
+                          "border-radius: 8px; padding: 5px 12px; font-weight: 500; }\n"
+                          "QPushButton[variant=\"filterChip\"]:hover { background: %3; }\n"
+                          "QPushButton[variant=\"filterChip\"]:checked { background: %4; color: %5; border-color: %4; }\n"
+                          "QPushButton[variant=\"filterChip\"]:disabled { color: %6; border-color: %7; }\n")
+               .arg(cssColor(s.onSurfaceVariant), cssColor(s.outline), cssColor(theme.hoverColor),
+                    cssColor(s.secondaryContainer), cssColor(s.onSecondaryContainer),
+                    cssColor(withAlpha(s.onSurface, 0.38)), cssColor(withAlpha(s.onSurface, 0.12)));
     // Filled and tonal icon buttons: 40-pixel circles in the primary or secondary container colours.
     for (const auto& [name, background, foreground] :
          {std::tuple{QStringLiteral("filled"), s.primary, s.onPrimary},

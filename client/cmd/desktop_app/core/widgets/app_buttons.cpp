@@ -12,6 +12,7 @@ namespace tolvane {
 namespace {
 constexpr double kButtonIconSize = 18;
 constexpr double kIconButtonGlyphSize = 20;
+constexpr int kIconButtonSize = 40;
 }  // namespace
 
 QString variantName(ButtonVariant variant)
@@ -29,6 +30,8 @@ QString variantName(ButtonVariant variant)
         return QStringLiteral("text");
     case ButtonVariant::danger:
         return QStringLiteral("danger");
+    case ButtonVariant::filterChip:
+        return QStringLiteral("filterChip");
     }
     return {};
 }
@@ -81,6 +84,8 @@ QColor buttonForeground(ButtonVariant variant, const ThemeData& theme)
         return components.textButton.foreground.value_or(scheme.primary);
     case ButtonVariant::danger:
         return scheme.onError;
+    case ButtonVariant::filterChip:
+        return scheme.onSurfaceVariant;
     }
     return scheme.onSurface;
 }
@@ -117,6 +122,7 @@ QToolButton* appIconButton(IconButtonVariant variant, const QString& glyph, cons
     if (!key.isEmpty()) {
         button->setObjectName(key);
     }
+    button->setFixedSize(kIconButtonSize, kIconButtonSize);
     button->setFont(iconFont(kIconButtonGlyphSize));
     button->setText(glyph);
     button->setToolTip(tooltip);

@@ -21,7 +21,8 @@ namespace tolvane {
 
 struct ThemeData;
 
-enum class ButtonVariant { filled, tonal, elevated, outlined, text, danger };
+// filterChip: a checkable chip, tinted while checked.
+enum class ButtonVariant { filled, tonal, elevated, outlined, text, danger, filterChip };
 enum class IconButtonVariant { standard, filled, tonal };
 enum class IconPlacement { leading, trailing };
 
