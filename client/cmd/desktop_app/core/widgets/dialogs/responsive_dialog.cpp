@@ -2,6 +2,7 @@
 
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_surface.h"
+#include "core/theme/theme_style_sheet.h"
 #include "core/widgets/theme_context.h"
 
 #include <QApplication>
@@ -44,17 +45,28 @@ ResponsiveDialog::ResponsiveDialog(QWidget* parent, ResponsiveDialogSettings set
         setModal(true);
         setAttribute(Qt::WA_TranslucentBackground);
     }
-    // A dialog is a window of its own: it takes the palette and font of the window it belongs
-    // to, now and on every theme change.
-    if (window_) {
-        const auto follow = [this] {
-            setPalette(window_->palette());
-            setFont(window_->font());
+    // The theme host sits on the app's root view, below the window the dialog covers: the dialog
+    // takes the host's look itself (palette, font and the style sheet that draws the button
+    // variants), now and on every theme change.
+    ThemeHost* theme = parent ? ThemeHost::hostOf(parent) : nullptr;
+    if (!theme && window_) {
+        // Opened from the window itself: the host is further down, on the root view.
+        theme = ThemeHost::hostOf(window_);
+        if (!theme) {
+            theme = window_->findChild<ThemeHost*>();
+        }
+    }
+    if (theme) {
+        const auto follow = [this, theme] {
+            setPalette(paletteFor(theme->theme()));
+            setFont(appFont(theme->theme()));
+            setStyleSheet(styleSheetFor(theme->theme()));
         };
         follow();
-        if (auto* host = ThemeHost::hostOf(window_)) {
-            connect(host, &ThemeHost::themeChanged, this, follow);
-        }
+        connect(theme, &ThemeHost::themeChanged, this, follow);
+    } else if (window_) {
+        setPalette(window_->palette());
+        setFont(window_->font());
     }
     setAccessibleName(settings_.semanticLabel);
     buildSurface();

@@ -1,5 +1,6 @@
 #include "features/shell/presentation/widgets/user_menu_popup.h"
 
+#include "core/theme/theme_style_sheet.h"
 #include "core/widgets/rounded_window_mask.h"
 #include "core/widgets/theme_context.h"
 #include "features/shell/presentation/widgets/user_menu_badges.h"
@@ -47,12 +48,17 @@ QWidget* header(const UserMenuEntry& entry, const QString& initial)
     return box;
 }
 
-QWidget* divider()
+// A hairline in the theme's outline colour, with room above and below.
+QWidget* divider(const QColor& color)
 {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setContentsMargins(0, kDividerMargin, 0, kDividerMargin);
-    return line;
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, kDividerMargin, 0, kDividerMargin);
+    auto* line = new QWidget;
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(color)));
+    column->addWidget(line);
+    return holder;
 }
 }  // namespace
 
@@ -84,7 +90,7 @@ void UserMenuPopup::setEntries(const QList<UserMenuEntry>& entries, const QStrin
             column->addWidget(header(entry, initial));
             break;
         case UserMenuEntry::Kind::divider:
-            column->addWidget(divider());
+            column->addWidget(divider(themeOf(this).colorScheme.outlineVariant));
             break;
         case UserMenuEntry::Kind::sectionTitle:
         case UserMenuEntry::Kind::item: {
