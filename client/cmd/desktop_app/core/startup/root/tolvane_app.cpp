@@ -43,9 +43,6 @@ TolvaneApp::TolvaneApp(ProviderContainer& scope, Quit quit, QWidget* parent)
           RoutePages::instance().shell()))
 {
     setObjectName(QStringLiteral("tolvane_app"));
-    // The theme's surface behind every page: the gate's screens (onboarding, storage set-up,
-    // repair) paint no background of their own and showed the platform's grey.
-    setAutoFillBackground(true);
     if (!quit_) {
         // The Quit item ends the process at once; the exit clean-up is not run.
         quit_ = [] { QCoreApplication::exit(0); };
