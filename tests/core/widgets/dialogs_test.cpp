@@ -9,6 +9,7 @@
 #include <QCoroTask>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -153,6 +154,17 @@ TEST_F(Dialogs, BarrierIsPaintedInsideTheWindowAndKeepsTheFocus)
     EXPECT_FALSE(reached.contains(under));
     EXPECT_TRUE(reached.contains(cancel));
     EXPECT_TRUE(reached.contains(confirm));
+
+    // The window's shortcuts wait while the dialog is open, as they would behind a modal window.
+    int fired = 0;
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_1), &window);
+    QObject::connect(shortcut, &QShortcut::activated, [&fired] { ++fired; });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(fired, 0);
+    cancel->click();
+    under->setFocus();
+    QTest::keyClick(under, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(fired, 1);
 }
 
 TEST(NamedDangerDialogRule, EmptyNameNeverMatches)

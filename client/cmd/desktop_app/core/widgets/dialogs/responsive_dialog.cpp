@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QShortcut>
 
 namespace tolvane {
 
@@ -218,7 +219,16 @@ void ResponsiveDialog::showEvent(QShowEvent* event)
 {
     fitToWindow();
     raise();
+    if (!isWindow()) {
+        qApp->installEventFilter(this);
+    }
     QDialog::showEvent(event);
+}
+
+void ResponsiveDialog::hideEvent(QHideEvent* event)
+{
+    qApp->removeEventFilter(this);
+    QDialog::hideEvent(event);
 }
 
 bool ResponsiveDialog::focusNextPrevChild(bool next)
@@ -254,6 +264,13 @@ void ResponsiveDialog::resizeEvent(QResizeEvent* event)
 
 bool ResponsiveDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    // A modal window would block the window's shortcuts; a layer holds them back itself.
+    if (event->type() == QEvent::Shortcut && qobject_cast<QShortcut*>(watched)) {
+        auto* owner = qobject_cast<QWidget*>(watched->parent());
+        if (owner && owner != this && !isAncestorOf(owner)) {
+            return true;
+        }
+    }
     if (watched == window_ && event->type() == QEvent::Resize) {
         fitToWindow();
     }
