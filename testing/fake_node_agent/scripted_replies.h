@@ -45,6 +45,13 @@ public:
     {
         std::lock_guard lock(mutex_);
         fallback_ = std::move(reply);
+        fallbackSet_ = true;
+    }
+    // Whether a test said what to answer (a queued reply or a fallback).
+    bool scripted()
+    {
+        std::lock_guard lock(mutex_);
+        return !queue_.empty() || fallbackSet_;
     }
     Reply next()
     {
@@ -61,6 +68,7 @@ private:
     std::mutex mutex_;
     std::deque<Reply> queue_;
     Reply fallback_;
+    bool fallbackSet_ = false;
 };
 
 inline bool holdAt(const std::shared_ptr<ReplyGate>& gate, grpc::ServerContext* context)

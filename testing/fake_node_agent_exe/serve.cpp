@@ -71,6 +71,10 @@ int serveFakeNodeAgent(const QString& home)
     FakeStorageSetupService storage;
     storage.GetStorageSetupStatusReplies.setFallback(
         UnaryReply<storage_pb::GetStorageSetupStatusResponse>::success(readyStatus()));
+    // Onboarding's storage step validates and initialises the folder the user picks.
+    storage.acceptEveryRoot = true;
+    storage.InitializeStorageRootReplies.setFallback(
+        UnaryReply<storage_pb::InitializeStorageRootResponse>::success(initializedRoot()));
     FakeBuiltinModelService builtinModels;
     builtinModels.ListBuiltinModelsReplies.setFallback(
         UnaryReply<fm::ListBuiltinModelsResponse>::success(fm::ListBuiltinModelsResponse()));

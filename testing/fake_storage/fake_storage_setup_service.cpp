@@ -17,6 +17,17 @@ storage_pb::GetStorageSetupStatusResponse status(bool setupRequired, bool initia
 
 } // namespace
 
+grpc::Status FakeStorageSetupService::ValidateStorageRoot(grpc::ServerContext* context,
+    const storage_pb::ValidateStorageRootRequest* request, storage_pb::ValidateStorageRootResponse* response)
+{
+    ValidateStorageRootRequests.add(*request);
+    if (acceptEveryRoot && !ValidateStorageRootReplies.scripted()) {
+        *response = validRoot(request->path(), 64ULL << 30);
+        return grpc::Status::OK;
+    }
+    return ValidateStorageRootReplies.next().answer(context, response);
+}
+
 storage_pb::GetStorageSetupStatusResponse firstSetupStatus()
 {
     return status(true, false, false, storage_pb::STORAGE_RUNTIME_PHASE_SETUP_REQUIRED);

@@ -13,6 +13,8 @@
 
 #include "brivanta/facade/storage/storage_setup.grpc.pb.h"
 
+#include <atomic>
+
 namespace tolvane::test {
 
 namespace storage_pb = brivanta::facade::storage;
@@ -20,8 +22,6 @@ namespace storage_pb = brivanta::facade::storage;
 class FakeStorageSetupService final : public storage_pb::StorageSetupService::Service {
     TOLVANE_FAKE_UNARY(GetStorageSetupStatus, storage_pb::GetStorageSetupStatusRequest,
         storage_pb::GetStorageSetupStatusResponse)
-    TOLVANE_FAKE_UNARY(ValidateStorageRoot, storage_pb::ValidateStorageRootRequest,
-        storage_pb::ValidateStorageRootResponse)
     TOLVANE_FAKE_UNARY(InitializeStorageRoot, storage_pb::InitializeStorageRootRequest,
         storage_pb::InitializeStorageRootResponse)
     TOLVANE_FAKE_UNARY(RetryStorageRecovery, storage_pb::RetryStorageRecoveryRequest,
@@ -38,6 +38,15 @@ class FakeStorageSetupService final : public storage_pb::StorageSetupService::Se
         storage_pb::RestoreProfileBackupResponse)
     TOLVANE_FAKE_UNARY(GetStorageTaskStatus, storage_pb::GetStorageTaskStatusRequest,
         storage_pb::GetStorageTaskStatusResponse)
+
+public:
+    ::tolvane::test::ReplyQueue<UnaryReply<storage_pb::ValidateStorageRootResponse>> ValidateStorageRootReplies;
+    ::tolvane::test::RequestLog<storage_pb::ValidateStorageRootRequest> ValidateStorageRootRequests;
+    // Without a scripted reply a validation accepts the folder it names, as a node agent with a
+    // writable disk would; otherwise an unscripted validation answers UNIMPLEMENTED.
+    std::atomic<bool> acceptEveryRoot{false};
+    grpc::Status ValidateStorageRoot(grpc::ServerContext* context, const storage_pb::ValidateStorageRootRequest* request,
+        storage_pb::ValidateStorageRootResponse* response) override;
 };
 
 // Public statuses of the five gate phases.

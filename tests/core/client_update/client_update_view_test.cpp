@@ -142,6 +142,7 @@ TEST_F(ClientUpdateViews, ConfirmedInstallationReportsItsOutcome)
     service->checks = {node};
     controller();
     clock.advance(0);
+    window.show();  // the confirmation is a layer of a shown window
     ClientUpdatePanel panel(&window, container);
     const auto confirmAndInstall = [&] {
         button(&panel, "client_update_install_nodeAgent")->click();

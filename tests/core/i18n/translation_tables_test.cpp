@@ -1,9 +1,13 @@
 // The packaged translation tables themselves: every file parses, the area tables are complete in
-// every shipped language, and a text keeps the placeholders the code fills in each language.
+// every shipped language, every key the code asks for is in every language, and a text keeps the
+// placeholders the code fills in each language.
 
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/translation_asset.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -19,7 +23,8 @@ const QStringList kLanguages = {QStringLiteral("zh_CN"), QStringLiteral("zh_TW")
 // same in traditional Chinese, which the resolution chain takes from simplified Chinese).
 const QStringList kCompleteTables = {
     QStringLiteral("client_update.json"), QStringLiteral("common.json"),
-    QStringLiteral("home.json"),          QStringLiteral("neighbours.json"),
+    QStringLiteral("features.json"),      QStringLiteral("home.json"),
+    QStringLiteral("neighbours.json"),    QStringLiteral("onboarding.json"),
     QStringLiteral("runtime_repair.json"), QStringLiteral("search.json"),
     QStringLiteral("shell.json"),         QStringLiteral("startup_progress.json"),
     QStringLiteral("storage_setup.json"),
@@ -97,5 +102,68 @@ TEST(PackagedTranslationTables, TextsOfOneKeyShareTheirPlaceholders)
                 }
             }
         }
+    }
+}
+
+namespace {
+
+// Keys the code asks for by a literal: tr("key" …), tr(QStringLiteral("key") …). Keys built at run
+// time (a literal prefix ending in ".") are left out.
+QMap<QString, QString> keysUsedInCode()
+{
+    static const QRegularExpression call(
+        QStringLiteral(R"re(\btr\(\s*(?:QStringLiteral\(\s*|u)?"([^"\\]+)")re"));
+    QMap<QString, QString> keys;
+    QDirIterator files(QStringLiteral(TOLVANE_APP_SOURCE_ROOT), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "cannot read " << path.toStdString();
+            continue;
+        }
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto it = call.globalMatch(text); it.hasNext();) {
+            const QString key = it.next().captured(1);
+            if (!key.endsWith(QLatin1Char('.'))) {
+                keys.insert(key, path.mid(int(qstrlen(TOLVANE_APP_SOURCE_ROOT)) + 1));
+            }
+        }
+    }
+    return keys;
+}
+
+QSet<QString> keysOfLanguage(const QString& language)
+{
+    QSet<QString> keys;
+    const QStringList assets = listTranslationAssets(I18nService::kDefaultAssetRoot);
+    for (const QString& path : translationAssetsOfTag(assets, language)) {
+        const auto table = loadTranslationAsset(I18nService::kDefaultAssetRoot, path);
+        for (auto it = table->cbegin(); it != table->cend(); ++it) {
+            keys.insert(it.key());
+        }
+    }
+    return keys;
+}
+
+}  // namespace
+
+// A key missing from a language falls through its chain: simplified Chinese falls back to
+// English, so a missing key shows English (or a code default) in the Chinese interface. Both
+// simplified Chinese and English hold every key themselves; traditional Chinese may leave a text
+// to simplified Chinese, as app.json does.
+TEST(PackagedTranslationTables, EveryKeyTheCodeUsesIsInEveryLanguage)
+{
+    const QMap<QString, QString> used = keysUsedInCode();
+    ASSERT_GT(used.size(), 100) << "the source scan found too few keys";
+    const QSet<QString> simplified = keysOfLanguage(QStringLiteral("zh_CN"));
+    const QSet<QString> traditional = keysOfLanguage(QStringLiteral("zh_TW")) + simplified;
+    const QSet<QString> english = keysOfLanguage(QStringLiteral("en_US"));
+    for (auto it = used.cbegin(); it != used.cend(); ++it) {
+        const std::string where = it.key().toStdString() + " (" + it.value().toStdString() + ")";
+        EXPECT_TRUE(simplified.contains(it.key())) << "zh_CN lacks " << where;
+        EXPECT_TRUE(traditional.contains(it.key())) << "zh_TW lacks " << where;
+        EXPECT_TRUE(english.contains(it.key())) << "en_US lacks " << where;
     }
 }

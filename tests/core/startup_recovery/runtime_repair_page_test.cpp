@@ -42,7 +42,12 @@ protected:
     template <class T = QPushButton>
     T* find(QWidget* root, const char* key) { return root->findChild<T*>(QLatin1String(key)); }
 
-    static void settle() { QCoreApplication::processEvents(); }
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        // Closed dialogs delete themselves later; this test runs no event loop to do it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     ResponsiveDialog* openDialog(QWidget* parent)
     {

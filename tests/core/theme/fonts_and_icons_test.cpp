@@ -26,7 +26,9 @@ TEST(AppIcons, RolesDrawFromTheIconFont)
     EXPECT_EQ(QFontInfo(iconFont(20)).family(), QStringLiteral("Material Icons"));
     // The glyph name becomes one symbol: a drawn icon covers a solid part of its square, which
     // the name spelt out in letters at this size would not.
-    for (const auto icon : {AppIcon::checkCircle, AppIcon::warning, AppIcon::memory, AppIcon::inbox}) {
+    for (const auto icon : {AppIcon::checkCircle, AppIcon::warning, AppIcon::memory, AppIcon::inbox,
+                            AppIcon::folderSpecial, AppIcon::article, AppIcon::smartDisplay, AppIcon::compareArrows,
+                            AppIcon::smartToy, AppIcon::localLibrary, AppIcon::settings}) {
         const QImage image = iconPixmap(icon, 24, Qt::black).toImage();
         int inked = 0;
         for (int y = 0; y < image.height(); ++y) {

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoroTask>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,7 +18,12 @@ namespace {
 
 struct Dialogs : ::testing::Test {
     QWidget window;
-    void SetUp() override { window.resize(1000, 900); }
+    // Dialogs are layers of a shown window, as in the app.
+    void SetUp() override
+    {
+        window.resize(1000, 900);
+        window.show();
+    }
 
     template <typename T = QPushButton>
     T* find(QWidget* dialog, const char* key)
@@ -113,6 +120,51 @@ TEST_F(Dialogs, NamedDangerUnlocksOnlyOnTheExactName)
     input->setText(QStringLiteral("MyBase"));
     confirm->click();
     EXPECT_EQ(dialog->answer(), std::optional<bool>(true));
+}
+
+// The barrier is a layer of the window, not a translucent window of its own (which an X11 desktop
+// without a compositor shows as an opaque black screen); Tab stays among the dialog's controls.
+TEST_F(Dialogs, BarrierIsPaintedInsideTheWindowAndKeepsTheFocus)
+{
+    auto* under = new QPushButton(QStringLiteral("under"), &window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* dialog = AppDialog::openConfirm(&window, QStringLiteral("T"), QStringLiteral("M"), QStringLiteral("OK"),
+                                          {{}, false, QStringLiteral("ok_key"), QStringLiteral("cancel_key")});
+    EXPECT_FALSE(dialog->isWindow());
+    EXPECT_FALSE(dialog->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_EQ(dialog->geometry(), window.rect());
+    window.resize(700, 500);
+    EXPECT_EQ(dialog->geometry(), window.rect());
+    const QImage frame = window.grab().toImage();
+    const QColor corner = frame.pixelColor(2, 2);
+    EXPECT_EQ(corner.alpha(), 255);
+    EXPECT_GT(corner.lightness(), 0) << "the barrier darkens the content, it does not replace it";
+
+    auto* cancel = find(dialog, "cancel_key");
+    auto* confirm = find(dialog, "ok_key");
+    QList<QWidget*> reached;
+    confirm->setFocus();
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached.append(QApplication::focusWidget());
+    }
+    EXPECT_FALSE(reached.contains(under));
+    EXPECT_TRUE(reached.contains(cancel));
+    EXPECT_TRUE(reached.contains(confirm));
+
+    // The window's shortcuts wait while the dialog is open, as they would behind a modal window.
+    int fired = 0;
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_1), &window);
+    QObject::connect(shortcut, &QShortcut::activated, [&fired] { ++fired; });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(fired, 0);
+    cancel->click();
+    under->setFocus();
+    QTest::keyClick(under, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(fired, 1);
 }
 
 TEST(NamedDangerDialogRule, EmptyNameNeverMatches)

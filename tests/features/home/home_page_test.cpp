@@ -5,6 +5,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
 
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QHash>
 #include <QLabel>
@@ -106,6 +107,30 @@ TEST_F(HomePageTest, QueryHidesGuidanceAndShowsTheEmptyStateWhenNothingMatches)
     EXPECT_FALSE(page.guidance()->isHidden());
     EXPECT_EQ(page.emptyState(), nullptr);
     EXPECT_EQ(page.grid()->cards().size(), 8);
+}
+
+TEST_F(HomePageTest, SectionHeadTakesTheFormOfItsWidthOnFirstShow)
+{
+    for (const auto& [width, direction] : {std::pair{1200, QBoxLayout::LeftToRight}, std::pair{500, QBoxLayout::TopToBottom}}) {
+        HomePage page([](const QString&) {});
+        page.resize(width, 900);
+        page.show();
+        QCoreApplication::processEvents();
+        auto* head = page.findChild<QWidget*>(QStringLiteral("home_section_head"));
+        ASSERT_NE(head, nullptr);
+        EXPECT_EQ(static_cast<QBoxLayout*>(head->layout())->direction(), direction) << width;
+    }
+}
+
+TEST_F(HomePageTest, FeatureCardsCarryTheirAreasIcons)
+{
+    QList<AppIcon> icons;
+    for (const auto& item : buildHomeFeatureItems(ThemeData{})) {
+        icons.append(item.icon);
+    }
+    EXPECT_EQ(icons, (QList<AppIcon>{AppIcon::folderSpecial, AppIcon::image, AppIcon::article, AppIcon::smartDisplay,
+                                     AppIcon::compareArrows, AppIcon::smartToy, AppIcon::localLibrary,
+                                     AppIcon::settings}));
 }
 
 }  // namespace

@@ -127,6 +127,21 @@ TEST_F(ShellPageTest, NarrowWindowCollapsesUntilTheUserToggles)
     EXPECT_DOUBLE_EQ(page->sidebarWidth(), 300);
 }
 
+// Collapsed, every row shows its icon inside the 80-wide rail.
+TEST_F(ShellPageTest, CollapsedRailShowsEveryRowsIcon)
+{
+    open(800);
+    ASSERT_FALSE(page->expanded());
+    NavigationSidebar* rail = page->sidebar();
+    ASSERT_EQ(rail->width(), 80);
+    for (NavigationSidebarItem* row : rail->items()) {
+        EXPECT_FALSE(row->labelsShown());
+        const QRect box(row->mapTo(rail, QPoint(0, 0)), row->size());
+        EXPECT_GE(box.left(), 0) << row->objectName().toStdString();
+        EXPECT_LE(box.right(), rail->width()) << row->objectName().toStdString();
+    }
+}
+
 TEST_F(ShellPageTest, ContentIsCentredAt1200ExceptOnFullBleedPages)
 {
     open(1600, QStringLiteral("/settings"), 15);
@@ -173,6 +188,31 @@ TEST_F(ShellPageTest, TopBarTitleAndBadgeFollowWidthAndLocation)
     EXPECT_EQ(bar->badge()->inputs().state, PowerVisualState::loading);
     scope.read(topBarCreditBalanceProvider).setState(CreditBalanceValue::data(1200));
     EXPECT_EQ(bar->badge()->inputs().balanceText, QStringLiteral("剩余积分 1200"));
+}
+
+// A longer title stays as near the bar's centre as the buttons let it: at the width the bar has
+// in the default window it moves left only by what it lacks, it does not jump to the middle of
+// the room left of the buttons.
+TEST_F(ShellPageTest, TopBarTitleStaysNearTheCentreWhenTheButtonsPushIt)
+{
+    navigation.path = QStringLiteral("/");
+    AppTopBar bar(scope, navigation);
+    bar.resize(1000, TopBarLayout::barHeight);
+    bar.show();
+    QCoreApplication::processEvents();
+    const int rowLeft = bar.badge()->mapTo(&bar, QPoint(0, 0)).x();
+    for (const auto& [path, branch] : {std::pair{"/", 0}, std::pair{"/image-tools", 2}, std::pair{"/voice-production", 11}}) {
+        navigation.moveTo(QString::fromLatin1(path), branch);
+        QCoreApplication::processEvents();
+        const QRect box = bar.title()->geometry();
+        const int textWidth = bar.title()->fontMetrics().horizontalAdvance(bar.title()->accessibleName());
+        EXPECT_EQ(bar.title()->text(), bar.title()->accessibleName()) << path;
+        EXPECT_LT(box.right(), rowLeft) << path;
+        // Its text's centre lies no further from the bar's centre than the buttons force it.
+        const int textCentre = box.center().x();
+        EXPECT_LE(bar.width() / 2 - textCentre, qMax(1, textWidth / 2 - (rowLeft - TopBarLayout::forWidth(1000).gap - bar.width() / 2)) + 1)
+            << path;
+    }
 }
 
 }  // namespace

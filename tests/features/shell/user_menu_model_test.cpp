@@ -88,7 +88,9 @@ TEST(UserMenuModelTest, SignedOutShowsThePublicSpaceAndSignIn)
     EXPECT_TRUE(publicRow->active);
     EXPECT_EQ(publicRow->subtitle, QStringLiteral("默认"));
     EXPECT_FALSE(publicRow->trustBadge.has_value());
-    EXPECT_EQ(entries.first().subtitle, QStringLiteral("未登录"));
+    // "未登录" once: the header's name says it, no second line repeats it.
+    EXPECT_EQ(entries.first().title, QStringLiteral("未登录"));
+    EXPECT_TRUE(entries.first().subtitle.isEmpty());
 }
 
 TEST(UserMenuModelTest, SpaceRowsFollowExpiryAndDefault)

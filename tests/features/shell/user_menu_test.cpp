@@ -36,6 +36,8 @@ void settle()
     for (int i = 0; i < 10; ++i) {
         QCoreApplication::processEvents();
     }
+    // Closed dialogs delete themselves later; this test runs no event loop to do it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 class UserMenuTest : public ::testing::Test {

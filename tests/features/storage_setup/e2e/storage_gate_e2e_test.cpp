@@ -40,6 +40,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
 
@@ -180,6 +181,42 @@ TEST_F(StorageGateEndToEnd, StorageReadyAndOnboardingCompletedShowTheShellAndHom
     EXPECT_EQ(statusReads(), reads);
 
     snapshot(QStringLiteral("storage_gate_shell.png"));
+}
+
+// The fake node agent of scripts/demo accepts every folder: onboarding's storage step validates
+// the typed folder, initialises it and moves on to the local-resources step.
+TEST_F(StorageGateEndToEnd, OnboardingStorageStepCompletesAgainstTheDemoAgent)
+{
+    storage.acceptEveryRoot = true;
+    storage.InitializeStorageRootReplies.setFallback(
+        UnaryReply<storage_pb::InitializeStorageRootResponse>::success(test::initializedRoot()));
+    replyStatus(test::readyStatus());
+    open();
+    ASSERT_TRUE(settledOn(Kind::onboarding));
+    auto* onboarding = gate->findChild<StartupOnboardingPage*>();
+    ASSERT_NE(onboarding, nullptr);
+    onboarding->setInitialStep(OnboardingStep::storageSetup);
+    finishAnimations();
+    auto* path = gate->findChild<QLineEdit*>(QStringLiteral("storage_setup_path_input"));
+    auto* initialize = gate->findChild<QPushButton*>(QStringLiteral("storage_setup_initialize"));
+    ASSERT_TRUE(path && initialize);
+    path->setText(QStringLiteral("/srv/tolvane-data"));
+    emit path->returnPressed();
+    ASSERT_TRUE(pumpUntil([&] { return initialize->isEnabled(); }));
+    ASSERT_EQ(storage.ValidateStorageRootRequests.size(), 1u);
+    EXPECT_EQ(storage.ValidateStorageRootRequests.last()->path(), "/srv/tolvane-data");
+    snapshot(QStringLiteral("storage_gate_setup_validated.png"));
+    initialize->click();
+    ASSERT_TRUE(pumpUntil([&] { return onboarding->currentStep() == OnboardingStep::localIntelligence; }));
+    EXPECT_EQ(storage.InitializeStorageRootRequests.last()->path(), "/srv/tolvane-data");
+
+    // A test's own script still wins over the blanket answer.
+    storage.ValidateStorageRootReplies.push(UnaryReply<storage_pb::ValidateStorageRootResponse>::failure(
+        grpc::Status(grpc::StatusCode::UNAVAILABLE, "")));
+    storage_pb::ValidateStorageRootResponse unscripted;
+    grpc::ServerContext context;
+    storage_pb::ValidateStorageRootRequest request;
+    EXPECT_EQ(storage.ValidateStorageRoot(&context, &request, &unscripted).error_code(), grpc::StatusCode::UNAVAILABLE);
 }
 
 TEST_F(StorageGateEndToEnd, FirstSetupThenStartingThenReadyLeadsThroughOnboarding)

@@ -46,6 +46,16 @@ constexpr std::array glyphs = {
     GlyphRow{AppIcon::build, "build"},
     GlyphRow{AppIcon::cloudSync, "cloud_sync"},
     GlyphRow{AppIcon::memory, "memory"},
+    GlyphRow{AppIcon::folderSpecial, "folder_special"},
+    GlyphRow{AppIcon::article, "article"},
+    GlyphRow{AppIcon::smartDisplay, "smart_display"},
+    GlyphRow{AppIcon::compareArrows, "compare_arrows"},
+    GlyphRow{AppIcon::smartToy, "smart_toy"},
+    GlyphRow{AppIcon::localLibrary, "local_library"},
+    GlyphRow{AppIcon::settings, "settings"},
+    GlyphRow{AppIcon::arrowForward, "arrow_forward"},
+    GlyphRow{AppIcon::arrowBack, "arrow_back"},
+    GlyphRow{AppIcon::download, "download"},
 };
 
 void ensureIconFontLoaded()

@@ -39,6 +39,16 @@ enum class AppIcon {
     build,              // wrench
     cloudSync,
     memory,             // memory chip
+    folderSpecial,      // folder with a star
+    article,            // page with lines of text
+    smartDisplay,       // screen with a play mark
+    compareArrows,      // two opposed arrows
+    smartToy,           // robot
+    localLibrary,       // open book
+    settings,           // gear
+    arrowForward,       // arrow pointing right
+    arrowBack,          // arrow pointing left
+    download,           // arrow down onto a line
 };
 
 QString iconGlyphName(AppIcon icon);

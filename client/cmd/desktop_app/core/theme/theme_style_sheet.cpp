@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <tuple>
+
 namespace tolvane {
 
 namespace {
@@ -129,6 +131,12 @@ QString styleSheetFor(const ThemeData& theme)
                       Qt::transparent, s.primary);
     css += buttonRule(QStringLiteral("QPushButton[variant=\"text\"]"), c.textButton, theme,
                       Qt::transparent, s.primary);
+    // The tonal button: the filled button's shape in the secondary container colours.
+    ButtonStyle tonal = c.filledButton;
+    tonal.background = s.secondaryContainer;
+    tonal.foreground = s.onSecondaryContainer;
+    css += buttonRule(QStringLiteral("QPushButton[variant=\"tonal\"]"), tonal, theme, s.secondaryContainer,
+                      s.onSecondaryContainer);
     // The filled button in the status theme's error colour (destructive confirmations).
     ButtonStyle danger = c.filledButton;
     danger.background = statusVisualOf(theme).error;
@@ -149,6 +157,27 @@ QString styleSheetFor(const ThemeData& theme)
         css += QStringLiteral("QToolButton { border: none; border-radius: 8px; padding: 4px; }\n"
                               "QToolButton:hover { background: %1; }\n")
                    .arg(cssColor(theme.hoverColor));
+    }
+    // The filter chip: outlined at rest, in the secondary container colours while checked.
+    css += QStringLiteral("QPushButton[variant=\"filterChip\"] { background: transparent; color: %1; border: 1px solid %2; "
+                          "border-radius: 8px; padding: 5px 12px; font-weight: 500; }\n"
+                          "QPushButton[variant=\"filterChip\"]:hover { background: %3; }\n"
+                          "QPushButton[variant=\"filterChip\"]:checked { background: %4; color: %5; border-color: %4; }\n"
+                          "QPushButton[variant=\"filterChip\"]:disabled { color: %6; border-color: %7; }\n")
+               .arg(cssColor(s.onSurfaceVariant), cssColor(s.outline), cssColor(theme.hoverColor),
+                    cssColor(s.secondaryContainer), cssColor(s.onSecondaryContainer),
+                    cssColor(withAlpha(s.onSurface, 0.38)), cssColor(withAlpha(s.onSurface, 0.12)));
+    // Filled and tonal icon buttons: 40-pixel circles in the primary or secondary container colours.
+    for (const auto& [name, background, foreground] :
+         {std::tuple{QStringLiteral("filled"), s.primary, s.onPrimary},
+          std::tuple{QStringLiteral("tonal"), s.secondaryContainer, s.onSecondaryContainer}}) {
+        css += QStringLiteral("QToolButton[variant=\"%1\"] { background: %2; color: %3; min-width: 36px; "
+                              "min-height: 36px; border-radius: 20px; }\n"
+                              "QToolButton[variant=\"%1\"]:hover { background: %4; }\n"
+                              "QToolButton[variant=\"%1\"]:disabled { background: %5; color: %6; }\n")
+                   .arg(name, cssColor(background), cssColor(foreground),
+                        cssColor(lerpColor(background, foreground, 0.08)),
+                        cssColor(withAlpha(s.onSurface, 0.12)), cssColor(withAlpha(s.onSurface, 0.38)));
     }
     css += QStringLiteral("QFrame[role=\"card\"] { background: %1; border-radius: %2; %3 }\n")
                .arg(cssColor(c.card.fill), px(c.card.radius), border(c.card.border));

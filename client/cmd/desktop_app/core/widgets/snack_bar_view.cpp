@@ -1,3 +1,4 @@
+#include "core/widgets/app_buttons.h"
 #include "core/widgets/snack_bar_view.h"
 
 #include "core/theme/color_lerp.h"
@@ -87,7 +88,7 @@ SnackBarView::SnackBarView(SnackBarDescription bar, QWidget* parent)
     if (bar_.action) {
         auto* button = new QPushButton(bar_.action->label);
         button->setObjectName(QStringLiteral("snack_bar_action"));
-        button->setProperty(variantProperty, QStringLiteral("text"));
+        setButtonVariant(button, ButtonVariant::text);
         connect(button, &QPushButton::clicked, this, [this] {
             if (bar_.action->onPressed) {
                 bar_.action->onPressed();

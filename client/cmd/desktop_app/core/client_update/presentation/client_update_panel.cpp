@@ -1,3 +1,4 @@
+#include "core/widgets/app_buttons.h"
 #include "core/client_update/presentation/client_update_panel.h"
 
 #include "core/async/guarded_launch.h"
@@ -26,15 +27,6 @@ namespace {
 constexpr int kSectionSpacing = 12;
 constexpr int kCardSpacing = 4;
 constexpr int kProgressRange = 1000;
-
-QPushButton* actionButton(const QString& label, const char* variant, const QString& key)
-{
-    auto* button = new QPushButton(label);
-    button->setProperty(variantProperty, QString::fromLatin1(variant));
-    button->setObjectName(key);
-    button->setAccessibleName(label);
-    return button;
-}
 
 QLabel* plainLabel(const QString& text, QWidget* parent = nullptr)
 {
@@ -72,10 +64,10 @@ ClientUpdatePanel::Parts ClientUpdatePanel::buildParts()
 {
     Parts parts;
     parts.body = new QWidget;
-    parts.check = actionButton(tolvane::tr(QStringLiteral("settings.about.check_update")), "text",
-                               MCPDebugKeys::clientUpdate(QStringLiteral("check")));
-    parts.close = actionButton(tolvane::tr(QStringLiteral("settings.about.update_close")), "text",
-                               MCPDebugKeys::clientUpdate(QStringLiteral("close")));
+    parts.check = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("settings.about.check_update")),
+                            MCPDebugKeys::clientUpdate(QStringLiteral("check")));
+    parts.close = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("settings.about.update_close")),
+                            MCPDebugKeys::clientUpdate(QStringLiteral("close")));
     const QString title = tolvane::tr(QStringLiteral("settings.about.update_title"));
     parts.frame.title = new DialogTitle(title);
     parts.frame.content = parts.body;
@@ -173,8 +165,8 @@ QWidget* ClientUpdatePanel::checkCard(const ComponentUpdateCheckPtr& check, bool
     texts->addWidget(plainLabel(check->currentVersion + QStringLiteral(" → ") + check->version));
     row->addLayout(texts, 1);
     QPushButton* install =
-        actionButton(tolvane::tr(QStringLiteral("settings.about.update_apply")), "filled",
-                     MCPDebugKeys::clientUpdate(QStringLiteral("install_") + memberName(check->component)));
+        appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("settings.about.update_apply")),
+                  MCPDebugKeys::clientUpdate(QStringLiteral("install_") + memberName(check->component)));
     install->setEnabled(!busy);
     connect(install, &QPushButton::clicked, this, [this, check] { launchGuarded(confirmInstall(check)); });
     row->addWidget(install, 0, Qt::AlignRight | Qt::AlignVCenter);

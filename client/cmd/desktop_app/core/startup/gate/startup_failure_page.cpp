@@ -1,11 +1,13 @@
 #include "core/startup/gate/startup_failure_page.h"
 
 #include "core/startup/gate/startup_theme.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/icon_label.h"
+#include "core/widgets/themed_text.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -50,22 +52,18 @@ StartupFailurePage::StartupFailurePage(std::function<void()> onRetry, QWidget* p
     scroll->setWidget(canvas);
 
     auto* layout = new QVBoxLayout(content);
-    auto* icon = new QLabel(content);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(kIconSize));
-    icon->setAlignment(Qt::AlignCenter);
-    layout->addWidget(icon);
+    auto* icon = new IconLabel(AppIcon::errorFilled, kIconSize,
+                               [](const ThemeData& theme) { return theme.colorScheme.error; }, content);
+    layout->addWidget(icon, 0, Qt::AlignHCenter);
 
-    auto* title = new QLabel(QStringLiteral("启动准备失败 / Startup failed"), content);
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
-    title->setFont(titleFont);
+    QLabel* title = themedLabel(QStringLiteral("启动准备失败 / Startup failed"),
+                                styleLook(&TextTheme::headlineSmall, onSurface()));
     layout->addWidget(title);
     layout->addSpacing(kGapAfterTitle);
 
-    auto* message = new QLabel(QStringLiteral("启动资源加载失败，请重试。\n"
-                                              "Startup resources failed to load. Please try again."),
-                               content);
-    message->setWordWrap(true);
+    QLabel* message = themedLabel(QStringLiteral("启动资源加载失败，请重试。\n"
+                                                 "Startup resources failed to load. Please try again."),
+                                  styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
     // Screen readers get the two texts as one announcement.
     message->setAccessibleName(kAnnouncement);
     title->setAccessibleName(kAnnouncement);
@@ -76,9 +74,8 @@ StartupFailurePage::StartupFailurePage(std::function<void()> onRetry, QWidget* p
     }
     layout->addSpacing(kGapBeforeButton);
 
-    retry_ = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload),
-                             QStringLiteral("重试 / Retry"), content);
-    retry_->setObjectName(QStringLiteral("startup_retry"));
+    retry_ = appButton(ButtonVariant::filled, QStringLiteral("重试 / Retry"), QStringLiteral("startup_retry"), content);
+    setButtonIcon(retry_, AppIcon::refresh);
     retry_->setDefault(true);
     connect(retry_, &QPushButton::clicked, this, [onRetry = std::move(onRetry)] { onRetry(); });
     layout->addWidget(retry_, 0, Qt::AlignCenter);

@@ -1,5 +1,8 @@
 #include "core/startup/gate/startup_theme.h"
 
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_host.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -13,14 +16,11 @@ bool startupPrefersDark()
 
 void applyStartupTheme(QWidget* page)
 {
-    const bool dark = startupPrefersDark();
-    QPalette palette = page->palette();
-    palette.setColor(QPalette::Button, kStartupSeedColor);
-    palette.setColor(QPalette::ButtonText, Qt::white);
-    palette.setColor(QPalette::Highlight, kStartupSeedColor);
-    palette.setColor(QPalette::WindowText, dark ? QColor(0xE6, 0xE6, 0xF0) : QColor(0x1B, 0x1B, 0x24));
-    palette.setColor(QPalette::Window, dark ? QColor(0x17, 0x17, 0x24) : QColor(0xF7, 0xF7, 0xFF));
-    page->setPalette(palette);
+    // The app's own theme host comes with the root view; until then a page carries a host of its
+    // own, so its buttons, texts and surfaces are the design system's, built from the start-up seed.
+    const QRgb seed = kStartupSeedColor.rgb();
+    new ThemeHost(page, startupPrefersDark() ? AppTheme::darkThemeFor(AppThemeFamily::minimal, seed)
+                                             : AppTheme::lightThemeFor(AppThemeFamily::minimal, seed));
     page->setAutoFillBackground(true);
 }
 

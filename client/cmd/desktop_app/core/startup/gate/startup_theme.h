@@ -14,7 +14,7 @@ inline const QColor kStartupSeedColor(0x5B, 0x5B, 0xD6);
 
 // Whether the system asks for the dark look (read from the application palette).
 bool startupPrefersDark();
-// Applies the start-up palette to a page.
+// Gives a page the design system's look in the start-up theme (palette, style sheet, font).
 void applyStartupTheme(QWidget* page);
 
 }  // namespace tolvane

@@ -1,3 +1,4 @@
+#include "core/widgets/app_buttons.h"
 #include "core/startup/recovery/runtime_feedback_dialog.h"
 
 #include "core/async/guarded_launch.h"
@@ -30,13 +31,6 @@ constexpr int kSpacing = 12;
 QString translated(const char* key)
 {
     return tolvane::tr(QString::fromLatin1(key));
-}
-
-QPushButton* button(const QString& label, const QString& key, QWidget* parent)
-{
-    auto* b = new QPushButton(label, parent);
-    b->setObjectName(key);
-    return b;
 }
 
 // The Material Icons "mail" ligature.
@@ -75,9 +69,10 @@ RuntimeFeedbackDialog::RuntimeFeedbackDialog(ProviderContainer& container,
     layout->addWidget(failedNote_);
     layout->addWidget(preview_);
 
-    close_ = button(translated("common.close"), QStringLiteral("runtime_repair_close"), this);
-    copy_ = button(translated("runtime_repair.copy"), QStringLiteral("runtime_repair_copy"), this);
-    email_ = button(translated("runtime_repair.open_email"), QStringLiteral("runtime_repair_email"), this);
+    close_ = appButton(ButtonVariant::text, translated("common.close"), QStringLiteral("runtime_repair_close"), this);
+    copy_ = appButton(ButtonVariant::outlined, translated("runtime_repair.copy"), QStringLiteral("runtime_repair_copy"), this);
+    email_ = appButton(ButtonVariant::filled, translated("runtime_repair.open_email"), QStringLiteral("runtime_repair_email"),
+                       this);
     email_->setIcon(mailIcon(palette().color(QPalette::ButtonText)));
     connect(close_, &QPushButton::clicked, this, &RuntimeFeedbackDialog::closeRequested);
     connect(copy_, &QPushButton::clicked, this, &RuntimeFeedbackDialog::copy);

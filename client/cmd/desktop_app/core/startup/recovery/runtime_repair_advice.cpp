@@ -1,3 +1,4 @@
+#include "core/widgets/app_buttons.h"
 #include "core/startup/recovery/runtime_repair_advice.h"
 
 #include "core/i18n/tr.h"
@@ -25,11 +26,9 @@ RuntimeRepairAdvice::RuntimeRepairAdvice(QWidget* child, ProviderContainer& cont
     row->setContentsMargins(kBannerPadding, kBannerPadding, kBannerPadding, kBannerPadding);
     row->addWidget(themedLabel(tolvane::tr(QStringLiteral("runtime_repair.background_advice")),
                                styleLook(&TextTheme::bodyMedium, onSurface())), 1);
-    auto* close = new QToolButton(banner_);
-    close->setObjectName(QStringLiteral("runtime_repair_dismiss_advice"));
-    close->setText(QStringLiteral("✕"));
-    close->setToolTip(tolvane::tr(QStringLiteral("common.close")));
-    close->setAccessibleName(close->toolTip());
+    auto* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
+                                tolvane::tr(QStringLiteral("common.close")), QStringLiteral("runtime_repair_dismiss_advice"),
+                                banner_);
     row->addWidget(close);
     connect(close, &QToolButton::clicked, this,
             [this] { container_.read(runtimeRepairProvider).dismissAdvice(); });

@@ -1,3 +1,4 @@
+#include "core/widgets/app_buttons.h"
 #include "core/startup/recovery/runtime_repair_page.h"
 
 #include "core/async/guarded_launch.h"
@@ -25,13 +26,6 @@ constexpr double kIconSize = 48;
 constexpr int kSpacing = 16;
 constexpr int kButtonSpacing = 12;
 constexpr int kMargin = 24;
-
-QPushButton* actionButton(const QString& label, const QString& key, QWidget* parent)
-{
-    auto* button = new QPushButton(label, parent);
-    button->setObjectName(key);
-    return button;
-}
 
 QLabel* centred(QLabel* label)
 {
@@ -84,13 +78,17 @@ RuntimeRepairPage::RuntimeRepairPage(ProviderContainer& container, QWidget* pare
 
     auto* buttons = new QWidget(content);
     auto* flow = new FlowLayout(kButtonSpacing, kButtonSpacing, buttons);
-    update_ = actionButton(tolvane::tr(QStringLiteral("settings.about.check_update")),
-                           MCPDebugKeys::clientUpdate(QStringLiteral("repair_open")), buttons);
-    repair_ = actionButton(tolvane::tr(QStringLiteral("runtime_repair.repair")), QStringLiteral("runtime_repair_start"), buttons);
-    retry_ = actionButton(tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
-                          QStringLiteral("storage_setup_retry"), buttons);
-    feedback_ = actionButton(tolvane::tr(QStringLiteral("runtime_repair.feedback")),
-                             QStringLiteral("runtime_repair_feedback"), buttons);
+    // Repair is the main action; the others are the lesser, outlined ones.
+    update_ = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("settings.about.check_update")),
+                        MCPDebugKeys::clientUpdate(QStringLiteral("repair_open")), buttons);
+    repair_ = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("runtime_repair.repair")),
+                        QStringLiteral("runtime_repair_start"), buttons);
+    setButtonIcon(repair_, AppIcon::build);
+    retry_ = appButton(ButtonVariant::tonal, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
+                       QStringLiteral("storage_setup_retry"), buttons);
+    setButtonIcon(retry_, AppIcon::refresh);
+    feedback_ = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("runtime_repair.feedback")),
+                          QStringLiteral("runtime_repair_feedback"), buttons);
     for (QPushButton* button : {update_, repair_, retry_, feedback_}) {
         flow->addWidget(button);
     }

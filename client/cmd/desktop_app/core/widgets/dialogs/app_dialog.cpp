@@ -1,3 +1,4 @@
+#include "core/widgets/app_buttons.h"
 #include "core/widgets/dialogs/app_dialog.h"
 
 #include "core/theme/theme_style_sheet.h"
@@ -19,13 +20,9 @@ QString orDefault(const QString& value, const char* fallback)
     return value.isEmpty() ? QString::fromUtf8(fallback) : value;
 }
 
-QPushButton* button(const QString& label, const char* variant, const QString& key)
+QPushButton* button(const QString& label, ButtonVariant variant, const QString& key)
 {
-    auto* b = new QPushButton(label);
-    b->setProperty(variantProperty, QString::fromLatin1(variant));
-    b->setObjectName(key);
-    b->setAccessibleName(label);
-    return b;
+    return appButton(variant, label, key);
 }
 
 double windowHeightOf(QWidget* parent)
@@ -61,8 +58,8 @@ ResponsiveDialog* openConfirmLike(QWidget* parent, const QString& title, const Q
                                   const QString& confirmKey, const QString& cancelKey,
                                   bool barrierDismissible, bool danger)
 {
-    auto* cancel = button(cancelLabel, "text", cancelKey);
-    auto* confirm = button(confirmLabel, danger ? "danger" : "filled", confirmKey);
+    auto* cancel = button(cancelLabel, ButtonVariant::text, cancelKey);
+    auto* confirm = button(confirmLabel, danger ? ButtonVariant::danger : ButtonVariant::filled, confirmKey);
     auto* dialog = openMessageDialog(parent, title, message, {cancel, confirm}, barrierDismissible);
     cancel->setAutoDefault(false);
     confirm->setDefault(true);
@@ -113,7 +110,7 @@ ResponsiveDialog* AppDialog::openConfirmNamedDanger(QWidget* parent, const QStri
 ResponsiveDialog* AppDialog::openInfo(QWidget* parent, const QString& title,
                                       const QString& message, const QString& closeLabel)
 {
-    auto* close = button(orDefault(closeLabel, "确定"), "filled", QString());
+    auto* close = button(orDefault(closeLabel, "确定"), ButtonVariant::filled, QString());
     // The barrier closes a notice (the platform default).
     auto* dialog = openMessageDialog(parent, title, message, {close}, true);
     close->setDefault(true);

@@ -1,3 +1,4 @@
+#include "core/widgets/app_buttons.h"
 #include "core/widgets/dialogs/named_danger_dialog.h"
 
 #include "core/theme/theme_style_sheet.h"
@@ -48,10 +49,10 @@ NamedDangerDialog::Parts NamedDangerDialog::buildParts(QWidget* parent, const Se
 
     cancel = new QPushButton(s.cancelLabel);
     cancel->setObjectName(s.cancelKey);
-    cancel->setProperty(variantProperty, QStringLiteral("text"));
+    setButtonVariant(cancel, ButtonVariant::text);
     confirm = new QPushButton(s.confirmLabel);
     confirm->setObjectName(s.confirmKey);
-    confirm->setProperty(variantProperty, QStringLiteral("danger"));
+    setButtonVariant(confirm, ButtonVariant::danger);
     for (auto* b : {cancel, confirm}) {
         b->setAutoDefault(false);
         b->setDefault(false);

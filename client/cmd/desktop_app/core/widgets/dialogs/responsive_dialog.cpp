@@ -2,33 +2,72 @@
 
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_surface.h"
+#include "core/theme/theme_style_sheet.h"
 #include "core/widgets/theme_context.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QShortcut>
 
 namespace tolvane {
 
-ResponsiveDialog::ResponsiveDialog(QWidget* parent, ResponsiveDialogSettings settings)
-    : QDialog(parent ? parent->window() : nullptr, Qt::FramelessWindowHint | Qt::Dialog),
-      settings_(std::move(settings)),
-      window_(parent ? parent->window() : nullptr)
+namespace {
+
+// Where a dialog lays itself: over its window, or over the dialog it was opened from (which
+// covers the window too), so a dialog opened from a dialog belongs to it and goes with it.
+QWidget* hostOf(QWidget* parent)
 {
-    setModal(true);
-    setAttribute(Qt::WA_TranslucentBackground);
-    // A dialog is a window of its own: it takes the palette and font of the window it belongs
-    // to, now and on every theme change.
+    for (QWidget* w = parent; w != nullptr && !w->isWindow(); w = w->parentWidget()) {
+        if (auto* dialog = qobject_cast<ResponsiveDialog*>(w)) {
+            return dialog;
+        }
+    }
+    return parent ? parent->window() : nullptr;
+}
+
+}  // namespace
+
+ResponsiveDialog::ResponsiveDialog(QWidget* parent, ResponsiveDialogSettings settings)
+    : QDialog(hostOf(parent), Qt::FramelessWindowHint | Qt::Dialog),
+      settings_(std::move(settings)),
+      window_(hostOf(parent))
+{
     if (window_) {
-        const auto follow = [this] {
-            setPalette(window_->palette());
-            setFont(window_->font());
+        // A layer inside the window, not a window of its own: the barrier is painted over the
+        // window's content, so it needs no compositor (a translucent full-window top-level
+        // comes out opaque black on an X11 desktop without one). Covering the whole window, it
+        // takes every click; Tab stays within it (focusNextPrevChild).
+        setWindowFlags(Qt::Widget);
+        setAttribute(Qt::WA_NoSystemBackground);
+    } else {
+        setModal(true);
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+    // The theme host sits on the app's root view, below the window the dialog covers: the dialog
+    // takes the host's look itself (palette, font and the style sheet that draws the button
+    // variants), now and on every theme change.
+    ThemeHost* theme = parent ? ThemeHost::hostOf(parent) : nullptr;
+    if (!theme && window_) {
+        // Opened from the window itself: the host is further down, on the root view.
+        theme = ThemeHost::hostOf(window_);
+        if (!theme) {
+            theme = window_->findChild<ThemeHost*>();
+        }
+    }
+    if (theme) {
+        const auto follow = [this, theme] {
+            setPalette(paletteFor(theme->theme()));
+            setFont(appFont(theme->theme()));
+            setStyleSheet(styleSheetFor(theme->theme()));
         };
         follow();
-        if (auto* host = ThemeHost::hostOf(window_)) {
-            connect(host, &ThemeHost::themeChanged, this, follow);
-        }
+        connect(theme, &ThemeHost::themeChanged, this, follow);
+    } else if (window_) {
+        setPalette(window_->palette());
+        setFont(window_->font());
     }
     setAccessibleName(settings_.semanticLabel);
     buildSurface();
@@ -104,7 +143,7 @@ void ResponsiveDialog::fitToWindow()
 {
     const QSize area = window_ ? window_->size() : QSize(800, 600);
     if (window_) {
-        setGeometry(QRect(window_->mapToGlobal(QPoint(0, 0)), area));
+        setGeometry(QRect(QPoint(0, 0), area));
     } else {
         resize(area);
     }
@@ -135,6 +174,15 @@ void ResponsiveDialog::finishWith(std::optional<bool> answer)
     answer_ = answer;
     emit answered(answer);
     done(answer.value_or(false) ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void ResponsiveDialog::done(int result)
+{
+    QDialog::done(result);
+    // Only a window is closed (and so deleted on close) by QDialog; a layer is merely hidden.
+    if (!isWindow() && testAttribute(Qt::WA_DeleteOnClose)) {
+        deleteLater();
+    }
 }
 
 void ResponsiveDialog::paintEvent(QPaintEvent*)
@@ -170,7 +218,40 @@ void ResponsiveDialog::keyPressEvent(QKeyEvent* event)
 void ResponsiveDialog::showEvent(QShowEvent* event)
 {
     fitToWindow();
+    raise();
+    if (!isWindow()) {
+        qApp->installEventFilter(this);
+    }
     QDialog::showEvent(event);
+}
+
+void ResponsiveDialog::hideEvent(QHideEvent* event)
+{
+    qApp->removeEventFilter(this);
+    QDialog::hideEvent(event);
+}
+
+bool ResponsiveDialog::focusNextPrevChild(bool next)
+{
+    if (isWindow()) {
+        return QDialog::focusNextPrevChild(next);
+    }
+    // Inside the window the focus chain runs on into the content under the barrier: skip to the
+    // dialog's own next control instead.
+    QWidget* current = QApplication::focusWidget();
+    if (!current || !isAncestorOf(current)) {
+        current = this;
+    }
+    QWidget* candidate = current;
+    do {
+        candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+        if (isAncestorOf(candidate) && candidate->isVisibleTo(this) && candidate->isEnabled() &&
+            (candidate->focusPolicy() & Qt::TabFocus)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    } while (candidate != current);
+    return false;
 }
 
 void ResponsiveDialog::resizeEvent(QResizeEvent* event)
@@ -183,7 +264,14 @@ void ResponsiveDialog::resizeEvent(QResizeEvent* event)
 
 bool ResponsiveDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == window_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+    // A modal window would block the window's shortcuts; a layer holds them back itself.
+    if (event->type() == QEvent::Shortcut && qobject_cast<QShortcut*>(watched)) {
+        auto* owner = qobject_cast<QWidget*>(watched->parent());
+        if (owner && owner != this && !isAncestorOf(owner)) {
+            return true;
+        }
+    }
+    if (watched == window_ && event->type() == QEvent::Resize) {
         fitToWindow();
     }
     return QDialog::eventFilter(watched, event);

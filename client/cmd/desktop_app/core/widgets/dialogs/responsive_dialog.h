@@ -1,6 +1,7 @@
 #pragma once
 
-// The frame of every modal dialog: a surface centred over its window behind a barrier, kept 20
+// The frame of every modal dialog: a layer over its window's content (a window of its own only
+// when there is no window) with a surface centred behind a barrier, kept 20
 // from the window's left and right edges and 24 from its top and bottom, its content box exactly
 // `dialogWidthForContext` wide. The answer is true, false or none (closed any other way).
 
@@ -44,6 +45,7 @@ public:
 
     // Places the dialog over its window; called on show and when the window resizes.
     void fitToWindow();
+    void done(int result) override;
 
 signals:
     void answered(std::optional<bool> answer);
@@ -53,6 +55,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,3 +1,4 @@
+#include "core/widgets/app_buttons.h"
 #include "core/widgets/feature_views/file_list_header.h"
 
 #include "core/i18n/tr.h"
@@ -55,7 +56,7 @@ QPushButton* textButton(AppIcon icon, const QString& label, ColorFn color, const
 {
     auto* button = new QPushButton(label);
     button->setObjectName(key);
-    button->setProperty(variantProperty, QStringLiteral("text"));
+    setButtonVariant(button, ButtonVariant::text);
     const auto apply = [button, icon, color] {
         const QColor c = color(themeOf(button));
         button->setIcon(QIcon(iconPixmap(icon, buttonIcon, c)));

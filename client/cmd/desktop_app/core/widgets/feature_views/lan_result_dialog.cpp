@@ -1,3 +1,4 @@
+#include "core/widgets/app_buttons.h"
 #include "core/widgets/feature_views/lan_result_dialog.h"
 
 #include "core/i18n/tr.h"
@@ -22,7 +23,7 @@ QPushButton* textButton(const QString& label, const QString& key)
 {
     auto* button = new QPushButton(label);
     button->setObjectName(key);
-    button->setProperty(variantProperty, QStringLiteral("text"));
+    setButtonVariant(button, ButtonVariant::text);
     return button;
 }
 

@@ -1,3 +1,4 @@
+#include "core/widgets/app_buttons.h"
 #include "core/widgets/feature_views/merge_processing_card.h"
 
 #include "core/i18n/tr.h"
@@ -76,7 +77,7 @@ void MergeProcessingCard::rebuild()
     auto* cancel = new QPushButton(tolvane::tr(QStringLiteral("video_tools.cancel_waiting"),
                                                QStringLiteral("Cancel waiting")));
     cancel->setObjectName(QStringLiteral("video_full_cancel_processing"));
-    cancel->setProperty(variantProperty, QStringLiteral("outlined"));
+    setButtonVariant(cancel, ButtonVariant::outlined);
     watchTheme(cancel, [cancel] {
         cancel->setIcon(QIcon(iconPixmap(AppIcon::close, 18, themeOf(cancel).colorScheme.primary)));
     });

@@ -1,3 +1,4 @@
+#include "core/widgets/app_buttons.h"
 #include "core/widgets/feature_views/status_views.h"
 
 #include "core/i18n/tr.h"
@@ -19,7 +20,7 @@ namespace {
 QPushButton* retryButton(const QString& label, const std::function<void()>& onRetry, bool withIcon)
 {
     auto* button = new QPushButton(label);
-    button->setProperty(variantProperty, QStringLiteral("text"));
+    setButtonVariant(button, ButtonVariant::text);
     if (withIcon) {
         watchTheme(button, [button] {
             button->setIcon(QIcon(iconPixmap(AppIcon::refresh, 18, themeOf(button).colorScheme.primary)));

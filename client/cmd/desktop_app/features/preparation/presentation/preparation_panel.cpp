@@ -1,5 +1,6 @@
 #include "features/preparation/presentation/preparation_panel.h"
 
+#include "core/widgets/app_buttons.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
@@ -14,7 +15,6 @@
 
 #include <QLabel>
 #include <QLocale>
-#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -26,7 +26,6 @@ namespace {
 constexpr int kSectionGap = 12;
 constexpr int kButtonSpacing = 8;
 constexpr int kButtonRunSpacing = 8;
-constexpr int kButtonIconSize = 18;
 
 QString completedText()
 {
@@ -46,17 +45,6 @@ QString cancelledText()
 QString revokedText()
 {
     return tolvane::tr(QStringLiteral("preparation.revoked"), QStringLiteral("账号或空间已变化，本次准备已停止，请关闭后重新打开。"));
-}
-
-QIcon glyphIcon(const QString& glyph, const QColor& color)
-{
-    QPixmap pixmap(kButtonIconSize, kButtonIconSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setFont(iconFont(kButtonIconSize));
-    painter.setPen(color);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
-    return QIcon(pixmap);
 }
 
 // The language part of the UI locale ("zh" for zh_CN).
@@ -109,15 +97,16 @@ PreparationPanel::PreparationPanel(ProviderContainer& scope, PreparationOwner ow
     auto* buttons = new QWidget(this);
     auto* flow = new FlowLayout(kButtonSpacing, kButtonRunSpacing, buttons);
     flow->setContentsMargins(0, 0, 0, 0);
-    review_ = new QPushButton(tolvane::tr(QStringLiteral("preparation.review"), QStringLiteral("查看/刷新准备计划")), buttons);
-    review_->setObjectName(MCPDebugKeys::preparation(QStringLiteral("review")));
-    install_ = new QPushButton(tolvane::tr(QStringLiteral("preparation.install"), QStringLiteral("准备计划中的资源")), buttons);
-    install_->setObjectName(installKey_);
-    install_->setIcon(glyphIcon(QStringLiteral("download"), palette().color(QPalette::ButtonText)));
+    review_ = appButton(ButtonVariant::outlined,
+                        tolvane::tr(QStringLiteral("preparation.review"), QStringLiteral("查看/刷新准备计划")),
+                        MCPDebugKeys::preparation(QStringLiteral("review")), buttons);
+    install_ = appButton(ButtonVariant::filled,
+                         tolvane::tr(QStringLiteral("preparation.install"), QStringLiteral("准备计划中的资源")),
+                         installKey_, buttons);
+    setButtonIcon(install_, AppIcon::download);
     install_->setDefault(true);
-    cancel_ = new QPushButton(tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")), buttons);
-    cancel_->setObjectName(MCPDebugKeys::preparation(QStringLiteral("cancel")));
-    cancel_->setFlat(true);
+    cancel_ = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")),
+                        MCPDebugKeys::preparation(QStringLiteral("cancel")), buttons);
     flow->addWidget(review_);
     flow->addWidget(install_);
     flow->addWidget(cancel_);

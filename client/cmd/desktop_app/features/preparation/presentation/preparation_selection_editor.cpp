@@ -1,5 +1,6 @@
 #include "features/preparation/presentation/preparation_selection_editor.h"
 
+#include "core/widgets/app_buttons.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/flow_layout.h"
@@ -24,8 +25,7 @@ constexpr int kOutputGap = 8;
 
 QPushButton* filterChip(const QString& key, const QString& label, QWidget* parent)
 {
-    auto* chip = new QPushButton(label, parent);
-    chip->setObjectName(key);
+    auto* chip = appButton(ButtonVariant::filterChip, label, key, parent);
     chip->setCheckable(true);
     return chip;
 }

@@ -32,14 +32,14 @@ QList<HomeFeatureItem> buildHomeFeatureItems(const ThemeData& theme)
                                QString::fromLatin1(route)};
     };
     QList<HomeFeatureItem> items{
-        item(AppIcon::inbox, "home.feature.processor", "/file-processor", scheme.primary),
+        item(AppIcon::folderSpecial, "home.feature.processor", "/file-processor", scheme.primary),
         item(AppIcon::image, "home.feature.image", "/image-tools", scheme.secondary),
-        item(AppIcon::documentScanner, "home.feature.document", "/document-tools", tertiary),
-        item(AppIcon::pauseCircle, "home.feature.video", "/video-tools", status.warning),
-        item(AppIcon::cloudSync, "home.feature.convert", "/convert", status.success),
-        item(AppIcon::memory, "home.feature.llm", "/llm", status.info),
-        item(AppIcon::lightbulb, "home.feature.knowledge", "/knowledge-base", tertiary),
-        HomeFeatureItem{AppIcon::tune, QStringLiteral("nav.settings"), QStringLiteral("settings.title"),
+        item(AppIcon::article, "home.feature.document", "/document-tools", tertiary),
+        item(AppIcon::smartDisplay, "home.feature.video", "/video-tools", status.warning),
+        item(AppIcon::compareArrows, "home.feature.convert", "/convert", status.success),
+        item(AppIcon::smartToy, "home.feature.llm", "/llm", status.info),
+        item(AppIcon::localLibrary, "home.feature.knowledge", "/knowledge-base", tertiary),
+        HomeFeatureItem{AppIcon::settings, QStringLiteral("nav.settings"), QStringLiteral("settings.title"),
                         status.neutral, QStringLiteral("/settings")},
     };
     return items;

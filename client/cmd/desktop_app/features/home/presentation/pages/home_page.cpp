@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -47,6 +48,9 @@ HomePage::HomePage(Go go, QWidget* parent)
     column->addWidget(header_);
     column->addWidget(guidance_);
     sectionHead_ = buildSectionHead();
+    // The head's form follows its own width, which is final only after the page's layouts ran
+    // (the page's resize comes first, while the head still has its old width).
+    sectionHead_->installEventFilter(this);
     column->addWidget(sectionHead_);
     auto* resultArea = new QWidget;
     results_ = new QVBoxLayout(resultArea);
@@ -168,10 +172,12 @@ void HomePage::applySectionLayout()
     }
 }
 
-void HomePage::resizeEvent(QResizeEvent* event)
+bool HomePage::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    applySectionLayout();
+    if (watched == sectionHead_ && event->type() == QEvent::Resize) {
+        applySectionLayout();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace tolvane

@@ -37,7 +37,7 @@ public:
     QWidget* emptyState() const { return empty_; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildSectionHead();

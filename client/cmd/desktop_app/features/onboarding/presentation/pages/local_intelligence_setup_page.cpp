@@ -3,6 +3,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
 #include "core/widgets/themed_text.h"
 #include "features/onboarding/presentation/pages/local_preparation_content.h"
 #include "features/storage_setup/presentation/widgets/centred_scroll_column.h"
@@ -59,14 +60,14 @@ LocalIntelligenceSetupPage::LocalIntelligenceSetupPage(ProviderContainer& scope,
     column->addWidget(preparation_);
     column->addSpacing(16);
 
-    startUsing_ = new QPushButton(
-        tolvane::tr(QStringLiteral("onboarding.intelligence.start_using"), QStringLiteral("开始使用")), page->content());
-    startUsing_->setObjectName(QStringLiteral("onboarding_preparation_done"));
+    startUsing_ = appButton(ButtonVariant::filled,
+                            tolvane::tr(QStringLiteral("onboarding.intelligence.start_using"), QStringLiteral("开始使用")),
+                            QStringLiteral("onboarding_preparation_done"), page->content());
+    setButtonIcon(startUsing_, AppIcon::arrowForward, IconPlacement::trailing);
     startUsing_->setDefault(true);
-    later_ = new QPushButton(tolvane::tr(QStringLiteral("onboarding.intelligence.later"), QStringLiteral("稍后再说")),
-                             page->content());
-    later_->setObjectName(QStringLiteral("onboarding_prepare_later"));
-    later_->setFlat(true);
+    later_ = appButton(ButtonVariant::text,
+                       tolvane::tr(QStringLiteral("onboarding.intelligence.later"), QStringLiteral("稍后再说")),
+                       QStringLiteral("onboarding_prepare_later"), page->content());
     column->addWidget(startUsing_, 0, Qt::AlignHCenter);
     column->addWidget(later_, 0, Qt::AlignHCenter);
     column->addStretch();

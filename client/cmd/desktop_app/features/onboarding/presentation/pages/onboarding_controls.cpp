@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/app_icons.h"
+#include "core/widgets/app_buttons.h"
 #include "core/widgets/theme_context.h"
 
 #include <QAccessible>
@@ -29,14 +30,15 @@ QString rgb(const QColor& colour)
 
 OnboardingControls::OnboardingControls(QWidget* parent)
     : QFrame(parent),
-      back_(new QPushButton(tolvane::tr(QStringLiteral("onboarding.back"), QStringLiteral("返回")), this)),
-      next_(new QPushButton(tolvane::tr(QStringLiteral("onboarding.next"), QStringLiteral("下一步")), this)),
+      back_(appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("onboarding.back"), QStringLiteral("返回")),
+                      QStringLiteral("onboarding_back"), this)),
+      next_(appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("onboarding.next"), QStringLiteral("下一步")),
+                      QStringLiteral("onboarding_next"), this)),
       progress_(new QWidget(this)), label_(new QLabel(progress_))
 {
     setObjectName(QStringLiteral("onboarding_controls"));
-    back_->setObjectName(QStringLiteral("onboarding_back"));
-    back_->setFlat(true);
-    next_->setObjectName(QStringLiteral("onboarding_next"));
+    setButtonIcon(back_, AppIcon::arrowBack);
+    setButtonIcon(next_, AppIcon::arrowForward, IconPlacement::trailing);
     next_->setDefault(true);
     progress_->setObjectName(QStringLiteral("onboarding_progress"));
 

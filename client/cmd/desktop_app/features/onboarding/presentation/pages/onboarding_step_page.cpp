@@ -9,6 +9,8 @@
 #include "features/storage_setup/presentation/widgets/centred_scroll_column.h"
 #include "features/storage_setup/presentation/widgets/storage_setup_message_panel.h"
 
+#include "core/theme/theme_style_sheet.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -81,7 +83,7 @@ namespace {
 QWidget* highlightCard(const OnboardingHighlight& highlight)
 {
     auto* card = new QFrame;
-    card->setFrameShape(QFrame::StyledPanel);
+    card->setProperty(roleProperty, QStringLiteral("card"));
     if (!highlight.key.isEmpty()) {
         card->setObjectName(highlight.key);
     }

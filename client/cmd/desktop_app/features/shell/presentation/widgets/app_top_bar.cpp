@@ -114,15 +114,20 @@ void AppTopBar::placeTitle()
             rowLeft = qMin(rowLeft, part->mapTo(this, QPoint(0, 0)).x());
         }
     }
-    // Centred over the whole bar when the text fits there; otherwise centred in the room left of the buttons.
+    // Centred over the whole bar when the text fits there clear of the buttons. Otherwise it
+    // moves left only as far as the buttons push it, so it stays as near the centre as it can:
+    // re-centring it in the room left of the buttons made a longer title jump far from a short one.
     const int left = layout.horizontalPadding;
     const int right = qMax(left, rowLeft - layout.gap);
-    const int textWidth = title_->fontMetrics().horizontalAdvance(titleText_);
+    const int textWidth = title_->fontMetrics().horizontalAdvance(titleText_) + 1;
     const int centre = width() / 2;
-    QRect box(left, 0, right - left, height());
+    QRect box;
     if (centre - textWidth / 2 >= left && centre + (textWidth + 1) / 2 <= right) {
         const int half = qMin(centre - left, right - centre);
         box = QRect(centre - half, 0, 2 * half, height());
+    } else {
+        const int boxWidth = qMin(textWidth, right - left);
+        box = QRect(qMax(left, qMin(centre - textWidth / 2, right - boxWidth)), 0, boxWidth, height());
     }
     title_->setGeometry(box);
     title_->setText(title_->fontMetrics().elidedText(titleText_, Qt::ElideRight, box.width()));

@@ -23,6 +23,9 @@ NavigationSidebarItem::NavigationSidebarItem(NavigationItem item, QWidget* paren
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setFixedHeight(rowHeight);
+    // The row takes the rail's width, down to the icon alone: as wide as its natural size it
+    // would push the centred icon out of the 80-wide collapsed rail.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setCheckable(false);
     setAttribute(Qt::WA_Hover);
     setLabel(item_.label);
@@ -61,6 +64,11 @@ void NavigationSidebarItem::setLabelOpacity(double opacity)
 QSize NavigationSidebarItem::sizeHint() const
 {
     return {160, rowHeight};
+}
+
+QSize NavigationSidebarItem::minimumSizeHint() const
+{
+    return {static_cast<int>(iconSize), rowHeight};
 }
 
 void NavigationSidebarItem::enterEvent(QEnterEvent* event)

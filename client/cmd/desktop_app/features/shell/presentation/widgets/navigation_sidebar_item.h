@@ -27,6 +27,7 @@ public:
     bool hovered() const { return hovered_; }
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -157,7 +157,8 @@ QList<UserMenuEntry> userMenuEntries(const UserMenuInputs& inputs, const QDateTi
     UserMenuEntry header;
     header.kind = UserMenuEntry::Kind::header;
     header.title = face.name;
-    header.subtitle = inputs.signedIn ? inputs.email : notLoggedIn();
+    // Signed out, the name already reads "not signed in": the second line would only repeat it.
+    header.subtitle = inputs.signedIn ? inputs.email : QString();
     header.iconTone = inputs.signedIn ? UserMenuTone::primary : UserMenuTone::muted;
     header.automationKey = QStringLiteral("user_menu_header");
     entries.append(header);

@@ -1,5 +1,7 @@
 #include "features/shell/presentation/widgets/user_menu_popup.h"
 
+#include "core/theme/theme_style_sheet.h"
+#include "core/widgets/rounded_window_mask.h"
 #include "core/widgets/theme_context.h"
 #include "features/shell/presentation/widgets/user_menu_badges.h"
 #include "features/shell/presentation/widgets/user_menu_row.h"
@@ -37,18 +39,26 @@ QWidget* header(const UserMenuEntry& entry, const QString& initial)
     auto* second = new QLabel(entry.subtitle);
     second->setObjectName(QStringLiteral("user_menu_header_detail"));
     second->setTextFormat(Qt::PlainText);
+    if (entry.subtitle.isEmpty()) {
+        second->hide();
+    }
     texts->addWidget(name);
     texts->addWidget(second);
     row->addLayout(texts, 1);
     return box;
 }
 
-QWidget* divider()
+// A hairline in the theme's outline colour, with room above and below.
+QWidget* divider(const QColor& color)
 {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setContentsMargins(0, kDividerMargin, 0, kDividerMargin);
-    return line;
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, kDividerMargin, 0, kDividerMargin);
+    auto* line = new QWidget;
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(color)));
+    column->addWidget(line);
+    return holder;
 }
 }  // namespace
 
@@ -56,7 +66,6 @@ UserMenuPopup::UserMenuPopup(const QList<UserMenuEntry>& entries, const QString&
     : QFrame(parent, Qt::Popup | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("user_menu_popup"));
-    setAttribute(Qt::WA_TranslucentBackground);
     setFixedWidth(kWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
@@ -81,7 +90,7 @@ void UserMenuPopup::setEntries(const QList<UserMenuEntry>& entries, const QStrin
             column->addWidget(header(entry, initial));
             break;
         case UserMenuEntry::Kind::divider:
-            column->addWidget(divider());
+            column->addWidget(divider(themeOf(this).colorScheme.outlineVariant));
             break;
         case UserMenuEntry::Kind::sectionTitle:
         case UserMenuEntry::Kind::item: {
@@ -111,13 +120,21 @@ UserMenuRow* UserMenuPopup::row(const QString& automationKey) const
     return findChild<UserMenuRow*>(automationKey);
 }
 
+void UserMenuPopup::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    applyRoundedMask(this, kRadius);
+}
+
 void UserMenuPopup::paintEvent(QPaintEvent*)
 {
     const ThemeData& theme = themeOf(this);
     QPainter painter(this);
+    // The surface colour reaches every pixel the mask keeps, so no corner is left unpainted.
+    painter.fillRect(rect(), theme.colorScheme.surfaceContainerHigh);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(theme.colorScheme.outlineVariant, 1));
-    painter.setBrush(theme.colorScheme.surfaceContainerHigh);
+    painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
 }
 

@@ -1,5 +1,6 @@
 #include "features/shell/presentation/widgets/user_menu_profile_manager_dialog.h"
 
+#include "core/widgets/app_buttons.h"
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_provider.h"
@@ -91,7 +92,7 @@ ResponsiveDialogSettings settingsFor(QWidget* parent, const QList<LocalProfileSu
     settings.content = content;
     settings.scrollable = true;
     auto* close = new QPushButton(tolvane::tr(QStringLiteral("common.close"), QStringLiteral("关闭")));
-    close->setProperty(variantProperty, QStringLiteral("text"));
+    setButtonVariant(close, ButtonVariant::text);
     close->setObjectName(QStringLiteral("user_menu_profiles_close"));
     settings.actions = {close};
     return settings;

@@ -1,5 +1,6 @@
 #include "features/storage_setup/presentation/gate/storage_setup_overlay.h"
 
+#include "core/widgets/app_buttons.h"
 #include "core/i18n/tr.h"
 
 #include <QKeyEvent>
@@ -38,10 +39,9 @@ void StorageSetupOverlay::push(QWidget* page)
     route->setObjectName(QStringLiteral("storage_setup_overlay_route"));
     auto* column = new QVBoxLayout(route);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* back = new QPushButton(QStringLiteral("← ") + tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")),
-                                 route);
-    back->setObjectName(QStringLiteral("storage_setup_overlay_back"));
-    back->setFlat(true);
+    auto* back = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")),
+                           QStringLiteral("storage_setup_overlay_back"), route);
+    setButtonIcon(back, AppIcon::arrowBack);
     column->addWidget(back, 0, Qt::AlignLeft);
     column->addWidget(page, 1);
     connect(back, &QPushButton::clicked, this, &StorageSetupOverlay::pop);

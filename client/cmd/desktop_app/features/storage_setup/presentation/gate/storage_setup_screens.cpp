@@ -1,5 +1,6 @@
 #include "features/storage_setup/presentation/gate/storage_setup_screens.h"
 
+#include "core/widgets/app_buttons.h"
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/startup/gate/startup_splash_page.h"
@@ -60,14 +61,12 @@ StorageSetupRuntimeStarting::StorageSetupRuntimeStarting(ProviderContainer& scop
     column->addWidget(description_);
     panel_ = new StartupProgressPanel(placeholderStartupProgress(), false, page->content());
     column->addWidget(panel_);
-    auto* recheck = new QPushButton(tolvane::tr(QStringLiteral("common.recheck"), QStringLiteral("重新检查")),
-                                    page->content());
-    recheck->setObjectName(QStringLiteral("storage_setup_runtime_retry"));
-    recheck->setIcon(QIcon(iconPixmap(AppIcon::refresh, 18, palette().color(QPalette::ButtonText))));
+    auto* recheck = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.recheck"), QStringLiteral("重新检查")),
+                              QStringLiteral("storage_setup_runtime_retry"), page->content());
+    setButtonIcon(recheck, AppIcon::refresh);
     recheck->setDefault(true);
-    auto* repair = new QPushButton(tolvane::tr(QStringLiteral("runtime_repair.open_repair")), page->content());
-    repair->setObjectName(QStringLiteral("runtime_repair_start"));
-    repair->setFlat(true);
+    auto* repair = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("runtime_repair.open_repair")),
+                             QStringLiteral("runtime_repair_start"), page->content());
     column->addWidget(recheck, 0, Qt::AlignHCenter);
     column->addWidget(repair, 0, Qt::AlignHCenter);
     column->addStretch();
@@ -115,8 +114,7 @@ StorageSetupRecoveryRequired::StorageSetupRecoveryRequired(ProviderContainer& sc
     failure_ = centred(themedLabel(QString(), styleLook(&TextTheme::bodyMedium, errorColour()),
                                    QStringLiteral("storage_setup_recovery_failure")));
     column->addWidget(failure_);
-    retry_ = new QPushButton(page->content());
-    retry_->setObjectName(QStringLiteral("storage_setup_runtime_retry"));
+    retry_ = appButton(ButtonVariant::filled, QString(), QStringLiteral("storage_setup_runtime_retry"), page->content());
     retry_->setDefault(true);
     retryIcon_ = new ButtonBusyIcon(retry_, AppIcon::refresh);
     column->addWidget(retry_, 0, Qt::AlignHCenter);

@@ -6,6 +6,7 @@
 #include "core/theme/app_icons.h"
 #include "core/state/provider_container.h"
 #include "core/utils/app_errors.h"
+#include "core/widgets/app_buttons.h"
 #include "core/widgets/themed_text.h"
 #include "features/storage_setup/presentation/providers/storage_setup_notifier.h"
 #include "features/storage_setup/presentation/providers/storage_setup_status_providers.h"
@@ -26,17 +27,6 @@
 namespace tolvane {
 
 namespace {
-
-QToolButton* iconButton(const QString& glyph, const QString& tooltip, const QString& key, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(key);
-    button->setFont(iconFont(20));
-    button->setText(glyph);
-    button->setToolTip(tooltip);
-    button->setAccessibleName(tooltip);
-    return button;
-}
 
 void clearLayout(QVBoxLayout* layout)
 {
@@ -81,12 +71,12 @@ StorageSetupPage::StorageSetupPage(ProviderContainer& scope, OnInitialized onIni
     const QString pathLabel = tolvane::tr(QStringLiteral("storage_setup.path_label"), QStringLiteral("数据存储目录"));
     path_->setPlaceholderText(pathLabel);
     path_->setAccessibleName(pathLabel);
-    pick_ = iconButton(QStringLiteral("folder"),
-                       tolvane::tr(QStringLiteral("storage_setup.choose_dir"), QStringLiteral("选择目录")),
-                       QStringLiteral("storage_setup_pick_directory"), pathRow);
-    validate_ = iconButton(QStringLiteral("checklist"),
-                           tolvane::tr(QStringLiteral("storage_setup.validate_dir"), QStringLiteral("校验目录")),
-                           QStringLiteral("storage_setup_validate_directory"), pathRow);
+    pick_ = appIconButton(IconButtonVariant::tonal, QStringLiteral("folder"),
+                          tolvane::tr(QStringLiteral("storage_setup.choose_dir"), QStringLiteral("选择目录")),
+                          QStringLiteral("storage_setup_pick_directory"), pathRow);
+    validate_ = appIconButton(IconButtonVariant::filled, QStringLiteral("checklist"),
+                              tolvane::tr(QStringLiteral("storage_setup.validate_dir"), QStringLiteral("校验目录")),
+                              QStringLiteral("storage_setup_validate_directory"), pathRow);
     row->addWidget(path_, 1);
     row->addWidget(pick_);
     row->addWidget(validate_);
@@ -103,17 +93,14 @@ StorageSetupPage::StorageSetupPage(ProviderContainer& scope, OnInitialized onIni
     progressLayout->setContentsMargins(0, 0, 0, 0);
     column->addWidget(progressHolder_);
 
-    initialize_ = new QPushButton(
-        tolvane::tr(QStringLiteral("storage_setup.initialize_continue"), QStringLiteral("初始化并继续")),
-        page->content());
-    initialize_->setObjectName(QStringLiteral("storage_setup_initialize"));
+    initialize_ = appButton(ButtonVariant::filled,
+                            tolvane::tr(QStringLiteral("storage_setup.initialize_continue"), QStringLiteral("初始化并继续")),
+                            QStringLiteral("storage_setup_initialize"), page->content());
     initialize_->setDefault(true);
     initializeIcon_ = new ButtonBusyIcon(initialize_, AppIcon::checkCircle);
-    recheck_ = new QPushButton(tolvane::tr(QStringLiteral("common.recheck"), QStringLiteral("重新检查")),
-                               page->content());
-    recheck_->setObjectName(QStringLiteral("storage_setup_recheck"));
-    recheck_->setIcon(QIcon(iconPixmap(AppIcon::refresh, ButtonBusyIcon::kIconSize,
-                                       palette().color(QPalette::ButtonText), devicePixelRatioF())));
+    recheck_ = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.recheck"), QStringLiteral("重新检查")),
+                         QStringLiteral("storage_setup_recheck"), page->content());
+    setButtonIcon(recheck_, AppIcon::refresh);
     column->addWidget(initialize_, 0, Qt::AlignRight);
     column->addWidget(recheck_, 0, Qt::AlignRight);
     column->addStretch();

@@ -1,5 +1,8 @@
 #include "features/storage_setup/presentation/widgets/button_busy_icon.h"
 
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/theme_watch.h"
+
 #include <QAbstractButton>
 #include <QPainter>
 #include <QPixmap>
@@ -23,6 +26,7 @@ ButtonBusyIcon::ButtonBusyIcon(QAbstractButton* button, AppIcon idleIcon)
     spin_.setLoopCount(-1);
     connect(&spin_, &QVariantAnimation::valueChanged, this, [this] { paint(); });
     button_->setIconSize(QSize(kIconSize, kIconSize));
+    watchTheme(button_, [this] { paint(); });
     paint();
 }
 
@@ -50,7 +54,7 @@ void ButtonBusyIcon::setIdleIcon(AppIcon icon)
 
 void ButtonBusyIcon::paint()
 {
-    const QColor colour = button_->palette().color(QPalette::ButtonText);
+    const QColor colour = buttonForegroundOf(button_);
     const qreal ratio = button_->devicePixelRatioF();
     if (!busy_) {
         button_->setIcon(QIcon(iconPixmap(idleIcon_, kIconSize, colour, ratio)));
