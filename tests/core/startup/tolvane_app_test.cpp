@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTest>
 
 #include "shown_widget.h"
@@ -115,6 +116,36 @@ TEST_F(TolvaneAppTest, TheFirstPageOfTheRootLayerIsTranslated)
     clock.advance(420);
     settle();
     EXPECT_EQ(seen, QStringLiteral("Waiting for storage"));
+}
+
+TEST_F(TolvaneAppTest, TheShellIsBuiltOnceTheRootLayerFirstShowsIt)
+{
+    // A layer that keeps the routed content behind another page, as the storage set-up gate does
+    // offline.
+    QStackedWidget* layers = nullptr;
+    QWidget* routedContent = nullptr;
+    ProviderContainer layered({rootContentLayerProvider.overrideWithValue(
+        RootContentLayer([&](QWidget* routed, ProviderContainer&) {
+            layers = new QStackedWidget;
+            layers->addWidget(routed);
+            layers->addWidget(new QLabel(QStringLiteral("waiting")));
+            layers->setCurrentIndex(1);
+            routedContent = routed;
+            return layers;
+        }))});
+    AppStartupGate layeredGate(
+        layered, [] { return loadEnglish({}); },
+        [this](ProviderContainer& scope) { return new TolvaneApp(scope, [this] { ++quits; }); });
+    layeredGate.show();
+    clock.advance(420);
+    settle();
+    ASSERT_NE(layers, nullptr);
+    EXPECT_EQ(layeredGate.findChild<QWidget*>("app_router_view"), nullptr);
+
+    layers->setCurrentWidget(routedContent);
+    settle();
+    EXPECT_NE(shown(layeredGate, "app_shell_placeholder"), nullptr);
+    EXPECT_NE(shown(layeredGate, "route_placeholder_HomePage"), nullptr);
 }
 
 TEST_F(TolvaneAppTest, ShortcutsNavigateThroughTheGuard)

@@ -1,5 +1,6 @@
 #include "wiring/production_overrides.h"
 
+#include "core/async/delay.h"
 #include "core/async/guarded_launch.h"
 #include "core/client_update/client_update_providers.h"
 #include "core/connection/plugin/plugin_channel_manager.h"
@@ -24,6 +25,9 @@ namespace {
 
 QCoro::Task<StartupTelemetryFinish> startStartupTelemetry()
 {
+    // The gate starts loading before the start-up body shows the window; storing the started
+    // event (synced preference writes) waits for the next turn, after the window is shown.
+    co_await delay(0);
     QCoro::Task<std::optional<TelemetryOperation>> starting = TelemetryReporter::instance().start();
     const std::optional<TelemetryOperation> operation = co_await std::move(starting);
     co_return [operation](bool succeeded) {

@@ -7,6 +7,7 @@
 #include "testing/coro/wait_for_task.h"
 
 #include <QDirIterator>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -34,6 +35,7 @@ protected:
             .readVersion = readNodeAgentVersion,
             .beforeReplace = [this]() -> QCoro::Task<void> {
                 ++stops;
+                stopThread = QThread::currentThread();
                 if (failStop) {
                     throw StateError(QStringLiteral("stop failed"));
                 }
@@ -79,6 +81,7 @@ protected:
     }
 
     int stops = 0;
+    QThread* stopThread = nullptr;
     bool failStop = false;
 
 private:
@@ -127,6 +130,20 @@ TEST_F(NodeRuntimeClosureTest, VersionsDecideBetweenDifferentExecutables)
     refresh();
     EXPECT_EQ(snapshot(installed()), snapshot(shipped()));
     EXPECT_EQ(stops, 1);
+}
+
+TEST_F(NodeRuntimeClosureTest, FilesAreSwappedOnAWorkerAndTheAgentIsStoppedOnTheCallingThread)
+{
+    writeShippedSet(installed(), QStringLiteral("1.0.0"), "old");
+    QList<QThread*> renamedOn;
+    refresh([&](const QString& from, const QString& to) {
+        renamedOn.append(QThread::currentThread());
+        NodeRuntimeClosure::renameFile(from, to);
+    });
+    EXPECT_EQ(snapshot(installed()), snapshot(shipped()));
+    EXPECT_EQ(stopThread, QThread::currentThread());
+    ASSERT_EQ(renamedOn.size(), expectedNodeFiles().size());
+    EXPECT_FALSE(renamedOn.contains(QThread::currentThread()));
 }
 
 TEST_F(NodeRuntimeClosureTest, UnsafeShippedModeIsRefusedBeforeStaging)

@@ -1,7 +1,6 @@
 #include "runner/channels/espeak_speech_backend.h"
 
-#include <espeak-ng/espeak_ng.h>
-#include <espeak-ng/speak_lib.h>
+#include "runner/channels/espeak_library.h"
 
 #include <cmath>
 
@@ -65,20 +64,24 @@ std::shared_ptr<EspeakSpeechBackend> EspeakSpeechBackend::shared()
 void EspeakSpeechBackend::start()
 {
     const std::lock_guard lock(m_engine);
-    espeak_ng_InitializePath(nullptr);
-    espeak_ng_ERROR_CONTEXT errorContext = nullptr;
-    if (espeak_ng_Initialize(&errorContext) != ENS_OK
-        || espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, kOutputBufferMilliseconds, nullptr) != ENS_OK
-        || espeak_ng_SetVoiceByName(kDefaultVoiceName) != ENS_OK) {
-        espeak_ng_ClearErrorContext(&errorContext);
+    const EspeakLibrary* espeak = EspeakLibrary::load();
+    if (!espeak) {
         return;
     }
-    espeak_SetSynthCallback(synthesisCallback);
+    espeak->ng_InitializePath(nullptr);
+    espeak_ng_ERROR_CONTEXT errorContext = nullptr;
+    if (espeak->ng_Initialize(&errorContext) != ENS_OK
+        || espeak->ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, kOutputBufferMilliseconds, nullptr) != ENS_OK
+        || espeak->ng_SetVoiceByName(kDefaultVoiceName) != ENS_OK) {
+        espeak->ng_ClearErrorContext(&errorContext);
+        return;
+    }
+    espeak->SetSynthCallback(synthesisCallback);
 
     SpeechVoiceList list;
-    const espeak_VOICE* current = espeak_GetCurrentVoice();
+    const espeak_VOICE* current = espeak->GetCurrentVoice();
     const QString defaultIdentifier = current ? voiceText(current->identifier) : QString();
-    for (const espeak_VOICE** voice = espeak_ListVoices(nullptr); voice && *voice; ++voice) {
+    for (const espeak_VOICE** voice = espeak->ListVoices(nullptr); voice && *voice; ++voice) {
         list.voices.append(speechVoice(**voice));
         if (list.voices.constLast().identifier == defaultIdentifier) {
             list.defaultVoice = list.voices.constLast();
@@ -88,6 +91,7 @@ void EspeakSpeechBackend::start()
         list.defaultVoice = {defaultIdentifier, defaultIdentifier, QStringLiteral("und")};
     }
     m_voices = std::move(list);
+    m_espeak = espeak;
 }
 
 std::optional<SpeechVoiceList> EspeakSpeechBackend::voices()
@@ -107,17 +111,17 @@ SpeechBackend::SpeakOutcome EspeakSpeechBackend::speak(const QString& text,
     }
     const std::lock_guard lock(m_engine);
     const QByteArray voice = voiceIdentifier.isEmpty() ? QByteArray(kDefaultVoiceName) : voiceIdentifier.toUtf8();
-    if (espeak_ng_SetVoiceByName(voice.constData()) != ENS_OK) {
+    if (m_espeak->ng_SetVoiceByName(voice.constData()) != ENS_OK) {
         return SpeakOutcome::VoiceUnavailable;
     }
-    espeak_SetParameter(espeakRATE, static_cast<int>(std::lround(wordsPerMinute)), 0);
-    if (!sink.begin(espeak_ng_GetSampleRate(), kChannelCount)) {
+    m_espeak->SetParameter(espeakRATE, static_cast<int>(std::lround(wordsPerMinute)), 0);
+    if (!sink.begin(m_espeak->ng_GetSampleRate(), kChannelCount)) {
         return SpeakOutcome::Stopped;
     }
     SynthesisContext context{&sink, &cancelled};
     currentSynthesis = &context;
     const QByteArray utf8 = text.toUtf8();
-    const espeak_ng_STATUS status = espeak_ng_Synthesize(utf8.constData(), utf8.size() + 1, 0, POS_CHARACTER, 0,
+    const espeak_ng_STATUS status = m_espeak->ng_Synthesize(utf8.constData(), utf8.size() + 1, 0, POS_CHARACTER, 0,
                                                          espeakCHARS_UTF8, nullptr, nullptr);
     currentSynthesis = nullptr;
     return status == ENS_OK && !context.stopped ? SpeakOutcome::Finished : SpeakOutcome::Stopped;

@@ -7,8 +7,10 @@
 
 namespace tolvane {
 
+struct EspeakLibrary;
+
 // The system voices of eSpeak NG. The engine is a process-wide library, so there is one backend
-// per process; it is started on first use and speaks one text at a time.
+// per process; it is loaded and started on first use and speaks one text at a time.
 class EspeakSpeechBackend : public SpeechBackend {
 public:
     static std::shared_ptr<EspeakSpeechBackend> shared();
@@ -23,6 +25,7 @@ private:
 
     std::once_flag m_started;
     std::optional<SpeechVoiceList> m_voices;  // set once by start(), read-only afterwards
+    const EspeakLibrary* m_espeak = nullptr;  // set with m_voices
     std::mutex m_engine;                      // serialises every call into the library
 };
 

@@ -12,6 +12,7 @@
 #include "core/startup/root/router_location_source.h"
 #include "core/theme/theme_host.h"
 #include "core/theme/theme_providers.h"
+#include "core/widgets/deferred_widget.h"
 
 #include <QCoreApplication>
 #include <QMenuBar>
@@ -38,9 +39,13 @@ TolvaneApp::TolvaneApp(ProviderContainer& scope, Quit quit, QWidget* parent)
       themeHost_(new ThemeHost(this, &scope.read(themeModeProvider), &scope.read(themeFamilyProvider),
                                scope.read(themeSeedColorProvider))),
       menuBar_(new QMenuBar(this)),
-      routerView_(new RouterView(
-          *router_, [](QWidget* page) { return RoutePages::instance().wrapPage(page); },
-          RoutePages::instance().shell()))
+      // The shell and its first page are built once the root layer shows them: offline, or while
+      // storage is set up, they wait behind other pages and may never be shown.
+      routed_(new DeferredWidget([router = router_] {
+          return new RouterView(
+              *router, [](QWidget* page) { return RoutePages::instance().wrapPage(page); },
+              RoutePages::instance().shell());
+      }))
 {
     setObjectName(QStringLiteral("tolvane_app"));
     if (!quit_) {
@@ -53,7 +58,7 @@ TolvaneApp::TolvaneApp(ProviderContainer& scope, Quit quit, QWidget* parent)
     // Outcomes published through the feedback service show as snack bars over the routed content.
     auto* routes = new RouterLocationSource(*router_, this);
     // Everything the router shows waits behind the root layer (the storage set-up gate).
-    QWidget* shown = scope_.read(rootContentLayerProvider)(routerView_, scope_);
+    QWidget* shown = scope_.read(rootContentLayerProvider)(routed_, scope_);
     layout->addWidget(new AppFeedbackListener(shown, routes, scope_));
 
     AppShortcutBindings::buildActions(this, [router = router_](const QString& location) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The root view once start-up succeeded: themes, translations and locale in force, the menus, the
-// keyboard shortcuts and the router's view (the shell with its branches).
+// keyboard shortcuts and the router's view (the shell with its branches), which is built the first
+// time the root layer shows it.
 //
 //   auto* root = new TolvaneApp(scope);      // scope: the gate's scope with the start-up results
 
@@ -18,7 +19,7 @@ class QMenuBar;
 
 namespace tolvane {
 
-class RouterView;
+class DeferredWidget;
 class ThemeHost;
 
 class TolvaneApp : public QWidget {
@@ -48,7 +49,7 @@ private:
     std::shared_ptr<AppRouter> router_;
     ThemeHost* themeHost_;
     QMenuBar* menuBar_;
-    RouterView* routerView_;
+    DeferredWidget* routed_;  // the router's view, built when first shown
     Subscription translations_;
 };
 

@@ -1,10 +1,11 @@
 // The supervisor's preparation of the shipped components before each start: the updater is
 // refreshed by a copy, the node agent's file set by NodeRuntimeClosure, and the updater then
-// reconciles its state with what is installed.
+// reconciles its state with what is installed. Copies, hashes and folder walks run on a worker.
 
 #include "core/update/process/node_agent_supervisor.h"
 
 #include "core/async/delay.h"
+#include "core/async/run_on_worker.h"
 #include "core/file/file_system_error.h"
 #include "core/log/tagged_logger.h"
 #include "core/update/component_versions.h"
@@ -37,6 +38,30 @@ QCoro::Task<void> discardValue(QCoro::Task<std::optional<qint64>> task)
 QString missingComponent(const QString& path)
 {
     return QStringLiteral("整包缺少组件: ") + path;
+}
+
+// Runs on a worker.
+void installExecutableCopy(const QString& target, const QString& source)
+{
+    if (!QFile::exists(source)) {
+        throw StateError(missingComponent(source));
+    }
+    const QString folder = dirnamePosix(target);
+    if (!QDir().mkpath(folder)) {
+        throw FileSystemError(QStringLiteral("无法创建目录"), folder);
+    }
+    const QString temporary = target + QStringLiteral(".tmp");
+    QFile::remove(temporary);
+    if (!QFile::copy(source, temporary)) {
+        throw FileSystemError(QStringLiteral("无法复制组件"), temporary);
+    }
+    if (::chmod(QFile::encodeName(temporary).constData(), 0755) != 0) {
+        throw StateError(QStringLiteral("设置组件执行权限失败"));
+    }
+    // One rename over the target: the installed updater is never missing, even for a moment.
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
+        throw FileSystemError(QStringLiteral("无法替换组件"), target, errno);
+    }
 }
 
 }  // namespace
@@ -98,38 +123,23 @@ QCoro::Task<void> NodeAgentSupervisor::refreshBundledUpdater()
 
 QCoro::Task<void> NodeAgentSupervisor::copyBundledExecutable(QString target, QString source)
 {
-    if (!QFile::exists(source)) {
-        throw StateError(missingComponent(source));
-    }
-    const QString folder = dirnamePosix(target);
-    if (!QDir().mkpath(folder)) {
-        throw FileSystemError(QStringLiteral("无法创建目录"), folder);
-    }
-    const QString temporary = target + QStringLiteral(".tmp");
-    QFile::remove(temporary);
-    if (!QFile::copy(source, temporary)) {
-        throw FileSystemError(QStringLiteral("无法复制组件"), temporary);
-    }
-    if (::chmod(QFile::encodeName(temporary).constData(), 0755) != 0) {
-        throw StateError(QStringLiteral("设置组件执行权限失败"));
-    }
-    // One rename over the target: the installed updater is never missing, even for a moment.
-    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
-        throw FileSystemError(QStringLiteral("无法替换组件"), target, errno);
-    }
-    co_return;
+    QCoro::Task<void> copying = runOnWorker([target, source] { installExecutableCopy(target, source); });
+    co_await std::move(copying);
 }
 
 QCoro::Task<void> NodeAgentSupervisor::refreshBundledNodeAgent()
 {
     const QString source = dirnamePosix(m_paths.bundledNodeAgentPath());
+    QCoro::Task<QStringList> listing = runOnWorker([source] { return macosNodeFiles(source); });
+    QStringList files = co_await std::move(listing);
     NodeRuntimeClosure closure({
-        .files = macosNodeFiles(source),
+        .files = std::move(files),
         .checkPermissions = true,
         .readVersion = readNodeAgentVersion,
         .beforeReplace = [this] { return discardValue(stop()); },
     });
-    co_await closure.refresh(source, m_paths.nodeAgentInstallTarget());
+    QCoro::Task<void> refreshing = closure.refresh(source, m_paths.nodeAgentInstallTarget());
+    co_await std::move(refreshing);
 }
 
 QCoro::Task<void> NodeAgentSupervisor::reconcileInstalledState(QString component, QString target, QString version)

@@ -1,5 +1,6 @@
 #include "core/update/runtime/node_runtime_closure.h"
 
+#include "core/async/run_on_worker.h"
 #include "core/file/entries/file_entry.h"
 #include "core/file/file_system_error.h"
 #include "core/update/component_versions.h"
@@ -157,53 +158,84 @@ bool NodeRuntimeClosure::matches(const QString& source, const QString& target) c
     return true;
 }
 
-QCoro::Task<void> NodeRuntimeClosure::refresh(QString sourceDirectory, QString targetDirectory)
+NodeRuntimeClosure::Installed NodeRuntimeClosure::compareInstalled(const QString& source, const QString& target) const
 {
     checkFileList();
     const QString main = m_options.files.last();
-    const QString sourceMain = joined(sourceDirectory, main);
-    const QString targetMain = joined(targetDirectory, main);
+    const QString sourceMain = joined(source, main);
+    const QString targetMain = joined(target, main);
     validate(sourceMain);
-    if (FileEntry::at(targetMain).exists()) {
-        validate(targetMain);
-        if (sameFileContent(sourceMain, targetMain)) {
-            if (matches(sourceDirectory, targetDirectory)) {
-                co_return;
-            }
-        } else {
-            const std::optional<QString> shipped = co_await m_options.readVersion(sourceMain);
-            const std::optional<QString> installed = co_await m_options.readVersion(targetMain);
-            const std::optional<int> order =
-                shipped && installed ? compareSemanticVersions(*shipped, *installed) : std::nullopt;
-            if (!order || *order == 0) {
-                throw StateError(QStringLiteral("Node 运行副本来源不确定，拒绝混用整包依赖"));
-            }
-            if (*order < 0) {
-                validateClosure(targetDirectory);
-                co_return;
-            }
+    if (!FileEntry::at(targetMain).exists()) {
+        return Installed::missing;
+    }
+    validate(targetMain);
+    if (!sameFileContent(sourceMain, targetMain)) {
+        return Installed::otherExecutable;
+    }
+    return matches(source, target) ? Installed::current : Installed::stale;
+}
+
+QString NodeRuntimeClosure::prepareStage(const QString& source, const QString& target) const
+{
+    validateClosure(source);
+    QDir().mkpath(target);
+    requireDirectory(target);
+    return makeStage(target);
+}
+
+void NodeRuntimeClosure::fillStage(const QString& source, const QString& stage, const QString& target) const
+{
+    stageFiles(source, stage);
+    for (const QString& path : m_options.files) {
+        file(target, path, true);
+        const FileEntry entry = FileEntry::at(joined(target, path));
+        if (entry.exists() && !entry.isRegularFile()) {
+            throw StateError(QStringLiteral("Node 运行文件不是普通文件"));
+        }
+    }
+}
+
+// Each task is made in a statement of its own: GCC 12 may destroy temporaries of a co_await
+// expression twice.
+QCoro::Task<void> NodeRuntimeClosure::refresh(QString sourceDirectory, QString targetDirectory)
+{
+    QCoro::Task<Installed> comparing =
+        runOnWorker([&] { return compareInstalled(sourceDirectory, targetDirectory); });
+    const Installed installed = co_await std::move(comparing);
+    if (installed == Installed::current) {
+        co_return;
+    }
+    if (installed == Installed::otherExecutable) {
+        const QString main = m_options.files.last();
+        QCoro::Task<std::optional<QString>> readingShipped = m_options.readVersion(joined(sourceDirectory, main));
+        const std::optional<QString> shipped = co_await std::move(readingShipped);
+        QCoro::Task<std::optional<QString>> readingInstalled = m_options.readVersion(joined(targetDirectory, main));
+        const std::optional<QString> installedVersion = co_await std::move(readingInstalled);
+        const std::optional<int> order =
+            shipped && installedVersion ? compareSemanticVersions(*shipped, *installedVersion) : std::nullopt;
+        if (!order || *order == 0) {
+            throw StateError(QStringLiteral("Node 运行副本来源不确定，拒绝混用整包依赖"));
+        }
+        if (*order < 0) {
+            QCoro::Task<void> validating = runOnWorker([&] { validateClosure(targetDirectory); });
+            co_await std::move(validating);
+            co_return;
         }
     }
 
-    validateClosure(sourceDirectory);
-    QDir().mkpath(targetDirectory);
-    requireDirectory(targetDirectory);
-    const QString stage = makeStage(targetDirectory);
+    QCoro::Task<QString> preparing = runOnWorker([&] { return prepareStage(sourceDirectory, targetDirectory); });
+    const QString stage = co_await std::move(preparing);
     bool keepStage = false;
     std::exception_ptr failure;
     try {
-        stageFiles(sourceDirectory, stage);
-        for (const QString& path : m_options.files) {
-            file(targetDirectory, path, true);
-            const FileEntry entry = FileEntry::at(joined(targetDirectory, path));
-            if (entry.exists() && !entry.isRegularFile()) {
-                throw StateError(QStringLiteral("Node 运行文件不是普通文件"));
-            }
-        }
+        QCoro::Task<void> staging = runOnWorker([&] { fillStage(sourceDirectory, stage, targetDirectory); });
+        co_await std::move(staging);
         if (m_options.beforeReplace) {
-            co_await m_options.beforeReplace();
+            QCoro::Task<void> stopping = m_options.beforeReplace();
+            co_await std::move(stopping);
         }
-        swap(stage, targetDirectory);
+        QCoro::Task<void> swapping = runOnWorker([&] { swap(stage, targetDirectory); });
+        co_await std::move(swapping);
     } catch (const ClosureRollbackFailed&) {
         keepStage = true;
         failure = std::current_exception();
@@ -211,7 +243,8 @@ QCoro::Task<void> NodeRuntimeClosure::refresh(QString sourceDirectory, QString t
         failure = std::current_exception();
     }
     if (!keepStage) {
-        QDir(stage).removeRecursively();
+        QCoro::Task<bool> removing = runOnWorker([stage] { return QDir(stage).removeRecursively(); });
+        co_await std::move(removing);
     }
     if (failure) {
         std::rethrow_exception(failure);

@@ -1,0 +1,54 @@
+#pragma once
+
+// Runs blocking work (copies, hashing, folder walks) on the global thread pool and resumes the
+// awaiting coroutine on its own thread with the work's value, or rethrows the work's exception
+// there unchanged.
+//
+//   QCoro::Task<bool> comparing = runOnWorker([a, b] { return sameFileContent(a, b); });
+//   const bool same = co_await std::move(comparing);
+//
+// The work must not touch objects of the UI thread; what it captures by reference must live in
+// the awaiting coroutine's frame, which stays suspended until the work ends.
+
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTask>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+namespace tolvane {
+
+template <typename Work, typename Value = std::invoke_result_t<Work&>>
+QCoro::Task<Value> runOnWorker(Work work)
+{
+    struct Outcome {
+        std::conditional_t<std::is_void_v<Value>, bool, std::optional<Value>> value{};
+        std::exception_ptr error;
+    };
+    // The exception travels as a value: a QFuture keeps only QException types intact.
+    QFuture<Outcome> running = QtConcurrent::run([work = std::move(work)]() mutable {
+        Outcome outcome;
+        try {
+            if constexpr (std::is_void_v<Value>) {
+                work();
+            } else {
+                outcome.value.emplace(work());
+            }
+        } catch (...) {
+            outcome.error = std::current_exception();
+        }
+        return outcome;
+    });
+    Outcome outcome = co_await running;
+    if (outcome.error) {
+        std::rethrow_exception(outcome.error);
+    }
+    if constexpr (!std::is_void_v<Value>) {
+        co_return std::move(*outcome.value);
+    }
+}
+
+}  // namespace tolvane

@@ -1,0 +1,33 @@
+#include "core/widgets/deferred_widget.h"
+
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+DeferredWidget::DeferredWidget(Builder build, QWidget* parent) : QWidget(parent), build_(std::move(build))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+QWidget* DeferredWidget::ensureBuilt()
+{
+    if (!content_) {
+        content_ = build_();
+        build_ = nullptr;
+        layout()->addWidget(content_);
+        // A child added to a widget already on screen stays hidden until told otherwise.
+        if (isVisible()) {
+            content_->show();
+        }
+    }
+    return content_;
+}
+
+void DeferredWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    ensureBuilt();
+}
+
+}  // namespace tolvane
