@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <coroutine>
 #include <csignal>
 #include <memory>
@@ -51,7 +52,8 @@ public:
         }
         connect(&child, &ChildProcess::exited, this, &CompletionWatch::check);
         connect(&child, &ChildProcess::inputFinished, this, [this](int errorNumber) {
-            m_inputError = errorNumber;
+            // A child that closed its end wanted no more input: its exit status tells the outcome.
+            m_inputError = errorNumber == EPIPE ? 0 : errorNumber;
             check();
         });
     }
