@@ -21,8 +21,9 @@ QCoro::Task<StartupTelemetryFinish> noTelemetry()
 
 constexpr qsizetype kMaxOwnMessageLength = 200;
 
-// The message of one of our own errors, written for the log; a library's or a peer's text is left
-// out (the log keeps its type only). One line at most: an appended process output stays out too.
+// The message of one of our own errors, written for the log; a library's text is left out (the
+// log keeps its type only). Its first line only, bounded, and sanitised by the log like every
+// message: a process output that an error appends below its own text stays out.
 QString ownMessageOf(const std::exception_ptr& error)
 {
     try {
