@@ -27,9 +27,12 @@ struct QueueAnchor {
     grpc::ByteBuffer response;
 };
 
+// Reachable to the end, so leak checkers see it held, not lost.
+QueueAnchor* anchor = nullptr;
+
 void anchorCallbackQueue()
 {
-    auto* anchor = new QueueAnchor;  // never deleted, on purpose
+    anchor = new QueueAnchor;  // never deleted, on purpose
     grpc::Slice empty;
     anchor->request = grpc::ByteBuffer(&empty, 1);
     anchor->context.set_deadline(std::chrono::system_clock::now());
