@@ -120,6 +120,10 @@ TEST_F(BootstrapAppTest, AnUnusableHomeShowsTheFailurePageNamingTheProblem)
     page->retryButton()->click();
     settleUntil([&frame] { return frame.window && shown(*frame.window, "startup_splash") != nullptr; });
     EXPECT_NE(shown(*frame.window, "startup_splash"), nullptr);
+    // The start-up runs to its end: nothing is left in flight.
+    clock.advance(420);
+    settleUntil([&frame] { return shown(*frame.window, "tolvane_app") != nullptr; });
+    EXPECT_NE(shown(*frame.window, "tolvane_app"), nullptr);
 }
 
 TEST(FrameworkErrorFilter, DropsOnlyTheKnownHarmlessReport)
