@@ -98,6 +98,8 @@ int runSteps(const nlohmann::json& steps)
             std::this_thread::sleep_for(std::chrono::milliseconds(step["sleepMs"].get<int>()));
         } else if (step.contains("closeOut")) {
             ::close(1);
+        } else if (step.contains("closeIn")) {
+            ::close(0);
         } else if (step.contains("exit")) {
             return step["exit"].get<int>();
         }

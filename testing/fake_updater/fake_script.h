@@ -9,7 +9,8 @@
 //
 // Steps: "out" / "err" write text; "outRepeat" / "errRepeat" write a text "count" times;
 // "readLine" stores what standard input gives up to a newline (at most 128 bytes) in a file;
-// "onTerm" makes SIGTERM write a marker file and exit; "sleepMs"; "exit" ends with a code.
+// "onTerm" makes SIGTERM write a marker file and exit; "sleepMs"; "closeOut" / "closeIn" close
+// standard output or input (a later write to the updater then fails); "exit" ends with a code.
 // Every run appends its arguments as one JSON line to "$FAKE_UPDATER_SCRIPT.calls".
 
 #include <nlohmann/json.hpp>

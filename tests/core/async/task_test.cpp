@@ -5,6 +5,7 @@
 #include "core/async/with_timeout.h"
 #include "fake_clock/drive_task.h"
 #include "fake_clock/fake_clock.h"
+#include "log_file/process_log_file.h"
 
 #include <QObject>
 
@@ -195,7 +196,7 @@ TEST(LaunchGuarded, BoundFormDeliversOnlyToALiveContext)
     EXPECT_EQ(errors.texts, QStringList{"视图已关闭"});
 }
 
-TEST(UnhandledError, DefaultHandlerWritesCriticalAndAThrowingHandlerIsContained)
+TEST(UnhandledError, AThrowingHandlerIsContained)
 {
     setUnhandledErrorHandler([](const std::exception_ptr&, const QString&) {
         throw std::runtime_error("handler failed");
@@ -203,6 +204,14 @@ TEST(UnhandledError, DefaultHandlerWritesCriticalAndAThrowingHandlerIsContained)
     EXPECT_NO_THROW(reportUnhandledError(std::make_exception_ptr(std::runtime_error("x"))));
     setUnhandledErrorHandler(nullptr);
     EXPECT_NO_THROW(reportUnhandledError(nullptr));
+}
+
+TEST(UnhandledError, TheDefaultHandlerWritesAnErrorLineToTheLogFile)
+{
+    test::ProcessLogFile log;
+    reportUnhandledError(std::make_exception_ptr(std::runtime_error("text of /home/alice")));
+    EXPECT_EQ(log.lines(), (QStringList{QStringLiteral("ERROR  - 捕获到未处理的异步错误"),
+                                        QStringLiteral("error_type=std.runtime_error")}));
 }
 
 }  // namespace

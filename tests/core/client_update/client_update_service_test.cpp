@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace tolvane::testing {
 namespace {
 
@@ -224,6 +226,18 @@ TEST_F(ClientUpdateServiceTest, UiInstallationHandsOverAndExits)
 
     QFile::remove(sandbox.updaterPath());
     EXPECT_EQ(failureOf(ui.applyVelaroAndExit([](const UpdateProgress&) {})), QStringLiteral("更新器运行副本不存在"));
+}
+
+TEST_F(ClientUpdateServiceTest, AHandOverTheUpdaterNeverReadKeepsTheClientRunning)
+{
+    std::signal(SIGPIPE, SIG_IGN);  // as the app does
+    bool exited = false;
+    ClientUpdateServiceOptions options = sandbox.options();
+    options.exitProcess = [&exited] { exited = true; };
+    ClientUpdateService ui(sandbox.paths(), control, options);
+    sandbox.script({{"apply", {{{"closeIn", true}}, {{"out", "UPDATER_HANDOFF_READY_V1\n"}}, {{"sleepMs", 3000}}}}});
+    EXPECT_EQ(failureOf(ui.applyVelaroAndExit([](const UpdateProgress&) {})), QStringLiteral("更新器未收到交接确认"));
+    EXPECT_FALSE(exited);
 }
 
 class UpdaterSelfUpdateTest : public ClientUpdateServiceTest {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace tolvane::testing {
 namespace {
 
@@ -85,6 +87,22 @@ TEST_F(UpdaterHandoffRun, AnswersReadyWithTheExitLine)
     EXPECT_EQ(result, UpdaterHandoffResult::ready);
     ASSERT_TRUE(waitForFile(answer));
     EXPECT_EQ(readFile(answer), QByteArray("UPDATER_HANDOFF_EXIT_V1\n"));
+}
+
+TEST_F(UpdaterHandoffRun, AnUpdaterGoneAfterItsReadyLineIsNoHandOver)
+{
+    const QString marker = sandbox.path(QStringLiteral("terminated"));
+    UpdaterHandoffResult result = UpdaterHandoffResult::noUpdate;
+    std::signal(SIGPIPE, SIG_IGN);  // as the app does
+    // Nobody reads the confirmation any more: the client must not go away believing it was taken.
+    EXPECT_EQ(start({{{"onTerm", marker.toStdString()}},
+                     {{"closeIn", true}},
+                     {{"out", "UPDATER_HANDOFF_READY_V1\n"}},
+                     {{"sleepMs", 3000}}},
+                    &result),
+              QStringLiteral("更新器未收到交接确认"));
+    EXPECT_EQ(result, UpdaterHandoffResult::noUpdate);
+    EXPECT_TRUE(waitForFile(marker));
 }
 
 TEST_F(UpdaterHandoffRun, TerminatesTheUpdaterWhenNothingIsHandedOver)

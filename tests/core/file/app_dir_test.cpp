@@ -5,6 +5,7 @@
 #include "core/platform/platform_channels.h"
 #include "core/utils/app_errors.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/log_file/process_log_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,3 +129,20 @@ TEST(AppDir, ReadsThePortAndMachineIdOnlyOnceInitialised)
     EXPECT_EQ(AppDir::machineIdFilePath(), QStringLiteral("/d/machine_id"));
     AppDir::resetForTesting();
 }
+
+namespace {
+
+TEST(AppDir, AnUnreadablePortFileIsAWarningInTheLogFile)
+{
+    QTemporaryDir root;
+    AppDir::setPaths({root.filePath("config"), root.filePath("data"), root.filePath("state"), root.filePath("run")});
+    writeFile(*AppDir::nodeAgentPortFilePath(), "\xff\xfe");
+    tolvane::test::ProcessLogFile log;
+    EXPECT_FALSE(waitForTask(AppDir::readNodeAgentPort(true)));
+    EXPECT_EQ(log.linesWith(QStringLiteral("[AppDir]")),
+              QStringList{QStringLiteral("WARN   [AppDir] - [AppDir] readNodeAgentPort failed")});
+    EXPECT_TRUE(log.lines().contains(QStringLiteral("error_type=MalformedUtf8")));
+    AppDir::resetForTesting();
+}
+
+}  // namespace

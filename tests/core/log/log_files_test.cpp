@@ -149,6 +149,17 @@ TEST_F(LogFilesTest, SnapshotCountsLogFilesAndPreviewsBothLogs)
     EXPECT_EQ(*fresh, (AppLogSnapshot{path("new/logs"), 0, 0, ""}));
 }
 
+TEST_F(LogFilesTest, TheNodeAgentTailInThePreviewIsCleaned)
+{
+    write("node_agent.log", "\x1b[31mconnect token password=hunter2\x1b[0m\n"
+                            "-----BEGIN PRIVATE KEY-----\nMIIE\n-----END PRIVATE KEY-----\n"
+                            "QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVphYmNkZWZnaGlqa2xtbm9wcXJzdHV2d3h5eg==\n"
+                            "open /home/alice/notes.txt\n");
+    EXPECT_EQ(log_files::snapshot(dir_.path())->preview,
+              "=== node_agent.log ===\nconnect token password=<redacted>\n<key-redacted>\n"
+              "open <path-redacted>");
+}
+
 TEST_F(LogFilesTest, ClearDeletesEveryLogFileOnly)
 {
     for (const char* name : {"velaro.log", "velaro.3.log", "node_agent.log", "other.log", "notes.txt"}) {

@@ -2,12 +2,12 @@
 #include "core/services/grpc_auth_required_events.h"
 
 #include "fake_agent_fixture.h"
+#include "log_file/process_log_file.h"
 #include "task_outcome.h"
 
 #include "brivanta/facade/settings/settings.pb.h"
 
 #include <QCoro/QCoroTask>
-#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -44,32 +44,6 @@ public:
 
 protected:
     QString serviceName() const override { return QStringLiteral("SettingsProbeService"); }
-};
-
-// Collects the lines logged under the "gRPC" category.
-struct LogCapture {
-    struct Line {
-        QtMsgType type;
-        QString text;
-    };
-    LogCapture() { previous = qInstallMessageHandler(&LogCapture::handle); current() = this; }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(previous);
-        current() = nullptr;
-    }
-    static LogCapture*& current()
-    {
-        static LogCapture* capture = nullptr;
-        return capture;
-    }
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
-    {
-        if (current() && QString::fromLatin1(context.category) == QStringLiteral("gRPC"))
-            current()->lines.push_back({type, text});
-    }
-    QtMessageHandler previous = nullptr;
-    std::vector<Line> lines;
 };
 
 class BaseGrpcServiceTest : public FakeAgentTest {
@@ -129,19 +103,18 @@ TEST_F(BaseGrpcServiceTest, ReturnsTheReplyAndSendsTheMethodsDeadline)
 
 TEST_F(BaseGrpcServiceTest, UnauthenticatedRaisesTheEventFromInterceptorAndMapping)
 {
-    LogCapture log;
+    test::ProcessLogFile log;
     server.setCatchAllReply(grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "token expired for alice"));
     const auto failure = run(kGetSetting);
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->code, brivanta::client::common::ERROR_CODE_AUTHENTICATION_FAILED);
     EXPECT_EQ(authEvents, 2);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].type, QtWarningMsg);
-    EXPECT_EQ(log.lines[0].text,
-        QStringLiteral("gRPC 调用失败 [SettingsProbeService] transportCode=UNAUTHENTICATED "
-                       "publicCode=ERROR_CODE_AUTHENTICATION_FAILED diagnosticId=BV-3004 retryable=false "
-                       "completionUnknown=false"));
-    EXPECT_FALSE(log.lines[0].text.contains(QStringLiteral("alice")));
+    // At the default level, in the file a user would send.
+    EXPECT_EQ(log.linesWith(QStringLiteral("[gRPC]")),
+        QStringList{QStringLiteral("WARN   [gRPC] - gRPC 调用失败 [SettingsProbeService] transportCode=UNAUTHENTICATED "
+                                   "publicCode=ERROR_CODE_AUTHENTICATION_FAILED diagnosticId=BV-3004 retryable=false "
+                                   "completionUnknown=false")});
+    EXPECT_TRUE(log.linesWith(QStringLiteral("alice")).isEmpty());
 }
 
 TEST_F(BaseGrpcServiceTest, ExemptMethodsRaiseTheEventOnlyThroughTheMapping)
@@ -153,15 +126,17 @@ TEST_F(BaseGrpcServiceTest, ExemptMethodsRaiseTheEventOnlyThroughTheMapping)
 
 TEST_F(BaseGrpcServiceTest, LogLevelFollowsTheStatus)
 {
-    const std::pair<grpc::StatusCode, QtMsgType> cases[] = {
-        {grpc::StatusCode::PERMISSION_DENIED, QtWarningMsg}, {grpc::StatusCode::UNAVAILABLE, QtCriticalMsg}};
-    for (const auto& [status, level] : cases) {
-        LogCapture log;
+    const std::pair<grpc::StatusCode, const char*> cases[] = {
+        {grpc::StatusCode::PERMISSION_DENIED, "WARN   [gRPC] - gRPC 调用失败"},
+        {grpc::StatusCode::UNAVAILABLE, "ERROR  [gRPC] - gRPC 调用失败"}};
+    for (const auto& [status, start] : cases) {
+        test::ProcessLogFile log;
         server.setCatchAllReply(grpc::Status(status, "raw"));
         const auto failure = run(kGetSetting);
         ASSERT_TRUE(failure.has_value());
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_EQ(log.lines[0].type, level);
+        const QStringList lines = log.linesWith(QStringLiteral("[gRPC]"));
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8(start))) << lines[0].toStdString();
     }
     EXPECT_EQ(authEvents, 0);
 }
@@ -188,15 +163,14 @@ TEST(HandleCommonError, MapsAndLogsTheRecord)
     };
     FixedChannelProvider none;
     Probe probe(none);
-    LogCapture log;
+    test::ProcessLogFile log;
     brivanta::client::common::Error error;
     error.set_code(brivanta::client::common::ERROR_CODE_PLUGIN_NOT_READY);
     const auto failure = probe.handleCommonError(&error);
     EXPECT_EQ(failure.kind, CommonPublicFailureKind::plugin);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].type, QtCriticalMsg);
-    EXPECT_EQ(log.lines[0].text,
-        QStringLiteral("业务调用失败 [Probe] publicCode=ERROR_CODE_PLUGIN_NOT_READY diagnosticId=BV-5001 retryable=true"));
+    EXPECT_EQ(log.linesWith(QStringLiteral("[gRPC]")),
+        QStringList{QStringLiteral(
+            "ERROR  [gRPC] - 业务调用失败 [Probe] publicCode=ERROR_CODE_PLUGIN_NOT_READY diagnosticId=BV-5001 retryable=true")});
 }
 
 TEST(HandleGrpcError, ALocalConnectionFailureIsLoggedWithItsOwnCode)
@@ -208,15 +182,14 @@ TEST(HandleGrpcError, ALocalConnectionFailureIsLoggedWithItsOwnCode)
     };
     FixedChannelProvider none;
     Probe probe(none);
-    LogCapture log;
+    test::ProcessLogFile log;
     const auto failure = probe.handleGrpcError(
         LocalTransportFailure(grpc::StatusCode::UNAVAILABLE, brivanta::client::common::ERROR_CODE_LOCAL_CONNECTION_REPLACED));
     EXPECT_EQ(failure.code, brivanta::client::common::ERROR_CODE_LOCAL_CONNECTION_REPLACED);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].type, QtCriticalMsg);
-    EXPECT_EQ(log.lines[0].text,
-        QStringLiteral("gRPC 调用失败 [Probe] transportCode=UNAVAILABLE publicCode=ERROR_CODE_LOCAL_CONNECTION_REPLACED "
-                       "diagnosticId=BV-4012 retryable=true completionUnknown=true"));
+    EXPECT_EQ(log.linesWith(QStringLiteral("[gRPC]")),
+        QStringList{QStringLiteral("ERROR  [gRPC] - gRPC 调用失败 [Probe] transportCode=UNAVAILABLE "
+                                   "publicCode=ERROR_CODE_LOCAL_CONNECTION_REPLACED diagnosticId=BV-4012 retryable=true "
+                                   "completionUnknown=true")});
 }
 
 } // namespace

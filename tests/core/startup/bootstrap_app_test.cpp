@@ -4,6 +4,7 @@
 #include "core/platform/method_channel_registry.h"
 #include "core/startup/entry/bootstrap_app.h"
 #include "core/startup/entry/framework_error_filter.h"
+#include "core/startup/gate/startup_failure_page.h"
 #include "core/window/window_state_service.h"
 
 #include "fake_clock/fake_clock.h"
@@ -12,6 +13,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -80,13 +83,47 @@ TEST_F(BootstrapAppTest, FirstStartShowsTheSplashInADefaultSizedWindow)
     EXPECT_TRUE(frame.window->isVisible());
 }
 
-TEST_F(BootstrapAppTest, UnusableFoldersStopStartUpBeforeTheWindow)
+TEST_F(BootstrapAppTest, AnUnusableHomeShowsTheFailurePageNamingTheProblem)
 {
+    QFile file(home.filePath("a-file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct {
+        QByteArray home;
+        QString named;
+    } cases[] = {
+        {"relative/home", QStringLiteral("BRIVANTA_HOME 必须为绝对路径")},
+        {home.filePath("a-file").toUtf8(), QStringLiteral("无法写入文件夹：") + home.filePath("a-file/config/ui")},
+    };
+    for (const auto& c : cases) {
+        qputenv("BRIVANTA_HOME", c.home);
+        AppFrame frame(channels);
+        bootstrapApp(frame);
+        settleUntil([&frame] { return frame.window && frame.window->isVisible(); });
+        ASSERT_NE(frame.window, nullptr) << c.home.toStdString();
+        auto* page = qobject_cast<StartupFailurePage*>(shown(*frame.window, "startup_failure"));
+        ASSERT_NE(page, nullptr) << c.home.toStdString();
+        ASSERT_NE(page->detailLabel(), nullptr);
+        EXPECT_TRUE(page->detailLabel()->text().startsWith(c.named)) << page->detailLabel()->text().toStdString();
+        EXPECT_EQ(page->detailLabel()->textFormat(), Qt::PlainText);
+    }
+
+    // Mended meanwhile: the retry starts up.
     qputenv("BRIVANTA_HOME", "relative/home");
     AppFrame frame(channels);
-    bootstrapApp(frame);  // the folder check fails before anything waits
-    QCoreApplication::processEvents();
-    EXPECT_EQ(frame.window, nullptr);
+    bootstrapApp(frame);
+    settleUntil([&frame] { return frame.window && frame.window->isVisible(); });
+    ASSERT_NE(frame.window, nullptr);
+    auto* page = qobject_cast<StartupFailurePage*>(shown(*frame.window, "startup_failure"));
+    ASSERT_NE(page, nullptr);
+    qputenv("BRIVANTA_HOME", home.path().toUtf8());
+    page->retryButton()->click();
+    settleUntil([&frame] { return frame.window && shown(*frame.window, "startup_splash") != nullptr; });
+    EXPECT_NE(shown(*frame.window, "startup_splash"), nullptr);
+    // The start-up runs to its end: nothing is left in flight.
+    clock.advance(420);
+    settleUntil([&frame] { return shown(*frame.window, "tolvane_app") != nullptr; });
+    EXPECT_NE(shown(*frame.window, "tolvane_app"), nullptr);
 }
 
 TEST(FrameworkErrorFilter, DropsOnlyTheKnownHarmlessReport)

@@ -1,5 +1,6 @@
 #include "core/async/delay.h"
 #include "core/startup/gate/bootstrap_loader.h"
+#include "core/utils/app_errors.h"
 
 #include "fake_clock/drive_task.h"
 
@@ -71,10 +72,25 @@ TEST(BootstrapLoader, NodeAgentProblemsAreLoggedAndStartUpGoesOnOffline)
     EXPECT_EQ(clock.nowMs(), 120'000);
     EXPECT_EQ(snapshot.language, L::LANGUAGE_ZH_TW);
     EXPECT_EQ(snapshot.i18n->language(), L::LANGUAGE_ZH_TW);
-    EXPECT_EQ(recorded.errors, (QStringList{"Node Agent 本地进程准备失败，将继续尝试连接现有服务",
+    // Our own time-out says what happened; a foreign error's text stays out of the line.
+    EXPECT_EQ(recorded.errors, (QStringList{"Node Agent 本地进程准备失败，将继续尝试连接现有服务: 等待超过 120000 ms",
                                             "initializeNodeAgent 初始化失败，将以离线模式启动"}));
     EXPECT_EQ(recorded.telemetry, QList<bool>{true});
     clock.advance(80'000);  // the abandoned start ends in the background
+}
+
+TEST(BootstrapLoader, OurOwnStartErrorIsLoggedWithItsFirstLine)
+{
+    ScopedFakeClock clock;
+    Recorded recorded;
+    BootstrapLoaderSteps steps = stepsRecordingInto(recorded);
+    steps.ensureNodeAgentStarted = []() -> QCoro::Task<void> {
+        throw StateError(QStringLiteral("node_agent service start 失败: \nraw output of the service"));
+        co_return;
+    };
+    driveTask(clock, loadApplicationBootstrap(steps));
+    EXPECT_EQ(recorded.errors,
+              QStringList{"Node Agent 本地进程准备失败，将继续尝试连接现有服务: node_agent service start 失败:"});
 }
 
 TEST(BootstrapLoader, LanguageOrTranslationFailureFailsTheLoadAndTheTelemetryOperation)

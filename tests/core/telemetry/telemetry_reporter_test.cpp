@@ -5,6 +5,7 @@
 #include "core/telemetry/telemetry_preferences.h"
 #include "core/telemetry/telemetry_transport_exception.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/log_file/process_log_file.h"
 
 #include <QTemporaryDir>
 
@@ -107,6 +108,31 @@ TEST_F(TelemetryTest, TransportFailuresAreSwallowedAndKeepTheQueue)
     settle();
     EXPECT_EQ(transport->requests.size(), 3u);
     EXPECT_TRUE(reporter->queuedEvents().empty());
+}
+
+TEST_F(TelemetryTest, AFailingDeliveryIsLoggedOncePerChangeOfState)
+{
+    test::ProcessLogFile log;
+    const QString failing = QStringLiteral("匿名使用统计暂未发送");
+    auto reporter = makeReporter();
+    for (int i = 0; i < 3; ++i) {
+        transport->failNextWith(std::runtime_error("receiver unreachable"));
+    }
+    visit(*reporter, 10);
+    for (int i = 0; i < 2; ++i) {
+        clock.advance(15'000);
+        settle();
+    }
+    ASSERT_EQ(transport->requests.size(), 3u);
+    EXPECT_EQ(log.linesWith(failing).size(), 1);
+
+    clock.advance(15'000);
+    settle();
+    ASSERT_TRUE(reporter->queuedEvents().empty());
+    transport->failNextWith(std::runtime_error("receiver unreachable"));
+    visit(*reporter, 10);
+    ASSERT_EQ(transport->requests.size(), 5u);
+    EXPECT_EQ(log.linesWith(failing).size(), 2);
 }
 
 TEST_F(TelemetryTest, RestrictedByPolicyStopsSendingButKeepsQueueing)

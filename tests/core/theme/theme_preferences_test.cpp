@@ -4,6 +4,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_mode_notifier.h"
 #include "core/theme/theme_providers.h"
+#include "log_file/process_log_file.h"
 
 #include <gtest/gtest.h>
 
@@ -92,11 +93,14 @@ TEST_F(ThemePreferences, ProvidersShareTheStoreAndLiveInTheRootScope)
 
 TEST(ThemePreferenceWrite, FailedWriteKeepsTheChosenValue)
 {
+    test::ProcessLogFile log;
     ReadOnlyStore store;
     ThemeFamilyNotifier family([&store]() -> PreferenceStore& { return store; });
     family.set(AppThemeFamily::aiCore);
     QCoreApplication::processEvents();
     EXPECT_EQ(family.state(), AppThemeFamily::aiCore);
+    EXPECT_EQ(log.linesWith(QStringLiteral("[ThemePreference]")),
+              QStringList{QStringLiteral("WARN   [ThemePreference] - 主题偏好保存失败: theme.family")});
 }
 
 TEST(TextScaler, MediumKeepsThePlatformScaler)

@@ -8,6 +8,7 @@
 #include "features/llm/data/mcp/mcp_server_update.h"
 #include "features/llm/data/chat/pdf_page_list.h"
 #include "features/llm/data/projects/project_settings_values.h"
+#include "features/llm/data/providers/provider_credential_requirement.h"
 #include "features/llm/data/remote/remote_device_labels.h"
 #include "features/llm/data/remote/remote_pairing_request.h"
 #include "features/llm/data/skills/skill_secret_form.h"
@@ -270,6 +271,51 @@ TEST(GoalRequests, AnUpdateCarriesTheWholeDefinition)
     goal.clear_deadline_at();
     EXPECT_FALSE(GoalRequests::update(goal, definition).has_deadline_at());
     EXPECT_FALSE(GoalRequests::create("p", definition).has_deadline_at());
+}
+
+TEST(ProviderPresets, TheCredentialRequirementOfAPreset)
+{
+    using R = llm::ProviderCredentialRequirement;
+    const struct {
+        R stated;
+        bool requiresApiKey;
+        llm::ProviderBackendType backend;
+        R resolved;
+    } cases[] = {
+        {llm::PROVIDER_CREDENTIAL_REQUIREMENT_NONE, true, llm::PROVIDER_BACKEND_OPENAI, llm::PROVIDER_CREDENTIAL_REQUIREMENT_NONE},
+        {llm::PROVIDER_CREDENTIAL_REQUIREMENT_OPTIONAL, true, llm::PROVIDER_BACKEND_OPENAI, llm::PROVIDER_CREDENTIAL_REQUIREMENT_OPTIONAL},
+        {llm::PROVIDER_CREDENTIAL_REQUIREMENT_REQUIRED, false, llm::PROVIDER_BACKEND_OLLAMA, llm::PROVIDER_CREDENTIAL_REQUIREMENT_REQUIRED},
+        {llm::PROVIDER_CREDENTIAL_REQUIREMENT_UNSPECIFIED, true, llm::PROVIDER_BACKEND_OPENAI, llm::PROVIDER_CREDENTIAL_REQUIREMENT_REQUIRED},
+        {llm::PROVIDER_CREDENTIAL_REQUIREMENT_UNSPECIFIED, true, llm::PROVIDER_BACKEND_CUSTOM_OPENAI, llm::PROVIDER_CREDENTIAL_REQUIREMENT_REQUIRED},
+        {llm::PROVIDER_CREDENTIAL_REQUIREMENT_UNSPECIFIED, false, llm::PROVIDER_BACKEND_CUSTOM_OPENAI, llm::PROVIDER_CREDENTIAL_REQUIREMENT_OPTIONAL},
+        {llm::PROVIDER_CREDENTIAL_REQUIREMENT_UNSPECIFIED, false, llm::PROVIDER_BACKEND_OPENAI, llm::PROVIDER_CREDENTIAL_REQUIREMENT_UNSPECIFIED},
+        {static_cast<R>(9), true, llm::PROVIDER_BACKEND_OPENAI, llm::PROVIDER_CREDENTIAL_REQUIREMENT_REQUIRED},
+    };
+    for (const auto& c : cases) {
+        llm::ProviderPreset preset;
+        preset.set_credential_requirement(c.stated);
+        preset.set_requires_api_key(c.requiresApiKey);
+        preset.set_backend_type(c.backend);
+        EXPECT_EQ(resolveCredentialRequirement(preset), c.resolved)
+            << c.stated << " " << c.requiresApiKey << " " << c.backend;
+    }
+}
+
+TEST(GoalRequests, AUsersDeadlineGoesOutInWholeMilliseconds)
+{
+    GoalDefinition definition;
+    definition.objective = QStringLiteral("Ship it");
+    google::protobuf::Timestamp deadline;
+    deadline.set_seconds(1'700'000'000);
+    deadline.set_nanos(123'456'789);
+    definition.deadline = deadline;
+    llm::Goal goal;
+    goal.set_goal_id("g1");
+    for (const auto& sent : {GoalRequests::create("p", definition).deadline_at(),
+                             GoalRequests::update(goal, definition).deadline_at()}) {
+        EXPECT_EQ(sent.seconds(), 1'700'000'000);
+        EXPECT_EQ(sent.nanos(), 123'000'000);
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/connection/recovery/connection_providers.h"
 #include "core/state/provider_container.h"
 #include "features/shell/presentation/models/system_stats_figures.h"
 #include "features/shell/presentation/providers/resource_usage_notifier.h"
@@ -94,6 +95,36 @@ TEST(AppStatusBar, FollowsTheUsageStream)
     fail();
     EXPECT_EQ(labels(bar.stats()->figures()), QStringList{QStringLiteral("系统资源不可用")});
     EXPECT_EQ(bar.versionLabel()->objectName(), QStringLiteral("status_bar_version"));
+}
+
+TEST(AppStatusBar, TheUsageStreamOpensAgainWhenTheNodeAgentComesBack)
+{
+    NodeAgentConnector connector;
+    int opened = 0;
+    std::function<void(const SystemStatsSample&)> push;
+    std::function<void()> fail;
+    ProviderContainer scope{{nodeAgentConnectorProvider.overrideWithValue(&connector),
+                             resourceUsageStartProvider.overrideWithValue(
+                                 [&](std::function<void(const SystemStatsSample&)> onSample, std::function<void()> onFailed) {
+                                     ++opened;
+                                     push = std::move(onSample);
+                                     fail = std::move(onFailed);
+                                     return std::shared_ptr<void>();
+                                 })}};
+    AppStatusBar bar(scope);
+    bar.resize(1000, 30);
+    ASSERT_EQ(opened, 1);
+    fail();  // the node agent went away
+    EXPECT_EQ(labels(bar.stats()->figures()), QStringList{QStringLiteral("系统资源不可用")});
+
+    using S = NodeAgentConnectionStatus;
+    emit connector.connectionStateChanged({S::connecting, brivanta::client::common::ERROR_CODE_LOCAL_DISCOVERY_UNAVAILABLE, 1});
+    emit connector.connectionStateChanged({S::connected, brivanta::client::common::ERROR_CODE_SUCCESS, 0});
+    QCoreApplication::processEvents();
+    EXPECT_GE(opened, 2);
+    EXPECT_EQ(labels(bar.stats()->figures()), (QStringList{QStringLiteral("CPU --"), QStringLiteral("内存 --")}));
+    push(kSample);
+    EXPECT_EQ(labels(bar.stats()->figures()), (QStringList{QStringLiteral("CPU 43%"), QStringLiteral("内存 45%")}));
 }
 
 

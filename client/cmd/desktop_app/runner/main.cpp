@@ -1,4 +1,5 @@
 #include "app_library.h"
+#include "core/grpc/grpc_runtime.h"
 #include "core/startup/entry/guarded_application.h"
 #include "core/platform/method_channel_registry.h"
 #include "runner/app_delegate.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv)
 {
+    tolvane::keepGrpcInitialised();
     // Exceptions escaping slots and event handlers are logged; the process keeps running.
     tolvane::GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));

@@ -181,6 +181,30 @@ TEST_F(ServiceRepliesTest, ThreadAndProjectListingsDropIdenticalRepeatsAndEndOnA
     EXPECT_THROW(waitForTask(projects.listAllProjects()), LlmReplyError);
 }
 
+TEST_F(ServiceRepliesTest, ARepeatedProjectWithAMapIsTheSameProject)
+{
+    // Each parsed copy orders its map entries its own way on the wire: with this many entries two
+    // copies practically never agree byte for byte.
+    llm::Project project;
+    project.set_project_id("p1");
+    auto& metadata = *project.mutable_workspace()->mutable_failure()->mutable_metadata();
+    for (int i = 0; i < 16; ++i)
+        metadata["key" + std::to_string(i)] = "value" + std::to_string(i);
+    llm::ListProjectsResponse projectPage;
+    projectPage.set_success(true);
+    *projectPage.add_projects() = project;
+    *projectPage.add_projects() = project;
+    reply(projectPage);
+    ProjectGrpcService projects(channels);
+    const auto listed = waitForTask(projects.listAllProjects());
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].workspace().failure().metadata().size(), 16u);
+
+    (*projectPage.mutable_projects(1)->mutable_workspace()->mutable_failure()->mutable_metadata())["key3"] = "other";
+    reply(projectPage);
+    EXPECT_THROW(waitForTask(projects.listAllProjects()), LlmReplyError);
+}
+
 TEST_F(ServiceRepliesTest, ARunListingAsksForCompletedRunsToo)
 {
     llm::ListRunsResponse page;

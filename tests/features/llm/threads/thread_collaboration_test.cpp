@@ -297,6 +297,44 @@ TEST_F(ThreadCollaborationServiceTest, TheWatchReopensFromItsCursorAndEndsOnAnEr
     }
 }
 
+// Hands out the channel once: afterwards the connection is gone, as after a failed reconnect.
+class ChannelOnlyOnce : public ChannelProvider {
+public:
+    explicit ChannelOnlyOnce(const ChannelProvider& inner) : inner_(inner) {}
+    std::shared_ptr<GrpcChannel> currentChannel() const override
+    {
+        return handedOut_++ == 0 ? inner_.currentChannel() : nullptr;
+    }
+
+private:
+    const ChannelProvider& inner_;
+    mutable int handedOut_ = 0;
+};
+
+TEST_F(ThreadCollaborationServiceTest, AWatchThatCannotReopenEndsWithThatError)
+{
+    threads.watchThreadCollaboration.setFallback(
+        StreamScript<llm::ThreadCollaborationEvent>().end(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down")));
+    ChannelOnlyOnce once(channels);
+    ThreadGrpcService service(once);
+    bool ended = false;
+    std::exception_ptr failure;
+    ThreadCollaborationWatch watch(service, "t1", 0, {{}, [&](std::exception_ptr e) {
+                                                          ended = true;
+                                                          failure = e;
+                                                      }});
+    watch.start();
+    ASSERT_TRUE(test::pumpUntil([&] { return ended; }));
+    EXPECT_FALSE(watch.isRunning());
+    EXPECT_THROW(std::rethrow_exception(failure), ChannelNotInitializedError);
+    EXPECT_EQ(threads.watches().size(), 1u);
+
+    // Without a channel from the start, nothing runs either.
+    ThreadCollaborationWatch later(service, "t1", 0, {});
+    EXPECT_THROW(later.start(), ChannelNotInitializedError);
+    EXPECT_FALSE(later.isRunning());
+}
+
 TEST_F(ThreadCollaborationServiceTest, AWatchThatKeepsFailingGivesUp)
 {
     threads.watchThreadCollaboration.setFallback(

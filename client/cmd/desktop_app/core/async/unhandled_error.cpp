@@ -1,21 +1,21 @@
 #include "core/async/unhandled_error.h"
 
 #include "core/async/error_text.h"
-
-#include <QDebug>
+#include "core/log/log.h"
 
 namespace tolvane {
 
 namespace {
 
-void writeToCritical(const std::exception_ptr&, const QString& description)
+// The error's own text may carry user data: the log gets its type only.
+void writeToLog(const std::exception_ptr& error, const QString&)
 {
-    qCritical().noquote() << QStringLiteral("捕获到未处理的异步错误:") << description;
+    Log::e(QStringLiteral("捕获到未处理的异步错误"), {.error = LogError(error)});
 }
 
 UnhandledErrorHandler& handlerSlot()
 {
-    static UnhandledErrorHandler handler = writeToCritical;
+    static UnhandledErrorHandler handler = writeToLog;
     return handler;
 }
 
@@ -23,7 +23,7 @@ UnhandledErrorHandler& handlerSlot()
 
 void setUnhandledErrorHandler(UnhandledErrorHandler handler)
 {
-    handlerSlot() = handler ? std::move(handler) : UnhandledErrorHandler(writeToCritical);
+    handlerSlot() = handler ? std::move(handler) : UnhandledErrorHandler(writeToLog);
 }
 
 void reportUnhandledError(const std::exception_ptr& error) noexcept
@@ -32,7 +32,7 @@ void reportUnhandledError(const std::exception_ptr& error) noexcept
         const auto handler = handlerSlot();
         handler(error, describeError(error));
     } catch (...) {
-        writeToCritical(error, describeError(error));
+        writeToLog(error, describeError(error));
     }
 }
 

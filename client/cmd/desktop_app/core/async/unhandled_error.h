@@ -7,7 +7,7 @@
 //       Log::e(QStringLiteral("捕获到未处理的异步错误"), text);
 //   });
 //
-// The default handler writes the error with qCritical(). The process always keeps running.
+// The default handler logs the error's type at error level. The process always keeps running.
 
 #include <QString>
 
@@ -22,8 +22,8 @@ using UnhandledErrorHandler =
 // Replaces the handler; an empty function restores the default one.
 void setUnhandledErrorHandler(UnhandledErrorHandler handler);
 
-// Hands the error to the handler. Never throws: a handler that throws is itself reported with
-// qCritical().
+// Hands the error to the handler. Never throws: a handler that throws is itself reported by the
+// default handler.
 void reportUnhandledError(const std::exception_ptr& error) noexcept;
 
 }  // namespace tolvane

@@ -1,6 +1,7 @@
 #include "core/client_update/client_update_service.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/client_update/log_flush_wait.h"
 #include "core/client_update/node_update_transaction.h"
 #include "core/client_update/settle.h"
 #include "core/log/app_log_service.h"
@@ -31,10 +32,20 @@ QString productVersion()
 
 }  // namespace
 
+namespace {
+
+QCoro::Task<void> flushLogThenExit()
+{
+    auto flushing = waitForLogFlush(AppLogService::instance().output(), kExitLogFlushBound);
+    co_await std::move(flushing);
+    ::_exit(0);
+}
+
+}  // namespace
+
 void exitAfterHandoff()
 {
-    AppLogService::instance().output().waitForIdle();
-    ::_exit(0);
+    launchGuarded(flushLogThenExit());
 }
 
 ClientUpdateService::ClientUpdateService(ComponentPaths paths, std::shared_ptr<NodeAgentControl> nodeAgent,

@@ -34,7 +34,7 @@ struct ClientUpdateServiceOptions {
     ClientUpdateConfig config = ClientUpdateConfig::fromBuild();
     ProcessStarter startProcess = defaultProcessStarter();
     BoundedProcessRunner runBounded = runBoundedProcess;
-    // Ends the client once the updater has taken over (flushes the log, then exits with 0).
+    // Ends the client once the updater has taken over (lets the log flush, then exits with 0).
     std::function<void()> exitProcess;
     std::function<qint64()> processId;
     // `check` and `status` wait long for a slow release server, but not for ever: a hung updater
@@ -90,7 +90,8 @@ private:
     std::shared_ptr<SharedOutcome> m_pendingNodeAgent;
 };
 
-// Flushes the log queue and ends the process with exit code 0 at once, running no clean-up.
+// Lets the log queue flush (2 s at most, without blocking the UI thread), then ends the process
+// with exit code 0, running no clean-up.
 void exitAfterHandoff();
 
 }  // namespace tolvane

@@ -5,7 +5,6 @@
 #include "core/client_update/handoff_line_reader.h"
 #include "core/client_update/latch.h"
 #include "core/client_update/update_progress_decoder.h"
-#include "core/process/process_errors.h"
 #include "core/utils/app_errors.h"
 
 #include <csignal>
@@ -101,7 +100,9 @@ QCoro::Task<UpdaterHandoffResult> UpdaterHandoff::start(QString executable, QStr
                     throw TimeoutError(timeoutMs);
                 }
                 if (inputError != 0) {
-                    throw ProcessInputError(inputError);
+                    // An updater that no longer reads (EPIPE: it exited) will neither install nor
+                    // relaunch: the client must stay.
+                    throw StateError(QStringLiteral("更新器未收到交接确认"));
                 }
                 handedOver = true;
             }

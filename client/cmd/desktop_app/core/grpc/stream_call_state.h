@@ -109,8 +109,10 @@ public:
         end.status = status;
         end.initialMetadata = copyMetadata(context().GetServerInitialMetadata());
         end.trailingMetadata = copyMetadata(context().GetServerTrailingMetadata());
-        auto self = std::move(self_);
-        postToUi([self, end = std::move(end)]() mutable { self->complete(std::move(end)); });
+        // Moved into the task, never copied: a copy left on this thread could be the last one once
+        // the UI has run the task, and the state (with the channel it keeps) would then die here,
+        // on gRPC's thread inside its own completion queue.
+        postToUi([self = std::move(self_), end = std::move(end)]() mutable { self->complete(std::move(end)); });
     }
 
 private:

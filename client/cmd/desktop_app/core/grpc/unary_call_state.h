@@ -37,12 +37,15 @@ public:
         auto self = std::static_pointer_cast<UnaryCallState>(shared_from_this());
         grpc::TemplatedGenericStub<Request, Response> stub(grpcChannel());
         stub.UnaryCall(&context(), info().method, grpc::StubOptions(), &request_, &response_,
-            [self](grpc::Status status) {
+            [self](grpc::Status status) mutable {
                 UnaryResult<Response> result;
                 result.status = std::move(status);
                 result.initialMetadata = copyMetadata(self->context().GetServerInitialMetadata());
                 result.trailingMetadata = copyMetadata(self->context().GetServerTrailingMetadata());
-                postToUi([self, result = std::move(result)]() mutable {
+                // Handed over, not copied: a copy left here could be the last one, and the state
+                // (with the channel it keeps) would then die on gRPC's thread, inside its own
+                // completion queue.
+                postToUi([self = std::move(self), result = std::move(result)]() mutable {
                     if (result.status.ok()) {
                         result.response = std::move(self->response_);
                     }

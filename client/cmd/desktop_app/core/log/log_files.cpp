@@ -1,5 +1,7 @@
 #include "core/log/log_files.h"
 
+#include "core/log/log_tail_cleaner.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -184,7 +186,9 @@ std::optional<AppLogSnapshot> snapshot(const QString& directory)
     }
     QStringList parts;
     for (const char* name : {kCurrentFileName, "node_agent.log"}) {
-        const QString tail = readTail(QDir(directory).filePath(QString::fromLatin1(name)));
+        // The node agent writes its log unsanitised; the preview is shown and copied.
+        const QString tail =
+            cleanLogTail(readTail(QDir(directory).filePath(QString::fromLatin1(name)))).join(QLatin1Char('\n'));
         if (!tail.isEmpty()) {
             parts.append(QStringLiteral("=== %1 ===\n").arg(QLatin1String(name)) + tail);
         }

@@ -48,6 +48,8 @@ public:
 
     // Blocks until the queued file work has run (exit paths, tests).
     void waitForIdle() { queue_.waitForIdle(); }
+    // Whether the queued file work has run; never waits (the UI thread polls this).
+    bool isIdle() const { return queue_.isIdle(); }
 
     void print(const QString& line) const { options_.console(line); }
     std::optional<QString> directory() const;

@@ -4,6 +4,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <atomic>
 #include <utility>
 
 namespace tolvane {
@@ -21,11 +22,16 @@ public:
     template <typename Task>
     auto enqueue(Task&& task)
     {
-        return QtConcurrent::run(&pool_, [task = std::forward<Task>(task)]() mutable {
+        pending_.fetch_add(1);
+        return QtConcurrent::run(&pool_, [this, task = std::forward<Task>(task)]() mutable {
             const RunningHere running;
+            const Finished finished{pending_};
             return task();
         });
     }
+
+    // Whether every queued task has run; never waits.
+    bool isIdle() const { return pending_.load() == 0; }
 
     // Blocks until every queued task has run. From inside a task (a fatal message raised by file
     // work) it returns at once instead of waiting for itself.
@@ -48,6 +54,12 @@ private:
         ~RunningHere() { runningHere() = false; }
     };
 
+    struct Finished {
+        std::atomic<int>& pending;
+        ~Finished() { pending.fetch_sub(1); }
+    };
+
+    std::atomic<int> pending_{0};
     QThreadPool pool_;
 };
 

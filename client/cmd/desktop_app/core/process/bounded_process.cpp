@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <coroutine>
 #include <csignal>
 #include <memory>
@@ -53,7 +54,8 @@ public:
         connect(&child, &ChildProcess::exited, this, &CompletionWatch::check);
         connect(&child, &ChildProcess::outputLimitExceeded, this, &CompletionWatch::settled);
         connect(&child, &ChildProcess::inputFinished, this, [this](int errorNumber) {
-            m_inputError = errorNumber;
+            // A child that closed its end wanted no more input: its exit status tells the outcome.
+            m_inputError = errorNumber == EPIPE ? 0 : errorNumber;
             check();
         });
     }

@@ -348,7 +348,7 @@ void ChildProcess::writePendingInput()
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
             return;
         }
-        finishInput(errno == EPIPE ? 0 : errno);
+        finishInput(errno);
         return;
     }
     finishInput(0);

@@ -63,8 +63,8 @@ public:
 
     pid_t pid() const { return m_pid; }
 
-    // Writes the bytes to the child's standard input and closes it; inputFinished() follows.
-    // A child that has closed its end already is not an error: it wanted no more input.
+    // Writes the bytes to the child's standard input and closes it; inputFinished() follows, with
+    // EPIPE when the child had closed its end (or exited) before taking them all.
     void writeInputAndClose(const QByteArray& bytes);
     void closeInput();
 

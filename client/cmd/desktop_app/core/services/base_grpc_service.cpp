@@ -3,13 +3,19 @@
 #include "core/services/grpc_auth_required_events.h"
 #include "core/services/grpc_status_name.h"
 
-Q_LOGGING_CATEGORY(lcGrpcService, "gRPC")
+#include "core/log/tagged_logger.h"
 
 namespace tolvane {
 
 namespace bc = brivanta::client::common;
 
 namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger instance(QStringLiteral("gRPC"));
+    return instance;
+}
 
 QString flag(bool value)
 {
@@ -51,13 +57,13 @@ GrpcPublicFailure BaseGrpcService::reportGrpcFailure(grpc::StatusCode transport,
     switch (transport) {
     case grpc::StatusCode::UNAUTHENTICATED:
         GrpcAuthRequiredEvents::notify();
-        qCWarning(lcGrpcService).noquote() << line;
+        logger().w(line);
         break;
     case grpc::StatusCode::PERMISSION_DENIED:
-        qCWarning(lcGrpcService).noquote() << line;
+        logger().w(line);
         break;
     default:
-        qCCritical(lcGrpcService).noquote() << line;
+        logger().e(line);
         break;
     }
     return failure;
@@ -66,9 +72,8 @@ GrpcPublicFailure BaseGrpcService::reportGrpcFailure(grpc::StatusCode transport,
 CommonPublicFailure BaseGrpcService::handleCommonError(const bc::Error* error) const
 {
     CommonPublicFailure failure = commonPublicFailureFromError(error);
-    qCCritical(lcGrpcService).noquote()
-        << QStringLiteral("业务调用失败 [%1] publicCode=%2 diagnosticId=%3 retryable=%4")
-               .arg(serviceName(), codeName(failure.code), failure.diagnosticId(), flag(failure.retryable));
+    logger().e(QStringLiteral("业务调用失败 [%1] publicCode=%2 diagnosticId=%3 retryable=%4")
+                   .arg(serviceName(), codeName(failure.code), failure.diagnosticId(), flag(failure.retryable)));
     return failure;
 }
 

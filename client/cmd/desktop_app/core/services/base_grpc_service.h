@@ -23,15 +23,12 @@
 
 #include <QCoro/QCoroTask>
 #include <grpcpp/impl/codegen/proto_utils.h>
-#include <QLoggingCategory>
 #include <QString>
 
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
-
-Q_DECLARE_LOGGING_CATEGORY(lcGrpcService)
 
 namespace tolvane {
 

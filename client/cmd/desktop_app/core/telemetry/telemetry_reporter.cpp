@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace tolvane {
 
@@ -323,18 +324,19 @@ QCoro::Task<void> TelemetryReporter::flushOnce()
         if (isSettled(response, batch.size())) {
             removeSnapshot(batch);
         }
+        enterDelivery(Delivery::sent);
     } catch (const TelemetryTransportException& error) {
         if (error.is(TelemetryTransportException::kOperationRestricted)) {
             restricted_ = true;
             logger().i(QStringLiteral("匿名统计被本地策略限制 BV-3010，本次启动暂停发送并保留有界队列"));
-        } else {
+        } else if (self && enterDelivery(Delivery::waitingForService)) {
             logger().i(QStringLiteral("匿名使用统计等待本地服务就绪，已保留有界队列"));
         }
-    } catch (const std::exception& error) {
-        logger().w(QStringLiteral("匿名使用统计暂未发送，将保留有界队列重试"), {.error = error});
     } catch (...) {
-        logger().w(QStringLiteral("匿名使用统计暂未发送，将保留有界队列重试"),
-                   {.error = LogError(std::current_exception())});
+        if (self && enterDelivery(Delivery::failing)) {
+            logger().w(QStringLiteral("匿名使用统计暂未发送，将保留有界队列重试"),
+                       {.error = LogError(std::current_exception())});
+        }
     }
     if (!self) {
         co_return;
@@ -342,6 +344,11 @@ QCoro::Task<void> TelemetryReporter::flushOnce()
     if (!queue_.empty()) {
         scheduleFlush();
     }
+}
+
+bool TelemetryReporter::enterDelivery(Delivery delivery)
+{
+    return std::exchange(delivery_, delivery) != delivery;
 }
 
 void TelemetryReporter::removeSnapshot(const std::vector<TelemetryEvent>& batch)

@@ -83,6 +83,10 @@ private:
     QCoro::Task<void> flushOnce();
     void removeSnapshot(const std::vector<brivanta::common::TelemetryEvent>& batch);
 
+    // How the last submission went; a line is logged only when it changes, not at every retry.
+    enum class Delivery { sent, waitingForService, failing };
+    bool enterDelivery(Delivery delivery);
+
     std::shared_ptr<TelemetryStore> store_;
     std::shared_ptr<TelemetryTransport> transport_;
     std::vector<brivanta::common::TelemetryEvent> queue_;
@@ -92,6 +96,7 @@ private:
     QByteArray installationHash_;
     bool enabled_ = true;
     bool restricted_ = false;
+    Delivery delivery_ = Delivery::sent;
 };
 
 }  // namespace tolvane

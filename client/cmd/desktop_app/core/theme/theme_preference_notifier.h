@@ -8,7 +8,6 @@
 #include "core/persistence/preference.h"
 #include "core/state/notifier.h"
 
-#include <QLoggingCategory>
 #include <QStringList>
 #include <QTimer>
 
@@ -17,7 +16,8 @@
 
 namespace tolvane {
 
-Q_DECLARE_LOGGING_CATEGORY(lcTheme)
+// Logs, at warning level, that the choice stored under `key` could not be saved.
+void logThemePreferenceNotSaved(const QString& key);
 
 // Where the store comes from; the process-wide store unless a test passes its own.
 using ThemeStoreSource = std::function<PreferenceStore&()>;
@@ -46,7 +46,7 @@ public:
         userChose_ = true;
         this->setState(value);
         if (!preference_.write(store_(), memberNames(E{}).at(int(value)))) {
-            qCWarning(lcTheme) << "Unable to save theme preference" << preference_.key();
+            logThemePreferenceNotSaved(preference_.key());
         }
     }
 

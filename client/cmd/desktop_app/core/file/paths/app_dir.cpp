@@ -1,18 +1,22 @@
 #include "core/file/paths/app_dir.h"
 
 #include "core/file/paths/native_paths.h"
+#include "core/log/tagged_logger.h"
 #include "core/process/bounded_process.h"
 #include "core/utils/posix_path.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 
 namespace tolvane {
 
 namespace {
 
-Q_LOGGING_CATEGORY(appDirLog, "tolvane.appdir")
+const TaggedLogger& logger()
+{
+    static const TaggedLogger instance(QStringLiteral("AppDir"));
+    return instance;
+}
 
 std::optional<PlatformPaths>& storedPaths()
 {
@@ -106,7 +110,11 @@ std::optional<QString> AppDir::readTextFileIfExists(const QString& path, bool lo
     }
     if (!text || file.error() != QFileDevice::NoError) {
         if (log) {
-            qCWarning(appDirLog).noquote() << "[AppDir] " + label + " failed" << file.errorString();
+            // The file error's own text may carry the path: only its kind is logged.
+            const QString kind = file.error() == QFileDevice::NoError
+                                     ? QStringLiteral("MalformedUtf8")
+                                     : QStringLiteral("QFileDevice.FileError.%1").arg(int(file.error()));
+            logger().w(QStringLiteral("[AppDir] ") + label + QStringLiteral(" failed"), {.error = LogError::named(kind)});
         }
         return std::nullopt;
     }

@@ -10,13 +10,17 @@
 #include "core/persistence/settings_preference_store.h"
 #include "core/platform/method_channel.h"
 #include "core/platform/platform_channels.h"
+#include "core/startup/entry/app_folder_check.h"
 #include "core/startup/gate/app_startup_gate.h"
 #include "core/startup/gate/bootstrap_loader.h"
+#include "core/startup/gate/startup_failure_page.h"
 #include "core/startup/neighbours/referral_links.h"
 #include "core/startup/root/tolvane_app.h"
+#include "core/utils/app_errors.h"
 #include "core/window/main_window_options.h"
 #include "core/window/window_state_service.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QVBoxLayout>
@@ -24,6 +28,8 @@
 namespace tolvane {
 
 namespace {
+
+QCoro::Task<void> startFromFolders(AppFrame& frame);
 
 QString joined(const QString& root, const QString& first, const QString& second = {})
 {
@@ -39,6 +45,31 @@ void logEscapedError(const std::exception_ptr& error, const QString&)
 QCoro::Task<void> nothingToClean()
 {
     co_return;
+}
+
+// A window with only the failure page: nothing else can run without the folders. Retrying checks
+// them again (the user may have mended them meanwhile).
+void showFolderFailure(AppFrame& frame, const QString& problem)
+{
+    Log::e(QStringLiteral("应用文件夹不可用，启动已停止"));
+    frame.window = std::make_unique<QWidget>();
+    frame.window->setObjectName(QStringLiteral("main_window"));
+    auto* layout = new QVBoxLayout(frame.window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new StartupFailurePage(
+        [&frame] {
+            // The page goes with its window: replaced once this click has been handled.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [&frame] {
+                    frame.window.reset();
+                    launchGuarded(startFromFolders(frame));
+                },
+                Qt::QueuedConnection);
+        },
+        problem));
+    applyMainWindowOptions(frame.window.get(), mainWindowOptions(WindowStateService::readSavedSize()));
+    frame.window->show();
 }
 
 }  // namespace
@@ -61,15 +92,30 @@ void bootstrapApp(AppFrame& frame)
 QCoro::Task<void> runStartupBody(AppFrame& frame)
 {
     startReferralLinks();
+    QCoro::Task<void> starting = startFromFolders(frame);
+    co_await std::move(starting);
+}
 
+namespace {
+
+QCoro::Task<void> startFromFolders(AppFrame& frame)
+{
     const MethodChannel pathsChannel(frame.channels, kPlatformPathsChannel);
-    QCoro::Task<PlatformPaths> resolving = AppDir::initialize(pathsChannel);
-    const PlatformPaths paths = co_await std::move(resolving);
+    std::optional<QString> problem;
+    try {
+        QCoro::Task<PlatformPaths> resolving = AppDir::initialize(pathsChannel);
+        const PlatformPaths paths = co_await std::move(resolving);
+        problem = unusableFolderReason(paths);
+    } catch (const ArgumentError&) {
+        problem = relativeHomeReason();
+    }
+    if (problem) {
+        showFolderFailure(frame, *problem);
+        co_return;
+    }
     const QString configRoot = AppDir::configDir().value_or(QString());
     const QString stateRoot = AppDir::stateDir().value_or(QString());
-    Q_UNUSED(paths);
 
-    QDir().mkpath(joined(configRoot, QStringLiteral("ui")));
     setAppPreferences(std::make_shared<SettingsPreferenceStore>(
         joined(configRoot, QStringLiteral("ui"), QStringLiteral("preferences.ini"))));
     QCoro::Task<bool> logging = AppLogService::instance().initializeDirectory(
@@ -109,5 +155,7 @@ QCoro::Task<void> runStartupBody(AppFrame& frame)
     frame.window->activateWindow();
     frame.window->setFocus();
 }
+
+}  // namespace
 
 }  // namespace tolvane

@@ -48,7 +48,9 @@ struct AppFrame {
 
 void bootstrapApp(AppFrame& frame);
 
-// The start-up body, in order; a failure before the gate is attached stops it there.
+// The start-up body, in order. Folders that cannot be used (a relative BRIVANTA_HOME, one that is
+// a file or cannot be written) give a window with the start-up failure page naming the problem;
+// its retry checks them again. Another failure before the gate is attached stops it there.
 QCoro::Task<void> runStartupBody(AppFrame& frame);
 
 }  // namespace tolvane

@@ -3,6 +3,7 @@
 #include "core/async/with_timeout.h"
 #include "core/i18n/language_bootstrap.h"
 #include "core/log/log.h"
+#include "core/utils/app_errors.h"
 
 namespace tolvane {
 
@@ -18,6 +19,24 @@ QCoro::Task<StartupTelemetryFinish> noTelemetry()
     co_return StartupTelemetryFinish();
 }
 
+constexpr qsizetype kMaxOwnMessageLength = 200;
+
+// The message of one of our own errors, written for the log; a library's text is left out (the
+// log keeps its type only). Its first line only, bounded, and sanitised by the log like every
+// message: a process output that an error appends below its own text stays out.
+QString ownMessageOf(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppError& own) {
+        return own.message().section(QLatin1Char('\n'), 0, 0).left(kMaxOwnMessageLength).trimmed();
+    } catch (const TimeoutError& timeout) {
+        return QStringLiteral("等待超过 %1 ms").arg(timeout.timeoutMs());
+    } catch (...) {
+    }
+    return {};
+}
+
 // Runs a best-effort step: any failure is logged and start-up goes on. Everything is taken by
 // value: the coroutine outlives the caller's temporaries.
 QCoro::Task<void> tolerate(QCoro::Task<void> step,
@@ -27,7 +46,9 @@ QCoro::Task<void> tolerate(QCoro::Task<void> step,
     try {
         co_await std::move(step);
     } catch (...) {
-        logError(message, {.error = LogError(std::current_exception())});
+        const std::exception_ptr error = std::current_exception();
+        const QString own = ownMessageOf(error);
+        logError(own.isEmpty() ? message : message + QStringLiteral(": ") + own, {.error = LogError(error)});
     }
 }
 

@@ -23,7 +23,7 @@ const QString kAnnouncement = QStringLiteral(
     "Please try again.");
 }  // namespace
 
-StartupFailurePage::StartupFailurePage(std::function<void()> onRetry, QWidget* parent)
+StartupFailurePage::StartupFailurePage(std::function<void()> onRetry, const QString& detail, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("startup_failure"));
@@ -71,6 +71,17 @@ StartupFailurePage::StartupFailurePage(std::function<void()> onRetry, QWidget* p
     for (QLabel* label : {title, message}) {
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);
+    }
+    if (!detail.isEmpty()) {
+        layout->addSpacing(kGapAfterTitle);
+        detail_ = new QLabel(detail, content);
+        detail_->setObjectName(QStringLiteral("startup_failure_detail"));
+        // It may hold a path the user typed.
+        detail_->setTextFormat(Qt::PlainText);
+        detail_->setWordWrap(true);
+        detail_->setAlignment(Qt::AlignCenter);
+        detail_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(detail_);
     }
     layout->addSpacing(kGapBeforeButton);
 

@@ -1,12 +1,11 @@
 #include "core/startup/recovery/runtime_diagnostics.h"
 
 #include "core/async/clock.h"
-#include "core/log/log_sanitizer.h"
+#include "core/log/log_tail_cleaner.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QUrl>
 
 #ifndef TOLVANE_SUPPORT_MAIL
@@ -72,7 +71,7 @@ QString logSection(const QString& stateFolder, const QString& relativePath)
         return QStringLiteral("[outside log root]\n");
     }
     try {
-        return cleanRuntimeLogTail(readTail(path)).join(QLatin1Char('\n')) + QLatin1Char('\n');
+        return cleanLogTail(readTail(path)).join(QLatin1Char('\n')) + QLatin1Char('\n');
     } catch (const UnreadableLog&) {
         return QStringLiteral("[unreadable]\n");
     }
@@ -89,23 +88,6 @@ const QStringList& runtimeDiagnosticLogFiles()
         QStringLiteral("ui/logs/velaro.log"),
     };
     return files;
-}
-
-QStringList cleanRuntimeLogTail(const QString& tail)
-{
-    static const QRegularExpression colour(QStringLiteral("\\x1B\\[[0-9;]*[A-Za-z]"));
-    static const QRegularExpression keyBlock(QStringLiteral("-----BEGIN[\\s\\S]*?(?:-----END[^\\n]*|\\z)"));
-    static const QRegularExpression base64Line(QStringLiteral("^\\s*[A-Za-z0-9+/=]{48,}\\s*$"));
-    QString text = tail;
-    text.remove(colour);
-    text.replace(keyBlock, QStringLiteral("<key-redacted>"));
-    QStringList lines;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        if (!base64Line.match(line).hasMatch()) {
-            lines.append(sanitizeLogText(line));
-        }
-    }
-    return lines;
 }
 
 QString readRuntimeDiagnostics(const std::optional<QString>& stateFolder, int startAttempts)

@@ -22,9 +22,6 @@ const QStringList& runtimeDiagnosticLogFiles();
 // Never fails for a missing, misplaced or unreadable log: those are noted in the text.
 QString readRuntimeDiagnostics(const std::optional<QString>& stateFolder, int startAttempts);
 
-// Colour sequences and key blocks removed, long base64-like lines dropped, every line sanitised.
-QStringList cleanRuntimeLogTail(const QString& tail);
-
 // A mailto address to the support mail address: the notice in full, then as much of the text as
 // keeps the address within 1800 characters, cut at a whole code point.
 QString runtimeFeedbackUri(const QString& notice, const QString& diagnostics, const QString& subject);

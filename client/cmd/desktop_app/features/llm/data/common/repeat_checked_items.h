@@ -1,10 +1,14 @@
 #pragma once
 
 // Items of a paged listing gathered by id: an item that comes again on a later page must be the
-// same item byte for byte and is then listed once; a repeat with other contents fails the listing.
+// same item and is then listed once; a repeat with other contents fails the listing. Items are
+// compared as messages: the wire order of a map's entries is not stable.
 
 #include "features/llm/data/common/llm_reply_error.h"
 
+#include <google/protobuf/util/message_differencer.h>
+
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,10 +21,9 @@ public:
     // Throws LlmReplyError for a repeat that differs from its first copy.
     void add(const std::string& id, const Item& item)
     {
-        std::string encoded = item.SerializeAsString();
-        const auto [known, inserted] = encodedById_.emplace(id, std::move(encoded));
+        const auto [known, inserted] = indexById_.emplace(id, items_.size());
         if (!inserted) {
-            if (known->second != item.SerializeAsString())
+            if (!google::protobuf::util::MessageDifferencer::Equals(items_[known->second], item))
                 throw LlmReplyError("listing repeats an item with other contents");
             return;
         }
@@ -28,11 +31,15 @@ public:
     }
 
     const std::vector<Item>& items() const { return items_; }
-    std::vector<Item> take() { return std::move(items_); }
+    std::vector<Item> take()
+    {
+        indexById_.clear();
+        return std::move(items_);
+    }
 
 private:
     std::vector<Item> items_;
-    std::map<std::string, std::string> encodedById_;
+    std::map<std::string, std::size_t> indexById_;
 };
 
 } // namespace tolvane

@@ -6,7 +6,22 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace tolvane {
+
+namespace {
+
+constexpr std::int32_t kNanosPerMillisecond = 1'000'000;
+
+// The node agent keeps deadlines in whole milliseconds; finer parts are dropped here.
+google::protobuf::Timestamp wholeMilliseconds(google::protobuf::Timestamp deadline)
+{
+    deadline.set_nanos(deadline.nanos() - deadline.nanos() % kNanosPerMillisecond);
+    return deadline;
+}
+
+} // namespace
 
 std::vector<llm::GoalCriterion> GoalRequests::criterionDefinitions(const std::vector<llm::GoalCriterion>& criteria)
 {
@@ -39,7 +54,7 @@ llm::CreateGoalRequest GoalRequests::create(const std::string& projectId, const 
     for (const auto& constraint : definition.constraints)
         *request.add_constraints() = constraint;
     if (definition.deadline)
-        *request.mutable_deadline_at() = *definition.deadline;
+        *request.mutable_deadline_at() = wholeMilliseconds(*definition.deadline);
     *request.mutable_permission_profile() = AgentPermissionRules::effectiveProfile(&definition.permissionProfile);
     return request;
 }
@@ -59,7 +74,7 @@ llm::UpdateGoalRequest GoalRequests::update(const llm::Goal& goal, const GoalDef
     for (const auto& constraint : definition.constraints)
         *request.add_constraints() = constraint;
     if (definition.deadline)
-        *request.mutable_deadline_at() = *definition.deadline;
+        *request.mutable_deadline_at() = wholeMilliseconds(*definition.deadline);
     else if (goal.has_deadline_at())
         *request.mutable_deadline_at() = goal.deadline_at();
     *request.mutable_permission_profile() = AgentPermissionRules::effectiveProfile(&definition.permissionProfile);

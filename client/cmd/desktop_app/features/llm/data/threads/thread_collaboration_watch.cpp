@@ -40,6 +40,17 @@ struct ThreadCollaborationWatch::State : std::enable_shared_from_this<State> {
             ThreadCollaborationRequests::watch(threadId, cursor.position()), std::move(streamHandlers));
     }
 
+    // A reopen that cannot even start (no channel since the reconnect) ends the watch with that
+    // error: nobody would ever be told otherwise.
+    void reopen()
+    {
+        try {
+            open();
+        } catch (...) {
+            end(std::current_exception());
+        }
+    }
+
     void onEvent(const llm::ThreadCollaborationEvent& event)
     {
         if (!running)
@@ -72,7 +83,7 @@ struct ThreadCollaborationWatch::State : std::enable_shared_from_this<State> {
             std::weak_ptr<State> weak = weak_from_this();
             QMetaObject::invokeMethod(QCoreApplication::instance(), [weak] {
                 if (auto self = weak.lock(); self && self->running)
-                    self->open();
+                    self->reopen();
             }, Qt::QueuedConnection);
             return;
         }
@@ -107,7 +118,12 @@ void ThreadCollaborationWatch::start()
     ThreadCollaborationRequests::watch(state_->threadId, 0);
     state_->running = true;
     state_->reopens = 0;
-    state_->open();
+    try {
+        state_->open();
+    } catch (...) {
+        state_->running = false;
+        throw;
+    }
 }
 
 void ThreadCollaborationWatch::stop()

@@ -37,7 +37,8 @@ public:
     ThreadCollaborationWatch(const ThreadCollaborationWatch&) = delete;
     ThreadCollaborationWatch& operator=(const ThreadCollaborationWatch&) = delete;
 
-    // Throws LlmRequestError for a blank thread id.
+    // Throws LlmRequestError for a blank thread id, ChannelNotInitializedError without a channel
+    // (the watch is then not running).
     void start();
     void stop();
     std::int64_t cursor() const;

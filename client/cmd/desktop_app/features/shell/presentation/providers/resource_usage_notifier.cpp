@@ -1,5 +1,6 @@
 #include "features/shell/presentation/providers/resource_usage_notifier.h"
 
+#include "core/connection/recovery/connection_providers.h"
 #include "core/connection/system_info/system_info_grpc_service.h"
 #include "core/state/ref.h"
 
@@ -52,7 +53,12 @@ const Provider<ResourceUsageStart> resourceUsageStartProvider{
 
 const NotifierProvider<ResourceUsageNotifier> resourceUsageProvider{
     "resourceUsageProvider",
-    [](Ref& ref) { return std::make_unique<ResourceUsageNotifier>(ref.read(resourceUsageStartProvider)); },
-    {&resourceUsageStartProvider}};
+    [](Ref& ref) {
+        // A stream ends with its connection: a new connection status opens it again (the old
+        // one is cancelled with its holder), as the other sample streams do.
+        ref.watch(connectionNotifierProvider, [](const NodeAgentConnectionState& state) { return state.status; });
+        return std::make_unique<ResourceUsageNotifier>(ref.read(resourceUsageStartProvider));
+    },
+    {&resourceUsageStartProvider, &connectionNotifierProvider}};
 
 }  // namespace tolvane

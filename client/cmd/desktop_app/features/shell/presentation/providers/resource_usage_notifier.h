@@ -2,7 +2,8 @@
 
 // The node agent's resource-usage samples (one every 3 s) for the status bar: loading until the
 // first sample, then each sample, or the error that ended the stream. The stream is cancelled
-// with the notifier.
+// with the notifier, and opened anew whenever the connection status changes (a node agent that
+// came back sends samples again).
 
 #include "core/state/async_value.h"
 #include "core/state/notifier.h"
