@@ -1,4 +1,5 @@
 #include "app_library.h"
+#include "core/grpc/grpc_library_holder.h"
 #include "core/startup/entry/guarded_application.h"
 #include "core/platform/method_channel_registry.h"
 #include "runner/app_delegate.h"
@@ -7,6 +8,8 @@
 
 int main(int argc, char** argv)
 {
+    // Before the application: gRPC objects that its queued events still hold end before gRPC does.
+    tolvane::GrpcLibraryHolder grpc;
     // Exceptions escaping slots and event handlers are logged; the process keeps running.
     tolvane::GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
