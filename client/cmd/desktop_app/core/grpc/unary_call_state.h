@@ -37,12 +37,15 @@ public:
         auto self = std::static_pointer_cast<UnaryCallState>(shared_from_this());
         grpc::TemplatedGenericStub<Request, Response> stub(grpcChannel());
         stub.UnaryCall(&context(), info().method, grpc::StubOptions(), &request_, &response_,
-            [self](grpc::Status status) {
+            [self](grpc::Status status) mutable {
                 UnaryResult<Response> result;
                 result.status = std::move(status);
                 result.initialMetadata = copyMetadata(self->context().GetServerInitialMetadata());
                 result.trailingMetadata = copyMetadata(self->context().GetServerTrailingMetadata());
-                postToUi([self, result = std::move(result)]() mutable {
+                // Moved, not copied: the UI thread may be done with its copy before gRPC drops
+                // this callback, and the last reference to the channel must not end on gRPC's
+                // thread (dropping a channel there makes that thread join itself).
+                postToUi([self = std::move(self), result = std::move(result)]() mutable {
                     if (result.status.ok()) {
                         result.response = std::move(self->response_);
                     }
