@@ -1,6 +1,7 @@
 // The Linux desktop end to end: the driver program over real pipes observes and drives the
 // test application, and the application's own output shows the effects. Needs an X display,
 // a D-Bus session bus and the accessibility bus; skips itself without them.
+#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -86,10 +87,11 @@ class DesktopTurn {
 public:
     DesktopTurn()
     {
+        // Blocks until the turn comes, however long the others take: going ahead without it
+        // would share the pointer and the focus. CTest's time-out bounds the wait.
         fd_ = ::open("/tmp/tolvane-computer-linux-e2e.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        const auto until = std::chrono::steady_clock::now() + 60s;
-        while (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0 && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(50ms);
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
     }
     ~DesktopTurn()
     {
