@@ -115,6 +115,18 @@ TEST(BoundedProcess, WritesStandardInputOrClosesItAtOnce)
     EXPECT_EQ(runShell(QStringLiteral("cat; echo done")).standardOutput, QStringLiteral("done\n"));
 }
 
+TEST(BoundedProcess, AChildThatReadsNoInputIsNoFailure)
+{
+    // More than a pipe holds, so the rest is written after the child has gone.
+    const auto script = [](int exitCode) { return QStringLiteral("exit %1").arg(exitCode); };
+    const QString input(1024 * 1024, QLatin1Char('x'));
+    std::signal(SIGPIPE, SIG_DFL);   // as in a process that does not ignore it
+    for (const int exitCode : {0, 3}) {
+        const ProcessResult result = runShell(script(exitCode), {.timeout = 5s, .standardInput = input});
+        EXPECT_EQ(result.exitCode, exitCode);
+    }
+}
+
 TEST(BoundedProcess, ReadsLargeOutputToTheEnd)
 {
     const ProcessResult result = runShell(QStringLiteral("head -c 8000000 /dev/zero | tr '\\0' a"));
