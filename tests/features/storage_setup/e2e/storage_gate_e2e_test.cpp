@@ -73,7 +73,7 @@ protected:
     void TearDown() override
     {
         delete gate;
-        test::drainCalls(server);
+        test::drainCalls(server, channels.channel);
         RoutePages::instance().unregisterScreen(QStringLiteral("HomePage"));
         RoutePages::instance().unregisterScreen(QStringLiteral("EarnCreditsPage"));
     }
