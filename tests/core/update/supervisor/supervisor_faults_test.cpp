@@ -59,6 +59,12 @@ std::vector<qint64> childProcesses()
     return children;
 }
 
+qint64 readFakePid(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll().trimmed().toLongLong() : 0;
+}
+
 // Runs a task against real children in fake time. Fake timers due within `shortStepMs` (polls)
 // fire as soon as they are next; longer ones (command deadlines) only once `hanging` holds: the
 // fake hangs on purpose and whatever it did before (exiting, closing streams) has been seen.
@@ -163,8 +169,12 @@ TEST_F(SupervisorFaults, HangingStatusCommandIsKilledAtTheDeadline)
     setFault(QStringLiteral("service-status"), QStringLiteral("hang"));
 
     // Not required: a hang means no status.
-    // The hanging command writes its marker last: nothing more is to be seen.
-    const auto hanging = [&marker] { return QFile::exists(marker); };
+    // The command writes its pid into the marker, then hangs: nothing more is to be seen while it
+    // runs, and once it has been told to end its end is awaited in real time.
+    const auto hanging = [&marker] {
+        const qint64 pid = readFakePid(marker);
+        return pid > 0 && isProcessAlive(pid);
+    };
     EXPECT_EQ(driveThroughHang(clock, supervisor().backgroundServiceStatus(false), hanging), std::nullopt);
     EXPECT_EQ(clock.nowMs(), 10'000);
 
