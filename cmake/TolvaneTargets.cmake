@@ -19,11 +19,12 @@ function(tolvane_app_module name)
   set_property(GLOBAL APPEND PROPERTY TOLVANE_APP_MODULES ${name})
 endfunction()
 
-# tolvane_test(<name> [PLAIN] [SOURCES <files>...] [DEPS <targets>...] [LABELS <labels>...])
+# tolvane_test(<name> [PLAIN [GRPC]] [SOURCES <files>...] [DEPS <targets>...] [LABELS <labels>...])
 # A GoogleTest executable registered with CTest test by test. Without PLAIN its main() creates an
-# offscreen QApplication first; PLAIN tests (updater, computer driver) link no Qt.
+# offscreen QApplication first; PLAIN tests (updater, computer driver) link no Qt. Every main but
+# the plain one without GRPC keeps gRPC initialised until the process exits.
 function(tolvane_test name)
-  cmake_parse_arguments(T "PLAIN" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "PLAIN;GRPC" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT T_SOURCES)
     file(GLOB T_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
@@ -32,7 +33,9 @@ function(tolvane_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  if(T_PLAIN)
+  if(T_PLAIN AND T_GRPC)
+    target_link_libraries(${name} PRIVATE tolvane_plain_grpc_test_main ${T_DEPS})
+  elseif(T_PLAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${T_DEPS})
   else()
     target_link_libraries(${name} PRIVATE tolvane_test_main ${T_DEPS})

@@ -11,9 +11,12 @@
 #include "core/grpc/grpc_channel.h"
 #include "core/grpc/tls_channel.h"
 #include "core/services/channel_provider.h"
+#include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_services/fake_node_agent_services.h"
 
 #include <QCoreApplication>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -28,13 +31,14 @@ inline std::shared_ptr<GrpcChannel> channelTo(const FakeNodeAgentServer& server)
 }
 
 // Calls still in flight when a test ends fail once the fake node agent stops; their answers must
-// reach the event loop so the waiting coroutines finish instead of being abandoned.
-inline void drainCalls(FakeNodeAgentServer& server)
+// reach the event loop so the waiting coroutines finish instead of being abandoned. Waits until
+// every call on `channel` has ended.
+inline void drainCalls(FakeNodeAgentServer& server, const std::shared_ptr<GrpcChannel>& channel)
 {
     server.shutdown();
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    EXPECT_TRUE(pumpUntil([&channel] { return !channel || channel->calls().openCalls() == 0; }))
+        << "a call did not end with the fake node agent";
+    QCoreApplication::processEvents();
 }
 
 class SettableChannelProvider : public ChannelProvider {

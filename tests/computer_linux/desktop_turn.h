@@ -1,7 +1,6 @@
 #pragma once
 
-#include <chrono>
-#include <thread>
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,17 +8,17 @@
 
 namespace computer::testing {
 
-// CTest runs tests side by side, but the desktop tests share one pointer, and the driver opens
-// only an application that runs once: they take turns through a lock file.
+// CTest runs tests side by side, but the desktop tests share one display and one pointer, and the
+// driver opens only an application that runs once: they take turns through a lock file.
 class DesktopTurn {
 public:
     DesktopTurn()
     {
-        using namespace std::chrono_literals;
+        // Blocks until the turn comes, however long the others take: going ahead without it
+        // would share the pointer and the focus. CTest's time-out bounds the wait.
         fd_ = ::open("/tmp/tolvane-computer-linux-e2e.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        const auto until = std::chrono::steady_clock::now() + 60s;
-        while (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0 && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(50ms);
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
     }
     ~DesktopTurn()
     {

@@ -1,6 +1,7 @@
 // The Linux desktop end to end: the driver program over real pipes observes and drives the
 // test application, and the application's own output shows the effects. Needs an X display,
 // a D-Bus session bus and the accessibility bus; skips itself without them.
+#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <sstream>

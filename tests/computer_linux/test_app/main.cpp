@@ -2,15 +2,16 @@
 // a password field and a pad that reports wheel turns and mouse buttons. Every effect is one line on standard
 // output, which the test reads.
 #include <cstdio>
+#include <functional>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -48,6 +49,25 @@ protected:
     }
 };
 
+// Calls `check` after each exposure and activation of the window it watches, once the event
+// has been handled.
+class WindowWatch : public QObject {
+public:
+    explicit WindowWatch(std::function<void()> check) : check_(std::move(check)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Expose || type == QEvent::FocusIn || type == QEvent::WindowActivate)
+            QMetaObject::invokeMethod(this, check_, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> check_;
+};
+
 QString geometryLine(const char* what, const QWidget* widget)
 {
     const QRect r(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
@@ -83,15 +103,22 @@ int main(int argc, char** argv)
     QObject::connect(button, &QPushButton::clicked, [] { say("clicked"); });
     QObject::connect(field, &QLineEdit::textChanged, [](const QString& text) { say("text:" + text); });
 
-    window.show();
-    window.activateWindow();
-    // Geometry is final once the window is shown and laid out.
-    QTimer::singleShot(200, [&] {
-        window.activateWindow();
+    // Ready once the window is on screen with the input focus: the driver aims only at a mapped,
+    // focused window, and the geometry is final by then.
+    bool announced = false;
+    WindowWatch watch([&] {
+        if (announced || !window.isActiveWindow() || !window.windowHandle()->isExposed())
+            return;
+        announced = true;
         say(geometryLine("button", button));
         say(geometryLine("password", password));
         say(geometryLine("pad", pad));
         say("ready");
     });
+    window.winId();
+    window.installEventFilter(&watch);
+    window.windowHandle()->installEventFilter(&watch);
+    window.show();
+    window.activateWindow();
     return app.exec();
 }

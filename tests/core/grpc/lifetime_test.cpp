@@ -5,7 +5,11 @@
 
 #include "core/grpc/grpc_bridge.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace tolvane {
@@ -66,7 +70,9 @@ TEST_F(LifetimeTest, DroppedAndTerminatedCallsEndOnceEach)
         return std::all_of(tallies.begin(), tallies.end(), [](const Tally& t) { return t.ends > 0; });
     };
     ASSERT_TRUE(pumpUntil([&] { return ended(kept) && ended(unary); }));
-    pumpUntil([] { return false; }, std::chrono::milliseconds(20));   // late events, if any
+    // Late events, if any, have run once the calls let go of the channel: only the kept streams'
+    // calls, held by their handles, still hold it then.
+    ASSERT_TRUE(pumpUntil([&] { return channel.use_count() == 1 + kCalls; }));
 
     for (int i = 0; i < kCalls; ++i) {
         EXPECT_EQ(kept[i].ends, 1);
@@ -75,6 +81,41 @@ TEST_F(LifetimeTest, DroppedAndTerminatedCallsEndOnceEach)
         EXPECT_EQ(unary[i].lastCode, grpc::StatusCode::UNAVAILABLE);
         EXPECT_EQ(dropped[i].ends + dropped[i].messages, 0);
     }
+}
+
+// A call's last reference, and with it its channel's, goes on the UI thread: a gRPC channel
+// dropped on gRPC's completion thread makes that thread join itself, and gRPC aborts.
+TEST_F(LifetimeTest, CallsLetGoOfTheirChannelOnTheUiThread)
+{
+    constexpr int kCalls = 500;
+    std::atomic<int> released{0};
+    std::atomic<int> releasedOffUi{0};
+    // Each call gets a channel of its own that nobody else holds, so its release is the call's.
+    const auto ownChannel = [&] {
+        return std::shared_ptr<GrpcChannel>(new GrpcChannel(channel->channel()), [&](GrpcChannel* own) {
+            releasedOffUi += isUiThread() ? 0 : 1;
+            delete own;
+            ++released;
+        });
+    };
+    EchoRequest finite = request("x");
+    finite.set_count(1);
+    std::vector<EchoStream> streams;
+    for (int i = 0; i < kCalls; ++i) {
+        startUnaryCall<EchoRequest, EchoResponse>(ownChannel(), kEchoMethod, request("x"), {}, nullptr,
+            [](const UnaryResult<EchoResponse>&) {});
+        streams.push_back(openServerStream<EchoRequest, EchoResponse>(ownChannel(), kExpandMethod, finite, {}, {}));
+    }
+    streams.clear();
+    // Spinning picks each completion up as soon as it is posted, while gRPC's thread is still
+    // inside the callback that posted it.
+    QElapsedTimer bound;
+    bound.start();
+    while (released < 2 * kCalls && bound.elapsed() < 30'000) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(released, 2 * kCalls);
+    EXPECT_EQ(releasedOffUi, 0);
 }
 
 TEST_F(LifetimeTest, ServerGoingAwayEndsOpenCallsWithAFailure)

@@ -39,15 +39,33 @@ public:
 
     bool waitForRealFile(const QString& path) const
     {
-        return waitReal([&path] { return QFile::exists(path); }, 5000);
+        return waitReal([&path] { return QFile::exists(path); });
     }
-    bool settlesWithinRealMs(int ms) const
+    // The child whose pid the file holds has been waited for: gone, not even a zombie.
+    bool waitForReaped(const QString& pidFile) const
     {
-        return waitReal([this] { return m_outcome->done; }, ms);
+        const pid_t pid = readPid(pidFile);
+        return pid > 0 && waitReal([pid] { return ::kill(pid, 0) != 0 && errno == ESRCH; });
+    }
+    // The child whose pid the file holds exists and has not ended (a zombie has ended).
+    static bool isRunning(const QString& pidFile)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(readPid(pidFile)));
+        if (!stat.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        const QByteArray line = stat.readAll();
+        const qsizetype afterName = line.lastIndexOf(')');
+        return afterName > 0 && line.size() > afterName + 2 && line.at(afterName + 2) != 'Z';
+    }
+    bool settled() const
+    {
+        tolvane::detail::processPendingEvents();
+        return m_outcome->done;
     }
     ProcessResult result() const
     {
-        EXPECT_TRUE(settlesWithinRealMs(5000));
+        EXPECT_TRUE(waitReal([this] { return m_outcome->done; }));
         if (m_outcome->error) {
             std::rethrow_exception(m_outcome->error);
         }
@@ -55,12 +73,20 @@ public:
     }
 
 private:
-    template <typename Predicate>
-    static bool waitReal(Predicate done, int ms)
+    static pid_t readPid(const QString& pidFile)
     {
+        QFile file(pidFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt() : 0;
+    }
+
+    // Waits for real work of the child; the bound only keeps a broken run from hanging.
+    template <typename Predicate>
+    static bool waitReal(Predicate done)
+    {
+        constexpr qint64 kBoundMs = 30'000;
         QElapsedTimer waited;
         waited.start();
-        while (!done() && waited.elapsed() < ms) {
+        while (!done() && waited.elapsed() < kBoundMs) {
             tolvane::detail::waitForRealEvents(5);
         }
         return done();
@@ -87,6 +113,18 @@ TEST(BoundedProcess, WritesStandardInputOrClosesItAtOnce)
     EXPECT_EQ(runShell(QStringLiteral("cat"), withInput).standardOutput, QStringLiteral("piped 文本"));
     // Without input the child sees end of input immediately instead of hanging until the deadline.
     EXPECT_EQ(runShell(QStringLiteral("cat; echo done")).standardOutput, QStringLiteral("done\n"));
+}
+
+TEST(BoundedProcess, AChildThatReadsNoInputIsNoFailure)
+{
+    // More than a pipe holds, so the rest is written after the child has gone.
+    const auto script = [](int exitCode) { return QStringLiteral("exit %1").arg(exitCode); };
+    const QString input(1024 * 1024, QLatin1Char('x'));
+    std::signal(SIGPIPE, SIG_DFL);   // as in a process that does not ignore it
+    for (const int exitCode : {0, 3}) {
+        const ProcessResult result = runShell(script(exitCode), {.timeout = 5s, .standardInput = input});
+        EXPECT_EQ(result.exitCode, exitCode);
+    }
 }
 
 TEST(BoundedProcess, ReadsLargeOutputToTheEnd)
@@ -152,11 +190,17 @@ TEST(BoundedProcess, GrandchildHoldingOutputTimesOutWithTheExitCodeSeen)
 {
     QTemporaryDir folder;
     const QString pidFile = folder.filePath(QStringLiteral("grandchild.pid"));
+    const QString shellPidFile = folder.filePath(QStringLiteral("shell.pid"));
     tolvane::ScopedFakeClock clock;
-    FakeTimeRun run(QStringLiteral("sleep 30 & echo $! > '%1'; exit 0").arg(pidFile), 300ms);
+    FakeTimeRun run(
+        QStringLiteral("echo $$ > '%1'; sleep 30 & echo $! > '%2'; exit 0")
+            .arg(shellPidFile, pidFile),
+        300ms);
     ASSERT_TRUE(run.waitForRealFile(pidFile));
-    // Time for the shell's exit to be seen; the grandchild keeps the output open regardless.
-    EXPECT_FALSE(run.settlesWithinRealMs(200));
+    // The shell's exit has been seen once it has been reaped; the grandchild keeps the output
+    // open regardless.
+    ASSERT_TRUE(run.waitForReaped(shellPidFile));
+    EXPECT_FALSE(run.settled());
     clock.advance(300);
     try {
         run.result();
@@ -178,15 +222,17 @@ TEST(BoundedProcess, ChildIgnoringTerminationIsKilledAfterTheGrace)
     QTemporaryDir folder;
     const QString ready = folder.filePath(QStringLiteral("ready"));
     tolvane::ScopedFakeClock clock;
-    FakeTimeRun run(QStringLiteral("trap '' TERM; touch '%1'; exec sleep 30").arg(ready), 100ms);
+    FakeTimeRun run(QStringLiteral("trap '' TERM; echo $$ > '%1'; exec sleep 30").arg(ready), 100ms);
     ASSERT_TRUE(run.waitForRealFile(ready));
     clock.advance(100);
-    // SIGTERM is ignored: the caller still waits through the grace.
-    EXPECT_FALSE(run.settlesWithinRealMs(100));
+    // SIGTERM is ignored: the caller still waits through the grace, and the child still runs.
+    EXPECT_FALSE(run.settled());
     clock.advance(1999);
-    EXPECT_FALSE(run.settlesWithinRealMs(50));
+    EXPECT_FALSE(run.settled());
+    EXPECT_TRUE(run.isRunning(ready));
     clock.advance(1);
     EXPECT_THROW(run.result(), BoundedProcessTimeout);
+    EXPECT_TRUE(run.waitForReaped(ready));
 }
 
 TEST(BoundedProcess, OperationLabelsComeFromTheArgumentsAlone)

@@ -397,10 +397,8 @@ TEST_F(InstallerTest, TheTokenEndsAPendingWait)
     EXPECT_EQ(outcome->failure(), "PreparationCancelled");
     gate->open();
     // The list call itself cannot be cancelled: its late answer arrives and is dropped.
-    ASSERT_TRUE(pumpUntil([&] { return gate->waiting() == 0; }));
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    ASSERT_TRUE(pumpUntil([&] { return agent.channels.channel->calls().openCalls() == 0; }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(calls(kDetails), 0u);
 }
 

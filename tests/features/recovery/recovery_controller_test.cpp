@@ -311,10 +311,11 @@ TEST_F(RecoveryControllerTest, ANewAuthorityGetsANewControllerAndTheOldOnesLateA
 
     gate->open();
     ASSERT_TRUE(test::pumpUntil([&] { return gate->waiting() == 0 && !old; }));
-    auto reload = controller(8).reload();  // a round trip after the late answer
+    // A round trip after the late answer; its reply is ready before the call can reach the server.
     recovery.GetRecoverySnapshotReplies.push(
         UnaryReply<rpb::RecoverySnapshotResponse>::success(test::snapshotReply(message(1, 8))));
-    waitForTask(std::move(reload));
+    waitForTask(controller(8).reload());
+    ASSERT_EQ(state()->phase, Phase::ready);
     EXPECT_EQ(state()->snapshot->authority, authorityAt(8));
 }
 

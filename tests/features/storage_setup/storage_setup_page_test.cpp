@@ -71,7 +71,7 @@ protected:
     void TearDown() override
     {
         delete page;
-        test::drainCalls(server);
+        test::drainCalls(server, channels.channel);
     }
 
     QStringList panelTexts()

@@ -40,8 +40,11 @@ protected:
 
     void TearDown() override
     {
-        // Let work that waits for real I/O finish before the connector goes.
-        test::pumpUntil([] { return false; }, std::chrono::milliseconds(20));
+        // Calls still open on the connector's channel end before the connector goes.
+        EXPECT_TRUE(test::pumpUntil([this] {
+            const auto channel = connector->currentChannel();
+            return !channel || channel->calls().openCalls() == 0;
+        })) << "a call is still open";
         connector.reset();
         AppDir::resetForTesting();
         qunsetenv("BRIVANTA_HOME");

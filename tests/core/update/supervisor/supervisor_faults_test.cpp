@@ -9,6 +9,10 @@
 
 #include <QElapsedTimer>
 
+#include <functional>
+#include <unistd.h>
+#include <vector>
+
 using namespace std::chrono_literals;
 
 namespace tolvane::testing {
@@ -33,27 +37,49 @@ Outcome statusOutcome(NodeAgentSupervisor& supervisor, bool requireKnown)
     }
 }
 
-// Runs a task against real children in fake time. Fake timers due within `shortStepMs` (polls)
-// fire as soon as they are next; longer ones (command deadlines) only once the fake has been
-// hanging on purpose for a moment of real time (its marker file exists), so that whatever the
-// child did before hanging (exiting, closing streams) has been seen.
-template <typename T>
-T driveThroughHang(FakeClock& clock, QCoro::Task<T> task, const QString& hangMarker, qint64 shortStepMs = 0)
+// The children of this process, running or ended but not yet waited for.
+std::vector<qint64> childProcesses()
 {
-    constexpr qint64 kSettleRealMs = 200;
+    const QByteArray self = QByteArray::number(qint64(::getpid()));
+    std::vector<qint64> children;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!isPid || !stat.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        // "pid (name) state ppid ...": the name may hold spaces, so fields count from its end.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1] == self) {
+            children.push_back(pid);
+        }
+    }
+    return children;
+}
+
+qint64 readFakePid(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll().trimmed().toLongLong() : 0;
+}
+
+// Runs a task against real children in fake time. Fake timers due within `shortStepMs` (polls)
+// fire as soon as they are next; longer ones (command deadlines) only once `hanging` holds: the
+// fake hangs on purpose and whatever it did before (exiting, closing streams) has been seen.
+template <typename T>
+T driveThroughHang(FakeClock& clock, QCoro::Task<T> task, const std::function<bool()>& hanging,
+                   qint64 shortStepMs = 0)
+{
     auto outcome = std::make_shared<detail::DrivenOutcome<T>>();
     detail::recordOutcome(std::move(task), outcome);
     QElapsedTimer realWait;
     realWait.start();
-    std::optional<qint64> markerSeenAt;
     while (!outcome->done && realWait.elapsed() < 30'000) {
         detail::waitForRealEvents(10);
-        if (!markerSeenAt && !hangMarker.isEmpty() && QFile::exists(hangMarker)) {
-            markerSeenAt = realWait.elapsed();
-        }
-        const bool hanging = markerSeenAt && realWait.elapsed() - *markerSeenAt >= kSettleRealMs;
         const std::optional<qint64> next = clock.nextDueInMs();
-        if (next && (*next <= shortStepMs || hanging)) {
+        if (next && (*next <= shortStepMs || (hanging && hanging()))) {
             clock.advance(*next);
         }
     }
@@ -143,12 +169,18 @@ TEST_F(SupervisorFaults, HangingStatusCommandIsKilledAtTheDeadline)
     setFault(QStringLiteral("service-status"), QStringLiteral("hang"));
 
     // Not required: a hang means no status.
-    EXPECT_EQ(driveThroughHang(clock, supervisor().backgroundServiceStatus(false), marker), std::nullopt);
+    // The command writes its pid into the marker, then hangs: nothing more is to be seen while it
+    // runs, and once it has been told to end its end is awaited in real time.
+    const auto hanging = [&marker] {
+        const qint64 pid = readFakePid(marker);
+        return pid > 0 && isProcessAlive(pid);
+    };
+    EXPECT_EQ(driveThroughHang(clock, supervisor().backgroundServiceStatus(false), hanging), std::nullopt);
     EXPECT_EQ(clock.nowMs(), 10'000);
 
     QFile::remove(marker);
     try {
-        driveThroughHang(clock, supervisor().backgroundServiceStatus(true), marker);
+        driveThroughHang(clock, supervisor().backgroundServiceStatus(true), hanging);
         FAIL() << "expected a timeout";
     } catch (const BoundedProcessTimeout& timeout) {
         EXPECT_EQ(timeout.diagnostic(), QStringLiteral("operation=service_status exit_code=null stdout_closed=false "
@@ -164,7 +196,12 @@ TEST_F(SupervisorFaults, GrandchildHoldingTheOutputTimesOutWithTheExitSeen)
     setFault(QStringLiteral("process-status"), QStringLiteral("grandchild"));
     const NodeProcessControl control(componentPaths().nodeAgentPath());
     try {
-        driveThroughHang(clock, control.isAlive(record), path(QStringLiteral("fake_node_agent/grandchild.pid")));
+        // Hanging once the command has ended and been waited for: only the agent is a child then.
+        const QString grandchild = path(QStringLiteral("fake_node_agent/grandchild.pid"));
+        const auto hanging = [&] {
+            return QFile::exists(grandchild) && childProcesses() == std::vector<qint64>{pid};
+        };
+        driveThroughHang(clock, control.isAlive(record), hanging);
         FAIL() << "expected a timeout";
     } catch (const BoundedProcessTimeout& timeout) {
         EXPECT_EQ(timeout.diagnostic(), QStringLiteral("operation=process_status exit_code=0 stdout_closed=false "
@@ -180,7 +217,7 @@ TEST_F(SupervisorFaults, StoppedProcessThatNeverEndsTimesOut)
     // The stop request is taken but nothing ends: the wait gives up after 30 s of fake time.
     setFault(QStringLiteral("process-stop"), QStringLiteral("ignore"));
     try {
-        driveThroughHang(clock, supervisor().stop(), QString(), NodeAgentSupervisor::kExitPollInterval.count());
+        driveThroughHang(clock, supervisor().stop(), {}, NodeAgentSupervisor::kExitPollInterval.count());
         FAIL() << "expected the wait for the exit to time out";
     } catch (const TimeoutError& timeout) {
         EXPECT_STREQ(timeout.what(), "等待 Node Agent 退出超时");

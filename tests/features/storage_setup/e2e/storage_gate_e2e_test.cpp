@@ -74,7 +74,7 @@ protected:
     void TearDown() override
     {
         delete gate;
-        test::drainCalls(server);
+        test::drainCalls(server, channels.channel);
         RoutePages::instance().unregisterScreen(QStringLiteral("HomePage"));
         RoutePages::instance().unregisterScreen(QStringLiteral("EarnCreditsPage"));
     }
@@ -297,12 +297,15 @@ TEST_F(StorageGateEndToEnd, OfflineShowsRepairAndARecoveryRetryMovesOnAtOnce)
     retry.set_outcome(storage_pb::STORAGE_RECOVERY_RETRY_OUTCOME_STARTING);
     retry.set_runtime_phase(storage_pb::STORAGE_RUNTIME_PHASE_STARTING);
     storage.RetryStorageRecoveryReplies.push(UnaryReply<storage_pb::RetryStorageRecoveryResponse>::success(retry));
+    // The next status read is held, so the retry's answer is seen before that read comes back.
+    auto nextRead = std::make_shared<test::ReplyGate>();
+    storage.GetStorageSetupStatusReplies.push(StatusReply::success(test::recoveryRequiredStatus(), nextRead));
     recovery->retryButton()->click();
     recovery->retryButton()->click();  // disabled while the first runs
     EXPECT_FALSE(recovery->retryButton()->isEnabled());
-    // The retry's answer shows before the next status read has come back.
     ASSERT_TRUE(pumpUntil([this] { return gate->screen().kind == Kind::runtimeStarting; }));
     EXPECT_EQ(storage.RetryStorageRecoveryRequests.all().size(), 1u);
+    nextRead->open();
 }
 
 TEST_F(StorageGateEndToEnd, FailedRuntimeAndUnavailableRootTellTheUserWhatToDo)

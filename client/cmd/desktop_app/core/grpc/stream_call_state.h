@@ -86,21 +86,20 @@ public:
     bool isFinished() const { return isSettled(); }
     std::size_t pendingWrites() const { return queue_.size() + (writing_ ? 1 : 0); }
 
-    // gRPC threads.
+    // gRPC threads. No reference is left behind here: the last one must end on the UI thread
+    // (dropping a channel on gRPC's thread makes that thread join itself).
     void OnReadDone(bool ok) override
     {
-        auto self = self_;
         if (!ok) {
-            postToUi([self] { self->releaseHold(); });
+            postToUi([self = self_] { self->releaseHold(); });
             return;
         }
-        postToUi([self, message = std::move(incoming_)] { self->deliver(message); });
+        postToUi([self = self_, message = std::move(incoming_)] { self->deliver(message); });
     }
 
     void OnWriteDone(bool ok) override
     {
-        auto self = self_;
-        postToUi([self, ok] { self->writeCompleted(ok); });
+        postToUi([self = self_, ok] { self->writeCompleted(ok); });
     }
 
     void OnDone(const grpc::Status& status) override

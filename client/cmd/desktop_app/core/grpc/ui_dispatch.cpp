@@ -4,6 +4,8 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <utility>
+
 namespace tolvane {
 
 void postToUi(std::function<void()> task)
@@ -12,7 +14,15 @@ void postToUi(std::function<void()> task)
     if (application == nullptr) {
         return;
     }
-    QMetaObject::invokeMethod(application, std::move(task), Qt::QueuedConnection);
+    // The posting thread drops its hold on the queued functor only after posting, possibly after
+    // the UI thread has run it: what the task holds is released where it runs, not there.
+    QMetaObject::invokeMethod(
+        application,
+        [task = std::move(task)]() mutable {
+            const auto run = std::exchange(task, nullptr);
+            run();
+        },
+        Qt::QueuedConnection);
 }
 
 bool isUiThread()

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -137,6 +138,31 @@ void reapInBackground(pid_t pid, int pidFd)
         ::close(pidFd);
         notifier->deleteLater();
     });
+}
+
+// A write to a child that has closed its end fails with EPIPE and raises no SIGPIPE, whatever
+// the process does with that signal: a test binary or a tool does not ignore it as the host does,
+// and the signal would end it.
+ssize_t writeWithoutSigpipe(int fd, const char* data, size_t size)
+{
+    sigset_t pipeOnly;
+    sigemptyset(&pipeOnly);
+    sigaddset(&pipeOnly, SIGPIPE);
+    sigset_t previous;
+    pthread_sigmask(SIG_BLOCK, &pipeOnly, &previous);
+    sigset_t pending;
+    sigpending(&pending);
+    const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
+    const ssize_t count = ::write(fd, data, size);
+    const int saved = errno;
+    if (count < 0 && saved == EPIPE && !alreadyPending) {
+        const timespec now{0, 0};
+        while (sigtimedwait(&pipeOnly, nullptr, &now) < 0 && errno == EINTR) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    errno = saved;
+    return count;
 }
 
 void closeFd(int& fd)
@@ -336,8 +362,8 @@ void ChildProcess::closeInput()
 void ChildProcess::writePendingInput()
 {
     while (m_inputWritten < m_pendingInput.size()) {
-        const ssize_t count = ::write(m_stdinFd, m_pendingInput.constData() + m_inputWritten,
-                                      m_pendingInput.size() - m_inputWritten);
+        const ssize_t count = writeWithoutSigpipe(m_stdinFd, m_pendingInput.constData() + m_inputWritten,
+                                                  static_cast<size_t>(m_pendingInput.size() - m_inputWritten));
         if (count >= 0) {
             m_inputWritten += count;
             continue;
