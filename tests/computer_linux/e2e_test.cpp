@@ -82,6 +82,9 @@ class LinuxDesktopEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The turn comes first: a test waiting for it must not yet be a client of the
+        // accessibility bus, which would wait on a process blocked in the lock.
+        turn_ = std::make_unique<DesktopTurn>();
         // Held open for the whole test: an X server without clients resets and refuses
         // connections meanwhile.
         if (std::getenv("DISPLAY") && *std::getenv("DISPLAY"))
@@ -92,7 +95,6 @@ protected:
             GTEST_SKIP() << "no D-Bus session bus (run under dbus-run-session)";
         if (!linux_desktop::accessibilityAvailable())
             GTEST_SKIP() << "no accessibility bus (at-spi2-core)";
-        turn_ = std::make_unique<DesktopTurn>();
         app_ = std::make_unique<AppProcess>(binDir() + "/" + AppName);
         for (auto line = app_->readLine(10s); line && *line != "ready"; line = app_->readLine(10s)) {
             const std::size_t colon = line->find(':');

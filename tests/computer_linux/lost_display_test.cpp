@@ -94,11 +94,12 @@ struct ContinueOnExit {
 
 TEST(LinuxDesktopLostDisplayTest, AnswersAsAGoneTargetAndClosesInOrder)
 {
+    // The turn comes first, as in the other desktop tests.
+    DesktopTurn turn;
     if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
         GTEST_SKIP() << "no D-Bus session bus (run under dbus-run-session)";
     if (!linux_desktop::accessibilityAvailable())
         GTEST_SKIP() << "no accessibility bus (at-spi2-core)";
-    DesktopTurn turn;
     PrivateXServer server;
     if (!server.running())
         GTEST_SKIP() << "Xvfb cannot be started";
