@@ -168,6 +168,29 @@ TEST_F(ComputerServeTest, ARepeatedRequestIsAnsweredFromTheLastResponse)
     expectEnd(changed, frames::FAILURE_PROTOCOL, host::ErrRequestSequence);
 }
 
+// The last request is kept with its token wiped: a resent opening request must still carry the
+// token itself, not the wiped bytes.
+TEST_F(ComputerServeTest, AResentOpeningRequestMustProveTheTokenAgain)
+{
+    const frames::Request open = openRequest();
+    start();
+    ASSERT_TRUE(agent().send(validBootstrap()));
+    auto first = agent().call(open);
+    auto again = agent().call(open);
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(first->SerializeAsString(), again->SerializeAsString());
+    EXPECT_EQ(desktop->calls(SimCall::Open), 1);
+
+    for (const std::string& token : {std::string(32, '\0'), std::string(32, 'x'), std::string()}) {
+        start();
+        ASSERT_TRUE(agent().send(validBootstrap()));
+        ASSERT_TRUE(agent().call(open));
+        frames::Request forged = open;
+        forged.mutable_open()->set_token(token);
+        expectEnd(forged, frames::FAILURE_PROTOCOL, host::ErrRequestSequence);
+    }
+}
+
 TEST_F(ComputerServeTest, AGapInTheNumbersEndsTheLoop)
 {
     ASSERT_EQ(openSession().failure(), frames::FAILURE_NONE);
