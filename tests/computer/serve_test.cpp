@@ -158,13 +158,16 @@ TEST_F(ComputerServeTest, ARepeatedRequestIsAnsweredFromTheLastResponse)
     const frames::Request act = actionRequest(3, invokeAction("a-1", seen, "1"));
     auto first = agent().call(act);
     auto again = agent().call(act);
-    ASSERT_TRUE(first && again);
+    auto third = agent().call(act);
+    ASSERT_TRUE(first && again && third);
     EXPECT_EQ(first->SerializeAsString(), again->SerializeAsString());
+    EXPECT_EQ(first->SerializeAsString(), third->SerializeAsString());
     EXPECT_EQ(first->receipt().outcome(), wire::OUTCOME_EXECUTED);
     EXPECT_EQ(desktop->executed().size(), 1u);
+    observe(4); // the loop goes on after answers given twice
 
-    frames::Request changed = act;
-    changed.set_deadline_unix_ms(act.deadline_unix_ms() + 1);
+    frames::Request changed = observeRequest(4);
+    changed.mutable_observe()->set_max_elements(99);
     expectEnd(changed, frames::FAILURE_PROTOCOL, host::ErrRequestSequence);
 }
 

@@ -5,6 +5,7 @@
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 
 #include "runtime/computer/driver/host/frame.h"
+#include "runtime/computer/driver/host/request_arenas.h"
 #include "runtime/computer/driver/host/serve.h"
 #include "runtime/computer/driver/host/server.h"
 #include "runtime/computer/protocol/mapping.h"
@@ -117,22 +118,27 @@ Error serve(const Context& root, ByteStream* stream, const Config& cfg, const Se
     Server server(cfg, EventLoop::current().poster());
     ReleaseSessions releaseSessions{server, options.closeTimeout};
 
+    // A request and its answer live in an arena dropped whole at the next turn but one: the last
+    // answered pair stays in the other arena, for a resent request.
+    RequestArenas arenas;
+    std::size_t turn = 0;
     uint64_t previous = 0;
-    frames::Request last; // the last answered request, its token zeroed
-    std::optional<frames::Response> cached;
+    const frames::Request* last = nullptr; // its token zeroed
+    const frames::Response* cached = nullptr;
     for (;;) {
-        frames::Request request;
+        google::protobuf::Arena& arena = arenas.reset(turn);
+        frames::Request& request = *google::protobuf::Arena::CreateMessage<frames::Request>(&arena);
         ZeroOpenToken zero{request};
         if (Error err = readFrame(ctx, *stream, request))
             return err;
-        frames::Response response;
+        frames::Response& response = *google::protobuf::Arena::CreateMessage<frames::Response>(&arena);
         response.set_version(Version);
         response.set_request_id(request.request_id());
         if (ctx.done())
             return ctx.err();
         if (!isBound(request, cfg))
             return refuse(ctx, *stream, response, frames::FAILURE_PROTOCOL, ErrRequestBinding);
-        if (request.request_id() == previous && cached && repeatsLast(request, last, token)) {
+        if (request.request_id() == previous && cached && repeatsLast(request, *last, token)) {
             if (Error err = writeFrame(ctx, *stream, *cached))
                 return err;
             continue;
@@ -150,13 +156,13 @@ Error serve(const Context& root, ByteStream* stream, const Config& cfg, const Se
             ends = server.dispatch(perRequest.ctx(), request, response);
         }
         previous = request.request_id();
-        zeroOpenToken(request);
-        last.Swap(&request);
         if (Error err = writeFrame(ctx, *stream, response))
             return err;
         if (ends)
             return {};
-        cached = std::move(response);
+        last = &request;
+        cached = &response;
+        turn = 1 - turn;
     }
 }
 
