@@ -124,6 +124,36 @@ TEST(ComputerFrameTest, AFrameIsOneWrite)
     ::close(sockets[1]);
 }
 
+// Each read takes at most one record of a packet socket and drops the rest of it, so frames sent
+// as one record are only read whole when a request costs a single read: here two frames share a
+// record, and a third follows in a record of its own.
+TEST(ComputerFrameTest, AFrameIsOneRead)
+{
+    int sockets[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sockets), 0);
+    std::string records[2];
+    for (uint64_t id : {1, 2, 3}) {
+        frames::Request request;
+        request.set_request_id(id);
+        request.mutable_open()->set_token(std::string(32, 'k'));
+        const std::string body = request.SerializeAsString();
+        records[id == 3] += header(static_cast<uint32_t>(body.size())) + body;
+    }
+    for (const std::string& record : records)
+        ASSERT_EQ(::send(sockets[1], record.data(), record.size(), 0), static_cast<ssize_t>(record.size()));
+    ::close(sockets[1]);
+    const int unused = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    FdStream stream(sockets[0], unused, EventLoop::current());
+    for (uint64_t id : {1, 2, 3}) {
+        frames::Request read;
+        ASSERT_FALSE(readFrame(Context::background(), stream, read)) << id;
+        EXPECT_EQ(read.request_id(), id);
+        EXPECT_EQ(read.open().token(), std::string(32, 'k'));
+    }
+    frames::Request none;
+    EXPECT_TRUE(readFrame(Context::background(), stream, none).is(ErrEndOfStream));
+}
+
 // A frame larger than the pipe goes out in several writes that may end anywhere; the reader gets
 // it whole.
 TEST(ComputerFrameTest, LargeFramesCarryOnAfterPartialWrites)

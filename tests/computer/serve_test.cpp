@@ -158,14 +158,40 @@ TEST_F(ComputerServeTest, ARepeatedRequestIsAnsweredFromTheLastResponse)
     const frames::Request act = actionRequest(3, invokeAction("a-1", seen, "1"));
     auto first = agent().call(act);
     auto again = agent().call(act);
-    ASSERT_TRUE(first && again);
+    auto third = agent().call(act);
+    ASSERT_TRUE(first && again && third);
     EXPECT_EQ(first->SerializeAsString(), again->SerializeAsString());
+    EXPECT_EQ(first->SerializeAsString(), third->SerializeAsString());
     EXPECT_EQ(first->receipt().outcome(), wire::OUTCOME_EXECUTED);
     EXPECT_EQ(desktop->executed().size(), 1u);
+    observe(4); // the loop goes on after answers given twice
 
-    frames::Request changed = act;
-    changed.set_deadline_unix_ms(act.deadline_unix_ms() + 1);
+    frames::Request changed = observeRequest(4);
+    changed.mutable_observe()->set_max_elements(99);
     expectEnd(changed, frames::FAILURE_PROTOCOL, host::ErrRequestSequence);
+}
+
+// The last request is kept with its token wiped: a resent opening request must still carry the
+// token itself, not the wiped bytes.
+TEST_F(ComputerServeTest, AResentOpeningRequestMustProveTheTokenAgain)
+{
+    const frames::Request open = openRequest();
+    start();
+    ASSERT_TRUE(agent().send(validBootstrap()));
+    auto first = agent().call(open);
+    auto again = agent().call(open);
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(first->SerializeAsString(), again->SerializeAsString());
+    EXPECT_EQ(desktop->calls(SimCall::Open), 1);
+
+    for (const std::string& token : {std::string(32, '\0'), std::string(32, 'x'), std::string()}) {
+        start();
+        ASSERT_TRUE(agent().send(validBootstrap()));
+        ASSERT_TRUE(agent().call(open));
+        frames::Request forged = open;
+        forged.mutable_open()->set_token(token);
+        expectEnd(forged, frames::FAILURE_PROTOCOL, host::ErrRequestSequence);
+    }
 }
 
 TEST_F(ComputerServeTest, AGapInTheNumbersEndsTheLoop)

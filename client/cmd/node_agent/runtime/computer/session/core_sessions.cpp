@@ -1,5 +1,6 @@
 // Opening sessions and working in them: observe, execute, release input.
 #include <algorithm>
+#include <utility>
 
 #include "runtime/computer/session/core.h"
 #include "runtime/computer/session/observation_check.h"
@@ -145,7 +146,7 @@ Result<action::Observation> Core::observe(const Context& ctx, const Scope& scope
     entry->driverObservationID = observation.id;
     observation.id = newUuid();
     entry->last = observation;
-    return {observation, {}};
+    return {std::move(observation), {}};
 }
 
 Error Core::checkPlan(const Entry& entry, const action::Action& a) const

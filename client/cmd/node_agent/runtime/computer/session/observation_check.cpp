@@ -1,6 +1,8 @@
 #include "runtime/computer/session/observation_check.h"
 
-#include <set>
+#include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace computer::session {
 namespace {
@@ -18,13 +20,19 @@ Error checkIdentityAndSize(const action::Observation& o, const driver::ObserveRe
     return {};
 }
 
+// Views of the ids, sorted: one allocation per observation rather than one per element.
 Error checkElements(const action::Observation& o)
 {
-    std::set<std::string> seen;
+    std::vector<std::string_view> ids;
+    ids.reserve(o.elements.size());
     for (const action::ElementInfo& e : o.elements) {
-        if (e.id.empty() || !seen.insert(e.id).second)
+        if (e.id.empty())
             return ErrElementIdentity;
+        ids.emplace_back(e.id);
     }
+    std::sort(ids.begin(), ids.end());
+    if (std::adjacent_find(ids.begin(), ids.end()) != ids.end())
+        return ErrElementIdentity;
     return {};
 }
 

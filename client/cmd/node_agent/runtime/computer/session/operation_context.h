@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "runtime/computer/session/types.h"
 #include "runtime/computer/support/context.h"
@@ -12,7 +13,7 @@ namespace computer::session {
 class OperationContext {
 public:
     OperationContext(const Context& request, const Context& session)
-        : call_(CancelableContext::withTimeout(session, EnvironmentCallTimeout))
+        : call_(callContext(request, session))
     {
         // The request's own error (its deadline, say) is passed on.
         CancelableContext call = call_;
@@ -30,6 +31,17 @@ public:
     const Context& ctx() const { return call_.ctx(); }
 
 private:
+    // The limit needs a timer of its own only when it comes before the request's deadline;
+    // otherwise the request ends first, and its end is passed on.
+    static CancelableContext callContext(const Context& request, const Context& session)
+    {
+        const Clock::time_point limit = Clock::now() + EnvironmentCallTimeout;
+        const std::optional<Clock::time_point> deadline = request.deadline();
+        if (deadline && *deadline <= limit)
+            return CancelableContext::withCancel(session);
+        return CancelableContext::withDeadline(session, limit);
+    }
+
     CancelableContext call_;
     std::function<bool()> stop_;
 };

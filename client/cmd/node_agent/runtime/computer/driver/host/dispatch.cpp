@@ -107,15 +107,14 @@ bool Server::act(const Context& ctx, const frames::Request& request, frames::Res
 {
     if (!bound() || request.action().ownership_revision() != cfg_.leaseRevision)
         return protocolFailure(response);
-    // The session's own revision replaces the lease: once ownership changes, the agent's actions
-    // stop being accepted.
-    protocol::wire::Action copy = request.action();
-    copy.set_ownership_revision(info_.ownershipRevision);
-    auto decoded = protocol::decodeAction(&copy);
+    auto decoded = protocol::decodeAction(&request.action());
     if (decoded.err) {
         response.set_failure(classify(decoded.err));
         return false;
     }
+    // The session's own revision replaces the lease: once ownership changes, the agent's actions
+    // stop being accepted. The executor validates the action again with it.
+    decoded.value.ownershipRevision = info_.ownershipRevision;
     auto [receipt, err] = executor_.execute(ctx, cfg_.scope, info_.id, decoded.value);
     if (!receipt.actionID.empty())
         protocol::encodeReceipt(receipt, response.mutable_receipt());

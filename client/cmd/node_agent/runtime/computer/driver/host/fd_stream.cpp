@@ -11,6 +11,8 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include "runtime/computer/support/secret_bytes.h"
+
 namespace computer::host {
 namespace {
 
@@ -46,15 +48,27 @@ IoResult FdStream::read(const Context& ctx, std::span<std::byte> buffer)
 {
     if (in_ < 0)
         return {0, ErrStreamClosed};
+    if (aheadStart_ < aheadEnd_) {
+        if (ctx.done())
+            return {0, ctx.err()};
+        return {takeAhead(buffer), {}};
+    }
     // A frame's body is usually there right behind its header: read first, and wait (running
     // posted tasks meanwhile) only when the pipe is empty.
     loop_.runPending();
+    const bool small = buffer.size() < ahead_.size();
+    const std::span<std::byte> into = small ? std::span<std::byte>(ahead_) : buffer;
     for (;;) {
         if (ctx.done())
             return {0, ctx.err()};
-        const ssize_t n = ::read(in_, buffer.data(), buffer.size());
-        if (n > 0)
+        const ssize_t n = ::read(in_, into.data(), into.size());
+        if (n > 0 && !small)
             return {static_cast<std::size_t>(n), {}};
+        if (n > 0) {
+            aheadStart_ = 0;
+            aheadEnd_ = static_cast<std::size_t>(n);
+            return {takeAhead(buffer), {}};
+        }
         if (n == 0)
             return {0, ErrEndOfStream};
         if (errno == EAGAIN) {
@@ -64,6 +78,15 @@ IoResult FdStream::read(const Context& ctx, std::span<std::byte> buffer)
             return {0, systemError("read")};
         }
     }
+}
+
+std::size_t FdStream::takeAhead(std::span<std::byte> buffer)
+{
+    const std::size_t n = std::min(buffer.size(), aheadEnd_ - aheadStart_);
+    std::memcpy(buffer.data(), ahead_.data() + aheadStart_, n);
+    zeroize(ahead_.data() + aheadStart_, n);
+    aheadStart_ += n;
+    return n;
 }
 
 IoResult FdStream::write(const Context& ctx, std::span<const std::byte> bytes)
@@ -101,6 +124,8 @@ Error FdStream::close()
     if (in_ >= 0)
         ::close(in_);
     in_ = -1;
+    zeroize(ahead_.data(), ahead_.size());
+    aheadStart_ = aheadEnd_ = 0;
     if (out_ < 0)
         return ErrStreamClosed;
     const int rc = ::close(out_);

@@ -1,12 +1,11 @@
-#include <array>
 #include <limits>
 #include <optional>
 
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
-#include <openssl/evp.h>
 
 #include "runtime/computer/driver/host/frame.h"
+#include "runtime/computer/driver/host/request_arenas.h"
 #include "runtime/computer/driver/host/serve.h"
 #include "runtime/computer/driver/host/server.h"
 #include "runtime/computer/protocol/mapping.h"
@@ -14,8 +13,6 @@
 
 namespace computer::host {
 namespace {
-
-using Digest = std::array<unsigned char, 32>;
 
 Error checkConfig(const Config& cfg)
 {
@@ -40,28 +37,41 @@ bool isBound(const frames::Request& r, const Config& cfg)
         && deadline - now <= MaxRequestAhead.count() && r.GetReflection()->GetUnknownFields(r).empty();
 }
 
-std::optional<Digest> digestOf(const frames::Request& request)
-{
-    std::string encoded;
-    {
-        google::protobuf::io::StringOutputStream out(&encoded);
-        google::protobuf::io::CodedOutputStream coded(&out);
-        coded.SetSerializationDeterministic(true);
-        if (!request.SerializeToCodedStream(&coded))
-            return std::nullopt;
-    }
-    Digest digest{};
-    unsigned int length = 0;
-    const bool ok = EVP_Digest(encoded.data(), encoded.size(), digest.data(), &length, EVP_sha256(), nullptr) == 1;
-    zeroize(encoded); // the first request's encoding holds the token
-    if (!ok)
-        return std::nullopt;
-    return digest;
-}
-
 bool provesToken(const frames::Request& r, const SecretBytes& token)
 {
     return r.has_open() && constantTimeEqual(r.open().token(), token);
+}
+
+void zeroOpenToken(frames::Request& request)
+{
+    if (request.has_open())
+        zeroize(*request.mutable_open()->mutable_token());
+}
+
+std::optional<std::string> deterministicEncoding(const frames::Request& request)
+{
+    std::string encoded;
+    google::protobuf::io::StringOutputStream out(&encoded);
+    google::protobuf::io::CodedOutputStream coded(&out);
+    coded.SetSerializationDeterministic(true);
+    if (!request.SerializeToCodedStream(&coded))
+        return std::nullopt;
+    coded.Trim();
+    return encoded;
+}
+
+// Whether `r`, numbered like the last answered request, is that request sent again. Only a
+// repeated number pays for the comparison. The kept request has its token zeroed, so an opening
+// request must prove the token again and is compared with its token zeroed alike.
+bool repeatsLast(const frames::Request& r, const frames::Request& last, const SecretBytes& token)
+{
+    if (r.has_open() && !provesToken(r, token))
+        return false;
+    frames::Request copy = r;
+    zeroOpenToken(copy);
+    const std::optional<std::string> mine = deterministicEncoding(copy);
+    const std::optional<std::string> theirs = deterministicEncoding(last);
+    return mine && theirs && *mine == *theirs;
 }
 
 // Writes a refusal; the loop ends with `err` whatever the write does.
@@ -87,11 +97,7 @@ struct ReleaseSessions {
 
 struct ZeroOpenToken {
     frames::Request& request;
-    ~ZeroOpenToken()
-    {
-        if (request.has_open())
-            zeroize(*request.mutable_open()->mutable_token());
-    }
+    ~ZeroOpenToken() { zeroOpenToken(request); }
 };
 
 } // namespace
@@ -112,25 +118,27 @@ Error serve(const Context& root, ByteStream* stream, const Config& cfg, const Se
     Server server(cfg, EventLoop::current().poster());
     ReleaseSessions releaseSessions{server, options.closeTimeout};
 
+    // A request and its answer live in an arena dropped whole at the next turn but one: the last
+    // answered pair stays in the other arena, for a resent request.
+    RequestArenas arenas;
+    std::size_t turn = 0;
     uint64_t previous = 0;
-    Digest previousDigest{};
-    std::optional<frames::Response> cached;
+    const frames::Request* last = nullptr; // its token zeroed
+    const frames::Response* cached = nullptr;
     for (;;) {
-        frames::Request request;
+        google::protobuf::Arena& arena = arenas.reset(turn);
+        frames::Request& request = *google::protobuf::Arena::CreateMessage<frames::Request>(&arena);
         ZeroOpenToken zero{request};
         if (Error err = readFrame(ctx, *stream, request))
             return err;
-        frames::Response response;
+        frames::Response& response = *google::protobuf::Arena::CreateMessage<frames::Response>(&arena);
         response.set_version(Version);
         response.set_request_id(request.request_id());
         if (ctx.done())
             return ctx.err();
         if (!isBound(request, cfg))
             return refuse(ctx, *stream, response, frames::FAILURE_PROTOCOL, ErrRequestBinding);
-        const std::optional<Digest> digest = digestOf(request);
-        if (!digest)
-            return ErrEncode;
-        if (request.request_id() == previous && cached && *digest == previousDigest) {
+        if (request.request_id() == previous && cached && repeatsLast(request, *last, token)) {
             if (Error err = writeFrame(ctx, *stream, *cached))
                 return err;
             continue;
@@ -148,12 +156,13 @@ Error serve(const Context& root, ByteStream* stream, const Config& cfg, const Se
             ends = server.dispatch(perRequest.ctx(), request, response);
         }
         previous = request.request_id();
-        previousDigest = *digest;
         if (Error err = writeFrame(ctx, *stream, response))
             return err;
         if (ends)
             return {};
-        cached = std::move(response);
+        last = &request;
+        cached = &response;
+        turn = 1 - turn;
     }
 }
 
