@@ -6,7 +6,7 @@
 
 int main(int argc, char** argv)
 {
-    tolvane::keepGrpcInitialised();
+    tolvane::keepCallbackQueue();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -10,7 +10,7 @@ int main(int argc, char** argv)
 {
     // As in the host: tests that end their last channel or server must not shut gRPC down under
     // its own threads.
-    tolvane::keepGrpcInitialised();
+    tolvane::keepCallbackQueue();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

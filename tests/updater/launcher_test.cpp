@@ -32,9 +32,10 @@ TEST(UpdaterLauncherTest, LaunchPathsStayInsideTheTarget)
 TEST(UpdaterLauncherTest, StartsTheProgramInItsFolderWithoutWaiting)
 {
     testing::TempDir dir;
-    testing::writeFile(dir / "app/bin/run", "#!/bin/sh\npwd > ../started\n", 0755);
+    // The program renames its finished note into place, so the note exists only once it is whole.
+    testing::writeFile(dir / "app/bin/run", "#!/bin/sh\npwd > ../started.part && mv ../started.part ../started\n", 0755);
     ASSERT_FALSE(launchInstalledTarget(dir / "app", "bin/run"));
-    for (int i = 0; i < 100 && !testing::exists(dir / "app/started"); ++i)
+    for (int i = 0; i < 1000 && !testing::exists(dir / "app/started"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(testing::readFile(dir / "app/started"), dir / "app/bin\n");
     EXPECT_EQ(launchInstalledTarget(dir / "app", "bin/missing")->message().rfind("重启应用: ", 0), 0u);

@@ -46,13 +46,22 @@ void anchorCallbackQueue()
 
 void keepGrpcInitialised()
 {
-    // One reference of each, taken once and never given back.
+    // One reference, taken once and never given back.
     static const bool initialised = [] {
         grpc_init();
-        anchorCallbackQueue();
         return true;
     }();
     (void)initialised;
+}
+
+void keepCallbackQueue()
+{
+    static const bool anchored = [] {
+        keepGrpcInitialised();
+        anchorCallbackQueue();
+        return true;
+    }();
+    (void)anchored;
 }
 
 }  // namespace tolvane

@@ -1,5 +1,7 @@
 #include "core/grpc/tls_channel.h"
 
+#include "core/grpc/grpc_runtime.h"
+
 #include <grpcpp/create_channel.h>
 #include <grpcpp/security/credentials.h>
 
@@ -23,6 +25,7 @@ std::shared_ptr<grpc::Channel> createTlsChannel(const TlsChannelConfig& config,
         arguments.SetSslTargetNameOverride(config.authority);
         arguments.SetString(GRPC_ARG_DEFAULT_AUTHORITY, config.authority);
     }
+    keepCallbackQueue();
     return grpc::CreateCustomChannel(config.target, grpc::SslCredentials(ssl), arguments);
 }
 
