@@ -2,6 +2,7 @@
 
 #include "internal/update/paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,26 +10,30 @@
 
 namespace updater {
 
+Result<std::string> readAllFd(int fd, const std::string& path, size_t limit)
+{
+    std::string data;
+    char buf[65536];
+    while (data.size() < limit) {
+        const size_t want = std::min(sizeof buf, limit - data.size());
+        ssize_t n = ::read(fd, buf, want);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return systemError("read", path, errno);
+        if (n == 0)
+            break;
+        data.append(buf, static_cast<size_t>(n));
+    }
+    return data;
+}
+
 Result<std::string> readWholeFile(const std::string& path)
 {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return systemError("open", path, errno);
-    std::string data;
-    char buf[65536];
-    while (true) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            int e = errno;
-            ::close(fd);
-            return systemError("read", path, e);
-        }
-        if (n == 0)
-            break;
-        data.append(buf, static_cast<size_t>(n));
-    }
+    auto data = readAllFd(fd, path);
     ::close(fd);
     return data;
 }

@@ -62,23 +62,6 @@ Result<bool> staleLockText(const std::string& text)
     return !alive.value();
 }
 
-Result<std::string> readFd(int fd, const std::string& path)
-{
-    std::string data;
-    char buf[4096];
-    while (data.size() < (1 << 16)) {
-        ssize_t n = ::pread(fd, buf, sizeof buf, static_cast<off_t>(data.size()));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return systemError("read", path, errno);
-        if (n == 0)
-            break;
-        data.append(buf, static_cast<size_t>(n));
-    }
-    return data;
-}
-
 } // namespace
 
 UpdateLock::UpdateLock(UpdateLock&& other) noexcept : path_(std::move(other.path_)), fd_(other.fd_)
@@ -140,7 +123,7 @@ Result<UpdateLock> acquireUpdateLock(const std::string& installRoot)
         return busy;
     // Holding the flock, only a lock left by a dead owner (or by one that crashed before writing
     // it: an empty file) may be taken over; anything else waits for a person, as before.
-    auto old = readFd(fd, path);
+    auto old = readAllFd(fd, path, 1 << 16);
     if (!old.ok() || !old.value().empty()) {
         auto stale = old.ok() ? staleLockText(old.value()) : Result<bool>(old.error());
         if (!stale.ok() || !stale.value()) {
