@@ -1,9 +1,7 @@
 #include "features/llm/data/runs/attachment_upload_frames.h"
 
+#include "core/async/run_on_worker.h"
 #include "features/llm/data/common/llm_request_error.h"
-
-#include <QCoro/QCoroFuture>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -51,7 +49,7 @@ QCoro::Task<std::optional<llm::UploadRunAttachmentRequest>> AttachmentUploadFram
         co_return std::nullopt;
     if (blockOffset_ >= block_.size()) {
         const auto wanted = std::min(kReadBlockBytes, source_.declaredSize - sent_);
-        auto reading = QtConcurrent::run([file = file_, wanted] { return file->read(wanted); });
+        auto reading = runOnWorker([file = file_, wanted] { return file->read(wanted); });
         block_ = co_await std::move(reading);
         blockOffset_ = 0;
         if (block_.isEmpty())
