@@ -2,14 +2,15 @@
 // the simulated desktop), divided by the round trips per second of a raw pipe echo (cat) of the
 // same request bytes. The echo side does the client's own work too: it decodes the same reply
 // bytes the driver side decoded, so that the ratio measures the driver rather than the client.
-// Driver and echo blocks alternate and the median of the block ratios is printed, so that a busy
-// machine disturbs both sides alike. Never prints a bare time.
+// Each exchange with the driver is followed at once by the echo of its bytes, and each side's
+// time is summed over a block: load from other processes on the shared CPU comes and goes within
+// milliseconds and so falls on both sides alike. A warm-up block is dropped and the median of the
+// block ratios is printed. Never prints a bare time.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "driver_process.h"
@@ -20,37 +21,44 @@ using namespace computer::testing;
 using Clock = std::chrono::steady_clock;
 
 constexpr int RoundsPerBlock = 400; // 400 actions per session, below the budget of 1000
-constexpr int Blocks = 7;
+constexpr int WarmUpBlocks = 1;
+constexpr int Blocks = 31;
 
 double seconds(Clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
 }
 
-// The bytes of one round trip: the request frame sent and the reply body received.
-struct Exchange {
-    std::string request;
-    std::string reply;
+// Both sides' summed time over one block.
+struct Timing {
+    Clock::duration driver{};
+    Clock::duration echo{};
 };
 
-// Sends one request, serialised once, and decodes the reply; keeps both for the echo.
-std::optional<frames::Response> exchange(NodeAgentSide& agent, const frames::Request& request,
-    std::vector<Exchange>& sent)
+// Builds and sends one request, serialised once, and decodes the reply; then sends the same bytes
+// through cat and decodes the same reply again. Each side is timed on its own; building the
+// request counts on the driver's side, as it always has.
+template <class Build>
+std::optional<frames::Response> exchange(NodeAgentSide& agent, NodeAgentSide& cat, Build build, Timing& timing)
 {
-    Exchange bytes{frameOf(request), {}};
-    if (!agent.sendRaw(bytes.request))
-        return std::nullopt;
-    std::optional<std::string> body = agent.receiveFrame();
+    const auto start = Clock::now();
+    const std::string bytes = frameOf(build());
     frames::Response response;
+    std::optional<std::string> body = agent.sendRaw(bytes) ? agent.receiveFrame() : std::nullopt;
     if (!body || !response.ParseFromString(*body))
         return std::nullopt;
-    bytes.reply = std::move(*body);
-    sent.push_back(std::move(bytes));
+    const auto driverDone = Clock::now();
+    frames::Response echoed;
+    if (!cat.sendRaw(bytes) || !cat.receiveFrame() || !echoed.ParseFromString(*body))
+        return std::nullopt;
+    timing.echo += Clock::now() - driverDone;
+    timing.driver += driverDone - start;
     return response;
 }
 
-// One driver session of observe + execute rounds: round trips per second, and their bytes.
-double driverBlock(std::vector<Exchange>& sent)
+// One driver session of observe + execute rounds: the driver's round trips per second divided by
+// the echo's, or 0 when an exchange failed.
+double block(NodeAgentSide& cat)
 {
     DriverProcess driver(binDir() + "/computer-bench-driver");
     NodeAgentSide& agent = driver.agent();
@@ -58,38 +66,23 @@ double driverBlock(std::vector<Exchange>& sent)
     bootstrap.set_max_actions(1000);
     if (!agent.send(bootstrap) || !agent.call(openRequest(1)))
         return 0;
-    sent.clear();
-    sent.reserve(2 * RoundsPerBlock);
+    Timing timing;
     uint64_t id = 2;
-    const auto start = Clock::now();
     for (int round = 0; round < RoundsPerBlock; ++round) {
-        auto seen = exchange(agent, observeRequest(id++), sent);
+        auto seen = exchange(agent, cat, [&] { return observeRequest(id++); }, timing);
         if (!seen || !seen->has_observation())
             return 0;
-        const frames::Request act = actionRequest(id++, invokeAction("a-" + std::to_string(round), seen->observation(), "1"));
-        auto done = exchange(agent, act, sent);
+        auto done = exchange(agent, cat, [&] {
+            return actionRequest(id++, invokeAction("a-" + std::to_string(round), seen->observation(), "1"));
+        }, timing);
         if (!done || done->failure() != frames::FAILURE_NONE)
             return 0;
     }
-    const double rate = sent.size() / seconds(Clock::now() - start);
     frames::Request close = boundRequest(id);
     close.mutable_close();
     agent.call(close);
     driver.wait();
-    return rate;
-}
-
-// The same request bytes through cat and back, each followed by the decoding of the reply the
-// driver gave to it: round trips per second.
-double echoBlock(DriverProcess& cat, const std::vector<Exchange>& sent)
-{
-    const auto start = Clock::now();
-    for (const Exchange& bytes : sent) {
-        frames::Response response;
-        if (!cat.agent().sendRaw(bytes.request) || !cat.agent().receiveFrame() || !response.ParseFromString(bytes.reply))
-            return 0;
-    }
-    return sent.size() / seconds(Clock::now() - start);
+    return seconds(timing.echo) / seconds(timing.driver);
 }
 
 } // namespace
@@ -98,15 +91,14 @@ int main()
 {
     DriverProcess cat("/bin/cat");
     std::vector<double> ratios;
-    std::vector<Exchange> sent;
-    for (int block = 0; block < Blocks; ++block) {
-        const double driver = driverBlock(sent);
-        const double echo = driver > 0 ? echoBlock(cat, sent) : 0;
-        if (driver <= 0 || echo <= 0) {
-            std::fprintf(stderr, "computer bench: a %s block failed\n", driver <= 0 ? "driver" : "echo");
+    for (int n = 0; n < WarmUpBlocks + Blocks; ++n) {
+        const double ratio = block(cat.agent());
+        if (ratio <= 0) {
+            std::fprintf(stderr, "computer bench: a block failed\n");
             return 1;
         }
-        ratios.push_back(driver / echo);
+        if (n >= WarmUpBlocks)
+            ratios.push_back(ratio);
     }
     cat.agent().closeOutput();
     cat.wait();

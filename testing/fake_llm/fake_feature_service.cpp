@@ -55,6 +55,12 @@ grpc::Status FakeFeatureService::UpgradeMCPServer(grpc::ServerContext* context,
     return upgradeMCPServer.next().answer(context, response);
 }
 
+grpc::Status FakeFeatureService::GetWebSearchConfig(grpc::ServerContext* context,
+    const llm::GetWebSearchConfigRequest*, llm::GetWebSearchConfigResponse* response)
+{
+    return getWebSearchConfig.next().answer(context, response);
+}
+
 grpc::Status FakeFeatureService::SetWebSearchConfig(grpc::ServerContext* context,
     const llm::SetWebSearchConfigRequest* request, llm::SetWebSearchConfigResponse* response)
 {

@@ -26,6 +26,7 @@ public:
     ReplyQueue<UnaryReply<llm::UpdateMCPServerResponse>> updateMCPServer;
     ReplyQueue<UnaryReply<llm::InstallMCPServerResponse>> installMCPServer;
     ReplyQueue<UnaryReply<llm::UpgradeMCPServerResponse>> upgradeMCPServer;
+    ReplyQueue<UnaryReply<llm::GetWebSearchConfigResponse>> getWebSearchConfig;
     ReplyQueue<UnaryReply<llm::SetWebSearchConfigResponse>> setWebSearchConfig;
     ReplyQueue<UnaryReply<llm::RemoveMCPServerResponse>> removeMCPServer;
     ReplyQueue<UnaryReply<llm::PrepareMCPServerUpgradeResponse>> prepareMCPServerUpgrade;
@@ -45,6 +46,8 @@ public:
         llm::InstallMCPServerResponse* response) override;
     grpc::Status UpgradeMCPServer(grpc::ServerContext* context, const llm::UpgradeMCPServerRequest* request,
         llm::UpgradeMCPServerResponse* response) override;
+    grpc::Status GetWebSearchConfig(grpc::ServerContext* context,
+        const llm::GetWebSearchConfigRequest* request, llm::GetWebSearchConfigResponse* response) override;
     grpc::Status SetWebSearchConfig(grpc::ServerContext* context,
         const llm::SetWebSearchConfigRequest* request, llm::SetWebSearchConfigResponse* response) override;
     grpc::Status RemoveMCPServer(grpc::ServerContext* context, const llm::RemoveMCPServerRequest* request,

@@ -67,15 +67,23 @@ grpc::Status FakeRunService::UploadRunAttachment(grpc::ServerContext* context,
     return upload.next().answer(context, response);
 }
 
-grpc::Status FakeRunService::WatchRun(grpc::ServerContext* context, const llm::WatchRunRequest*,
+grpc::Status FakeRunService::WatchRun(grpc::ServerContext* context, const llm::WatchRunRequest* request,
     grpc::ServerWriter<llm::RunEvent>* writer)
 {
+    {
+        std::lock_guard lock(mutex_);
+        watchRequests_.push_back(*request);
+    }
     return watchRun.next().play(context, writer);
 }
 
-grpc::Status FakeRunService::GetRun(grpc::ServerContext* context, const llm::GetRunRequest*,
+grpc::Status FakeRunService::GetRun(grpc::ServerContext* context, const llm::GetRunRequest* request,
     llm::GetRunResponse* response)
 {
+    {
+        std::lock_guard lock(mutex_);
+        getRunRequests_.push_back(*request);
+    }
     return getRun.next().answer(context, response);
 }
 
@@ -96,8 +104,12 @@ grpc::Status FakeRunService::ListRunEvents(grpc::ServerContext* context,
 }
 
 grpc::Status FakeRunService::GetRunSnapshot(grpc::ServerContext* context,
-    const llm::GetRunSnapshotRequest*, grpc::ServerWriter<llm::RunSnapshotFrame>* writer)
+    const llm::GetRunSnapshotRequest* request, grpc::ServerWriter<llm::RunSnapshotFrame>* writer)
 {
+    {
+        std::lock_guard lock(mutex_);
+        snapshotRequests_.push_back(*request);
+    }
     return runSnapshot.next().play(context, writer);
 }
 
@@ -221,6 +233,40 @@ grpc::Status FakeRunService::DeleteProviderFile(grpc::ServerContext* context,
 {
     keep(mutex_, providerFileRequests_, *request);
     return providerFileDeleted.next().answer(context, response);
+}
+
+std::vector<llm::WatchRunRequest> FakeRunService::watchRequests() const
+{
+    return copyOf(mutex_, watchRequests_);
+}
+
+std::vector<llm::GetRunRequest> FakeRunService::getRunRequests() const
+{
+    return copyOf(mutex_, getRunRequests_);
+}
+
+int FakeRunService::snapshotRequestCount() const
+{
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(snapshotRequests_.size());
+}
+
+grpc::Status FakeRunService::ListPendingRunApprovals(grpc::ServerContext* context,
+    const llm::ListPendingRunApprovalsRequest*, llm::ListPendingRunApprovalsResponse* response)
+{
+    return pendingApprovals.next().answer(context, response);
+}
+
+grpc::Status FakeRunService::ResolveRunApproval(grpc::ServerContext* context,
+    const llm::ResolveRunApprovalRequest* request, llm::ResolveRunApprovalResponse* response)
+{
+    keep(mutex_, resolveApprovalRequests_, *request);
+    return resolveApproval.next().answer(context, response);
+}
+
+std::vector<llm::ResolveRunApprovalRequest> FakeRunService::resolveApprovalRequests() const
+{
+    return copyOf(mutex_, resolveApprovalRequests_);
 }
 
 } // namespace tolvane::test

@@ -7,6 +7,7 @@
 //   server.addService(&runs);
 //   runs.startRun.push(UnaryReply<llm::StartRunResponse>::success(reply));
 
+#include "testing/fake_llm/scripted_call.h"
 #include "testing/fake_node_agent/scripted_replies.h"
 
 #include "brivanta/facade/llm/runs.grpc.pb.h"
@@ -42,6 +43,8 @@ public:
     ReplyQueue<UnaryReply<llm::ProviderFilePolicy>> providerFilePolicy;
     ReplyQueue<UnaryReply<llm::ProviderFilePage>> providerFiles;
     ReplyQueue<UnaryReply<llm::ProviderFileDeleted>> providerFileDeleted;
+    ReplyQueue<UnaryReply<llm::ListPendingRunApprovalsResponse>> pendingApprovals;
+    ReplyQueue<UnaryReply<llm::ResolveRunApprovalResponse>> resolveApproval;
 
     // What reached the service, in order.
     std::vector<llm::StartRunRequest> startRequests() const;
@@ -54,6 +57,12 @@ public:
     std::vector<llm::GetUsageAnalyticsRequest> usageRequests() const;
     // Policy, listing and deletion requests, in the order they arrived.
     std::vector<llm::ProviderFileRequest> providerFileRequests() const;
+    // Watches, run look-ups and snapshots asked for, in order (see run_event_scripts.h for
+    // scripting their answers).
+    std::vector<llm::WatchRunRequest> watchRequests() const;
+    std::vector<llm::GetRunRequest> getRunRequests() const;
+    int snapshotRequestCount() const;
+    std::vector<llm::ResolveRunApprovalRequest> resolveApprovalRequests() const;
 
     grpc::Status StartRun(grpc::ServerContext* context, const llm::StartRunRequest* request,
         llm::StartRunResponse* response) override;
@@ -82,6 +91,10 @@ public:
         llm::ResolveRunArtifactAccessResponse* response) override;
     grpc::Status WatchRun(grpc::ServerContext* context, const llm::WatchRunRequest* request,
         grpc::ServerWriter<llm::RunEvent>* writer) override;
+    grpc::Status ListPendingRunApprovals(grpc::ServerContext* context,
+        const llm::ListPendingRunApprovalsRequest* request, llm::ListPendingRunApprovalsResponse* response) override;
+    grpc::Status ResolveRunApproval(grpc::ServerContext* context, const llm::ResolveRunApprovalRequest* request,
+        llm::ResolveRunApprovalResponse* response) override;
     grpc::Status GuideRun(grpc::ServerContext* context, const llm::GuideRunRequest* request,
         llm::GuideRunResponse* response) override;
     grpc::Status GuideRunSubAgent(grpc::ServerContext* context, const llm::GuideRunSubAgentRequest* request,
@@ -104,6 +117,26 @@ public:
     grpc::Status DeleteProviderFile(grpc::ServerContext* context, const llm::ProviderFileRequest* request,
         llm::ProviderFileDeleted* response) override;
 
+    // The run workspace panel's reads; each keeps the requests it received.
+    ScriptedCall<llm::GetRunWorkspaceRequest, llm::GetRunWorkspaceResponse> getRunWorkspace;
+    ScriptedCall<llm::GetRunPlanGraphRequest, llm::GetRunPlanGraphResponse> getRunPlanGraph;
+    ScriptedCall<llm::ListRunPlanRevisionsRequest, llm::ListRunPlanRevisionsResponse> listRunPlanRevisions;
+    grpc::Status GetRunWorkspace(grpc::ServerContext* context, const llm::GetRunWorkspaceRequest* request,
+        llm::GetRunWorkspaceResponse* response) override
+    {
+        return getRunWorkspace.serve(context, request, response);
+    }
+    grpc::Status GetRunPlanGraph(grpc::ServerContext* context, const llm::GetRunPlanGraphRequest* request,
+        llm::GetRunPlanGraphResponse* response) override
+    {
+        return getRunPlanGraph.serve(context, request, response);
+    }
+    grpc::Status ListRunPlanRevisions(grpc::ServerContext* context, const llm::ListRunPlanRevisionsRequest* request,
+        llm::ListRunPlanRevisionsResponse* response) override
+    {
+        return listRunPlanRevisions.serve(context, request, response);
+    }
+
 private:
     mutable std::mutex mutex_;
     std::vector<llm::StartRunRequest> startRequests_;
@@ -115,6 +148,10 @@ private:
     std::vector<llm::GetRunRuntimeMetricsSummaryRequest> metricsRequests_;
     std::vector<llm::GetUsageAnalyticsRequest> usageRequests_;
     std::vector<llm::ProviderFileRequest> providerFileRequests_;
+    std::vector<llm::WatchRunRequest> watchRequests_;
+    std::vector<llm::GetRunRequest> getRunRequests_;
+    std::vector<llm::GetRunSnapshotRequest> snapshotRequests_;
+    std::vector<llm::ResolveRunApprovalRequest> resolveApprovalRequests_;
 };
 
 } // namespace tolvane::test

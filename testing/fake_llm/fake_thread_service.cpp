@@ -37,6 +37,24 @@ std::vector<llm::WatchThreadCollaborationRequest> FakeThreadService::watches() c
     return watches_;
 }
 
+std::vector<llm::CompactThreadRequest> FakeThreadService::compactions() const
+{
+    std::lock_guard lock(mutex_);
+    return compactions_;
+}
+
+std::vector<llm::RetryThreadCheckpointRequest> FakeThreadService::checkpointRetries() const
+{
+    std::lock_guard lock(mutex_);
+    return checkpointRetries_;
+}
+
+std::vector<llm::RestoreThreadCheckpointRequest> FakeThreadService::checkpointRestores() const
+{
+    std::lock_guard lock(mutex_);
+    return checkpointRestores_;
+}
+
 grpc::Status FakeThreadService::GetThread(grpc::ServerContext* context, const llm::GetThreadRequest*,
     llm::ThreadResponse* response)
 {
@@ -44,14 +62,16 @@ grpc::Status FakeThreadService::GetThread(grpc::ServerContext* context, const ll
 }
 
 grpc::Status FakeThreadService::CompactThread(grpc::ServerContext* context,
-    const llm::CompactThreadRequest*, llm::ThreadCheckpointResponse* response)
+    const llm::CompactThreadRequest* request, llm::ThreadCheckpointResponse* response)
 {
+    keep(mutex_, compactions_, *request);
     return compactThread.next().answer(context, response);
 }
 
 grpc::Status FakeThreadService::RetryThreadCheckpoint(grpc::ServerContext* context,
-    const llm::RetryThreadCheckpointRequest*, llm::ThreadCheckpointResponse* response)
+    const llm::RetryThreadCheckpointRequest* request, llm::ThreadCheckpointResponse* response)
 {
+    keep(mutex_, checkpointRetries_, *request);
     return retryThreadCheckpoint.next().answer(context, response);
 }
 
@@ -69,8 +89,9 @@ grpc::Status FakeThreadService::PreviewThreadCheckpointRestore(grpc::ServerConte
 }
 
 grpc::Status FakeThreadService::RestoreThreadCheckpoint(grpc::ServerContext* context,
-    const llm::RestoreThreadCheckpointRequest*, llm::RestoreThreadCheckpointResponse* response)
+    const llm::RestoreThreadCheckpointRequest* request, llm::RestoreThreadCheckpointResponse* response)
 {
+    keep(mutex_, checkpointRestores_, *request);
     return restoreThreadCheckpoint.next().answer(context, response);
 }
 

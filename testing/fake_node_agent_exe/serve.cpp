@@ -1,12 +1,17 @@
 #include "testing/fake_node_agent_exe/serve.h"
 
 #include "core/connection/transport/local_node_agent_identity.h"
+#include "testing/fake_auth/fake_auth_facade_service.h"
 #include "testing/fake_node_agent_exe/local_credentials_file.h"
 #include "testing/fake_node_agent_management/management_commands.h"
+#include "testing/fake_identity/stateful_identity_service.h"
+#include "testing/fake_knowledge/sample_knowledge.h"
+#include "testing/fake_llm/demo_conversation.h"
 #include "testing/fake_models/fake_builtin_model_service.h"
 #include "testing/fake_services/fake_node_agent_services.h"
 #include "testing/fake_storage/fake_storage_setup_service.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <map>
@@ -14,6 +19,8 @@
 namespace tolvane::test {
 
 namespace {
+
+constexpr std::chrono::milliseconds kDemoEventInterval{80};
 
 FakeHealthService::ProofMode proofModeFromEnvironment()
 {
@@ -79,10 +86,31 @@ int serveFakeNodeAgent(const QString& home)
     builtinModels.ListBuiltinModelsReplies.setFallback(
         UnaryReply<fm::ListBuiltinModelsResponse>::success(fm::ListBuiltinModelsResponse()));
 
+    // One account to sign in with; its profile ("profile-1") is ready at generation 1, and its
+    // persona and self profile keep what the app saves for as long as the demo runs.
+    FakeAuthFacadeService auth;
+    auth.accounts.addAccount("demo@tolvane.test", sha256Hex("tolvane-demo"), "Tolvane Demo");
+    StatefulIdentityService identity(QString::fromLatin1(kDemoProfileId), kDemoProfileGeneration);
+
+    // Two sample knowledge bases with files and a batch that finishes over a few seconds.
+    SampleKnowledgeAgent knowledge;
+
+    // The assistant page's demo: one model, one project with its thread, and answers that stream
+    // at a readable pace through a dropped connection and a gap.
+    DemoConversation conversation(kDemoEventInterval);
+
     FakeNodeAgentServer server(pki);
     services.addTo(server);
     server.addService(&storage);
     server.addService(&builtinModels);
+    server.addService(&auth);
+    server.addService(&identity);
+    server.addService(&knowledge.admin);
+    server.addService(&knowledge.constants);
+    server.addService(&knowledge.ingest);
+    server.addService(&knowledge.watch);
+    server.addService(&knowledge.visual);
+    conversation.addTo(server);
     server.start();
     const QString instance = tolvane::testing::writeFakeAgentRuntimeFiles(server.port());
     std::printf("fake node agent serving on %s\n", server.address().c_str());

@@ -4,7 +4,12 @@
 
 namespace tolvane::test {
 
-// The node agent's process mode: serves every fake facade with mutual TLS on 127.0.0.1, writes
+// The profile the demo account signs in to; the identity facade answers for it alone.
+inline constexpr const char* kDemoProfileId = "profile-1";
+inline constexpr quint64 kDemoProfileGeneration = 1;
+
+// The node agent's process mode: serves every fake facade (with the conversation demo of
+// testing/fake_llm/demo_conversation.h) with mutual TLS on 127.0.0.1, writes
 // the credentials document, the machine id, the port and the process record under `home`, and
 // runs until SIGTERM or SIGINT (the runtime files are then removed).
 //

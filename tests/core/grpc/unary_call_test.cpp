@@ -162,6 +162,19 @@ TEST_F(BridgeTest, NothingIsResubmittedEvenWhenTheServiceConfigAsksForRetries)
     }
 }
 
+TEST_F(BridgeTest, RepliesLargerThanGrpcsDefaultLimitArrive)
+{
+    const std::string method = "/tolvane.test.Unserved/Large";
+    EchoResponse reply;
+    reply.set_text(std::string(9 * 1024 * 1024, 'x'));
+    server.setCatchAllReply(grpc::Status::OK, reply.SerializeAsString());
+    auto large = std::make_shared<GrpcChannel>(createTlsChannel(clientConfig(), baseChannelArguments()));
+    auto task = unaryCall<EchoRequest, EchoResponse>(large, method, request("x"));
+    const EchoResult result = QCoro::waitFor(task);
+    ASSERT_TRUE(result.ok()) << result.status.error_message();
+    EXPECT_EQ(result.response.text().size(), reply.text().size());
+}
+
 TEST_F(BridgeTest, UnservedMethodsReachTheCatchAll)
 {
     const std::string method = "/brivanta.facade.llm.RunService/StartRun";

@@ -22,7 +22,9 @@ const QStringList kLanguages = {QStringLiteral("zh_CN"), QStringLiteral("zh_TW")
 // Tables that must hold the same keys in every language (app.json leaves out texts that read the
 // same in traditional Chinese, which the resolution chain takes from simplified Chinese).
 const QStringList kCompleteTables = {
+    QStringLiteral("auth_prompts.json"),
     QStringLiteral("client_update.json"), QStringLiteral("common.json"),
+    QStringLiteral("connector_actions.json"),
     QStringLiteral("features.json"),      QStringLiteral("home.json"),
     QStringLiteral("neighbours.json"),    QStringLiteral("onboarding.json"),
     QStringLiteral("runtime_repair.json"), QStringLiteral("search.json"),

@@ -52,8 +52,9 @@ protected:
     void signIn(const ProfileIdentityScope& scope)
     {
         container.read(authStatusProvider)
-            .set(AuthStatus{.isLoggedIn = true, .profileRuntimeReady = true, .profileId = scope.profileId,
-                .profileGeneration = scope.profileGeneration});
+            .set(AuthStatus{.isLoggedIn = true, .activeProfileId = scope.profileId,
+                .profileRuntimeState = ProfileRuntimeState::ready,
+                .profileGeneration = static_cast<quint64>(scope.profileGeneration)});
     }
     ProfileSpaceController& holder() { return container.read(profileSpaceProvider(kScope)); }
     // A holder with `snapshot` loaded.

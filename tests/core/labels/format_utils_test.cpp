@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tolvane {
 namespace {
 
@@ -49,6 +51,58 @@ TEST(FormatUtilsTest, FixedDecimalsRoundHalfAwayFromZeroOnTheDecimalText)
     EXPECT_EQ(formatFixed(12.0, 2), QStringLiteral("12.00"));
     EXPECT_EQ(formatRatio(5, 2, 0), QStringLiteral("3"));
     EXPECT_EQ(formatRatio(-5, 2, 0), QStringLiteral("-3"));
+}
+
+TEST(FormatUtilsTest, ShortestTextReadsBackAsTheSameDouble)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {2.0, "2.0"},
+        {-2.0, "-2.0"},
+        {0.0, "0.0"},
+        {1.5, "1.5"},
+        {0.1, "0.1"},
+        {123456789.0, "123456789.0"},
+        {1e20, "100000000000000000000.0"},
+        {1e21, "1e+21"},
+        {-1.5e22, "-1.5e+22"},
+        {1e-6, "0.000001"},
+        {1e-7, "1e-7"},
+        {1.5e-7, "1.5e-7"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+        {std::numeric_limits<double>::infinity(), "Infinity"},
+        {-std::numeric_limits<double>::infinity(), "-Infinity"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatShortest(c.value), QLatin1String(c.text)) << c.text;
+}
+
+// Durations round the double's binary value: 9.995 is stored below itself, 1.125 exactly.
+TEST(FormatUtilsTest, DurationsAreMillisecondsOrSecondsWithTheirDecimals)
+{
+    const struct {
+        qint64 ms;
+        const char* text;
+    } cases[] = {
+        {-5, "-5 ms"},
+        {0, "0 ms"},
+        {999, "999 ms"},
+        {1000, "1.00 s"},
+        {1125, "1.13 s"},
+        {9995, "9.99 s"},
+        {9999, "10.00 s"},
+        {10000, "10.0 s"},
+        {15550, "15.6 s"},
+        {15250, "15.3 s"},
+        {3600000, "3600.0 s"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatDurationMs(c.ms), QLatin1String(c.text)) << c.ms;
+    EXPECT_EQ(formatFixedBinary(-1.125, 2), QStringLiteral("-1.13"));
+    EXPECT_EQ(formatFixedBinary(0.0001, 2), QStringLiteral("0.00"));
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include "core/startup/entry/bootstrap_app.h"
 #include "core/startup/entry/framework_error_filter.h"
 #include "core/startup/gate/startup_failure_page.h"
+#include "core/theme/theme_data.h"
 #include "core/window/window_state_service.h"
 
 #include "fake_clock/fake_clock.h"
 #include "shown_widget.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -62,6 +64,7 @@ TEST_F(BootstrapAppTest, FirstStartShowsTheSplashInADefaultSizedWindow)
     EXPECT_EQ(frame.window->size(), QSize(1280, 850));
     EXPECT_EQ(frame.window->minimumSize(), QSize(900, 600));
     EXPECT_NE(shown(*frame.window, "startup_splash"), nullptr);
+    EXPECT_EQ(QApplication::font().families(), appFontFamilies());
     EXPECT_TRUE(QDir(home.filePath("state/ui/logs")).exists());
     EXPECT_TRUE(QFileInfo::exists(home.filePath("config/ui/logging.json")));
 
@@ -124,6 +127,32 @@ TEST_F(BootstrapAppTest, AnUnusableHomeShowsTheFailurePageNamingTheProblem)
     clock.advance(420);
     settleUntil([&frame] { return shown(*frame.window, "tolvane_app") != nullptr; });
     EXPECT_NE(shown(*frame.window, "tolvane_app"), nullptr);
+}
+
+TEST_F(BootstrapAppTest, TheHostsShownWindowIsFilledAndKeptThroughARetry)
+{
+    auto handed = std::make_unique<QWidget>();
+    QWidget* window = handed.get();
+    window->show();
+    qputenv("BRIVANTA_HOME", "relative/home");
+    AppFrame frame(channels);
+    frame.window = std::move(handed);
+    bootstrapApp(frame);
+    settleUntil([&] { return frame.window.get() != window || shown(*window, "startup_failure") != nullptr; });
+    ASSERT_EQ(frame.window.get(), window);
+    auto* page = qobject_cast<StartupFailurePage*>(shown(*window, "startup_failure"));
+    ASSERT_NE(page, nullptr);
+
+    qputenv("BRIVANTA_HOME", home.path().toUtf8());
+    page->retryButton()->click();
+    settleUntil([&] { return frame.window.get() != window || shown(*window, "startup_splash") != nullptr; });
+    ASSERT_EQ(frame.window.get(), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_NE(shown(*window, "startup_splash"), nullptr);
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("startup_failure")), nullptr);
+    clock.advance(420);
+    settleUntil([&] { return shown(*window, "tolvane_app") != nullptr; });
+    EXPECT_NE(shown(*window, "tolvane_app"), nullptr);
 }
 
 TEST(FrameworkErrorFilter, DropsOnlyTheKnownHarmlessReport)

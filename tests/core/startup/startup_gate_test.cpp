@@ -165,10 +165,10 @@ TEST_F(StartupGateTest, PromotionScopeFollowsTheSignedInProfile)
     EXPECT_NE(scope.read(promotionGatewayProvider), nullptr);
     EXPECT_THROW(root.read(promotionGatewayProvider), StateError);
 
-    root.read(authStatusProvider).set(AuthStatus{true, true, QStringLiteral(" p1 "), 3});
+    root.read(authStatusProvider).set(AuthStatus{.isLoggedIn = true, .activeProfileId = QStringLiteral("p1"), .profileRuntimeState = ProfileRuntimeState::ready, .profileGeneration = 3});
     QCoreApplication::processEvents();
     EXPECT_EQ(scope.read(promotionScopeProvider), (PromotionScope{3, "profile:p1"}));
-    root.read(authStatusProvider).set(AuthStatus{true, false, QStringLiteral("p1"), 3});
+    root.read(authStatusProvider).set(AuthStatus{.isLoggedIn = true, .activeProfileId = QStringLiteral("p1"), .profileGeneration = 3});
     QCoreApplication::processEvents();
     EXPECT_EQ(scope.read(promotionScopeProvider), (PromotionScope{0, "guest"}));
 }

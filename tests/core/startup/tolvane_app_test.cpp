@@ -8,6 +8,8 @@
 #include "core/startup/root/plugin_channel_initializer.h"
 #include "core/startup/root/when_shimmer.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/theme_context.h"
 
 #include "fake_clock/fake_clock.h"
 
@@ -97,6 +99,26 @@ TEST_F(TolvaneAppTest, SplashThenRootViewWithTheShell)
     app->menuBar()->findChild<QAction*>("menu_preferences")->trigger();
     settle();
     EXPECT_EQ(app->router().location(), "/settings");
+}
+
+// The window's own menu bar is themed like the pages, and About opens the app's dialog inside the
+// window rather than a platform message box.
+TEST_F(TolvaneAppTest, TheMenuBarIsThemedAndAboutIsAnInWindowDialog)
+{
+    startWith({});
+    clock.advance(420);
+    settle();
+    ASSERT_NE(shown(*gate, "tolvane_app"), nullptr);
+    QMenuBar* bar = app->menuBar();
+    const QImage pixels = bar->grab().toImage();
+    EXPECT_EQ(pixels.pixelColor(pixels.width() - 4, pixels.height() / 2).rgb(),
+              themeOf(bar).colorScheme.surface.rgb());
+
+    bar->findChild<QAction*>("menu_about")->trigger();
+    settle();
+    const auto dialogs = gate->findChildren<ResponsiveDialog*>();
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_TRUE(dialogs.front()->isVisible());
 }
 
 TEST_F(TolvaneAppTest, TheFirstPageOfTheRootLayerIsTranslated)
@@ -243,7 +265,7 @@ TEST(PluginChannelInitializer, FollowsSignInOnceStorageIsReadyAndRetriesAFailure
     EXPECT_EQ(channels->calls, QStringList{"initialize"});
     EXPECT_FALSE(initializer.initialized());  // the failure lets the next change try again
 
-    auth.set(AuthStatus{true, true, QStringLiteral("p1"), 1});
+    auth.set(AuthStatus{.isLoggedIn = true, .activeProfileId = QStringLiteral("p1"), .profileRuntimeState = ProfileRuntimeState::ready, .profileGeneration = 1});
     settle();
     EXPECT_EQ(channels->calls, (QStringList{"initialize", "initialize"}));
 

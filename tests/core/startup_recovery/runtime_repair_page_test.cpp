@@ -8,6 +8,8 @@
 #include "core/startup/recovery/runtime_repair_providers.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/theme/app_theme.h"
+#include "testing/themed_placement/themed_placement.h"
 #include "fake_clock/fake_clock.h"
 
 #include <QApplication>
@@ -148,6 +150,17 @@ TEST_F(RuntimeRepairPageTest, DecliningConsentReadsNothingAndAcceptingOffersCopy
     close->click();
     settle();
     EXPECT_EQ(window.findChild<RuntimeFeedbackDialog*>(), nullptr);
+}
+
+// The repair page fills with the theme's surface, light or dark, not the platform's window grey.
+TEST_F(RuntimeRepairPageTest, FillsWithTheThemeSurface)
+{
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    const ThemeData dark = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    test::ThemedPlacement placed(new RuntimeRepairPage(container), light);
+    EXPECT_EQ(placed.colourAt(QPoint(2, 2)).rgb(), test::surfaceOf(light).rgb());
+    placed.setTheme(dark);
+    EXPECT_EQ(placed.colourAt(QPoint(2, 2)).rgb(), test::surfaceOf(dark).rgb());
 }
 
 }  // namespace

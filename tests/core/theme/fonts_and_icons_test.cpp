@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QImage>
+#include <QPushButton>
 
 namespace tolvane {
 namespace {
@@ -21,6 +23,20 @@ TEST(AppFonts, ChineseCapableFallbackListInEveryTheme)
     }
 }
 
+TEST(AppFonts, TextOutsideAThemedWindowTakesTheThemeFace)
+{
+    const QFont platform = QApplication::font();
+    const auto theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    useAppFontFamiliesByDefault();
+
+    // A loose button is what a page measures before it joins its themed window.
+    const QPushButton loose(QStringLiteral("检查更新"));
+    EXPECT_EQ(QFontInfo(loose.font()).family().toStdString(),
+              QFontInfo(appFont(theme)).family().toStdString());
+    EXPECT_EQ(QApplication::font().pointSizeF(), platform.pointSizeF());
+    QApplication::setFont(platform);
+}
+
 TEST(AppIcons, RolesDrawFromTheIconFont)
 {
     EXPECT_EQ(QFontInfo(iconFont(20)).family(), QStringLiteral("Material Icons"));
@@ -28,7 +44,8 @@ TEST(AppIcons, RolesDrawFromTheIconFont)
     // the name spelt out in letters at this size would not.
     for (const auto icon : {AppIcon::checkCircle, AppIcon::warning, AppIcon::memory, AppIcon::inbox,
                             AppIcon::folderSpecial, AppIcon::article, AppIcon::smartDisplay, AppIcon::compareArrows,
-                            AppIcon::smartToy, AppIcon::localLibrary, AppIcon::settings}) {
+                            AppIcon::smartToy, AppIcon::localLibrary, AppIcon::settings, AppIcon::save,
+                            AppIcon::restore, AppIcon::badge, AppIcon::cleaningServices}) {
         const QImage image = iconPixmap(icon, 24, Qt::black).toImage();
         int inked = 0;
         for (int y = 0; y < image.height(); ++y) {

@@ -1,7 +1,10 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/dialogs/dialog_surface.h"
 #include "core/widgets/dialogs/named_danger_dialog.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_host.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +184,43 @@ TEST_F(Dialogs, LongMessageScrollsInsideItsLimitOnAShortWindow)
     DialogTitle title(QString(400, QLatin1Char('y')));
     EXPECT_EQ(title.linesAt(200).size(), 2);
     EXPECT_TRUE(title.linesAt(200).last().endsWith(QChar(0x2026)));
+}
+
+// The app's theme host sits on the root view, below the window that a dialog covers. The dialog's
+// panel and its title still show that host's theme, and follow it when it changes while open.
+TEST_F(Dialogs, PanelAndTitleShowTheThemeOfTheViewTheyCover)
+{
+    auto* root = new QWidget(&window);
+    root->setGeometry(window.rect());
+    const ThemeData dark = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    auto* host = new ThemeHost(root, dark);
+    auto* opener = new QPushButton(QStringLiteral("open"), root);
+    root->show();
+    auto* dialog = AppDialog::openConfirm(opener, QStringLiteral("Title"), QStringLiteral("M"),
+                                          QStringLiteral("OK"));
+    ASSERT_EQ(dialog->parentWidget(), &window);
+    auto* title = dialog->findChild<DialogTitle*>();
+    ASSERT_NE(title, nullptr);
+
+    for (const ThemeData* theme : {&dark, &light, &dark}) {
+        host->setTheme(*theme, false);
+        QCoreApplication::processEvents();
+        const QImage frame = window.grab().toImage();
+        const QRect panel = dialog->surface()->geometry();
+        const QColor background = theme->components.dialog.background;
+        // Inside the padding, clear of the rounded corners and the content.
+        EXPECT_EQ(frame.pixelColor(panel.left() + 8, panel.center().y()).rgb(), background.rgb())
+            << (theme == &light ? "light" : "dark");
+        const QImage glyphs = title->grab().toImage();
+        int inTitleColour = 0;
+        for (int y = 0; y < glyphs.height(); ++y) {
+            for (int x = 0; x < glyphs.width(); ++x) {
+                inTitleColour += glyphs.pixelColor(x, y).rgb() == theme->components.dialog.titleColor.rgb();
+            }
+        }
+        EXPECT_GT(inTitleColour, 0) << (theme == &light ? "light" : "dark");
+    }
 }
 
 }  // namespace

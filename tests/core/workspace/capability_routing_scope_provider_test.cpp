@@ -56,8 +56,9 @@ protected:
     RoutingScopeProvider()
     {
         container.read(authStatusProvider)
-            .set(AuthStatus{.isLoggedIn = true, .profileRuntimeReady = true, .profileId = kScope.profileId,
-                .profileGeneration = kScope.profileGeneration});
+            .set(AuthStatus{.isLoggedIn = true, .activeProfileId = kScope.profileId,
+                .profileRuntimeState = ProfileRuntimeState::ready,
+                .profileGeneration = static_cast<quint64>(kScope.profileGeneration)});
     }
     std::optional<CapabilityRoutingScope> scope() { return container.read(capabilityRoutingScopeProvider); }
     ProfileSpaceController& spaces() { return container.read(profileSpaceProvider(kScope)); }
@@ -162,8 +163,9 @@ TEST_F(ScopedPluginCalls, AClientBuiltWithoutAScopeIsNotStoppedByScopeChanges)
     const std::shared_ptr<PluginScopedCalls> client = container.read(clientProvider);
     gate->open();
     container.read(authStatusProvider)
-        .set(AuthStatus{.isLoggedIn = true, .profileRuntimeReady = true, .profileId = kScope.profileId,
-            .profileGeneration = kScope.profileGeneration});
+        .set(AuthStatus{.isLoggedIn = true, .activeProfileId = kScope.profileId,
+            .profileRuntimeState = ProfileRuntimeState::ready,
+            .profileGeneration = static_cast<quint64>(kScope.profileGeneration)});
     EXPECT_EQ(scope(), std::nullopt);  // a new holder, loading
     gateway->gets.back().succeed(space("team", 3));
     EXPECT_TRUE(scope().has_value());

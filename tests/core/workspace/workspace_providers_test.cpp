@@ -22,8 +22,9 @@ protected:
     void signIn()
     {
         container.read(authStatusProvider)
-            .set(AuthStatus{.isLoggedIn = true, .profileRuntimeReady = true, .profileId = kScope.profileId,
-                .profileGeneration = kScope.profileGeneration});
+            .set(AuthStatus{.isLoggedIn = true, .activeProfileId = kScope.profileId,
+                .profileRuntimeState = ProfileRuntimeState::ready,
+                .profileGeneration = static_cast<quint64>(kScope.profileGeneration)});
     }
     void signOut() { container.read(authStatusProvider).set(AuthStatus{}); }
 

@@ -208,12 +208,12 @@ TEST_F(CreditBalanceProvider, SigningInFetchesTheBalanceForTheTopBar)
 TEST_F(CreditBalanceProvider, AnotherAccountSignedInFetchesItsOwnBalance)
 {
     setGates(true, false);
-    container.read(authStatusProvider).set(AuthStatus{.isLoggedIn = true, .profileId = QStringLiteral("p-1"),
+    container.read(authStatusProvider).set(AuthStatus{.isLoggedIn = true, .activeProfileId = QStringLiteral("p-1"),
         .profileGeneration = 1});
     ASSERT_TRUE(test::pumpUntil([&] { return container.read(creditBalanceProvider).state().hasValue(); }));
     EXPECT_EQ(balanceCalls(), 1u);
 
-    container.read(authStatusProvider).set(AuthStatus{.isLoggedIn = true, .profileId = QStringLiteral("p-2"),
+    container.read(authStatusProvider).set(AuthStatus{.isLoggedIn = true, .activeProfileId = QStringLiteral("p-2"),
         .profileGeneration = 1});
     EXPECT_FALSE(container.read(creditBalanceProvider).state().hasValue());   // not p-1's balance
     ASSERT_TRUE(test::pumpUntil([&] { return container.read(creditBalanceProvider).state().hasValue(); }));

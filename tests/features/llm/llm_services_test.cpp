@@ -296,7 +296,7 @@ TEST_F(LlmServicesTest, ProviderSavesAreReadByTheirContract)
     auto save = [&](const llm::UpdateProviderResponse& response) {
         reply(response);
         auto request = buildProviderUpdate("p1", ProviderChange{.isActive = false});
-        return readProviderSave(waitForTask(providers.updateProvider(request)));
+        return readProviderSave(waitForTask(providers.updateProvider(request)), "updateProvider");
     };
     llm::UpdateProviderResponse passed;
     passed.set_success(true);

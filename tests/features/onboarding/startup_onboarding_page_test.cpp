@@ -12,6 +12,8 @@
 
 #include "core/persistence/memory_preference_store.h"
 #include "core/state/provider_container.h"
+#include "core/theme/app_theme.h"
+#include "testing/themed_placement/themed_placement.h"
 
 #include "tests/features/storage_setup/scripted_storage_operations.h"
 #include "testing/fake_clock/fake_clock.h"
@@ -149,6 +151,41 @@ TEST_F(StartupOnboardingPageTest, LaterCompletesTheOnboarding)
     EXPECT_EQ(scope.read(onboardingControllerProvider).state().value().completedVersion, 1);
     EXPECT_EQ(store.getInt(OnboardingKeys::completedVersion), 1);
     EXPECT_EQ(storedStep(), 3);
+}
+
+// The surface colour of the theme over the page's own, as the step bar paints it.
+QColor barColourOver(const ThemeData& theme)
+{
+    const QColor top = theme.colorScheme.surface;
+    const QColor beneath = test::surfaceOf(theme);
+    const double a = top.alphaF();
+    return QColor::fromRgbF(float(top.redF() * a + beneath.redF() * (1 - a)),
+                            float(top.greenF() * a + beneath.greenF() * (1 - a)),
+                            float(top.blueF() * a + beneath.blueF() * (1 - a)));
+}
+
+int channelDistance(const QColor& a, const QColor& b)
+{
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+// Every step of the onboarding sits on the theme's surface, light or dark, not the platform's grey,
+// and the step bar follows a change of theme (the stored dark choice is read after the page shows).
+TEST_F(StartupOnboardingPageTest, StepsFillWithTheThemeSurface)
+{
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    const ThemeData dark = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    for (const OnboardingStep step : {OnboardingStep::welcome, OnboardingStep::localIntelligence}) {
+        test::ThemedPlacement placed(new StartupOnboardingPage(scope, step), light);
+        auto* controls = static_cast<StartupOnboardingPage*>(placed.view())->controls();
+        const QPoint inBar(2, controls->height() / 2);
+        for (const ThemeData* theme : {&light, &dark}) {
+            placed.setTheme(*theme);
+            const char* name = theme == &dark ? "dark" : "light";
+            EXPECT_EQ(placed.colourAt(QPoint(2, 2)).rgb(), test::surfaceOf(*theme).rgb()) << int(step) << name;
+            EXPECT_LE(channelDistance(placed.colourAt(controls, inBar), barColourOver(*theme)), 2) << int(step) << name;
+        }
+    }
 }
 
 }  // namespace

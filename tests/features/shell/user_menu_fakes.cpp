@@ -4,15 +4,6 @@
 
 namespace tolvane::testing {
 
-QCoro::Task<bool> FakeAuthGateway::signOut(LogoutMode, bool)
-{
-    ++signOutCalls;
-    if (signOutFailure) {
-        throw StateError(*signOutFailure);
-    }
-    co_return signOutAnswer;
-}
-
 QCoro::Task<ActiveSpaceSnapshot> FakeIdentityGateway::setActiveSpace(ProfileIdentityScope scope, QString spaceId,
                                                                      qint64 revision, QString)
 {

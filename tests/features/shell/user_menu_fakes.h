@@ -1,69 +1,19 @@
 #pragma once
 
-// Scripted stand-ins for the account and identity services the user menu calls, and a
+// Scripted dialogs and identity service for the user menu (the account operations are
+// ScriptedAuthService of testing/fake_auth), and a
 // translation table that shows which arguments a text received.
 
 #include "core/i18n/tr.h"
 #include "core/identity/identity_failure.h"
 #include "core/identity/profile_identity_gateway.h"
-#include "core/neighbours/auth/auth_dialogs.h"
-#include "core/neighbours/auth/auth_gateway.h"
+#include "features/auth/presentation/auth_dialogs.h"
 
 #include <QStringList>
 
 #include <optional>
 
 namespace tolvane::testing {
-
-class FakeAuthGateway : public AuthGateway {
-public:
-    AuthStatus statusAfterReread;
-    bool signOutAnswer = true;
-    std::optional<QString> signOutFailure;  // thrown as a StateError
-    int signOutCalls = 0;
-    AuthActionResult unbindResult{true, QStringLiteral("已解绑")};
-    int unbindCalls = 0;
-    AuthActionResult deleteResult{true, QStringLiteral("已删除")};
-    QStringList deleted;
-    QList<LocalProfileSummary> profiles;
-    OsTrustStatusMap statuses;
-    int syncCalls = 0;
-
-    // Copies first: QCoro 0.8 moves from a non-const lvalue named in co_return.
-    QCoro::Task<AuthStatus> readAuthStatus() override
-    {
-        AuthStatus copy = statusAfterReread;
-        co_return copy;
-    }
-    QCoro::Task<bool> signOut(LogoutMode, bool) override;
-    QCoro::Task<AuthActionResult> unbindCurrentDevice() override
-    {
-        ++unbindCalls;
-        AuthActionResult copy = unbindResult;
-        co_return copy;
-    }
-    QCoro::Task<AuthActionResult> deleteLocalProfile(QString profileId) override
-    {
-        deleted.append(profileId);
-        AuthActionResult copy = deleteResult;
-        co_return copy;
-    }
-    QCoro::Task<QList<LocalProfileSummary>> listLocalProfiles() override
-    {
-        QList<LocalProfileSummary> copy = profiles;
-        co_return copy;
-    }
-    QCoro::Task<CertificateSyncResult> syncCertificates() override
-    {
-        ++syncCalls;
-        co_return CertificateSyncResult{true, {}};
-    }
-    QCoro::Task<OsTrustStatusMap> listOsTrustStatuses(QStringList) override
-    {
-        OsTrustStatusMap copy = statuses;
-        co_return copy;
-    }
-};
 
 class FakeAuthDialogs : public AuthDialogs {
 public:
@@ -72,13 +22,13 @@ public:
     std::function<void()> onSuccess;
     int logoutDialogs = 0;
 
-    void showLoginDialog(QWidget*, bool announceSuccess, std::function<void()> success) override
+    void showLoginDialog(QWidget*, ProviderContainer&, bool announceSuccess, std::function<void()> success) override
     {
         ++loginOpened;
         lastAnnounceSuccess = announceSuccess;
         onSuccess = std::move(success);
     }
-    QCoro::Task<void> showDeviceLogoutDialog(QWidget*) override
+    QCoro::Task<void> showDeviceLogoutDialog(QWidget*, ProviderContainer&) override
     {
         ++logoutDialogs;
         co_return;
@@ -97,6 +47,21 @@ public:
     }
     QCoro::Task<ActiveSpaceSnapshot> setActiveSpace(ProfileIdentityScope scope, QString spaceId, qint64 revision,
                                                     QString) override;
+    // The user menu never reads the persona.
+    QCoro::Task<PersonaSnapshot> getPersona(ProfileIdentityScope) override
+    {
+        throw IdentityFailure(IdentityFailureReason::profileUnavailable);
+        co_return {};
+    }
+    QCoro::Task<PersonaSnapshot> updatePersona(ProfileIdentityScope, PersonaDraft, qint64, QString) override
+    {
+        throw IdentityFailure(IdentityFailureReason::profileUnavailable);
+        co_return {};
+    }
+    std::unique_ptr<PersonaWatch> watchPersona(ProfileIdentityScope, qint64, PersonaWatchHandlers) override
+    {
+        return nullptr;
+    }
 };
 
 // Every key reads as itself followed by its arguments, "key[name=value,...]".

@@ -100,7 +100,7 @@ TEST(UserMenuModelTest, SpaceRowsFollowExpiryAndDefault)
                                   space(QStringLiteral("lab"))},
                                  QStringLiteral("team"));
     in.trustStatuses = AsyncValue<OsTrustStatusMap>::data(
-        {{QStringLiteral("lab"), {OsTrustStatusKind::installed, {}}}});
+        {{QStringLiteral("lab"), OsTrustStatusInfo::local(OsTrustStatusKind::installed, {})}});
     const auto entries = userMenuEntries(in, kNow);
 
     const auto* expired = entryWithKey(entries, QStringLiteral("user_menu_workspace_home"));
@@ -170,7 +170,7 @@ TEST(UserMenuModelTest, TrustBadgeInputFollowsTheLookup)
     const auto failed = AsyncValue<OsTrustStatusMap>::error(std::make_exception_ptr(std::runtime_error("x")));
     EXPECT_EQ(trustBadgeInputFor(failed, id).kind, TrustBadgeInput::Kind::failed);
     // A refresh keeps the statuses already loaded.
-    const auto refreshing = AsyncValue<OsTrustStatusMap>::data({{id, {OsTrustStatusKind::appOnly, {}}}}).toLoading();
+    const auto refreshing = AsyncValue<OsTrustStatusMap>::data({{id, OsTrustStatusInfo::local(OsTrustStatusKind::appOnly, {})}}).toLoading();
     const auto input = trustBadgeInputFor(refreshing, id);
     EXPECT_EQ(input.kind, TrustBadgeInput::Kind::loaded);
     EXPECT_EQ(input.status.kind, OsTrustStatusKind::appOnly);

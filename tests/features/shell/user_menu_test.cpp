@@ -1,14 +1,18 @@
 #include "fake_shell_navigation.h"
 #include "user_menu_fakes.h"
 
+#include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/identity/profile_space_provider.h"
-#include "core/neighbours/auth/auth_notifier.h"
-#include "core/neighbours/auth/authorization_refresh.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/dialogs/named_danger_dialog.h"
 #include "core/widgets/theme_context.h"
 #include "core/workspace/system_info_streams.h"
+#include "features/auth/data/auth_service_provider.h"
+#include "features/auth/state/auth_notifier.h"
+#include "features/auth/state/auth_status_loader.h"
+#include "features/auth/state/authorization_refresh.h"
+#include "features/auth/state/local_profiles_provider.h"
 #include "features/shell/presentation/widgets/user_menu_actions.h"
 #include "features/shell/presentation/widgets/user_menu_badges.h"
 #include "features/shell/presentation/widgets/user_menu_button.h"
@@ -16,6 +20,7 @@
 #include "features/shell/presentation/widgets/user_menu_profile_manager_dialog.h"
 #include "features/shell/presentation/widgets/user_menu_row.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/fake_auth/scripted_auth_service.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -56,13 +61,13 @@ protected:
     {
         AuthStatus status;
         status.isLoggedIn = true;
-        status.profileRuntimeReady = runtimeReady;
-        status.profileId = QStringLiteral("p1");
+        status.activeProfileId = QStringLiteral("p1");
+        status.profileRuntimeState = runtimeReady ? ProfileRuntimeState::ready : ProfileRuntimeState::switching;
         status.profileGeneration = 1;
         status.displayName = QStringLiteral("ada");
         status.email = QStringLiteral("ada@example.com");
         scope.read(authStatusProvider).set(status);
-        auth->statusAfterReread = status;
+        auth->status = status;
         SystemInfo info;
         info.activeProfileId = QStringLiteral("p1");
         info.profileRuntimeState = QStringLiteral("ready");
@@ -86,12 +91,12 @@ protected:
         return item;
     }
 
-    std::shared_ptr<FakeAuthGateway> auth = std::make_shared<FakeAuthGateway>();
+    std::shared_ptr<test::ScriptedAuthService> auth = std::make_shared<test::ScriptedAuthService>();
     std::shared_ptr<FakeAuthDialogs> dialogs = std::make_shared<FakeAuthDialogs>();
     std::shared_ptr<FakeIdentityGateway> identity = std::make_shared<FakeIdentityGateway>();
     // The system-information stream, fed by the test.
     SystemInfoStreamNotifier::OnSample publishSystemInfo;
-    ProviderContainer scope{{authGatewayProvider.overrideWithValue(auth),
+    ProviderContainer scope{{authServiceProvider.overrideWithValue(auth), authStatusProviderOverride(),
                              authDialogsProvider.overrideWithValue(dialogs),
                              profileIdentityGatewayProvider.overrideWithValue(identity),
                              systemInfoStreamProvider.overrideWith([this](Ref&) {
@@ -147,7 +152,9 @@ TEST_F(UserMenuTest, SignedOutMenuOffersSettingsAndSignIn)
     EXPECT_FALSE(dialogs->lastAnnounceSuccess);
     dialogs->onSuccess();
     EXPECT_EQ(feedback()->message, QStringLiteral("user_menu.login_success"));
-    scope.read(authNotifierProvider).recordLoginResult({true, {}, {QStringLiteral("lab")}});
+    auth->loginResult = {true, {}, {QStringLiteral("lab")}};
+    waitForTask(scope.read(authNotifierProvider).login(QStringLiteral("a"), QStringLiteral("c"),
+                                                       QStringLiteral("ada@example.com"), QStringLiteral("d")));
     dialogs->onSuccess();
     EXPECT_EQ(feedback()->severity, AppFeedbackSeverity::warning);
     EXPECT_TRUE(feedback()->message.contains(QStringLiteral("lab")));
@@ -201,7 +208,7 @@ TEST_F(UserMenuTest, SpaceSwitchWithoutProfileIdentityMakesNoRequest)
 TEST_F(UserMenuTest, SwitchAccountSignsOutThenOpensSignIn)
 {
     signIn({});
-    auth->statusAfterReread = AuthStatus{};  // what the service reports after signing out
+    auth->status = AuthStatus{};  // what the service reports after signing out
     const struct {
         std::optional<QString> failure;
         bool answer;
@@ -213,8 +220,8 @@ TEST_F(UserMenuTest, SwitchAccountSignsOutThenOpensSignIn)
         {std::nullopt, true, 1, QString()},
     };
     for (const auto& c : cases) {
-        auth->signOutFailure = c.failure;
-        auth->signOutAnswer = c.answer;
+        auth->logoutFailure = c.failure;
+        auth->logoutAnswer = c.answer;
         scope.read(appFeedbackProvider);
         waitForTask(UserMenuActions::switchAccount(scope, button));
         EXPECT_EQ(dialogs->loginOpened, c.loginOpened);
@@ -236,7 +243,7 @@ TEST_F(UserMenuTest, SwitchAccountSignsOutThenOpensSignIn)
 TEST_F(UserMenuTest, ProfileManagerDeletesOnlyAfterTheExactName)
 {
     signIn({});
-    auth->profiles = QList<LocalProfileSummary>{
+    auth->profiles.profiles = QList<LocalProfileSummary>{
         LocalProfileSummary{QStringLiteral("p1"), QStringLiteral("a@x.io"), QStringLiteral("Ada"), true},
         LocalProfileSummary{QStringLiteral("p.2"), QStringLiteral("b@x.io"), QStringLiteral("Bo"), false}};
     scope.read(localProfilesProvider).reload();
@@ -310,10 +317,15 @@ TEST_F(UserMenuTest, CertificateRefreshAndDeviceSignOut)
     UserMenuPopup* popup = button->openMenu();
     ASSERT_NE(popup->row(QStringLiteral("user_menu_refresh_certificates")), nullptr);
     ASSERT_TRUE(popup->row(QStringLiteral("user_menu_refresh_certificates"))->isEnabled());
-    scope.read(authorizationRefreshProvider).setState(AuthorizationRefreshPhase::running);
+    auto held = std::make_shared<PendingValue<SyncCertsResult>>();
+    auth->heldSync = held;
+    launchGuarded(refreshAuthorization(scope, button));
     settle();
     ASSERT_NE(popup->row(QStringLiteral("user_menu_refresh_certificates")), nullptr);
     EXPECT_FALSE(popup->row(QStringLiteral("user_menu_refresh_certificates"))->isEnabled());
+    held->set(SyncCertsResult{true, 0, {}, {}});
+    settle();
+    EXPECT_EQ(scope.read(authorizationRefreshProvider).state(), AuthorizationRefreshPhase::idle);
     popup->close();
 
     button->choose(QStringLiteral("logout"), {});
@@ -335,13 +347,13 @@ TEST(WorkspaceTrustBadgeTest, IconAndLabelByStatus)
         const char* glyph;
         const char* label;
     } cases[] = {
-        {{OsTrustStatusKind::unspecified, {}}, "shield", "settings.os_trust.status.checking"},
-        {{OsTrustStatusKind::installed, {}}, "shield", "settings.os_trust.status.installed"},
-        {{OsTrustStatusKind::staleFingerprint, {}}, "gpp_maybe", "settings.os_trust.status.stale_fingerprint"},
-        {{OsTrustStatusKind::failed, QStringLiteral("证书库不可写")}, "gpp_bad", "证书库不可写"},
-        {{OsTrustStatusKind::failed, {}}, "gpp_bad", "settings.os_trust.status.failed"},
-        {{OsTrustStatusKind::invalidSpace, {}}, "gpp_bad", "settings.os_trust.status.invalid_space"},
-        {{OsTrustStatusKind::unsupported, {}}, "shield", "settings.os_trust.status.unsupported"},
+        {OsTrustStatusInfo::local(OsTrustStatusKind::unspecified, QString()), "shield", "settings.os_trust.status.checking"},
+        {OsTrustStatusInfo::local(OsTrustStatusKind::installed, QString()), "shield", "settings.os_trust.status.installed"},
+        {OsTrustStatusInfo::local(OsTrustStatusKind::staleFingerprint, QString()), "gpp_maybe", "settings.os_trust.status.stale_fingerprint"},
+        {OsTrustStatusInfo::local(OsTrustStatusKind::failed, QStringLiteral("证书库不可写")), "gpp_bad", "证书库不可写"},
+        {OsTrustStatusInfo::local(OsTrustStatusKind::failed, QString()), "gpp_bad", "settings.os_trust.status.failed"},
+        {OsTrustStatusInfo::local(OsTrustStatusKind::invalidSpace, QString()), "gpp_bad", "settings.os_trust.status.invalid_space"},
+        {OsTrustStatusInfo::local(OsTrustStatusKind::unsupported, QString()), "shield", "settings.os_trust.status.unsupported"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WorkspaceTrustBadge::glyphFor(c.status.kind), QLatin1String(c.glyph));
@@ -353,7 +365,7 @@ TEST(WorkspaceTrustBadgeTest, IconAndLabelByStatus)
     TrustBadgeInput failed;
     failed.kind = TrustBadgeInput::Kind::failed;
     WorkspaceTrustBadge badge(failed, QStringLiteral("team"), false);
-    EXPECT_EQ(badge.shownStatus(), (OsTrustStatusInfo{OsTrustStatusKind::failed, QString()}));
+    EXPECT_EQ(badge.shownStatus(), OsTrustStatusInfo::local(OsTrustStatusKind::failed, QString()));
     EXPECT_DOUBLE_EQ(badge.badgeOpacity(), 0.45);
     EXPECT_EQ(badge.objectName(), QStringLiteral("user_menu_trust_badge_team"));
     setEffectiveTranslationTable(nullptr);

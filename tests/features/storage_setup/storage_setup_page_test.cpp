@@ -2,6 +2,8 @@
 // verdicts shown as the node agent gives them, the picker's seam and failed calls.
 
 #include "features/storage_setup/data/services/storage_setup_grpc_service.h"
+#include "features/storage_setup/presentation/gate/storage_setup_overlay.h"
+#include "features/storage_setup/presentation/gate/storage_setup_screens.h"
 #include "features/storage_setup/presentation/pages/storage_setup_page.h"
 #include "features/storage_setup/presentation/providers/storage_connection_status.h"
 #include "features/storage_setup/presentation/providers/storage_setup_notifier.h"
@@ -12,12 +14,16 @@
 #include "core/grpc/tls_channel.h"
 #include "core/startup/progress/startup_progress_panel.h"
 #include "core/state/provider_container.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_host.h"
+#include "core/widgets/themed_text_field.h"
 #include "core/utils/app_errors.h"
 
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_services/fake_agent_channel.h"
 #include "testing/fake_storage/fake_storage_setup_service.h"
+#include "testing/themed_placement/themed_placement.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -261,6 +267,96 @@ TEST_F(StorageSetupPageTest, ThePickerFillsTheFieldOrReportsItsFailure)
     EXPECT_EQ(page->pathInput()->text(), QStringLiteral("/mnt/big"));
     EXPECT_FALSE(page->directoryPickerFailed());
     EXPECT_TRUE(initializeButton()->isEnabled());
+}
+
+// A verdict's icon is drawn in its tone's colour of the theme in force, light or dark: the theme's
+// style sheet colours every label's text, so a palette colour of the icon's own never showed.
+int channelDistance(const QColor& a, const QColor& b)
+{
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+// The set-up page and the gate's screens fill with the theme's surface, light or dark, and follow
+// a change of theme; the window behind them keeps the platform's grey, as in the app.
+TEST_F(StorageSetupPageTest, PagesFillWithTheThemeSurface)
+{
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    const ThemeData dark = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    const std::vector<std::pair<const char*, std::function<QWidget*()>>> pages{
+        {"set-up page", [this] { return new StorageSetupPage(scope, {}); }},
+        {"loading", [] { return new StorageSetupLoading; }},
+        {"runtime starting", [this] { return new StorageSetupRuntimeStarting(scope, [] {}); }},
+        {"recovery required", [this] { return new StorageSetupRecoveryRequired(scope); }},
+        {"overlay", [] { return new StorageSetupOverlay; }},
+    };
+    for (const auto& [name, make] : pages) {
+        test::ThemedPlacement placed(make(), light);
+        EXPECT_EQ(placed.colourAt(QPoint(2, 2)).rgb(), test::surfaceOf(light).rgb()) << name << " light";
+        placed.setTheme(dark);
+        EXPECT_EQ(placed.colourAt(QPoint(2, 2)).rgb(), test::surfaceOf(dark).rgb()) << name << " dark";
+    }
+}
+
+// On the surface the path field still shows: its edge stands out at rest (the minimal light
+// theme's white glass field on a white page would not), and turns the theme's focused colour.
+TEST_F(StorageSetupPageTest, PathFieldStandsOutFromTheSurface)
+{
+    for (const ThemeData& theme : {AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor),
+                                   AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor),
+                                   AppTheme::lightThemeFor(AppThemeFamily::aiCore, defaultThemeSeedColor)}) {
+        test::ThemedPlacement placed(new StorageSetupPage(scope, {}), theme);
+        auto* field = placed.view()->findChild<ThemedTextField*>();
+        ASSERT_NE(field, nullptr);
+        ASSERT_EQ(field->lineEdit(), static_cast<StorageSetupPage*>(placed.view())->pathInput());
+        const QPoint edge(0, field->height() / 2);
+        const QColor surface = test::surfaceOf(theme);
+        EXPECT_GE(channelDistance(placed.colourAt(field, edge), surface), 24)
+            << placed.colourAt(field, edge).name().toStdString() << " on " << surface.name().toStdString();
+        EXPECT_FALSE(field->labelFloats());
+
+        field->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(field->window()));
+        field->lineEdit()->setFocus();
+        ASSERT_TRUE(field->lineEdit()->hasFocus());
+        EXPECT_TRUE(field->labelFloats());
+        EXPECT_EQ(placed.colourAt(field, edge).rgb(), theme.components.input.focusedBorder.color.rgb());
+    }
+}
+
+TEST_F(StorageSetupPageTest, VerdictIconsWearTheirToneColourOfTheTheme)
+{
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    const ThemeData dark = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    auto* host = new ThemeHost(page, light);
+    storage_pb::ValidateStorageRootResponse notWritable;
+    notWritable.set_outcome(storage_pb::STORAGE_ROOT_VALIDATION_OUTCOME_NOT_WRITABLE);
+    using Tone = StorageSetupMessagePanel::Tone;
+    const std::vector<std::pair<storage_pb::ValidateStorageRootResponse, Tone>> verdicts{
+        {test::validRoot("/data/tolvane"), Tone::primary}, {notWritable, Tone::error}};
+    for (const auto& [verdict, tone] : verdicts) {
+        pushValidation(verdict);
+        validate();
+        ASSERT_EQ(panelTexts().size(), 1);
+        StorageSetupMessagePanel* panel = nullptr;
+        for (auto* candidate : page->findChildren<StorageSetupMessagePanel*>()) {
+            panel = candidate->isVisibleTo(page) ? candidate : panel;
+        }
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->tone(), tone);
+        for (const ThemeData* theme : {&light, &dark}) {
+            host->setTheme(*theme, false);
+            QCoreApplication::processEvents();
+            const QRgb expected = StorageSetupMessagePanel::colourOf(*theme, tone).rgb();
+            const QImage icon = panel->icon()->grab().toImage();
+            int inColour = 0;
+            for (int y = 0; y < icon.height(); ++y) {
+                for (int x = 0; x < icon.width(); ++x) {
+                    inColour += icon.pixelColor(x, y).rgb() == expected;
+                }
+            }
+            EXPECT_GT(inColour, 0) << panel->text().toStdString() << (theme == &dark ? " dark" : " light");
+        }
+    }
 }
 
 }  // namespace

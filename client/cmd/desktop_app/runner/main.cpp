@@ -1,23 +1,27 @@
-#include "app_library.h"
-#include "core/grpc/grpc_runtime.h"
-#include "core/startup/entry/guarded_application.h"
-#include "core/platform/method_channel_registry.h"
-#include "runner/app_delegate.h"
+#include "runner/host/app_module_loader.h"
+#include "runner/host/guarded_application.h"
+#include "runner/host/host_window.h"
 
-#include <QApplication>
+#include <cstdio>
+#include <memory>
 
+// The host links only Qt: the window is on screen before the module with App and its libraries
+// is loaded, which is most of the start-up's time.
 int main(int argc, char** argv)
 {
-    tolvane::keepGrpcInitialised();
     // Exceptions escaping slots and event handlers are logged; the process keeps running.
     tolvane::GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
 
-    // Every channel is open before App runs; the delegate goes before the registry, which keeps
-    // the channels' own objects until the application is gone.
-    tolvane::MethodChannelRegistry channels;
-    tolvane::AppDelegate delegate;
-    delegate.setUpMainWindow(channels);
-    delegate.applicationDidFinishLaunching(channels);
-    return tolvane::runApp(application, channels);
+    auto window = std::make_unique<tolvane::HostWindow>(tolvane::readSavedWindowGeometry());
+    window->show();
+    tolvane::waitUntilExposed(*window);
+
+    const auto loaded = tolvane::loadAppModule(tolvane::appModulePath());
+    if (const QString* error = std::get_if<QString>(&loaded)) {
+        std::fprintf(stderr, "tolvane: %s\n", qPrintable(*error));
+        return 1;
+    }
+    tolvane::HostStart start{&application, window.release(), application.frameworkErrorReporter()};
+    return std::get<tolvane::AppModuleEntry>(loaded)(&start);
 }

@@ -1,5 +1,7 @@
 #include "wiring/production_overrides.h"
 
+#include "wiring/chat_page_assembly.h"
+
 #include "core/async/delay.h"
 #include "core/async/guarded_launch.h"
 #include "core/client_update/client_update_providers.h"
@@ -12,7 +14,11 @@
 #include "core/startup/root/root_content_layer.h"
 #include "core/telemetry/telemetry_reporter.h"
 #include "core/update/process/node_agent_supervisor.h"
+#include "features/auth/presentation/auth_screen_registration.h"
+#include "features/auth/state/auth_status_loader.h"
+#include "features/chat/presentation/page/chat_screen_registration.h"
 #include "features/home/presentation/pages/home_screen_registration.h"
+#include "features/identity/presentation/pages/identity_screen_registration.h"
 #include "features/shell/presentation/pages/earn_credits_screen_registration.h"
 #include "features/shell/presentation/pages/shell_page.h"
 #include "features/shell/presentation/pages/shell_page_factory.h"
@@ -83,9 +89,10 @@ std::vector<Override> productionOverrides()
             return std::make_shared<ManagedPluginChannels>();
         }),
         rootContentLayerProvider.overrideWithValue([](QWidget* routed, ProviderContainer& scope) -> QWidget* {
-            return new StorageSetupGate(routed, scope);
+            return wrapInAuthRequiredListener(new StorageSetupGate(routed, scope), scope);
         }),
         localPreparationPanelOverride(),
+        authStatusProviderOverride(),
     };
     for (Override& gate : storageSetupGateOverrides()) {
         overrides.push_back(std::move(gate));
@@ -103,6 +110,9 @@ void startRootServices(ProviderContainer& scope)
 {
     registerHomeScreen(scope);
     registerEarnCreditsScreen(scope);
+    registerIdentityScreens(scope);
+    registerAuthScreens(scope);
+    registerChatScreen(scope, productionChatPageParts());
     RoutePages::instance().setShell([&scope](NavigationShell& shell) -> QWidget* {
         return buildShellPage(shell, *scope.read(appRouterProvider), scope);
     });

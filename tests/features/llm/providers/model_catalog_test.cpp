@@ -245,14 +245,15 @@ TEST(ModelLists, DefaultsAreFiledByCapabilityAndListsReadAsStated)
         entry->set_worker_type(type);
         entry->set_provider_id(provider);
     };
-    add(common::WORKER_TYPE_LLM, "p1");
     add(common::WORKER_TYPE_ASR, "p2");
+    add(common::WORKER_TYPE_LLM, "p1");
     add(common::WORKER_TYPE_TRANSLATION, "p3");
     add(common::WORKER_TYPE_RERANK, "");
     add(common::WORKER_TYPE_LLM, "p4");
     const auto defaults = ModelLists::readDefaults(response);
-    EXPECT_EQ(defaults, (std::map<llm::ProviderCapability, std::string>{
-                            {llm::PROVIDER_CAPABILITY_LLM, "p4"}, {llm::PROVIDER_CAPABILITY_SPEECH_TO_TEXT, "p2"}}));
+    // In the order first filed, not by capability number.
+    EXPECT_EQ(defaults, (ModelLists::Defaults{
+                            {llm::PROVIDER_CAPABILITY_SPEECH_TO_TEXT, "p2"}, {llm::PROVIDER_CAPABILITY_LLM, "p4"}}));
 
     llm::UnifiedModelEntry entry;
     EXPECT_TRUE(ModelLists::isAvailable(entry));

@@ -4,6 +4,8 @@
 #include "features/llm/data/runs/run_approval_resolutions.h"
 #include "features/llm/data/runs/run_approval_rules.h"
 
+#include "testing/fake_llm/trusted_approval_review.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,23 +16,6 @@ namespace {
 
 using Decisions = std::vector<llm::RunApprovalDecision>;
 const Decisions kApproveOrReject = {llm::RUN_APPROVAL_DECISION_APPROVE, llm::RUN_APPROVAL_DECISION_REJECT};
-
-void completeReview(llm::RunApprovalReview& review)
-{
-    review.set_reviewer_kind(llm::RUN_APPROVAL_REVIEWER_KIND_HOST_RULES);
-    review.set_recommendation(llm::RUN_APPROVAL_REVIEW_RECOMMENDATION_REQUIRE_USER_REVIEW);
-    review.set_advisory_only(true);
-    review.set_host_policy_final(true);
-    auto* safety = review.mutable_parameter_safety();
-    safety->set_validation_kind(llm::RUN_APPROVAL_PARAMETER_VALIDATION_KIND_BOUNDED_STRUCTURE);
-    safety->set_maximum_depth(2);
-    safety->set_raw_values_excluded(true);
-    safety->set_secret_values_excluded(true);
-    auto* history = review.mutable_history_evidence();
-    history->set_identity_scope(llm::RUN_APPROVAL_HISTORY_IDENTITY_SCOPE_PROJECT_CAPABILITY);
-    history->set_observation_limit(100);
-    history->set_advisory_only(true);
-}
 
 llm::RunApproval toolApproval()
 {
@@ -46,7 +31,7 @@ llm::RunApproval toolApproval()
     tool->set_approval_kind(1);
     tool->set_risk_level(llm::TOOL_RISK_LEVEL_HIGH);
     tool->set_call_source(static_cast<llm::ToolCallSource>(1));
-    completeReview(*tool->mutable_review());
+    *tool->mutable_review() = test::trustedApprovalReview();
     return approval;
 }
 
@@ -205,7 +190,20 @@ TEST(RunApprovalRules, EgressIsDecidedOnlyForItsRunAndTheCurrentScope)
              egress->mutable_permission_profile_sha256(), egress->mutable_routing_policy_sha256()})
         *digest = std::string(32, 'd');
     *egress->mutable_scope() = makeRoutingScope(1, "p", "s", 2);
-    egress->mutable_candidate();
+    auto* candidate = egress->mutable_candidate();
+    candidate->set_kind(brivanta::facade::route::EXECUTION_ROUTE_KIND_LAN);
+    candidate->set_pool(brivanta::facade::route::EXECUTION_CANDIDATE_POOL_STANDARD);
+    candidate->set_candidate_sha256(std::string(32, 'c'));
+    auto* lan = candidate->mutable_lan();
+    lan->set_provider_node_id("node");
+    lan->set_replica_id("replica");
+    lan->set_capability_revision(3);
+    lan->set_space_trust_sha256(std::string(32, 't'));
+    auto* model = lan->mutable_model();
+    model->set_worker_type(brivanta::client::common::WORKER_TYPE_RERANK);
+    model->set_model_id("reranker");
+    model->set_revision("r1");
+    model->set_model_assets_sha256(std::string(32, 'm'));
     const CapabilityRoutingScope current{"p", 1, "s", 2};
 
     EXPECT_EQ(RunApprovalRules::offeredDecisions(approval, current), kApproveOrReject);
@@ -214,6 +212,11 @@ TEST(RunApprovalRules, EgressIsDecidedOnlyForItsRunAndTheCurrentScope)
     auto otherRun = approval;
     otherRun.mutable_tool_execution()->mutable_managed_compute_egress()->set_run_id("run-2");
     EXPECT_TRUE(RunApprovalRules::offeredDecisions(otherRun, current).empty());
+    // A rerank ask served by an embedding worker is incomplete, so it is never offered.
+    auto wrongWorker = approval;
+    wrongWorker.mutable_tool_execution()->mutable_managed_compute_egress()->mutable_candidate()
+        ->mutable_lan()->mutable_model()->set_worker_type(brivanta::client::common::WORKER_TYPE_TEXT_EMBEDDING);
+    EXPECT_TRUE(RunApprovalRules::offeredDecisions(wrongWorker, current).empty());
 
     RunWideApprovals runWide;
     runWide.approveRestOfRun("run-1");

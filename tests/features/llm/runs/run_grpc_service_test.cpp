@@ -83,7 +83,7 @@ TEST_F(RunServiceTest, AReplyWithoutARunIsACommonFailure)
     }
 }
 
-TEST_F(RunServiceTest, ATransportFailureIsMappedAndMayHaveStarted)
+TEST_F(RunServiceTest, ATransportFailurePassesItsStatusForTheStartRecovery)
 {
     runs.startRun.push(UnaryReply<llm::StartRunResponse>::failure(
         grpc::Status(grpc::StatusCode::UNAVAILABLE, "raw text")));
@@ -92,8 +92,8 @@ TEST_F(RunServiceTest, ATransportFailureIsMappedAndMayHaveStarted)
     try {
         waitForTask(service.startRun(request));
         FAIL() << "a failed start was accepted";
-    } catch (const GrpcPublicFailure& failure) {
-        EXPECT_EQ(failure.kind, GrpcPublicFailureKind::connection);
+    } catch (const GrpcError& failure) {
+        EXPECT_EQ(failure.status.error_code(), grpc::StatusCode::UNAVAILABLE);
     }
     EXPECT_EQ(request.skill_secret_inputs(0).value(), "");
     EXPECT_TRUE(RunGrpcService::mayHaveStarted(grpc::StatusCode::UNAVAILABLE));

@@ -42,6 +42,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPropertyAnimation>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -206,8 +207,17 @@ TEST_F(StorageGateEndToEnd, OnboardingStorageStepCompletesAgainstTheDemoAgent)
     ASSERT_EQ(storage.ValidateStorageRootRequests.size(), 1u);
     EXPECT_EQ(storage.ValidateStorageRootRequests.last()->path(), "/srv/tolvane-data");
     snapshot(QStringLiteral("storage_gate_setup_validated.png"));
+    // Initialising re-reads the status, so the gate builds a fresh onboarding page in place of this
+    // one: wait on whichever page the overlay shows now, never on the replaced one.
     initialize->click();
-    ASSERT_TRUE(pumpUntil([&] { return onboarding->currentStep() == OnboardingStep::localIntelligence; }));
+    ASSERT_TRUE(pumpUntil([&] {
+        QWidget* base = gate->overlay()->base();
+        auto* shown = base ? qobject_cast<StartupOnboardingPage*>(base) : nullptr;
+        if (base && !shown) {
+            shown = base->findChild<StartupOnboardingPage*>();
+        }
+        return shown && shown->isVisible() && shown->currentStep() == OnboardingStep::localIntelligence;
+    }));
     EXPECT_EQ(storage.InitializeStorageRootRequests.last()->path(), "/srv/tolvane-data");
 
     // A test's own script still wins over the blanket answer.

@@ -3,7 +3,7 @@
 // Keeps the gRPC library, and the callback queue that every channel and server of the process
 // shares, alive for the rest of the process:
 //
-//   int main(int argc, char** argv) { tolvane::keepGrpcInitialised(); ... }   // the host
+//   tolvane::keepGrpcInitialised();   // the host's module, before anything uses gRPC
 //   int main(int argc, char** argv) { tolvane::keepCallbackQueue(); ... }     // a test main
 //   auto channel = ...; // createTlsChannel() calls keepCallbackQueue() itself
 //

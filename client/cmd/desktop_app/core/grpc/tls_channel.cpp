@@ -11,6 +11,9 @@ grpc::ChannelArguments baseChannelArguments()
 {
     grpc::ChannelArguments arguments;
     arguments.SetInt(GRPC_ARG_ENABLE_RETRIES, 0);
+    // gRPC refuses replies over 4 MiB by default; some facades answer more (a knowledge base's
+    // visual preview may be 8 MiB), and the services check their own bounds.
+    arguments.SetMaxReceiveMessageSize(kMaxReceiveMessageBytes);
     return arguments;
 }
 

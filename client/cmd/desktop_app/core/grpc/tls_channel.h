@@ -20,6 +20,9 @@ struct TlsChannelConfig {
 
 // Channel arguments every channel of the app starts from: gRPC's own retries are off, so a call
 // is never resubmitted behind the caller's back.
+// The largest reply a channel accepts (gRPC's own default is 4 MiB).
+inline constexpr int kMaxReceiveMessageBytes = 16 * 1024 * 1024;
+
 grpc::ChannelArguments baseChannelArguments();
 
 // A channel with the client certificate and the authority override of `config`, on top of

@@ -5,13 +5,11 @@
 
 #include "core/identity/active_space_snapshot.h"
 #include "core/identity/identity_failure.h"
+#include "core/identity/identity_payload_rules.h"
 
 #include "brivanta/facade/identity/identity.pb.h"
 
 namespace tolvane {
-
-// The reason of a refused reply; UNSPECIFIED and unknown numbers are protocol violations.
-IdentityFailureReason identityFailureReasonOf(int failureCode);
 
 // The snapshot of a successful reply with a payload that passes every check; otherwise throws
 // the IdentityFailure the reply's failure code (or the violated rule) gives.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/startup/neighbours/profile_identity_scope.h"
+#include "core/identity/scope/profile_identity_scope.h"
 
 #include <QString>
 

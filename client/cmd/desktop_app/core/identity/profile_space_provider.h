@@ -17,7 +17,7 @@
 #include "core/identity/identity_failure.h"
 #include "core/identity/profile_identity_gateway.h"
 #include "core/identity/profile_space_state.h"
-#include "core/startup/neighbours/profile_identity_scope.h"
+#include "core/identity/scope/profile_identity_scope.h"
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace tolvane {
 
@@ -15,6 +16,7 @@ __extension__ typedef __int128 Wide;
 constexpr qint64 kKiB = 1024;
 constexpr qint64 kMiB = 1024 * kKiB;
 constexpr qint64 kGiB = 1024 * kMiB;
+constexpr qint64 kMillisecondsPerSecond = 1000;
 
 struct SizeUnits {
     const char* bytes;
@@ -38,6 +40,56 @@ QString formatSize(qint64 n, const SizeUnits& units)
         return formatRatio(n, kGiB, 2) + QLatin1String(units.giga);
     }
     return formatRatio(n, kMiB, 1) + QLatin1String(units.mega);
+}
+
+struct ShortestDigits {
+    QString digits;   // d.ddd without the point
+    int exponent = 0;
+};
+
+// The shortest round-trip digits of |value| and their decimal exponent ("d.ddde±x").
+ShortestDigits shortestDigits(double value)
+{
+    const QString scientific = QString::number(std::fabs(value), 'e', QLocale::FloatingPointShortest);
+    const int ePos = int(scientific.indexOf(QLatin1Char('e')));
+    QString digits = scientific.left(ePos);
+    digits.remove(QLatin1Char('.'));
+    return {digits, scientific.mid(ePos + 1).toInt()};
+}
+
+// The integer digits `whole`, plus one unit in the last place when `roundUp`, without leading
+// zeros.
+QString roundedUp(QString whole, bool roundUp)
+{
+    if (whole.isEmpty()) {
+        whole = QStringLiteral("0");
+    }
+    if (roundUp) {
+        int i = int(whole.size()) - 1;
+        while (i >= 0 && whole.at(i) == QLatin1Char('9')) {
+            whole[i] = QLatin1Char('0');
+            --i;
+        }
+        if (i < 0) {
+            whole.prepend(QLatin1Char('1'));
+        } else {
+            whole[i] = QChar(whole.at(i).unicode() + 1);
+        }
+    }
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0'))) {
+        whole.remove(0, 1);
+    }
+    return whole;
+}
+
+QString placePoint(QString digits, int decimals);
+
+// The rounded digits with their point, and a minus unless they read as zero.
+QString signedFixed(bool negative, const QString& digits, int decimals)
+{
+    const QString text = placePoint(digits, decimals);
+    const bool allZero = text.count(QLatin1Char('0')) + text.count(QLatin1Char('.')) == text.size();
+    return negative && !allZero ? QLatin1Char('-') + text : text;
 }
 
 // Digits of a non-negative integer text with the point `decimals` places from the right.
@@ -83,11 +135,7 @@ QString formatFixed(double value, int decimals)
         return QString::number(value);
     }
     // Work on the shortest decimal text ("2.345e+00"), not on the binary value.
-    const QString shortest = QString::number(std::fabs(value), 'e', QLocale::FloatingPointShortest);
-    const int ePos = shortest.indexOf(QLatin1Char('e'));
-    QString mantissa = shortest.left(ePos);
-    const int exponent = shortest.mid(ePos + 1).toInt();
-    mantissa.remove(QLatin1Char('.'));
+    const auto [mantissa, exponent] = shortestDigits(value);
     // value = 0.<mantissa digits> * 10^(exponent + 1); scale by 10^decimals.
     const int pointAt = exponent + 1 + decimals;  // digits before the point after scaling
     QString whole = pointAt > 0 ? mantissa.left(pointAt) : QString();
@@ -97,27 +145,59 @@ QString formatFixed(double value, int decimals)
     // The first dropped digit decides; below 0.5 units of the last place nothing rounds up.
     const bool roundUp = pointAt >= 0 && pointAt < mantissa.size() &&
         mantissa.at(pointAt) >= QLatin1Char('5');
-    if (whole.isEmpty()) {
-        whole = QStringLiteral("0");
+    return signedFixed(value < 0, roundedUp(whole, roundUp), decimals);
+}
+
+QString formatFixedBinary(double value, int decimals)
+{
+    if (!std::isfinite(value)) {
+        return QString::number(value);
     }
-    if (roundUp) {
-        int i = int(whole.size()) - 1;
-        while (i >= 0 && whole.at(i) == QLatin1Char('9')) {
-            whole[i] = QLatin1Char('0');
-            --i;
-        }
-        if (i < 0) {
-            whole.prepend(QLatin1Char('1'));
-        } else {
-            whole[i] = QChar(whole.at(i).unicode() + 1);
-        }
+    // A double's decimal expansion ends within 1074 fractional digits, so this text is exact and
+    // its first dropped digit decides the rounding: 5 or more is at least half (ties go up).
+    std::array<char, 1500> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%.1080f", std::fabs(value));
+    const QString exact = QString::fromLatin1(buffer.data());
+    const int point = int(exact.indexOf(QLatin1Char('.')));
+    const QString digits = exact.left(point) + exact.mid(point + 1);
+    const int pointAt = point + decimals;
+    const bool roundUp = pointAt < digits.size() && digits.at(pointAt) >= QLatin1Char('5');
+    return signedFixed(value < 0, roundedUp(digits.left(pointAt), roundUp), decimals);
+}
+
+QString formatShortest(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    const bool negative = std::signbit(value);
+    const auto [digits, exponent] = shortestDigits(value);
+
+    QString text;
+    if (exponent >= 21 || (exponent < -6 && value != 0)) {
+        text = digits.left(1);
+        if (digits.size() > 1)
+            text += QLatin1Char('.') + digits.mid(1);
+        text += QLatin1Char('e') + (exponent >= 0 ? QStringLiteral("+") : QString())
+            + QString::number(exponent);
+    } else if (exponent < 0) {
+        text = QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + digits;
+    } else if (digits.size() <= exponent + 1) {
+        text = digits + QString(exponent + 1 - digits.size(), QLatin1Char('0')) + QStringLiteral(".0");
+    } else {
+        text = digits.left(exponent + 1) + QLatin1Char('.') + digits.mid(exponent + 1);
     }
-    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0'))) {
-        whole.remove(0, 1);
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+QString formatDurationMs(qint64 milliseconds)
+{
+    if (milliseconds < kMillisecondsPerSecond) {
+        return QString::number(milliseconds) + QStringLiteral(" ms");
     }
-    const QString text = placePoint(whole, decimals);
-    const bool allZero = text.count(QLatin1Char('0')) + text.count(QLatin1Char('.')) == text.size();
-    return value < 0 && !allZero ? QLatin1Char('-') + text : text;
+    const double seconds = double(milliseconds) / kMillisecondsPerSecond;
+    return formatFixedBinary(seconds, seconds >= 10 ? 1 : 2) + QStringLiteral(" s");
 }
 
 QString formatBytes(qint64 bytes)

@@ -6,6 +6,8 @@
 //   formatBytes(1073741824);      // "1.00 GB"
 //   formatSpeed(512);             // "512 B/s"; below 1 byte per second: ""
 //   formatFixed(2.345, 2);        // "2.35"    (printf would say "2.34" or "2.35" by chance)
+//   formatShortest(2.0);          // "2.0"; 1e21 as "1e+21", 1e-7 as "1e-7"
+//   formatDurationMs(1125);       // "1.13 s"; 999 as "999 ms"
 
 #include <QString>
 
@@ -14,6 +16,19 @@ namespace tolvane {
 // `value` with exactly `decimals` digits after the point, rounded half away from zero on the
 // value's shortest decimal text (so 0.125 is treated as 0.125, not its binary neighbour).
 QString formatFixed(double value, int decimals);
+
+// `value` with exactly `decimals` digits, rounding the double's exact binary value (an exact tie
+// away from zero): 9.995, stored just below, gives "9.99" with two decimals.
+QString formatFixedBinary(double value, int decimals);
+
+// The shortest text that reads back as the same double, with ".0" on a whole number; exponent
+// form from 1e21 and, apart from 0, below 1e-6 in magnitude ("1e+21", "1.5e-7"); NaN and the
+// infinities as "NaN", "Infinity", "-Infinity".
+QString formatShortest(double value);
+
+// Below 1000: "<n> ms"; otherwise seconds, with one decimal from 10 s and two below
+// (formatFixedBinary), and " s".
+QString formatDurationMs(qint64 milliseconds);
 
 // numerator / denominator (denominator > 0) with `decimals` digits, rounded half away from zero,
 // computed exactly in integers.

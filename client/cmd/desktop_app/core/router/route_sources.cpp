@@ -14,7 +14,7 @@ const Provider<bool> isLoggedInProvider{
     "isLoggedInProvider",
     [](Ref& ref) {
         const AsyncValue<AuthStatus>& status = ref.watch(authStatusProvider);
-        return status.hasValue() && !status.hasError() && status.value().isLoggedIn;
+        return status.hasValue() && status.value().isLoggedIn;
     },
     {&authStatusProvider}};
 

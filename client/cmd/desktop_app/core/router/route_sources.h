@@ -1,29 +1,22 @@
 #pragma once
 
-// What the router and the root view read of the sign-in and storage set-up subsystems. These are
-// the providers those subsystems own; until they are built, the defaults here answer (storage set
-// up, nobody signed in) and start-up or tests override them.
+// What the router and the root view read of the sign-in and storage set-up subsystems. Those
+// subsystems replace the providers in the production scope (the account feature's
+// authStatusProviderOverride, the storage set-up's readiness); a scope without them (the frame's
+// own tests) sees the data root set up and nobody signed in.
 
 #include "core/router/async_value_source.h"
+#include "core/router/auth_status.h"
 #include "core/state/provider.h"
 
 namespace tolvane {
 
-// The sign-in status as the frame reads it: whether a user is signed in and, once the profile's
-// runtime state is ready, which profile (id and generation).
-struct AuthStatus {
-    bool isLoggedIn = false;
-    bool profileRuntimeReady = false;
-    QString profileId;
-    qint64 profileGeneration = 0;
-    // Shown by the user menu.
-    QString displayName;
-    QString email;
-    bool operator==(const AuthStatus&) const = default;
-};
-
 class AuthStatusNotifier : public AsyncValueSource<AuthStatus> {
     Q_OBJECT
+public:
+    // Loads the status again, keeping the last one visible meanwhile. The account feature's
+    // loader asks the node agent; a status set by hand stays as it is.
+    virtual void reload() {}
 };
 
 class StorageSetupReadyNotifier : public AsyncValueSource<bool> {
@@ -31,7 +24,8 @@ class StorageSetupReadyNotifier : public AsyncValueSource<bool> {
 };
 
 extern const NotifierProvider<AuthStatusNotifier> authStatusProvider;
-// True while a user is signed in.
+// The signed-in flag of the latest known status: kept while the status reloads or after a failed
+// reload, false while none is known.
 extern const Provider<bool> isLoggedInProvider;
 extern const NotifierProvider<StorageSetupReadyNotifier> storageSetupReadyProvider;
 

@@ -56,6 +56,16 @@ constexpr std::array glyphs = {
     GlyphRow{AppIcon::arrowForward, "arrow_forward"},
     GlyphRow{AppIcon::arrowBack, "arrow_back"},
     GlyphRow{AppIcon::download, "download"},
+    GlyphRow{AppIcon::save, "save"},
+    GlyphRow{AppIcon::restore, "restore"},
+    GlyphRow{AppIcon::badge, "badge"},
+    GlyphRow{AppIcon::cleaningServices, "cleaning_services"},
+    GlyphRow{AppIcon::subtitles, "subtitles"},
+    GlyphRow{AppIcon::travelExplore, "travel_explore"},
+    GlyphRow{AppIcon::openInNew, "open_in_new"},
+    GlyphRow{AppIcon::formatQuote, "format_quote"},
+    GlyphRow{AppIcon::description, "description"},
+    GlyphRow{AppIcon::contentCopy, "content_copy"},
 };
 
 void ensureIconFontLoaded()

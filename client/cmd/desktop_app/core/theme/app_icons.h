@@ -49,6 +49,16 @@ enum class AppIcon {
     arrowForward,       // arrow pointing right
     arrowBack,          // arrow pointing left
     download,           // arrow down onto a line
+    save,               // floppy disk
+    restore,            // arrow turning back around a clock
+    badge,              // identity card
+    cleaningServices,   // broom (clearing records)
+    subtitles,          // a frame with caption lines
+    travelExplore,      // a globe under a magnifier (web search)
+    openInNew,          // a box with an arrow leaving it
+    formatQuote,        // quotation marks
+    description,        // a page with a folded corner and lines
+    contentCopy,        // two stacked pages
 };
 
 QString iconGlyphName(AppIcon icon);

@@ -12,6 +12,24 @@ namespace {
 
 constexpr const char* hostProperty = "tolvane.themeHost";
 
+struct Look {
+    QPalette palette;
+    QFont font;
+    QString styleSheet;
+
+    void applyTo(QWidget* widget) const
+    {
+        widget->setPalette(palette);
+        widget->setFont(font);
+        widget->setStyleSheet(styleSheet);
+    }
+};
+
+Look lookOf(const ThemeData& theme)
+{
+    return Look{paletteFor(theme), appFont(theme), styleSheetFor(theme)};
+}
+
 }  // namespace
 
 ThemeHost::ThemeHost(QWidget* window, ThemeData theme)
@@ -36,6 +54,21 @@ ThemeHost::~ThemeHost()
     if (window_) {
         window_->setProperty(hostProperty, QVariant());
     }
+    for (const auto& scope : scopes_) {
+        if (scope) {
+            scope->setProperty(hostProperty, QVariant());
+        }
+    }
+}
+
+void ThemeHost::extendTo(QWidget* widget)
+{
+    scopes_.removeIf([](const QPointer<QWidget>& scope) { return scope.isNull(); });
+    if (!scopes_.contains(widget)) {
+        scopes_.append(widget);
+    }
+    widget->setProperty(hostProperty, QVariant::fromValue<QObject*>(this));
+    lookOf(current_).applyTo(widget);
 }
 
 void ThemeHost::attach(QWidget* window)
@@ -78,10 +111,14 @@ void ThemeHost::setTheme(ThemeData target, bool animate)
 
 void ThemeHost::applyCurrent()
 {
+    const Look look = lookOf(current_);
     if (window_) {
-        window_->setPalette(paletteFor(current_));
-        window_->setFont(appFont(current_));
-        window_->setStyleSheet(styleSheetFor(current_));
+        look.applyTo(window_);
+    }
+    for (const auto& scope : scopes_) {
+        if (scope) {
+            look.applyTo(scope);
+        }
     }
     emit themeChanged();
 }

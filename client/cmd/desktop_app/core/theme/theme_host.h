@@ -5,11 +5,14 @@
 // one by the mode (the platform's brightness for `system`) and moves to it in 200 ms on a linear
 // curve; each step restyles the window (palette, style sheet, font) and emits `themeChanged`.
 //
-// Views find the theme with `ThemeHost::of(widget)`: the host of the nearest ancestor window, or
-// the default minimal light theme outside any host.
+// Views find the theme with `ThemeHost::of(widget)`: the host of the nearest ancestor window or
+// scope, or the default minimal light theme outside any host. A scope is a widget outside the
+// host's window that shows the host's theme all the same (a dialog laid over the top-level window,
+// above the view that carries the host).
 
 #include "core/theme/app_theme.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QVariantAnimation>
@@ -39,7 +42,12 @@ public:
     void setTheme(ThemeData target, bool animate);
     // Under reduced motion every change of choice applies at once.
     void setReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+    bool reducedMotion() const { return reducedMotion_; }
     QVariantAnimation& animation() { return animation_; }
+
+    // Makes `widget` and its children read and show this host's theme, now and on every change,
+    // until either of them is gone.
+    void extendTo(QWidget* widget);
 
     static const ThemeData& of(const QWidget* widget);
     static ThemeHost* hostOf(const QWidget* widget);
@@ -55,6 +63,7 @@ private:
     void applyCurrent();
 
     QPointer<QWidget> window_;
+    QList<QPointer<QWidget>> scopes_;
     ThemeModeNotifier* mode_ = nullptr;
     ThemeFamilyNotifier* family_ = nullptr;
     QRgb seed_ = defaultThemeSeedColor;

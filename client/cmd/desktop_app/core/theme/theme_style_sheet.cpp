@@ -2,6 +2,7 @@
 
 #include "core/theme/color_lerp.h"
 
+#include <QApplication>
 #include <QStringList>
 
 #include <tuple>
@@ -84,6 +85,13 @@ QFont fontFor(const ThemeData& theme, const TextStyle& style)
 QFont appFont(const ThemeData& theme)
 {
     return fontFor(theme, theme.textTheme.bodyMedium);
+}
+
+void useAppFontFamiliesByDefault()
+{
+    QFont font = QApplication::font();
+    font.setFamilies(appFontFamilies());
+    QApplication::setFont(font);
 }
 
 QPalette paletteFor(const ThemeData& theme)
@@ -208,6 +216,17 @@ QString styleSheetFor(const ThemeData& theme)
                "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }\n")
                .arg(px(c.scrollbar.thickness), cssColor(c.scrollbar.thumb), px(c.scrollbar.radius));
     css += QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }\n");
+    // The window's menu bar and its menus, which the platform would otherwise paint in its grey.
+    css += QStringLiteral(
+               "QMenuBar { background: %1; color: %2; border-bottom: 1px solid %3; }\n"
+               "QMenuBar::item { background: transparent; padding: 4px 10px; border-radius: 6px; }\n"
+               "QMenuBar::item:selected, QMenuBar::item:pressed { background: %4; }\n"
+               "QMenu { background: %5; color: %2; border: 1px solid %3; border-radius: 8px; padding: 4px; }\n"
+               "QMenu::item { padding: 6px 24px 6px 12px; border-radius: 6px; }\n"
+               "QMenu::item:selected { background: %4; }\n"
+               "QMenu::separator { height: 1px; background: %3; margin: 4px 8px; }\n")
+               .arg(cssColor(s.surface), cssColor(s.onSurface), cssColor(s.outlineVariant),
+                    cssColor(theme.hoverColor), cssColor(s.surfaceContainer));
     return css;
 }
 

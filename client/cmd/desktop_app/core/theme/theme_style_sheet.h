@@ -21,6 +21,11 @@ QString styleSheetFor(const ThemeData& theme);
 QFont appFont(const ThemeData& theme);
 // A font of one of the theme's text styles.
 QFont fontFor(const ThemeData& theme, const TextStyle& style);
+// Gives the application's default font the theme's families, at the platform's size. A widget laid
+// out before it joins a themed window (or one outside any) then takes the same face as the theme:
+// the platform default would shape Chinese text through a fallback face of the CJK collection,
+// loading that 20 MB file a second time and for the rest of the run.
+void useAppFontFamiliesByDefault();
 // "rgba(r,g,b,a)" for style sheets.
 QString cssColor(const QColor& color);
 

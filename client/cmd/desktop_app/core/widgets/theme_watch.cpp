@@ -16,8 +16,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Applying a look changes the palette again; that echo must not re-enter.
-        if ((event->type() == QEvent::Polish || event->type() == QEvent::PaletteChange) && !applying_) {
+        // A widget may be polished before its view is placed under the theme host (a layout asks
+        // for its size while the view is built): moving under the host's style sheet restyles it.
+        // Applying a look changes the palette or style again; that echo must not re-enter.
+        const auto type = event->type();
+        if ((type == QEvent::Polish || type == QEvent::PaletteChange || type == QEvent::StyleChange) &&
+            !applying_) {
             applying_ = true;
             apply_();
             applying_ = false;

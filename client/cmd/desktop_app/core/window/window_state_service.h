@@ -12,7 +12,7 @@
 // geometry it had before. Failures are printed through the debug print and swallowed.
 
 #include "core/async/timer.h"
-#include "core/persistence/preference.h"
+#include "core/window/window_geometry_preferences.h"
 #include "core/window/shared_outcome.h"
 #include "core/window/window_manager.h"
 
@@ -26,11 +26,6 @@
 namespace tolvane {
 
 enum class ExitAnswer { exit, cancel };
-
-inline const Preference<double> kWindowX{QStringLiteral("window_x"), 0};
-inline const Preference<double> kWindowY{QStringLiteral("window_y"), 0};
-inline const Preference<double> kWindowWidth{QStringLiteral("window_width"), 0};
-inline const Preference<double> kWindowHeight{QStringLiteral("window_height"), 0};
 
 class WindowStateService final : public QObject, public WindowListener {
     Q_OBJECT

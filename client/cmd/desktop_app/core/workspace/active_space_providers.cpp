@@ -1,7 +1,7 @@
 #include "core/workspace/active_space_providers.h"
 
 #include "core/identity/profile_space_provider.h"
-#include "core/startup/neighbours/profile_identity_scope.h"
+#include "core/identity/scope/profile_identity_scope.h"
 #include "core/state/ref.h"
 
 namespace tolvane {

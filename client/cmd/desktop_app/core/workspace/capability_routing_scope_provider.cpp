@@ -2,7 +2,7 @@
 
 #include "core/identity/profile_space_provider.h"
 #include "core/services/routing_scope_derivation.h"
-#include "core/startup/neighbours/profile_identity_scope.h"
+#include "core/identity/scope/profile_identity_scope.h"
 #include "core/state/ref.h"
 
 namespace tolvane {

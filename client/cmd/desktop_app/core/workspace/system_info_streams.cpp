@@ -3,7 +3,7 @@
 #include "core/connection/recovery/connection_providers.h"
 #include "core/router/route_sources.h"
 #include "core/services/grpc_error.h"
-#include "core/startup/neighbours/profile_identity_scope.h"
+#include "core/identity/scope/profile_identity_scope.h"
 #include "core/state/ref.h"
 
 #include <QPointer>

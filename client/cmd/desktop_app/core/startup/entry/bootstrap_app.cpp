@@ -16,18 +16,26 @@
 #include "core/startup/gate/startup_failure_page.h"
 #include "core/startup/neighbours/referral_links.h"
 #include "core/startup/root/tolvane_app.h"
+#include "core/theme/theme_style_sheet.h"
 #include "core/utils/app_errors.h"
 #include "core/window/main_window_options.h"
+#include "core/window/window_geometry_preferences.h"
 #include "core/window/window_state_service.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 namespace tolvane {
 
 namespace {
+
+// Qt's raster engine borrows the global pool to split large fills: the splash's emblem alone starts
+// a thread per core. The app's own jobs through the pool are occasional, so idle threads go after
+// a short wait rather than Qt's 30 s; a later job pays a thread start, well under a millisecond.
+constexpr int kIdleWorkerExpiryMs = 2000;
 
 QCoro::Task<void> startFromFolders(AppFrame& frame);
 
@@ -47,22 +55,37 @@ QCoro::Task<void> nothingToClean()
     co_return;
 }
 
+// The window start-up fills: the host's or a new one. What an earlier attempt put in it goes, the
+// window stays: a retry neither closes nor reopens it.
+QWidget& emptiedWindow(AppFrame& frame)
+{
+    if (!frame.window) {
+        frame.window = std::make_unique<QWidget>();
+        frame.window->setObjectName(QStringLiteral("main_window"));
+    }
+    delete frame.window->layout();
+    for (QWidget* child : frame.window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow()) {
+            delete child;
+        }
+    }
+    return *frame.window;
+}
+
 // A window with only the failure page: nothing else can run without the folders. Retrying checks
 // them again (the user may have mended them meanwhile).
 void showFolderFailure(AppFrame& frame, const QString& problem)
 {
     Log::e(QStringLiteral("应用文件夹不可用，启动已停止"));
-    frame.window = std::make_unique<QWidget>();
-    frame.window->setObjectName(QStringLiteral("main_window"));
-    auto* layout = new QVBoxLayout(frame.window.get());
+    auto* layout = new QVBoxLayout(&emptiedWindow(frame));
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new StartupFailurePage(
         [&frame] {
-            // The page goes with its window: replaced once this click has been handled.
+            // The page goes once this click has been handled; the window stays.
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [&frame] {
-                    frame.window.reset();
+                    emptiedWindow(frame);
                     launchGuarded(startFromFolders(frame));
                 },
                 Qt::QueuedConnection);
@@ -85,6 +108,8 @@ AppFrame::~AppFrame()
 void bootstrapApp(AppFrame& frame)
 {
     installSafeDebugPrint();  // acts once per process
+    useAppFontFamiliesByDefault();
+    QThreadPool::globalInstance()->setExpiryTimeout(kIdleWorkerExpiryMs);
     setUnhandledErrorHandler(logEscapedError);
     launchGuarded(runStartupBody(frame));
 }
@@ -117,15 +142,13 @@ QCoro::Task<void> startFromFolders(AppFrame& frame)
     const QString stateRoot = AppDir::stateDir().value_or(QString());
 
     setAppPreferences(std::make_shared<SettingsPreferenceStore>(
-        joined(configRoot, QStringLiteral("ui"), QStringLiteral("preferences.ini"))));
+        QDir(configRoot).filePath(kPreferencesFileInConfig)));
     QCoro::Task<bool> logging = AppLogService::instance().initializeDirectory(
         joined(stateRoot, QStringLiteral("ui"), QStringLiteral("logs")),
         joined(configRoot, QStringLiteral("ui")));
     co_await std::move(logging);
 
-    frame.window = std::make_unique<QWidget>();
-    frame.window->setObjectName(QStringLiteral("main_window"));
-    frame.windowManager = new QtWindowManager(frame.window.get());
+    frame.windowManager = new QtWindowManager(&emptiedWindow(frame));
     const MainWindowOptions options = mainWindowOptions(WindowStateService::readSavedSize());
 
     BootstrapLoaderSteps steps = frame.root.read(bootstrapLoaderStepsProvider);

@@ -1,9 +1,10 @@
 #pragma once
 
-// The entry of App: installs the sanitising debug print, then runs the start-up body in the
+// The entry of App: installs the sanitising debug print, sets the process-wide defaults (the
+// theme's font families, a short idle life for pool threads), then runs the start-up body in the
 // guarded zone and returns at once. The body resolves the folders, points the log at them,
-// prepares the main window, attaches the start-up gate, arms the window-state service and shows
-// the window.
+// prepares the main window (the host's, if it handed one over), attaches the start-up gate, arms
+// the window-state service and shows the window.
 //
 //   AppFrame frame(channels, productionOverrides());   // wiring/
 //   bootstrapApp(frame);
@@ -41,6 +42,8 @@ struct AppFrame {
     std::function<void(ProviderContainer& scope)> onRootScope;
 
     ProviderContainer root;
+    // The main window. The host may hand over the one it has shown already before bootstrapApp();
+    // start-up then fills that one instead of making its own.
     std::unique_ptr<QWidget> window;
     QtWindowManager* windowManager = nullptr;
     std::unique_ptr<ApplicationExitHook> exitHook;

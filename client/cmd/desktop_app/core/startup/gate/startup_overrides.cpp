@@ -1,7 +1,7 @@
 #include "core/startup/gate/startup_overrides.h"
 
 #include "core/i18n/i18n_providers.h"
-#include "core/startup/neighbours/profile_identity_scope.h"
+#include "core/identity/scope/profile_identity_scope.h"
 #include "core/startup/neighbours/promotion_providers.h"
 #include "core/state/ref.h"
 

@@ -1,10 +1,9 @@
 #include "core/startup/gate/startup_splash_page.h"
 
+#include "core/startup/gate/startup_backdrop.h"
 #include "core/startup/gate/startup_theme.h"
 #include "core/widgets/ai_core/ai_core_widget.h"
 
-#include <QLinearGradient>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -12,10 +11,6 @@ namespace tolvane {
 namespace {
 constexpr int kBrandMarkSize = 192;
 constexpr double kEmblemLevel = 0.65;
-const QColor kDarkGradientStart(0x17, 0x17, 0x24);
-const QColor kDarkGradientEnd(0x22, 0x24, 0x3D);
-const QColor kLightGradientStart(0xF7, 0xF7, 0xFF);
-const QColor kLightGradientEnd(0xEC, 0xEE, 0xFF);
 }  // namespace
 
 StartupBrandPanel::StartupBrandPanel(QWidget* parent) : QWidget(parent)
@@ -44,11 +39,8 @@ StartupBrandPanel::StartupBrandPanel(QWidget* parent) : QWidget(parent)
 
 void StartupBrandPanel::paintEvent(QPaintEvent*)
 {
-    const bool dark = startupPrefersDark();
-    QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
-    gradient.setColorAt(0, dark ? kDarkGradientStart : kLightGradientStart);
-    gradient.setColorAt(1, dark ? kDarkGradientEnd : kLightGradientEnd);
-    QPainter(this).fillRect(rect(), gradient);
+    QPainter painter(this);
+    paintStartupBackdrop(painter, rect());
 }
 
 StartupSplashPage::StartupSplashPage(QWidget* parent) : QWidget(parent)

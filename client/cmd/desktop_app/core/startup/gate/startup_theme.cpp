@@ -3,16 +3,9 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_host.h"
 
-#include <QApplication>
 #include <QWidget>
 
 namespace tolvane {
-
-bool startupPrefersDark()
-{
-    const QPalette palette = QApplication::palette();
-    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
-}
 
 void applyStartupTheme(QWidget* page)
 {

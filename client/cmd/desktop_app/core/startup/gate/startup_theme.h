@@ -3,6 +3,8 @@
 // The look of the start-up pages, which show before the app's themes and translations exist:
 // light or dark by the system's mode, from the seed colour #5B5BD6.
 
+#include "core/startup/gate/startup_backdrop.h"
+
 #include <QColor>
 #include <QPalette>
 
@@ -12,8 +14,6 @@ namespace tolvane {
 
 inline const QColor kStartupSeedColor(0x5B, 0x5B, 0xD6);
 
-// Whether the system asks for the dark look (read from the application palette).
-bool startupPrefersDark();
 // Gives a page the design system's look in the start-up theme (palette, style sheet, font).
 void applyStartupTheme(QWidget* page);
 

@@ -9,6 +9,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/icon_label.h"
+#include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
 
 #include <QAccessible>
@@ -40,6 +41,7 @@ RuntimeRepairPage::RuntimeRepairPage(ProviderContainer& container, QWidget* pare
       environment_(container.read(runtimeRepairEnvironmentProvider))
 {
     setObjectName(QStringLiteral("runtime_repair_page"));
+    fillWithThemeSurface(this);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -13,10 +13,10 @@
 #include "core/theme/theme_host.h"
 #include "core/theme/theme_providers.h"
 #include "core/widgets/deferred_widget.h"
+#include "core/widgets/dialogs/app_dialog.h"
 
 #include <QCoreApplication>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -106,7 +106,7 @@ void TolvaneApp::buildMenus()
     about->setObjectName(QStringLiteral("menu_about"));
     about->setMenuRole(QAction::AboutRole);
     connect(about, &QAction::triggered, this,
-            [this, appTitle] { QMessageBox::about(this, appTitle, appTitle); });
+            [this, appTitle] { AppDialog::openInfo(this, appTitle, appTitle); });
 
     QAction* preferences = menu->addAction(tolvane::tr(QStringLiteral("menu.preferences"), QStringLiteral("偏好设置…")));
     preferences->setObjectName(QStringLiteral("menu_preferences"));

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "core/labels/data_processing_boundary.h"
+
 #include <QColor>
 #include <QLabel>
 
 namespace tolvane {
-
-// Where a model or provider processes data.
-enum class DataProcessingBoundary { unspecified, localDevice, lan, dhtP2p, cloud };
 
 // A small tag with the boundary's text in its colour on a 10 % fill.
 class SourceBadge : public QLabel {

@@ -2,7 +2,6 @@
 
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_surface.h"
-#include "core/theme/theme_style_sheet.h"
 #include "core/widgets/theme_context.h"
 
 #include <QApplication>
@@ -47,8 +46,9 @@ ResponsiveDialog::ResponsiveDialog(QWidget* parent, ResponsiveDialogSettings set
         setAttribute(Qt::WA_TranslucentBackground);
     }
     // The theme host sits on the app's root view, below the window the dialog covers: the dialog
-    // takes the host's look itself (palette, font and the style sheet that draws the button
-    // variants), now and on every theme change.
+    // is made a scope of that host, so that it shows the host's look (palette, font, the style
+    // sheet that draws the button variants) and the surface and content that look the theme up
+    // find it, now and on every theme change.
     ThemeHost* theme = parent ? ThemeHost::hostOf(parent) : nullptr;
     if (!theme && window_) {
         // Opened from the window itself: the host is further down, on the root view.
@@ -58,13 +58,7 @@ ResponsiveDialog::ResponsiveDialog(QWidget* parent, ResponsiveDialogSettings set
         }
     }
     if (theme) {
-        const auto follow = [this, theme] {
-            setPalette(paletteFor(theme->theme()));
-            setFont(appFont(theme->theme()));
-            setStyleSheet(styleSheetFor(theme->theme()));
-        };
-        follow();
-        connect(theme, &ThemeHost::themeChanged, this, follow);
+        theme->extendTo(this);
     } else if (window_) {
         setPalette(window_->palette());
         setFont(window_->font());

@@ -1,30 +1,22 @@
 #include "features/preparation/domain/builtin_model.h"
 
+#include "core/utils/enum_fallback.h"
+
 namespace tolvane {
-
-namespace {
-
-template <class Enum>
-Enum byIndex(int value, Enum last)
-{
-    return value >= 0 && value <= static_cast<int>(last) ? static_cast<Enum>(value) : Enum::unspecified;
-}
-
-} // namespace
 
 BuiltinModelKind builtinModelKindFromWire(int value)
 {
-    return byIndex(value, BuiltinModelKind::imageTextEmbedding);
+    return enumOrUnspecified(value, BuiltinModelKind::imageTextEmbedding);
 }
 
 BuiltinModelFileState builtinModelFileStateFromWire(int value)
 {
-    return byIndex(value, BuiltinModelFileState::invalid);
+    return enumOrUnspecified(value, BuiltinModelFileState::invalid);
 }
 
 BuiltinModelRuntimeState builtinModelRuntimeStateFromWire(int value)
 {
-    return byIndex(value, BuiltinModelRuntimeState::closed);
+    return enumOrUnspecified(value, BuiltinModelRuntimeState::closed);
 }
 
 } // namespace tolvane

@@ -138,6 +138,16 @@ PreparationPanel::PreparationPanel(ProviderContainer& scope, PreparationOwner ow
     });
 }
 
+void PreparationPanel::startWithTasks(const QList<fm::PreparationTask>& tasks)
+{
+    fm::PreparationSelection selection = selection_.value_or(fm::PreparationSelection());
+    selection.clear_tasks();
+    for (const fm::PreparationTask task : tasks)
+        selection.add_tasks(task);
+    selection_ = selection;
+    sync();
+}
+
 PreparationPanel::~PreparationPanel()
 {
     // Stop listening before the keep-alive may discard the controller.

@@ -14,6 +14,7 @@
 
 #include "brivanta/facade/models/preparation.pb.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <optional>
@@ -33,6 +34,10 @@ class PreparationPanel : public QWidget {
 public:
     PreparationPanel(ProviderContainer& scope, PreparationOwner owner, QString installKey, QWidget* parent = nullptr);
     ~PreparationPanel() override;
+
+    // Starts from these tasks instead of text knowledge; called right after construction, before
+    // the first plan is asked for.
+    void startWithTasks(const QList<fm::PreparationTask>& tasks);
 
     const std::optional<fm::PreparationSelection>& selection() const { return selection_; }
     PreparationController& controller() const;

@@ -3,7 +3,7 @@
 // Whose recovery picture is meant: the signed-in profile, its active space and that space's
 // revision. Keys the recovery controller and travels with every recovery request.
 
-#include "core/startup/neighbours/profile_identity_scope.h"
+#include "core/identity/scope/profile_identity_scope.h"
 
 #include <QString>
 

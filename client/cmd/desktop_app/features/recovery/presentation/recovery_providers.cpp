@@ -5,7 +5,7 @@
 #include "features/recovery/data/recovery_grpc_gateway.h"
 #include "features/recovery/presentation/recovery_authority_source.h"
 #include "core/workspace/active_space_providers.h"
-#include "core/startup/neighbours/profile_identity_scope.h"
+#include "core/identity/scope/profile_identity_scope.h"
 
 #include <QUuid>
 

@@ -1,6 +1,6 @@
 #include "features/recovery/presentation/shell_recovery_status.h"
 
-#include "core/startup/neighbours/profile_identity_scope.h"
+#include "core/identity/scope/profile_identity_scope.h"
 #include "features/recovery/presentation/connection_status_indicator.h"
 #include "features/recovery/presentation/recovery_providers.h"
 #include "features/recovery/presentation/recovery_status_indicator.h"
@@ -34,7 +34,7 @@ RecoveryShellProjection checking()
 }  // namespace
 
 ShellRecoveryStatus::ShellRecoveryStatus(ProviderContainer& scope, QWidget* parent)
-    : QWidget(parent), scope_(scope), connection_(new ConnectionStatusIndicator(connectionState_)),
+    : QWidget(parent), scope_(scope), connectionState_(), connection_(new ConnectionStatusIndicator(connectionState_)),
       recovery_(new RecoveryStatusIndicator(checking()))
 {
     auto* row = new QHBoxLayout(this);

@@ -33,9 +33,10 @@ private:
     void sync();
 
     ProviderContainer& scope_;
+    // Before the indicators: the connection indicator is built from it.
+    NodeAgentConnectionState connectionState_;
     ConnectionStatusIndicator* connection_;
     RecoveryStatusIndicator* recovery_;
-    NodeAgentConnectionState connectionState_;
     StatusRetryAction onRetry_;
     bool extended_ = true;
     std::vector<Subscription> subscriptions_;

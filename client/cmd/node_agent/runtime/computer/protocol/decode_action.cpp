@@ -76,10 +76,11 @@ Result<action::Action> decodeAction(const wire::Action* message)
     a.ownershipRevision = message->ownership_revision();
     a.kind = static_cast<action::Kind>(message->kind());
     auto [payload, err] = decodePayload(a.kind, *message);
-    if (err)
-        return {a, err};
-    a.payload = std::move(payload);
-    return {a, a.validate()};
+    if (!err) {
+        a.payload = std::move(payload);
+        err = a.validate();
+    }
+    return {std::move(a), err};
 }
 
 } // namespace computer::protocol

@@ -24,6 +24,18 @@ bool offers(const std::vector<action::Kind>& kinds, action::Kind kind)
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
+// The entry keeps the observation that actions are checked against, without its picture's bytes:
+// only the caller needs them, and a screen capture runs to megabytes.
+void keepForPlanning(Entry& entry, action::Observation& observation)
+{
+    std::string picture;
+    if (observation.image)
+        picture.swap(observation.image->data);
+    entry.last = observation;
+    if (observation.image)
+        observation.image->data.swap(picture);
+}
+
 } // namespace
 
 Core::Operation Core::begin(const Context& ctx, const Scope& scope, const std::string& id)
@@ -145,7 +157,7 @@ Result<action::Observation> Core::observe(const Context& ctx, const Scope& scope
         return {{}, e};
     entry->driverObservationID = observation.id;
     observation.id = newUuid();
-    entry->last = observation;
+    keepForPlanning(*entry, observation);
     return {std::move(observation), {}};
 }
 
@@ -175,7 +187,7 @@ Error Core::checkPlan(const Entry& entry, const action::Action& a) const
 driver::ExecuteResult Core::execute(const Context& ctx, const Scope& scope, const std::string& id, Owner owner,
     const action::Action& action)
 {
-    const action::Action a = action;
+    const action::Action& a = action;
     if (Error err = a.validate())
         return {{}, err};
     Operation op = begin(ctx, scope, id);

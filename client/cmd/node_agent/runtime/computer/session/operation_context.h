@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include "runtime/computer/session/types.h"
@@ -43,7 +42,7 @@ private:
     }
 
     CancelableContext call_;
-    std::function<bool()> stop_;
+    AfterFuncStop stop_;
 };
 
 } // namespace computer::session

@@ -1,18 +1,27 @@
 #include "runtime/computer/support/context.h"
 
+#include <algorithm>
 #include <condition_variable>
-#include <map>
 #include <mutex>
 #include <vector>
 
 namespace computer::detail {
 
 struct ContextState : std::enable_shared_from_this<ContextState> {
+    // What runs when the context ends, in the order of registration: a function, or a child
+    // context that ends with the same error. A child is held weakly and costs no function of its
+    // own; a request makes a few of each, so a short vector serves better than a tree.
+    struct Callback {
+        uint64_t id;
+        std::function<void()> fn;
+        std::weak_ptr<ContextState> child;
+    };
+
     std::mutex mu;
     std::condition_variable cv;
     Error err;
     std::optional<Clock::time_point> deadline;
-    std::map<uint64_t, std::function<void()>> callbacks;
+    std::vector<Callback> callbacks;
     uint64_t nextCallback = 1;
     std::weak_ptr<ContextState> parent;
     uint64_t parentCallback = 0;
@@ -28,29 +37,45 @@ struct ContextState : std::enable_shared_from_this<ContextState> {
             p->removeCallback(parentCallback);
     }
 
-    uint64_t addCallback(std::function<void()> fn)
+    // Registers `fn`, or a child; when this context has ended already, runs it at once instead
+    // and returns 0.
+    uint64_t addCallback(std::function<void()> fn, std::weak_ptr<ContextState> child = {})
     {
+        Error ended;
         {
             std::lock_guard lock(mu);
             if (!err) {
                 const uint64_t id = nextCallback++;
-                callbacks.emplace(id, std::move(fn));
+                callbacks.push_back({id, std::move(fn), std::move(child)});
                 return id;
             }
+            ended = err;
         }
-        fn();
+        run(Callback{0, std::move(fn), std::move(child)}, ended);
         return 0;
     }
 
     bool removeCallback(uint64_t id)
     {
         std::lock_guard lock(mu);
-        return callbacks.erase(id) > 0;
+        auto it = std::find_if(callbacks.begin(), callbacks.end(), [id](const Callback& c) { return c.id == id; });
+        if (it == callbacks.end())
+            return false;
+        callbacks.erase(it);
+        return true;
+    }
+
+    static void run(const Callback& callback, const Error& reason)
+    {
+        if (callback.fn)
+            callback.fn();
+        else if (auto child = callback.child.lock())
+            child->cancel(reason);
     }
 
     void cancel(const Error& reason)
     {
-        std::map<uint64_t, std::function<void()>> toRun;
+        std::vector<Callback> toRun;
         uint64_t timerId = 0;
         {
             std::lock_guard lock(mu);
@@ -66,8 +91,8 @@ struct ContextState : std::enable_shared_from_this<ContextState> {
             TimerQueue::instance().cancel(timerId);
         if (auto p = parent.lock(); p && parentCallback != 0)
             p->removeCallback(parentCallback);
-        for (auto& [id, fn] : toRun)
-            fn();
+        for (const Callback& callback : toRun)
+            run(callback, reason);
     }
 };
 
@@ -105,16 +130,17 @@ std::optional<Clock::time_point> Context::deadline() const
     return state_->deadline;
 }
 
-std::function<bool()> Context::afterFunc(std::function<void()> fn) const
+AfterFuncStop Context::afterFunc(std::function<void()> fn) const
 {
-    const uint64_t id = state_->addCallback(std::move(fn));
-    std::weak_ptr<ContextState> weak = state_;
-    return [weak, id]() {
-        if (id == 0)
-            return false;
-        auto state = weak.lock();
-        return state && state->removeCallback(id);
-    };
+    return AfterFuncStop(state_, state_->addCallback(std::move(fn)));
+}
+
+bool AfterFuncStop::operator()() const
+{
+    if (id_ == 0)
+        return false;
+    auto state = state_.lock();
+    return state && state->removeCallback(id_);
 }
 
 bool Context::waitFor(Clock::duration timeout) const
@@ -138,14 +164,7 @@ CancelableContext CancelableContext::withCancel(const Context& parent)
     auto child = std::make_shared<ContextState>();
     child->deadline = parent.deadline();
     child->parent = parent.state_;
-    std::weak_ptr<ContextState> weakChild = child;
-    std::weak_ptr<ContextState> weakParent = parent.state_;
-    const uint64_t id = parent.state_->addCallback([weakChild, weakParent] {
-        auto c = weakChild.lock();
-        auto p = weakParent.lock();
-        if (c && p)
-            c->cancel(Context(p).err());
-    });
+    const uint64_t id = parent.state_->addCallback({}, child);
     {
         std::lock_guard lock(child->mu);
         child->parentCallback = id;

@@ -18,6 +18,20 @@ namespace detail {
 struct ContextState;
 }
 
+// Withdraws a function given to Context::afterFunc: true when it had not started. Copies share
+// the one registration.
+class AfterFuncStop {
+public:
+    AfterFuncStop() = default;
+    bool operator()() const;
+
+private:
+    friend class Context;
+    AfterFuncStop(std::weak_ptr<detail::ContextState> state, uint64_t id) : state_(std::move(state)), id_(id) {}
+    std::weak_ptr<detail::ContextState> state_;
+    uint64_t id_ = 0;
+};
+
 // A cancellable context with an optional deadline. Children end with their parent; ending is
 // thread-safe and happens once. Copies share the same state.
 class Context {
@@ -31,7 +45,7 @@ public:
     // Runs `fn` once when the context ends: at once, on this thread, when it has ended already,
     // else on the thread that ends it. `fn` must be short and must not block. The returned
     // function withdraws it and returns true when it had not started.
-    std::function<bool()> afterFunc(std::function<void()> fn) const;
+    AfterFuncStop afterFunc(std::function<void()> fn) const;
 
     // Waits until the context ends or `timeout` passes; true when it has ended.
     bool waitFor(Clock::duration timeout) const;

@@ -1,6 +1,18 @@
 #include "runtime/computer/support/timer_queue.h"
 
+#include <algorithm>
+
 namespace computer {
+
+// A planned wake-up stays while it lies ahead, even when its timer was cancelled before the thread
+// ran: request deadlines come in rising order, so the next one then needs no notification. Moving
+// it on to the next timer left (the session's end) would make every request wake the thread.
+Clock::time_point nextWakeUp(Clock::time_point now, Clock::time_point planned, std::optional<Clock::time_point> earliest)
+{
+    if (planned <= now)
+        return earliest.value_or(Clock::time_point::max());
+    return earliest ? std::min(planned, *earliest) : planned;
+}
 
 TimerQueue& TimerQueue::instance()
 {
@@ -48,27 +60,25 @@ void TimerQueue::run()
 {
     std::unique_lock lock(mu_);
     for (;;) {
-        if (order_.empty()) {
-            wakeAt_ = Clock::time_point::max();
+        const Clock::time_point now = Clock::now();
+        if (!order_.empty() && order_.begin()->first <= now) {
+            auto first = order_.begin();
+            const uint64_t id = first->second;
+            order_.erase(first);
+            auto it = timers_.find(id);
+            std::function<void()> fn = std::move(it->second.second);
+            timers_.erase(it);
+            lock.unlock();
+            fn();
+            lock.lock();
+            continue;
+        }
+        wakeAt_ = nextWakeUp(now, wakeAt_,
+            order_.empty() ? std::nullopt : std::optional<Clock::time_point>(order_.begin()->first));
+        if (wakeAt_ == Clock::time_point::max())
             cv_.wait(lock);
-            continue;
-        }
-        auto first = order_.begin();
-        // A copy: the entry may be cancelled and freed while this thread waits.
-        const Clock::time_point when = first->first;
-        if (Clock::now() < when) {
-            wakeAt_ = when;
-            cv_.wait_until(lock, when);
-            continue;
-        }
-        const uint64_t id = first->second;
-        order_.erase(first);
-        auto it = timers_.find(id);
-        std::function<void()> fn = std::move(it->second.second);
-        timers_.erase(it);
-        lock.unlock();
-        fn();
-        lock.lock();
+        else
+            cv_.wait_until(lock, wakeAt_);
     }
 }
 

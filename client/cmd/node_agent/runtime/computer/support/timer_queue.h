@@ -6,11 +6,16 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace computer {
 
 using Clock = std::chrono::system_clock;
+
+// Until when the timer thread sleeps, awake at `now` with `planned` as its last planned wake-up and
+// `earliest` the first timer left; Clock::time_point::max() for no end.
+Clock::time_point nextWakeUp(Clock::time_point now, Clock::time_point planned, std::optional<Clock::time_point> earliest);
 
 // One background thread that runs short callbacks at points in time (context deadlines). The
 // callbacks only cancel contexts; they never touch the pipes or an environment.

@@ -49,7 +49,11 @@ std::optional<common::ErrorCode> ChatMessageReading::toolCallFailureCode(const l
 {
     if (!info.has_failure())
         return std::nullopt;
-    const int code = info.failure().code();
+    return reportedFailureCode(info.failure().code());
+}
+
+common::ErrorCode ChatMessageReading::reportedFailureCode(int code)
+{
     if (!common::ErrorCode_IsValid(code) || code == common::ERROR_CODE_UNSPECIFIED
         || code == common::ERROR_CODE_SUCCESS)
         return common::ERROR_CODE_INTERNAL_ERROR;

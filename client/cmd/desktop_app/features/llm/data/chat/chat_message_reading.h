@@ -29,8 +29,10 @@ public:
     // What the message's attachment list shows.
     static QStringList attachmentNames(const llm::Message& message);
 
-    // The failure code of a tool call that carries a failure record; 0, 1 and unknown codes read
-    // as an internal error. Nothing without a record.
+    // A failure record's code as reported: 0, 1 and unknown codes read as an internal error.
+    static brivanta::client::common::ErrorCode reportedFailureCode(int code);
+    // The failure code of a tool call that carries a failure record (reportedFailureCode).
+    // Nothing without a record.
     static std::optional<brivanta::client::common::ErrorCode> toolCallFailureCode(
         const llm::StreamToolCallInfo& info);
     // Step infos that name no plan step (a number below 1) are dropped.

@@ -7,6 +7,7 @@
 #include "features/llm/data/common/llm_reply_error.h"
 
 #include "core/services/base_grpc_service.h"
+#include "core/services/grpc_error.h"
 
 #include <QCoro/QCoroTask>
 
@@ -67,6 +68,19 @@ protected:
         if (!(response.*hasPayload)())
             throwReplyFailure(response);
         co_return response;
+    }
+
+    // For callers that decide by the transport status itself (a start that may have taken effect):
+    // a failed call throws GrpcError with the status unchanged, and nothing is logged here.
+    template <class Request, class Response>
+    QCoro::Task<Response> callPassingStatus(std::string method, Request request, CallOptions options) const
+    {
+        auto call = unaryCall<Request, Response>(channel(), std::move(method), std::move(request),
+            withClientInterceptors(std::move(options)));
+        auto result = co_await call;
+        if (!result.ok())
+            throw GrpcError(result.status);
+        co_return std::move(result.response);
     }
 
     // For replies that the caller reads by their own contract; only transport failures throw.

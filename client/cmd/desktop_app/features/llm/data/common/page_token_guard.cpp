@@ -16,7 +16,8 @@ bool PageTokenGuard::advance(const std::string& nextPageToken)
     if (token.trimmed() != token)
         throw LlmReplyError("page token has surrounding white space");
     if (!seen_.insert(nextPageToken).second)
-        throw LlmReplyError("page token repeated");
+        throw LlmReplyError(listing_.empty() ? "page token repeated"
+                                             : listing_ + " returned a repeated page token");
     return true;
 }
 

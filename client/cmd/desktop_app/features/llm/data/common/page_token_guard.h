@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 namespace tolvane {
 
@@ -12,7 +13,9 @@ class PageTokenGuard {
 public:
     static constexpr int kDefaultMaxPages = 1000;
 
-    explicit PageTokenGuard(int maxPages = kDefaultMaxPages) : maxPages_(maxPages) {}
+    // `listing` names the call in the failure ("listThreads returned a repeated page token").
+    explicit PageTokenGuard(int maxPages = kDefaultMaxPages, std::string listing = {})
+        : maxPages_(maxPages), listing_(std::move(listing)) {}
 
     // Records the token of the page just read; true when another page is to be asked for with it.
     // Throws LlmReplyError for a repeated or padded token, or once the bound is passed.
@@ -20,6 +23,7 @@ public:
 
 private:
     int maxPages_;
+    std::string listing_;
     int pages_ = 0;
     std::set<std::string> seen_;
 };

@@ -27,12 +27,19 @@ namespace tolvane {
 // Whether a token of white space only ends the listing (the thread service's rule) or fails it.
 enum class BlankPageToken { fails, endsListing };
 
+// The names a broken listing's failure gives: "<call> returned a repeated page token",
+// "<call> returned conflicting snapshots for one <item>". Unnamed listings use generic texts.
+struct ListingNames {
+    std::string call;
+    std::string item;
+};
+
 template <class Item, class FetchPage, class PageItems>
 QCoro::Task<std::vector<Item>> readTokenPages(FetchPage fetchPage, PageItems pageItems,
-    BlankPageToken blank = BlankPageToken::fails)
+    BlankPageToken blank = BlankPageToken::fails, ListingNames names = {})
 {
     std::vector<Item> items;
-    PageTokenGuard tokens;
+    PageTokenGuard tokens(PageTokenGuard::kDefaultMaxPages, names.call);
     std::string token;
     for (;;) {
         auto task = fetchPage(token);
@@ -52,11 +59,13 @@ QCoro::Task<std::vector<Item>> readTokenPages(FetchPage fetchPage, PageItems pag
 // contents fails it (RepeatCheckedItems). `idOf` names an item.
 template <class Item, class FetchPage, class PageItems, class IdOf>
 QCoro::Task<std::vector<Item>> readDistinctTokenPages(FetchPage fetchPage, PageItems pageItems, IdOf idOf,
-    BlankPageToken blank = BlankPageToken::fails)
+    BlankPageToken blank = BlankPageToken::fails, ListingNames names = {})
 {
-    auto listing = readTokenPages<Item>(std::move(fetchPage), std::move(pageItems), blank);
+    auto listing = readTokenPages<Item>(std::move(fetchPage), std::move(pageItems), blank, names);
     const auto all = co_await listing;
-    RepeatCheckedItems<Item> items;
+    RepeatCheckedItems<Item> items = names.call.empty()
+        ? RepeatCheckedItems<Item>()
+        : RepeatCheckedItems<Item>(names.call + " returned conflicting snapshots for one " + names.item);
     for (const auto& item : all)
         items.add(idOf(item), item);
     co_return items.take();

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolvane {
@@ -18,13 +19,18 @@ namespace tolvane {
 template <class Item>
 class RepeatCheckedItems {
 public:
+    explicit RepeatCheckedItems(std::string conflict = "listing repeats an item with other contents")
+        : conflict_(std::move(conflict))
+    {
+    }
+
     // Throws LlmReplyError for a repeat that differs from its first copy.
     void add(const std::string& id, const Item& item)
     {
         const auto [known, inserted] = indexById_.emplace(id, items_.size());
         if (!inserted) {
             if (!google::protobuf::util::MessageDifferencer::Equals(items_[known->second], item))
-                throw LlmReplyError("listing repeats an item with other contents");
+                throw LlmReplyError(conflict_);
             return;
         }
         items_.push_back(item);
@@ -38,6 +44,7 @@ public:
     }
 
 private:
+    std::string conflict_;
     std::vector<Item> items_;
     std::map<std::string, std::size_t> indexById_;
 };

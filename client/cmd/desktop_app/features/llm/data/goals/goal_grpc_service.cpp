@@ -47,9 +47,10 @@ QCoro::Task<std::vector<llm::Goal>> GoalGrpcService::listAllGoals(std::string pr
     auto listing = readTokenPages<llm::Goal>(
         [this, request](const std::string& token) mutable {
             request.set_page_token(token);
-            return listGoals(request);
+            return listGoals(request, kPageTimeout);
         },
-        [](const llm::ListGoalsResponse& page) -> const auto& { return page.goals(); });
+        [](const llm::ListGoalsResponse& page) -> const auto& { return page.goals(); },
+        BlankPageToken::fails, {"listGoals", "goal"});
     co_return co_await listing;
 }
 

@@ -39,6 +39,7 @@ public:
         llm::SetGoalStatusRequest request, Timeout timeout = std::nullopt) const;
 
     static constexpr int kGoalPageSize = 100;
+    static constexpr std::chrono::seconds kPageTimeout{15};
     // Every goal of the project, whatever its status, 100 a page to the end of the listing.
     // Throws LlmRequestError for a blank project id; nothing is sent then.
     QCoro::Task<std::vector<llm::Goal>> listAllGoals(std::string projectId) const;

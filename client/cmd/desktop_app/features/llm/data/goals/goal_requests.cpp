@@ -46,7 +46,8 @@ llm::CreateGoalRequest GoalRequests::create(const std::string& projectId, const 
     llm::CreateGoalRequest request;
     request.set_request_id(RunStartRequests::newRequestId());
     request.set_project_id(projectId);
-    request.set_objective(definition.objective.trimmed().toStdString());
+    // A new goal's objective goes as the user typed it; a revision sends it trimmed.
+    request.set_objective(definition.objective.toStdString());
     for (auto& criterion : criterionDefinitions(definition.criteria))
         *request.add_completion_criteria() = std::move(criterion);
     *request.mutable_budget() = definition.budget;

@@ -38,11 +38,12 @@ PermissionProfileGrpcService::listAllConfiguredPermissionProfiles() const
     auto listing = readTokenPages<llm::AgentConfiguredPermissionProfile>(
         [this, request](const std::string& token) mutable {
             request.set_page_token(token);
-            return listConfiguredPermissionProfiles(request);
+            return listConfiguredPermissionProfiles(request, kPageTimeout);
         },
         [](const llm::ListConfiguredPermissionProfilesResponse& page) -> const auto& {
             return page.profiles();
-        });
+        },
+        BlankPageToken::fails, {"listConfiguredPermissionProfiles", "profile"});
     co_return co_await listing;
 }
 

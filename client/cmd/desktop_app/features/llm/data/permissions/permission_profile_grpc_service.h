@@ -32,6 +32,7 @@ public:
         llm::ListConfiguredPermissionProfilesRequest request, Timeout timeout = std::nullopt) const;
 
     static constexpr int kProfilePageSize = 100;
+    static constexpr std::chrono::seconds kPageTimeout{15};
     // Every configured profile, 100 a page to the end of the listing.
     QCoro::Task<std::vector<llm::AgentConfiguredPermissionProfile>> listAllConfiguredPermissionProfiles() const;
 

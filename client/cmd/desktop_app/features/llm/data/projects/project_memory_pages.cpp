@@ -4,6 +4,12 @@
 
 namespace tolvane {
 
+namespace {
+
+constexpr const char* kInvalidPage = "Invalid project memory pagination projection";
+
+} // namespace
+
 bool ProjectMemoryPages::isValidCursor(const llm::ProjectMemoryCursor& cursor)
 {
     return cursor.updated_at() > 0 && !cursor.item_id().empty()
@@ -13,16 +19,16 @@ bool ProjectMemoryPages::isValidCursor(const llm::ProjectMemoryCursor& cursor)
 bool ProjectMemoryPages::addPage(const llm::ListProjectMemoriesResponse& page)
 {
     if (++pages_ > kMaxPages)
-        throw LlmReplyError("memory listing has more pages than allowed");
+        throw LlmReplyError("Project memory pagination exceeded safety limit");
     if (page.memories_size() > pageSize_)
-        throw LlmReplyError("memory page holds more items than asked for");
+        throw LlmReplyError(kInvalidPage);
     if (page.has_more() != page.has_next_cursor())
-        throw LlmReplyError("memory page disagrees about further pages");
+        throw LlmReplyError(kInvalidPage);
     items_.insert(items_.end(), page.memories().begin(), page.memories().end());
     if (!page.has_more())
         return false;
     if (!isValidCursor(page.next_cursor()))
-        throw LlmReplyError("memory page cursor is malformed");
+        throw LlmReplyError(kInvalidPage);
     if (!cursors_.insert(page.next_cursor().SerializeAsString()).second)
         throw LlmReplyError("memory page cursor repeated");
     return true;

@@ -29,18 +29,33 @@ Request changeOf(const std::string& projectId, const llm::ProjectMemoryItem& ite
 
 } // namespace
 
+const char* itemRefusal(const llm::ProjectMemoryItem& item)
+{
+    const int trust = item.trust_level();
+    if (trust < llm::WORKSPACE_MEMORY_TRUST_LEVEL_CANDIDATE || trust > llm::WORKSPACE_MEMORY_TRUST_LEVEL_VERIFIED)
+        return "Project memory trust is unspecified";
+    if (item.status() != llm::WORKSPACE_MEMORY_STATUS_ACTIVE && item.status() != llm::WORKSPACE_MEMORY_STATUS_REVOKED)
+        return "Project memory status is unspecified";
+    if (item.status() == llm::WORKSPACE_MEMORY_STATUS_REVOKED) {
+        const int reason = item.revocation_reason();
+        const bool known = reason == llm::WORKSPACE_MEMORY_REVOCATION_REASON_USER_REQUEST
+            || reason == llm::WORKSPACE_MEMORY_REVOCATION_REASON_CORRECTED;
+        if (!known || item.revoked_at() <= 0)
+            return "Revoked project memory has incomplete evidence";
+    }
+    if (item.revocation_reason() == llm::WORKSPACE_MEMORY_REVOCATION_REASON_CORRECTED
+        && item.superseded_by_item_id().empty())
+        return "Corrected project memory has no replacement";
+    // What the node agent says of itself is never a memory the user can review.
+    const int origin = item.origin();
+    if (origin < llm::WORKSPACE_MEMORY_ORIGIN_UNSPECIFIED || origin > llm::WORKSPACE_MEMORY_ORIGIN_EXTERNAL_RESOURCE)
+        return "Project memory has an invalid origin";
+    return nullptr;
+}
+
 bool isValidItem(const llm::ProjectMemoryItem& item)
 {
-    if (item.trust_level() == llm::WORKSPACE_MEMORY_TRUST_LEVEL_UNSPECIFIED
-        || item.status() == llm::WORKSPACE_MEMORY_STATUS_UNSPECIFIED)
-        return false;
-    if (item.status() != llm::WORKSPACE_MEMORY_STATUS_REVOKED)
-        return true;
-    if (item.revocation_reason() == llm::WORKSPACE_MEMORY_REVOCATION_REASON_UNSPECIFIED
-        || item.revoked_at() <= 0)
-        return false;
-    return item.revocation_reason() != llm::WORKSPACE_MEMORY_REVOCATION_REASON_CORRECTED
-        || !item.superseded_by_item_id().empty();
+    return itemRefusal(item) == nullptr;
 }
 
 bool isExpired(const llm::ProjectMemoryItem& item, std::int64_t nowSeconds)
@@ -75,13 +90,14 @@ llm::RevokeProjectMemoryRequest revocation(const std::string& projectId,
 llm::ProjectMemoryImportBundle importBundle(const QByteArray& fileBytes)
 {
     if (fileBytes.isEmpty() || fileBytes.size() > kMaxImportFileBytes)
-        throw LlmRequestError("memory import file is empty or too large");
+        throw LlmRequestError("Invalid project memory import file size");
     llm::ProjectMemoryImportBundle bundle;
     if (!bundle.ParseFromArray(fileBytes.constData(), static_cast<int>(fileBytes.size())))
-        throw LlmRequestError("memory import file is not a bundle");
+        throw LlmRequestError("Invalid project memory protobuf bundle");
     for (const auto& memory : bundle.memories()) {
-        if (memory.kind() == llm::ExternalProjectMemoryKind{})
-            throw LlmRequestError("memory import entry has no kind");
+        const int kind = memory.kind();
+        if (kind < llm::EXTERNAL_PROJECT_MEMORY_KIND_FACT || kind > llm::EXTERNAL_PROJECT_MEMORY_KIND_CONTEXT)
+            throw LlmRequestError("External project memory kind is unspecified");
     }
     return bundle;
 }

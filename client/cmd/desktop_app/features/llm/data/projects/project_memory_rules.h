@@ -22,8 +22,10 @@ constexpr qint64 kMaxImportFileBytes = 524288;
 constexpr int kContentDigestLength = 64;
 constexpr std::uint32_t kMaxCandidateTtlDays = 365;
 
-// A trust level and a status; a revoked item with its reason and time, and a corrected one with
-// the item that replaced it.
+// A trust level and a status; a revoked item with its reason and time, a corrected one with the
+// item that replaced it, and an origin other than the system's. The refusal says which failed
+// (null for a valid item).
+const char* itemRefusal(const llm::ProjectMemoryItem& item);
 bool isValidItem(const llm::ProjectMemoryItem& item);
 // From the second of `expiresAt` on; an item with `expiresAt` 0 never expires.
 bool isExpired(const llm::ProjectMemoryItem& item, std::int64_t nowSeconds);
@@ -36,8 +38,8 @@ llm::CorrectProjectMemoryRequest correction(const std::string& projectId,
 llm::RevokeProjectMemoryRequest revocation(const std::string& projectId,
     const llm::ProjectMemoryItem& item, llm::WorkspaceMemoryRevocationReason reason);
 
-// The bundle of an import file of 1 to 524288 bytes; LlmRequestError for an empty or larger file
-// and for one that does not decode as a bundle.
+// The bundle of an import file of 1 to 524288 bytes; LlmRequestError for an empty or larger file,
+// for one that does not decode as a bundle and for an entry of a kind the app does not know.
 llm::ProjectMemoryImportBundle importBundle(const QByteArray& fileBytes);
 // Candidates from an external resource that need the user's confirmation, kept 1 to 365 days.
 bool isSafeImportPlan(const llm::ProjectMemoryImportPlan& plan);

@@ -26,6 +26,8 @@ struct ProjectSettingsValues {
     // Fields that are absent keep the caller's defaults in `fallback`.
     static ProjectSettingsValues read(const llm::ProjectSettings* settings,
         const ProjectSettingsValues& fallback);
+
+    friend bool operator==(const ProjectSettingsValues&, const ProjectSettingsValues&) = default;
 };
 
 } // namespace tolvane

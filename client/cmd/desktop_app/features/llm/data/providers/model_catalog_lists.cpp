@@ -1,5 +1,7 @@
 #include "features/llm/data/providers/model_catalog_lists.h"
 
+#include <algorithm>
+
 namespace tolvane {
 
 llm::SetDefaultModelRequest ModelLists::setDefaultModel(const std::string& providerId,
@@ -68,14 +70,19 @@ std::optional<llm::ProviderCapability> ModelLists::capabilityOfWorkerType(int wo
     }
 }
 
-std::map<llm::ProviderCapability, std::string> ModelLists::readDefaults(
-    const llm::GetAllDefaultModelsResponse& response)
+ModelLists::Defaults ModelLists::readDefaults(const llm::GetAllDefaultModelsResponse& response)
 {
-    std::map<llm::ProviderCapability, std::string> defaults;
+    Defaults defaults;
     for (const auto& entry : response.defaults()) {
         const auto capability = capabilityOfWorkerType(entry.worker_type());
-        if (capability && !entry.provider_id().empty())
-            defaults[*capability] = entry.provider_id();
+        if (!capability || entry.provider_id().empty())
+            continue;
+        const auto filed = std::find_if(defaults.begin(), defaults.end(),
+            [&](const auto& stored) { return stored.first == *capability; });
+        if (filed != defaults.end())
+            filed->second = entry.provider_id();
+        else
+            defaults.emplace_back(*capability, entry.provider_id());
     }
     return defaults;
 }

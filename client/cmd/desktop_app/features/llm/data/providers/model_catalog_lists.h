@@ -8,9 +8,10 @@
 
 #include <QString>
 
-#include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tolvane {
 
@@ -34,8 +35,9 @@ public:
     // The provider capability whose default a worker type reports; nothing for the others.
     static std::optional<llm::ProviderCapability> capabilityOfWorkerType(int workerType);
     // Entries of other worker types and entries without a provider are ignored; a later entry
-    // for one capability wins.
-    static std::map<llm::ProviderCapability, std::string> readDefaults(
+    // for one capability wins but keeps the place where that capability was first filed.
+    using Defaults = std::vector<std::pair<llm::ProviderCapability, std::string>>;
+    static Defaults readDefaults(
         const llm::GetAllDefaultModelsResponse& response);
 
     static bool isAvailable(const llm::UnifiedModelEntry& entry);

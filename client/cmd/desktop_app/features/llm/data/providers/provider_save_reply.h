@@ -5,7 +5,8 @@
 //   error, success true       -> a protocol fault
 //   no error, success true    -> a result with provider and report; passed only when the report does
 //   no error, success false   -> a result that did not pass, with its report
-// A reply without what its row requires is a protocol fault.
+// A reply without what its row requires is a protocol fault. Faults name the operation
+// ("addProvider returned an incomplete success response"), so the log says which save broke.
 
 #include "features/llm/data/common/llm_reply_error.h"
 
@@ -14,6 +15,7 @@
 #include "brivanta/facade/llm/providers_models.pb.h"
 
 #include <optional>
+#include <string>
 
 namespace tolvane {
 
@@ -25,18 +27,21 @@ struct ProviderSaveResult {
     llm::ProviderValidationReport report;
 };
 
-// For AddProviderResponse and UpdateProviderResponse. Throws CommonPublicFailure for a failed
-// call and LlmReplyError for a protocol fault.
+// For AddProviderResponse and UpdateProviderResponse; `operation` is "addProvider" or
+// "updateProvider". Throws CommonPublicFailure for a failed call and LlmReplyError for a protocol
+// fault.
 template <class Response>
-ProviderSaveResult readProviderSave(const Response& response)
+ProviderSaveResult readProviderSave(const Response& response, const std::string& operation)
 {
     if (response.has_error()) {
         if (response.success())
-            throw LlmReplyError("provider reply carries an error beside success");
+            throw LlmReplyError(operation + " returned success with an error");
         throw commonPublicFailureFromError(&response.error());
     }
-    if (!response.has_validation_report() || (response.success() && !response.has_provider()))
-        throw LlmReplyError("provider reply lacks its result");
+    if (response.success() && (!response.has_provider() || !response.has_validation_report()))
+        throw LlmReplyError(operation + " returned an incomplete success response");
+    if (!response.has_validation_report())
+        throw LlmReplyError(operation + " returned an incomplete failure response");
     ProviderSaveResult result;
     result.report = response.validation_report();
     if (response.has_provider())

@@ -4,8 +4,12 @@
 #include "features/llm/data/runs/run_start_requests.h"
 #include "features/llm/data/skills/skill_secrets.h"
 
-#include <QRandomGenerator>
 #include <QString>
+
+#include <openssl/crypto.h>
+#include <openssl/rand.h>
+
+#include <stdexcept>
 
 namespace tolvane {
 
@@ -28,9 +32,14 @@ RemotePairingRequests::~RemotePairingRequests()
 
 std::string RemotePairingRequests::newPairingCode()
 {
+    unsigned char draws[kCodeLength];
+    if (RAND_bytes(draws, kCodeLength) != 1)
+        throw std::runtime_error("secure random source failed");
     std::string code;
-    for (int i = 0; i < kCodeLength; ++i)
-        code += kBase32Alphabet[QRandomGenerator::system()->bounded(32)];
+    // 256 is a multiple of 32, so the low five bits of a byte pick each letter evenly.
+    for (const unsigned char draw : draws)
+        code += kBase32Alphabet[draw & 31];
+    OPENSSL_cleanse(draws, sizeof draws);
     return code;
 }
 

@@ -8,6 +8,8 @@
 
 namespace tolvane {
 
+namespace route = brivanta::facade::route;
+
 namespace {
 
 constexpr const char* kManagedInferenceTool = "managed_rag_remote_inference";
@@ -103,26 +105,28 @@ bool RunApprovalRules::isReviewComplete(const llm::RunApprovalReview& review)
         || review.recommendation() == llm::RUN_APPROVAL_REVIEW_RECOMMENDATION_UNSPECIFIED
         || !review.advisory_only() || !review.host_policy_final())
         return false;
-    if (!review.has_parameter_safety() || !review.has_history_evidence())
-        return false;
-    const auto& safety = review.parameter_safety();
+    return review.has_parameter_safety() && isParameterSafetyTrusted(review.parameter_safety())
+        && review.has_history_evidence() && isHistoryEvidenceTrusted(review.history_evidence());
+}
+
+bool RunApprovalRules::isParameterSafetyTrusted(const llm::RunApprovalParameterSafetySummary& safety)
+{
     if (!safety.raw_values_excluded() || !safety.secret_values_excluded())
         return false;
     switch (safety.validation_kind()) {
     case llm::RUN_APPROVAL_PARAMETER_VALIDATION_KIND_NOT_APPLICABLE:
-        if (safety.top_level_field_count() != 0 || safety.total_value_count() != 0
-            || safety.maximum_depth() != 0)
-            return false;
-        break;
+        return safety.top_level_field_count() == 0 && safety.total_value_count() == 0
+            && safety.maximum_depth() == 0;
     case llm::RUN_APPROVAL_PARAMETER_VALIDATION_KIND_BOUNDED_STRUCTURE:
     case llm::RUN_APPROVAL_PARAMETER_VALIDATION_KIND_HOST_POLICY_ANALYZED:
-        if (safety.maximum_depth() == 0)
-            return false;
-        break;
+        return safety.maximum_depth() > 0;
     default:
         return false;
     }
-    const auto& history = review.history_evidence();
+}
+
+bool RunApprovalRules::isHistoryEvidenceTrusted(const llm::RunApprovalHistoryEvidence& history)
+{
     if (history.identity_scope() != llm::RUN_APPROVAL_HISTORY_IDENTITY_SCOPE_PROJECT_CAPABILITY
         || history.observation_limit() < 1 || history.observation_limit() > 100
         || !history.advisory_only())
@@ -166,15 +170,41 @@ bool RunApprovalRules::isEgressDecidable(const llm::RunApproval& approval,
         || approval.tool_execution().tool_name() != kManagedInferenceTool || !toolBound(approval))
         return false;
     const auto& egress = approval.tool_execution().managed_compute_egress();
-    const bool complete = !egress.run_id().empty() && !egress.operation_id().empty()
-        && !egress.logical_call_id().empty()
-        && egress.phase() != brivanta::facade::route::MANAGED_COMPUTE_INVOCATION_PHASE_UNSPECIFIED
-        && isDigest(egress.request_sha256()) && isDigest(egress.run_snapshot_sha256())
-        && isDigest(egress.permission_profile_sha256()) && isDigest(egress.routing_policy_sha256())
-        && egress.has_scope() && egress.has_candidate();
-    if (!complete || egress.run_id() != approval.run_id())
+    if (!isEgressComplete(egress) || egress.run_id() != approval.run_id())
         return false;
     return matchesCurrentScope(egress.scope(), currentScope);
+}
+
+bool RunApprovalRules::isEgressComplete(const route::ManagedComputeEgressRequest& egress)
+{
+    const bool embedding = egress.phase() == route::MANAGED_COMPUTE_INVOCATION_PHASE_RAG_EMBEDDING;
+    if (!embedding && egress.phase() != route::MANAGED_COMPUTE_INVOCATION_PHASE_RAG_RERANK)
+        return false;
+    if (egress.run_id().empty() || egress.operation_id().empty() || egress.logical_call_id().empty())
+        return false;
+    const auto& scope = egress.scope();
+    if (!egress.has_scope() || scope.profile_id().empty() || scope.space_id().empty()
+        || scope.profile_generation() == 0 || scope.space_revision() == 0)
+        return false;
+    const auto& candidate = egress.candidate();
+    if (candidate.kind() != route::EXECUTION_ROUTE_KIND_LAN
+        || candidate.pool() != route::EXECUTION_CANDIDATE_POOL_STANDARD || !candidate.has_lan())
+        return false;
+    const auto& lan = candidate.lan();
+    const auto& model = lan.model();
+    if (lan.provider_node_id().empty() || lan.replica_id().empty() || model.model_id().empty()
+        || model.revision().empty())
+        return false;
+    const auto workerType = embedding ? brivanta::client::common::WORKER_TYPE_TEXT_EMBEDDING
+                                      : brivanta::client::common::WORKER_TYPE_RERANK;
+    if (model.worker_type() != workerType || lan.capability_revision() == 0)
+        return false;
+    for (const std::string* digest : {&egress.request_sha256(), &egress.run_snapshot_sha256(),
+             &egress.permission_profile_sha256(), &egress.routing_policy_sha256(),
+             &candidate.candidate_sha256(), &lan.space_trust_sha256(), &model.model_assets_sha256()})
+        if (!isDigest(*digest))
+            return false;
+    return true;
 }
 
 std::vector<llm::RunApprovalDecision> RunApprovalRules::offeredDecisions(const llm::RunApproval& approval,

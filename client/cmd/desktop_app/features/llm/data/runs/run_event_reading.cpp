@@ -42,7 +42,8 @@ std::vector<llm::StreamArtifact> artifacts(const llm::RunEvent& event)
 
 std::optional<llm::StreamPhase> streamPhase(const llm::RunEvent& event)
 {
-    if (event.stream_phase() != llm::STREAM_PHASE_UNSPECIFIED)
+    // A phase number this app does not know reads as no phase, as an unset one does.
+    if (event.stream_phase() != llm::STREAM_PHASE_UNSPECIFIED && llm::StreamPhase_IsValid(event.stream_phase()))
         return event.stream_phase();
     switch (event.type()) {
     case llm::RUN_EVENT_TYPE_RUN_COMPLETED:

@@ -30,8 +30,9 @@ RunEventStep stepAfter(std::int64_t lastApplied, const llm::RunEvent& event);
 QString replyText(const llm::RunEvent& event);
 // The event's artifacts, else the final message's, else none.
 std::vector<llm::StreamArtifact> artifacts(const llm::RunEvent& event);
-// The event's own phase, else the phase of its type; nothing for a cancellation, an interruption
-// or a change of execution routes, which have no phase of their own.
+// The event's own phase (when this app knows its number), else the phase of its type; nothing
+// for a cancellation, an interruption or a change of execution routes, which have no phase of
+// their own.
 std::optional<llm::StreamPhase> streamPhase(const llm::RunEvent& event);
 // Types 11, 12, 13 and 27, or a phase that stands for one of them.
 bool endsRun(const llm::RunEvent& event);

@@ -76,7 +76,7 @@ QCoro::Task<llm::StartRunResponse> RunGrpcService::startRun(llm::StartRunRequest
     SecretGuard<llm::StartRunRequest> guard{request};
     const bool withAttachments = request.chat_request().attachments_size() > 0;
     const auto timeout = withAttachments ? kStartWithAttachmentsTimeout : kStartTimeout;
-    auto callTask = callUnary<llm::StartRunRequest, llm::StartRunResponse>(
+    auto callTask = callPassingStatus<llm::StartRunRequest, llm::StartRunResponse>(
         runServiceMethod("StartRun"), request, createCallOptions(timeout));
     auto response = co_await callTask;
     co_return requireRun(std::move(response));
@@ -85,7 +85,7 @@ QCoro::Task<llm::StartRunResponse> RunGrpcService::startRun(llm::StartRunRequest
 QCoro::Task<llm::StartRunResponse> RunGrpcService::regenerateRun(llm::RegenerateRunRequest& request) const
 {
     SecretGuard<llm::RegenerateRunRequest> guard{request};
-    auto callTask = callUnary<llm::RegenerateRunRequest, llm::StartRunResponse>(
+    auto callTask = callPassingStatus<llm::RegenerateRunRequest, llm::StartRunResponse>(
         runServiceMethod("RegenerateRun"), request, createCallOptions(kStartTimeout));
     auto response = co_await callTask;
     co_return requireRun(std::move(response));
@@ -98,7 +98,7 @@ QCoro::Task<std::optional<llm::ResolveRunStartResponse>> RunGrpcService::resolve
     request.set_request_id(start.requestId);
     request.set_thread_id(start.threadId);
     auto callTask = callUnary<llm::ResolveRunStartRequest, llm::ResolveRunStartResponse>(
-        runServiceMethod("ResolveRunStart"), request, createCallOptions());
+        runServiceMethod("ResolveRunStart"), request, createCallOptions(kStartTimeout));
     auto response = co_await callTask;
     if (!RunStartRequests::settles(response, start))
         co_return std::nullopt;
@@ -111,7 +111,7 @@ QCoro::Task<void> RunGrpcService::cancelRun(std::string runId) const
     llm::CancelRunRequest request;
     request.set_run_id(std::move(runId));
     auto callTask = callUnary<llm::CancelRunRequest, llm::CancelRunResponse>(
-        runServiceMethod("CancelRun"), request, createCallOptions());
+        runServiceMethod("CancelRun"), request, createCallOptions(kStartTimeout));
     const auto response = co_await callTask;
     if (!response.success())
         throwReplyFailure(response);
@@ -125,7 +125,7 @@ QCoro::Task<llm::GetRunSkillSecretRequirementsResponse> RunGrpcService::getRunSk
     request.set_source_run_id(std::move(sourceRunId));
     auto callTask = callUnary<llm::GetRunSkillSecretRequirementsRequest,
         llm::GetRunSkillSecretRequirementsResponse>(
-        runServiceMethod("GetRunSkillSecretRequirements"), request, createCallOptions());
+        runServiceMethod("GetRunSkillSecretRequirements"), request, createCallOptions(kStartTimeout));
     auto response = co_await callTask;
     if (!response.success())
         throwReplyFailure(response);

@@ -44,6 +44,8 @@ public:
 
     // The reply is returned only with a run to follow. The request stays the caller's and must
     // outlive the call: its skill secrets are wiped there once the call has returned or failed.
+    // A failed call throws GrpcError with its status unchanged: the caller decides by the status
+    // whether the run may have started.
     QCoro::Task<llm::StartRunResponse> startRun(llm::StartRunRequest& request) const;
     QCoro::Task<llm::StartRunResponse> regenerateRun(llm::RegenerateRunRequest& request) const;
     // Nothing when the answer does not settle `start`; the caller keeps the start pending then.
@@ -59,9 +61,13 @@ public:
     static constexpr int kRunEventPageSize = 500;
 
     // The run with this id; the reply's error when there is none.
-    QCoro::Task<llm::Run> getRun(std::string runId) const;
+    QCoro::Task<llm::Run> getRun(std::string runId,
+        std::optional<std::chrono::milliseconds> timeout = std::nullopt) const;
     // The run that `start` created, or nothing when the node agent knows none that matches.
     QCoro::Task<std::optional<llm::Run>> findStartedRun(PendingRunStart start) const;
+    // One page of a thread's runs, completed runs included; a failed page is the reply's failure.
+    QCoro::Task<llm::ListRunsResponse> listRunsPage(std::string threadId, int pageSize, std::string pageToken,
+        std::optional<std::chrono::milliseconds> timeout = std::nullopt) const;
     // Every page of a thread's runs; a failed page or a broken listing fails it whole.
     QCoro::Task<std::vector<llm::Run>> listRuns(std::string threadId, int pageSize = kRunPageSize) const;
     static constexpr int kSourceRunPageSize = 100;
@@ -71,11 +77,18 @@ public:
     QCoro::Task<std::int64_t> latestRunEventSequence(std::string runId, std::int64_t cursor) const;
     // A complete snapshot or a failure (LlmReplyError for a broken stream, else the mapped status).
     QCoro::Task<RunSnapshot> getRunSnapshot(std::string runId, std::int64_t lastAppliedSequence) const;
-    // Events after `afterSequence`; the handle cancels the watch when destroyed.
+    static constexpr std::chrono::hours kRunStreamTimeout{3};
+    // Events after `afterSequence`, for at most three hours; the handle cancels the watch when
+    // destroyed.
     StreamCallPtr<llm::WatchRunRequest, llm::RunEvent> watchRun(std::string runId,
         std::int64_t afterSequence, StreamHandlers<llm::RunEvent> handlers) const;
 
+    // The snapshot stream as the server sends it, frame by frame, for the caller to check.
+    StreamCallPtr<llm::GetRunSnapshotRequest, llm::RunSnapshotFrame> openRunSnapshot(std::string runId,
+        std::chrono::milliseconds timeout, StreamHandlers<llm::RunSnapshotFrame> handlers) const;
+
     static constexpr unsigned kPlanRevisionPageSize = 100;
+    static constexpr std::chrono::seconds kPlanCallTimeout{15};
 
     // The current plan; a successful reply without a revision is a run without a plan. Both plan
     // calls refuse a blank run id (LlmRequestError) before anything is sent.
@@ -94,7 +107,7 @@ public:
         llm::RunArtifactAccessTarget target) const;
 
     // Workspace, guidance, sub-agents, costs, metrics and provider files: one checked call each,
-    // with the caller's deadline (30 s when none is given). Guidance, interruption, metrics and
+    // with the caller's deadline (30 s when none is given). Guidance, interruption, cost, metrics and
     // usage replies also need their result, and a deletion that deleted nothing fails; callers
     // use the reading methods further down, which build the requests.
     using Timeout = std::optional<std::chrono::milliseconds>;
@@ -121,6 +134,7 @@ public:
     QCoro::Task<llm::ProviderFileDeleted> deleteProviderFile(
         llm::ProviderFileRequest request, Timeout timeout = std::nullopt) const;
 
+    static constexpr std::chrono::seconds kGuidanceTimeout{15};
     // Guidance of a live run: reads the run (its failure stops here), finds its newest event
     // sequence and sends the guidance with the run's version. Returns the recorded guidance.
     QCoro::Task<llm::RunGuidance> submitRunGuidance(std::string runId, QString text,

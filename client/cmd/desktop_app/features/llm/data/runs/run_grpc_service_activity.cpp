@@ -53,8 +53,8 @@ QCoro::Task<llm::ListRunGuidanceResponse> RunGrpcService::listRunGuidance(
 QCoro::Task<llm::GetRunCostSummaryResponse> RunGrpcService::getRunCostSummary(
     llm::GetRunCostSummaryRequest request, Timeout timeout) const
 {
-    auto callTask = callChecked<llm::GetRunCostSummaryRequest, llm::GetRunCostSummaryResponse>(
-        runServiceMethod("GetRunCostSummary"), std::move(request), timeout);
+    auto callTask = callRequiring<llm::GetRunCostSummaryRequest, llm::GetRunCostSummaryResponse>(
+        runServiceMethod("GetRunCostSummary"), std::move(request), &llm::GetRunCostSummaryResponse::has_summary, timeout);
     co_return co_await callTask;
 }
 

@@ -14,14 +14,14 @@ QCoro::Task<llm::RunGuidance> RunGrpcService::submitRunGuidance(std::string runI
     auto sequence = latestRunEventSequence(run.run_id(), 0);
     const std::int64_t expectedSequence = co_await sequence;
     auto request = RunGuidanceRequests::guideRun(run, expectedSequence, text, std::move(attachments), mode);
-    auto call = guideRun(std::move(request));
+    auto call = guideRun(std::move(request), kGuidanceTimeout);
     auto response = co_await call;
     co_return std::move(*response.mutable_guidance());
 }
 
 QCoro::Task<std::vector<llm::RunGuidance>> RunGrpcService::runGuidance(std::string runId) const
 {
-    auto call = listRunGuidance(RunGuidanceRequests::listRunGuidance(runId));
+    auto call = listRunGuidance(RunGuidanceRequests::listRunGuidance(runId), kGuidanceTimeout);
     const auto response = co_await call;
     co_return std::vector<llm::RunGuidance>(response.guidance().begin(), response.guidance().end());
 }

@@ -15,13 +15,14 @@
 
 namespace tolvane {
 
-QCoro::Task<llm::Run> RunGrpcService::getRun(std::string runId) const
+QCoro::Task<llm::Run> RunGrpcService::getRun(std::string runId,
+    std::optional<std::chrono::milliseconds> timeout) const
 {
     requireNotBlank(runId, "run id is empty");
     llm::GetRunRequest request;
     request.set_run_id(std::move(runId));
     auto callTask = callUnary<llm::GetRunRequest, llm::GetRunResponse>(
-        runServiceMethod("GetRun"), request, createCallOptions());
+        runServiceMethod("GetRun"), request, createCallOptions(timeout));
     auto response = co_await callTask;
     if (!response.success() || !response.has_run())
         throwReplyFailure(response);
@@ -34,31 +35,38 @@ QCoro::Task<std::optional<llm::Run>> RunGrpcService::findStartedRun(PendingRunSt
     request.set_request_id(start.requestId);
     request.set_thread_id(start.threadId);
     auto callTask = callUnary<llm::GetRunRequest, llm::GetRunResponse>(
-        runServiceMethod("GetRun"), request, createCallOptions());
+        runServiceMethod("GetRun"), request, createCallOptions(kStartTimeout));
     const auto response = co_await callTask;
     if (response.success() && response.has_run() && RunStartRequests::matchesStart(response.run(), start))
         co_return response.run();
     co_return std::nullopt;
 }
 
-QCoro::Task<std::vector<llm::Run>> RunGrpcService::listRuns(std::string threadId, int pageSize) const
+QCoro::Task<llm::ListRunsResponse> RunGrpcService::listRunsPage(std::string threadId, int pageSize,
+    std::string pageToken, std::optional<std::chrono::milliseconds> timeout) const
 {
-    RunListCollector collector;
     llm::ListRunsRequest request;
     request.set_thread_id(std::move(threadId));
     request.set_page_size(pageSize);
     request.set_include_completed(true);
+    request.set_page_token(std::move(pageToken));
+    auto callTask = callUnary<llm::ListRunsRequest, llm::ListRunsResponse>(
+        runServiceMethod("ListRuns"), request, createCallOptions(timeout));
+    auto page = co_await callTask;
+    if (!page.success())
+        throwReplyFailure(page);
+    co_return page;
+}
+
+QCoro::Task<std::vector<llm::Run>> RunGrpcService::listRuns(std::string threadId, int pageSize) const
+{
+    RunListCollector collector;
     for (;;) {
-        auto callTask = callUnary<llm::ListRunsRequest, llm::ListRunsResponse>(
-            runServiceMethod("ListRuns"), request, createCallOptions());
-        const auto page = co_await callTask;
-        if (!page.success())
-            throwReplyFailure(page);
-        if (!collector.addPage(page))
+        auto pageTask = listRunsPage(threadId, pageSize, collector.nextPageToken());
+        if (!collector.addPage(co_await pageTask))
             break;
-        request.set_page_token(collector.nextPageToken());
     }
-    co_return collector.runs();
+    co_return collector.takeRuns();
 }
 
 QCoro::Task<std::optional<llm::Run>> RunGrpcService::runOfReply(std::string threadId,
@@ -137,7 +145,7 @@ QCoro::Task<llm::GetRunPlanGraphResponse> RunGrpcService::getRunPlanGraph(std::s
     llm::GetRunPlanGraphRequest request;
     request.set_run_id(std::move(runId));
     auto callTask = callChecked<llm::GetRunPlanGraphRequest, llm::GetRunPlanGraphResponse>(
-        runServiceMethod("GetRunPlanGraph"), std::move(request));
+        runServiceMethod("GetRunPlanGraph"), std::move(request), kPlanCallTimeout);
     co_return co_await callTask;
 }
 
@@ -151,9 +159,10 @@ QCoro::Task<std::vector<llm::RunPlanRevision>> RunGrpcService::listRunPlanRevisi
         [this, request](const std::string& token) mutable {
             request.set_page_token(token);
             return callChecked<llm::ListRunPlanRevisionsRequest, llm::ListRunPlanRevisionsResponse>(
-                runServiceMethod("ListRunPlanRevisions"), request);
+                runServiceMethod("ListRunPlanRevisions"), request, kPlanCallTimeout);
         },
-        [](const llm::ListRunPlanRevisionsResponse& page) -> const auto& { return page.revisions(); });
+        [](const llm::ListRunPlanRevisionsResponse& page) -> const auto& { return page.revisions(); },
+        BlankPageToken::fails, {"listRunPlanRevisions", "revision"});
     co_return co_await listing;
 }
 
@@ -163,9 +172,18 @@ StreamCallPtr<llm::WatchRunRequest, llm::RunEvent> RunGrpcService::watchRun(std:
     llm::WatchRunRequest request;
     request.set_run_id(std::move(runId));
     request.set_after_sequence(afterSequence);
-    // A watch lives as long as the run; its owner cancels it.
+    // A long run is watched on one stream; its owner cancels it earlier.
     return serverStream<llm::WatchRunRequest, llm::RunEvent>(runServiceMethod("WatchRun"), request,
-        CallOptions{}, std::move(handlers));
+        createCallOptions(kRunStreamTimeout), std::move(handlers));
+}
+
+StreamCallPtr<llm::GetRunSnapshotRequest, llm::RunSnapshotFrame> RunGrpcService::openRunSnapshot(
+    std::string runId, std::chrono::milliseconds timeout, StreamHandlers<llm::RunSnapshotFrame> handlers) const
+{
+    llm::GetRunSnapshotRequest request;
+    request.set_run_id(std::move(runId));
+    return serverStream<llm::GetRunSnapshotRequest, llm::RunSnapshotFrame>(
+        runServiceMethod("GetRunSnapshot"), request, createCallOptions(timeout), std::move(handlers));
 }
 
 } // namespace tolvane

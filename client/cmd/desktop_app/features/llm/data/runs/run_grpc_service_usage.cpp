@@ -19,8 +19,6 @@ QCoro::Task<llm::RunCostSummary> RunGrpcService::runCostSummary(std::string runI
     request.set_run_id(std::move(runId));
     auto call = getRunCostSummary(std::move(request));
     auto response = co_await call;
-    if (!response.has_summary())
-        throwReplyFailure(response);
     co_return std::move(*response.mutable_summary());
 }
 

@@ -24,6 +24,10 @@ struct PendingRunStart {
     std::string threadId;
     // Set for a regeneration: the run whose answer is regenerated.
     std::string sourceRunId;
+    // The user's text (for a regeneration, the source message's), shown while the start is pending.
+    std::string content;
+
+    bool isRegeneration() const { return !sourceRunId.empty(); }
 };
 
 class RunStartRequests {

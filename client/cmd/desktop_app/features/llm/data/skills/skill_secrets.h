@@ -3,6 +3,8 @@
 // Secrets that the user enters for skills of one run. They live only as long as the call that
 // carries them: afterwards every copy that the app holds is overwritten with zeros and dropped.
 
+#include "core/utils/secret_wipe.h"
+
 #include "brivanta/facade/llm/runs.pb.h"
 
 #include <google/protobuf/repeated_ptr_field.h>
@@ -12,9 +14,6 @@
 namespace tolvane {
 
 namespace llm = brivanta::facade::llm;
-
-// Overwrites `secret` with zeros (in a way the compiler keeps) and empties it.
-void wipeSecret(std::string& secret);
 
 // Overwrites and clears the `value` of every input; the other fields stay.
 void wipeSkillSecretInputs(google::protobuf::RepeatedPtrField<llm::RunSkillSecretInput>& inputs);

@@ -3,12 +3,25 @@
 #include "features/llm/data/threads/thread_collaboration_reading.h"
 #include "features/llm/data/threads/thread_collaboration_requests.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
+#include "core/async/clock.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/grpc_status_name.h"
 
 namespace tolvane {
 
 using WatchCall = StreamCallPtr<llm::WatchThreadCollaborationRequest, llm::ThreadCollaborationEvent>;
+
+namespace {
+
+constexpr qint64 kReopenStepMs = 200;
+
+const TaggedLogger& watchLog()
+{
+    static const TaggedLogger logger(QStringLiteral("LLMGrpc"));
+    return logger;
+}
+
+} // namespace
 
 struct ThreadCollaborationWatch::State : std::enable_shared_from_this<State> {
     const ThreadGrpcService& service;
@@ -16,6 +29,7 @@ struct ThreadCollaborationWatch::State : std::enable_shared_from_this<State> {
     ThreadCollaborationCursor cursor;
     Handlers handlers;
     WatchCall call;
+    Timer reopenTimer;
     bool running = false;
     int reopens = 0;
 
@@ -78,15 +92,18 @@ struct ThreadCollaborationWatch::State : std::enable_shared_from_this<State> {
             return;
         }
         if (isPassing(status.status.error_code()) && reopens < kMaxReopens) {
+            // Each passing break in a row waits a step longer; the timer also keeps the ended
+            // call from being released inside its own handler.
+            const qint64 waitMs = (reopens + 1) * kReopenStepMs;
             ++reopens;
-            // Opened from the event loop: the ended call is released outside its own handler.
             std::weak_ptr<State> weak = weak_from_this();
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [weak] {
+            reopenTimer = clock().singleShot(waitMs, nullptr, [weak] {
                 if (auto self = weak.lock(); self && self->running)
                     self->reopen();
-            }, Qt::QueuedConnection);
+            });
             return;
         }
+        watchLog().e(QStringLiteral("watchThreadCollaboration failed: code=") + grpcStatusName(status.status.error_code()));
         end(std::make_exception_ptr(service.handleGrpcError(status.status)));
     }
 
@@ -129,6 +146,7 @@ void ThreadCollaborationWatch::start()
 void ThreadCollaborationWatch::stop()
 {
     state_->running = false;
+    state_->reopenTimer.cancel();
     state_->call.reset();
 }
 
@@ -147,8 +165,6 @@ bool ThreadCollaborationWatch::isPassing(grpc::StatusCode code)
     switch (code) {
     case grpc::StatusCode::UNAVAILABLE:
     case grpc::StatusCode::DEADLINE_EXCEEDED:
-    case grpc::StatusCode::RESOURCE_EXHAUSTED:
-    case grpc::StatusCode::ABORTED:
         return true;
     default:
         return false;

@@ -2,8 +2,9 @@
 
 // Follows the new collaboration activity of one thread. Only activity beyond the cursor is passed
 // on; an error event ends the watch with its failure; a stream that breaks for a passing reason
-// is opened again from the cursor (a few times in a row at most, so a node agent that keeps
-// refusing ends the watch instead of spinning).
+// is opened again from the cursor after 200 ms times the number of breaks in a row (five at most,
+// so a node agent that keeps refusing ends the watch instead of spinning; a delivered message
+// starts the count again). Waits run on the app clock.
 //
 //   watch_ = std::make_unique<ThreadCollaborationWatch>(ThreadGrpcService::instance(), threadId,
 //       *pager.watchCursor(), ThreadCollaborationWatch::Handlers{onMessage, onEnded});

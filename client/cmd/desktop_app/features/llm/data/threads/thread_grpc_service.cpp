@@ -193,7 +193,7 @@ QCoro::Task<llm::MarkAgentMessagesReadResponse> ThreadGrpcService::markAgentMess
 StreamCallPtr<llm::WatchThreadCollaborationRequest, llm::ThreadCollaborationEvent> ThreadGrpcService::watchThreadCollaboration(
     llm::WatchThreadCollaborationRequest request, StreamHandlers<llm::ThreadCollaborationEvent> handlers) const
 {
-    return serverStream<llm::WatchThreadCollaborationRequest, llm::ThreadCollaborationEvent>(method("WatchThreadCollaboration"), std::move(request), CallOptions{},
+    return serverStream<llm::WatchThreadCollaborationRequest, llm::ThreadCollaborationEvent>(method("WatchThreadCollaboration"), std::move(request), createCallOptions(kWatchDeadline),
         std::move(handlers));
 }
 

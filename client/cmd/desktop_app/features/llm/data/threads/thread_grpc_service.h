@@ -83,6 +83,9 @@ public:
         llm::DownloadThreadLANReferenceFileRequest request, StreamHandlers<llm::ThreadReferenceFileDownloadEvent> handlers) const;
 
     static constexpr int kListingPageSize = 100;
+    static constexpr std::chrono::seconds kListingPageTimeout{15};
+    // Long-lived activity streams end after three hours; the watch opens them again.
+    static constexpr std::chrono::seconds kWatchDeadline{10800};
     // The project's threads (archived ones only through the filter) and a thread's messages, 100
     // a page to the end of the listing. A blank token ends it; a repeated token or an item
     // repeated with other contents fails it, and an identical repeat is listed once. Throws

@@ -12,10 +12,10 @@ QCoro::Task<std::vector<llm::ThreadCheckpoint>> ThreadGrpcService::listAllThread
 {
     auto listing = readTokenPages<llm::ThreadCheckpoint>(
         [this, threadId](const std::string& token) {
-            return listThreadCheckpoints(ThreadCheckpointRequests::listPage(threadId, token));
+            return listThreadCheckpoints(ThreadCheckpointRequests::listPage(threadId, token), kListingPageTimeout);
         },
         [](const llm::ListThreadCheckpointsResponse& page) -> const auto& { return page.checkpoints(); },
-        BlankPageToken::endsListing);
+        BlankPageToken::endsListing, {"listThreadCheckpoints", "checkpoint"});
     co_return co_await listing;
 }
 

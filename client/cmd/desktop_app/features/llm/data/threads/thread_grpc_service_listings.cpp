@@ -21,11 +21,11 @@ QCoro::Task<std::vector<llm::Thread>> ThreadGrpcService::listAllThreads(std::str
     auto listing = readDistinctTokenPages<llm::Thread>(
         [this, request](const std::string& token) mutable {
             request.set_page_token(token);
-            return listThreads(request);
+            return listThreads(request, kListingPageTimeout);
         },
         [](const llm::ListThreadsResponse& page) -> const auto& { return page.threads(); },
         [](const llm::Thread& thread) -> const auto& { return thread.thread_id(); },
-        BlankPageToken::endsListing);
+        BlankPageToken::endsListing, {"listThreads", "thread"});
     co_return co_await listing;
 }
 

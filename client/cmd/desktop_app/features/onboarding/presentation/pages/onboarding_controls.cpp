@@ -5,6 +5,7 @@
 #include "core/theme/app_icons.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
@@ -78,6 +79,8 @@ OnboardingControls::OnboardingControls(QWidget* parent)
 
     connect(back_, &QPushButton::clicked, this, &OnboardingControls::backRequested);
     connect(next_, &QPushButton::clicked, this, &OnboardingControls::nextRequested);
+    // The stored dark choice is read after the first page shows: the bar follows the move.
+    watchTheme(this, [this] { applyLook(); });
     setStep(OnboardingStep::welcome, false);
 }
 
@@ -128,11 +131,18 @@ void OnboardingControls::applyLook()
 {
     const ColorScheme& scheme = themeOf(this).colorScheme;
     const QColor divider = scheme.outlineVariant.isValid() ? scheme.outlineVariant : scheme.onSurface;
-    setStyleSheet(QStringLiteral("QFrame#onboarding_controls { background: %1; border-top: 1px solid %2; }")
-                      .arg(rgb(scheme.surface), rgb(divider)));
+    // Only a changed sheet is set: setting one restyles the widget, which calls this again.
+    const QString sheet = QStringLiteral("QFrame#onboarding_controls { background: %1; border-top: 1px solid %2; }")
+                              .arg(rgb(scheme.surface), rgb(divider));
+    if (styleSheet() != sheet) {
+        setStyleSheet(sheet);
+    }
     for (int i = 0; i < marks_.size(); ++i) {
         const QColor colour = i == onboardingStepIndex(step_) ? scheme.primary : divider;
-        marks_[i]->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(rgb(colour)));
+        const QString markSheet = QStringLiteral("background: %1; border-radius: 4px;").arg(rgb(colour));
+        if (marks_[i]->styleSheet() != markSheet) {
+            marks_[i]->setStyleSheet(markSheet);
+        }
     }
 }
 

@@ -4,14 +4,16 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
 #include "core/identity/profile_space_provider.h"
-#include "core/neighbours/auth/auth_dialogs.h"
-#include "core/neighbours/auth/auth_notifier.h"
-#include "core/neighbours/auth/authorization_refresh.h"
 #include "core/router/route_sources.h"
 #include "core/services/public_error_message.h"
-#include "core/startup/neighbours/profile_identity_scope.h"
+#include "core/identity/scope/profile_identity_scope.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/dialogs/app_dialog.h"
+#include "features/auth/data/login_messages.h"
+#include "features/auth/presentation/auth_dialogs.h"
+#include "features/auth/state/auth_notifier.h"
+#include "features/auth/state/authorization_refresh.h"
+#include "features/auth/state/local_profiles_provider.h"
 #include "features/shell/presentation/widgets/user_menu_model.h"
 #include "features/shell/presentation/widgets/user_menu_profile_manager_dialog.h"
 
@@ -83,7 +85,7 @@ void UserMenuActions::openLogin(ProviderContainer& scope, QWidget* context)
 {
     QPointer<AuthNotifier> auth(&scope.read(authNotifierProvider));
     QPointer<AppFeedbackNotifier> feedback(&scope.read(appFeedbackProvider));
-    scope.read(authDialogsProvider)->showLoginDialog(context, false, [auth, feedback] {
+    scope.read(authDialogsProvider)->showLoginDialog(context, scope, false, [auth, feedback] {
         if (!auth || !feedback) {
             return;
         }
@@ -120,8 +122,8 @@ QCoro::Task<void> UserMenuActions::switchAccount(ProviderContainer& scope, QPoin
 QCoro::Task<void> UserMenuActions::manageProfiles(ProviderContainer& scope, QPointer<QWidget> context)
 {
     LocalProfilesNotifier* profiles = &scope.read(localProfilesProvider);
-    auto wait = awaitAsyncValue<QList<LocalProfileSummary>>(profiles);
-    const QList<LocalProfileSummary> list = co_await wait;
+    auto wait = awaitAsyncValue<ListProfilesResult>(profiles);
+    const QList<LocalProfileSummary> list = (co_await wait).profiles;
     if (!context) {
         co_return;
     }
@@ -161,7 +163,7 @@ QCoro::Task<void> UserMenuActions::unbindDevice(ProviderContainer& scope, QPoint
 
 QCoro::Task<void> UserMenuActions::deviceLogout(ProviderContainer& scope, QPointer<QWidget> context)
 {
-    auto dialog = scope.read(authDialogsProvider)->showDeviceLogoutDialog(context);
+    auto dialog = scope.read(authDialogsProvider)->showDeviceLogoutDialog(context, scope);
     co_await dialog;
 }
 

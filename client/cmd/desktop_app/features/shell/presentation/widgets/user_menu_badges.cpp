@@ -156,15 +156,16 @@ WorkspaceTrustBadge::WorkspaceTrustBadge(const TrustBadgeInput& input, const QSt
 OsTrustStatusInfo WorkspaceTrustBadge::shownStatus() const
 {
     if (input_.kind == TrustBadgeInput::Kind::failed) {
-        return {OsTrustStatusKind::failed, QString()};
+        return OsTrustStatusInfo::local(OsTrustStatusKind::failed, QString());
     }
     return input_.status;
 }
 
 QString WorkspaceTrustBadge::tooltipFor(const OsTrustStatusInfo& status)
 {
-    const QString label = status.kind == OsTrustStatusKind::failed && !status.detail.isEmpty()
-        ? status.detail
+    // A failed lookup carries its public message; the node agent's other texts stay untranslated.
+    const QString label = status.kind == OsTrustStatusKind::failed && !status.message.isEmpty()
+        ? status.message
         : tolvane::tr(statusKey(status.kind));
     return tolvane::tr(QStringLiteral("user_menu.certificate.system_status"), std::nullopt,
                        {{QStringLiteral("status"), label}});

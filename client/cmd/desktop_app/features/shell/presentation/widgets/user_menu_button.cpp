@@ -2,10 +2,10 @@
 
 #include "core/async/clock.h"
 #include "core/i18n/tr.h"
-#include "core/neighbours/auth/authorization_refresh.h"
-#include "core/neighbours/auth/os_trust_status.h"
+#include "features/auth/state/authorization_refresh.h"
+#include "features/auth/state/os_trust_status_map_provider.h"
 #include "core/router/route_sources.h"
-#include "core/startup/neighbours/profile_identity_scope.h"
+#include "core/identity/scope/profile_identity_scope.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"

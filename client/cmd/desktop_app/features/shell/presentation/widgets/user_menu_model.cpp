@@ -253,7 +253,7 @@ QString profileDisplayLabel(const LocalProfileSummary& profile)
 
 QString profileSecondaryLabel(const LocalProfileSummary& profile)
 {
-    if (profile.isCurrent) {
+    if (profile.active) {
         return tolvane::tr(QStringLiteral("user_menu.profile.current"), QStringLiteral("当前账号"));
     }
     const QString email = profile.email.trimmed();

@@ -4,7 +4,8 @@
 // button's face and the popup's entries in order. No widgets here, so every rule is testable.
 
 #include "core/connection/system_info/system_info.h"
-#include "core/neighbours/auth/auth_types.h"
+#include "features/auth/data/auth_records.h"
+#include "features/auth/data/os_trust_status_info.h"
 #include "core/state/async_value.h"
 
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
-#include "core/neighbours/auth/auth_notifier.h"
+#include "features/auth/state/auth_notifier.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_style_sheet.h"
@@ -63,7 +63,7 @@ QWidget* profileRow(const LocalProfileSummary& profile)
                                         {{QStringLiteral("name"), label}});
     remove->setToolTip(tooltip);
     remove->setAccessibleName(tooltip);
-    remove->setEnabled(!profile.isCurrent);
+    remove->setEnabled(!profile.active);
     layout->addWidget(remove);
     return row;
 }

@@ -4,7 +4,7 @@
 // button that deletes that account's local data after a typed-name confirmation. The account in
 // use cannot be deleted; moving to another account goes through "switch account".
 
-#include "core/neighbours/auth/auth_types.h"
+#include "features/auth/data/auth_records.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 
 #include <QCoro/QCoroTask>

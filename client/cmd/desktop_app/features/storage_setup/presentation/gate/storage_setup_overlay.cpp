@@ -2,6 +2,7 @@
 
 #include "core/widgets/app_buttons.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/theme_surface.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -13,6 +14,8 @@ namespace tolvane {
 StorageSetupOverlay::StorageSetupOverlay(QWidget* parent) : QWidget(parent), stack_(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("storage_setup_overlay"));
+    // Behind every screen, also a pushed page with its back button.
+    fillWithThemeSurface(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(stack_);

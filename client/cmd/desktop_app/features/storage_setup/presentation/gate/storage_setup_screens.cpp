@@ -8,9 +8,10 @@
 #include "core/state/provider_container.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
 #include "features/storage_setup/presentation/providers/storage_setup_status_providers.h"
-#include "features/storage_setup/presentation/widgets/button_busy_icon.h"
+#include "core/widgets/button_busy_icon.h"
 #include "features/storage_setup/presentation/widgets/centred_scroll_column.h"
 #include "features/storage_setup/presentation/widgets/storage_setup_message_panel.h"
 
@@ -39,6 +40,7 @@ ColorFn errorColour()
 StorageSetupLoading::StorageSetupLoading(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("storage_setup_loading"));
+    fillWithThemeSurface(this);
     auto* column = new QVBoxLayout(this);
     column->addWidget(new StartupBrandPanel(this));
 }
@@ -48,6 +50,7 @@ StorageSetupRuntimeStarting::StorageSetupRuntimeStarting(ProviderContainer& scop
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("storage_setup_runtime_starting"));
+    fillWithThemeSurface(this);
     CentredScrollColumn* page = CentredScrollColumn::fill(this, kMaxContentWidth);
     QVBoxLayout* column = page->column();
     column->setSpacing(16);
@@ -96,6 +99,7 @@ StorageSetupRecoveryRequired::StorageSetupRecoveryRequired(ProviderContainer& sc
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("storage_setup_recovery_required"));
+    fillWithThemeSurface(this);
     CentredScrollColumn* page = CentredScrollColumn::fill(this, kMaxContentWidth);
     QVBoxLayout* column = page->column();
     column->setSpacing(16);

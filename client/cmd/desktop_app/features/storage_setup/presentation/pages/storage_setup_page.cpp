@@ -7,10 +7,12 @@
 #include "core/state/provider_container.h"
 #include "core/utils/app_errors.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/theme_surface.h"
+#include "core/widgets/themed_text_field.h"
 #include "core/widgets/themed_text.h"
 #include "features/storage_setup/presentation/providers/storage_setup_notifier.h"
 #include "features/storage_setup/presentation/providers/storage_setup_status_providers.h"
-#include "features/storage_setup/presentation/widgets/button_busy_icon.h"
+#include "core/widgets/button_busy_icon.h"
 #include "features/storage_setup/presentation/widgets/centred_scroll_column.h"
 #include "features/storage_setup/presentation/widgets/directory_picker.h"
 #include "features/storage_setup/presentation/widgets/storage_setup_message_panel.h"
@@ -46,6 +48,7 @@ StorageSetupPage::StorageSetupPage(ProviderContainer& scope, OnInitialized onIni
       onInitialized_(std::move(onInitialized))
 {
     setObjectName(QStringLiteral("storage_setup_page"));
+    fillWithThemeSurface(this);
     CentredScrollColumn* page = CentredScrollColumn::fill(this, kMaxContentWidth);
     QVBoxLayout* column = page->column();
     column->setSpacing(16);
@@ -66,18 +69,17 @@ StorageSetupPage::StorageSetupPage(ProviderContainer& scope, OnInitialized onIni
     auto* row = new QHBoxLayout(pathRow);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    path_ = new QLineEdit(pathRow);
-    path_->setObjectName(QStringLiteral("storage_setup_path_input"));
-    const QString pathLabel = tolvane::tr(QStringLiteral("storage_setup.path_label"), QStringLiteral("数据存储目录"));
-    path_->setPlaceholderText(pathLabel);
-    path_->setAccessibleName(pathLabel);
+    pathField_ = new ThemedTextField(
+        tolvane::tr(QStringLiteral("storage_setup.path_label"), QStringLiteral("数据存储目录")),
+        QStringLiteral("storage_setup_path_input"), pathRow);
+    path_ = pathField_->lineEdit();
     pick_ = appIconButton(IconButtonVariant::tonal, QStringLiteral("folder"),
                           tolvane::tr(QStringLiteral("storage_setup.choose_dir"), QStringLiteral("选择目录")),
                           QStringLiteral("storage_setup_pick_directory"), pathRow);
     validate_ = appIconButton(IconButtonVariant::filled, QStringLiteral("checklist"),
                               tolvane::tr(QStringLiteral("storage_setup.validate_dir"), QStringLiteral("校验目录")),
                               QStringLiteral("storage_setup_validate_directory"), pathRow);
-    row->addWidget(path_, 1);
+    row->addWidget(pathField_, 1);
     row->addWidget(pick_);
     row->addWidget(validate_);
     column->addWidget(pathRow);
@@ -155,7 +157,7 @@ void StorageSetupPage::render()
 {
     const StorageSetupActionState& state = notifier_.state();
     const bool busy = isBusy();
-    path_->setEnabled(!busy);
+    pathField_->setEnabled(!busy);
     pick_->setEnabled(!busy);
     validate_->setEnabled(!busy);
 

@@ -28,6 +28,7 @@ class ButtonBusyIcon;
 class ProviderContainer;
 class StartupProgressPanel;
 class StorageSetupNotifier;
+class ThemedTextField;
 
 class StorageSetupPage : public QWidget {
     Q_OBJECT
@@ -67,6 +68,7 @@ private:
     bool pickingDirectory_ = false;
     bool directoryPickerFailed_ = false;
 
+    ThemedTextField* pathField_;
     QLineEdit* path_;
     QToolButton* pick_;
     QToolButton* validate_;

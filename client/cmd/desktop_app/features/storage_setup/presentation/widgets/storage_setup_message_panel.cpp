@@ -29,9 +29,17 @@ QLabel* glyphIcon(const QString& glyph, double size, QWidget* parent, ColorFn co
     return label;
 }
 
+QColor StorageSetupMessagePanel::colourOf(const ThemeData& theme, Tone tone)
+{
+    return tone == Tone::primary ? theme.colorScheme.primary : theme.colorScheme.error;
+}
+
 StorageSetupMessagePanel::StorageSetupMessagePanel(const QString& glyph, const QString& text, Tone tone,
                                                    QWidget* parent)
-    : QFrame(parent), tone_(tone), icon_(glyphIcon(glyph, 20, this)), text_(new QLabel(text, this))
+    : QFrame(parent), tone_(tone),
+      // A themed icon: the theme's style sheet colours every label's text, over any palette.
+      icon_(glyphIcon(glyph, 20, this, [tone](const ThemeData& theme) { return colourOf(theme, tone); })),
+      text_(new QLabel(text, this))
 {
     setObjectName(QStringLiteral("storage_setup_feedback"));
     setAccessibleName(text);
@@ -52,17 +60,13 @@ QString StorageSetupMessagePanel::text() const
 void StorageSetupMessagePanel::showEvent(QShowEvent* event)
 {
     QFrame::showEvent(event);
-    QPalette palette = icon_->palette();
-    palette.setColor(QPalette::WindowText, colour());
-    icon_->setPalette(palette);
     QAccessibleEvent announce(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&announce);
 }
 
 QColor StorageSetupMessagePanel::colour() const
 {
-    const ColorScheme& scheme = themeOf(this).colorScheme;
-    return tone_ == Tone::primary ? scheme.primary : scheme.error;
+    return colourOf(themeOf(this), tone_);
 }
 
 void StorageSetupMessagePanel::paintEvent(QPaintEvent*)

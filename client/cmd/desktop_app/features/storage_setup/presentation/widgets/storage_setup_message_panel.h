@@ -22,6 +22,10 @@ public:
 
     QString text() const;
     Tone tone() const { return tone_; }
+    // The icon, drawn in the tone's colour of the theme in force.
+    QLabel* icon() const { return icon_; }
+
+    static QColor colourOf(const ThemeData& theme, Tone tone);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -94,14 +94,18 @@ Error writeFrame(const Context& ctx, ByteStream& stream, const google::protobuf:
     const std::size_t size = message.ByteSizeLong();
     if (size == 0 || size > MaxFrameBytes)
         return ErrFrameTooLarge;
-    std::string body;
-    if (!message.SerializeToString(&body) || body.size() != size)
+    // Header and body in one buffer, the body written with the size just measured: an answer is
+    // measured once, and one write wakes the reader once.
+    std::string frame(4 + size, '\0');
+    auto* out = reinterpret_cast<uint8_t*>(frame.data());
+    const auto n = static_cast<uint32_t>(size);
+    out[0] = static_cast<uint8_t>(n >> 24);
+    out[1] = static_cast<uint8_t>(n >> 16);
+    out[2] = static_cast<uint8_t>(n >> 8);
+    out[3] = static_cast<uint8_t>(n);
+    if (message.SerializeWithCachedSizesToArray(out + 4) != out + frame.size())
         return ErrEncode;
-    const auto n = static_cast<uint32_t>(body.size());
-    const std::array<std::byte, 4> header{std::byte(n >> 24), std::byte(n >> 16), std::byte(n >> 8), std::byte(n)};
-    // One write for header and body: each answer wakes the reader once.
-    std::array<std::span<const std::byte>, 2> parts{std::span<const std::byte>(header),
-        std::as_bytes(std::span(body.data(), body.size()))};
+    std::array<std::span<const std::byte>, 1> parts{std::as_bytes(std::span(frame.data(), frame.size()))};
     return writeAll(ctx, stream, parts);
 }
 

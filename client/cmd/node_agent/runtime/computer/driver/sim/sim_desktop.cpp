@@ -41,6 +41,15 @@ SimScript SimDesktop::defaultScript()
 SimDesktop::SimDesktop(SimScript script)
     : script_(std::move(script))
 {
+    const int width = script_.imageWidth;
+    const int height = script_.imageHeight;
+    std::vector<uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+    for (std::size_t pattern = 0; pattern < PicturePatterns; ++pattern) {
+        const auto seed = static_cast<uint8_t>(pattern * 17);
+        for (std::size_t i = 0; i < rgb.size(); ++i)
+            rgb[i] = static_cast<uint8_t>(i * 7 + seed);
+        pictures_[pattern] = encodePng(width, height, rgb);
+    }
 }
 
 void SimDesktop::failNext(SimCall call, SimFault fault)
@@ -145,6 +154,7 @@ action::Observation SimDesktop::snapshot(int64_t maxElements) const
 {
     std::lock_guard lock(mu_);
     action::Observation o;
+    o.elements.reserve(script_.elements.size());
     for (std::size_t i = 0; i < script_.elements.size(); ++i) {
         if (static_cast<int64_t>(i) >= maxElements) {
             o.truncated = true;
@@ -160,17 +170,7 @@ action::Observation SimDesktop::snapshot(int64_t maxElements) const
 action::Image SimDesktop::picture(uint64_t revision) const
 {
     std::lock_guard lock(mu_);
-    const int width = script_.imageWidth;
-    const int height = script_.imageHeight;
-    const auto seed = static_cast<uint8_t>((revision % 16) * 17);
-    auto cached = pictures_.find(seed);
-    if (cached == pictures_.end()) {
-        std::vector<uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
-        for (std::size_t i = 0; i < rgb.size(); ++i)
-            rgb[i] = static_cast<uint8_t>(i * 7 + seed);
-        cached = pictures_.emplace(seed, encodePng(width, height, rgb)).first;
-    }
-    return {"image/png", width, height, cached->second};
+    return {"image/png", script_.imageWidth, script_.imageHeight, pictures_[revision % PicturePatterns]};
 }
 
 } // namespace computer::sim

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
@@ -81,8 +82,10 @@ private:
     std::map<SimCall, int> calls_;
     std::vector<action::Action> executed_;
     uint32_t pressed_ = 0;
-    // Encoded pictures by pattern; the pattern repeats every 16 revisions.
-    mutable std::map<uint8_t, std::string> pictures_;
+    // Encoded pictures by pattern; the pattern repeats every 16 revisions. Made with the desktop,
+    // so that an observation copies a picture rather than deflating one for each new revision.
+    static constexpr std::size_t PicturePatterns = 16;
+    std::array<std::string, PicturePatterns> pictures_;
 };
 
 } // namespace computer::sim

@@ -63,7 +63,7 @@ Result<action::Observation> SimEnvironment::observe(const Context& ctx, const dr
     if (fault && fault->tamper)
         fault->tamper(o);
     observation_ = o.id;
-    return {o, {}};
+    return {std::move(o), {}};
 }
 
 driver::ExecuteResult SimEnvironment::execute(const Context& ctx, const action::Action& action)

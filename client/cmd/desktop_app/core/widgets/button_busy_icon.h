@@ -1,0 +1,40 @@
+#pragma once
+
+// The leading icon of a push button that becomes a small turning progress arc while the button's
+// action runs (the set-up page's initialise button, the persona page's save):
+//
+//   auto* busy = new ButtonBusyIcon(button, AppIcon::checkCircle);
+//   busy->setBusy(true);      // the arc turns in place of the icon
+//
+// The arc is drawn into the button's icon, so the button keeps its text, size and style.
+
+#include "core/theme/app_icons.h"
+
+#include <QObject>
+#include <QVariantAnimation>
+
+class QAbstractButton;
+
+namespace tolvane {
+
+class ButtonBusyIcon : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kIconSize = 18;
+
+    ButtonBusyIcon(QAbstractButton* button, AppIcon idleIcon);
+
+    void setBusy(bool busy);
+    bool isBusy() const { return busy_; }
+    void setIdleIcon(AppIcon icon);
+
+private:
+    void paint();
+
+    QAbstractButton* button_;
+    AppIcon idleIcon_;
+    bool busy_ = false;
+    QVariantAnimation spin_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,106 @@
+#include "features/auth/presentation/login/auth_captcha_field.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/themed_text_field.h"
+
+#include <QBuffer>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace tolvane {
+
+namespace {
+constexpr int kRowSpacing = 8;
+constexpr double kSpinnerDiameter = 20;
+constexpr double kSpinnerStroke = 2;
+// A captcha picture is a few kilobytes; anything near this is not one.
+constexpr int kImageAllocationLimitMb = 8;
+enum Page { spinnerPage, failedPage, imagePage };
+
+std::optional<QPixmap> decode(const QByteArray& png)
+{
+    QByteArray bytes = png;
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(kImageAllocationLimitMb);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        return std::nullopt;
+    }
+    return QPixmap::fromImage(image);
+}
+}  // namespace
+
+AuthCaptchaField::AuthCaptchaField(const Keys& keys, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kRowSpacing);
+
+    auto* field = new ThemedTextField(tolvane::tr(QStringLiteral("auth.captcha"), QStringLiteral("验证码")), keys.answer);
+    answer_ = field->lineEdit();
+    answer_->setMaxLength(kMaxAnswerLength);
+    answer_->setInputMethodHints(Qt::ImhUppercaseOnly | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
+    row->addWidget(field, 1);
+
+    box_ = new QStackedWidget;
+    box_->setFixedSize(kImageWidth, kImageHeight);
+    auto* spinnerHolder = new QWidget;
+    auto* spinnerLayout = new QHBoxLayout(spinnerHolder);
+    spinnerLayout->addWidget(new CircularProgress(kSpinnerDiameter, kSpinnerStroke, QColor()), 0, Qt::AlignCenter);
+    box_->addWidget(spinnerHolder);
+    auto* failed = themedLabel(tolvane::tr(QStringLiteral("auth.captcha_load_failed"), QStringLiteral("加载失败")),
+                               styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    failed->setAlignment(Qt::AlignCenter);
+    box_->addWidget(failed);
+    image_ = new QLabel;
+    image_->setObjectName(keys.image);
+    image_->setScaledContents(true);
+    box_->addWidget(image_);
+    row->addWidget(box_);
+
+    refresh_ = appIconButton(IconButtonVariant::standard, iconGlyphName(AppIcon::refresh),
+                             tolvane::tr(QStringLiteral("auth.captcha_refresh"), QStringLiteral("刷新验证码")), keys.refresh);
+    connect(refresh_, &QToolButton::clicked, this, &AuthCaptchaField::refreshRequested);
+    row->addWidget(refresh_);
+    showCurrent();
+}
+
+void AuthCaptchaField::setCaptcha(const std::optional<AuthCaptcha>& captcha)
+{
+    hasCaptcha_ = false;
+    if (captcha) {
+        if (std::optional<QPixmap> picture = decode(captcha->imagePng)) {
+            image_->setPixmap(*picture);
+            hasCaptcha_ = true;
+        } else {
+            hasCaptcha_ = !image_->pixmap().isNull();
+        }
+    }
+    showCurrent();
+}
+
+void AuthCaptchaField::setLoading(bool loading)
+{
+    loading_ = loading;
+    showCurrent();
+}
+
+void AuthCaptchaField::showCurrent()
+{
+    box_->setCurrentIndex(loading_ ? spinnerPage : hasCaptcha_ ? imagePage : failedPage);
+    refresh_->setEnabled(!loading_);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,30 @@
+#include "features/auth/presentation/profile/avatar_letter.h"
+
+#include "core/router/auth_status.h"
+
+#include <QTextBoundaryFinder>
+
+namespace tolvane {
+
+QString avatarLetter(const QString& shownName)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, shownName);
+    const qsizetype end = finder.toNextBoundary();
+    if (end <= 0) {
+        return {};
+    }
+    return shownName.left(end).toUpper();
+}
+
+QString shownNameOf(const AuthStatus& status)
+{
+    if (!status.displayName.isEmpty()) {
+        return status.displayName;
+    }
+    if (!status.email.isEmpty()) {
+        return status.email;
+    }
+    return QStringLiteral("Guest");
+}
+
+}  // namespace tolvane

@@ -1,0 +1,67 @@
+#include "features/auth/presentation/profile/header_metric.h"
+
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "features/auth/presentation/widgets/glyph_icon.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+constexpr int kWidth = 112;
+constexpr int kPadding = 10;
+constexpr double kRadius = 12;
+constexpr double kIconSize = 20;
+constexpr double kFillAlpha = 0.08;
+constexpr double kBorderAlpha = 0.24;
+}  // namespace
+
+HeaderMetric::HeaderMetric(const QString& label, const QString& value, const QString& glyph, Color color,
+                           QWidget* parent)
+    : QWidget(parent), color_(color)
+{
+    setFixedWidth(kWidth);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setSpacing(2);
+    column->addWidget(new GlyphIcon(glyph, kIconSize, color));
+    value_ = themedLabel(value, styleLook(&TextTheme::titleMedium, color, 1.0,
+                                          QFont::Bold));
+    value_->setWordWrap(false);
+    label_ = themedLabel(label, styleLook(&TextTheme::labelSmall, onSurfaceVariant()));
+    label_->setWordWrap(false);
+    column->addWidget(value_);
+    column->addWidget(label_);
+}
+
+QString HeaderMetric::value() const
+{
+    return value_->text();
+}
+
+QString HeaderMetric::label() const
+{
+    return label_->text();
+}
+
+QColor HeaderMetric::color() const
+{
+    return color_(themeOf(this));
+}
+
+void HeaderMetric::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fill = color();
+    fill.setAlphaF(kFillAlpha);
+    QColor edge = color();
+    edge.setAlphaF(kBorderAlpha);
+    paintRoundedBox(painter, QRectF(rect()), kRadius, fill, BorderSide{edge, 1});
+}
+
+}  // namespace tolvane

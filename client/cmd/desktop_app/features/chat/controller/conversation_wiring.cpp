@@ -1,0 +1,83 @@
+#include "features/chat/controller/conversation_wiring.h"
+
+#include "features/chat/controller/conversation_message_mapping.h"
+#include "features/projects/project_providers.h"
+
+#include "core/log/tagged_logger.h"
+#include "core/state/ref.h"
+
+namespace tolvane {
+
+namespace {
+
+// The message list's tag: naming a project is one of its actions.
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("LLM-Stream"));
+    return log;
+}
+
+} // namespace
+
+std::optional<MessageListScope> conversationScopeOf(const ChatProject* project)
+{
+    if (!project || project->id.isEmpty() || project->threadId.isEmpty())
+        return std::nullopt;
+    return MessageListScope{project->id, project->threadId};
+}
+
+ConversationWiring::ConversationWiring(CurrentProjectNotifier& current, ConversationScopeHolder& scope,
+    MessageListNotifier& list, ProjectListNotifier& projects, ThreadGateway& threads)
+    : current_(current)
+    , scope_(scope)
+    , list_(list)
+    , projects_(projects)
+    , titles_(threads, projects, [this](const QString& projectId) { emit threadRenamed(projectId); })
+{
+    list_.setProjects(&projects_);
+    connect(&current_, &NotifierBase::changed, this, &ConversationWiring::followCurrentProject);
+    connect(&list_, &MessageListNotifier::runCompleted, this, &ConversationWiring::nameThread);
+    followCurrentProject();
+}
+
+ConversationWiring::~ConversationWiring()
+{
+    titles_.dispose();
+    list_.setProjects(nullptr);
+}
+
+void ConversationWiring::followCurrentProject()
+{
+    scope_.setState(conversationScopeOf(current_.project()));
+}
+
+QCoro::Task<void> ConversationWiring::generateTitleForProject(ChatProject project)
+{
+    if (!list_.state().hasValue())
+        co_return;
+    auto naming = titles_.generateTitleForProject(std::move(project), toConversationMessages(list_.messages()));
+    try {
+        co_await std::move(naming);
+    } catch (...) {
+        logger().w(QStringLiteral("项目命名失败"), {.error = std::current_exception()});
+    }
+}
+
+void ConversationWiring::nameThread(const MessageListScope& scope)
+{
+    if (list_.boundScope() != scope)
+        return;
+    titles_.autoGenerateThreadTitle(toConversationMessages(list_.messages()), scope.projectId, scope.threadId);
+}
+
+const Provider<std::shared_ptr<ConversationWiring>> conversationWiringProvider{
+    "conversationWiringProvider",
+    [](Ref& ref) {
+        return std::make_shared<ConversationWiring>(ref.read(currentProjectProvider),
+            ref.read(conversationScopeProvider), ref.read(messageListProvider), ref.read(projectListProvider),
+            *ref.read(threadGatewayProvider));
+    },
+    {&currentProjectProvider, &conversationScopeProvider, &messageListProvider, &projectListProvider,
+        &threadGatewayProvider}};
+
+} // namespace tolvane

@@ -1,0 +1,59 @@
+#pragma once
+
+// Joins the conversation to the project list: the current project (and its thread) is the
+// message list's scope, the list reports message counts and vanished projects to the project
+// list, and a completed run names its thread from the user's request.
+//
+//   auto wiring = ref.read(conversationWiringProvider);   // the chat page keeps it while shown
+//   // from here on, currentProjectProvider.setProject(p) switches the message list to p's thread
+
+#include "features/chat/controller/project_list_conversation_projects.h"
+#include "features/chat/state/message_list_providers.h"
+#include "features/chat/support/title_generator.h"
+
+#include "core/state/provider.h"
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+namespace tolvane {
+
+class CurrentProjectNotifier;
+class ProjectListNotifier;
+class ThreadGateway;
+
+class ConversationWiring : public QObject {
+    Q_OBJECT
+public:
+    ConversationWiring(CurrentProjectNotifier& current, ConversationScopeHolder& scope, MessageListNotifier& list,
+        ProjectListNotifier& projects, ThreadGateway& threads);
+    ~ConversationWiring() override;
+
+    TitleGenerator& titles() { return titles_; }
+    // Names the project after the conversation's latest request once the list has loaded; a
+    // failure is logged.
+    QCoro::Task<void> generateTitleForProject(ChatProject project);
+
+signals:
+    // A thread of this project got its title; the sidebar reloads its listings of the project.
+    void threadRenamed(const QString& projectId);
+
+private:
+    void followCurrentProject();
+    void nameThread(const MessageListScope& scope);
+
+    CurrentProjectNotifier& current_;
+    ConversationScopeHolder& scope_;
+    MessageListNotifier& list_;
+    ProjectListConversationProjects projects_;
+    TitleGenerator titles_;
+};
+
+extern const Provider<std::shared_ptr<ConversationWiring>> conversationWiringProvider;
+
+// The scope a project gives: its id and thread, none without a project or thread.
+std::optional<MessageListScope> conversationScopeOf(const ChatProject* project);
+
+} // namespace tolvane

@@ -1,0 +1,17 @@
+#include "features/chat/controller/text_file_writer.h"
+
+#include "core/file/file_system_error.h"
+
+#include <QSaveFile>
+
+namespace tolvane {
+
+void writeTextFile(const QString& path, const QString& text)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw FileSystemError(file.errorString(), path);
+}
+
+} // namespace tolvane

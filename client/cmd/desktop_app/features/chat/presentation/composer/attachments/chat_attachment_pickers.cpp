@@ -1,0 +1,91 @@
+#include "features/chat/presentation/composer/attachments/chat_attachment_pickers.h"
+
+#include "features/chat/presentation/composer/attachments/attachment_mime_type.h"
+
+#include "core/async/run_on_worker.h"
+
+#include "core/state/ref.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace tolvane {
+
+QCoro::Task<QStringList> QtChatFilePicker::pickFiles(bool imagesOnly, QWidget* parent)
+{
+    const QString filter = imagesOnly
+        ? QStringLiteral("Images (*.png *.jpg *.jpeg *.jpe *.gif *.webp *.bmp *.heic *.heif *.avif *.svg *.tif *.tiff *.ico)")
+        : QString();
+    co_return QFileDialog::getOpenFileNames(parent, {}, {}, filter);
+}
+
+QCoro::Task<std::optional<QString>> QtChatFilePicker::pickFolder(QWidget* parent)
+{
+    const QString path = QFileDialog::getExistingDirectory(parent);
+    if (path.isEmpty()) {
+        co_return std::nullopt;
+    }
+    co_return path;
+}
+
+const Provider<std::shared_ptr<ChatFilePicker>> chatFilePickerProvider{"chatFilePickerProvider",
+    [](Ref&) -> std::shared_ptr<ChatFilePicker> { return std::make_shared<QtChatFilePicker>(); }};
+
+QCoro::Task<PendingChatAttachments> describePickedFiles(QStringList paths, bool isImage)
+{
+    if (paths.isEmpty()) {
+        co_return PendingChatAttachments{};
+    }
+    // Named tasks: GCC 12 destroys temporaries of a co_await expression twice.
+    QCoro::Task<PendingChatAttachments> describing = runOnWorker([paths, isImage] {
+        PendingChatAttachments described;
+        for (const QString& path : paths) {
+            const QFileInfo file(path);
+            PendingChatAttachment attachment;
+            attachment.name = file.fileName();
+            attachment.path = path;
+            attachment.size = file.size();
+            attachment.mimeType = guessAttachmentMimeType(attachment.name);
+            attachment.isImage = isImage;
+            described.append(std::move(attachment));
+        }
+        return described;
+    });
+    PendingChatAttachments attachments = co_await std::move(describing);
+    co_return attachments;
+}
+
+QCoro::Task<PendingChatAttachments> pickChatFiles(std::shared_ptr<ChatFilePicker> picker, QWidget* parent)
+{
+    QCoro::Task<QStringList> picking = picker->pickFiles(false, parent);
+    const QStringList paths = co_await std::move(picking);
+    QCoro::Task<PendingChatAttachments> describing = describePickedFiles(paths, false);
+    PendingChatAttachments picked = co_await std::move(describing);
+    co_return picked;
+}
+
+QCoro::Task<PendingChatAttachments> pickChatImages(std::shared_ptr<ChatFilePicker> picker, QWidget* parent)
+{
+    QCoro::Task<QStringList> picking = picker->pickFiles(true, parent);
+    const QStringList paths = co_await std::move(picking);
+    QCoro::Task<PendingChatAttachments> describing = describePickedFiles(paths, true);
+    PendingChatAttachments picked = co_await std::move(describing);
+    co_return picked;
+}
+
+QCoro::Task<std::optional<PendingChatAttachment>> pickChatFolder(std::shared_ptr<ChatFilePicker> picker, QWidget* parent)
+{
+    const std::optional<QString> path = co_await picker->pickFolder(parent);
+    if (!path || path->isEmpty()) {
+        co_return std::nullopt;
+    }
+    PendingChatAttachment folder;
+    folder.name = path->section(QLatin1Char('/'), -1, -1, QString::SectionSkipEmpty);
+    folder.path = *path;
+    folder.mimeType = kFolderMimeType;
+    folder.isFolder = true;
+    co_return folder;
+}
+
+} // namespace tolvane

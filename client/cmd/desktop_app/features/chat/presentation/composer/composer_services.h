@@ -1,0 +1,86 @@
+#pragma once
+
+// Everything the composer reads and calls outside itself, as one value: the conversation's state,
+// the send, guidance and stop operations, skill secrets, attachment preparation, pickers, the
+// clipboard and the notices. composerServicesFor() joins them to the app's providers; tests build
+// one with fakes.
+//
+//   auto* input = new ChatInput(composerServicesFor(scope), initialPrompt);
+
+#include "features/chat/presentation/composer/attachments/chat_attachment_pickers.h"
+#include "features/chat/presentation/composer/attachments/clipboard_image_reader.h"
+#include "features/chat/presentation/composer/attachments/pending_chat_attachment.h"
+
+#include "features/chat/domain/chat_project.h"
+#include "features/chat/engine/run_skill_secret_input.h"
+#include "features/chat/state/message_send_outcome.h"
+
+#include "core/services/capability_routing_scope.h"
+
+#include <QCoro/QCoroTask>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QObject;
+class QWidget;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class ProviderContainer;
+
+struct ComposerServices {
+    using Attachments = std::vector<brivanta::facade::llm::Attachment>;
+
+    // The conversation as it stands; read on every rebuild.
+    std::function<bool()> isGenerating;
+    std::function<QString()> activeRunId;
+    std::function<std::optional<ChatProject>()> currentProject;
+    // Whether the list on screen belongs to the current project and thread.
+    std::function<bool()> hasMessageSnapshot;
+    std::function<std::optional<CapabilityRoutingScope>()> routingScope;
+    // Calls `callback` after every change of the values above while `context` lives.
+    std::function<void(QObject* context, std::function<void()> callback)> watch;
+
+    // Brings the list back to the current conversation; throws when that failed.
+    std::function<QCoro::Task<void>()> recoverConversation;
+    // The secrets are the caller's; the send zeroes them on every way out as well.
+    std::function<QCoro::Task<MessageSendOutcome>(QString content, QString projectId, Attachments attachments,
+        std::vector<RunSkillSecretInput>& secrets)>
+        send;
+    // Guidance for the run still generating, delivered at its next safe boundary.
+    std::function<QCoro::Task<void>(QString runId, QString content, Attachments attachments)> sendGuidance;
+    std::function<QCoro::Task<void>()> cancelGeneration;
+
+    // The secrets a selection of skills needs; none when that is not known.
+    std::function<std::optional<std::vector<SkillSecretInputRequirement>>(QStringList skillIds)> secretRequirements;
+    std::function<QCoro::Task<void>()> reloadSkills;
+    std::function<QCoro::Task<std::optional<std::vector<RunSkillSecretInput>>>(
+        QWidget* parent, std::vector<SkillSecretInputRequirement> requirements)>
+        askSecrets;
+
+    // Whether the provider is among the usable LLM providers, freshly listed; errors count as ready.
+    std::function<QCoro::Task<bool>(QString providerId)> isProviderReady;
+    std::function<QCoro::Task<bool>()> isSameMachine;
+    std::function<QCoro::Task<brivanta::facade::llm::Attachment>(PendingChatAttachment attachment, QString projectId)>
+        uploadAttachment;
+
+    std::shared_ptr<ChatFilePicker> filePicker;
+    std::shared_ptr<PlatformClipboardImageReader> clipboard;
+    std::function<void(QString location)> navigate;
+    AppFeedbackNotifier* feedback = nullptr;
+};
+
+// The app's composer services of a provider scope. The clipboard reader is the scope's
+// clipboardImageReaderProvider (no host channel: none).
+ComposerServices composerServicesFor(ProviderContainer& scope);
+
+// The host's clipboard channel for the composer; the runner's wiring overrides it with one over
+// the registry's "brivanta/clipboard_image" channel.
+extern const Provider<std::shared_ptr<PlatformClipboardImageReader>> clipboardImageReaderProvider;
+
+} // namespace tolvane

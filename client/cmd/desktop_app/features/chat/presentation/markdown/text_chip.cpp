@@ -1,0 +1,53 @@
+#include "features/chat/presentation/markdown/text_chip.h"
+
+#include "core/theme/theme_style_sheet.h"
+#include "core/widgets/elided_label.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace tolvane {
+
+namespace {
+
+constexpr double kTextSize = 10;
+constexpr int kTextWeight = 500;
+constexpr int kPaddingHorizontal = 6;
+constexpr int kPaddingVertical = 1;
+constexpr double kRadius = 6;
+
+}  // namespace
+
+TextChip::TextChip(const QString& text, ColorFn foreground, ColorFn fill, QWidget* parent)
+    : QWidget(parent), label_(new ElidedLabel(text, 1, this)), fill_(std::move(fill))
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(kPaddingHorizontal, kPaddingVertical, kPaddingHorizontal, kPaddingVertical);
+    row->addWidget(label_);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    const auto apply = [this, foreground] {
+        const ThemeData& theme = themeOf(this);
+        label_->setFont(fontFor(theme, TextStyle{kTextSize, kTextWeight}));
+        label_->setColor(foreground(theme));
+        update();
+    };
+    watchTheme(this, apply);
+    apply();
+}
+
+QString TextChip::text() const
+{
+    return label_->text();
+}
+
+void TextChip::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintRoundedBox(painter, QRectF(rect()), kRadius, fill_(themeOf(this)));
+}
+
+}  // namespace tolvane

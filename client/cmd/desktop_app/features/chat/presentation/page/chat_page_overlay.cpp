@@ -1,0 +1,122 @@
+#include "features/chat/presentation/page/chat_page_overlay.h"
+
+#include "core/widgets/theme_context.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+constexpr double kScrimOpacity = 0.32;
+constexpr int kHandleWidth = 32, kHandleHeight = 4, kHandleMargin = 10;
+constexpr int kSheetRadius = 16;
+
+// The panel's own surface; the sheet carries its drag handle.
+class OverlayPanel : public QWidget {
+public:
+    OverlayPanel(bool handle, QWidget* parent) : QWidget(parent), handle_(handle)
+    {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, handle ? 2 * kHandleMargin + kHandleHeight : 0, 0, 0);
+        column->setSpacing(0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const ColorScheme& scheme = themeOf(this).colorScheme;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(scheme.surface);
+        if (handle_) {
+            painter.drawRoundedRect(rect().adjusted(0, 0, 0, kSheetRadius), kSheetRadius, kSheetRadius);
+            painter.setBrush(scheme.onSurfaceVariant);
+            painter.drawRoundedRect(QRectF((width() - kHandleWidth) / 2.0, kHandleMargin, kHandleWidth, kHandleHeight),
+                kHandleHeight / 2.0, kHandleHeight / 2.0);
+        } else {
+            painter.drawRect(rect());
+        }
+    }
+
+private:
+    bool handle_;
+};
+} // namespace
+
+ChatPageOverlay::ChatPageOverlay(Edge edge, QWidget* page)
+    : QWidget(page), edge_(edge), panel_(new OverlayPanel(edge == Edge::bottom, this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    page->installEventFilter(this);
+    hide();
+}
+
+void ChatPageOverlay::setContent(QWidget* content)
+{
+    content_ = content;
+    panel_->layout()->addWidget(content);
+}
+
+void ChatPageOverlay::open(double extent)
+{
+    extent_ = extent;
+    place();
+    show();
+    raise();
+    setFocus(Qt::PopupFocusReason);
+}
+
+void ChatPageOverlay::close()
+{
+    if (!isVisible())
+        return;
+    hide();
+    emit closed();
+}
+
+bool ChatPageOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
+        place();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChatPageOverlay::place()
+{
+    setGeometry(parentWidget()->rect());
+    if (edge_ == Edge::left) {
+        panel_->setGeometry(0, 0, int(extent_), height());
+    } else {
+        const int sheet = int(height() * extent_);
+        panel_->setGeometry(0, height() - sheet, width(), sheet);
+    }
+}
+
+void ChatPageOverlay::mousePressEvent(QMouseEvent* event)
+{
+    if (!panel_->geometry().contains(event->position().toPoint()))
+        close();
+}
+
+void ChatPageOverlay::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ChatPageOverlay::paintEvent(QPaintEvent*)
+{
+    QColor scrim = themeOf(this).colorScheme.scrim;
+    scrim.setAlphaF(kScrimOpacity);
+    QPainter(this).fillRect(rect(), scrim);
+}
+
+} // namespace tolvane

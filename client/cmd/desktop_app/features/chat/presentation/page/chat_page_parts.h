@@ -1,0 +1,33 @@
+#pragma once
+
+// The areas of the chat page that other views provide, as factories so that the page can be
+// assembled from whatever is built: each defaults to a themed placeholder.
+//
+//   ChatPageParts parts = defaultChatPageParts();
+//   parts.messageList = [](ProviderContainer& scope, QWidget* parent) { return new ChatMessageList(scope, parent); };
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace tolvane {
+
+class LLMChatController;
+class ProviderContainer;
+
+// `parent` already sits inside the page (LLMChatPage::promptOf(parent) gives its prompt).
+struct ChatPageParts {
+    using Factory = std::function<QWidget*(ProviderContainer& scope, QWidget* parent)>;
+
+    Factory messageList;
+    Factory composer;
+    Factory sidebar;
+    Factory runWorkspace;
+    // The page's controller; `page` is where its dialogs open.
+    std::function<std::unique_ptr<LLMChatController>(ProviderContainer& scope, QWidget* page)> controller;
+};
+
+ChatPageParts defaultChatPageParts();
+
+} // namespace tolvane

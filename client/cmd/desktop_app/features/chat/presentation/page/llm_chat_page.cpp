@@ -1,0 +1,233 @@
+#include "features/chat/presentation/page/llm_chat_page.h"
+
+#include "features/chat/controller/conversation_wiring.h"
+#include "features/chat/controller/llm_chat_controller.h"
+#include "features/chat/controller/reconnect_recovery.h"
+#include "features/chat/presentation/page/chat_page_overlay.h"
+#include "features/chat/presentation/page/chat_page_side_frame.h"
+#include "features/chat/presentation/toolbar/llm_chat_toolbar.h"
+#include "features/model_config/data/provider_list_providers.h"
+#include "features/run_workspace/state/run_workspace_activity.h"
+
+#include "core/i18n/tr.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/cards/feature_guide_card.h"
+#include "core/widgets/theme_surface.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+constexpr int kGuideMargin = 16;
+} // namespace
+
+LLMChatPage::LLMChatPage(ProviderContainer& scope, ChatPageParts parts, Go go, QString prompt, QWidget* parent)
+    : QWidget(parent), scope_(scope), parts_(std::move(parts)), go_(std::move(go)), prompt_(std::move(prompt)),
+      wiring_(scope.read(conversationWiringProvider)), controller_(parts_.controller(scope, this))
+{
+    setObjectName(QStringLiteral("llm_chat_page"));
+    fillWithThemeSurface(this);
+    // The areas shown at a width fit it (narrow widths drop the side areas), so the sum of every
+    // area's minimum must not hold the window wide.
+    setMinimumSize(1, 1);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    auto* sidebarFrame = new ChatPageSideFrame(Qt::RightEdge, QStringLiteral("llm_task_sidebar"));
+    sidebarFrame_ = sidebarFrame;
+    sidebarSlot_ = sidebarFrame->slot();
+    sidebar_ = parts_.sidebar(scope, sidebarFrame_);
+    sidebarSlot_->addWidget(sidebar_);
+    row->addWidget(sidebarFrame_);
+
+    auto* conversation = new QWidget(this);
+    conversation->setObjectName(QStringLiteral("llm_conversation_column"));
+    column_ = new QVBoxLayout(conversation);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    const QPointer<LLMChatPage> self(this);
+    toolbar_ = new LLMChatToolbar(scope, *controller_, [self] {
+        if (self && self->go_)
+            self->go_(QStringLiteral("/settings"));
+    });
+    column_->addWidget(toolbar_);
+    messageList_ = parts_.messageList(scope, conversation);
+    column_->addWidget(messageList_, 1);
+    composer_ = parts_.composer(scope, conversation);
+    column_->addWidget(composer_);
+    row->addWidget(conversation, 1);
+
+    auto* runFrame = new ChatPageSideFrame(Qt::LeftEdge, QStringLiteral("llm_run_workspace_panel"));
+    runWorkspaceFrame_ = runFrame;
+    runWorkspaceSlot_ = runFrame->slot();
+    runWorkspace_ = parts_.runWorkspace(scope, runWorkspaceFrame_);
+    runWorkspaceSlot_->addWidget(runWorkspace_);
+    row->addWidget(runWorkspaceFrame_);
+
+    drawer_ = new ChatPageOverlay(ChatPageOverlay::Edge::left, this);
+    sheet_ = new ChatPageOverlay(ChatPageOverlay::Edge::bottom, this);
+    connect(drawer_, &ChatPageOverlay::closed, this, [this] {
+        placeSidebar(false);
+        toolbar_->sidebarToggle()->setFocus(Qt::PopupFocusReason);
+    });
+    connect(sheet_, &ChatPageOverlay::closed, this, [this] { placeRunWorkspace(false); });
+    connect(toolbar_, &LLMChatToolbar::toggleSidebarRequested, this, &LLMChatPage::toggleSidebar);
+
+    activitySubscription_ = scope_.listen(runWorkspaceActivityProvider, this, [this] { relayout(); });
+    new ReconnectRecovery(scope_, this);
+    relayout();
+}
+
+LLMChatPage::~LLMChatPage()
+{
+    // The toolbar acts through the controller, which as a member goes before the children.
+    delete toolbar_;
+}
+
+QString LLMChatPage::promptOf(const QWidget* inside)
+{
+    for (const QWidget* widget = inside; widget; widget = widget->parentWidget()) {
+        if (const auto* page = qobject_cast<const LLMChatPage*>(widget))
+            return page->prompt_;
+    }
+    return {};
+}
+
+QSizeF LLMChatPage::windowSize() const
+{
+    return QSizeF(window()->size());
+}
+
+void LLMChatPage::relayout()
+{
+    const ChatPageLayout next = arrangeChatPage({
+        .pageWidth = double(width()),
+        .window = windowSize(),
+        .sidebarExpanded = sidebarExpanded_,
+        .guideDismissed = guideDismissed_,
+        .activity = scope_.read(runWorkspaceActivityProvider).state(),
+    });
+    layout_ = next;
+
+    if (!layout_.useDrawer && drawer_->isOpen())
+        drawer_->close();
+    sidebarFrame_->setVisible(layout_.showInlineSidebar && !drawer_->isOpen());
+    sidebarFrame_->setFixedWidth(int(layout_.sidebarWidth));
+    toolbar_->setSidebarShown(layout_.showInlineSidebar);
+
+    if (layout_.inlineRunWorkspace && sheet_->isOpen())
+        sheet_->close();
+    if (!layout_.showRunWorkspace && sheet_->isOpen())
+        sheet_->close();
+    runWorkspaceFrame_->setVisible(layout_.inlineRunWorkspace);
+    if (layout_.inlineRunWorkspace)
+        runWorkspaceFrame_->setFixedWidth(int(layout_.runWorkspaceWidth));
+    const QPointer<LLMChatPage> self(this);
+    toolbar_->setOpenRunWorkspace(layout_.showRunWorkspace && !layout_.inlineRunWorkspace
+            ? std::function<void()>([self] {
+                  if (self)
+                      self->openRunWorkspaceSheet();
+              })
+            : std::function<void()>());
+
+    if (guide_)
+        guide_->parentWidget()->setVisible(layout_.showGuide);
+}
+
+void LLMChatPage::toggleSidebar()
+{
+    if (layout_.showInlineSidebar || width() >= ChatPageMetrics::sidebarBreakpoint) {
+        sidebarExpanded_ = !sidebarExpanded_;
+        relayout();
+        return;
+    }
+    if (!layout_.useDrawer)
+        return;
+    placeSidebar(true);
+    drawer_->open(layout_.drawerWidth);
+}
+
+void LLMChatPage::openRunWorkspaceSheet()
+{
+    placeRunWorkspace(true);
+    sheet_->open(ChatPageMetrics::sheetHeightFactor);
+}
+
+void LLMChatPage::placeSidebar(bool inDrawer)
+{
+    if (inDrawer) {
+        drawer_->setContent(sidebar_);
+        return;
+    }
+    sidebarSlot_->addWidget(sidebar_);
+    relayout();
+}
+
+void LLMChatPage::placeRunWorkspace(bool inSheet)
+{
+    if (inSheet) {
+        sheet_->setContent(runWorkspace_);
+        return;
+    }
+    runWorkspaceSlot_->addWidget(runWorkspace_);
+}
+
+void LLMChatPage::buildGuide()
+{
+    const QPointer<LLMChatPage> self(this);
+    guide_ = new FeatureGuideCard({
+        .title = tolvane::tr(QStringLiteral("llm.guide.title")),
+        .description = tolvane::tr(QStringLiteral("llm.guide.description")),
+        .steps = {
+            {tolvane::tr(QStringLiteral("llm.guide.project_title")), tolvane::tr(QStringLiteral("llm.guide.project_description"))},
+            {tolvane::tr(QStringLiteral("llm.guide.context_title")), tolvane::tr(QStringLiteral("llm.guide.context_description"))},
+            {tolvane::tr(QStringLiteral("llm.guide.task_title")), tolvane::tr(QStringLiteral("llm.guide.task_description"))},
+        },
+        .expandTooltip = tolvane::tr(QStringLiteral("common.expand"), QStringLiteral("展开")),
+        .collapseTooltip = tolvane::tr(QStringLiteral("common.collapse"), QStringLiteral("收起")),
+        .onDismiss = [self] {
+            if (!self)
+                return;
+            self->guideDismissed_ = true;
+            self->relayout();
+        },
+        .dismissTooltip = tolvane::tr(QStringLiteral("common.close"), QStringLiteral("关闭")),
+        .initiallyExpanded = layout_.guideExpanded,
+        .key = QStringLiteral("llm_workspace_guide"),
+    });
+    auto* padded = new QWidget;
+    auto* box = new QVBoxLayout(padded);
+    box->setContentsMargins(kGuideMargin, kGuideMargin, kGuideMargin, 0);
+    box->addWidget(guide_);
+    column_->insertWidget(1, padded);
+}
+
+void LLMChatPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void LLMChatPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    relayout();
+    buildGuide();
+    relayout();
+    // After the first frame: the toolbar's provider list is read afresh.
+    const QPointer<LLMChatPage> self(this);
+    QMetaObject::invokeMethod(this, [self] {
+        if (self)
+            self->scope_.invalidate(llmProviderListProvider);
+    }, Qt::QueuedConnection);
+}
+
+} // namespace tolvane

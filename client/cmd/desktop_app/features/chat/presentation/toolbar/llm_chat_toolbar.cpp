@@ -1,0 +1,158 @@
+#include "features/chat/presentation/toolbar/llm_chat_toolbar.h"
+
+#include "features/chat/controller/conversation_wiring.h"
+#include "features/chat/controller/llm_chat_controller.h"
+#include "features/chat/presentation/toolbar/llm_toolbar_menu.h"
+#include "features/chat/presentation/toolbar/provider_summary.h"
+#include "features/chat/presentation/toolbar/save_result_button.h"
+#include "features/chat/presentation/toolbar/session_title.h"
+#include "features/chat/presentation/toolbar/toolbar_rules.h"
+#include "features/chat/state/current_message_snapshot.h"
+#include "features/chat/state/message_list_providers.h"
+#include "features/model_config/data/provider_list_providers.h"
+#include "features/projects/project_providers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/i18n/tr.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/theme_context.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace tolvane {
+
+LLMChatToolbar::LLMChatToolbar(ProviderContainer& scope, LLMChatController& controller,
+    std::function<void()> openSettings, QWidget* parent)
+    : QWidget(parent), scope_(scope),
+      sidebarToggle_(appIconButton(IconButtonVariant::standard, QStringLiteral("menu_open"),
+          tolvane::tr(QStringLiteral("llm.hide_projects")), QStringLiteral("llm_task_sidebar_toggle"))),
+      title_(new SessionTitle), save_(new SaveResultButton),
+      openRunWorkspace_(appIconButton(IconButtonVariant::standard, QStringLiteral("view_sidebar"),
+          tolvane::tr(QStringLiteral("llm.run_workspace.title"), QStringLiteral("执行工作区")),
+          QStringLiteral("llm_open_run_workspace"))),
+      actions_(new QScrollArea), providers_(new ProviderSummary(controller, std::move(openSettings))),
+      menu_(new LLMToolbarMenu(controller))
+{
+    setObjectName(QStringLiteral("llm_chat_toolbar"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(ChatToolbarMetrics::horizontalPadding, ChatToolbarMetrics::verticalPadding,
+        ChatToolbarMetrics::horizontalPadding, ChatToolbarMetrics::verticalPadding + 1);
+    row->setSpacing(0);
+    row->addWidget(sidebarToggle_);
+    row->addSpacing(ChatToolbarMetrics::gap);
+    row->addWidget(title_, 1);
+    row->addSpacing(ChatToolbarMetrics::gap);
+    row->addWidget(save_);
+    row->addWidget(openRunWorkspace_);
+    openRunWorkspace_->hide();
+    row->addSpacing(ChatToolbarMetrics::gap);
+
+    actions_->setObjectName(QStringLiteral("llm_toolbar_actions_viewport"));
+    actions_->setFrameShape(QFrame::NoFrame);
+    actions_->setWidgetResizable(true);
+    actions_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    actions_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    actions_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    actions_->setWidget(providers_);
+    row->addWidget(actions_);
+    row->addWidget(menu_);
+
+    connect(sidebarToggle_, &QToolButton::clicked, this, &LLMChatToolbar::toggleSidebarRequested);
+    connect(openRunWorkspace_, &QToolButton::clicked, this, [this] {
+        if (onOpenRunWorkspace_)
+            onOpenRunWorkspace_();
+    });
+    QPointer<LLMChatController> target(&controller);
+    connect(save_, &QPushButton::clicked, this, [target] {
+        if (target)
+            launchGuarded(target->handleMenuAction(QStringLiteral("export")));
+    });
+
+    projectSubscription_ = scope_.listen(currentProjectProvider, this, [this] {
+        syncProject();
+        syncProviders();
+        syncSaveButton();
+    });
+    providerSubscription_ = scope_.listen(llmProviderListProvider, this, [this] { syncProviders(); });
+    messageSubscription_ = scope_.listen(messageListProvider, this, [this] { syncSaveButton(); });
+    applyWidth();
+    syncProject();
+    syncProviders();
+    syncSaveButton();
+}
+
+void LLMChatToolbar::setSidebarShown(bool shown)
+{
+    sidebarShown_ = shown;
+    sidebarToggle_->setText(shown ? QStringLiteral("menu_open") : QStringLiteral("menu"));
+    const QString tip = shown ? tolvane::tr(QStringLiteral("llm.hide_projects")) : tolvane::tr(QStringLiteral("llm.show_projects"));
+    sidebarToggle_->setToolTip(tip);
+    sidebarToggle_->setAccessibleName(tip);
+}
+
+void LLMChatToolbar::setOpenRunWorkspace(std::function<void()> open)
+{
+    onOpenRunWorkspace_ = std::move(open);
+    openRunWorkspace_->setVisible(bool(onOpenRunWorkspace_));
+}
+
+void LLMChatToolbar::syncProject()
+{
+    title_->setProject(scope_.read(currentProjectProvider).state());
+}
+
+void LLMChatToolbar::syncProviders()
+{
+    providers_->setState(scope_.read(llmProviderListProvider).state(), scope_.read(currentProjectProvider).project(),
+        compact_);
+    fitActions();
+}
+
+void LLMChatToolbar::fitActions()
+{
+    // As wide as the actions need, up to the group's limit; beyond it the row scrolls.
+    providers_->adjustSize();
+    const QSize content = providers_->sizeHint();
+    const double inner = width() - 2 * ChatToolbarMetrics::horizontalPadding;
+    actions_->setFixedWidth(qMin(content.width(), int(quickActionsMaxWidth(inner, compact_))));
+    actions_->setFixedHeight(content.height());
+}
+
+void LLMChatToolbar::syncSaveButton()
+{
+    const auto snapshot = CurrentMessageSnapshot::of(
+        scope_.read(messageListProvider), conversationScopeOf(scope_.read(currentProjectProvider).project()));
+    save_->setEnabled(snapshot && snapshot->hasCompletedAssistantAnswer());
+}
+
+void LLMChatToolbar::applyWidth()
+{
+    const double inner = width() - 2 * ChatToolbarMetrics::horizontalPadding;
+    const bool compact = isCompactToolbar(inner);
+    if (compact == compact_ && save_->text().isEmpty() == compact) {
+        fitActions();
+        return;
+    }
+    compact_ = compact;
+    save_->setCompact(compact);
+    syncProviders();
+}
+
+void LLMChatToolbar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyWidth();
+}
+
+void LLMChatToolbar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), themeOf(this).components.divider.color);
+}
+
+} // namespace tolvane

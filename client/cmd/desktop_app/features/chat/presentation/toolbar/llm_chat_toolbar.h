@@ -1,0 +1,74 @@
+#pragma once
+
+// The bar across the top of the conversation column: the sidebar toggle, the thread's title, the
+// save button, the optional way to the run workspace, the quick actions and the thread menu. It
+// keeps no state: it shows what the project, provider list and message list hold, and hands every
+// action to the chat controller or to its owner.
+//
+//   auto* bar = new LLMChatToolbar(scope, controller, [&router] { router.go("/settings"); });
+//   bar->setSidebarShown(true);
+//   connect(bar, &LLMChatToolbar::toggleSidebarRequested, page, &Page::toggleSidebar);
+
+#include "core/state/subscription.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QScrollArea;
+class QToolButton;
+
+namespace tolvane {
+
+class LLMChatController;
+class LLMToolbarMenu;
+class ProviderContainer;
+class ProviderSummary;
+class SaveResultButton;
+class SessionTitle;
+
+class LLMChatToolbar : public QWidget {
+    Q_OBJECT
+public:
+    LLMChatToolbar(ProviderContainer& scope, LLMChatController& controller, std::function<void()> openSettings,
+        QWidget* parent = nullptr);
+
+    void setSidebarShown(bool shown);
+    // Without a handler the toolbar has no run workspace button.
+    void setOpenRunWorkspace(std::function<void()> open);
+
+    bool isCompact() const { return compact_; }
+    QToolButton* sidebarToggle() const { return sidebarToggle_; }
+    SessionTitle* sessionTitle() const { return title_; }
+    ProviderSummary* providerSummary() const { return providers_; }
+    LLMToolbarMenu* menu() const { return menu_; }
+
+signals:
+    void toggleSidebarRequested();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void syncProject();
+    void syncProviders();
+    void syncSaveButton();
+    void applyWidth();
+    void fitActions();
+
+    ProviderContainer& scope_;
+    QToolButton* sidebarToggle_;
+    SessionTitle* title_;
+    SaveResultButton* save_;
+    QToolButton* openRunWorkspace_;
+    QScrollArea* actions_;
+    ProviderSummary* providers_;
+    LLMToolbarMenu* menu_;
+    std::function<void()> onOpenRunWorkspace_;
+    bool compact_ = false;
+    bool sidebarShown_ = true;
+    Subscription projectSubscription_, providerSubscription_, messageSubscription_;
+};
+
+} // namespace tolvane

@@ -1,0 +1,18 @@
+#include "features/chat/presentation/toolbar/toolbar_rules.h"
+
+#include <algorithm>
+
+namespace tolvane {
+
+bool isCompactToolbar(double innerWidth)
+{
+    return innerWidth + 2 * ChatToolbarMetrics::horizontalPadding < ChatToolbarMetrics::compactBelow;
+}
+
+double quickActionsMaxWidth(double innerWidth, bool compact)
+{
+    const double max = compact ? ChatToolbarMetrics::compactActionsMaxWidth : ChatToolbarMetrics::wideActionsMaxWidth;
+    return std::clamp(innerWidth * ChatToolbarMetrics::actionsWidthFactor, ChatToolbarMetrics::actionsMinWidth, max);
+}
+
+} // namespace tolvane

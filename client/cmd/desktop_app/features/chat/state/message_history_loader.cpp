@@ -1,0 +1,82 @@
+#include "features/chat/state/message_history_loader.h"
+
+#include "core/log/tagged_logger.h"
+#include "core/services/common_public_failure.h"
+#include "features/chat/state/project_message_mapping.h"
+
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+
+#include <QHash>
+#include <QSet>
+
+#include <stdexcept>
+
+namespace tolvane {
+
+namespace {
+
+// 100 messages a page: far beyond any thread, and a pager that never ends still stops.
+constexpr int kMaxPages = 10'000;
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger logger(QStringLiteral("LLM-Stream"));
+    return logger;
+}
+
+// Map order makes plain serialisation unstable; compare deterministic bytes.
+std::string deterministicBytes(const google::protobuf::Message& message)
+{
+    std::string bytes;
+    {
+        google::protobuf::io::StringOutputStream stream(&bytes);
+        google::protobuf::io::CodedOutputStream coded(&stream);
+        coded.SetSerializationDeterministic(true);
+        message.SerializeToCodedStream(&coded);
+    }
+    return bytes;
+}
+
+} // namespace
+
+QCoro::Task<QList<ChatMessage>> loadPersistedMessages(MessagePageFetcher fetchPage, VisibleContentFilter visibleContent)
+{
+    try {
+        QList<ChatMessage> result;
+        QHash<QString, std::string> seenMessages;
+        QSet<QString> seenTokens;
+        std::optional<std::string> token;
+        for (int page = 0; page < kMaxPages; ++page) {
+            const auto response = co_await fetchPage(token);
+            if (!response.success())
+                throw commonPublicFailureFromError(response.has_error() ? &response.error() : nullptr);
+            for (const auto& message : response.messages()) {
+                const QString id = QString::fromStdString(message.message_id());
+                std::string bytes = deterministicBytes(message);
+                const auto seen = seenMessages.constFind(id);
+                if (seen != seenMessages.constEnd()) {
+                    if (*seen != bytes)
+                        throw std::runtime_error("listMessages returned conflicting snapshots for one message");
+                    continue;
+                }
+                seenMessages.insert(id, std::move(bytes));
+                if (auto mapped = mapProjectMessage(message, visibleContent))
+                    result.append(*mapped);
+            }
+            const QString next = QString::fromStdString(response.next_page_token()).trimmed();
+            if (next.isEmpty())
+                co_return result;
+            if (seenTokens.contains(next))
+                throw std::runtime_error("listMessages returned a repeated page token");
+            seenTokens.insert(next);
+            token = next.toStdString();
+        }
+        throw std::runtime_error("listMessages did not end its paging");
+    } catch (...) {
+        logger().e(QStringLiteral("加载会话消息失败"), {.error = std::current_exception()});
+        throw;
+    }
+}
+
+} // namespace tolvane

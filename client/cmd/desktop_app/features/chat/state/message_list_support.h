@@ -1,0 +1,55 @@
+#pragma once
+
+// What the message list's source files share: its log tag, the terminal phases, the typed look
+// at an error and the wiping of skill secrets.
+
+#include "core/log/tagged_logger.h"
+#include "features/chat/domain/stream_event.h"
+#include "features/chat/engine/run_skill_secret_input.h"
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+namespace tolvane::message_list {
+
+inline const TaggedLogger& logger()
+{
+    static const TaggedLogger logger(QStringLiteral("LLM-Stream"));
+    return logger;
+}
+
+inline bool isTerminal(StreamPhase phase)
+{
+    return phase == StreamPhase::completed || phase == StreamPhase::cancelled || phase == StreamPhase::error;
+}
+
+// Overwrites every secret byte when the send ends, whichever way it ends.
+class SecretWiper {
+public:
+    explicit SecretWiper(std::vector<RunSkillSecretInput>& secrets) : secrets_(secrets) {}
+    ~SecretWiper()
+    {
+        for (RunSkillSecretInput& secret : secrets_)
+            std::fill(secret.value.begin(), secret.value.end(), '\0');
+    }
+    SecretWiper(const SecretWiper&) = delete;
+    SecretWiper& operator=(const SecretWiper&) = delete;
+
+private:
+    std::vector<RunSkillSecretInput>& secrets_;
+};
+
+template <class E>
+const E* errorAs(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const E& typed) {
+        return &typed;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+} // namespace tolvane::message_list

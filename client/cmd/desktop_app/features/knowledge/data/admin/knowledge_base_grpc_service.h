@@ -1,0 +1,48 @@
+#pragma once
+
+// The node agent's knowledge bases: create, list (first page of 50), update, delete, and the
+// analysis-result conflicts of one knowledge base. Each call has the 30 s default deadline.
+//
+//   auto bases = co_await KnowledgeBaseGrpcService::instance().listKnowledgeBases();
+//   // throws KnowledgeStateError without a channel, CommonPublicFailure for a refused reply,
+//   // GrpcPublicFailure for a failed call
+
+#include "features/knowledge/data/common/knowledge_grpc_service.h"
+
+#include "brivanta/facade/knowledge/kb_admin.pb.h"
+
+#include <QCoro/QCoroTask>
+
+#include <string>
+#include <vector>
+
+namespace tolvane {
+
+namespace kb = brivanta::facade::knowledge;
+
+class KnowledgeBaseGrpcService : public KnowledgeGrpcService {
+public:
+    static KnowledgeBaseGrpcService& instance();
+    using KnowledgeGrpcService::KnowledgeGrpcService;
+
+    static constexpr int kListPageSize = 50;
+    static constexpr int kConflictPageSize = 50;
+
+    QCoro::Task<kb::KnowledgeBaseInfo> createKnowledgeBase(kb::CreateKnowledgeBaseRequest request) const;
+    // Only the first page: the node agent's next-page token is not followed.
+    QCoro::Task<std::vector<kb::KnowledgeBaseInfo>> listKnowledgeBases() const;
+    QCoro::Task<kb::KnowledgeBaseInfo> updateKnowledgeBase(kb::UpdateKnowledgeBaseRequest request) const;
+    QCoro::Task<void> deleteKnowledgeBase(std::string knowledgeBaseId) const;
+
+    QCoro::Task<kb::ListAnalysisResultConflictsResponse> listAnalysisResultConflicts(
+        std::string knowledgeBaseId) const;
+    // `action` is never UNSPECIFIED: callers pass accept, reject or keep-conflict.
+    QCoro::Task<void> updateAnalysisResultConflictCandidate(kb::AnalysisResultConflictCandidateAction action,
+        const kb::AnalysisResultConflictCandidate& candidate, std::string resultKey,
+        std::string userFeedback) const;
+
+protected:
+    QString serviceName() const override { return QStringLiteral("KnowledgeBaseGrpcService"); }
+};
+
+} // namespace tolvane

@@ -1,0 +1,77 @@
+#include "features/knowledge/domain/kb_file.h"
+
+#include "features/knowledge/domain/format_file_size.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr double kOcrWeight = 0.3;
+constexpr double kEmbeddingWeight = 0.7;
+
+} // namespace
+
+FileProcessingStatus KBFile::effectiveStatus() const
+{
+    using S = FileProcessingStatus;
+    if (status == S::failed)
+        return S::failed;
+    const FileProcessingSummary& summary = processingSummary;
+    const S ocr = summary.ocrNotNeeded() ? S::completed : summary.ocrStatus;
+    if (ocr == S::completed && summary.embeddingStatus == S::completed)
+        return S::completed;
+    if (status == S::pending && ocr == S::pending && summary.embeddingStatus == S::pending)
+        return S::pending;
+    return S::processing;
+}
+
+QString KBFile::statusText() const
+{
+    switch (effectiveStatus()) {
+    case FileProcessingStatus::pending:
+        return QStringLiteral("Pending");
+    case FileProcessingStatus::processing:
+        return QStringLiteral("Processing");
+    case FileProcessingStatus::completed:
+        return QStringLiteral("Completed");
+    case FileProcessingStatus::failed:
+        break;
+    }
+    return QStringLiteral("处理失败");
+}
+
+double KBFile::overallProgress() const
+{
+    switch (effectiveStatus()) {
+    case FileProcessingStatus::completed:
+        return 1.0;
+    case FileProcessingStatus::pending:
+        return 0.0;
+    default:
+        return processingSummary.ocrProgress * kOcrWeight + processingSummary.embeddingProgress * kEmbeddingWeight;
+    }
+}
+
+QString KBFile::fileIcon() const
+{
+    if (mimeType.startsWith(QStringLiteral("image/")))
+        return QStringLiteral("\U0001F5BC\uFE0F");
+    if (mimeType == QStringLiteral("application/pdf"))
+        return QStringLiteral("\U0001F4C4");
+    if (mimeType.contains(QStringLiteral("word")))
+        return QStringLiteral("\U0001F4DD");
+    if (mimeType.contains(QStringLiteral("excel")) || mimeType.contains(QStringLiteral("spreadsheet")))
+        return QStringLiteral("\U0001F4CA");
+    if (mimeType.contains(QStringLiteral("powerpoint")) || mimeType.contains(QStringLiteral("presentation")))
+        return QStringLiteral("\U0001F4FD\uFE0F");
+    if (mimeType.startsWith(QStringLiteral("text/")))
+        return QStringLiteral("\U0001F4C3");
+    return QStringLiteral("\U0001F4C1");
+}
+
+QString KBFile::formattedSize() const
+{
+    return formatFileSize(fileSize);
+}
+
+} // namespace tolvane

@@ -1,0 +1,8 @@
+#include "features/run_workspace/state/active_execution_run.h"
+
+namespace tolvane {
+
+const NotifierProvider<ActiveExecutionRunIdHolder> activeExecutionRunIdProvider{
+    "activeExecutionRunIdProvider", [](Ref&) { return std::make_unique<ActiveExecutionRunIdHolder>(); }};
+
+} // namespace tolvane

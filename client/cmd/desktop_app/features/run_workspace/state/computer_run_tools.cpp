@@ -1,0 +1,10 @@
+#include "features/run_workspace/state/computer_run_tools.h"
+
+namespace tolvane {
+
+QStringList computerRunTools(ProviderContainer&, const QString&, const QStringList& selectedToolIds)
+{
+    return selectedToolIds;
+}
+
+} // namespace tolvane

@@ -1,0 +1,124 @@
+#include "features/sidebar/presentation/project_deletion_disposition_dialog.h"
+
+#include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/themed_text.h"
+
+#include <QButtonGroup>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+namespace {
+
+namespace llm = brivanta::facade::llm;
+
+constexpr int kGap = 12;
+constexpr int kSubtitleIndent = 28;
+
+} // namespace
+
+struct ProjectDeletionDispositionDialog::Parts {
+    ResponsiveDialogSettings frame;
+    QRadioButton* keep = nullptr;
+    QRadioButton* deleteManaged = nullptr;
+    QPushButton* cancel = nullptr;
+    QPushButton* execute = nullptr;
+};
+
+ProjectDeletionDispositionDialog::Parts ProjectDeletionDispositionDialog::buildParts(const ChatProject& project)
+{
+    Parts parts;
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kGap);
+    column->addWidget(themedLabel(tolvane::tr(QStringLiteral("project.delete.files_message")),
+        styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+    parts.keep = new QRadioButton(tolvane::tr(QStringLiteral("project.delete.keep_files")));
+    parts.keep->setObjectName(MCPDebugKeys::llmProjectDeleteDisposition(QStringLiteral("keep")));
+    parts.keep->setChecked(true);
+    column->addWidget(parts.keep);
+    auto* group = new QButtonGroup(body);
+    group->addButton(parts.keep);
+    if (project.workspace.ownership == WorkspaceOwnership::managed) {
+        parts.deleteManaged = new QRadioButton(tolvane::tr(QStringLiteral("project.delete.delete_managed_files")));
+        parts.deleteManaged->setObjectName(MCPDebugKeys::llmProjectDeleteDisposition(QStringLiteral("delete_managed")));
+        group->addButton(parts.deleteManaged);
+        column->addWidget(parts.deleteManaged);
+        QLabel* explanation = themedLabel(tolvane::tr(QStringLiteral("project.delete.managed_files_explanation")),
+            styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        explanation->setContentsMargins(kSubtitleIndent, 0, 0, 0);
+        column->addWidget(explanation);
+    } else {
+        column->addWidget(themedLabel(tolvane::tr(QStringLiteral("project.delete.user_workspace_retained")),
+            styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("project_delete_user_workspace_retained")));
+    }
+    parts.cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")));
+    parts.execute = appButton(ButtonVariant::danger, tolvane::tr(QStringLiteral("project.delete.execute_keep")),
+        MCPDebugKeys::llmProjectDeleteExecute(project.id));
+    const QString title = tolvane::tr(QStringLiteral("project.delete.files_title"));
+    parts.frame.title = new DialogTitle(title);
+    parts.frame.content = body;
+    parts.frame.actions = {parts.cancel, parts.execute};
+    parts.frame.semanticLabel = title;
+    parts.frame.barrierDismissible = true;
+    return parts;
+}
+
+ProjectDeletionDispositionDialog::ProjectDeletionDispositionDialog(QWidget* parent, const ChatProject& project)
+    : ProjectDeletionDispositionDialog(parent, buildParts(project))
+{
+}
+
+ProjectDeletionDispositionDialog::ProjectDeletionDispositionDialog(QWidget* parent, Parts parts)
+    : ResponsiveDialog(parent, parts.frame)
+    , keep_(parts.keep)
+    , deleteManaged_(parts.deleteManaged)
+    , execute_(parts.execute)
+{
+    connect(keep_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) {
+            select(llm::PROJECT_WORKSPACE_DISPOSITION_KEEP);
+        }
+    });
+    if (deleteManaged_) {
+        connect(deleteManaged_, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) {
+                select(llm::PROJECT_WORKSPACE_DISPOSITION_DELETE_MANAGED);
+            }
+        });
+    }
+    connect(parts.cancel, &QPushButton::clicked, this, [this] { finishWith(false); });
+    connect(execute_, &QPushButton::clicked, this, [this] { finishWith(true); });
+}
+
+void ProjectDeletionDispositionDialog::select(llm::ProjectWorkspaceDisposition disposition)
+{
+    selected_ = disposition;
+    execute_->setText(disposition == llm::PROJECT_WORKSPACE_DISPOSITION_DELETE_MANAGED
+            ? tolvane::tr(QStringLiteral("project.delete.execute_managed"))
+            : tolvane::tr(QStringLiteral("project.delete.execute_keep")));
+    execute_->setAccessibleName(execute_->text());
+}
+
+QCoro::Task<std::optional<llm::ProjectWorkspaceDisposition>> ProjectDeletionDispositionDialog::show(QWidget* parent,
+    ChatProject project)
+{
+    QPointer<ProjectDeletionDispositionDialog> dialog = new ProjectDeletionDispositionDialog(parent, project);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->QDialog::show();
+    QCoro::Task<std::optional<bool>> answering = AppDialog::answerOf(dialog);
+    const std::optional<bool> answer = co_await answering;
+    if (!dialog || answer != true) {
+        co_return std::nullopt;
+    }
+    co_return dialog->selected();
+}
+
+} // namespace tolvane

@@ -1,0 +1,285 @@
+#include "features/sidebar/presentation/project_sidebar_project_row.h"
+
+#include "features/sidebar/presentation/sidebar_action_menu.h"
+#include "features/sidebar/presentation/sidebar_glyph.h"
+#include "features/sidebar/presentation/task_sidebar_focus_controller.h"
+
+#include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/elided_label.h"
+#include "core/widgets/focus/desktop_focus_outline.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+namespace {
+
+// The row's measures.
+constexpr int kMinHeight = 48;
+constexpr int kLeadingSize = 48;
+constexpr int kStartInset = 16;
+constexpr int kStartInsetCompact = 8;
+constexpr int kLeadingGap = 16;
+constexpr int kLeadingGapCompact = 8;
+constexpr int kOuterInset = 8;
+constexpr int kOuterInsetCompact = 4;
+constexpr int kOuterInsetVertical = 2;
+constexpr double kRadius = 8;
+constexpr double kFolderSize = 22;
+constexpr double kChevronSize = 14;
+constexpr double kDotSize = 8;
+
+QColor primary(const ThemeData& theme)
+{
+    return theme.colorScheme.primary;
+}
+QColor onSurfaceVariantColour(const ThemeData& theme)
+{
+    return theme.colorScheme.onSurfaceVariant;
+}
+
+} // namespace
+
+ProjectSidebarProjectRow::ProjectSidebarProjectRow(Inputs inputs, QWidget* parent)
+    : SidebarRow(parent)
+    , inputs_(std::move(inputs))
+{
+    SidebarRowAccessible::install();
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setMinimumHeight(kMinHeight + 2 * kOuterInsetVertical);
+
+    surface_ = new QWidget;
+    content_ = new QHBoxLayout(surface_);
+    content_->setContentsMargins(kStartInset, 0, 0, 0);
+
+    expand_ = new QToolButton;
+    expand_->setObjectName(MCPDebugKeys::llmProjectExpand(inputs_.projectId));
+    expand_->setFixedSize(kLeadingSize, kLeadingSize);
+    expand_->setFocusPolicy(Qt::NoFocus);
+    expand_->setAutoRaise(true);
+    folder_ = new SidebarGlyph(QStringLiteral("folder"), kFolderSize, onSurfaceVariantColour, expand_);
+    folder_->move((kLeadingSize - int(kFolderSize)) / 2, (kLeadingSize - int(kFolderSize)) / 2);
+    chevron_ = new SidebarGlyph(QStringLiteral("chevron_right"), kChevronSize, onSurfaceVariantColour, expand_);
+    chevron_->move(folder_->x() - int(kChevronSize) / 2, folder_->y() - int(kChevronSize) / 2);
+    dot_ = new SidebarGlyph(QStringLiteral("circle"), kDotSize, primary, expand_);
+    dot_->move(folder_->x() + int(kFolderSize) - int(kDotSize) / 2, folder_->y() + int(kFolderSize) - int(kDotSize) / 2);
+    connect(expand_, &QToolButton::clicked, this, [this] {
+        if (inputs_.onToggle) {
+            inputs_.onToggle();
+        }
+    });
+    content_->addWidget(expand_);
+    content_->addSpacing(kLeadingGap);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    title_ = new ElidedLabel({}, 1);
+    subtitle_ = new ElidedLabel({}, 1);
+    texts->addStretch();
+    texts->addWidget(title_);
+    texts->addWidget(subtitle_);
+    texts->addStretch();
+    content_->addLayout(texts, 1);
+
+    menu_ = new SidebarActionMenu(
+        {
+            {tolvane::tr(QStringLiteral("project.rename_action"), QStringLiteral("重命名")), QStringLiteral("rename"), {}, false},
+            {tolvane::tr(QStringLiteral("project.ai_rename"), QStringLiteral("本地生成标题")), QStringLiteral("ai_rename"), {}, false},
+            {tolvane::tr(QStringLiteral("common.delete"), QStringLiteral("删除")), QStringLiteral("delete"),
+                MCPDebugKeys::llmProjectDeleteAction(inputs_.projectId), true},
+        },
+        tolvane::tr(QStringLiteral("llm.sidebar.project_menu"), QStringLiteral("项目操作")),
+        MCPDebugKeys::llmProjectActions(inputs_.projectId));
+    connect(menu_, &SidebarActionMenu::chosen, this, [this](const QString& action) {
+        if (inputs_.onAction) {
+            inputs_.onAction(action);
+        }
+    });
+    content_->addWidget(menu_);
+
+    auto* outline = new DesktopFocusOutline(surface_, this, kRadius);
+    outer_ = new QVBoxLayout(this);
+    outer_->setContentsMargins(kOuterInset, kOuterInsetVertical, kOuterInset, kOuterInsetVertical);
+    outer_->addWidget(outline);
+
+    watchTheme(this, [this] { apply(); });
+    apply();
+    updateMenuVisibility();
+}
+
+ProjectSidebarProjectRow::~ProjectSidebarProjectRow() = default;
+
+void ProjectSidebarProjectRow::setInputs(Inputs inputs)
+{
+    inputs_ = std::move(inputs);
+    apply();
+    updateMenuVisibility();
+}
+
+QString ProjectSidebarProjectRow::semanticsLabel() const
+{
+    QString label = tolvane::tr(QStringLiteral("llm.sidebar.project_semantics"), QStringLiteral("项目 {name}，{count} 个任务"),
+        {{QStringLiteral("name"), inputs_.displayName}, {QStringLiteral("count"), inputs_.taskCount}});
+    if (inputs_.isCurrent) {
+        label += QStringLiteral("，") + tolvane::tr(QStringLiteral("llm.sidebar.contains_current_task"), QStringLiteral("包含当前任务"));
+    }
+    return label;
+}
+
+void ProjectSidebarProjectRow::apply()
+{
+    const bool expanded = inputs_.isExpanded;
+    const QString toggleLabel = expanded ? tolvane::tr(QStringLiteral("common.collapse"), QStringLiteral("收起"))
+                                         : tolvane::tr(QStringLiteral("common.expand"), QStringLiteral("展开"));
+    expand_->setToolTip(toggleLabel);
+    expand_->setAccessibleName(toggleLabel);
+    folder_->setGlyph(expanded ? QStringLiteral("folder_open") : QStringLiteral("folder"), onSurfaceVariantColour);
+    chevron_->setGlyph(expanded ? QStringLiteral("expand_more") : QStringLiteral("chevron_right"), onSurfaceVariantColour);
+    dot_->setVisible(inputs_.isCurrent);
+
+    title_->setText(inputs_.displayName);
+    QFont titleFont = font();
+    titleFont.setWeight(inputs_.isCurrent ? QFont::Bold : QFont::Normal);
+    title_->setFont(titleFont);
+    const ThemeData& theme = themeOf(this);
+    title_->setColor(theme.colorScheme.onSurface);
+    subtitle_->setText(inputs_.subtitle);
+    QFont small = font();
+    small.setPixelSize(qRound(theme.textTheme.bodySmall.size));
+    subtitle_->setFont(small);
+    subtitle_->setColor(theme.colorScheme.onSurfaceVariant);
+    setToolTip(inputs_.displayName);
+    setAccessibleName(semanticsLabel());
+}
+
+void ProjectSidebarProjectRow::applyCompact()
+{
+    const bool compact = width() < kCompactBelow;
+    if (compact == compact_) {
+        return;
+    }
+    compact_ = compact;
+    content_->setContentsMargins(compact ? kStartInsetCompact : kStartInset, 0, 0, 0);
+    // The spacer after the leading button is the layout's second item.
+    if (QSpacerItem* gap = content_->itemAt(1)->spacerItem()) {
+        gap->changeSize(compact ? kLeadingGapCompact : kLeadingGap, 0);
+    }
+    const int outer = compact ? kOuterInsetCompact : kOuterInset;
+    outer_->setContentsMargins(outer, kOuterInsetVertical, outer, kOuterInsetVertical);
+    content_->invalidate();
+}
+
+void ProjectSidebarProjectRow::moveFocusDown()
+{
+    if (TaskSidebarFocusController* focus = TaskSidebarFocusController::maybeOf(this)) {
+        focus->focusVertical(this, true);
+    }
+}
+
+QStringList ProjectSidebarProjectRow::accessibleActionNames() const
+{
+    return {
+        inputs_.isExpanded ? tolvane::tr(QStringLiteral("common.collapse"), QStringLiteral("收起")) : tolvane::tr(QStringLiteral("common.expand"), QStringLiteral("展开")),
+        tolvane::tr(QStringLiteral("project.rename_action"), QStringLiteral("重命名")),
+        tolvane::tr(QStringLiteral("common.delete"), QStringLiteral("删除")),
+    };
+}
+
+void ProjectSidebarProjectRow::doAccessibleAction(const QString& name)
+{
+    const QStringList names = accessibleActionNames();
+    if (name == names[0] && inputs_.onToggle) {
+        inputs_.onToggle();
+    } else if (name == names[1] && inputs_.onAction) {
+        inputs_.onAction(QStringLiteral("rename"));
+    } else if (name == names[2] && inputs_.onAction) {
+        inputs_.onAction(QStringLiteral("delete"));
+    }
+}
+
+void ProjectSidebarProjectRow::keyPressEvent(QKeyEvent* event)
+{
+    const auto toggle = [this] {
+        if (inputs_.onToggle) {
+            inputs_.onToggle();
+        }
+    };
+    TaskSidebarFocusController* focus = TaskSidebarFocusController::maybeOf(this);
+    switch (event->key()) {
+    case Qt::Key_Left:
+        if (inputs_.isExpanded) {
+            toggle();
+        }
+        break;
+    case Qt::Key_Right:
+        if (inputs_.isExpanded) {
+            moveFocusDown();
+        } else {
+            toggle();
+            // The tree shows on the next turn of the loop; the row may be gone by then.
+            QTimer::singleShot(0, this, [self = QPointer<ProjectSidebarProjectRow>(this)] {
+                if (self) {
+                    self->moveFocusDown();
+                }
+            });
+        }
+        break;
+    case Qt::Key_Home:
+        if (focus) {
+            focus->focusBoundary(true);
+        }
+        break;
+    case Qt::Key_End:
+        if (focus) {
+            focus->focusBoundary(false);
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        toggle();
+        break;
+    case Qt::Key_F2:
+        if (inputs_.onAction) {
+            inputs_.onAction(QStringLiteral("rename"));
+        }
+        break;
+    case Qt::Key_F10:
+        if (event->modifiers() & Qt::ShiftModifier) {
+            showMenu();
+            break;
+        }
+        QWidget::keyPressEvent(event);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void ProjectSidebarProjectRow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        menu_->openAt(event->globalPosition().toPoint());
+    } else if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && inputs_.onToggle) {
+        inputs_.onToggle();
+    }
+    event->accept();
+}
+
+void ProjectSidebarProjectRow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyCompact();
+}
+
+} // namespace tolvane

@@ -1,0 +1,87 @@
+#include "features/sidebar/presentation/sidebar_row.h"
+
+#include "features/sidebar/presentation/sidebar_action_menu.h"
+#include "features/sidebar/presentation/task_sidebar_focus_controller.h"
+
+#include <QEvent>
+
+namespace tolvane {
+
+SidebarRow::SidebarRow(QWidget* parent) : QWidget(parent)
+{
+    // A row keeps its own height: extra room in the sidebar goes below the list, not into rows.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+SidebarRow::~SidebarRow()
+{
+    if (registeredWith_) {
+        registeredWith_->unregisterNode(this);
+    }
+}
+
+void SidebarRow::updateMenuVisibility()
+{
+    if (menu_) {
+        menu_->setShownToUser(keepsMenuShown() || hovered_ || focused_);
+    }
+}
+
+void SidebarRow::showMenu()
+{
+    focused_ = true;
+    updateMenuVisibility();
+    menu_->open();
+}
+
+void SidebarRow::registerFocusNode()
+{
+    TaskSidebarFocusController* found = TaskSidebarFocusController::maybeOf(this);
+    if (found != registeredWith_) {
+        if (registeredWith_) {
+            registeredWith_->unregisterNode(this);
+        }
+        registeredWith_ = found;
+    }
+    if (registeredWith_) {
+        registeredWith_->registerNode(this);
+    }
+}
+
+void SidebarRow::enterEvent(QEnterEvent* event)
+{
+    hovered_ = true;
+    updateMenuVisibility();
+    QWidget::enterEvent(event);
+}
+
+void SidebarRow::leaveEvent(QEvent* event)
+{
+    hovered_ = false;
+    updateMenuVisibility();
+    QWidget::leaveEvent(event);
+}
+
+void SidebarRow::focusInEvent(QFocusEvent* event)
+{
+    focused_ = true;
+    updateMenuVisibility();
+    QWidget::focusInEvent(event);
+}
+
+void SidebarRow::focusOutEvent(QFocusEvent* event)
+{
+    focused_ = false;
+    updateMenuVisibility();
+    QWidget::focusOutEvent(event);
+}
+
+bool SidebarRow::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) {
+        registerFocusNode();
+    }
+    return QWidget::event(event);
+}
+
+} // namespace tolvane

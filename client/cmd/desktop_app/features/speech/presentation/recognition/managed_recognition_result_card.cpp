@@ -1,0 +1,110 @@
+#include "features/speech/presentation/recognition/managed_recognition_result_card.h"
+
+#include "core/i18n/tr.h"
+#include "core/theme/app_icons.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/flow_layout.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace sp = brivanta::facade::speech;
+
+namespace {
+
+// Sizes of the results card.
+constexpr int kPadding = 12;
+constexpr int kGap = 8;
+
+QString statusText(sp::ManagedMediaAssetRecognitionStatus status)
+{
+    switch (status) {
+    case sp::MANAGED_MEDIA_ASSET_RECOGNITION_STATUS_SUCCEEDED:
+        return tolvane::tr(QStringLiteral("video_tools.subtitle_generate.result_succeeded"), QStringLiteral("识别成功"));
+    case sp::MANAGED_MEDIA_ASSET_RECOGNITION_STATUS_CANCELLED:
+        return tolvane::tr(QStringLiteral("video_tools.subtitle_generate.result_cancelled"), QStringLiteral("已取消"));
+    default:
+        return tolvane::tr(QStringLiteral("video_tools.subtitle_generate.result_failed"), QStringLiteral("识别失败"));
+    }
+}
+
+QLabel* plainLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setText(text);
+    return label;
+}
+
+} // namespace
+
+ManagedRecognitionResultCard::ManagedRecognitionResultCard(std::uint32_t index, const sp::ManagedMediaAssetRecognitionResult& result,
+    ArtifactRequest onArtifact, QWidget* parent)
+    : QFrame(parent)
+{
+    setProperty("role", QStringLiteral("card"));   // the theme's card: fill, radius and border
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setSpacing(kGap);
+
+    const QString item = tolvane::tr(QStringLiteral("video_tools.subtitle_generate.result_item"), QStringLiteral("第 {index} 项"),
+        {{QStringLiteral("index"), static_cast<qulonglong>(index) + 1}});
+    const QString status = statusText(result.status());
+    auto* heading = plainLabel(item + QStringLiteral(" · ") + status, this);
+    heading->setObjectName(QStringLiteral("media_recognition_result_heading"));
+    QFont headingFont = heading->font();
+    headingFont.setWeight(QFont::Medium);
+    heading->setFont(headingFont);
+    heading->setAccessibleName(QString());   // the card speaks for it
+    column->addWidget(heading);
+    setAccessibleName(item + QStringLiteral("，") + status);
+
+    if (result.status() == sp::MANAGED_MEDIA_ASSET_RECOGNITION_STATUS_FAILED) {
+        // The node's own error text is never shown.
+        const QString reason = tolvane::tr(QStringLiteral("video_tools.subtitle_generate.result_error_unknown"),
+            QStringLiteral("请检查 Node 服务后重试"));
+        auto* error = plainLabel(tolvane::tr(QStringLiteral("video_tools.subtitle_generate.result_error_summary"),
+                                     QStringLiteral("识别失败：{message}"), {{QStringLiteral("message"), reason}}),
+            this);
+        error->setObjectName(QStringLiteral("media_recognition_result_error"));
+        column->addWidget(error);
+    }
+    if (!result.transcript_preview().empty()) {
+        auto* preview = plainLabel(QString::fromStdString(result.transcript_preview()), this);
+        preview->setObjectName(QStringLiteral("media_recognition_result_preview"));
+        preview->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        column->addWidget(preview);
+    }
+    if (result.has_transcript_artifact() || result.has_subtitle_artifact()) {
+        auto* row = new QWidget(this);
+        auto* buttons = new FlowLayout(kGap, kGap, row);
+        buttons->setContentsMargins(0, 0, 0, 0);
+        auto addButton = [&](AppIcon icon, const QString& text, const QString& key, ManagedRecognitionArtifactKind kind) {
+            auto* button = appButton(ButtonVariant::outlined, text, key + QString::number(index), row);
+            setButtonIcon(button, icon);
+            connect(button, &QPushButton::clicked, this, [onArtifact, index, kind] {
+                if (onArtifact) {
+                    onArtifact(index, kind);
+                }
+            });
+            buttons->addWidget(button);
+        };
+        if (result.has_transcript_artifact()) {
+            addButton(AppIcon::article,
+                tolvane::tr(QStringLiteral("video_tools.subtitle_generate.transcript_artifact"), QStringLiteral("完整转写（审批待开放）")),
+                QStringLiteral("media_recognition_transcript_artifact_"), ManagedRecognitionArtifactKind::transcript);
+        }
+        if (result.has_subtitle_artifact()) {
+            addButton(AppIcon::subtitles,
+                tolvane::tr(QStringLiteral("video_tools.subtitle_generate.subtitle_artifact"), QStringLiteral("字幕产物（审批待开放）")),
+                QStringLiteral("media_recognition_subtitle_artifact_"), ManagedRecognitionArtifactKind::subtitle);
+        }
+        column->addWidget(row);
+    }
+}
+
+} // namespace tolvane

@@ -1,0 +1,45 @@
+#include "features/speech/presentation/recognition/managed_recognition_results.h"
+
+#include "core/i18n/tr.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+constexpr int kTitleGap = 8;
+constexpr int kCardGap = 8;
+}
+
+ManagedRecognitionResults::ManagedRecognitionResults(const ManagedRecognitionState& state,
+    ManagedRecognitionResultCard::ArtifactRequest onArtifact, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("media_recognition_results"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (state.terminalResults.empty()) {
+        setFixedSize(0, 0);
+        return;
+    }
+    column->setSpacing(kCardGap);
+    setAccessibleName(tolvane::tr(QStringLiteral("video_tools.subtitle_generate.results_semantics"), QStringLiteral("识别结果，共 {count} 项"),
+        {{QStringLiteral("count"), static_cast<qulonglong>(state.terminalResults.size())}}));
+
+    auto* title = new QLabel(this);
+    title->setTextFormat(Qt::PlainText);
+    title->setText(tolvane::tr(QStringLiteral("video_tools.subtitle_generate.result"), QStringLiteral("生成结果")));
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.15);
+    titleFont.setWeight(QFont::DemiBold);
+    title->setFont(titleFont);
+    column->addWidget(title);
+    column->addSpacing(kTitleGap - kCardGap);
+    // The map is ordered by index, whatever order the items finished in.
+    for (const auto& [index, result] : state.terminalResults) {
+        column->addWidget(new ManagedRecognitionResultCard(index, result, onArtifact, this));
+    }
+}
+
+} // namespace tolvane

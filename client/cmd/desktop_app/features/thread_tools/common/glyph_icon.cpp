@@ -1,0 +1,63 @@
+#include "features/thread_tools/common/glyph_icon.h"
+
+#include "core/theme/app_icons.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+constexpr double kButtonGlyphSize = 18;
+constexpr double kDisabledOpacity = 0.38;
+
+QPixmap glyphPixmap(const QString& glyph, double size, const QColor& color, qreal ratio)
+{
+    const int edge = qMax(1, int(std::ceil(size * ratio)));
+    QPixmap pixmap(edge, edge);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(iconFont(size));
+    painter.setPen(color);
+    painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyph);
+    return pixmap;
+}
+
+} // namespace
+
+void setButtonGlyph(QPushButton* button, const QString& glyph)
+{
+    button->setIconSize(QSize(int(kButtonGlyphSize), int(kButtonGlyphSize)));
+    watchTheme(button, [button, glyph] {
+        const ThemeData& theme = themeOf(button);
+        const qreal ratio = button->devicePixelRatioF();
+        QIcon drawn(glyphPixmap(glyph, kButtonGlyphSize, buttonForegroundOf(button), ratio));
+        QColor disabled = theme.colorScheme.onSurface;
+        disabled.setAlphaF(kDisabledOpacity);
+        drawn.addPixmap(glyphPixmap(glyph, kButtonGlyphSize, disabled, ratio), QIcon::Disabled);
+        button->setIcon(drawn);
+    });
+}
+
+QLabel* glyphLabel(const QString& glyph, double size, ColorFn color, const QString& key)
+{
+    auto* label = new QLabel;
+    if (!key.isEmpty())
+        label->setObjectName(key);
+    label->setFixedSize(int(std::ceil(size)), int(std::ceil(size)));
+    watchTheme(label, [label, glyph, size, color] {
+        label->setPixmap(glyphPixmap(glyph, size, color(themeOf(label)), label->devicePixelRatioF()));
+    });
+    return label;
+}
+
+} // namespace tolvane

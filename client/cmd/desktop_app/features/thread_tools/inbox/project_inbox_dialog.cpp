@@ -1,0 +1,314 @@
+#include "features/thread_tools/inbox/project_inbox_dialog.h"
+
+#include "features/thread_tools/common/count_badge.h"
+#include "features/thread_tools/common/glyph_icon.h"
+#include "features/thread_tools/common/thread_selection.h"
+#include "features/thread_tools/common/thread_tools_log.h"
+#include "features/thread_tools/inbox/project_inbox_tile.h"
+
+#include "features/chat/engine/llm_gateway_providers.h"
+#include "features/chat/operations/project_inbox_gateway.h"
+#include "features/chat/operations/thread_gateway.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace llm = brivanta::facade::llm;
+
+namespace {
+
+constexpr double kSpinnerSize = 32;
+constexpr double kSpinnerStroke = 3;
+constexpr double kInboxIconSize = 24;
+
+const llm::ProjectInboxItemKind kChipKinds[] = {llm::PROJECT_INBOX_ITEM_KIND_GOAL,
+    llm::PROJECT_INBOX_ITEM_KIND_SUB_AGENT, llm::PROJECT_INBOX_ITEM_KIND_COLLABORATION};
+
+QString text(const char* key)
+{
+    return tolvane::tr(QString::fromLatin1(key));
+}
+
+QPushButton* chip(const QString& label, const QString& key = {})
+{
+    auto* made = appButton(ButtonVariant::filterChip, label, key);
+    made->setCheckable(true);
+    made->setAutoDefault(false);
+    return made;
+}
+
+} // namespace
+
+ProjectInboxDialog::Parts ProjectInboxDialog::buildParts()
+{
+    auto* title = new QWidget;
+    auto* titleRow = new QHBoxLayout(title);
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    titleRow->addWidget(new DialogTitle(text("llm.project_inbox.title")), 1);
+    titleRow->addWidget(glyphLabel(QStringLiteral("inbox"), kInboxIconSize, onSurfaceVariant()));
+    auto* badge = new CountBadge;
+    badge->setObjectName(QStringLiteral("llm_project_inbox_unread_count"));
+    titleRow->addWidget(badge);
+    auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
+        tolvane::tr(QStringLiteral("common.refresh"), QStringLiteral("刷新")), QStringLiteral("llm_project_inbox_refresh"));
+    titleRow->addWidget(refresh);
+
+    auto* content = new QWidget;
+    content->setMaximumWidth(kContentWidth);
+    content->setFixedHeight(kContentHeight);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kFilterGap);
+    auto* filters = new QWidget;
+    auto* flow = new FlowLayout(kChipSpacing, kChipRunSpacing, filters);
+    QList<QPushButton*> kindChips{chip(text("llm.project_inbox.filter.all"), QStringLiteral("llm_project_inbox_filter_all"))};
+    const QString kindWords[] = {QStringLiteral("goal"), QStringLiteral("sub_agent"), QStringLiteral("collaboration")};
+    for (const QString& word : kindWords)
+        kindChips.append(chip(tolvane::tr(QStringLiteral("llm.project_inbox.kind.") + word), QStringLiteral("llm_project_inbox_filter_") + word));
+    for (QPushButton* kind : kindChips)
+        flow->addWidget(kind);
+    auto* unread = chip(text("llm.project_inbox.filter.unread"), QStringLiteral("llm_project_inbox_unread"));
+    flow->addWidget(unread);
+    column->addWidget(filters);
+
+    auto* spinner = new QWidget;
+    auto* spinnerColumn = new QVBoxLayout(spinner);
+    spinnerColumn->addWidget(new CircularProgress(kSpinnerSize, kSpinnerStroke, QColor()), 0, Qt::AlignCenter);
+    column->addWidget(spinner, 1);
+    auto* empty = themedLabel(text("llm.project_inbox.empty"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+        QStringLiteral("llm_project_inbox_empty"));
+    empty->setAlignment(Qt::AlignCenter);
+    column->addWidget(empty, 1);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* list = new QWidget;
+    auto* listColumn = new QVBoxLayout(list);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->setSpacing(0);
+    scroll->setWidget(list);
+    column->addWidget(scroll, 1);
+
+    auto* close = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.close"), QStringLiteral("关闭")),
+        QStringLiteral("llm_project_inbox_close"));
+    close->setAutoDefault(false);
+
+    ResponsiveDialogSettings frame;
+    frame.title = title;
+    frame.content = content;
+    frame.actions = {close};
+    frame.semanticLabel = text("llm.project_inbox.title");
+    frame.barrierDismissible = true;
+    return Parts{frame, badge, refresh, kindChips, unread, spinner, empty, scroll, listColumn, close};
+}
+
+ProjectInboxDialog::ProjectInboxDialog(QWidget* parent, ProviderContainer& scope, ChatProject project)
+    : ProjectInboxDialog(parent, scope, std::move(project), buildParts())
+{
+}
+
+ProjectInboxDialog::ProjectInboxDialog(QWidget* parent, ProviderContainer& scope, ChatProject project, Parts parts)
+    : ResponsiveDialog(parent, parts.frame)
+    , scope_(scope)
+    , project_(std::move(project))
+    , parts_(parts)
+{
+    setObjectName(QStringLiteral("llm_project_inbox"));
+    connect(parts_.close, &QPushButton::clicked, this, [this] { finishWith(false); });
+    connect(parts_.refresh, &QToolButton::clicked, this, [this] { launchGuarded(load(Self(this), false)); });
+    connect(parts_.kindChips[0], &QPushButton::clicked, this, [this] { chooseKind(std::nullopt); });
+    for (int i = 0; i < 3; ++i)
+        connect(parts_.kindChips[i + 1], &QPushButton::clicked, this, [this, i] { chooseKind(kChipKinds[i]); });
+    connect(parts_.unreadChip, &QPushButton::toggled, this, [this](bool on) {
+        unreadOnly_ = on;
+        render();
+        launchGuarded(load(Self(this), false));
+    });
+    render();
+    // The first frame shows the spinner; the first page is asked for a turn later.
+    QMetaObject::invokeMethod(this, [this] { launchGuarded(load(Self(this), false)); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<void> ProjectInboxDialog::show(QWidget* parent, ProviderContainer& scope, ChatProject project)
+{
+    QPointer<ProjectInboxDialog> dialog = new ProjectInboxDialog(parent, scope, std::move(project));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->ResponsiveDialog::show();
+    auto answered = AppDialog::answerOf(dialog);
+    co_await std::move(answered);
+}
+
+void ProjectInboxDialog::chooseKind(std::optional<llm::ProjectInboxItemKind> kind)
+{
+    kindFilter_ = kind;
+    render();
+    launchGuarded(load(Self(this), false));
+}
+
+QCoro::Task<void> ProjectInboxDialog::load(Self self, bool append)
+{
+    if (!self)
+        co_return;
+    if (append) {
+        if (self->loadingMore_ || self->nextPageToken_.empty())
+            co_return;
+        self->loadingMore_ = true;
+    } else {
+        self->loading_ = true;
+    }
+    self->render();
+    AppFeedbackNotifier& feedback = self->scope_.read(appFeedbackProvider);
+    ProjectInboxGateway* inbox = self->scope_.read(projectInboxGatewayProvider);
+    std::vector<llm::ProjectInboxItemKind> kinds;
+    if (self->kindFilter_)
+        kinds.push_back(*self->kindFilter_);
+    try {
+        QCoro::Task<ProjectInboxPage> listing = inbox->listProjectInbox(std::move(kinds),
+            append ? self->nextPageToken_ : std::string(), self->project_.id, self->unreadOnly_);
+        ProjectInboxPage page = co_await listing;
+        if (self) {
+            if (append) {
+                self->items_.insert(self->items_.end(), page.items.begin(), page.items.end());
+            } else {
+                self->items_ = std::move(page.items);
+            }
+            self->nextPageToken_ = page.nextPageToken;
+            self->unreadCount_ = page.unreadCount;
+        }
+    } catch (...) {
+        logThreadToolFailure(QStringLiteral("加载项目收件箱失败"), std::current_exception());
+        if (self)
+            feedback.error(text("llm.project_inbox.load_failed"));
+    }
+    if (self) {
+        self->loading_ = false;
+        self->loadingMore_ = false;
+        self->render();
+    }
+}
+
+QCoro::Task<void> ProjectInboxDialog::markRead(Self self, llm::ProjectInboxItem item)
+{
+    if (!self || !self->markingItemId_.isEmpty() || item.read_status() == llm::PROJECT_INBOX_READ_STATUS_READ)
+        co_return;
+    self->markingItemId_ = QString::fromStdString(item.item_id());
+    self->render();
+    AppFeedbackNotifier& feedback = self->scope_.read(appFeedbackProvider);
+    ProjectInboxGateway* inbox = self->scope_.read(projectInboxGatewayProvider);
+    try {
+        QCoro::Task<std::int32_t> marking =
+            inbox->markProjectInboxItemsRead({QString::fromStdString(item.item_id())}, self->project_.id);
+        const std::int32_t unread = co_await marking;
+        if (self) {
+            self->unreadCount_ = unread;
+            QCoro::Task<void> reload = load(self, false);
+            co_await reload;
+        }
+    } catch (...) {
+        logThreadToolFailure(QStringLiteral("标记收件箱条目已读失败"), std::current_exception());
+        if (self)
+            feedback.error(text("llm.project_inbox.mark_failed"));
+    }
+    if (self) {
+        self->markingItemId_.clear();
+        self->render();
+    }
+}
+
+QCoro::Task<void> ProjectInboxDialog::open(Self self, llm::ProjectInboxItem item)
+{
+    if (!self)
+        co_return;
+    std::string target = item.thread_id();
+    // A collaboration item opens the other side of the conversation.
+    const std::string& source = item.collaboration().source_thread_id();
+    if (item.has_collaboration() && !source.empty() && QString::fromStdString(source) != self->project_.threadId)
+        target = source;
+    if (target.empty())
+        co_return;
+    AppFeedbackNotifier& feedback = self->scope_.read(appFeedbackProvider);
+    ThreadGateway* threads = self->scope_.read(threadGatewayProvider);
+    const ThreadSelection selection = self->scope_.read(threadSelectionProvider);
+    const QString projectId = self->project_.id;
+    try {
+        QCoro::Task<std::vector<llm::Thread>> listing =
+            threads->listProjectThreads(projectId.toStdString(), llm::THREAD_LIFECYCLE_FILTER_ACTIVE);
+        const std::vector<llm::Thread> listed = co_await listing;
+        const auto found = std::find_if(listed.begin(), listed.end(),
+            [&](const llm::Thread& thread) { return thread.thread_id() == target; });
+        // Archived or deleted meanwhile: nothing to open.
+        if (found == listed.end())
+            co_return;
+        QCoro::Task<void> selecting = selectThreadThrough(selection, projectId, *found);
+        co_await selecting;
+        if (self)
+            self->finishWith(true);
+    } catch (...) {
+        logThreadToolFailure(QStringLiteral("打开收件箱条目的会话失败"), std::current_exception());
+        if (self)
+            feedback.error(text("llm.project_inbox.open_failed"));
+    }
+}
+
+void ProjectInboxDialog::render()
+{
+    parts_.badge->setVisible(unreadCount_ > 0);
+    parts_.badge->setCount(unreadCount_);
+    parts_.refresh->setEnabled(!loading_);
+    parts_.kindChips[0]->setChecked(!kindFilter_);
+    for (int i = 0; i < 3; ++i)
+        parts_.kindChips[i + 1]->setChecked(kindFilter_ == kChipKinds[i]);
+    {
+        const QSignalBlocker quiet(parts_.unreadChip);
+        parts_.unreadChip->setChecked(unreadOnly_);
+    }
+
+    while (QLayoutItem* entry = parts_.listColumn->takeAt(0)) {
+        // Out of the tree at once, deleted later: a tile's own click may have led here.
+        if (QWidget* widget = entry->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete entry;
+    }
+    parts_.spinner->setVisible(loading_);
+    parts_.empty->setVisible(!loading_ && items_.empty() && nextPageToken_.empty());
+    parts_.list->setVisible(!loading_ && !parts_.empty->isVisibleTo(this));
+    if (loading_)
+        return;
+    Self self(this);
+    for (const llm::ProjectInboxItem& item : items_) {
+        parts_.listColumn->addWidget(new ProjectInboxTile(item, markingItemId_ == QString::fromStdString(item.item_id()),
+            [self](const llm::ProjectInboxItem& marked) { launchGuarded(markRead(self, marked)); },
+            [self](const llm::ProjectInboxItem& opened) { launchGuarded(open(self, opened)); }));
+    }
+    if (!nextPageToken_.empty()) {
+        auto* more = appButton(ButtonVariant::text, text("llm.project_inbox.load_more"), QStringLiteral("llm_project_inbox_load_more"));
+        more->setAutoDefault(false);
+        more->setEnabled(!loadingMore_);
+        connect(more, &QPushButton::clicked, this, [self] { launchGuarded(load(self, true)); });
+        parts_.listColumn->addWidget(more, 0, Qt::AlignHCenter);
+    }
+    parts_.listColumn->addStretch(1);
+}
+
+} // namespace tolvane

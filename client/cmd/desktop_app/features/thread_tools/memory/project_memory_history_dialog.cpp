@@ -1,0 +1,240 @@
+#include "features/thread_tools/memory/project_memory_history_dialog.h"
+
+#include "features/thread_tools/common/glyph_icon.h"
+#include "features/thread_tools/common/thread_tools_log.h"
+#include "features/thread_tools/memory/memory_history_item.h"
+#include "features/thread_tools/memory/project_memory_history_providers.h"
+
+#include "features/chat/operations/project_memory_service.h"
+
+#include "core/async/clock.h"
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr double kSpinnerSize = 32;
+constexpr double kSpinnerStroke = 3;
+
+QString text(const char* key)
+{
+    return tolvane::tr(QString::fromLatin1(key));
+}
+
+} // namespace
+
+ProjectMemoryHistoryDialog::Parts ProjectMemoryHistoryDialog::buildParts(QWidget* parent)
+{
+    // One part shown at a time; the hidden ones take no room.
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("llm_memory_history_body"));
+    body->setMaximumWidth(kContentWidth);
+    auto* parts = new QVBoxLayout(body);
+    parts->setContentsMargins(0, 0, 0, 0);
+
+    auto* spinnerBox = new QWidget;
+    auto* spinnerColumn = new QVBoxLayout(spinnerBox);
+    spinnerColumn->addWidget(new CircularProgress(kSpinnerSize, kSpinnerStroke, QColor()), 0, Qt::AlignCenter);
+    parts->addWidget(spinnerBox);
+
+    auto* error = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("llm_memory_history_error"));
+    parts->addWidget(error);
+
+    auto* emptyBox = new QWidget;
+    auto* emptyColumn = new QVBoxLayout(emptyBox);
+    emptyColumn->setContentsMargins(0, kEmptyPadding, 0, kEmptyPadding);
+    emptyColumn->addWidget(themedLabel(text("llm.memory_history.empty"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+        QStringLiteral("llm_memory_history_empty")));
+    parts->addWidget(emptyBox);
+
+    auto* list = new QWidget;
+    auto* listColumn = new QVBoxLayout(list);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->setSpacing(kItemGap);
+    parts->addWidget(list);
+    parts->addStretch(1);
+
+    auto* rebuild = appButton(ButtonVariant::text, text("llm.memory_rebuild.action"), QStringLiteral("llm_project_memory_rebuild"));
+    setButtonGlyph(rebuild, QStringLiteral("refresh"));
+    auto* import = appButton(ButtonVariant::text, text("llm.memory_import.action"), QStringLiteral("llm_project_memory_import"));
+    setButtonGlyph(import, QStringLiteral("upload_file"));
+    auto* close = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.close"), QStringLiteral("关闭")),
+        QStringLiteral("llm_project_memory_history_close"));
+    for (QPushButton* button : {rebuild, import, close})
+        button->setAutoDefault(false);
+
+    ResponsiveDialogSettings frame;
+    frame.title = new DialogTitle(text("llm.memory_history.title"));
+    // A steady height: the surface is not refitted as the list loads, grows or shrinks.
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(body);
+    if (parent)
+        scroll->setFixedHeight(int(windowSizeOf(parent).height() * kHeightFactor));
+    frame.content = scroll;
+    frame.actions = {rebuild, import, close};
+    frame.semanticLabel = text("llm.memory_history.title");
+    frame.barrierDismissible = true;
+    return Parts{frame, spinnerBox, error, emptyBox, list, listColumn, rebuild, import, close};
+}
+
+ProjectMemoryHistoryDialog::ProjectMemoryHistoryDialog(QWidget* parent, ProviderContainer& scope, QString projectId)
+    : ProjectMemoryHistoryDialog(parent, scope, std::move(projectId), buildParts(parent))
+{
+}
+
+ProjectMemoryHistoryDialog::ProjectMemoryHistoryDialog(QWidget* parent, ProviderContainer& scope, QString projectId,
+    Parts parts)
+    : ResponsiveDialog(parent, parts.frame)
+    , scope_(scope)
+    , projectId_(std::move(projectId))
+    , parts_(parts)
+{
+    setObjectName(QStringLiteral("llm_project_memory_history_dialog"));
+    connect(parts_.close, &QPushButton::clicked, this, [this] { finishWith(false); });
+    connect(parts_.import, &QPushButton::clicked, this, [this] { launchGuarded(runImport(Self(this))); });
+    connect(parts_.rebuild, &QPushButton::clicked, this, [this] { launchGuarded(runRebuild(Self(this))); });
+    historyWatch_ = scope_.listen(projectMemoryHistoryProvider(projectId_), this, [this] { render(); });
+    render();
+}
+
+QCoro::Task<void> ProjectMemoryHistoryDialog::show(QWidget* parent, ProviderContainer& scope, QString projectId)
+{
+    QPointer<ProjectMemoryHistoryDialog> dialog = new ProjectMemoryHistoryDialog(parent, scope, std::move(projectId));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->ResponsiveDialog::show();
+    auto answered = AppDialog::answerOf(dialog);
+    co_await std::move(answered);
+}
+
+void ProjectMemoryHistoryDialog::reloadHistory(ProviderContainer& scope, const QString& projectId)
+{
+    scope.read(projectMemoryHistoryProvider(projectId)).reload();
+}
+
+QCoro::Task<void> ProjectMemoryHistoryDialog::runImport(Self self)
+{
+    ProviderContainer& scope = self->scope_;
+    const QString projectId = self->projectId_;
+    AppFeedbackNotifier& feedback = scope.read(appFeedbackProvider);
+    const std::shared_ptr<ProjectMemoryImportFileSource> source = scope.read(projectMemoryImportSourceProvider);
+    const std::shared_ptr<ProjectMemoryImportGateway> gateway = scope.read(projectMemoryImportGatewayProvider);
+    try {
+        QCoro::Task<std::optional<QByteArray>> picking = source->pickBundleBytes(self);
+        const std::optional<QByteArray> bytes = co_await picking;
+        if (!bytes || !self)
+            co_return;
+        QCoro::Task<ProjectMemoryImportPreview> previewing = gateway->preview(*bytes, projectId.toStdString());
+        const ProjectMemoryImportPreview preview = co_await previewing;
+        if (!self)
+            co_return;
+        ConfirmOptions options;
+        options.cancelLabel = tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消"));
+        options.confirmKey = QStringLiteral("llm_project_memory_import_confirm");
+        const ProjectMemoryImportPlan& plan = preview.plan;
+        QCoro::Task<std::optional<bool>> asking = AppDialog::confirm(self, text("llm.memory_import.confirm_title"),
+            tolvane::tr(QStringLiteral("llm.memory_import.confirm_message"), std::nullopt,
+                {{QStringLiteral("total"), plan.entryCount}, {QStringLiteral("new"), plan.newEntryCount},
+                    {QStringLiteral("duplicate"), plan.duplicateEntryCount}, {QStringLiteral("digest"), plan.bundleSha256},
+                    {QStringLiteral("days"), plan.candidateTtlDays}}),
+            text("llm.memory_import.confirm"), options);
+        if (co_await asking != true)
+            co_return;
+        QCoro::Task<std::vector<ProjectMemory>> importing = gateway->import(preview, projectId.toStdString());
+        co_await importing;
+        reloadHistory(scope, projectId);
+        feedback.success(text("llm.memory_import.succeeded"));
+    } catch (...) {
+        logThreadToolFailure(QStringLiteral("导入项目记忆失败"), std::current_exception());
+        feedback.error(publicErrorMessage(std::current_exception()));
+    }
+}
+
+QCoro::Task<void> ProjectMemoryHistoryDialog::runRebuild(Self self)
+{
+    ProviderContainer& scope = self->scope_;
+    const QString projectId = self->projectId_;
+    AppFeedbackNotifier& feedback = scope.read(appFeedbackProvider);
+    ProjectMemoryService* service = scope.read(projectMemoryServiceProvider);
+    ConfirmOptions options;
+    options.cancelLabel = tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消"));
+    options.confirmKey = QStringLiteral("llm_project_memory_rebuild_confirm");
+    QCoro::Task<std::optional<bool>> asking = AppDialog::confirm(self, text("llm.memory_rebuild.confirm_title"),
+        text("llm.memory_rebuild.confirm_message"), text("llm.memory_rebuild.confirm"), options);
+    const std::optional<bool> answer = co_await asking;
+    if (answer != true || !self)
+        co_return;
+    try {
+        QCoro::Task<ProjectMemoryIndexRebuildReport> rebuilding = service->rebuildProjectMemoryIndex(projectId.toStdString());
+        const ProjectMemoryIndexRebuildReport report = co_await rebuilding;
+        reloadHistory(scope, projectId);
+        feedback.success(tolvane::tr(QStringLiteral("llm.memory_rebuild.succeeded"), std::nullopt,
+            {{QStringLiteral("scanned"), qint64(report.scannedItems)},
+                {QStringLiteral("repaired"), qint64(report.repairedNormalizedItems)}}));
+    } catch (...) {
+        logThreadToolFailure(QStringLiteral("重建项目记忆索引失败"), std::current_exception());
+        feedback.error(publicErrorMessage(std::current_exception()));
+    }
+}
+
+void ProjectMemoryHistoryDialog::showOnly(QWidget* shown)
+{
+    for (QWidget* part : {parts_.spinner, static_cast<QWidget*>(parts_.error), parts_.empty, parts_.list})
+        part->setVisible(part == shown);
+}
+
+void ProjectMemoryHistoryDialog::render()
+{
+    const AsyncValue<ProjectMemoryHistory>& history = scope_.read(projectMemoryHistoryProvider(projectId_)).state();
+    while (QLayoutItem* item = parts_.listColumn->takeAt(0)) {
+        // Out of the tree at once, deleted later: a card's own click may have led here.
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    if (history.hasError()) {
+        parts_.error->setText(publicErrorMessage(history.error()));
+        showOnly(parts_.error);
+        return;
+    }
+    const ProjectMemoryHistory* shown = history.valueOrNull();
+    if (!shown) {
+        showOnly(parts_.spinner);
+        return;
+    }
+    if (shown->memories.empty()) {
+        showOnly(parts_.empty);
+        return;
+    }
+    const std::int64_t now = clock().nowUtc().toSecsSinceEpoch();
+    ProviderContainer& scope = scope_;
+    const QString projectId = projectId_;
+    for (const ProjectMemory& memory : shown->memories) {
+        parts_.listColumn->addWidget(new MemoryHistoryItem(scope_, projectId_, memory, now,
+            [&scope, projectId] { reloadHistory(scope, projectId); }));
+    }
+    showOnly(parts_.list);
+}
+
+} // namespace tolvane

@@ -1,0 +1,100 @@
+#include "wiring/chat_page_assembly.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/state/provider_container.h"
+#include "features/chat/presentation/composer/chat_input.h"
+#include "features/chat/presentation/composer/composer_services.h"
+#include "features/chat/presentation/composer/secrets/skill_secret_input_dialog.h"
+#include "features/chat/presentation/markdown/chat_markdown_view.h"
+#include "features/chat/presentation/markdown/rag_references_widget.h"
+#include "features/chat/presentation/markdown/web_search_results_section.h"
+#include "features/chat/presentation/message_list/chat_message_list.h"
+#include "features/chat/presentation/message_list/chat_message_list_wiring.h"
+#include "features/chat/presentation/page/llm_chat_page.h"
+#include "features/chat/state/message_list_providers.h"
+#include "features/chat/controller/llm_chat_controller.h"
+#include "features/sidebar/presentation/project_list_sidebar_model.h"
+#include "features/sidebar/presentation/project_list_thread_branch_actions.h"
+#include "features/sidebar/presentation/project_list_view.h"
+#include "features/sidebar/state/thread_branch_providers.h"
+
+#include "core/i18n/tr.h"
+
+#include <QPointer>
+
+namespace tolvane {
+
+namespace {
+
+MessageBubbleSeams bubbleSeams(ProviderContainer& scope, QWidget* page)
+{
+    MessageBubbleSeams seams;
+    seams.markdown = makeChatMarkdownView;
+    seams.references = [](const ChatMessage& message, QWidget* parent) -> QWidget* {
+        return message.hasReferences() ? RAGReferencesWidget::fromMessage(message, parent) : nullptr;
+    };
+    seams.webResults = [](const ChatMessage& message, QWidget* parent) -> QWidget* {
+        return message.hasWebSearchResults() ? new WebSearchResultsSection(*message.webSearchResult, parent) : nullptr;
+    };
+    QPointer<QWidget> dialogParent(page);
+    seams.regenerate = [&scope, dialogParent](const QString& messageId) {
+        launchGuarded(scope.read(messageListProvider).regenerateMessage(messageId,
+            [dialogParent](std::vector<SkillSecretInputRequirement> requirements) {
+                return showSkillSecretInputDialog(dialogParent, std::move(requirements));
+            }));
+    };
+    seams.rate = [&scope](const QString& messageId, int rating) {
+        launchGuarded(scope.read(messageListProvider).rateMessage(messageId, rating));
+    };
+    seams.fork = [&scope](const QString& messageId) {
+        launchGuarded(scope.read(threadBranchControllerProvider).forkCurrentThreadAtMessage(messageId));
+    };
+    return seams;
+}
+
+// The page `inside` belongs to, if any.
+LLMChatPage* chatPageOf(QWidget* inside)
+{
+    for (QWidget* widget = inside; widget; widget = widget->parentWidget()) {
+        if (auto* page = qobject_cast<LLMChatPage*>(widget))
+            return page;
+    }
+    return nullptr;
+}
+
+QWidget* taskSidebar(ProviderContainer& scope, QWidget* parent)
+{
+    auto* model = new ProjectListSidebarModel(scope);
+    auto actions = std::make_shared<ProjectListThreadBranchActions>(scope, *model);
+    QPointer<QWidget> slot(parent);
+    auto* view = new ProjectListView(*model, *actions, [slot] {
+        if (LLMChatPage* page = slot ? chatPageOf(slot) : nullptr) {
+            launchGuarded(page->controller().createNewSession(
+                tolvane::tr(QStringLiteral("llm.sidebar.new_task_default"), QStringLiteral("新任务"))));
+        }
+    }, parent);
+    model->setParent(view);
+    // The actions go with the view (before the model they read, a child of the view).
+    QObject::connect(view, &QObject::destroyed, [actions] {});
+    return view;
+}
+
+}  // namespace
+
+ChatPageParts productionChatPageParts()
+{
+    ChatPageParts parts = defaultChatPageParts();
+    parts.messageList = [](ProviderContainer& scope, QWidget* parent) -> QWidget* {
+        ChatMessageList* list = createChatMessageList(scope, bubbleSeams(scope, parent), parent);
+        return list;
+    };
+    parts.sidebar = taskSidebar;
+    parts.composer = [](ProviderContainer& scope, QWidget* parent) -> QWidget* {
+        const QString prompt = LLMChatPage::promptOf(parent);
+        return new ChatInput(composerServicesFor(scope), prompt.isEmpty() ? std::nullopt : std::optional(prompt), {},
+            parent);
+    };
+    return parts;
+}
+
+}  // namespace tolvane

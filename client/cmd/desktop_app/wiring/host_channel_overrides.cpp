@@ -1,0 +1,16 @@
+#include "wiring/host_channel_overrides.h"
+
+#include "features/chat/presentation/composer/composer_services.h"
+
+#include "core/platform/method_channel.h"
+#include "core/platform/platform_channels.h"
+
+namespace tolvane {
+
+void appendHostChannelOverrides(std::vector<Override>& overrides, MethodChannelRegistry& channels)
+{
+    overrides.push_back(clipboardImageReaderProvider.overrideWithValue(
+        std::make_shared<PlatformClipboardImageReader>(MethodChannel(channels, kClipboardImageChannel))));
+}
+
+}  // namespace tolvane

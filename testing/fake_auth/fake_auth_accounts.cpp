@@ -1,0 +1,168 @@
+#include "testing/fake_auth/fake_auth_accounts.h"
+
+#include "testing/fake_auth/login_script.h"
+
+#include <openssl/sha.h>
+
+#include <cstdio>
+
+namespace tolvane::test {
+
+namespace pb = brivanta::facade::auth;
+
+namespace {
+
+// Every profile of the fake is ready at its first generation.
+constexpr unsigned long long kProfileGeneration = 1;
+
+// A 1x1 PNG: the captcha picture only has to be a picture.
+const unsigned char kCaptchaPng[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49,
+    0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4,
+    0x89, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x00, 0x05,
+    0x00, 0x01, 0xff, 0x89, 0x99, 0x3d, 0x1d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+}  // namespace
+
+std::string sha256Hex(const std::string& password)
+{
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(password.data()), password.size(), digest);
+    std::string hex;
+    char byte[3];
+    for (unsigned char value : digest) {
+        std::snprintf(byte, sizeof byte, "%02x", value);
+        hex += byte;
+    }
+    return hex;
+}
+
+void FakeAuthAccounts::addAccount(const std::string& email, const std::string& passwordHash,
+                                  const std::string& displayName)
+{
+    std::lock_guard lock(mutex_);
+    const std::string number = std::to_string(accounts_.size() + 1);
+    accounts_[email] = Account{"user-" + number, passwordHash, displayName, "profile-" + number};
+}
+
+bool FakeAuthAccounts::signedIn() const
+{
+    std::lock_guard lock(mutex_);
+    return signedInEmail_.has_value();
+}
+
+grpc::Status FakeAuthAccounts::getAuthStatus(pb::AuthStatusResponse* out) const
+{
+    std::lock_guard lock(mutex_);
+    out->set_logged_in(signedInEmail_.has_value());
+    return grpc::Status::OK;
+}
+
+grpc::Status FakeAuthAccounts::getAuthenticatedAuthStatus(pb::AuthStatusResponse* out) const
+{
+    std::lock_guard lock(mutex_);
+    if (!signedInEmail_) {
+        return grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "not signed in");
+    }
+    const Account& account = accounts_.at(*signedInEmail_);
+    out->set_logged_in(true);
+    out->set_user_id(account.userId);
+    out->set_email(*signedInEmail_);
+    out->set_display_name(account.displayName);
+    out->set_active_profile_id(account.profileId);
+    out->set_profile_runtime_state(pb::PROFILE_RUNTIME_STATE_READY);
+    out->set_profile_generation(kProfileGeneration);
+    out->set_node_id("fake-node");
+    return grpc::Status::OK;
+}
+
+grpc::Status FakeAuthAccounts::login(const pb::LoginRequest& request, grpc::ServerWriter<pb::LoginEvent>* writer)
+{
+    std::string operation;
+    bool accepted = false;
+    {
+        std::lock_guard lock(mutex_);
+        operation = "login-" + std::to_string(++logins_);
+        const auto found = accounts_.find(request.email());
+        accepted = found != accounts_.end() && found->second.passwordHash == request.password_hash();
+        if (accepted) {
+            signedInEmail_ = request.email();
+        }
+    }
+    writer->Write(loginProgress(operation, 1, brivanta::common::STARTUP_STATE_RUNNING));
+    if (!accepted) {
+        writer->Write(loginProgress(operation, 2, brivanta::common::STARTUP_STATE_FAILED));
+        writer->Write(loginResult(false, "邮箱或密码错误"));
+        return grpc::Status::OK;
+    }
+    writer->Write(loginProgress(operation, 2, brivanta::common::STARTUP_STATE_SUCCEEDED));
+    writer->Write(loginResult(true, "登录成功"));
+    return grpc::Status::OK;
+}
+
+grpc::Status FakeAuthAccounts::registerAccount(const pb::RegisterRequest& request, pb::RegisterResponse* out)
+{
+    if (request.captcha().challenge_id().empty() || request.captcha().answer().empty()) {
+        out->set_message("请输入验证码");
+        return grpc::Status::OK;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        if (accounts_.count(request.email()) != 0) {
+            out->set_message("该邮箱已注册");
+            return grpc::Status::OK;
+        }
+    }
+    addAccount(request.email(), request.password_hash(), request.display_name());
+    out->set_success(true);
+    out->set_message("注册成功");
+    return grpc::Status::OK;
+}
+
+grpc::Status FakeAuthAccounts::createCaptcha(pb::CreateAuthCaptchaResponse* out)
+{
+    out->set_challenge_id("fake-captcha");
+    out->set_image_png(std::string(reinterpret_cast<const char*>(kCaptchaPng), sizeof kCaptchaPng));
+    return grpc::Status::OK;
+}
+
+grpc::Status FakeAuthAccounts::logout(pb::LogoutResponse* out)
+{
+    std::lock_guard lock(mutex_);
+    if (!signedInEmail_) {
+        return grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "not signed in");
+    }
+    signedInEmail_.reset();
+    out->set_success(true);
+    return grpc::Status::OK;
+}
+
+grpc::Status FakeAuthAccounts::getProfile(pb::ProfileResponse* out) const
+{
+    std::lock_guard lock(mutex_);
+    if (!signedInEmail_) {
+        return grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "not signed in");
+    }
+    const Account& account = accounts_.at(*signedInEmail_);
+    out->set_success(true);
+    out->mutable_user()->set_user_id(account.userId);
+    out->mutable_user()->set_display_name(account.displayName);
+    out->mutable_user()->set_email(*signedInEmail_);
+    return grpc::Status::OK;
+}
+
+grpc::Status FakeAuthAccounts::listProfiles(pb::ListProfilesResponse* out) const
+{
+    std::lock_guard lock(mutex_);
+    out->set_success(true);
+    for (const auto& [email, account] : accounts_) {
+        pb::ProfileSummary* profile = out->add_profiles();
+        profile->set_profile_id(account.profileId);
+        profile->set_user_id(account.userId);
+        profile->set_email(email);
+        profile->set_display_name(account.displayName);
+        profile->set_active(signedInEmail_ == email);
+    }
+    return grpc::Status::OK;
+}
+
+}  // namespace tolvane::test

@@ -1,0 +1,101 @@
+#pragma once
+
+// The node agent's auth facade, scriptable per method. A method whose replies a test queued
+// answers from its queue (`RegisterReplies.push(...)`, `LoginWithProgressScripts.push(...)`);
+// the account methods answer from `accounts` when nothing is queued, the others with
+// UNIMPLEMENTED. Every request is recorded (`LogoutRequests.all()`).
+//
+//   FakeAuthFacadeService auth;
+//   auth.accounts.addAccount("demo@tolvane.test", sha256Hex("tolvane-demo"), "Demo");
+//   auth.LoginWithProgressScripts.push(StreamScript<LoginEvent>()
+//       .message(loginProgress("op", 1, STARTUP_STATE_RUNNING)).waitFor(gate).end());
+//   server.addService(&auth);
+
+#include "testing/fake_auth/fake_auth_accounts.h"
+#include "testing/fake_node_agent/scripted_replies.h"
+#include "testing/fake_services/request_log.h"
+
+#include "brivanta/facade/auth/auth.grpc.pb.h"
+
+// A unary method that answers from its queue, else from the account book.
+#define TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(Method, Request, Response, fallback)                            \
+public:                                                                                                \
+    ::tolvane::test::ReplyQueue<::tolvane::test::UnaryReply<Response>> Method##Replies;               \
+    ::tolvane::test::RequestLog<Request> Method##Requests;                                             \
+    grpc::Status Method(grpc::ServerContext* context, const Request* request, Response* response) override \
+    {                                                                                                  \
+        Method##Requests.add(*request);                                                                \
+        if (Method##Replies.scripted()) {                                                              \
+            return Method##Replies.next().answer(context, response);                                  \
+        }                                                                                              \
+        return fallback;                                                                               \
+    }
+
+namespace tolvane::test {
+
+class FakeAuthFacadeService final : public brivanta::facade::auth::AuthFacadeService::Service {
+public:
+    FakeAuthAccounts accounts;
+
+    grpc::Status LoginWithProgress(grpc::ServerContext* context, const brivanta::facade::auth::LoginRequest* request,
+                                   grpc::ServerWriter<brivanta::facade::auth::LoginEvent>* writer) override
+    {
+        LoginWithProgressRequests.add(*request);
+        if (LoginWithProgressScripts.scripted()) {
+            return LoginWithProgressScripts.next().play(context, writer);
+        }
+        return accounts.login(*request, writer);
+    }
+    ReplyQueue<StreamScript<brivanta::facade::auth::LoginEvent>> LoginWithProgressScripts;
+    RequestLog<brivanta::facade::auth::LoginRequest> LoginWithProgressRequests;
+
+    TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(GetAuthStatus, brivanta::facade::auth::GetAuthStatusRequest,
+        brivanta::facade::auth::AuthStatusResponse, accounts.getAuthStatus(response))
+    TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(GetAuthenticatedAuthStatus, brivanta::facade::auth::GetAuthStatusRequest,
+        brivanta::facade::auth::AuthStatusResponse, accounts.getAuthenticatedAuthStatus(response))
+    TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(Register, brivanta::facade::auth::RegisterRequest,
+        brivanta::facade::auth::RegisterResponse, accounts.registerAccount(*request, response))
+    TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(CreateAuthCaptcha, brivanta::facade::auth::CreateAuthCaptchaRequest,
+        brivanta::facade::auth::CreateAuthCaptchaResponse, accounts.createCaptcha(response))
+    TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(Logout, brivanta::facade::auth::LogoutRequest,
+        brivanta::facade::auth::LogoutResponse, accounts.logout(response))
+    TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(GetProfile, brivanta::facade::auth::GetProfileRequest,
+        brivanta::facade::auth::ProfileResponse, accounts.getProfile(response))
+    TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(ListProfiles, brivanta::facade::auth::ListProfilesRequest,
+        brivanta::facade::auth::ListProfilesResponse, accounts.listProfiles(response))
+
+    TOLVANE_FAKE_UNARY(UpdateProfile, brivanta::facade::auth::UpdateProfileRequest,
+        brivanta::facade::auth::ProfileResponse)
+    TOLVANE_FAKE_UNARY(ChangePassword, brivanta::facade::auth::ChangePasswordRequest,
+        brivanta::facade::auth::ChangePasswordResponse)
+    TOLVANE_FAKE_UNARY(RequestPasswordReset, brivanta::facade::auth::RequestPasswordResetRequest,
+        brivanta::facade::auth::RequestPasswordResetResponse)
+    TOLVANE_FAKE_UNARY(CompletePasswordReset, brivanta::facade::auth::CompletePasswordResetRequest,
+        brivanta::facade::auth::CompletePasswordResetResponse)
+    TOLVANE_FAKE_UNARY(ResendEmailVerification, brivanta::facade::auth::ResendEmailVerificationRequest,
+        brivanta::facade::auth::ResendEmailVerificationResponse)
+    TOLVANE_FAKE_UNARY(DeleteAccount, brivanta::facade::auth::DeleteAccountRequest,
+        brivanta::facade::auth::DeleteAccountResponse)
+    TOLVANE_FAKE_UNARY(DeleteLocalProfile, brivanta::facade::auth::DeleteLocalProfileRequest,
+        brivanta::facade::auth::DeleteLocalProfileResponse)
+    TOLVANE_FAKE_UNARY(UnbindCurrentDevice, brivanta::facade::auth::UnbindCurrentDeviceRequest,
+        brivanta::facade::auth::UnbindCurrentDeviceResponse)
+    TOLVANE_FAKE_UNARY(GetRealNameStatus, brivanta::facade::auth::GetRealNameStatusRequest,
+        brivanta::facade::auth::GetRealNameStatusResponse)
+    TOLVANE_FAKE_UNARY(VerifyRealName, brivanta::facade::auth::VerifyRealNameRequest,
+        brivanta::facade::auth::VerifyRealNameResponse)
+    TOLVANE_FAKE_UNARY(SyncCertificates, brivanta::facade::auth::SyncCertificatesRequest,
+        brivanta::facade::auth::SyncCertificatesResponse)
+    TOLVANE_FAKE_UNARY(GetOSTrustStatus, brivanta::facade::auth::GetOSTrustStatusRequest,
+        brivanta::facade::auth::OSTrustStatusResponse)
+    TOLVANE_FAKE_UNARY(ListOSTrustStatuses, brivanta::facade::auth::ListOSTrustStatusesRequest,
+        brivanta::facade::auth::ListOSTrustStatusesResponse)
+    TOLVANE_FAKE_UNARY(InstallSpaceTrustAnchor, brivanta::facade::auth::InstallSpaceTrustAnchorRequest,
+        brivanta::facade::auth::OSTrustStatusResponse)
+    TOLVANE_FAKE_UNARY(RemoveSpaceTrustAnchor, brivanta::facade::auth::RemoveSpaceTrustAnchorRequest,
+        brivanta::facade::auth::OSTrustStatusResponse)
+    TOLVANE_FAKE_UNARY(ExportSpaceTrustAnchor, brivanta::facade::auth::ExportSpaceTrustAnchorRequest,
+        brivanta::facade::auth::ExportSpaceTrustAnchorResponse)
+};
+
+}  // namespace tolvane::test

@@ -1,0 +1,143 @@
+#pragma once
+
+// The node agent's ingest service, scripted per test. The unary methods answer from their queues
+// (ScriptedCall); each ImportLocalPaths stream plays the next ImportScript, which acknowledges
+// every request with the echoed operation id unless told to misbehave, and answers the client's
+// end of sending with the receipt; each WatchIngestProgress stream plays the next StreamScript.
+//
+//   ingest.importLocalPaths.push(ImportScript::failAfter(2, grpc::Status(UNAVAILABLE, "down")));
+//   ingest.importLocalPaths.push(ImportScript::receipt(accepted));
+//   ... EXPECT_EQ(ingest.importRequests(1).size(), 3u);
+
+#include "testing/fake_llm/scripted_call.h"
+#include "testing/fake_node_agent/scripted_replies.h"
+
+#include "brivanta/facade/knowledge/kb_ingest.grpc.pb.h"
+
+#include <chrono>
+#include <mutex>
+#include <vector>
+
+namespace tolvane::test {
+
+namespace kb = brivanta::facade::knowledge;
+
+struct ImportScript {
+    enum class Behaviour {
+        acknowledge,       // every request acknowledged, the receipt after the client's end
+        wrongEcho,         // the first acknowledgement carries another operation id
+        duplicateAck,      // the first request is acknowledged twice
+        earlyReceipt,      // the receipt right after the first request with files
+        endWithoutReceipt, // the stream ends OK once the client has finished sending
+        failAfter,         // the call fails with `status` on reading request number `after`
+    };
+    Behaviour behaviour = Behaviour::acknowledge;
+    kb::ImportLocalPathsResponse finalReceipt;   // operation id filled in from the requests
+    int after = 1;
+    grpc::Status status = grpc::Status::OK;
+
+    static ImportScript receipt(kb::ImportLocalPathsResponse response)
+    {
+        ImportScript script;
+        script.finalReceipt = std::move(response);
+        return script;
+    }
+    static ImportScript misbehave(Behaviour behaviour, kb::ImportLocalPathsResponse response = {})
+    {
+        ImportScript script = receipt(std::move(response));
+        script.behaviour = behaviour;
+        return script;
+    }
+    static ImportScript failAfterRequests(int count, grpc::Status status)
+    {
+        ImportScript script;
+        script.behaviour = Behaviour::failAfter;
+        script.after = count;
+        script.status = std::move(status);
+        return script;
+    }
+};
+
+class FakeKnowledgeIngestService final : public kb::KnowledgeIngestService::Service {
+public:
+    ReplyQueue<ImportScript> importLocalPaths;
+    ReplyQueue<StreamScript<kb::IngestProgressSnapshot>> watchIngestProgress;
+    ScriptedCall<kb::GetImportLimitsRequest, kb::GetImportLimitsResponse> getImportLimits;
+    ScriptedCall<kb::PrepareImportDataProcessingRequest, kb::ImportDataProcessingRequirement>
+        prepareImportDataProcessing;
+    ScriptedCall<kb::DecideImportDataProcessingRequest, kb::ImportDataProcessingRequirement>
+        decideImportDataProcessing;
+    ScriptedCall<kb::CancelIngestBatchRequest, kb::CancelIngestBatchResponse> cancelIngestBatch;
+
+    // For the demo executable only: when set, every progress stream sends these snapshots one
+    // `progressStep` apart (on the server's thread) instead of its script, then ends.
+    void setPacedProgress(std::vector<kb::IngestProgressSnapshot> snapshots, std::chrono::milliseconds step)
+    {
+        std::lock_guard lock(mutex_);
+        pacedProgress_ = std::move(snapshots);
+        progressStep_ = step;
+    }
+
+    // The requests of each import stream, in the order the streams opened.
+    std::vector<std::vector<kb::ImportLocalPathsRequest>> importStreams() const
+    {
+        std::lock_guard lock(mutex_);
+        return streams_;
+    }
+    std::vector<kb::WatchIngestProgressRequest> watchRequests() const
+    {
+        std::lock_guard lock(mutex_);
+        return watches_;
+    }
+
+    grpc::Status ImportLocalPaths(grpc::ServerContext* context,
+        grpc::ServerReaderWriter<kb::ImportLocalPathsResponse, kb::ImportLocalPathsRequest>* stream) override;
+
+    grpc::Status WatchIngestProgress(grpc::ServerContext* context, const kb::WatchIngestProgressRequest* request,
+        grpc::ServerWriter<kb::IngestProgressSnapshot>* writer) override
+    {
+        std::vector<kb::IngestProgressSnapshot> paced;
+        std::chrono::milliseconds step{0};
+        {
+            std::lock_guard lock(mutex_);
+            watches_.push_back(*request);
+            paced = pacedProgress_;
+            step = progressStep_;
+        }
+        if (paced.empty())
+            return watchIngestProgress.next().play(context, writer);
+        return playPaced(context, writer, paced, step);
+    }
+    grpc::Status GetImportLimits(grpc::ServerContext* context, const kb::GetImportLimitsRequest* request,
+        kb::GetImportLimitsResponse* response) override
+    {
+        return getImportLimits.serve(context, request, response);
+    }
+    grpc::Status PrepareImportDataProcessing(grpc::ServerContext* context,
+        const kb::PrepareImportDataProcessingRequest* request, kb::ImportDataProcessingRequirement* response) override
+    {
+        return prepareImportDataProcessing.serve(context, request, response);
+    }
+    grpc::Status DecideImportDataProcessing(grpc::ServerContext* context,
+        const kb::DecideImportDataProcessingRequest* request, kb::ImportDataProcessingRequirement* response) override
+    {
+        return decideImportDataProcessing.serve(context, request, response);
+    }
+    grpc::Status CancelIngestBatch(grpc::ServerContext* context, const kb::CancelIngestBatchRequest* request,
+        kb::CancelIngestBatchResponse* response) override
+    {
+        return cancelIngestBatch.serve(context, request, response);
+    }
+
+private:
+    static grpc::Status playPaced(grpc::ServerContext* context, grpc::ServerWriter<kb::IngestProgressSnapshot>* writer,
+        const std::vector<kb::IngestProgressSnapshot>& snapshots, std::chrono::milliseconds step);
+
+    mutable std::mutex mutex_;
+    std::vector<kb::IngestProgressSnapshot> pacedProgress_;
+    std::chrono::milliseconds progressStep_{0};
+    std::vector<std::vector<kb::ImportLocalPathsRequest>> streams_;
+    std::vector<kb::WatchIngestProgressRequest> watches_;
+};
+
+} // namespace tolvane::test

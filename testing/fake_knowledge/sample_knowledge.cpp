@@ -1,0 +1,204 @@
+#include "testing/fake_knowledge/sample_knowledge.h"
+
+#include <chrono>
+
+namespace tolvane::test {
+
+namespace {
+
+template <class Response>
+UnaryReply<Response> ok(Response response)
+{
+    return UnaryReply<Response>::success(std::move(response));
+}
+
+kb::KnowledgeBaseInfo base(const char* id, const char* name, const char* description, int documents)
+{
+    kb::KnowledgeBaseInfo info;
+    info.set_knowledge_base_id(id);
+    info.set_name(name);
+    info.set_description(description);
+    info.set_has_index(true);
+    info.set_document_count(documents);
+    info.set_total_size_bytes(std::int64_t{documents} * 420'000);
+    info.set_document_type("general.note");
+    info.mutable_embedding_config()->set_provider_id("builtin-embedding");
+    info.mutable_embedding_config()->set_dimension(512);
+    info.mutable_chunk_config()->set_mode(kb::CHUNK_SPLIT_MODE_PARAGRAPH);
+    info.mutable_chunk_config()->set_chunk_size(800);
+    info.mutable_chunk_config()->set_chunk_overlap(100);
+    info.mutable_created_at()->set_seconds(1'780'000'000);
+    info.mutable_updated_at()->set_seconds(1'781'000'000);
+    return info;
+}
+
+kb::KBFileInfo file(const char* id, const char* name, const char* mime, kb::FileProcessingStatus status)
+{
+    kb::KBFileInfo info;
+    info.set_file_record_id(id);
+    info.set_file_name(name);
+    info.set_mime_type(mime);
+    info.set_file_size(420'000);
+    info.set_status(status);
+    info.mutable_processing_summary()->set_embedding_status(status);
+    info.mutable_processing_summary()->set_chunks_total(24);
+    info.mutable_processing_summary()->set_chunks_done(status == kb::FILE_STATUS_COMPLETED ? 24 : 9);
+    info.mutable_created_at()->set_seconds(1'780'500'000);
+    return info;
+}
+
+kb::IngestProgressSnapshot progress(int pending, int processing, int completed, float percent)
+{
+    kb::IngestProgressSnapshot snapshot;
+    snapshot.set_total_files(3);
+    snapshot.set_pending_count(pending);
+    snapshot.set_processing_count(processing);
+    snapshot.set_completed_count(completed);
+    snapshot.set_progress_percent(percent);
+    if (processing > 0) {
+        auto* active = snapshot.add_active_files();
+        active->set_file_record_id("file-3");
+        active->set_file_name("roadmap.md");
+        active->set_status(kb::INGEST_STATUS_EMBEDDING);
+        active->set_progress_percent(percent);
+    }
+    return snapshot;
+}
+
+kb::VisualSpaceIdentity builtinVisualModel()
+{
+    kb::VisualSpaceIdentity identity;
+    identity.set_key("builtin-clip-v1");
+    identity.set_model_id("clip-multilingual");
+    identity.set_model_revision("1");
+    identity.set_assets_sha256(std::string(32, '\x11'));
+    identity.set_image_preprocessing_revision("1");
+    identity.set_image_preprocessing_sha256(std::string(32, '\x22'));
+    identity.set_text_preprocessing_revision("1");
+    identity.set_text_preprocessing_sha256(std::string(32, '\x33'));
+    identity.set_dimension(512);
+    identity.set_normalization(kb::VISUAL_NORMALIZATION_L2);
+    identity.set_metric(kb::VISUAL_METRIC_COSINE);
+    return identity;
+}
+
+// What the file detail, chunk viewer, file pool, conflicts dialog and visual card read: one
+// answer for every file and knowledge base, the visual index switched off.
+void serveFileReads(SampleKnowledgeAgent& sample, const kb::ListKnowledgeBaseFilesResponse& files)
+{
+    kb::ListKBFileRecordsResponse pool;
+    pool.set_success(true);
+    *pool.mutable_files() = files.files();
+    pool.set_total_count(files.files_size());
+    sample.admin.listKBFileRecords.setFallback(ok(pool));
+
+    kb::GetFileProcessingDetailResponse detail;
+    detail.set_success(true);
+    *detail.mutable_file() = files.files(0);
+    auto* embedding = detail.mutable_embedding_detail();
+    embedding->set_embed_provider("builtin-embedding");
+    embedding->set_embed_dimension(512);
+    embedding->set_status(kb::FILE_STATUS_COMPLETED);
+    embedding->set_progress(1.0F);
+    embedding->set_chunks_total(24);
+    embedding->set_chunks_done(24);
+    embedding->set_duration_ms(12'500);
+    sample.admin.getFileProcessingDetail.setFallback(ok(detail));
+
+    kb::ListFileChunksResponse chunks;
+    chunks.set_success(true);
+    for (int index = 0; index < 3; ++index) {
+        auto* chunk = chunks.add_chunks();
+        chunk->set_chunk_id("chunk-" + std::to_string(index));
+        chunk->set_chunk_index(index);
+        chunk->set_chunk_text("第 " + std::to_string(index + 1) + " 段示例内容。");
+        chunk->set_embedding_status(kb::FILE_STATUS_COMPLETED);
+        chunk->set_token_count(120);
+    }
+    chunks.set_total_count(3);
+    sample.admin.listFileChunks.setFallback(ok(chunks));
+
+    kb::ListAnalysisResultConflictsResponse conflicts;
+    conflicts.set_success(true);
+    sample.admin.listAnalysisResultConflicts.setFallback(ok(conflicts));
+
+    kb::VisualConfigurationResponse visual;
+    visual.set_success(true);
+    *visual.mutable_builtin_identity() = builtinVisualModel();
+    sample.visual.getConfiguration.setFallback(ok(visual));
+    sample.visual.configurationNamesAskedBase = true;
+    kb::ListVisualFileStatesResponse states;
+    states.set_success(true);
+    sample.visual.listFileStates.setFallback(ok(states));
+}
+
+} // namespace
+
+SampleKnowledgeAgent::SampleKnowledgeAgent(std::chrono::milliseconds progressStep)
+{
+    kb::ListKnowledgeBasesResponse bases;
+    bases.set_success(true);
+    *bases.add_knowledge_bases() = base("kb-handbook", "员工手册", "制度、流程与常见问题", 2);
+    *bases.add_knowledge_bases() = base("kb-research", "Research notes", "Papers and meeting notes", 1);
+    bases.set_total_count(2);
+    admin.listKnowledgeBases.setFallback(ok(bases));
+
+    kb::ListKnowledgeBaseFilesResponse files;
+    files.set_success(true);
+    *files.add_files() = file("file-1", "handbook.pdf", "application/pdf", kb::FILE_STATUS_COMPLETED);
+    *files.add_files() = file("file-2", "faq.docx",
+        "application/vnd.openxmlformats-officedocument.wordprocessingml.document", kb::FILE_STATUS_COMPLETED);
+    *files.add_files() = file("file-3", "roadmap.md", "text/markdown", kb::FILE_STATUS_PROCESSING);
+    files.set_total_count(3);
+    files.set_completed_count(2);
+    files.set_processing_count(1);
+    files.set_task_status_available(true);
+    admin.listKnowledgeBaseFiles.setFallback(ok(files));
+    serveFileReads(*this, files);
+
+    kb::ListDocumentTypesResponse types;
+    auto* group = types.add_groups();
+    group->set_domain("general");
+    auto* label = group->add_labels();
+    label->set_language(brivanta::common::LANGUAGE_ZH_CN);
+    label->set_text("通用");
+    auto* note = group->add_types();
+    note->set_value("general.note");
+    auto* noteLabel = note->add_labels();
+    noteLabel->set_language(brivanta::common::LANGUAGE_ZH_CN);
+    noteLabel->set_text("笔记");
+    *types.add_all_types() = *note;
+    constants.listDocumentTypes.setFallback(ok(types));
+
+    kb::GetImportLimitsResponse limits;
+    limits.set_max_file_size_bytes(std::uint64_t{512} * 1024 * 1024);
+    limits.set_recommended_files_per_kb(5000);
+    limits.set_max_concurrent_processing(2);
+    limits.set_max_entries_per_message(500);
+    limits.set_recommended_total_source_bytes(std::uint64_t{20} * 1024 * 1024 * 1024);
+    ingest.getImportLimits.setFallback(ok(limits));
+
+    kb::ImportDataProcessingRequirement consent;
+    consent.set_state(kb::IMPORT_DATA_PROCESSING_CONSENT_STATE_NOT_REQUIRED);
+    ingest.prepareImportDataProcessing.setFallback(ok(consent));
+    ingest.decideImportDataProcessing.setFallback(ok(consent));
+
+    kb::ImportLocalPathsResponse receipt;
+    receipt.set_disposition(kb::IMPORT_SUBMISSION_DISPOSITION_ACCEPTED);
+    receipt.set_accepted_count(1);
+    receipt.set_batch_task_id("batch-demo");
+    ingest.importLocalPaths.setFallback(ImportScript::receipt(receipt));
+    ingest.setPacedProgress({progress(2, 1, 0, 5), progress(1, 1, 1, 40), progress(0, 1, 2, 80),
+                                progress(0, 0, 3, 100)},
+        progressStep);
+
+    kb::CancelIngestBatchResponse cancelled;
+    cancelled.set_result(kb::CANCEL_INGEST_BATCH_RESULT_ALREADY_TERMINAL);
+    ingest.cancelIngestBatch.setFallback(ok(cancelled));
+
+    kb::ListDirectoryWatchesResponse watches;
+    watches.set_success(true);
+    watch.listDirectoryWatches.setFallback(ok(watches));
+}
+
+} // namespace tolvane::test

@@ -1,0 +1,29 @@
+#pragma once
+
+// What the fake-node-agent executable serves of the knowledge facade for the knowledge screens:
+// two knowledge bases with files, the file pool, a file's detail and chunks, no conflicts, the
+// visual index switched off, a document type catalogue, import limits, consent not needed,
+// imports accepted, and a batch that progresses to its end over a few seconds.
+
+#include "testing/fake_knowledge/fake_knowledge_admin_service.h"
+#include "testing/fake_knowledge/fake_knowledge_constants_service.h"
+#include "testing/fake_knowledge/fake_knowledge_ingest_service.h"
+#include "testing/fake_knowledge/fake_knowledge_visual_service.h"
+#include "testing/fake_knowledge/fake_knowledge_watch_service.h"
+
+#include <chrono>
+
+namespace tolvane::test {
+
+struct SampleKnowledgeAgent {
+    // `progressStep` paces the sample batch; tests take 0.
+    explicit SampleKnowledgeAgent(std::chrono::milliseconds progressStep = std::chrono::milliseconds(1500));
+
+    FakeKnowledgeAdminService admin;
+    FakeKnowledgeConstantsService constants;
+    FakeKnowledgeIngestService ingest;
+    FakeKnowledgeWatchService watch;
+    FakeKnowledgeVisualService visual;
+};
+
+} // namespace tolvane::test

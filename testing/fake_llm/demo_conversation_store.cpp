@@ -1,0 +1,173 @@
+#include "testing/fake_llm/demo_conversation_store.h"
+
+#include "testing/fake_llm/demo_run_script.h"
+
+#include <algorithm>
+
+namespace tolvane::test {
+
+namespace {
+
+llm::Message message(const std::string& id, const std::string& threadId, llm::MessageRole role,
+    const std::string& content)
+{
+    llm::Message entry;
+    entry.set_message_id(id);
+    entry.set_thread_id(threadId);
+    entry.set_role(role);
+    entry.set_content(content);
+    entry.set_status(llm::CHAT_MESSAGE_STATUS_COMPLETED);
+    return entry;
+}
+
+} // namespace
+
+llm::Run DemoConversationStore::startRun(const std::string& threadId, const std::string& question,
+    llm::RunBranchKind branch)
+{
+    std::lock_guard lock(mutex_);
+    const std::string n = std::to_string(nextRun_++);
+    DemoRun run;
+    run.record.set_run_id("demo-run-" + n);
+    run.record.set_thread_id(threadId);
+    run.record.set_user_message_id("demo-user-" + n);
+    run.record.set_assistant_message_id("demo-answer-" + n);
+    run.record.set_status(llm::RUN_STATUS_RUNNING);
+    run.record.set_branch_kind(branch);
+    run.record.set_version(1);
+    run.events = demoRunEvents(run.record.run_id(), run.record.assistant_message_id());
+    messages_.push_back(message(run.record.user_message_id(), threadId, llm::MESSAGE_ROLE_USER, question));
+    questions_[run.record.run_id()] = question;
+    runOrder_.push_back(run.record.run_id());
+    const llm::Run record = run.record;
+    runs_.emplace(record.run_id(), std::move(run));
+    return record;
+}
+
+std::optional<DemoConversationStore::DemoRun> DemoConversationStore::run(const std::string& runId) const
+{
+    std::lock_guard lock(mutex_);
+    const auto found = runs_.find(runId);
+    return found == runs_.end() ? std::nullopt : std::optional<DemoRun>(found->second);
+}
+
+std::vector<llm::Run> DemoConversationStore::runsOf(const std::string& threadId) const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<llm::Run> listed;
+    for (auto it = runOrder_.rbegin(); it != runOrder_.rend(); ++it) {
+        const llm::Run& record = runs_.at(*it).record;
+        if (record.thread_id() == threadId)
+            listed.push_back(record);
+    }
+    return listed;
+}
+
+int DemoConversationStore::openWatch(const std::string& runId)
+{
+    std::lock_guard lock(mutex_);
+    const auto found = runs_.find(runId);
+    return found == runs_.end() ? 0 : ++found->second.watches;
+}
+
+void DemoConversationStore::markSent(const std::string& runId, std::int64_t sequence)
+{
+    std::lock_guard lock(mutex_);
+    if (const auto found = runs_.find(runId); found != runs_.end())
+        found->second.sent = std::max(found->second.sent, sequence);
+}
+
+void DemoConversationStore::finishRun(const std::string& runId, llm::RunStatus status)
+{
+    std::lock_guard lock(mutex_);
+    const auto found = runs_.find(runId);
+    if (found == runs_.end() || found->second.record.status() != llm::RUN_STATUS_RUNNING)
+        return;
+    llm::Run& record = found->second.record;
+    record.set_status(status);
+    record.set_version(record.version() + 1);
+    if (status == llm::RUN_STATUS_COMPLETED) {
+        llm::Message answer = message(record.assistant_message_id(), record.thread_id(), llm::MESSAGE_ROLE_ASSISTANT,
+            demoAnswerText());
+        answer.set_prompt_tokens(42);
+        answer.set_completion_tokens(58);
+        answer.set_total_tokens(100);
+        messages_.push_back(answer);
+    }
+}
+
+bool DemoConversationStore::requestCancel(const std::string& runId)
+{
+    std::lock_guard lock(mutex_);
+    const auto found = runs_.find(runId);
+    if (found == runs_.end())
+        return false;
+    found->second.cancelRequested = true;
+    return true;
+}
+
+bool DemoConversationStore::cancelRequested(const std::string& runId) const
+{
+    std::lock_guard lock(mutex_);
+    const auto found = runs_.find(runId);
+    return found != runs_.end() && found->second.cancelRequested;
+}
+
+std::optional<std::string> DemoConversationStore::questionOf(const std::string& runId) const
+{
+    std::lock_guard lock(mutex_);
+    const auto found = questions_.find(runId);
+    return found == questions_.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
+std::vector<llm::Message> DemoConversationStore::messages(const std::string& threadId) const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<llm::Message> listed;
+    std::copy_if(messages_.begin(), messages_.end(), std::back_inserter(listed),
+        [&](const llm::Message& entry) { return entry.thread_id() == threadId; });
+    return listed;
+}
+
+bool DemoConversationStore::rate(const std::string& threadId, const std::string& messageId, int rating)
+{
+    std::lock_guard lock(mutex_);
+    for (llm::Message& entry : messages_) {
+        if (entry.thread_id() == threadId && entry.message_id() == messageId) {
+            entry.set_rating(rating);
+            return true;
+        }
+    }
+    return false;
+}
+
+void DemoConversationStore::clear(const std::string& threadId)
+{
+    std::lock_guard lock(mutex_);
+    std::erase_if(messages_, [&](const llm::Message& entry) { return entry.thread_id() == threadId; });
+    ++threadVersion_;
+}
+
+llm::Thread DemoConversationStore::thread() const
+{
+    std::lock_guard lock(mutex_);
+    llm::Thread entry;
+    entry.set_thread_id(kDemoThreadId);
+    entry.set_project_id(kDemoProjectId);
+    entry.set_title(threadTitle_);
+    entry.set_kind(llm::THREAD_KIND_USER);
+    entry.set_lifecycle_state(llm::THREAD_LIFECYCLE_STATE_ACTIVE);
+    entry.set_version(threadVersion_);
+    entry.set_message_count(int(std::count_if(messages_.begin(), messages_.end(),
+        [](const llm::Message& m) { return m.thread_id() == kDemoThreadId; })));
+    return entry;
+}
+
+void DemoConversationStore::renameThread(const std::string& title)
+{
+    std::lock_guard lock(mutex_);
+    threadTitle_ = title;
+    ++threadVersion_;
+}
+
+} // namespace tolvane::test

@@ -1,0 +1,67 @@
+#pragma once
+
+// What the demo's node agent remembers while it runs: the one project's thread, its messages and
+// its runs. The run and thread services share it; every access locks.
+
+#include "brivanta/facade/llm/runs.pb.h"
+#include "brivanta/facade/llm/threads.pb.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolvane::test {
+
+namespace llm = brivanta::facade::llm;
+
+inline constexpr const char* kDemoProjectId = "demo-project";
+inline constexpr const char* kDemoThreadId = "demo-thread";
+inline constexpr const char* kDemoProviderId = "demo-provider";
+
+class DemoConversationStore {
+public:
+    struct DemoRun {
+        llm::Run record;
+        std::vector<llm::RunEvent> events;
+        // Watches opened so far: the first drops, the second skips a sequence.
+        int watches = 0;
+        // The highest sequence sent on any watch.
+        std::int64_t sent = 0;
+        bool cancelRequested = false;
+    };
+
+    // A new run answering `question` in the thread; its user turn joins the history at once.
+    llm::Run startRun(const std::string& threadId, const std::string& question, llm::RunBranchKind branch);
+    std::optional<DemoRun> run(const std::string& runId) const;
+    // Newest first.
+    std::vector<llm::Run> runsOf(const std::string& threadId) const;
+    // Counts a watch and answers which one it is (1 for the first).
+    int openWatch(const std::string& runId);
+    void markSent(const std::string& runId, std::int64_t sequence);
+    // The answer joins the history with the run's final text.
+    void finishRun(const std::string& runId, llm::RunStatus status);
+    bool requestCancel(const std::string& runId);
+    bool cancelRequested(const std::string& runId) const;
+    // The question a regeneration asks again.
+    std::optional<std::string> questionOf(const std::string& runId) const;
+
+    std::vector<llm::Message> messages(const std::string& threadId) const;
+    bool rate(const std::string& threadId, const std::string& messageId, int rating);
+    void clear(const std::string& threadId);
+    llm::Thread thread() const;
+    void renameThread(const std::string& title);
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, DemoRun> runs_;
+    std::vector<std::string> runOrder_;
+    std::vector<llm::Message> messages_;
+    std::map<std::string, std::string> questions_;
+    std::string threadTitle_ = "演示对话";
+    std::int64_t threadVersion_ = 1;
+    int nextRun_ = 1;
+};
+
+} // namespace tolvane::test

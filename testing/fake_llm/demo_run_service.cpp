@@ -1,0 +1,167 @@
+#include "testing/fake_llm/demo_run_service.h"
+
+#include <thread>
+
+namespace tolvane::test {
+
+namespace {
+
+grpc::Status notFound(const std::string& what)
+{
+    return grpc::Status(grpc::StatusCode::NOT_FOUND, what + " not found");
+}
+
+} // namespace
+
+grpc::Status DemoRunService::StartRun(grpc::ServerContext*, const llm::StartRunRequest* request,
+    llm::StartRunResponse* response)
+{
+    const auto& chat = request->chat_request();
+    if (chat.thread_id() != kDemoThreadId)
+        return notFound("thread");
+    *response->mutable_run() = store_.startRun(chat.thread_id(), chat.user_message(), llm::RUN_BRANCH_KIND_ROOT);
+    response->mutable_run()->set_request_id(request->request_id());
+    response->set_success(true);
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoRunService::RegenerateRun(grpc::ServerContext*, const llm::RegenerateRunRequest* request,
+    llm::StartRunResponse* response)
+{
+    const auto source = store_.run(request->source_run_id());
+    const auto question = store_.questionOf(request->source_run_id());
+    if (!source || !question)
+        return notFound("run");
+    *response->mutable_run() =
+        store_.startRun(source->record.thread_id(), *question, llm::RUN_BRANCH_KIND_REGENERATION);
+    response->mutable_run()->set_parent_run_id(request->source_run_id());
+    response->mutable_run()->set_request_id(request->request_id());
+    response->set_success(true);
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoRunService::CancelRun(grpc::ServerContext*, const llm::CancelRunRequest* request,
+    llm::CancelRunResponse* response)
+{
+    if (!store_.requestCancel(request->run_id()))
+        return notFound("run");
+    response->set_success(true);
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoRunService::GetRunSkillSecretRequirements(grpc::ServerContext*,
+    const llm::GetRunSkillSecretRequirementsRequest*, llm::GetRunSkillSecretRequirementsResponse* response)
+{
+    response->set_success(true);
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoRunService::GetRun(grpc::ServerContext*, const llm::GetRunRequest* request,
+    llm::GetRunResponse* response)
+{
+    const auto run = store_.run(request->run_id());
+    if (!run)
+        return notFound("run");
+    *response->mutable_run() = run->record;
+    response->set_success(true);
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoRunService::ListRuns(grpc::ServerContext*, const llm::ListRunsRequest* request,
+    llm::ListRunsResponse* response)
+{
+    const auto runs = store_.runsOf(request->thread_id());
+    const auto limit = request->page_size() > 0 ? std::size_t(request->page_size()) : runs.size();
+    for (std::size_t i = 0; i < runs.size() && i < limit; ++i)
+        *response->add_runs() = runs[i];
+    response->set_total_count(int(runs.size()));
+    response->set_success(true);
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoRunService::GetRunSnapshot(grpc::ServerContext* context, const llm::GetRunSnapshotRequest* request,
+    grpc::ServerWriter<llm::RunSnapshotFrame>* writer)
+{
+    const auto run = store_.run(request->run_id());
+    if (!run)
+        return notFound("run");
+    llm::RunSnapshotFrame header;
+    *header.mutable_header()->mutable_run() = run->record;
+    header.mutable_header()->set_through_sequence(run->sent);
+    if (!writer->Write(header))
+        return grpc::Status::CANCELLED;
+    for (const auto& event : run->events) {
+        if (event.sequence() > run->sent || context->IsCancelled())
+            break;
+        llm::RunSnapshotFrame frame;
+        *frame.mutable_event() = event;
+        if (!writer->Write(frame))
+            return grpc::Status::CANCELLED;
+    }
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoRunService::WatchRun(grpc::ServerContext* context, const llm::WatchRunRequest* request,
+    grpc::ServerWriter<llm::RunEvent>* writer)
+{
+    const int watch = store_.openWatch(request->run_id());
+    const auto run = store_.run(request->run_id());
+    if (!run)
+        return notFound("run");
+    const std::int64_t after = request->after_sequence();
+    if (watch == 1) {
+        // The connection drops part-way: the client reconnects after its back-off.
+        if (!stream(context, writer, *run, after, 0, kDropAfter))
+            return grpc::Status::CANCELLED;
+        return grpc::Status(grpc::StatusCode::UNAVAILABLE, "demo connection dropped");
+    }
+    if (watch == 2) {
+        // One event never arrives: the client sees the gap and replays the run's snapshot.
+        const std::int64_t skipped = after + 1;
+        stream(context, writer, *run, after, skipped, after + 2);
+        return grpc::Status::OK;
+    }
+    stream(context, writer, *run, after, 0, -1);
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoRunService::ListPendingRunApprovals(grpc::ServerContext*,
+    const llm::ListPendingRunApprovalsRequest*, llm::ListPendingRunApprovalsResponse* response)
+{
+    response->set_success(true);
+    return grpc::Status::OK;
+}
+
+bool DemoRunService::stream(grpc::ServerContext* context, grpc::ServerWriter<llm::RunEvent>* writer,
+    const DemoConversationStore::DemoRun& run, std::int64_t after, std::int64_t skip, std::int64_t last)
+{
+    const std::string& runId = run.record.run_id();
+    for (const auto& event : run.events) {
+        if (event.sequence() <= after || event.sequence() == skip)
+            continue;
+        if (last >= 0 && event.sequence() > last)
+            break;
+        if (eventInterval_.count() > 0)
+            std::this_thread::sleep_for(eventInterval_);
+        if (context->IsCancelled())
+            return false;
+        if (store_.cancelRequested(runId)) {
+            llm::RunEvent cancelled;
+            cancelled.set_run_id(runId);
+            cancelled.set_sequence(event.sequence());
+            cancelled.set_type(llm::RUN_EVENT_TYPE_RUN_CANCELLED);
+            cancelled.set_status(llm::RUN_STATUS_CANCELLED);
+            store_.finishRun(runId, llm::RUN_STATUS_CANCELLED);
+            return writer->Write(cancelled);
+        }
+        // The history holds the answer before the client learns that the run completed.
+        store_.markSent(runId, event.sequence());
+        if (event.type() == llm::RUN_EVENT_TYPE_RUN_COMPLETED)
+            store_.finishRun(runId, llm::RUN_STATUS_COMPLETED);
+        if (!writer->Write(event))
+            return false;
+    }
+    return true;
+}
+
+} // namespace tolvane::test

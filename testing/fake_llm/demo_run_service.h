@@ -1,0 +1,59 @@
+#pragma once
+
+// The run service of the demo's node agent: every start or regeneration streams the demo answer
+// (demo_run_script.h). The first watch of a run drops after a few events, the second skips a
+// sequence so the client replays the run's snapshot, later watches stream to the end.
+//
+//   DemoConversationStore store;
+//   DemoRunService runs(store, std::chrono::milliseconds(60));   // 0 in tests
+//   server.addService(&runs);
+
+#include "testing/fake_llm/demo_conversation_store.h"
+
+#include "brivanta/facade/llm/runs.grpc.pb.h"
+
+#include <chrono>
+
+namespace tolvane::test {
+
+class DemoRunService final : public llm::RunService::Service {
+public:
+    // The first watch ends with UNAVAILABLE after this many events.
+    static constexpr std::int64_t kDropAfter = 5;
+
+    DemoRunService(DemoConversationStore& store, std::chrono::milliseconds eventInterval)
+        : store_(store), eventInterval_(eventInterval)
+    {
+    }
+
+    grpc::Status StartRun(grpc::ServerContext* context, const llm::StartRunRequest* request,
+        llm::StartRunResponse* response) override;
+    grpc::Status RegenerateRun(grpc::ServerContext* context, const llm::RegenerateRunRequest* request,
+        llm::StartRunResponse* response) override;
+    grpc::Status CancelRun(grpc::ServerContext* context, const llm::CancelRunRequest* request,
+        llm::CancelRunResponse* response) override;
+    grpc::Status GetRunSkillSecretRequirements(grpc::ServerContext* context,
+        const llm::GetRunSkillSecretRequirementsRequest* request,
+        llm::GetRunSkillSecretRequirementsResponse* response) override;
+    grpc::Status GetRun(grpc::ServerContext* context, const llm::GetRunRequest* request,
+        llm::GetRunResponse* response) override;
+    grpc::Status ListRuns(grpc::ServerContext* context, const llm::ListRunsRequest* request,
+        llm::ListRunsResponse* response) override;
+    grpc::Status GetRunSnapshot(grpc::ServerContext* context, const llm::GetRunSnapshotRequest* request,
+        grpc::ServerWriter<llm::RunSnapshotFrame>* writer) override;
+    grpc::Status WatchRun(grpc::ServerContext* context, const llm::WatchRunRequest* request,
+        grpc::ServerWriter<llm::RunEvent>* writer) override;
+    grpc::Status ListPendingRunApprovals(grpc::ServerContext* context,
+        const llm::ListPendingRunApprovalsRequest* request, llm::ListPendingRunApprovalsResponse* response) override;
+
+private:
+    // Writes events after `after` up to `last` (all when -1), one interval apart; false when
+    // the client went away.
+    bool stream(grpc::ServerContext* context, grpc::ServerWriter<llm::RunEvent>* writer,
+        const DemoConversationStore::DemoRun& run, std::int64_t after, std::int64_t skip, std::int64_t last);
+
+    DemoConversationStore& store_;
+    std::chrono::milliseconds eventInterval_;
+};
+
+} // namespace tolvane::test

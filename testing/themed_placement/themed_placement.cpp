@@ -1,0 +1,50 @@
+#include "testing/themed_placement/themed_placement.h"
+
+#include "core/theme/theme_host.h"
+#include "core/theme/theme_style_sheet.h"
+
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+namespace tolvane::test {
+
+ThemedPlacement::ThemedPlacement(QWidget* view, ThemeData theme)
+    : root_(new QWidget(&window_)), host_(new ThemeHost(root_, std::move(theme))), view_(view)
+{
+    auto* windowLayout = new QVBoxLayout(&window_);
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    windowLayout->addWidget(root_);
+    auto* rootLayout = new QVBoxLayout(root_);
+    rootLayout->setContentsMargins(0, 0, 0, 0);
+    window_.resize(900, 700);
+    window_.show();
+    QCoreApplication::processEvents();
+    // Into a window already shown, as the gate swaps its screens.
+    rootLayout->addWidget(view_);
+    view_->show();
+    QCoreApplication::processEvents();
+}
+
+void ThemedPlacement::setTheme(ThemeData theme)
+{
+    host_->setTheme(std::move(theme), false);
+    QCoreApplication::processEvents();
+}
+
+QImage ThemedPlacement::frame()
+{
+    QCoreApplication::processEvents();
+    return window_.grab().toImage();
+}
+
+QColor ThemedPlacement::colourAt(const QWidget* widget, QPoint point)
+{
+    return frame().pixelColor(widget->mapTo(&window_, point));
+}
+
+QColor surfaceOf(const ThemeData& theme)
+{
+    return paletteFor(theme).color(QPalette::Window);
+}
+
+}  // namespace tolvane::test

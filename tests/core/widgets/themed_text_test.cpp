@@ -1,0 +1,67 @@
+// Themed labels and the themed text field against a theme host placed as in the app.
+
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_host.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/themed_text_field.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+const ThemeData& darkTheme()
+{
+    static const ThemeData theme = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    return theme;
+}
+
+// A themed label colours itself by a style sheet of its own, so a step of the theme's move need
+// not change its palette. On a page that waits hidden (a later onboarding step) while the theme
+// moves, it must still show the end of the move: the storage set-up title stayed near the light
+// text colour, dark on dark, after the stored dark choice was read at start-up.
+TEST(ThemedLabel, OnAHiddenPageFollowsAThemeMoveToItsEnd)
+{
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    QWidget window;
+    auto* host = new ThemeHost(&window, light);
+    auto* pages = new QStackedWidget;
+    pages->addWidget(new QLabel(QStringLiteral("first")));
+    auto* later = new QWidget;
+    auto* label = themedLabel(QStringLiteral("标题"), [](const ThemeData& theme) {
+        return TextLook{QFont(), theme.colorScheme.onSurface};
+    });
+    (new QVBoxLayout(later))->addWidget(label);
+    pages->addWidget(later);
+    (new QVBoxLayout(&window))->addWidget(pages);
+    window.show();
+    QCoreApplication::processEvents();
+
+    // The move in two steps, driven rather than waited for.
+    host->setTheme(darkTheme(), true);
+    host->animation().setCurrentTime(ThemeHost::animationMs / 2);
+    host->animation().setCurrentTime(ThemeHost::animationMs);
+    ASSERT_EQ(host->animation().state(), QAbstractAnimation::Stopped);
+    pages->setCurrentWidget(later);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb(), darkTheme().colorScheme.onSurface.rgb());
+}
+
+TEST(ThemedTextField, LabelFloatsOverTextAndKeyNamesTheLineEdit)
+{
+    ThemedTextField field(QStringLiteral("数据存储目录"), QStringLiteral("path_key"));
+    EXPECT_EQ(field.lineEdit()->objectName(), QStringLiteral("path_key"));
+    EXPECT_EQ(field.lineEdit()->accessibleName(), QStringLiteral("数据存储目录"));
+    EXPECT_FALSE(field.labelFloats());
+    field.lineEdit()->setText(QStringLiteral("/data"));
+    EXPECT_TRUE(field.labelFloats());
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,269 @@
+// The sign-in page over AuthNotifier, offscreen. Saves screenshots of both tabs and of a running
+// sign-in to /tmp/auth-login-*.png.
+
+#include "features/auth/presentation/login/login_page.h"
+
+#include "core/startup/progress/startup_progress_panel.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_host.h"
+#include "features/auth/presentation/login/login_input_rules.h"
+#include "features/auth/presentation/login/resend_verification_dialog.h"
+#include "features/auth/presentation/reset/password_reset_dialog.h"
+#include "login_view_fixture.h"
+#include "testing/fake_node_agent/pump_until.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace tolvane {
+namespace {
+
+using test::pumpUntil;
+
+StartupProgress signInProgress(qint64 sequence)
+{
+    StartupProgress progress;
+    progress.operationId = QStringLiteral("op");
+    progress.sequence = sequence;
+    progress.step = StartupStep::authenticating;
+    progress.state = StartupState::running;
+    return progress;
+}
+
+class LoginPageTest : public test::LoginViewTest {
+protected:
+    void TearDown() override
+    {
+        page.reset();
+        LoginViewTest::TearDown();
+    }
+    void open(const QString& referralCode = {})
+    {
+        page = std::make_unique<LoginPage>(scope, [this] { ++successes; }, referralCode);
+        new ThemeHost(page.get(), AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        page->resize(480, 760);
+        page->show();
+        ASSERT_TRUE(pumpUntil([&] { return service->captchaRequests.size() == 1 && captchaShown(currentKeyPrefix()); }));
+    }
+    const char* currentKeyPrefix() const { return page->currentTab() == LoginPage::signInTab ? "login" : "register"; }
+    bool captchaShown(const char* tab)
+    {
+        const QString key = QStringLiteral("auth_%1_captcha_image").arg(QString::fromLatin1(tab));
+        auto* image = page->findChild<QLabel*>(key);
+        return image && image->isVisibleTo(page.get()) && !image->pixmap().isNull();
+    }
+    // The visible banners' texts, error first.
+    QStringList banners()
+    {
+        QStringList texts;
+        for (QFrame* banner : page->findChildren<QFrame*>(QStringLiteral("auth_message_banner"))) {
+            if (banner->isVisibleTo(page.get())) {
+                texts << banner->findChild<QLabel*>(QStringLiteral("auth_message_banner_text"))->text();
+            }
+        }
+        return texts;
+    }
+    QLineEdit* edit(const char* key) { return find<QLineEdit>(page.get(), key); }
+    bool shown(const char* key) { return find(page.get(), key)->isVisibleTo(page.get()); }
+    void fillSignIn(const QString& password = QStringLiteral(" pw "))
+    {
+        type(page.get(), "auth_login_email", QStringLiteral(" ada@example.org "));
+        type(page.get(), "auth_login_password", password);
+        type(page.get(), "auth_login_captcha_answer", QStringLiteral("AB12"));
+    }
+
+    std::unique_ptr<LoginPage> page;
+    int successes = 0;
+};
+
+TEST_F(LoginPageTest, SignInSendsTheDigestShowsProgressAndCallsBackOnSuccess)
+{
+    open();
+    page->grab().toImage().save(QStringLiteral("/tmp/auth-login-signin.png"));
+    fillSignIn(QStringLiteral(" p"));  // no length check on sign-in; spaces are part of it
+    click(page.get(), "auth_login_submit");
+
+    ASSERT_TRUE(held.credentials.has_value());
+    EXPECT_EQ(held.credentials->email, QStringLiteral("ada@example.org"));
+    EXPECT_EQ(held.credentials->passwordHash, passwordDigest(QStringLiteral(" p")));
+    EXPECT_EQ(held.credentials->captchaChallengeId, QStringLiteral("c-1"));
+    EXPECT_EQ(held.credentials->captchaAnswer, QStringLiteral("AB12"));
+    EXPECT_TRUE(edit("auth_login_password")->text().isEmpty());
+    EXPECT_FALSE(find<QPushButton>(page.get(), "auth_register_tab")->isEnabled());
+    EXPECT_TRUE(shown("auth_login_progress"));  // the panel takes the form's place at once
+    EXPECT_FALSE(shown("auth_login_email"));
+
+    held.callbacks.onProgress(signInProgress(1));
+    EXPECT_EQ(find<StartupProgressPanel>(page.get(), "auth_login_progress")->progress(), signInProgress(1));
+    QWidget* panel = find(page.get(), "auth_login_progress");
+    ASSERT_TRUE(pumpUntil([&] { return find(panel, "startup_progress_step")->isVisibleTo(page.get()); }));
+    page->grab().toImage().save(QStringLiteral("/tmp/auth-login-progress.png"));
+
+    held.answer->set(LoginResult{true, {}, {}});
+    ASSERT_TRUE(pumpUntil([&] { return successes == 1; }));
+    EXPECT_EQ(service->captchaRequests.size(), 2);  // a fresh captcha before the callback
+    EXPECT_TRUE(shown("auth_login_email"));
+}
+
+TEST_F(LoginPageTest, AFailedSignInShowsTheErrorWithAFreshCaptcha)
+{
+    open();
+    fillSignIn();
+    click(page.get(), "auth_login_submit");
+    held.callbacks.onProgress(signInProgress(1));
+    held.answer->set(LoginResult{false, QStringLiteral("账号或密码错误"), {}});
+
+    ASSERT_TRUE(pumpUntil([&] { return service->captchaRequests.size() == 2 && captchaShown("login"); }));
+    EXPECT_EQ(banners(), QStringList{QStringLiteral("账号或密码错误")});
+    EXPECT_TRUE(shown("auth_login_failed_progress"));
+    EXPECT_TRUE(find<StartupProgressPanel>(page.get(), "auth_login_failed_progress")->hasFailedLook());
+    EXPECT_TRUE(edit("auth_login_password")->text().isEmpty());
+    EXPECT_TRUE(edit("auth_login_captcha_answer")->text().isEmpty());
+    EXPECT_TRUE(find<QPushButton>(page.get(), "auth_login_submit")->isEnabled());
+    EXPECT_EQ(successes, 0);
+    page->grab().toImage().save(QStringLiteral("/tmp/auth-login-failed.png"));
+
+    // The notifier's error outlives typing; only a new attempt clears it.
+    type(page.get(), "auth_login_email", QStringLiteral("x"));
+    EXPECT_EQ(banners(), QStringList{QStringLiteral("账号或密码错误")});
+}
+
+TEST_F(LoginPageTest, LocalChecksSendNothingAndTypingClearsThem)
+{
+    open();
+    type(page.get(), "auth_login_email", QStringLiteral("ada@example.org"));
+    type(page.get(), "auth_login_password", QStringLiteral("p"));
+    type(page.get(), "auth_login_captcha_answer", QStringLiteral("   "));
+    click(page.get(), "auth_login_submit");
+    EXPECT_EQ(banners(), QStringList{QStringLiteral("请输入验证码")});
+    EXPECT_FALSE(held.credentials.has_value());
+
+    type(page.get(), "auth_login_captcha_answer", QStringLiteral("A"));
+    EXPECT_EQ(banners(), QStringList{QStringLiteral("请输入验证码")});  // a captcha answer leaves it
+    type(page.get(), "auth_login_email", QStringLiteral("ada@example.org"));
+    EXPECT_TRUE(banners().isEmpty());
+}
+
+TEST_F(LoginPageTest, RegistrationChecksThenSendsAndOffersToResend)
+{
+    open(QStringLiteral("ABCD1234"));
+    EXPECT_EQ(page->currentTab(), LoginPage::registerTab);
+    EXPECT_EQ(service->captchaRequests, QList<AuthCaptchaPurpose>{AuthCaptchaPurpose::registration});
+    EXPECT_EQ(edit("referral_registration_input")->text(), QStringLiteral("ABCD1234"));
+    EXPECT_FALSE(shown("auth_resend_verification_after_registration"));
+    page->grab().toImage().save(QStringLiteral("/tmp/auth-login-register.png"));
+
+    type(page.get(), "auth_register_email", QStringLiteral("bo@example.org "));
+    type(page.get(), "auth_register_password", QStringLiteral("1234567"));
+    type(page.get(), "auth_register_confirm_password", QStringLiteral("1234567"));
+    type(page.get(), "auth_register_captcha_answer", QStringLiteral("XY"));
+    click(page.get(), "auth_register_submit");
+    EXPECT_EQ(banners(), QStringList{QStringLiteral("密码长度不能少于 8 位")});
+    EXPECT_TRUE(service->registrations.isEmpty());
+
+    type(page.get(), "auth_register_password", QStringLiteral(" 12345678"));
+    type(page.get(), "auth_register_confirm_password", QStringLiteral(" 12345678"));
+    type(page.get(), "auth_register_display_name", QStringLiteral(" Bo "));
+    click(page.get(), "auth_register_submit");
+    ASSERT_TRUE(pumpUntil([&] { return shown("auth_resend_verification_after_registration"); }));
+    ASSERT_EQ(service->registrations.size(), 1);
+    const auto& sent = service->registrations.front();
+    EXPECT_EQ(sent.email, QStringLiteral("bo@example.org"));
+    EXPECT_EQ(sent.passwordHash, passwordDigest(QStringLiteral(" 12345678")));
+    EXPECT_EQ(sent.displayName, QStringLiteral("Bo"));
+    EXPECT_EQ(sent.challengeId, QStringLiteral("c-1"));
+    EXPECT_EQ(sent.answer, QStringLiteral("XY"));
+    EXPECT_EQ(sent.referralCode, QStringLiteral("ABCD1234"));
+    EXPECT_EQ(banners(), QStringList{QStringLiteral("注册成功，请查收验证邮件后激活账号")});
+    EXPECT_EQ(page->currentTab(), LoginPage::registerTab);
+    EXPECT_EQ(edit("auth_login_email")->text(), QStringLiteral("bo@example.org"));
+    EXPECT_TRUE(edit("auth_register_password")->text().isEmpty());
+    EXPECT_EQ(service->captchaRequests.size(), 2);
+
+    click(page.get(), "auth_resend_verification_after_registration");
+    ASSERT_TRUE(pumpUntil([&] { return banners() == QStringList{QStringLiteral("验证邮件已重新发送")}; }));
+    EXPECT_EQ(service->resentTo, QStringList{QStringLiteral("bo@example.org")});
+}
+
+TEST_F(LoginPageTest, ATabLoadsItsCaptchaOnlyWhileItHasNone)
+{
+    service->captchaFails = true;
+    page = std::make_unique<LoginPage>(scope, [] {});
+    page->show();
+    ASSERT_TRUE(pumpUntil([&] { return service->captchaRequests.size() == 1; }));
+    EXPECT_FALSE(captchaShown("login"));  // the box says the load failed; no banner
+    EXPECT_TRUE(banners().isEmpty());
+
+    service->captchaFails = false;
+    click(page.get(), "auth_register_tab");
+    ASSERT_TRUE(pumpUntil([&] { return captchaShown("register"); }));
+    click(page.get(), "auth_register_tab");
+    EXPECT_EQ(service->captchaRequests.size(), 2);
+    click(page.get(), "auth_register_captcha_refresh");
+    ASSERT_TRUE(pumpUntil([&] { return service->captchaRequests.size() == 3; }));
+    click(page.get(), "auth_login_tab");  // it still has none
+    ASSERT_TRUE(pumpUntil([&] { return captchaShown("login"); }));
+    EXPECT_EQ(service->captchaRequests.back(), AuthCaptchaPurpose::login);
+}
+
+TEST_F(LoginPageTest, CloseAbandonsARunningSignIn)
+{
+    open();
+    fillSignIn();
+    click(page.get(), "auth_login_submit");
+    QSignalSpy closing(page.get(), &LoginPage::closeRequested);
+    click(page.get(), "auth_close");
+    EXPECT_TRUE(held.cancelled);
+    EXPECT_EQ(closing.count(), 1);
+}
+
+TEST_F(LoginPageTest, ACompletedResetFillsTheAddressAndShowsItsMessageWhenThereIsOne)
+{
+    for (const QString& message : {QStringLiteral("密码已重置"), QString()}) {
+        service->completeResult = {true, message};
+        open();
+        type(page.get(), "auth_login_email", QStringLiteral("cy@example.org "));
+        type(page.get(), "auth_login_password", QStringLiteral("old"));
+        click(page.get(), "auth_open_password_reset");
+        PasswordResetDialog* dialog = nullptr;
+        ASSERT_TRUE(pumpUntil([&] { return (dialog = page->findChild<PasswordResetDialog*>()) != nullptr; }));
+        EXPECT_EQ(edit("auth_password_reset_email")->text(), QStringLiteral("cy@example.org "));
+        click(dialog, "auth_password_reset_request");
+        ASSERT_TRUE(pumpUntil([&] { return dialog->codeSent(); }));
+        type(dialog, "auth_password_reset_code", QStringLiteral("123456"));
+        type(dialog, "auth_password_reset_new_password", QStringLiteral("newpassword"));
+        type(dialog, "auth_password_reset_confirm_password", QStringLiteral("newpassword"));
+        click(dialog, "auth_password_reset_complete");
+
+        ASSERT_TRUE(pumpUntil([&] { return edit("auth_login_email")->text() == QStringLiteral("cy@example.org"); }));
+        EXPECT_TRUE(edit("auth_login_password")->text().isEmpty());
+        EXPECT_EQ(banners(), message.isEmpty() ? QStringList{} : QStringList{message});
+        page.reset();
+        service->captchaRequests.clear();
+    }
+}
+
+TEST_F(LoginPageTest, TheResendDialogTakesOnlyAValidAddress)
+{
+    open();
+    type(page.get(), "auth_login_email", QStringLiteral("dee@example"));
+    click(page.get(), "auth_open_resend_verification");
+    ResendVerificationDialog* dialog = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (dialog = page->findChild<ResendVerificationDialog*>()) != nullptr; }));
+    EXPECT_EQ(edit("auth_resend_verification_email")->text(), QStringLiteral("dee@example"));
+    click(dialog, "auth_resend_verification");
+    EXPECT_TRUE(dialog->isVisible());  // no dot after the "@": it stays open and says nothing
+    EXPECT_TRUE(service->resentTo.isEmpty());
+
+    type(dialog, "auth_resend_verification_email", QStringLiteral(" dee@example.org "));
+    click(dialog, "auth_resend_verification");
+    ASSERT_TRUE(pumpUntil([&] { return banners() == QStringList{QStringLiteral("验证邮件已重新发送")}; }));
+    EXPECT_EQ(service->resentTo, QStringList{QStringLiteral("dee@example.org")});
+    click(page.get(), "auth_register_tab");
+    EXPECT_TRUE(shown("auth_resend_verification_after_registration"));  // the address is now pending
+}
+
+}  // namespace
+}  // namespace tolvane

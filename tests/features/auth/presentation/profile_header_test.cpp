@@ -1,0 +1,91 @@
+// The profile header: the avatar letter is the first whole user-perceived character, and the
+// certificate figures follow the status.
+
+#include "prompt_fixture.h"
+
+#include "core/widgets/elided_label.h"
+#include "core/widgets/theme_context.h"
+#include "features/auth/presentation/profile/avatar_letter.h"
+#include "features/auth/presentation/profile/header_metric.h"
+#include "features/auth/presentation/profile/profile_header.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace tolvane::test {
+namespace {
+
+TEST(ProfileHeader, AvatarLetterIsTheFirstGrapheme)
+{
+    const struct {
+        const char* name;
+        const char* letter;
+    } cases[] = {
+        {"ada", "A"},
+        {"é-combined", "É"},                    // e + combining acute
+        {"\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB dev", "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB"},  // woman technologist (ZWJ)
+        {"\xF0\x9F\x87\xA8\xF0\x9F\x87\xB3 flag", "\xF0\x9F\x87\xA8\xF0\x9F\x87\xB3"},  // regional indicator pair
+        {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD ok", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"},    // thumbs up + skin tone
+        {"张三", "张"},
+        {"ǆemal", "ǅ"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(avatarLetter(QString::fromUtf8(c.name)), QString::fromUtf8(c.letter).toUpper()) << c.name;
+    }
+}
+
+TEST(ProfileHeader, ShowsWhoAndTheCertificateFigures)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    struct Case {
+        const char* name;
+        AuthStatus status;
+        const char* shownName;
+        const char* letter;
+        const char* mail;
+        const char* expiryValue;
+        QString expiryLabel;
+        bool warning;
+    };
+    AuthStatus guest;
+    AuthStatus soon = signedInStatus();
+    soon.nearestExpiry = now.addDays(6);
+    AuthStatus later = signedInStatus();
+    later.displayName.clear();
+    later.validCertCount = 0;
+    later.nearestExpiry = now.addDays(30);
+    const Case cases[] = {
+        {"guest", guest, "Guest", "G", "未登录", "正常", QStringLiteral("最近过期"), false},
+        {"expiring", soon, "Ada", "A", "ada@tolvane.test", "临近", ProfileHeader::formatDate(*soon.nearestExpiry), true},
+        {"by e-mail", later, "ada@tolvane.test", "A", "ada@tolvane.test", "正常",
+         ProfileHeader::formatDate(*later.nearestExpiry), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(1000, 600);
+        auto* header = new ProfileHeader(c.status, &window);
+        header->resize(960, 120);
+        window.show();
+        settle();
+        EXPECT_EQ(header->avatarText(), QString::fromUtf8(c.letter));
+        EXPECT_EQ(header->findChild<ElidedLabel*>(QStringLiteral("profile_header_name"))->text(), QString::fromUtf8(c.shownName));
+        EXPECT_EQ(header->findChild<QLabel*>(QStringLiteral("profile_header_email"))->text(), QString::fromUtf8(c.mail));
+        EXPECT_EQ(header->certificateMetric()->value(), QString::number(c.status.validCertCount));
+        EXPECT_EQ(header->expiryMetric()->value(), QString::fromUtf8(c.expiryValue));
+        EXPECT_EQ(header->expiryMetric()->label(), c.expiryLabel);
+        EXPECT_EQ(header->expiryMetric()->color(),
+                  c.warning ? statusVisual(header).warning : themeOf(header).colorScheme.primary);
+        EXPECT_TRUE(header->certificateMetric()->isVisibleTo(&window));
+
+        window.resize(700, 600);  // narrower than 900: no figures
+        settle();
+        EXPECT_FALSE(header->certificateMetric()->isVisibleTo(&window));
+    }
+    EXPECT_EQ(ProfileHeader::formatDate(QDateTime(QDate(2026, 3, 7), QTime(9, 0))), QStringLiteral("2026-03-07"));
+}
+
+}  // namespace
+}  // namespace tolvane::test

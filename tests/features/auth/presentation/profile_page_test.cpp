@@ -1,0 +1,151 @@
+// The profile page: what its dialogs refuse before sending, the account deletion's confirmation
+// text, and the fields filled from the account.
+
+#include "prompt_fixture.h"
+
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/cards/tappable_card.h"
+#include "features/auth/presentation/profile/profile_edit_page.h"
+#include "features/auth/presentation/profile/profile_form_dialog.h"
+#include "features/auth/presentation/profile/profile_form_rules.h"
+
+#include <QCryptographicHash>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tolvane::test {
+namespace {
+
+TEST(ProfileFormRules, IdCardAndPasswordChecks)
+{
+    const struct {
+        const char* number;
+        bool valid;
+    } idCards[] = {
+        {"11010519491231002x", true}, {"11010519491231002X", true}, {"110105194912310021", true},
+        {" 110105194912310021 ", true}, {"1101051949123100X1", false}, {"11010519491231002", false},
+        {"1101051949123100211", false}, {"", false},
+    };
+    for (const auto& c : idCards) {
+        EXPECT_EQ(isValidIdCard(QString::fromUtf8(c.number)), c.valid) << c.number;
+    }
+
+    const struct {
+        const char* current;
+        const char* next;
+        const char* confirmation;
+        std::optional<const char*> error;
+    } passwords[] = {
+        {"", "abcdefgh", "abcdefgh", "请填写完整信息"},
+        {"old", "abcdefg", "abcdefg", "新密码长度不能少于 8 位"},
+        {"old", "abcdefgh", "abcdefgi", "两次密码输入不一致"},
+        {"old", " abcdefg", " abcdefg", std::nullopt},  // as typed: the space counts
+    };
+    for (const auto& c : passwords) {
+        const std::optional<QString> error =
+            passwordChangeError(QString::fromUtf8(c.current), QString::fromUtf8(c.next), QString::fromUtf8(c.confirmation));
+        EXPECT_EQ(error, c.error ? std::optional<QString>(QString::fromUtf8(*c.error)) : std::nullopt) << c.next;
+    }
+    EXPECT_EQ(realNameFormError(QStringLiteral(" "), QStringLiteral("110105194912310021")), QStringLiteral("请填写完整信息"));
+    EXPECT_EQ(realNameFormError(QStringLiteral("张三"), QStringLiteral("1101051949123100X1")),
+              QStringLiteral("身份证号码格式不正确"));
+}
+
+TEST(ProfileFormRules, AccountDeletionNeedsTheExactConfirmation)
+{
+    const QString refused = QStringLiteral("请输入正确的确认字符串: DELETE MY ACCOUNT");
+    const struct {
+        const char* password;
+        const char* confirmation;
+        std::optional<QString> error;
+    } cases[] = {
+        {"secret", "DELETE MY ACCOUNT", std::nullopt},
+        {"secret", "  DELETE MY ACCOUNT  ", std::nullopt},
+        {"secret", "delete my account", refused},
+        {"secret", "DELETE  MY ACCOUNT", refused},
+        {"secret", "", refused},
+        {"", "DELETE MY ACCOUNT", QStringLiteral("请输入密码")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(accountDeletionError(QString::fromUtf8(c.password), QString::fromUtf8(c.confirmation)), c.error)
+            << c.confirmation;
+    }
+}
+
+class ProfilePageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fixture.signIn();
+        window.resize(1100, 800);
+        page = new ProfileEditPage(fixture.scope, nullptr, &window);
+        page->resize(window.size());
+        window.show();
+        ASSERT_TRUE(pumpUntil([&] { return page->profileLoaded(); }));
+        settle();
+    }
+
+    ProfileFormDialog* openDialog(const QString& tileKey)
+    {
+        if (auto* card = window.findChild<TappableCard*>(tileKey)) {
+            card->tap();
+        } else {
+            window.findChild<QPushButton*>(tileKey)->click();
+        }
+        settle();
+        return window.findChild<ProfileFormDialog*>();
+    }
+    std::optional<AppFeedbackEvent> feedback() { return fixture.scope.read(appFeedbackProvider).state(); }
+
+    PromptFixture fixture;
+    QWidget window;
+    ProfileEditPage* page = nullptr;
+};
+
+TEST_F(ProfilePageTest, FieldsShowTheAccount)
+{
+    EXPECT_EQ(page->displayNameField()->text(), QStringLiteral("Ada"));
+    EXPECT_EQ(page->emailField()->text(), QStringLiteral("ada@tolvane.test"));
+}
+
+TEST_F(ProfilePageTest, DeletionRefusesAWrongConfirmationAndSendsTheDigestOfThePasswordAsTyped)
+{
+    QPointer<ProfileFormDialog> dialog = openDialog(QStringLiteral("profile_delete_account"));
+    ASSERT_TRUE(dialog);
+    dialog->findChild<QLineEdit*>(QStringLiteral("delete_account_password"))->setText(QStringLiteral(" pw "));
+    auto* confirmation = dialog->findChild<QLineEdit*>(QStringLiteral("delete_account_confirmation"));
+    confirmation->setText(QStringLiteral("delete my account"));
+    dialog->submitButton()->click();
+    settle();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    ASSERT_TRUE(feedback());
+    EXPECT_EQ(feedback()->message, QStringLiteral("请输入正确的确认字符串: DELETE MY ACCOUNT"));
+    EXPECT_TRUE(fixture.auth->accountDeletionDigests.isEmpty());
+
+    confirmation->setText(QStringLiteral(" DELETE MY ACCOUNT "));
+    dialog->submitButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return !fixture.auth->accountDeletionDigests.isEmpty(); }));
+    settle();
+    EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+    // SHA-256 of " pw ", spaces included.
+    EXPECT_EQ(fixture.auth->accountDeletionDigests,
+              QStringList{QString::fromLatin1(QCryptographicHash::hash(" pw ", QCryptographicHash::Sha256).toHex())});
+    ASSERT_TRUE(pumpUntil([&] { return feedback() && feedback()->message == QStringLiteral("账户已注销"); }));
+}
+
+TEST_F(ProfilePageTest, TheIdCardFieldTakesDigitsAndXUpToEighteen)
+{
+    QPointer<ProfileFormDialog> dialog = openDialog(QStringLiteral("profile_real_name_verify"));
+    ASSERT_TRUE(dialog);
+    auto* idCard = dialog->findChild<QLineEdit*>(QStringLiteral("real_name_id_card"));
+    QTest::keyClicks(idCard, QStringLiteral("11010a519491231002x99"));
+    EXPECT_EQ(idCard->text(), QStringLiteral("11010519491231002x"));
+}
+
+}  // namespace
+}  // namespace tolvane::test

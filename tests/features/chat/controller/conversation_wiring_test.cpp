@@ -1,0 +1,117 @@
+#include "chat_controller_fixture.h"
+
+#include "core/services/common_public_failure.h"
+
+#include <QSignalSpy>
+
+namespace tolvane {
+namespace {
+
+TEST_F(ChatControllerTest, TheConversationFollowsTheCurrentProjectAndItsThread)
+{
+    wiring();
+    current().setProject(chatProject(QStringLiteral("p1"), QStringLiteral("t1")));
+    EXPECT_EQ(list().boundScope(), (MessageListScope{QStringLiteral("p1"), QStringLiteral("t1")}));
+
+    current().setProject(chatProject(QStringLiteral("p2"), QStringLiteral("t2")));
+    EXPECT_EQ(list().boundScope(), (MessageListScope{QStringLiteral("p2"), QStringLiteral("t2")}));
+
+    // A project without an open thread has no conversation to show.
+    current().setProject(chatProject(QStringLiteral("p3"), QString()));
+    EXPECT_EQ(list().boundScope(), std::nullopt);
+    current().clear();
+    EXPECT_EQ(list().boundScope(), std::nullopt);
+}
+
+TEST_F(ChatControllerTest, ACompletedRunNamesItsPlaceholderThreadOnce)
+{
+    QSignalSpy renamed(&wiring(), &ConversationWiring::threadRenamed);
+    current().setProject(chatProject(QStringLiteral("p1"), QStringLiteral("t1")));
+    llm::Thread placeholder = thread("t1", "p1");
+    placeholder.set_title("新任务");
+    pushThreads({placeholder});
+    llm::Thread named = placeholder;
+    named.set_title("整理本周销售报告");
+    named.set_version(2);
+    llm::ThreadResponse renameReply;
+    renameReply.set_success(true);
+    *renameReply.mutable_thread() = named;
+    threads.updateThread.pushSuccess(renameReply);
+    pushThreads({named});
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list().state().hasValue(); }));
+    std::vector<RunSkillSecretInput> secrets;
+    std::vector<QCoro::Task<MessageSendOutcome>> sends;
+    auto sendAndComplete = [&](const QString& text) {
+        sends.push_back(list().sendMessage(text, {}, secrets));
+        backend->events->add(StreamEvent::startMarker());
+        backend->events->add(streamEvent(StreamPhase::llmDelta, QStringLiteral("好的")));
+        backend->events->add(streamEvent(StreamPhase::completed));
+        EXPECT_EQ(testing::waitForTask(std::move(sends.back())), MessageSendOutcome::completed);
+    };
+
+    sendAndComplete(QStringLiteral("整理本周销售报告"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return renamed.size() == 1; }));
+    ASSERT_EQ(threads.updateThread.requests().size(), 1u);
+    EXPECT_EQ(renamed.at(0).at(0).toString(), QStringLiteral("p1"));
+
+    sendAndComplete(QStringLiteral("再加上上周的对比"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return threads.listThreads.requests().size() == 2 && !wiring().titles().busy(); }));
+    EXPECT_EQ(threads.updateThread.requests().size(), 1u);
+    EXPECT_EQ(renamed.size(), 1);
+}
+
+TEST_F(ChatControllerTest, TheProvidedListIsSanitizedAndReportsToTheProjectList)
+{
+    wiring();
+    container.read(projectListProvider).upsertProject(chatProject(QStringLiteral("p1"), QStringLiteral("t1")));
+    current().setProject(chatProject(QStringLiteral("p1"), QStringLiteral("t1")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list().state().hasValue(); }));
+    std::vector<RunSkillSecretInput> secrets;
+
+    // The answer is shown sanitized: a tool-call block of the model's raw text never reaches it.
+    auto sending = list().sendMessage(QStringLiteral("问"), {}, secrets);
+    backend->events->add(StreamEvent::startMarker());
+    backend->events->add(streamEvent(StreamPhase::llmDelta, QStringLiteral("答 <tool_calls>x</tool_calls>案")));
+    backend->events->add(streamEvent(StreamPhase::completed));
+    EXPECT_EQ(testing::waitForTask(std::move(sending)), MessageSendOutcome::completed);
+    EXPECT_EQ(list().messages().at(1).content, QStringLiteral("答 案"));
+    ASSERT_EQ(listed().size(), 1u);
+    EXPECT_EQ(listed()[0].messageCount, 2);
+
+    // The node agent no longer knows the project: the project list reloads.
+    CommonPublicFailure gone;
+    gone.kind = CommonPublicFailureKind::notFound;
+    backend->startError = std::make_exception_ptr(gone);
+    pushPage({project("p1")});
+    const auto listingsBefore = projects.listProjects.requests().size();
+    EXPECT_EQ(testing::waitForTask(list().sendMessage(QStringLiteral("再问"), {}, secrets)), MessageSendOutcome::notStarted);
+    EXPECT_EQ(projects.listProjects.requests().size(), listingsBefore + 1);
+}
+
+TEST_F(ChatControllerTest, AProjectIsNamedAfterTheLatestRequestOfItsConversation)
+{
+    wiring();
+    backend->history.insert(QStringLiteral("t1"),
+        {ChatMessage::userTurn(QStringLiteral("t1"), QStringLiteral("先问这个")),
+            ChatMessage::userTurn(QStringLiteral("t1"), QStringLiteral("整理本周销售报告"))});
+    container.read(projectListProvider).upsertProject(chatProject(QStringLiteral("p1"), QStringLiteral("t1")));
+    current().setProject(chatProject(QStringLiteral("p1"), QStringLiteral("t1")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list().boundScope().has_value(); }));
+    llm::UpdateProjectResponse renamed;
+    renamed.set_success(true);
+    *renamed.mutable_project() = project("p1", "整理本周销售报告");
+    projects.updateProject.pushSuccess(renamed);
+    // A refused rename is logged, never thrown at the caller.
+    projects.updateProject.pushFailure(grpc::Status(grpc::StatusCode::INTERNAL, "x"));
+
+    testing::waitForTask(wiring().generateTitleForProject(chatProject(QStringLiteral("p1"), QStringLiteral("t1"))));
+    testing::waitForTask(wiring().generateTitleForProject(chatProject(QStringLiteral("p1"), QStringLiteral("t1"))));
+
+    ASSERT_EQ(projects.updateProject.requests().size(), 2u);
+    EXPECT_EQ(projects.updateProject.requests()[0].title(), "整理本周销售报告");
+    EXPECT_EQ(listed()[0].title, QStringLiteral("整理本周销售报告"));
+}
+
+} // namespace
+} // namespace tolvane

@@ -1,0 +1,113 @@
+// The fake node agent's conversation demo through the real engine: a question answered through a
+// dropped connection and a sequence gap, then regenerated and rated.
+
+#include "features/chat/state/background_run_registry.h"
+#include "features/chat/state/llm_message_list_backend.h"
+#include "features/chat/state/message_list_notifier.h"
+
+#include "features/chat/engine/llm_grpc_service.h"
+
+#include "tests/features/llm/fake_agent_channel.h"
+
+#include "testing/fake_clock/drive_task.h"
+#include "testing/fake_llm/demo_conversation.h"
+#include "testing/fake_llm/demo_run_script.h"
+#include "testing/fake_node_agent/fake_node_agent_server.h"
+
+#include <QCoro/QCoroSignal>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+const MessageListScope kDemoScope{QString::fromLatin1(test::kDemoProjectId), QString::fromLatin1(test::kDemoThreadId)};
+
+QCoro::Task<void> waitForLoad(MessageListNotifier& list)
+{
+    while (!list.boundScope())
+        co_await qCoro(&list, &NotifierBase::changed);
+}
+
+QCoro::Task<MessageSendOutcome> ask(MessageListNotifier& list, QString question)
+{
+    std::vector<RunSkillSecretInput> none;
+    co_return co_await list.sendMessage(std::move(question), {}, none);
+}
+
+void expectWholeAnswer(const ChatMessage& answer, const QString& id)
+{
+    EXPECT_EQ(answer.id, id);
+    EXPECT_EQ(answer.status, MessageStatus::completed);
+    EXPECT_FALSE(answer.isStreaming);
+    EXPECT_EQ(answer.content, QString::fromStdString(test::demoAnswerText()));
+    EXPECT_EQ(answer.thinkingContent, QStringLiteral("先想一想用户的问题。"));
+    ASSERT_TRUE(answer.agentPlan);
+    EXPECT_EQ(answer.agentPlan->steps.size(), 2);
+    ASSERT_TRUE(answer.webSearchResult);
+    EXPECT_EQ(answer.webSearchResult->results.size(), 2);
+    ASSERT_TRUE(answer.usage);
+    EXPECT_EQ(answer.usage->totalTokens, 100);
+}
+
+TEST(DemoConversation, AnAnswerStreamsThroughTheDropAndTheGapAndIsRegeneratedAndRated)
+{
+    ScopedFakeClock clock;
+    test::DemoConversation demo(std::chrono::milliseconds(0));
+    test::FakeNodeAgentServer server;
+    demo.addTo(server);
+    server.start();
+    FakeAgentChannel channels;
+    channels.connectTo(server);
+    LLMGrpcService service{channels};
+    LLMMessageListBackend backend(service);
+    BackgroundRunRegistry registry;
+    MessageListNotifier list(backend, registry);
+    // A finished answer no longer lists its tool calls: they are seen while the answer streams.
+    QStringList toolsSeen;
+    QObject::connect(&list, &NotifierBase::changed, &list, [&] {
+        for (const ChatMessage& message : list.messages())
+            for (const ToolCallInfo& call : message.toolCalls)
+                if (!toolsSeen.contains(call.name))
+                    toolsSeen.append(call.name);
+    });
+    list.setScope(kDemoScope);
+    driveTask(clock, waitForLoad(list));
+    ASSERT_TRUE(list.messages().isEmpty());
+
+    EXPECT_EQ(driveTask(clock, ask(list, QStringLiteral("演示一下？"))), MessageSendOutcome::completed);
+
+    QList<ChatMessage> messages = list.messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0].id, QStringLiteral("demo-user-1"));
+    expectWholeAnswer(messages[1], QStringLiteral("demo-answer-1"));
+    EXPECT_EQ(toolsSeen, QStringList{QStringLiteral("web_search")});
+    // The first watch dropped, the second skipped a sequence: a third carried the rest.
+    const auto first = demo.store.run("demo-run-1");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->watches, 3);
+    EXPECT_EQ(first->record.status(), llm::RUN_STATUS_COMPLETED);
+
+    driveTask(clock, list.regenerateMessage(QStringLiteral("demo-answer-1"), {}));
+
+    messages = list.messages();
+    ASSERT_EQ(messages.size(), 4);
+    EXPECT_EQ(messages[1].id, QStringLiteral("demo-answer-1"));
+    EXPECT_EQ(messages[2].content, QStringLiteral("演示一下？"));
+    expectWholeAnswer(messages[3], QStringLiteral("demo-answer-2"));
+    const auto regenerated = demo.store.run("demo-run-2");
+    ASSERT_TRUE(regenerated);
+    EXPECT_EQ(regenerated->record.branch_kind(), llm::RUN_BRANCH_KIND_REGENERATION);
+
+    driveTask(clock, list.rateMessage(QStringLiteral("demo-answer-2"), 1));
+
+    EXPECT_EQ(list.messages()[3].rating, 1);
+    const auto stored = demo.store.messages(test::kDemoThreadId);
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_EQ(stored[3].message_id(), "demo-answer-2");
+    EXPECT_EQ(stored[3].rating(), 1);
+    EXPECT_FALSE(list.isGenerating());
+}
+
+} // namespace
+} // namespace tolvane

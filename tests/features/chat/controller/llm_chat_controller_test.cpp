@@ -1,0 +1,285 @@
+#include "chat_controller_fixture.h"
+
+#include "features/chat/controller/llm_chat_controller.h"
+#include "features/chat/controller/llm_chat_controller_factory.h"
+#include "features/model_config/data/provider_list_providers.h"
+
+#include "core/i18n/tr.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace tolvane {
+namespace {
+
+// Shows which key was looked up and what went into {error}.
+class EchoTable : public TranslationTable {
+public:
+    QString translate(const QString& key, const TrArgs& args, const std::optional<QString>&) const override
+    {
+        return replaceArgs(key + QStringLiteral(": {error}"), args);
+    }
+};
+
+class LLMChatControllerTest : public ChatControllerTest {
+protected:
+    void SetUp() override
+    {
+        ChatControllerTest::SetUp();
+        setEffectiveTranslationTable(std::make_shared<EchoTable>());
+        wiring();
+    }
+    void TearDown() override { setEffectiveTranslationTable(nullptr); }
+
+    LLMChatController& controller()
+    {
+        if (!controller_) {
+            controller_ = std::make_unique<LLMChatController>(
+                ChatControllerServices{
+                    .projects = projectOperations,
+                    .threads = threadOperations,
+                    .getProject = [this](std::string id) { return projectOperations.getProject(std::move(id)); },
+                    .firstProviderId = [this] { return firstProvider; },
+                    .reloadProviders = [this] { ++providerReloads; },
+                    .pickSavePath = [this](QString title, QString name, QStringList extensions)
+                        -> QCoro::Task<std::optional<QString>> {
+                        dialogs.append({title, name, extensions.join(QLatin1Char(','))});
+                        // A copy: GCC 12 moves from a member named in co_return.
+                        std::optional<QString> chosen = chosenPath;
+                        co_return chosen;
+                    },
+                },
+                container.read(projectListProvider), current(), list(), errors(), feedback());
+        }
+        return *controller_;
+    }
+
+    ExportErrorNotifier& errors() { return container.read(exportErrorProvider); }
+    AppFeedbackNotifier& feedback() { return container.read(appFeedbackProvider); }
+
+    // A project on screen with two answered turns.
+    void openConversation()
+    {
+        backend->history.insert(QStringLiteral("t1"),
+            {ChatMessage::userTurn(QStringLiteral("t1"), QStringLiteral("问")),
+                ChatMessage::userTurn(QStringLiteral("t1"), QStringLiteral("再问"))});
+        current().setProject(chatProject(QStringLiteral("p1"), QStringLiteral("t1")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list().state().hasValue() && list().messages().size() == 2; }));
+    }
+
+    static const grpc::Status kRawFailure;
+
+    QList<QStringList> dialogs;
+    std::optional<QString> chosenPath;
+    std::optional<QString> firstProvider = QStringLiteral("provider-1");
+    int providerReloads = 0;
+    std::unique_ptr<LLMChatController> controller_;
+};
+
+const grpc::Status LLMChatControllerTest::kRawFailure{grpc::StatusCode::INTERNAL, "db locked at /var/secret"};
+
+TEST_F(LLMChatControllerTest, SwitchingTheProviderUpdatesTheListedProject)
+{
+    llm::UpdateProjectResponse updated;
+    updated.set_success(true);
+    *updated.mutable_project() = project("p1", "报告");
+    projects.updateProject.pushSuccess(updated);
+    llm::GetProjectResponse fetched;
+    fetched.set_success(true);
+    *fetched.mutable_project() = project("p1", "报告");
+    fetched.mutable_project()->set_provider_id("provider-2");
+    projects.getProject.pushSuccess(fetched);
+
+    testing::waitForTask(controller().switchProvider(QStringLiteral("p1"), QStringLiteral("provider-2")));
+
+    ASSERT_EQ(projects.updateProject.requests().size(), 1u);
+    EXPECT_EQ(projects.updateProject.requests()[0].provider_id(), "provider-2");
+    ASSERT_EQ(listed().size(), 1u);
+    EXPECT_EQ(listed()[0].providerId, QStringLiteral("provider-2"));
+    EXPECT_EQ(errors().state(), std::nullopt);
+}
+
+TEST_F(LLMChatControllerTest, AFailedSwitchSetsItsSafeTextWithoutAMessage)
+{
+    projects.updateProject.pushFailure(kRawFailure);
+
+    testing::waitForTask(controller().switchProvider(QStringLiteral("p1"), QStringLiteral("provider-2")));
+
+    ASSERT_TRUE(errors().state());
+    EXPECT_TRUE(errors().state()->startsWith(QStringLiteral("llm.provider.switch_failed: ")));
+    EXPECT_FALSE(errors().state()->contains(QStringLiteral("secret")));
+    EXPECT_EQ(feedback().state(), std::nullopt);
+    EXPECT_TRUE(listed().empty());
+}
+
+TEST_F(LLMChatControllerTest, ANewTaskWithoutAProviderReloadsTheProvidersAndCreatesNothing)
+{
+    firstProvider.reset();
+
+    testing::waitForTask(controller().createNewSession(QStringLiteral("新任务")));
+
+    EXPECT_EQ(providerReloads, 1);
+    EXPECT_TRUE(projects.createProject.requests().empty());
+    EXPECT_EQ(errors().state(), std::nullopt);
+    EXPECT_EQ(feedback().state(), std::nullopt);
+}
+
+TEST_F(LLMChatControllerTest, AFailedNewTaskIsReportedAsTextAndErrorMessage)
+{
+    projects.createProject.pushFailure(kRawFailure);
+
+    testing::waitForTask(controller().createNewSession(QStringLiteral("新任务"), QStringLiteral("/work/a")));
+
+    ASSERT_EQ(projects.createProject.requests().size(), 1u);
+    EXPECT_EQ(projects.createProject.requests()[0].provider_id(), "provider-1");
+    ASSERT_TRUE(errors().state());
+    EXPECT_TRUE(errors().state()->startsWith(QStringLiteral("llm.project.create_failed: ")));
+    EXPECT_FALSE(errors().state()->contains(QStringLiteral("secret")));
+    ASSERT_TRUE(feedback().state());
+    EXPECT_EQ(feedback().state()->severity, AppFeedbackSeverity::error);
+    EXPECT_TRUE(feedback().state()->message.contains(QStringLiteral("llm.project.create_failed")));
+    EXPECT_EQ(current().project(), nullptr);
+}
+
+TEST_F(LLMChatControllerTest, ClearingEmptiesTheListOnlyWhenTheNodeAgentClearedEverything)
+{
+    struct Case {
+        const char* name;
+        bool threadListed;
+        llm::ThreadClearStatus status;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"partial", true, llm::THREAD_CLEAR_STATUS_PARTIAL, false},
+        {"blocked", true, llm::THREAD_CLEAR_STATUS_BLOCKED, false},
+        {"database pending", true, llm::THREAD_CLEAR_STATUS_DATABASE_PENDING, false},
+        {"thread not in the tree", false, llm::THREAD_CLEAR_STATUS_COMPLETED, false},
+        {"completed", true, llm::THREAD_CLEAR_STATUS_COMPLETED, true},
+    };
+    openConversation();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        llm::ListThreadTreeResponse tree;
+        tree.set_success(true);
+        *tree.add_threads() = thread(c.threadListed ? "t1" : "other", "p1");
+        threads.listThreadTree.pushSuccess(tree);
+        llm::ClearThreadMessagesResponse reply;
+        reply.set_success(true);
+        reply.mutable_result()->set_thread_id("t1");
+        reply.mutable_result()->set_status(c.status);
+        if (c.threadListed)
+            threads.clearThreadMessages.push(test::UnaryReply<llm::ClearThreadMessagesResponse>::success(reply));
+        const auto clearsBefore = threads.listThreadTree.requests().size();
+
+        testing::waitForTask(controller().handleMenuAction(QStringLiteral("clear")));
+
+        EXPECT_EQ(threads.listThreadTree.requests().size(), clearsBefore + 1);
+        EXPECT_EQ(list().messages().isEmpty(), c.cleared);
+        EXPECT_EQ(errors().state(), std::nullopt);
+    }
+}
+
+TEST_F(LLMChatControllerTest, AFailedClearKeepsTheMessagesAndSetsItsText)
+{
+    openConversation();
+    threads.listThreadTree.pushFailure(kRawFailure);
+
+    testing::waitForTask(controller().handleMenuAction(QStringLiteral("clear")));
+
+    EXPECT_EQ(list().messages().size(), 2);
+    ASSERT_TRUE(errors().state());
+    EXPECT_TRUE(errors().state()->startsWith(QStringLiteral("llm.chat.clear_failed: ")));
+    EXPECT_FALSE(errors().state()->contains(QStringLiteral("secret")));
+}
+
+TEST_F(LLMChatControllerTest, OtherMenuActionsAreNotTheControllers)
+{
+    openConversation();
+
+    testing::waitForTask(controller().handleMenuAction(QStringLiteral("rename")));
+
+    EXPECT_TRUE(threads.listThreadTree.requests().empty());
+    EXPECT_EQ(list().messages().size(), 2);
+}
+
+TEST_F(LLMChatControllerTest, TheDiagnosticReportIsSavedWhereTheUserChose)
+{
+    openConversation();
+    current().setProject(chatProject(QStringLiteral("p1"), QStringLiteral("t1"), QStringLiteral("周报: a/b")));
+    errors().report(QStringLiteral("earlier failure"));
+    QTemporaryDir dir;
+    chosenPath = dir.filePath(QStringLiteral("report.md"));
+
+    testing::waitForTask(controller().exportDiagnostic({.visibleMessages = true}));
+
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0], (QStringList{QStringLiteral("llm.diagnostic_export.title: {error}"),
+                              QStringLiteral("周报_ a_b_diagnostic.md"), QStringLiteral("md")}));
+    QFile written(*chosenPath);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString report = QString::fromUtf8(written.readAll());
+    EXPECT_TRUE(report.contains(QStringLiteral("周报: a/b")));
+    EXPECT_TRUE(report.contains(QStringLiteral("再问")));
+    EXPECT_EQ(errors().state(), std::nullopt);
+}
+
+TEST_F(LLMChatControllerTest, ADiagnosticExportThatIsNotSavedChangesNothingOrReportsTheFailure)
+{
+    openConversation();
+    errors().report(QStringLiteral("earlier failure"));
+
+    // Nothing asked for: no dialog.
+    testing::waitForTask(controller().exportDiagnostic({}));
+    EXPECT_TRUE(dialogs.isEmpty());
+
+    // No file chosen: the earlier text stays.
+    testing::waitForTask(controller().exportDiagnostic({.executionState = true}));
+    EXPECT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(errors().state(), QStringLiteral("earlier failure"));
+
+    // A folder that does not exist: the file system's failure, and no file left behind.
+    QTemporaryDir dir;
+    chosenPath = dir.filePath(QStringLiteral("missing/report.md"));
+    testing::waitForTask(controller().exportDiagnostic({.executionState = true}));
+    ASSERT_TRUE(errors().state());
+    EXPECT_TRUE(errors().state()->startsWith(QStringLiteral("llm.export.failed_file_system: ")));
+    EXPECT_FALSE(QFile::exists(*chosenPath));
+    EXPECT_EQ(feedback().state(), std::nullopt);
+}
+
+TEST_F(LLMChatControllerTest, ThePagesControllerStartsATaskWithTheFirstUsableProviderOrReloadsThem)
+{
+    QList<ProviderDetail> offered;
+    int listings = 0;
+    ProviderContainer page{scope, {llmProviderListProvider.overrideWith([&](Ref&) {
+        ++listings;
+        return std::make_unique<ProviderListNotifier>(
+            [](QList<ProviderDetail> list) -> QCoro::Task<QList<ProviderDetail>> { co_return list; }(offered));
+    })}};
+    auto listed = [&] {
+        auto& providers = page.read(llmProviderListProvider);
+        return QTest::qWaitFor([&] { return providers.state().hasValue(); });
+    };
+    ASSERT_TRUE(listed());
+    const auto made = makeLLMChatController(page, {});
+
+    // None usable: the list is read again, nothing is created.
+    testing::waitForTask(made->createNewSession(QStringLiteral("新任务")));
+    EXPECT_TRUE(projects.createProject.requests().empty());
+    EXPECT_EQ(listings, 1);
+    ASSERT_TRUE(listed());
+    EXPECT_EQ(listings, 2);
+
+    ProviderDetail usable;
+    usable.providerId = QStringLiteral("provider-9");
+    offered = {usable, ProviderDetail{}};
+    page.invalidate(llmProviderListProvider);
+    ASSERT_TRUE(listed());
+    projects.createProject.pushFailure(kRawFailure);
+    testing::waitForTask(made->createNewSession(QStringLiteral("新任务")));
+    ASSERT_EQ(projects.createProject.requests().size(), 1u);
+    EXPECT_EQ(projects.createProject.requests()[0].provider_id(), "provider-9");
+}
+
+} // namespace
+} // namespace tolvane

@@ -1,0 +1,87 @@
+#include "core/debug/mcp_debug_keys.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/state/provider_container.h"
+#include "core/theme/app_theme.h"
+#include "features/chat/presentation/message/chat_message_bubble.h"
+#include "features/chat/presentation/message_list/chat_message_list.h"
+#include "features/chat/presentation/message_list/chat_message_list_wiring.h"
+#include "features/chat/presentation/message_list/message_column_view.h"
+#include "features/chat/presentation/message_list/message_list_empty_view.h"
+#include "features/chat/state/message_list_providers.h"
+#include "features/projects/project_providers.h"
+#include "fake_clock/fake_clock.h"
+#include "testing/themed_placement/themed_placement.h"
+#include "tests/features/chat/presentation/message_list/message_fixtures.h"
+#include "tests/features/chat/state/fake_message_list_backend.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+class ChatMessageListWiringTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        backend->history.insert(QStringLiteral("t1"), test::conversation(2));
+        scope.read(conversationScopeProvider).setState(MessageListScope{QStringLiteral("p"), QStringLiteral("t1")});
+        list = createChatMessageList(scope);
+        placed = std::make_unique<test::ThemedPlacement>(list,
+            AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    }
+    const AppFeedbackEvent* feedback() { return scope.read(appFeedbackProvider).state() ? &*scope.read(appFeedbackProvider).state() : nullptr; }
+
+    ScopedFakeClock clock;
+    std::shared_ptr<FakeMessageListBackend> backend = std::make_shared<FakeMessageListBackend>();
+    ProviderContainer root;
+    ProviderContainer scope{root, {messageListBackendProvider.overrideWithValue(std::shared_ptr<MessageListBackend>(backend))}};
+    ChatMessageList* list = nullptr;
+    std::unique_ptr<test::ThemedPlacement> placed;
+};
+
+TEST_F(ChatMessageListWiringTest, ShowsTheThreadAndCopiesThroughTheClipboard)
+{
+    ASSERT_TRUE(QTest::qWaitFor([this] { return list->column()->bubbles().size() == 4; }));
+    ChatMessageBubble* answer = list->column()->bubbleFor(QStringLiteral("thread-1\na0"));
+    ASSERT_NE(answer, nullptr);
+    answer->findChild<QToolButton*>(QStringLiteral("message_copy"))->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Answer 0, in a sentence or two."));
+    ASSERT_NE(feedback(), nullptr);
+    EXPECT_EQ(feedback()->message, QStringLiteral("已复制到剪贴板"));
+}
+
+TEST_F(ChatMessageListWiringTest, QuickPromptsNeedAProjectAndForksWaitForTheRun)
+{
+    backend->holdStart = true;
+    scope.read(conversationScopeProvider).setState(MessageListScope{QStringLiteral("p"), QStringLiteral("t-empty")});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return qobject_cast<MessageListEmptyView*>(list->currentView()) != nullptr; }));
+    auto* empty = static_cast<MessageListEmptyView*>(list->currentView());
+
+    empty->prompts().first()->click();
+    ASSERT_NE(feedback(), nullptr);
+    EXPECT_EQ(feedback()->severity, AppFeedbackSeverity::warning);
+    EXPECT_EQ(feedback()->message, QStringLiteral("请先创建或选择一个项目"));
+    EXPECT_TRUE(backend->started.isEmpty());
+
+    ChatProject project;
+    project.id = QStringLiteral("p");
+    project.threadId = QStringLiteral("t-empty");
+    scope.read(currentProjectProvider).setProject(project);
+    empty->prompts().first()->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !backend->started.isEmpty(); }));
+    EXPECT_EQ(backend->started.first().message, "研究并解释一个问题");
+    // The user's turn is on screen while its run generates: no fork until it ends.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !list->column()->bubbles().isEmpty(); }));
+    for (ChatMessageBubble* bubble : list->column()->bubbles()) {
+        EXPECT_EQ(bubble->findChild<QToolButton*>(MCPDebugKeys::llmForkFromMessage(bubble->message().id)), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,462 @@
+// The chat page and its toolbar on screen, over the project list and thread operations of the
+// fake node agent and a scripted message list: which areas show at which width, the title, the
+// provider selector, the menu and save button reaching the controller, and screenshots.
+
+#include "features/chat/presentation/page/chat_page_overlay.h"
+#include "features/chat/presentation/page/chat_screen_registration.h"
+#include "features/chat/presentation/page/llm_chat_page.h"
+#include "features/chat/presentation/toolbar/llm_chat_toolbar.h"
+#include "features/chat/presentation/toolbar/llm_toolbar_menu.h"
+#include "features/chat/presentation/toolbar/no_provider_button.h"
+#include "features/chat/presentation/toolbar/provider_summary.h"
+#include "features/chat/presentation/toolbar/session_title.h"
+#include "features/chat/presentation/toolbar/workspace_git_line.h"
+
+#include "features/chat/controller/conversation_wiring.h"
+#include "features/chat/controller/export_error_notifier.h"
+#include "features/chat/controller/llm_chat_controller.h"
+#include "features/model_config/data/provider_list_providers.h"
+#include "features/run_workspace/state/run_workspace_activity.h"
+
+#include "tests/features/chat/state/fake_message_list_backend.h"
+#include "tests/features/projects/project_list_fixture.h"
+
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/i18n_service.h"
+#include "core/router/app_router.h"
+#include "core/router/route_pages.h"
+#include "core/i18n/tr.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/cards/feature_guide_card.h"
+#include "fake_clock/fake_clock.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <stdexcept>
+
+namespace tolvane {
+namespace {
+
+ProviderDetail providerDetail(const char* id, const char* preset, const char* name, const char* model)
+{
+    ProviderDetail detail;
+    detail.providerId = QString::fromLatin1(id);
+    detail.presetId = QString::fromLatin1(preset);
+    detail.name = QString::fromUtf8(name);
+    detail.modelName = QString::fromLatin1(model);
+    detail.processingBoundary = DataProcessingBoundary::localDevice;
+    return detail;
+}
+
+ChatProject chatProject(const char* id, const char* threadId, const char* title, const char* providerId = "")
+{
+    ChatProject project;
+    project.id = QString::fromLatin1(id);
+    project.threadId = QString::fromLatin1(threadId);
+    project.title = QString::fromUtf8(title);
+    project.providerId = QString::fromLatin1(providerId);
+    project.workspace.gitEnabled = false;
+    return project;
+}
+
+class ChatPageTest : public ProjectListTest {
+protected:
+    void SetUp() override
+    {
+        ProjectListTest::SetUp();
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+        pushPage({});
+        loadedList();
+    }
+    void TearDown() override
+    {
+        placed.reset();
+        setEffectiveTranslationTable(nullptr);
+        ProjectListTest::TearDown();
+    }
+
+    ChatPageParts parts()
+    {
+        ChatPageParts parts = defaultChatPageParts();
+        parts.controller = [this](ProviderContainer& scope, QWidget*) {
+            return std::make_unique<LLMChatController>(
+                ChatControllerServices{
+                    .projects = projectOperations,
+                    .threads = threadOperations,
+                    .getProject = [this](std::string id) { return projectOperations.getProject(std::move(id)); },
+                    .firstProviderId = [] { return std::optional<QString>(); },
+                    .reloadProviders = [] {},
+                    .pickSavePath = [](QString, QString, QStringList) -> QCoro::Task<std::optional<QString>> {
+                        co_return std::nullopt;
+                    },
+                },
+                scope.read(projectListProvider), scope.read(currentProjectProvider), scope.read(messageListProvider),
+                scope.read(exportErrorProvider), scope.read(appFeedbackProvider));
+        };
+        return parts;
+    }
+
+    LLMChatPage* open(QSize window)
+    {
+        auto* page = new LLMChatPage(scope, parts(), [this](const QString& location) { visited << location; });
+        placed = std::make_unique<test::ThemedPlacement>(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        resize(window);
+        return page;
+    }
+    void resize(QSize window)
+    {
+        placed->view()->window()->resize(window);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    LLMChatPage* page() const { return static_cast<LLMChatPage*>(placed->view()); }
+    LLMChatToolbar* toolbar() const { return page()->toolbar(); }
+    template <typename T = QWidget>
+    T* keyed(const char* key) const
+    {
+        return page()->findChild<T*>(QString::fromLatin1(key));
+    }
+    bool shown(const char* key) const
+    {
+        QWidget* widget = keyed(key);
+        return widget && widget->isVisibleTo(page());
+    }
+    MessageListNotifier& list() { return scope.read(messageListProvider); }
+    void openProject(const ChatProject& project)
+    {
+        current().setProject(project);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list().state().hasValue(); }));
+        QCoreApplication::processEvents();
+    }
+    QCoro::Task<QList<ProviderDetail>> loadProviders()
+    {
+        if (providersFail)
+            throw std::runtime_error("provider list failed");
+        // A copy: GCC 12 moves from a member named in co_return.
+        QList<ProviderDetail> listed = providers;
+        co_return listed;
+    }
+    static void snapshot(QWidget* widget, const char* name)
+    {
+        const QString dir = qEnvironmentVariable("TOLVANE_TEST_BIN_DIR");
+        if (!dir.isEmpty()) {
+            EXPECT_TRUE(widget->grab().save(QDir(dir).absoluteFilePath(QStringLiteral("../") + QLatin1String(name))));
+        }
+    }
+
+    ScopedFakeClock fakeClock;
+    QList<ProviderDetail> providers = {providerDetail("prov-a", "openai", "云端模型", "gpt-x"),
+        providerDetail("prov-b", "deepseek", "本地模型", "")};
+    bool providersFail = false;
+    QStringList visited;
+    std::shared_ptr<FakeMessageListBackend> backend = std::make_shared<FakeMessageListBackend>();
+    ProviderContainer scope{container,
+        {messageListBackendProvider.overrideWithValue(std::shared_ptr<MessageListBackend>(backend)),
+            llmProviderListProvider.overrideWith(
+                [this](Ref&) { return std::make_unique<ProviderListNotifier>(loadProviders()); })}};
+    std::unique_ptr<test::ThemedPlacement> placed;
+};
+
+TEST_F(ChatPageTest, WideAndNarrowPagesPlaceTheSidebarRunWorkspaceAndGuide)
+{
+    open({1280, 800});
+    EXPECT_TRUE(shown("llm_task_sidebar"));
+    EXPECT_FALSE(shown("llm_run_workspace_panel"));
+    EXPECT_TRUE(shown("llm_workspace_guide"));
+    EXPECT_FALSE(shown("llm_open_run_workspace"));
+    EXPECT_TRUE(shown("chat_page_messages"));
+    EXPECT_TRUE(shown("chat_page_composer"));
+
+    // A run still loading brings the run workspace beside the conversation and hides the guide.
+    scope.read(runWorkspaceActivityProvider).setState({.loading = true});
+    EXPECT_TRUE(shown("llm_run_workspace_panel"));
+    EXPECT_FALSE(shown("llm_workspace_guide"));
+    EXPECT_FALSE(shown("llm_open_run_workspace"));
+
+    // 899 wide: no inline sidebar or panel; the panel is reached through the toolbar's sheet.
+    resize({899, 700});
+    EXPECT_FALSE(shown("llm_task_sidebar"));
+    EXPECT_FALSE(shown("llm_run_workspace_panel"));
+    ASSERT_TRUE(shown("llm_open_run_workspace"));
+    keyed<QToolButton>("llm_open_run_workspace")->click();
+    EXPECT_TRUE(page()->runWorkspaceSheet()->isOpen());
+    EXPECT_TRUE(page()->runWorkspace()->isVisibleTo(page()));
+    QTest::keyClick(page()->runWorkspaceSheet(), Qt::Key_Escape);
+    EXPECT_FALSE(page()->runWorkspaceSheet()->isOpen());
+
+    // The sidebar button opens the drawer; closing it returns the focus to that button.
+    toolbar()->sidebarToggle()->click();
+    ASSERT_TRUE(page()->drawer()->isOpen());
+    EXPECT_TRUE(page()->sidebar()->isVisibleTo(page()));
+    QTest::keyClick(page()->drawer(), Qt::Key_Escape);
+    EXPECT_FALSE(page()->drawer()->isOpen());
+    EXPECT_TRUE(toolbar()->sidebarToggle()->hasFocus());
+
+    // Back to wide: the sheet's content is beside the conversation again, and the button
+    // collapses the inline sidebar instead of opening a drawer.
+    resize({1280, 800});
+    EXPECT_TRUE(shown("llm_run_workspace_panel"));
+    EXPECT_TRUE(page()->runWorkspace()->isVisibleTo(page()));
+    EXPECT_TRUE(shown("llm_task_sidebar"));
+    toolbar()->sidebarToggle()->click();
+    EXPECT_FALSE(shown("llm_task_sidebar"));
+    EXPECT_FALSE(page()->drawer()->isOpen());
+    EXPECT_EQ(toolbar()->sidebarToggle()->text(), QStringLiteral("menu"));
+    EXPECT_EQ(toolbar()->sidebarToggle()->toolTip(), tolvane::tr(QStringLiteral("llm.show_projects")));
+}
+
+TEST_F(ChatPageTest, TheRouterBuildsThePageWithTheRoutesPrompt)
+{
+    ChatPageParts routed = parts();
+    QString composerPrompt;
+    routed.composer = [&composerPrompt](ProviderContainer&, QWidget* parent) {
+        composerPrompt = LLMChatPage::promptOf(parent);
+        return new QWidget(parent);
+    };
+    registerChatScreen(scope, routed);
+    AppRouter router([](QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
+        RouteVisitRecorder([](TelemetryRouteId) -> QCoro::Task<void> { co_return; }));
+    const auto match = matchRoute(AppLocation::parse(QStringLiteral("/llm?prompt=%E5%86%99%E5%91%A8%E6%8A%A5")));
+    ASSERT_TRUE(match);
+    std::unique_ptr<QWidget> built(RoutePages::instance().build(*match, router));
+    RoutePages::instance().unregisterScreen(QStringLiteral("LLMChatPage"));
+
+    auto* page = qobject_cast<LLMChatPage*>(built.get());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->prompt(), QStringLiteral("写周报"));
+    EXPECT_EQ(composerPrompt, QStringLiteral("写周报"));
+}
+
+TEST_F(ChatPageTest, ClosingTheGuideHidesItForThePagesLife)
+{
+    open({1280, 800});
+    ASSERT_TRUE(shown("llm_workspace_guide"));
+    for (auto* button : page()->guide()->findChildren<QToolButton*>()) {
+        if (button != page()->guide()->toggleButton() && button->isVisibleTo(page()))
+            button->click();
+    }
+    EXPECT_FALSE(shown("llm_workspace_guide"));
+    scope.read(runWorkspaceActivityProvider).setState({.hasActivity = true});
+    scope.read(runWorkspaceActivityProvider).setState({});
+    EXPECT_FALSE(shown("llm_workspace_guide"));
+}
+
+TEST_F(ChatPageTest, TheToolbarTitleFollowsTheCurrentProjectAndThread)
+{
+    open({1280, 800});
+    SessionTitle* title = toolbar()->sessionTitle();
+    EXPECT_EQ(title->title(), tolvane::tr(QStringLiteral("llm.new_session")));
+    EXPECT_FALSE(shown("llm_agent_mode_badge"));
+
+    openProject(chatProject("p1", "t1", "周报"));
+    EXPECT_EQ(title->title(), QStringLiteral("周报"));
+    current().setProject(chatProject("p1", "t2", "周报 · 第二个任务"));
+    EXPECT_EQ(title->title(), QStringLiteral("周报 · 第二个任务"));
+    current().setProject(chatProject("p1", "t2", ""));
+    EXPECT_EQ(title->title(), tolvane::tr(QStringLiteral("llm.new_session")));
+
+    ChatProject agent = chatProject("p2", "t9", "代理任务");
+    agent.agentMode = AgentMode::agent;
+    agent.workspace.gitEnabled = true;
+    agent.workspace.gitState = WorkspaceGitState::ready;
+    agent.workspace.currentBranch = QStringLiteral("main");
+    current().setProject(agent);
+    EXPECT_TRUE(shown("llm_agent_mode_badge"));
+    WorkspaceGitLine* git = title->findChild<WorkspaceGitLine*>();
+    ASSERT_TRUE(git && git->isVisibleTo(title));
+    EXPECT_EQ(git->text(), QStringLiteral("main"));
+
+    current().clear();
+    EXPECT_EQ(title->title(), tolvane::tr(QStringLiteral("llm.new_session")));
+    EXPECT_FALSE(shown("llm_agent_mode_badge"));
+    EXPECT_FALSE(git->isVisibleTo(title));
+}
+
+TEST(SessionTitle, ALoadingOrFailedProjectShowsOnlyThatWord)
+{
+    SessionTitle title;
+    title.setProject(CurrentProjectState::loading());
+    EXPECT_EQ(title.title(), tolvane::tr(QStringLiteral("common.loading")));
+    title.setProject(CurrentProjectState::error(std::make_exception_ptr(std::runtime_error("x"))));
+    EXPECT_EQ(title.title(), tolvane::tr(QStringLiteral("common.error")));
+}
+
+TEST_F(ChatPageTest, MenuActionsReachTheController)
+{
+    backend->history.insert(QStringLiteral("t1"), {ChatMessage::userTurn(QStringLiteral("t1"), QStringLiteral("问"))});
+    open({1280, 800});
+    openProject(chatProject("p1", "t1", "周报"));
+    ASSERT_EQ(list().messages().size(), 1);
+    llm::ListThreadTreeResponse tree;
+    tree.set_success(true);
+    *tree.add_threads() = thread("t1", "p1");
+    threads.listThreadTree.pushSuccess(tree);
+    llm::ClearThreadMessagesResponse cleared;
+    cleared.set_success(true);
+    cleared.mutable_result()->set_thread_id("t1");
+    cleared.mutable_result()->set_status(llm::THREAD_CLEAR_STATUS_COMPLETED);
+    threads.clearThreadMessages.push(test::UnaryReply<llm::ClearThreadMessagesResponse>::success(cleared));
+
+    QMenu* menu = toolbar()->menu()->entries();
+    QStringList values;
+    for (QAction* action : menu->actions())
+        values << action->data().toString();
+    EXPECT_EQ(values, (QStringList{QStringLiteral("export"), QStringLiteral("clear")}));
+    EXPECT_EQ(toolbar()->menu()->objectName(), QStringLiteral("llm_toolbar_menu"));
+    menu->actions().at(1)->trigger();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list().messages().isEmpty(); }));
+    EXPECT_EQ(threads.listThreadTree.requests().size(), 1u);
+}
+
+TEST_F(ChatPageTest, TheSaveButtonWaitsForACompletedAnswer)
+{
+    ChatMessage answer = ChatMessage::assistantPlaceholder(QStringLiteral("t2"));
+    answer.isStreaming = false;
+    answer.status = MessageStatus::completed;
+    answer.content = QStringLiteral("答案");
+    backend->history.insert(QStringLiteral("t1"), {ChatMessage::userTurn(QStringLiteral("t1"), QStringLiteral("问"))});
+    backend->history.insert(QStringLiteral("t2"), {ChatMessage::userTurn(QStringLiteral("t2"), QStringLiteral("问")), answer});
+    open({1280, 800});
+    auto* save = keyed<QPushButton>("llm_save_result");
+    EXPECT_FALSE(save->isEnabled()) << "no conversation";
+    openProject(chatProject("p1", "t1", "周报"));
+    EXPECT_FALSE(save->isEnabled()) << "no answer yet";
+    current().setProject(chatProject("p1", "t2", "周报"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list().state().hasValue() && list().messages().size() == 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_FALSE(save->text().isEmpty());
+    resize({800, 700});
+    EXPECT_TRUE(save->text().isEmpty()) << "compact: the label is the tooltip";
+    EXPECT_EQ(save->toolTip(), tolvane::tr(QStringLiteral("llm.save_result"), QStringLiteral("保存结果")));
+}
+
+TEST_F(ChatPageTest, TheProviderSelectorSwitchesTheProjectsProvider)
+{
+    llm::UpdateProjectResponse updated;
+    updated.set_success(true);
+    *updated.mutable_project() = project("p1", "周报");
+    projects.updateProject.pushSuccess(updated);
+    llm::GetProjectResponse fetched;
+    fetched.set_success(true);
+    *fetched.mutable_project() = project("p1", "周报");
+    fetched.mutable_project()->set_provider_id("prov-a");
+    projects.getProject.pushSuccess(fetched);
+
+    open({1280, 800});
+    openProject(chatProject("p1", "t1", "周报", "prov-b"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toolbar()->providerSummary()->choices() != nullptr; }));
+    QMenu* choices = toolbar()->providerSummary()->choices();
+    ASSERT_EQ(choices->actions().size(), 2);
+    EXPECT_TRUE(choices->actions().at(1)->isChecked());
+    EXPECT_EQ(keyed<QPushButton>("llm_provider_selector")->accessibleName(), QStringLiteral("本地模型"));
+    choices->actions().at(0)->trigger();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const ProjectList& list = listed();
+        return list.size() == 1 && list[0].providerId == QStringLiteral("prov-a");
+    }));
+    ASSERT_EQ(projects.updateProject.requests().size(), 1u);
+    EXPECT_EQ(projects.updateProject.requests()[0].provider_id(), "prov-a");
+}
+
+TEST_F(ChatPageTest, ClosingThePageWhileTheProviderSwitchesIsSafe)
+{
+    auto gate = std::make_shared<test::ReplyGate>();
+    llm::UpdateProjectResponse updated;
+    updated.set_success(true);
+    *updated.mutable_project() = project("p1", "周报");
+    projects.updateProject.push(test::UnaryReply<llm::UpdateProjectResponse>::success(updated, gate));
+    open({1280, 800});
+    openProject(chatProject("p1", "t1", "周报", "prov-b"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toolbar()->providerSummary()->choices() != nullptr; }));
+    toolbar()->providerSummary()->choices()->actions().at(0)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate->waiting() == 1; }));
+
+    placed.reset();
+    gate->open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate->waiting() == 0; }));
+    // A later call's answer comes after the released one: by then the switch has seen its answer,
+    // for a controller that is gone, and asked nothing more of its services.
+    llm::GetProjectResponse fetched;
+    fetched.set_success(true);
+    *fetched.mutable_project() = project("p1", "周报");
+    projects.getProject.pushSuccess(fetched);
+    testing::waitForTask(projectOperations.getProject("p1"));
+    EXPECT_EQ(projects.getProject.requests().size(), 1u) << "only the later call";
+}
+
+TEST_F(ChatPageTest, AProviderNotConfiguredIsShownAndCannotBeChosen)
+{
+    open({1280, 800});
+    openProject(chatProject("p1", "t1", "周报", "removed"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toolbar()->providerSummary()->choices() != nullptr; }));
+    QMenu* choices = toolbar()->providerSummary()->choices();
+    ASSERT_EQ(choices->actions().size(), 3);
+    QAction* missing = choices->actions().at(0);
+    EXPECT_FALSE(missing->isEnabled());
+    EXPECT_EQ(missing->text(), tolvane::tr(QStringLiteral("llm.no_provider")));
+    missing->setEnabled(true);   // even when forced, choosing the empty entry does nothing
+    missing->trigger();
+    current().clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toolbar()->providerSummary()->choices() != nullptr; }));
+    toolbar()->providerSummary()->choices()->actions().at(1)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(projects.updateProject.requests().empty()) << "without a project nothing is switched";
+}
+
+TEST_F(ChatPageTest, WithoutProvidersTheToolbarLeadsToTheSettingsAndAFailedListOnlyMarksIt)
+{
+    providers.clear();
+    open({1280, 800});
+    NoProviderButton* none = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (none = toolbar()->findChild<NoProviderButton*>()) != nullptr; }));
+    none->click();
+    EXPECT_EQ(visited, QStringList{QStringLiteral("/settings")});
+
+    providersFail = true;
+    scope.invalidate(llmProviderListProvider);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return toolbar()->findChild<NoProviderButton*>() == nullptr;
+    }));
+    const auto labels = toolbar()->providerSummary()->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0]->text(), QStringLiteral("error_outline"));
+    EXPECT_EQ(labels[0]->toolTip(), tolvane::tr(QStringLiteral("llm.load_providers_failed")));
+    EXPECT_TRUE(shown("llm_save_result")) << "the rest of the toolbar stays";
+}
+
+TEST_F(ChatPageTest, Screenshots)
+{
+    providers.clear();
+    open({1280, 800});
+    snapshot(page()->window(), "chat_page_empty_wide.png");
+    resize({760, 700});
+    snapshot(page()->window(), "chat_page_empty_narrow.png");
+
+    providers = {providerDetail("prov-a", "openai", "云端模型", "gpt-x")};
+    scope.invalidate(llmProviderListProvider);
+    ChatProject withWorkspace = chatProject("p1", "t1", "季度报告整理", "prov-a");
+    withWorkspace.workspace.gitEnabled = true;
+    withWorkspace.workspace.gitState = WorkspaceGitState::dirty;
+    withWorkspace.workspace.currentBranch = QStringLiteral("main");
+    withWorkspace.workspace.changedFiles = 4;
+    openProject(withWorkspace);
+    scope.read(runWorkspaceActivityProvider).setState({.hasActivity = true});
+    QCoreApplication::processEvents();
+    snapshot(page()->window(), "chat_page_project_narrow.png");
+    resize({1440, 860});
+    snapshot(page()->window(), "chat_page_project_wide.png");
+    EXPECT_TRUE(shown("llm_run_workspace_panel"));
+}
+
+} // namespace
+} // namespace tolvane

@@ -1,0 +1,204 @@
+#pragma once
+
+// A sidebar model whose values the test sets, and branch actions that record what the views
+// asked for and answer what the test queued.
+
+#include "features/sidebar/presentation/sidebar_model.h"
+#include "features/sidebar/presentation/thread_branch_actions.h"
+
+#include <QCoreApplication>
+#include <QCoroSignal>
+#include <QStringList>
+
+#include <deque>
+#include <memory>
+#include <map>
+#include <stdexcept>
+
+namespace tolvane::test {
+
+namespace llm = brivanta::facade::llm;
+
+inline llm::Thread thread(const std::string& id, const std::string& projectId, const std::string& title,
+    llm::ThreadLifecycleState state = llm::THREAD_LIFECYCLE_STATE_ACTIVE)
+{
+    llm::Thread t;
+    t.set_thread_id(id);
+    t.set_project_id(projectId);
+    t.set_title(title);
+    t.set_kind(llm::THREAD_KIND_USER);
+    t.set_lifecycle_state(state);
+    t.set_status(llm::THREAD_STATUS_IDLE);
+    t.set_version(3);
+    t.set_message_count(4);
+    return t;
+}
+
+inline ChatProject project(const QString& id, const QString& title, const QString& path = {})
+{
+    ChatProject p;
+    p.id = id;
+    p.title = title;
+    p.workspace.path = path;
+    p.messageCount = 2;
+    return p;
+}
+
+class FakeSidebarModel : public SidebarModel {
+public:
+    ProjectListState projectState = ProjectListState::data({});
+    std::optional<ChatProject> current;
+    AsyncValue<ThreadSidebarProjection> projectionValue = AsyncValue<ThreadSidebarProjection>::data({});
+    std::map<QString, AsyncValue<ThreadList>> tasks;
+    std::map<QString, AsyncValue<ThreadList>> ancestries;
+    std::vector<PendingLifecycleReconciliation> pending;
+    QStringList runningThreadIds;
+    bool generating = false;
+    QStringList reloadedTasks;
+    int projectionReloads = 0;
+
+    // Views rebuild; the new rows show on the next turn of the loop.
+    void publish()
+    {
+        emit changed();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    const ProjectListState& projects() const override { return projectState; }
+    const ChatProject* currentProject() const override { return current ? &*current : nullptr; }
+    AsyncValue<ThreadSidebarProjection> projection() const override { return projectionValue; }
+    AsyncValue<ThreadList> projectTasks(const QString& projectId) const override
+    {
+        const auto it = tasks.find(projectId);
+        return it == tasks.end() ? AsyncValue<ThreadList>::loading() : it->second;
+    }
+    AsyncValue<ThreadList> ancestry(const QString& threadId) const override
+    {
+        const auto it = ancestries.find(threadId);
+        return it == ancestries.end() ? AsyncValue<ThreadList>::loading() : it->second;
+    }
+    std::vector<PendingLifecycleReconciliation> pendingReconciliations() const override { return pending; }
+    bool isRunning(const llm::Thread& t) const override
+    {
+        return runningThreadIds.contains(QString::fromStdString(t.thread_id()));
+    }
+    bool isGenerating() const override { return generating; }
+    void reloadProjection() override { ++projectionReloads; }
+    void reloadProjectTasks(const QString& projectId) override { reloadedTasks.append(projectId); }
+};
+
+class FakeThreadBranchActions : public ThreadBranchActions {
+public:
+    struct Selected {
+        QString projectId;
+        std::string threadId;
+    };
+    struct Mutation {
+        std::string threadId;
+        llm::ThreadLifecycleAction action;
+    };
+    struct Purge {
+        std::string threadId;
+        QString requestId;
+        llm::ThreadPurgeScope scope;
+    };
+    struct Deletion {
+        QString projectId;
+        QString requestId;
+        llm::ProjectWorkspaceDisposition disposition;
+    };
+
+    std::vector<Selected> selected;
+    std::vector<std::pair<std::string, QString>> renamedThreads;
+    std::vector<Mutation> mutations;
+    std::optional<LifecycleOutcome> mutationOutcome = LifecycleOutcome::reconciled;
+    bool failMutation = false;
+    bool gateMutations = false;   // as gateListings
+    std::vector<std::unique_ptr<QObject>> mutationGates;
+    std::vector<PendingLifecycleReconciliation> retried;
+    std::optional<LifecycleOutcome> retryOutcome = LifecycleOutcome::reconciled;
+    std::map<int, ThreadList> listings;   // by filter
+    // While set, each listing waits on a gate of its own until the test renames it (any name opens it).
+    bool gateListings = false;
+    std::vector<std::unique_ptr<QObject>> listingGates;
+    std::vector<llm::ThreadLifecycleFilter> listed;
+    std::vector<Purge> purges;
+    llm::ThreadPurgeStatus purgeStatus = llm::THREAD_PURGE_STATUS_COMPLETED;
+    std::vector<ChatProject> madeCurrent;
+    std::vector<std::pair<QString, QString>> renamedProjects;
+    std::vector<Deletion> deletions;
+    std::deque<llm::ProjectPurgeReport> reports;
+
+    QCoro::Task<bool> selectThread(QString projectId, llm::Thread t) override
+    {
+        selected.push_back({projectId, t.thread_id()});
+        co_return true;
+    }
+    QCoro::Task<void> renameThread(llm::Thread t, QString title) override
+    {
+        renamedThreads.emplace_back(t.thread_id(), title);
+        co_return;
+    }
+    QCoro::Task<std::optional<LifecycleOutcome>> mutateLifecycle(llm::Thread t, llm::ThreadLifecycleAction action,
+        QString) override
+    {
+        mutations.push_back({t.thread_id(), action});
+        if (gateMutations) {
+            mutationGates.push_back(std::make_unique<QObject>());
+            auto opened = qCoro(mutationGates.back().get(), &QObject::objectNameChanged);
+            co_await opened;
+        }
+        if (failMutation) {
+            throw std::runtime_error("node agent refused");
+        }
+        co_return mutationOutcome;
+    }
+    QCoro::Task<std::optional<LifecycleOutcome>> retryLifecycleReconciliation(PendingLifecycleReconciliation p) override
+    {
+        retried.push_back(p);
+        co_return retryOutcome;
+    }
+    QCoro::Task<ThreadList> listProjectThreads(QString, llm::ThreadLifecycleFilter filter) override
+    {
+        listed.push_back(filter);
+        if (gateListings) {
+            listingGates.push_back(std::make_unique<QObject>());
+            auto opened = qCoro(listingGates.back().get(), &QObject::objectNameChanged);
+            co_await opened;
+        }
+        // A copy: co_return of an lvalue would move the listing out of the fake.
+        ThreadList listing = listings[int(filter)];
+        co_return listing;
+    }
+    QCoro::Task<llm::ThreadPurgeResult> purgeThread(std::int64_t, QString requestId, llm::ThreadPurgeScope scope,
+        QString threadId) override
+    {
+        purges.push_back({threadId.toStdString(), requestId, scope});
+        llm::ThreadPurgeResult result;
+        result.set_status(purgeStatus);
+        co_return result;
+    }
+    void setCurrentProject(const ChatProject& p) override { madeCurrent.push_back(p); }
+    QCoro::Task<void> updateProjectTitle(QString projectId, QString title) override
+    {
+        renamedProjects.emplace_back(projectId, title);
+        co_return;
+    }
+    QCoro::Task<llm::ProjectPurgeReport> deleteProject(QString projectId, QString requestId,
+        llm::ProjectWorkspaceDisposition disposition) override
+    {
+        deletions.push_back({projectId, requestId, disposition});
+        llm::ProjectPurgeReport report;
+        report.set_status(llm::PROJECT_PURGE_STATUS_COMPLETED);
+        if (!reports.empty()) {
+            report = reports.front();
+            reports.pop_front();
+        }
+        co_return report;
+    }
+    QCoro::Task<void> waitForCurrentMessages() override { co_return; }
+    QCoro::Task<void> generateTitleForProject(ChatProject) override { co_return; }
+};
+
+} // namespace tolvane::test
