@@ -6,13 +6,25 @@ namespace tolvane::test {
 
 namespace {
 
-llm::Project demoProject()
+llm::Project demoProject(const std::string& id, const std::string& title)
 {
     llm::Project project;
-    project.set_project_id(kDemoProjectId);
-    project.set_title("演示项目");
+    project.set_project_id(id);
+    project.set_title(title);
     project.set_provider_id(kDemoProviderId);
     return project;
+}
+
+// A root task last written to `minutesAgo` before the demo's clock (its order in the sidebar).
+llm::Thread demoTask(const std::string& id, const std::string& projectId, const std::string& title, int minutesAgo,
+    llm::ThreadLifecycleState state = llm::THREAD_LIFECYCLE_STATE_ACTIVE, bool pinned = false)
+{
+    constexpr std::int64_t kDemoNow = 1'700'000'000;
+    llm::Thread thread = userThread(id, projectId, title);
+    thread.mutable_last_message_at()->set_seconds(kDemoNow - std::int64_t(minutesAgo) * 60);
+    thread.set_lifecycle_state(state);
+    thread.set_is_pinned(pinned);
+    return thread;
 }
 
 llm::ProviderDetail demoProvider()
@@ -33,23 +45,63 @@ llm::ProviderDetail demoProvider()
 DemoConversation::DemoConversation(std::chrono::milliseconds eventInterval)
     : runs(store, eventInterval), threads(store)
 {
-    llm::ListProjectsResponse listed;
-    listed.set_success(true);
-    *listed.add_projects() = demoProject();
-    projects.listProjects.setFallback(UnaryReply<llm::ListProjectsResponse>::success(listed));
-    llm::GetProjectResponse project;
-    project.set_success(true);
-    *project.mutable_project() = demoProject();
-    projects.getProject.setFallback(UnaryReply<llm::GetProjectResponse>::success(project));
-    llm::UpdateProjectResponse updated;
-    updated.set_success(true);
-    *updated.mutable_project() = demoProject();
-    projects.updateProject.setFallback(UnaryReply<llm::UpdateProjectResponse>::success(updated));
-
+    seedThreads();
+    answerProjects();
     llm::ListProvidersResponse providerList;
     providerList.set_success(true);
     *providerList.add_providers() = demoProvider();
     providers.ListProvidersReplies.setFallback(UnaryReply<llm::ListProvidersResponse>::success(providerList));
+}
+
+void DemoConversation::seedThreads()
+{
+    const std::string demo = kDemoProjectId;
+    threads.records.add(demoTask(kDemoThreadId, demo, "演示对话", 0));
+    threads.records.add(demoTask("demo-report", demo, "整理季度报告", 45, llm::THREAD_LIFECYCLE_STATE_ACTIVE, true));
+    threads.records.add(demoTask("demo-draft", demo, "旧的草稿", 600, llm::THREAD_LIFECYCLE_STATE_ARCHIVED));
+    threads.records.add(demoTask("demo-notes", demo, "已删除的笔记", 900, llm::THREAD_LIFECYCLE_STATE_DELETED));
+    threads.records.purgePartiallyOnce("demo-notes");
+    threads.records.add(demoTask("trip-plan", "demo-trip", "行程安排", 20, llm::THREAD_LIFECYCLE_STATE_ACTIVE, true));
+    threads.records.add(demoTask("trip-budget", "demo-trip", "预算明细", 90));
+    threads.records.add(demoTask("trip-hotels", "demo-trip", "酒店比较", 1500, llm::THREAD_LIFECYCLE_STATE_ARCHIVED));
+    threads.records.add(demoTask("site-copy", "demo-site", "首页文案", 240));
+    threads.records.add(demoTask("site-review", "demo-site", "设计评审", 3000, llm::THREAD_LIFECYCLE_STATE_DELETED));
+}
+
+void DemoConversation::answerProjects()
+{
+    for (const llm::Project& project : {demoProject(kDemoProjectId, "演示项目"), demoProject("demo-trip", "旅行计划"),
+             demoProject("demo-site", "网站改版")}) {
+        projectOrder_.push_back(project.project_id());
+        projectsById_[project.project_id()] = project;
+    }
+    projects.listProjects.answerWith([this](const llm::ListProjectsRequest&, llm::ListProjectsResponse* reply) {
+        std::lock_guard lock(projectsMutex_);
+        reply->set_success(true);
+        for (const std::string& id : projectOrder_)
+            *reply->add_projects() = projectsById_.at(id);
+        return grpc::Status::OK;
+    });
+    projects.getProject.answerWith([this](const llm::GetProjectRequest& request, llm::GetProjectResponse* reply) {
+        std::lock_guard lock(projectsMutex_);
+        const auto found = projectsById_.find(request.project_id());
+        if (found == projectsById_.end())
+            return grpc::Status(grpc::StatusCode::NOT_FOUND, "project not found");
+        reply->set_success(true);
+        *reply->mutable_project() = found->second;
+        return grpc::Status::OK;
+    });
+    projects.updateProject.answerWith([this](const llm::UpdateProjectRequest& request, llm::UpdateProjectResponse* reply) {
+        std::lock_guard lock(projectsMutex_);
+        const auto found = projectsById_.find(request.project_id());
+        if (found == projectsById_.end())
+            return grpc::Status(grpc::StatusCode::NOT_FOUND, "project not found");
+        if (!request.title().empty())
+            found->second.set_title(request.title());
+        reply->set_success(true);
+        *reply->mutable_project() = found->second;
+        return grpc::Status::OK;
+    });
 }
 
 void DemoConversation::addTo(FakeNodeAgentServer& server)

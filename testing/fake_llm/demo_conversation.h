@@ -1,8 +1,9 @@
 #pragma once
 
-// The conversation demo of the fake node agent: one usable model provider, one project with its
-// thread, and runs that stream the demo answer through a dropped connection and a sequence gap;
-// regenerating and rating work on what the runs left in the thread.
+// The conversation demo of the fake node agent: one usable model provider, three projects whose
+// tasks include pinned, archived and deleted ones (one of them purges only partly at first), and
+// runs that stream the demo answer through a dropped connection and a sequence gap; regenerating
+// and rating work on what the runs left in the thread.
 //
 //   DemoConversation demo(std::chrono::milliseconds(60));
 //   demo.addTo(server);            // before server.start()
@@ -14,6 +15,9 @@
 #include "testing/fake_llm/fake_provider_model_service.h"
 
 #include <chrono>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace tolvane::test {
 
@@ -31,6 +35,14 @@ public:
     DemoThreadService threads;
     FakeProjectService projects;
     FakeProviderModelService providers;
+
+private:
+    void seedThreads();
+    void answerProjects();
+
+    std::mutex projectsMutex_;
+    std::map<std::string, llm::Project> projectsById_;
+    std::vector<std::string> projectOrder_;
 };
 
 } // namespace tolvane::test

@@ -145,29 +145,6 @@ void DemoConversationStore::clear(const std::string& threadId)
 {
     std::lock_guard lock(mutex_);
     std::erase_if(messages_, [&](const llm::Message& entry) { return entry.thread_id() == threadId; });
-    ++threadVersion_;
-}
-
-llm::Thread DemoConversationStore::thread() const
-{
-    std::lock_guard lock(mutex_);
-    llm::Thread entry;
-    entry.set_thread_id(kDemoThreadId);
-    entry.set_project_id(kDemoProjectId);
-    entry.set_title(threadTitle_);
-    entry.set_kind(llm::THREAD_KIND_USER);
-    entry.set_lifecycle_state(llm::THREAD_LIFECYCLE_STATE_ACTIVE);
-    entry.set_version(threadVersion_);
-    entry.set_message_count(int(std::count_if(messages_.begin(), messages_.end(),
-        [](const llm::Message& m) { return m.thread_id() == kDemoThreadId; })));
-    return entry;
-}
-
-void DemoConversationStore::renameThread(const std::string& title)
-{
-    std::lock_guard lock(mutex_);
-    threadTitle_ = title;
-    ++threadVersion_;
 }
 
 } // namespace tolvane::test

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the demo's node agent remembers while it runs: the one project's thread, its messages and
-// its runs. The run and thread services share it; every access locks.
+// What the demo's node agent remembers while it runs: the threads' messages and runs (the thread
+// records themselves live in the thread service's store). The run and thread services share it;
+// every access locks.
 
 #include "brivanta/facade/llm/runs.pb.h"
 #include "brivanta/facade/llm/threads.pb.h"
@@ -50,8 +51,6 @@ public:
     std::vector<llm::Message> messages(const std::string& threadId) const;
     bool rate(const std::string& threadId, const std::string& messageId, int rating);
     void clear(const std::string& threadId);
-    llm::Thread thread() const;
-    void renameThread(const std::string& title);
 
 private:
     mutable std::mutex mutex_;
@@ -59,8 +58,6 @@ private:
     std::vector<std::string> runOrder_;
     std::vector<llm::Message> messages_;
     std::map<std::string, std::string> questions_;
-    std::string threadTitle_ = "演示对话";
-    std::int64_t threadVersion_ = 1;
     int nextRun_ = 1;
 };
 

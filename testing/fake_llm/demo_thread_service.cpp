@@ -2,54 +2,71 @@
 
 namespace tolvane::test {
 
-namespace {
-
-grpc::Status unknownThread()
+void DemoThreadService::counted(llm::Thread& thread) const
 {
-    return grpc::Status(grpc::StatusCode::NOT_FOUND, "thread not found");
+    thread.set_message_count(int(store_.messages(thread.thread_id()).size()));
 }
-
-} // namespace
 
 grpc::Status DemoThreadService::GetThread(grpc::ServerContext*, const llm::GetThreadRequest* request,
     llm::ThreadResponse* response)
 {
-    if (request->thread_id() != kDemoThreadId)
-        return unknownThread();
-    *response->mutable_thread() = store_.thread();
-    response->set_success(true);
-    return grpc::Status::OK;
+    const grpc::Status status = records.get(*request, response);
+    counted(*response->mutable_thread());
+    return status;
+}
+
+grpc::Status DemoThreadService::CreateThread(grpc::ServerContext*, const llm::CreateThreadRequest* request,
+    llm::ThreadResponse* response)
+{
+    return records.create(*request, response);
 }
 
 grpc::Status DemoThreadService::ListThreads(grpc::ServerContext*, const llm::ListThreadsRequest* request,
     llm::ListThreadsResponse* response)
 {
-    if (request->project_id() == kDemoProjectId)
-        *response->add_threads() = store_.thread();
-    response->set_total_count(response->threads_size());
-    response->set_success(true);
-    return grpc::Status::OK;
+    const grpc::Status status = records.list(*request, response);
+    for (llm::Thread& thread : *response->mutable_threads())
+        counted(thread);
+    return status;
 }
 
 grpc::Status DemoThreadService::ListThreadTree(grpc::ServerContext*, const llm::ListThreadTreeRequest* request,
     llm::ListThreadTreeResponse* response)
 {
-    if (request->project_id() == kDemoProjectId)
-        *response->add_threads() = store_.thread();
-    response->set_success(true);
-    return grpc::Status::OK;
+    const grpc::Status status = records.tree(*request, response);
+    for (llm::Thread& thread : *response->mutable_threads())
+        counted(thread);
+    return status;
+}
+
+grpc::Status DemoThreadService::GetThreadAncestry(grpc::ServerContext*, const llm::GetThreadAncestryRequest* request,
+    llm::GetThreadAncestryResponse* response)
+{
+    return records.ancestry(*request, response);
+}
+
+grpc::Status DemoThreadService::ForkThread(grpc::ServerContext*, const llm::ForkThreadRequest* request,
+    llm::ThreadResponse* response)
+{
+    return records.fork(*request, response);
 }
 
 grpc::Status DemoThreadService::UpdateThread(grpc::ServerContext*, const llm::UpdateThreadRequest* request,
     llm::ThreadResponse* response)
 {
-    if (request->thread_id() != kDemoThreadId)
-        return unknownThread();
-    if (!request->title().empty())
-        store_.renameThread(request->title());
-    *response->mutable_thread() = store_.thread();
-    response->set_success(true);
-    return grpc::Status::OK;
+    return records.update(*request, response);
+}
+
+grpc::Status DemoThreadService::MutateThreadLifecycle(grpc::ServerContext*,
+    const llm::MutateThreadLifecycleRequest* request, llm::ThreadResponse* response)
+{
+    return records.mutate(*request, response);
+}
+
+grpc::Status DemoThreadService::PurgeThread(grpc::ServerContext*, const llm::PurgeThreadRequest* request,
+    llm::PurgeThreadResponse* response)
+{
+    return records.purge(*request, response);
 }
 
 grpc::Status DemoThreadService::ListThreadMessages(grpc::ServerContext*, const llm::ListThreadMessagesRequest* request,
@@ -74,14 +91,22 @@ grpc::Status DemoThreadService::RateThreadMessage(grpc::ServerContext*, const ll
 grpc::Status DemoThreadService::ClearThreadMessages(grpc::ServerContext*, const llm::ClearThreadMessagesRequest* request,
     llm::ClearThreadMessagesResponse* response)
 {
-    if (request->thread_id() != kDemoThreadId)
-        return unknownThread();
+    llm::Thread thread = records.thread(request->thread_id());
+    if (thread.thread_id().empty())
+        return grpc::Status(grpc::StatusCode::NOT_FOUND, "thread not found");
     store_.clear(request->thread_id());
+    // Clearing is a change of the thread: its version moves on.
+    llm::UpdateThreadRequest touch;
+    touch.set_thread_id(thread.thread_id());
+    touch.set_expected_version(thread.version());
+    llm::ThreadResponse touched;
+    records.update(touch, &touched);
+    thread = touched.thread();
     auto* result = response->mutable_result();
     result->set_request_id(request->request_id());
     result->set_thread_id(request->thread_id());
     result->set_status(llm::THREAD_CLEAR_STATUS_COMPLETED);
-    result->set_resulting_thread_version(store_.thread().version());
+    result->set_resulting_thread_version(thread.version());
     response->set_success(true);
     return grpc::Status::OK;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
-// The thread service of the demo's node agent: its one thread, the thread's history as the runs
-// left it, ratings, renaming and clearing.
+// The thread service of the demo's node agent: thread records with their lifecycle, forks and
+// purges in a FakeThreadStore, each thread's history as the runs left it, ratings and clearing.
 //
 //   DemoThreadService threads(store);
+//   threads.records.add(userThread("t1", "p1", "Report"));
 //   server.addService(&threads);
 
 #include "testing/fake_llm/demo_conversation_store.h"
+#include "testing/fake_llm/fake_thread_store.h"
 
 #include "brivanta/facade/llm/threads.grpc.pb.h"
 
@@ -18,12 +20,22 @@ public:
 
     grpc::Status GetThread(grpc::ServerContext* context, const llm::GetThreadRequest* request,
         llm::ThreadResponse* response) override;
+    grpc::Status CreateThread(grpc::ServerContext* context, const llm::CreateThreadRequest* request,
+        llm::ThreadResponse* response) override;
     grpc::Status ListThreads(grpc::ServerContext* context, const llm::ListThreadsRequest* request,
         llm::ListThreadsResponse* response) override;
     grpc::Status ListThreadTree(grpc::ServerContext* context, const llm::ListThreadTreeRequest* request,
         llm::ListThreadTreeResponse* response) override;
+    grpc::Status GetThreadAncestry(grpc::ServerContext* context, const llm::GetThreadAncestryRequest* request,
+        llm::GetThreadAncestryResponse* response) override;
+    grpc::Status ForkThread(grpc::ServerContext* context, const llm::ForkThreadRequest* request,
+        llm::ThreadResponse* response) override;
     grpc::Status UpdateThread(grpc::ServerContext* context, const llm::UpdateThreadRequest* request,
         llm::ThreadResponse* response) override;
+    grpc::Status MutateThreadLifecycle(grpc::ServerContext* context, const llm::MutateThreadLifecycleRequest* request,
+        llm::ThreadResponse* response) override;
+    grpc::Status PurgeThread(grpc::ServerContext* context, const llm::PurgeThreadRequest* request,
+        llm::PurgeThreadResponse* response) override;
     grpc::Status ListThreadMessages(grpc::ServerContext* context, const llm::ListThreadMessagesRequest* request,
         llm::ListThreadMessagesResponse* response) override;
     grpc::Status RateThreadMessage(grpc::ServerContext* context, const llm::RateThreadMessageRequest* request,
@@ -31,7 +43,12 @@ public:
     grpc::Status ClearThreadMessages(grpc::ServerContext* context, const llm::ClearThreadMessagesRequest* request,
         llm::ClearThreadMessagesResponse* response) override;
 
+    FakeThreadStore records;
+
 private:
+    // The record as listed: its message count is the history's.
+    void counted(llm::Thread& thread) const;
+
     DemoConversationStore& store_;
 };
 

@@ -101,10 +101,10 @@ grpc::Status FakeThreadService::ClearThreadMessages(grpc::ServerContext* context
     return clearThreadMessages.next().answer(context, response);
 }
 
-grpc::Status FakeThreadService::PurgeThread(grpc::ServerContext* context, const llm::PurgeThreadRequest*,
+grpc::Status FakeThreadService::PurgeThread(grpc::ServerContext* context, const llm::PurgeThreadRequest* request,
     llm::PurgeThreadResponse* response)
 {
-    return purgeThread.next().answer(context, response);
+    return purgeThread.serve(context, request, response);
 }
 
 grpc::Status FakeThreadService::SendAgentMessage(grpc::ServerContext* context,

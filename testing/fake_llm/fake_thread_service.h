@@ -28,7 +28,7 @@ public:
     ReplyQueue<UnaryReply<llm::ThreadCheckpointRestorePreviewResponse>> previewRestore;
     ReplyQueue<UnaryReply<llm::RestoreThreadCheckpointResponse>> restoreThreadCheckpoint;
     ReplyQueue<UnaryReply<llm::ClearThreadMessagesResponse>> clearThreadMessages;
-    ReplyQueue<UnaryReply<llm::PurgeThreadResponse>> purgeThread;
+    ScriptedCall<llm::PurgeThreadRequest, llm::PurgeThreadResponse> purgeThread;
     ReplyQueue<UnaryReply<llm::AgentMessageResponse>> sendAgentMessage;
     ReplyQueue<UnaryReply<llm::ListThreadCollaborationResponse>> listThreadCollaboration;
     ReplyQueue<UnaryReply<llm::MarkAgentMessagesReadResponse>> markAgentMessagesRead;

@@ -61,6 +61,9 @@ FakeThreadStore::FakeThreadStore(FakeThreadService& service)
     service.updateThread.answerWith([this](const auto& request, auto* reply) { return update(request, reply); });
     service.mutateThreadLifecycle.answerWith(
         [this](const auto& request, auto* reply) { return mutate(request, reply); });
+    service.listThreadTree.answerWith([this](const auto& request, auto* reply) { return tree(request, reply); });
+    service.getThreadAncestry.answerWith([this](const auto& request, auto* reply) { return ancestry(request, reply); });
+    service.purgeThread.answerWith([this](const auto& request, auto* reply) { return purge(request, reply); });
 }
 
 void FakeThreadStore::add(llm::Thread thread)
@@ -96,6 +99,97 @@ int FakeThreadStore::appliedMutations() const
 {
     std::lock_guard lock(mutex_);
     return appliedMutations_;
+}
+
+void FakeThreadStore::purgePartiallyOnce(const std::string& threadId)
+{
+    std::lock_guard lock(mutex_);
+    partialPurges_.insert(threadId);
+}
+
+grpc::Status FakeThreadStore::get(const llm::GetThreadRequest& request, llm::ThreadResponse* reply)
+{
+    std::lock_guard lock(mutex_);
+    const llm::Thread* thread = find(request.thread_id());
+    if (!thread)
+        return refuse(reply, common::ERROR_CODE_NOT_FOUND, "thread not found");
+    return answer(reply, *thread);
+}
+
+grpc::Status FakeThreadStore::tree(const llm::ListThreadTreeRequest& request, llm::ListThreadTreeResponse* reply)
+{
+    std::lock_guard lock(mutex_);
+    if (refusedListings_.contains(request.project_id()))
+        return grpc::Status(grpc::StatusCode::UNAVAILABLE, "listing refused");
+    reply->set_success(true);
+    for (const llm::Thread& thread : threads_) {
+        if (thread.project_id() == request.project_id() && thread.lifecycle_state() == llm::THREAD_LIFECYCLE_STATE_ACTIVE)
+            *reply->add_threads() = thread;
+    }
+    return grpc::Status::OK;
+}
+
+grpc::Status FakeThreadStore::ancestry(const llm::GetThreadAncestryRequest& request, llm::GetThreadAncestryResponse* reply)
+{
+    std::lock_guard lock(mutex_);
+    std::vector<llm::Thread> chain;
+    std::set<std::string> seen;
+    for (const llm::Thread* thread = find(request.thread_id()); thread && seen.insert(thread->thread_id()).second;) {
+        chain.push_back(*thread);
+        const std::string& up = thread->parent_thread_id().empty() ? thread->forked_from_thread_id() : thread->parent_thread_id();
+        thread = up.empty() ? nullptr : find(up);
+    }
+    if (chain.empty())
+        return refuse(reply, common::ERROR_CODE_NOT_FOUND, "thread not found");
+    reply->set_success(true);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        *reply->add_ancestry() = *it;
+    return grpc::Status::OK;
+}
+
+grpc::Status FakeThreadStore::purge(const llm::PurgeThreadRequest& request, llm::PurgeThreadResponse* reply)
+{
+    std::lock_guard lock(mutex_);
+    llm::ThreadPurgeResult& result = *reply->mutable_result();
+    result.set_request_id(request.request_id());
+    result.set_thread_id(request.thread_id());
+    result.set_scope(request.scope());
+    reply->set_success(true);
+    const llm::Thread* thread = find(request.thread_id());
+    if (!thread) {
+        // Already gone: a retried purge completes.
+        result.set_status(llm::THREAD_PURGE_STATUS_COMPLETED);
+        result.set_managed_attachment_outcome(llm::THREAD_CLEANUP_OUTCOME_REMOVED);
+        return grpc::Status::OK;
+    }
+    if (thread->version() != request.expected_version())
+        return refuse(reply, common::ERROR_CODE_CONFLICT, "thread version conflict");
+    if (thread->lifecycle_state() != llm::THREAD_LIFECYCLE_STATE_DELETED) {
+        result.set_status(llm::THREAD_PURGE_STATUS_BLOCKED);
+        result.add_blockers()->set_kind(llm::THREAD_PURGE_BLOCKER_KIND_THREAD_NOT_SOFT_DELETED);
+        return grpc::Status::OK;
+    }
+    std::set<std::string> purged{request.thread_id()};
+    if (request.scope() == llm::THREAD_PURGE_SCOPE_SUBTREE) {
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (const llm::Thread& child : threads_)
+                if (purged.contains(child.parent_thread_id()) && purged.insert(child.thread_id()).second)
+                    grown = true;
+        }
+    }
+    std::erase_if(threads_, [&](const llm::Thread& stored) { return purged.contains(stored.thread_id()); });
+    result.set_purged_thread_count(int(purged.size()));
+    if (partialPurges_.erase(request.thread_id())) {
+        // The records went; a managed attachment is left for the retry to remove.
+        result.set_status(llm::THREAD_PURGE_STATUS_PARTIAL);
+        result.set_managed_attachment_outcome(llm::THREAD_CLEANUP_OUTCOME_FAILED_RETRYABLE);
+        result.set_cleanup_retry_required(true);
+        return grpc::Status::OK;
+    }
+    result.set_status(llm::THREAD_PURGE_STATUS_COMPLETED);
+    result.set_managed_attachment_outcome(llm::THREAD_CLEANUP_OUTCOME_REMOVED);
+    return grpc::Status::OK;
 }
 
 grpc::Status FakeThreadStore::create(const llm::CreateThreadRequest& request, llm::ThreadResponse* reply)

@@ -13,10 +13,10 @@
 #include "features/chat/presentation/page/llm_chat_page.h"
 #include "features/chat/state/message_list_providers.h"
 #include "features/chat/controller/llm_chat_controller.h"
-#include "features/sidebar/presentation/project_list_sidebar_model.h"
-#include "features/sidebar/presentation/project_list_thread_branch_actions.h"
 #include "features/sidebar/presentation/project_list_view.h"
-#include "features/sidebar/state/thread_branch_providers.h"
+#include "features/sidebar/presentation/sidebar_branch_actions.h"
+#include "features/sidebar/presentation/sidebar_state_model.h"
+#include "features/sidebar/presentation/thread_branch_flows.h"
 
 #include "core/i18n/tr.h"
 
@@ -46,8 +46,9 @@ MessageBubbleSeams bubbleSeams(ProviderContainer& scope, QWidget* page)
     seams.rate = [&scope](const QString& messageId, int rating) {
         launchGuarded(scope.read(messageListProvider).rateMessage(messageId, rating));
     };
-    seams.fork = [&scope](const QString& messageId) {
-        launchGuarded(scope.read(threadBranchControllerProvider).forkCurrentThreadAtMessage(messageId));
+    seams.fork = [&scope, dialogParent](const QString& messageId) {
+        if (dialogParent)
+            launchGuarded(forkFromMessage(dialogParent, scope, messageId));
     };
     return seams;
 }
@@ -64,14 +65,19 @@ LLMChatPage* chatPageOf(QWidget* inside)
 
 QWidget* taskSidebar(ProviderContainer& scope, QWidget* parent)
 {
-    auto* model = new ProjectListSidebarModel(scope);
-    auto actions = std::make_shared<ProjectListThreadBranchActions>(scope, *model);
+    auto* model = new SidebarStateModel(scope);
+    auto actions = std::make_shared<SidebarBranchActions>(scope, *model);
     QPointer<QWidget> slot(parent);
-    auto* view = new ProjectListView(*model, *actions, [slot] {
-        if (LLMChatPage* page = slot ? chatPageOf(slot) : nullptr) {
-            launchGuarded(page->controller().createNewSession(
-                tolvane::tr(QStringLiteral("llm.sidebar.new_task_default"), QStringLiteral("新任务"))));
-        }
+    auto* view = new ProjectListView(*model, *actions, [slot, &scope] {
+        if (!slot)
+            return;
+        // With no project yet, the page makes the first one (seeing to a model provider first).
+        launchGuarded(startNewTask(slot, scope, [slot] {
+            if (LLMChatPage* page = slot ? chatPageOf(slot) : nullptr) {
+                launchGuarded(page->controller().createNewSession(
+                    tolvane::tr(QStringLiteral("llm.sidebar.new_task_default"), QStringLiteral("新任务"))));
+            }
+        }));
     }, parent);
     model->setParent(view);
     // The actions go with the view (before the model they read, a child of the view).

@@ -49,9 +49,9 @@ public:
     ProjectListState projectState = ProjectListState::data({});
     std::optional<ChatProject> current;
     AsyncValue<ThreadSidebarProjection> projectionValue = AsyncValue<ThreadSidebarProjection>::data({});
-    std::map<QString, AsyncValue<ThreadList>> tasks;
-    std::map<QString, AsyncValue<ThreadList>> ancestries;
-    std::vector<PendingLifecycleReconciliation> pending;
+    std::map<QString, AsyncValue<Threads>> tasks;
+    std::map<QString, AsyncValue<Threads>> ancestries;
+    std::vector<ThreadLifecyclePendingReconciliation> pending;
     QStringList runningThreadIds;
     bool generating = false;
     QStringList reloadedTasks;
@@ -68,17 +68,17 @@ public:
     const ProjectListState& projects() const override { return projectState; }
     const ChatProject* currentProject() const override { return current ? &*current : nullptr; }
     AsyncValue<ThreadSidebarProjection> projection() const override { return projectionValue; }
-    AsyncValue<ThreadList> projectTasks(const QString& projectId) const override
+    AsyncValue<Threads> projectTasks(const QString& projectId) const override
     {
         const auto it = tasks.find(projectId);
-        return it == tasks.end() ? AsyncValue<ThreadList>::loading() : it->second;
+        return it == tasks.end() ? AsyncValue<Threads>::loading() : it->second;
     }
-    AsyncValue<ThreadList> ancestry(const QString& threadId) const override
+    AsyncValue<Threads> ancestry(const QString& threadId) const override
     {
         const auto it = ancestries.find(threadId);
-        return it == ancestries.end() ? AsyncValue<ThreadList>::loading() : it->second;
+        return it == ancestries.end() ? AsyncValue<Threads>::loading() : it->second;
     }
-    std::vector<PendingLifecycleReconciliation> pendingReconciliations() const override { return pending; }
+    std::vector<ThreadLifecyclePendingReconciliation> pendingReconciliations() const override { return pending; }
     bool isRunning(const llm::Thread& t) const override
     {
         return runningThreadIds.contains(QString::fromStdString(t.thread_id()));
@@ -112,13 +112,13 @@ public:
     std::vector<Selected> selected;
     std::vector<std::pair<std::string, QString>> renamedThreads;
     std::vector<Mutation> mutations;
-    std::optional<LifecycleOutcome> mutationOutcome = LifecycleOutcome::reconciled;
+    std::optional<ThreadLifecycleReconciliation> mutationOutcome = ThreadLifecycleReconciliation::reconciled;
     bool failMutation = false;
     bool gateMutations = false;   // as gateListings
     std::vector<std::unique_ptr<QObject>> mutationGates;
-    std::vector<PendingLifecycleReconciliation> retried;
-    std::optional<LifecycleOutcome> retryOutcome = LifecycleOutcome::reconciled;
-    std::map<int, ThreadList> listings;   // by filter
+    std::vector<ThreadLifecyclePendingReconciliation> retried;
+    std::optional<ThreadLifecycleReconciliation> retryOutcome = ThreadLifecycleReconciliation::reconciled;
+    std::map<int, Threads> listings;   // by filter
     // While set, each listing waits on a gate of its own until the test renames it (any name opens it).
     bool gateListings = false;
     std::vector<std::unique_ptr<QObject>> listingGates;
@@ -140,7 +140,7 @@ public:
         renamedThreads.emplace_back(t.thread_id(), title);
         co_return;
     }
-    QCoro::Task<std::optional<LifecycleOutcome>> mutateLifecycle(llm::Thread t, llm::ThreadLifecycleAction action,
+    QCoro::Task<std::optional<ThreadLifecycleReconciliation>> mutateLifecycle(llm::Thread t, llm::ThreadLifecycleAction action,
         QString) override
     {
         mutations.push_back({t.thread_id(), action});
@@ -154,12 +154,12 @@ public:
         }
         co_return mutationOutcome;
     }
-    QCoro::Task<std::optional<LifecycleOutcome>> retryLifecycleReconciliation(PendingLifecycleReconciliation p) override
+    QCoro::Task<std::optional<ThreadLifecycleReconciliation>> retryLifecycleReconciliation(ThreadLifecyclePendingReconciliation p) override
     {
         retried.push_back(p);
         co_return retryOutcome;
     }
-    QCoro::Task<ThreadList> listProjectThreads(QString, llm::ThreadLifecycleFilter filter) override
+    QCoro::Task<Threads> listProjectThreads(QString, llm::ThreadLifecycleFilter filter) override
     {
         listed.push_back(filter);
         if (gateListings) {
@@ -168,7 +168,7 @@ public:
             co_await opened;
         }
         // A copy: co_return of an lvalue would move the listing out of the fake.
-        ThreadList listing = listings[int(filter)];
+        Threads listing = listings[int(filter)];
         co_return listing;
     }
     QCoro::Task<llm::ThreadPurgeResult> purgeThread(std::int64_t, QString requestId, llm::ThreadPurgeScope scope,

@@ -39,8 +39,8 @@ inline void fillTwoProjects(FakeSidebarModel& model)
     const llm::Thread t2 = thread("t2", "p1", "Check the figures");
     llm::Thread t3 = thread("t3", "p2", "Plan the trip");
     t3.set_unread_collaboration_count(3);
-    model.tasks[QStringLiteral("p1")] = AsyncValue<ThreadList>::data({t1, t2});
-    model.tasks[QStringLiteral("p2")] = AsyncValue<ThreadList>::data({t3});
+    model.tasks[QStringLiteral("p1")] = AsyncValue<Threads>::data({t1, t2});
+    model.tasks[QStringLiteral("p2")] = AsyncValue<Threads>::data({t3});
     model.projectionValue = AsyncValue<ThreadSidebarProjection>::data({.pinned = {{p1, t1}}, .recent = {{p2, t3}}, .failedProjectIds = {}});
 }
 

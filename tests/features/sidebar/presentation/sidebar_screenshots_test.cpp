@@ -79,7 +79,7 @@ TEST_F(SidebarScreenshots, SidebarWideAndCompact)
 {
     for (const auto& [width, name] : {std::pair{320, QStringLiteral("wide")}, std::pair{220, QStringLiteral("compact")}}) {
         SidebarFixture f(width);
-        f.model.pending = {{QStringLiteral("t2\u0000a"), thread("t2", "p1", "Check the figures"), llm::THREAD_LIFECYCLE_ACTION_ARCHIVE}};
+        f.model.pending = {{thread("t2", "p1", "Check the figures"), llm::THREAD_LIFECYCLE_ACTION_ARCHIVE, {}, 1}};
         f.model.runningThreadIds = {QStringLiteral("t2")};
         f.model.publish();
         EXPECT_EQ(f.projectRow(QStringLiteral("p1"))->isCompact(), width < 240);
@@ -132,7 +132,7 @@ TEST_F(SidebarScreenshots, ThreadDialogs)
     llm::Thread pinned = thread("a1", "p1", "Pinned one");
     pinned.set_is_pinned(true);
     f.actions.listings[llm::THREAD_LIFECYCLE_FILTER_ACTIVE] = {thread("t1", "p1", "Write the report"), pinned};
-    f.model.pending = {{QStringLiteral("t1\u0000a"), thread("t1", "p1", "Write the report"), llm::THREAD_LIFECYCLE_ACTION_PIN}};
+    f.model.pending = {{thread("t1", "p1", "Write the report"), llm::THREAD_LIFECYCLE_ACTION_PIN, {}, 1}};
     f.model.publish();
     auto* lifecycle = new ThreadLifecycleDialog(f.placed.view(), f.model.projects().value()[0], f.model, f.actions);
     lifecycle->QDialog::show();

@@ -155,7 +155,7 @@ TEST_F(LifecycleDialogTest, WhileOneThreadIsBusyTheOthersDoNothing)
 TEST_F(LifecycleDialogTest, OutcomesBecomeFeedbackAndOnlySuccessReloads)
 {
     ASSERT_TRUE(loaded(llm::THREAD_LIFECYCLE_FILTER_ACTIVE));
-    f.actions.mutationOutcome = LifecycleOutcome::pending;
+    f.actions.mutationOutcome = ThreadLifecycleReconciliation::pending;
     button(actionKey("t1", "archive"))->click();
     ASSERT_TRUE(pumpUntil([&] { return f.actions.listed.size() == 2 && !dialog->loading() && dialog->busyThreadId().isEmpty(); }));
     EXPECT_EQ(f.actions.mutations[0].action, llm::THREAD_LIFECYCLE_ACTION_ARCHIVE);
@@ -209,8 +209,8 @@ TEST_F(LifecycleDialogTest, PurgeSendsTheChosenScopeAndAFreshRequestIdEachTime)
 TEST(ReconciliationBanner, ShowsTheProjectsEntriesAndRetriesThem)
 {
     SidebarFixture f(320);
-    f.model.pending = {{QStringLiteral("t1\u0000a"), thread("t1", "p1", "One"), llm::THREAD_LIFECYCLE_ACTION_ARCHIVE},
-        {QStringLiteral("t3\u0000a"), thread("t3", "p2", "Three"), llm::THREAD_LIFECYCLE_ACTION_ARCHIVE}};
+    f.model.pending = {{thread("t1", "p1", "One"), llm::THREAD_LIFECYCLE_ACTION_ARCHIVE, {}, 1},
+        {thread("t3", "p2", "Three"), llm::THREAD_LIFECYCLE_ACTION_ARCHIVE, {}, 1}};
     f.model.publish();
     ThreadLifecycleReconciliationBanner scoped(QStringLiteral("dialog"), QStringLiteral("p1"), f.model, f.actions, f.placed.view());
     EXPECT_EQ(scoped.entries().size(), 1u);
@@ -220,7 +220,7 @@ TEST(ReconciliationBanner, ShowsTheProjectsEntriesAndRetriesThem)
     ASSERT_NE(sidebarRetry, nullptr) << "the sidebar's banner shows every project's entries";
     sidebarRetry->click();
     ASSERT_TRUE(pumpUntil([&] { return f.actions.retried.size() == 1 && f.feedback().has_value(); }));
-    EXPECT_EQ(f.actions.retried[0].identity, QStringLiteral("t3\u0000a"));
+    EXPECT_EQ(f.actions.retried[0].thread.thread_id(), "t3");
     EXPECT_EQ(f.feedback()->severity, AppFeedbackSeverity::success);
 
     f.model.pending.clear();
@@ -236,9 +236,9 @@ TEST(ProjectThreadTreeTest, ShowsOnlyActiveRootUserThreadsOfTheProject)
     child.set_parent_thread_id("t1");
     llm::Thread agent = thread("g", "p1", "Agent");
     agent.set_kind(llm::THREAD_KIND_AGENT);
-    const ThreadList listed{thread("t1", "p1", "Root"), child, agent, thread("x", "p2", "Elsewhere"),
+    const Threads listed{thread("t1", "p1", "Root"), child, agent, thread("x", "p2", "Elsewhere"),
         thread("r", "p1", "Shelved", llm::THREAD_LIFECYCLE_STATE_ARCHIVED), thread("", "p1", "No id")};
-    const ThreadList shown = ProjectThreadTree::visibleThreads(p, listed);
+    const Threads shown = ProjectThreadTree::visibleThreads(p, listed);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].thread_id(), "t1");
 }
@@ -246,8 +246,8 @@ TEST(ProjectThreadTreeTest, ShowsOnlyActiveRootUserThreadsOfTheProject)
 TEST(ProjectThreadTreeTest, AFailedListOffersRetryAndAnEmptyOneKeepsItsKey)
 {
     SidebarFixture f(320);
-    f.model.tasks[QStringLiteral("p2")] = AsyncValue<ThreadList>::error(std::make_exception_ptr(std::runtime_error("x")));
-    f.model.tasks[QStringLiteral("p1")] = AsyncValue<ThreadList>::data({});
+    f.model.tasks[QStringLiteral("p2")] = AsyncValue<Threads>::error(std::make_exception_ptr(std::runtime_error("x")));
+    f.model.tasks[QStringLiteral("p1")] = AsyncValue<Threads>::data({});
     f.model.publish();
     auto* retry = f.list->findChild<QToolButton*>(MCPDebugKeys::llmProjectTaskRetry(QStringLiteral("p2")));
     ASSERT_NE(retry, nullptr);
@@ -267,11 +267,11 @@ TEST(ThreadBreadcrumbTest, ShownOnlyForASubThreadAndEachStepSelects)
     SidebarFixture f(320);
     ChatProject p = project(QStringLiteral("p1"), QStringLiteral("Alpha"));
     p.threadId = QStringLiteral("leaf");
-    f.model.ancestries[QStringLiteral("leaf")] = AsyncValue<ThreadList>::data({thread("root", "p1", "Root")});
+    f.model.ancestries[QStringLiteral("leaf")] = AsyncValue<Threads>::data({thread("root", "p1", "Root")});
     ThreadBreadcrumb crumb(p, f.model, f.actions, f.placed.view());
     EXPECT_FALSE(crumb.isStripShown()) << "a root task has no breadcrumb";
     f.model.ancestries[QStringLiteral("leaf")] =
-        AsyncValue<ThreadList>::data({thread("root", "p1", "Root"), thread("mid", "p1", "Middle"), thread("leaf", "p1", "Leaf")});
+        AsyncValue<Threads>::data({thread("root", "p1", "Root"), thread("mid", "p1", "Middle"), thread("leaf", "p1", "Leaf")});
     f.model.publish();
     ASSERT_TRUE(crumb.isStripShown());
     auto* step = crumb.findChild<QPushButton*>(QStringLiteral("llm_thread_breadcrumb_mid"));
@@ -279,7 +279,7 @@ TEST(ThreadBreadcrumbTest, ShownOnlyForASubThreadAndEachStepSelects)
     step->click();
     ASSERT_TRUE(pumpUntil([&] { return f.actions.selected.size() == 1; }));
     EXPECT_EQ(f.actions.selected[0].threadId, "mid");
-    f.model.ancestries[QStringLiteral("leaf")] = AsyncValue<ThreadList>::error(std::make_exception_ptr(std::runtime_error("x")));
+    f.model.ancestries[QStringLiteral("leaf")] = AsyncValue<Threads>::error(std::make_exception_ptr(std::runtime_error("x")));
     f.model.publish();
     EXPECT_FALSE(crumb.isStripShown());
 }

@@ -16,6 +16,9 @@ public:
     void tap();
 
 protected:
+    // The press is the card's own: passed on, a dialog around the card would take it for a click
+    // on its barrier.
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;

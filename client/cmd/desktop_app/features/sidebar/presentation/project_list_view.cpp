@@ -125,7 +125,7 @@ void ProjectListView::rebuild()
 ProjectSidebarProjectRow::Inputs ProjectListView::rowInputs(const ChatProject& project)
 {
     const ChatProject* current = model_.currentProject();
-    const AsyncValue<ThreadList> tasks = model_.projectTasks(project.id);
+    const AsyncValue<Threads> tasks = model_.projectTasks(project.id);
     ProjectSidebarProjectRow::Inputs in;
     in.projectId = project.id;
     in.displayName = projectDirectoryName(project);

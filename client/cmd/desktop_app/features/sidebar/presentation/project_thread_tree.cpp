@@ -53,9 +53,9 @@ void ProjectThreadTree::setProject(ChatProject project)
     rebuild();
 }
 
-ThreadList ProjectThreadTree::visibleThreads(const ChatProject& project, const ThreadList& listed)
+Threads ProjectThreadTree::visibleThreads(const ChatProject& project, const Threads& listed)
 {
-    ThreadList shown;
+    Threads shown;
     for (const llm::Thread& thread : listed) {
         if (QString::fromStdString(thread.project_id()) == project.id && isSidebarTask(thread)) {
             shown.push_back(thread);
@@ -83,7 +83,7 @@ void ProjectThreadTree::rebuild()
     layout->setSpacing(0);
     column_->addWidget(body_);
 
-    const AsyncValue<ThreadList> tasks = model_.projectTasks(project_.id);
+    const AsyncValue<Threads> tasks = model_.projectTasks(project_.id);
     if (tasks.hasError()) {
         auto* row = new QWidget;
         auto* line = new QHBoxLayout(row);

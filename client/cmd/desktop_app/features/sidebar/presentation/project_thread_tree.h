@@ -26,7 +26,7 @@ public:
 
     void setProject(ChatProject project);
     // The threads the tree shows out of a listing.
-    static ThreadList visibleThreads(const ChatProject& project, const ThreadList& listed);
+    static Threads visibleThreads(const ChatProject& project, const Threads& listed);
 
 private:
     void rebuild();

@@ -21,7 +21,6 @@
 
 namespace tolvane {
 
-using ThreadList = std::vector<brivanta::facade::llm::Thread>;
 
 class SidebarModel : public QObject {
     Q_OBJECT
@@ -32,9 +31,9 @@ public:
     virtual const ChatProject* currentProject() const = 0;
     // Keeps its previous value while it reloads or after a failure.
     virtual AsyncValue<ThreadSidebarProjection> projection() const = 0;
-    virtual AsyncValue<ThreadList> projectTasks(const QString& projectId) const = 0;
-    virtual AsyncValue<ThreadList> ancestry(const QString& threadId) const = 0;
-    virtual std::vector<PendingLifecycleReconciliation> pendingReconciliations() const = 0;
+    virtual AsyncValue<Threads> projectTasks(const QString& projectId) const = 0;
+    virtual AsyncValue<Threads> ancestry(const QString& threadId) const = 0;
+    virtual std::vector<ThreadLifecyclePendingReconciliation> pendingReconciliations() const = 0;
     // A background run of the thread, or the current thread's executing run.
     virtual bool isRunning(const brivanta::facade::llm::Thread& thread) const = 0;
     // The current conversation has a run generating.

@@ -1,27 +1,21 @@
 #pragma once
 
 // What the sidebar's views show besides the domain's entries and sections: the lifecycle changes
-// the node agent applied whose local follow-up failed.
+// the node agent applied whose local follow-up failed, and what a mutation answered.
 
 #include "features/chat/domain/chat_project.h"
+#include "features/sidebar/domain/thread_branch_results.h"
+#include "features/sidebar/domain/thread_lifecycle_pending_reconciliation.h"
 #include "features/sidebar/domain/thread_sidebar_entry.h"
 #include "features/sidebar/domain/thread_sidebar_projection.h"
 
 #include "brivanta/facade/llm/threads.pb.h"
 
-#include <QString>
-#include <QStringList>
-
 #include <vector>
 
 namespace tolvane {
 
-enum class LifecycleOutcome { pending, reconciled };
-
-struct PendingLifecycleReconciliation {
-    QString identity;   // thread id and action joined with U+0000
-    brivanta::facade::llm::Thread thread;
-    brivanta::facade::llm::ThreadLifecycleAction action = brivanta::facade::llm::THREAD_LIFECYCLE_ACTION_UNSPECIFIED;
-};
+// A listing of threads as the views take it.
+using Threads = std::vector<brivanta::facade::llm::Thread>;
 
 } // namespace tolvane

@@ -48,13 +48,13 @@ QCoro::Task<void> mutateSidebarTask(QWidget* context, ThreadBranchActions& actio
         }
     }
     try {
-        QCoro::Task<std::optional<LifecycleOutcome>> mutating = actions.mutateLifecycle(thread, action,
+        QCoro::Task<std::optional<ThreadLifecycleReconciliation>> mutating = actions.mutateLifecycle(thread, action,
             tolvane::tr(QStringLiteral("llm.sidebar.new_task_default"), QStringLiteral("新任务")));
-        const std::optional<LifecycleOutcome> outcome = co_await mutating;
+        const std::optional<ThreadLifecycleReconciliation> outcome = co_await mutating;
         if (!outcome || !view) {
             co_return;
         }
-        if (*outcome == LifecycleOutcome::pending) {
+        if (*outcome == ThreadLifecycleReconciliation::pending) {
             ScaffoldMessengerX::showWarning(view, tolvane::tr(QStringLiteral("llm.thread_lifecycle.local_reconcile_pending"),
                 QStringLiteral("远端任务已更新，本机列表仍需同步。")));
         } else {

@@ -3,7 +3,7 @@
 // Every change the sidebar makes to threads and projects. The one mutator of selection and
 // lifecycle; each call answers when the node agent did (failures are thrown).
 //
-//   std::optional<LifecycleOutcome> outcome = co_await actions.mutateLifecycle(thread, ARCHIVE, title);
+//   std::optional<ThreadLifecycleReconciliation> outcome = co_await actions.mutateLifecycle(thread, ARCHIVE, title);
 //   if (!outcome) return;   // another operation was running, or the thread cannot change
 
 #include "features/sidebar/presentation/sidebar_records.h"
@@ -26,10 +26,10 @@ public:
     // Trims the title; a blank one sends nothing.
     virtual QCoro::Task<void> renameThread(brivanta::facade::llm::Thread thread, QString title) = 0;
     // Pin, unpin, archive, unarchive, delete, restore.
-    virtual QCoro::Task<std::optional<LifecycleOutcome>> mutateLifecycle(brivanta::facade::llm::Thread thread,
+    virtual QCoro::Task<std::optional<ThreadLifecycleReconciliation>> mutateLifecycle(brivanta::facade::llm::Thread thread,
         brivanta::facade::llm::ThreadLifecycleAction action, QString replacementTitle) = 0;
-    virtual QCoro::Task<std::optional<LifecycleOutcome>> retryLifecycleReconciliation(
-        PendingLifecycleReconciliation pending) = 0;
+    virtual QCoro::Task<std::optional<ThreadLifecycleReconciliation>> retryLifecycleReconciliation(
+        ThreadLifecyclePendingReconciliation pending) = 0;
     virtual QCoro::Task<std::vector<brivanta::facade::llm::Thread>> listProjectThreads(QString projectId,
         brivanta::facade::llm::ThreadLifecycleFilter filter) = 0;
     virtual QCoro::Task<brivanta::facade::llm::ThreadPurgeResult> purgeThread(std::int64_t expectedVersion,

@@ -49,7 +49,7 @@ void ThreadBreadcrumb::rebuild()
         strip_->deleteLater();
         strip_ = nullptr;
     }
-    const AsyncValue<ThreadList> ancestry = model_.ancestry(project_.threadId);
+    const AsyncValue<Threads> ancestry = model_.ancestry(project_.threadId);
     if (ancestry.isLoading() || ancestry.hasError() || !ancestry.hasValue() || ancestry.value().size() < 2) {
         return;
     }

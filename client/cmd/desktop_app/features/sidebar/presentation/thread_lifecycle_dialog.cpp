@@ -186,8 +186,8 @@ QCoro::Task<void> ThreadLifecycleDialog::load()
     threads_.clear();
     renderList();
     try {
-        QCoro::Task<ThreadList> listing = actions_.listProjectThreads(project_.id, filter);
-        ThreadList threads = co_await listing;
+        QCoro::Task<Threads> listing = actions_.listProjectThreads(project_.id, filter);
+        Threads threads = co_await listing;
         if (!self || generation != loadGeneration_) {
             co_return;
         }
@@ -227,11 +227,11 @@ QCoro::Task<void> ThreadLifecycleDialog::mutate(llm::Thread thread, llm::ThreadL
     }
     setBusy(threadId);
     try {
-        QCoro::Task<std::optional<LifecycleOutcome>> mutating = actions_.mutateLifecycle(thread, action,
+        QCoro::Task<std::optional<ThreadLifecycleReconciliation>> mutating = actions_.mutateLifecycle(thread, action,
             tolvane::tr(QStringLiteral("llm.sidebar.new_task_default"), QStringLiteral("新任务")));
-        const std::optional<LifecycleOutcome> outcome = co_await mutating;
+        const std::optional<ThreadLifecycleReconciliation> outcome = co_await mutating;
         if (self && outcome) {
-            if (*outcome == LifecycleOutcome::pending) {
+            if (*outcome == ThreadLifecycleReconciliation::pending) {
                 ScaffoldMessengerX::showWarning(this, tolvane::tr(QStringLiteral("llm.thread_lifecycle.local_reconcile_pending"),
                     QStringLiteral("远端任务已更新，本机列表仍需同步。")));
             } else {

@@ -28,7 +28,7 @@ public:
     ThreadLifecycleDialog(QWidget* parent, ChatProject project, SidebarModel& model, ThreadBranchActions& actions);
 
     brivanta::facade::llm::ThreadLifecycleFilter filter() const { return filter_; }
-    const ThreadList& threads() const { return threads_; }
+    const Threads& threads() const { return threads_; }
     bool loading() const { return loading_; }
     const QString& busyThreadId() const { return busyThreadId_; }
 
@@ -53,7 +53,7 @@ private:
     QVBoxLayout* list_;
     QWidget* listBody_ = nullptr;
     brivanta::facade::llm::ThreadLifecycleFilter filter_ = brivanta::facade::llm::THREAD_LIFECYCLE_FILTER_ACTIVE;
-    ThreadList threads_;
+    Threads threads_;
     bool loading_ = true;
     QString busyThreadId_;
     std::uint64_t loadGeneration_ = 0;

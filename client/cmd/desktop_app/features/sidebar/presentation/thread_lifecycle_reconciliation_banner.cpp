@@ -48,10 +48,10 @@ ThreadLifecycleReconciliationBanner::ThreadLifecycleReconciliationBanner(QString
     rebuild();
 }
 
-std::vector<PendingLifecycleReconciliation> ThreadLifecycleReconciliationBanner::entries() const
+std::vector<ThreadLifecyclePendingReconciliation> ThreadLifecycleReconciliationBanner::entries() const
 {
-    std::vector<PendingLifecycleReconciliation> kept;
-    for (const PendingLifecycleReconciliation& pending : model_.pendingReconciliations()) {
+    std::vector<ThreadLifecyclePendingReconciliation> kept;
+    for (const ThreadLifecyclePendingReconciliation& pending : model_.pendingReconciliations()) {
         if (!projectId_ || QString::fromStdString(pending.thread.project_id()) == *projectId_) {
             kept.push_back(pending);
         }
@@ -67,7 +67,7 @@ void ThreadLifecycleReconciliationBanner::rebuild()
         body_->deleteLater();
         body_ = nullptr;
     }
-    const std::vector<PendingLifecycleReconciliation> pending = entries();
+    const std::vector<ThreadLifecyclePendingReconciliation> pending = entries();
     if (pending.empty()) {
         return;
     }
@@ -82,13 +82,13 @@ void ThreadLifecycleReconciliationBanner::rebuild()
     });
     auto* parts = new QVBoxLayout(body_);
     parts->setContentsMargins(kPadding, kPadding / 2, kPadding, kPadding / 2);
-    for (const PendingLifecycleReconciliation& entry : pending) {
+    for (const ThreadLifecyclePendingReconciliation& entry : pending) {
         auto* line = new QHBoxLayout;
         line->addWidget(sidebarGlyph(QStringLiteral("sync_problem"), kMarkSize,
             [](const ThemeData& t) { return t.colorScheme.onTertiaryContainer; }));
         line->addWidget(themedLabel(pendingText(), styleLook(&TextTheme::bodySmall, onSurface())), 1);
         parts->addLayout(line);
-        const bool running = retrying_.contains(entry.identity);
+        const bool running = retrying_.contains(entry.identity());
         QPushButton* button = appButton(ButtonVariant::text,
             tolvane::tr(QStringLiteral("llm.thread_lifecycle.retry_local_reconcile"), QStringLiteral("重试本地同步")),
             MCPDebugKeys::llmThreadLifecycleRetry(surface_, QString::fromStdString(entry.thread.thread_id())));
@@ -106,19 +106,19 @@ void ThreadLifecycleReconciliationBanner::rebuild()
     announceLive(body_);
 }
 
-QCoro::Task<void> ThreadLifecycleReconciliationBanner::retry(PendingLifecycleReconciliation pending)
+QCoro::Task<void> ThreadLifecycleReconciliationBanner::retry(ThreadLifecyclePendingReconciliation pending)
 {
-    if (retrying_.contains(pending.identity)) {
+    if (retrying_.contains(pending.identity())) {
         co_return;
     }
     QPointer<ThreadLifecycleReconciliationBanner> self = this;
-    retrying_.insert(pending.identity);
+    retrying_.insert(pending.identity());
     rebuild();
     try {
-        QCoro::Task<std::optional<LifecycleOutcome>> retrying = actions_.retryLifecycleReconciliation(pending);
-        const std::optional<LifecycleOutcome> outcome = co_await retrying;
+        QCoro::Task<std::optional<ThreadLifecycleReconciliation>> retrying = actions_.retryLifecycleReconciliation(pending);
+        const std::optional<ThreadLifecycleReconciliation> outcome = co_await retrying;
         if (self && outcome) {
-            if (*outcome == LifecycleOutcome::reconciled) {
+            if (*outcome == ThreadLifecycleReconciliation::reconciled) {
                 ScaffoldMessengerX::showSuccess(this, tolvane::tr(QStringLiteral("llm.thread_lifecycle.local_reconcile_completed")));
             } else {
                 ScaffoldMessengerX::showWarning(this, pendingText());
@@ -131,7 +131,7 @@ QCoro::Task<void> ThreadLifecycleReconciliationBanner::retry(PendingLifecycleRec
         }
     }
     if (self) {
-        retrying_.remove(pending.identity);
+        retrying_.remove(pending.identity());
         rebuild();
     }
 }

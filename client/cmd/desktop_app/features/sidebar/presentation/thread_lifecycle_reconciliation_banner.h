@@ -24,12 +24,12 @@ public:
     ThreadLifecycleReconciliationBanner(QString surface, std::optional<QString> projectId, SidebarModel& model,
         ThreadBranchActions& actions, QWidget* parent = nullptr);
 
-    std::vector<PendingLifecycleReconciliation> entries() const;
+    std::vector<ThreadLifecyclePendingReconciliation> entries() const;
     bool isRetrying(const QString& identity) const { return retrying_.contains(identity); }
 
 private:
     void rebuild();
-    QCoro::Task<void> retry(PendingLifecycleReconciliation pending);
+    QCoro::Task<void> retry(ThreadLifecyclePendingReconciliation pending);
 
     QString surface_;
     std::optional<QString> projectId_;

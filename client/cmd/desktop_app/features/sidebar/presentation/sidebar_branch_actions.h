@@ -1,11 +1,11 @@
 #pragma once
 
-// The sidebar's mutations over the project state and thread gateway of the running app, until
-// the branch controller takes their place. One lifecycle change at a time (another one meanwhile
-// answers nothing); a change reloads the project's tasks; the current thread, once archived or
-// deleted, gives way to the project's next active task.
+// The sidebar's mutations in the running app: selection, rename and lifecycle go through the
+// thread branch controller (one change at a time; the current thread, once archived or deleted,
+// gives way to another active task), listings and purges through the thread gateway, project
+// changes through the project list.
 //
-//   ProjectListThreadBranchActions actions(container, model);
+//   SidebarBranchActions actions(container, model);
 //   co_await actions.mutateLifecycle(thread, llm::THREAD_LIFECYCLE_ACTION_PIN, title);
 
 #include "features/sidebar/presentation/thread_branch_actions.h"
@@ -19,19 +19,20 @@ class MessageListNotifier;
 class ProjectListNotifier;
 class ProviderContainer;
 class SidebarModel;
+class ThreadBranchController;
 class ThreadGateway;
 class TitleGenerator;
 
-class ProjectListThreadBranchActions : public ThreadBranchActions {
+class SidebarBranchActions : public ThreadBranchActions {
 public:
-    ProjectListThreadBranchActions(ProviderContainer& scope, SidebarModel& model);
-    ~ProjectListThreadBranchActions() override;
+    SidebarBranchActions(ProviderContainer& scope, SidebarModel& model);
+    ~SidebarBranchActions() override;
 
     QCoro::Task<bool> selectThread(QString projectId, brivanta::facade::llm::Thread thread) override;
     QCoro::Task<void> renameThread(brivanta::facade::llm::Thread thread, QString title) override;
-    QCoro::Task<std::optional<LifecycleOutcome>> mutateLifecycle(brivanta::facade::llm::Thread thread,
+    QCoro::Task<std::optional<ThreadLifecycleReconciliation>> mutateLifecycle(brivanta::facade::llm::Thread thread,
         brivanta::facade::llm::ThreadLifecycleAction action, QString replacementTitle) override;
-    QCoro::Task<std::optional<LifecycleOutcome>> retryLifecycleReconciliation(PendingLifecycleReconciliation pending) override;
+    QCoro::Task<std::optional<ThreadLifecycleReconciliation>> retryLifecycleReconciliation(ThreadLifecyclePendingReconciliation pending) override;
     QCoro::Task<std::vector<brivanta::facade::llm::Thread>> listProjectThreads(QString projectId,
         brivanta::facade::llm::ThreadLifecycleFilter filter) override;
     QCoro::Task<brivanta::facade::llm::ThreadPurgeResult> purgeThread(std::int64_t expectedVersion, QString requestId,
@@ -44,7 +45,6 @@ public:
     QCoro::Task<void> generateTitleForProject(ChatProject project) override;
 
 private:
-    void replaceCurrentThreadIfGone(const brivanta::facade::llm::Thread& thread);
     // Read when a title is generated, not before: the rest needs no conversation.
     MessageListNotifier& messages();
 
@@ -52,9 +52,9 @@ private:
     ProjectListNotifier& projects_;
     CurrentProjectNotifier& current_;
     ThreadGateway& threads_;
+    ThreadBranchController& branches_;
     SidebarModel& model_;
     std::unique_ptr<TitleGenerator> titles_;
-    bool busy_ = false;
 };
 
 } // namespace tolvane
