@@ -92,7 +92,7 @@ protected:
     }
     void setActive(bool active) { container->read(executionRouteRunIsActiveInputProvider).setState(active); }
     void setTransport(NodeAgentConnectionStatus status) { container->read(executionRouteTransportProvider).setState(status); }
-    void signal(RunWatchSignal s) { container->read(executionRouteRunSignalInputProvider).publish(std::move(s)); }
+    void signal(ExecutionRouteWatchSignal s) { container->read(executionRouteRunSignalInputProvider).publish(std::move(s)); }
     void settle() { QCoreApplication::processEvents(); }
 
     ScopedFakeClock clock;
@@ -100,11 +100,19 @@ protected:
     std::unique_ptr<ProviderContainer> container;
 };
 
-RunWatchSignal routeSignal(qint64 sequence, const std::string& operationId, qint64 revision)
+ExecutionRouteWatchSignal routeSignal(qint64 sequence, const std::string& operationId, qint64 revision)
 {
-    RunWatchSignal s;
+    ExecutionRouteWatchSignal s;
     s.sequence = sequence;
-    s.routeInvalidation = RunRouteInvalidation{operationId, revision};
+    s.route = ExecutionRouteWatchSignal::Route{operationId, revision};
+    return s;
+}
+
+ExecutionRouteWatchSignal resynchronizedAt(qint64 sequence)
+{
+    ExecutionRouteWatchSignal s;
+    s.sequence = sequence;
+    s.resynchronized = true;
     return s;
 }
 
@@ -226,17 +234,17 @@ TEST_F(RouteControllerTest, RunWatchSignalsReadOnlyForNewerRoutes)
     gateway->answer({});
     struct Step {
         const char* name;
-        RunWatchSignal signal;
+        ExecutionRouteWatchSignal signal;
         bool reads;
     };
-    RunWatchSignal plain;
+    ExecutionRouteWatchSignal plain;
     plain.sequence = 9;
     const Step steps[] = {
         {"a newer route revision", routeSignal(5, "op-a", 2), true},
         {"a sequence not above the last", routeSignal(5, "op-b", 1), false},
         {"a route revision not above the announced one", routeSignal(6, "op-a", 2), false},
         {"a signal without route change", plain, false},
-        {"a resynchronisation at an old sequence", RunWatchSignal::resynchronizedAt(3), true},
+        {"a resynchronisation at an old sequence", resynchronizedAt(3), true},
         {"another route", routeSignal(10, "op-b", 1), true},
     };
     for (const Step& step : steps) {

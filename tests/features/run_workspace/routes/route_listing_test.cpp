@@ -6,6 +6,7 @@
 #include "testing/coro/wait_for_task.h"
 #include "features/run_workspace/routes/domain/route_identifiers.h"
 #include "testing/fake_llm/route_receipt_sealer.h"
+#include "testing/fake_llm/sealed_execution_route_service.h"
 #include "testing/fake_services/fake_routing_services.h"
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 #include "testing/fake_services/fake_agent_channel.h"
@@ -166,6 +167,28 @@ TEST_F(RouteListingTest, WithoutAChannelTheListingFailsAsInternal)
     channels.channel.reset();
     EXPECT_EQ(failureOf(), Code::internal);
     channels.channel = channel;
+}
+
+TEST(SealedRouteServiceTest, TheFakesSealedReceiptsVerifyInTheApp)
+{
+    test::SealedExecutionRouteService sealed;
+    test::FakeNodeAgentServer server;
+    server.addService(&sealed);
+    server.start();
+    test::SettableChannelProvider channels;
+    channels.channel = test::channelTo(server);
+    ExecutionRouteGrpcGateway gateway{channels};
+
+    ExecutionRouteAuthority authority = test::builderAuthority(QStringLiteral("run-demo"));
+    authority.identityScope = {QStringLiteral("someone"), 9};
+    const QList<ExecutionRouteReceiptView> listed = waitForTask(gateway.listForRun(authority));
+    ASSERT_EQ(listed.size(), 3);
+    EXPECT_EQ(listed.at(0).kind, RouteReceiptKind::local);
+    EXPECT_EQ(listed.at(1).state, RouteReceiptState::running);
+    EXPECT_EQ(listed.at(2).kind, RouteReceiptKind::dht);
+    EXPECT_EQ(listed.at(2).chargeDisposition, RouteDhtChargeDisposition::paid);
+    EXPECT_EQ(listed.at(2).chargedCreditUnits, 12);
+    test::drainCalls(server, channels.channel);
 }
 
 TEST(RouteIdentifierTest, CanonicalIdsAndAuthorities)

@@ -212,7 +212,7 @@ void ExecutionRouteController::requestReconciliation()
     }
 }
 
-void ExecutionRouteController::onSignal(const RunWatchSignal& signal)
+void ExecutionRouteController::onSignal(const ExecutionRouteWatchSignal& signal)
 {
     if (signal.resynchronized) {
         if (signal.sequence > lastRunSequence_) {
@@ -225,16 +225,16 @@ void ExecutionRouteController::onSignal(const RunWatchSignal& signal)
         return;
     }
     lastRunSequence_ = signal.sequence;
-    if (!signal.routeInvalidation) {
+    if (!signal.route) {
         return;
     }
-    const auto& invalidation = *signal.routeInvalidation;
-    const auto known = routeRevisions_.find(invalidation.operationId);
-    const qint64 shown = known == routeRevisions_.end() ? 0 : known->second;
-    if (invalidation.receiptRevision <= shown) {
+    const auto& route = *signal.route;
+    const auto known = routeRevisions_.find(route.operationId);
+    const qint64 announced = known == routeRevisions_.end() ? 0 : known->second;
+    if (route.revision <= announced) {
         return;
     }
-    routeRevisions_[invalidation.operationId] = invalidation.receiptRevision;
+    routeRevisions_[route.operationId] = route.revision;
     requestReconciliation();
 }
 

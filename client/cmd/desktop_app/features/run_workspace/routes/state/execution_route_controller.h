@@ -56,7 +56,7 @@ private:
     QCoro::Task<void> runRead(quint64 generation);
     void scheduleIfNeeded();
     void requestReconciliation();
-    void onSignal(const RunWatchSignal& signal);
+    void onSignal(const ExecutionRouteWatchSignal& signal);
     void onTransport(NodeAgentConnectionStatus next);
     void queueRead(bool resetPolls);
     void showFailure(ExecutionRouteFailureCode code);

@@ -6,7 +6,7 @@
 //
 //   executionRouteRunIdInputProvider.overrideWith([](Ref& ref) { return ref.watch(currentRunIdProvider); });
 //   container.read(executionRouteRunIsActiveInputProvider).setState(isActive);
-//   container.read(executionRouteRunSignalInputProvider).publish(signal);
+//   container.read(executionRouteRunSignalInputProvider).publish(executionRouteWatchSignalOf(signal));
 //
 // The run list and the run id decide the authority, so a change makes a new controller. Run
 // activity and watch signals are followed by the live controller, so they are notifiers it keeps
@@ -14,26 +14,38 @@
 
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
-#include "features/chat/engine/run_watch_signal.h"
 #include "features/run_workspace/routes/domain/execution_route_authority.h"
 
 #include <QString>
 
 #include <optional>
+#include <string>
 
 namespace tolvane {
+
+// What the controller needs of one run watch signal: its event sequence, whether the watch replaced
+// its events by a snapshot, and the route an execution-routes event announced.
+struct ExecutionRouteWatchSignal {
+    qint64 sequence = 0;
+    bool resynchronized = false;
+    struct Route {
+        std::string operationId;
+        qint64 revision = 0;
+    };
+    std::optional<Route> route;
+};
 
 // One published watch signal; equal only to itself, so a repeat of the same signal still counts.
 struct ExecutionRouteRunSignal {
     quint64 serial = 0;
-    std::optional<RunWatchSignal> signal;
+    std::optional<ExecutionRouteWatchSignal> signal;
 
     bool operator==(const ExecutionRouteRunSignal& other) const { return serial == other.serial; }
 };
 
 class ExecutionRouteRunSignalFeed : public Notifier<ExecutionRouteRunSignal> {
 public:
-    void publish(RunWatchSignal signal) { setState({state().serial + 1, std::move(signal)}); }
+    void publish(ExecutionRouteWatchSignal signal) { setState({state().serial + 1, std::move(signal)}); }
 };
 
 // The run list the current project's runs are read under; none until a project is current.
