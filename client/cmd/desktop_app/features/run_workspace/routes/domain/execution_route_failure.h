@@ -32,7 +32,7 @@ public:
     bool operator==(const ExecutionRouteFailure& other) const { return code_ == other.code_; }
 
 private:
-    ExecutionRouteFailureCode code_;
+    ExecutionRouteFailureCode code_ = ExecutionRouteFailureCode::internal;
 };
 
 }  // namespace tolvane

@@ -4,6 +4,7 @@
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -15,11 +16,12 @@ constexpr int kDot = 5;
 constexpr int kLineGap = 4;
 constexpr int kDotGap = 8;
 
+// As tall as the first line of the text beside it, with the dot in its middle.
 class BulletDot : public QWidget {
 public:
-    BulletDot()
+    explicit BulletDot(int lineHeight)
     {
-        setFixedSize(kDot, kDot);
+        setFixedSize(kDot, lineHeight);
     }
 
 protected:
@@ -29,7 +31,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(themeOf(this).colorScheme.onSurfaceVariant);
-        painter.drawEllipse(rect());
+        painter.drawEllipse(QRectF(0, (height() - kDot) / 2.0, kDot, kDot));
     }
 };
 
@@ -44,12 +46,10 @@ ExecutionRouteFactWrap::ExecutionRouteFactWrap(const QStringList& facts, QWidget
     for (const QString& fact : facts) {
         auto* line = new QHBoxLayout;
         line->setSpacing(kDotGap);
-        auto* dotColumn = new QVBoxLayout;
-        dotColumn->setContentsMargins(0, 6, 0, 0);
-        dotColumn->addWidget(new BulletDot);
-        dotColumn->addStretch();
-        line->addLayout(dotColumn);
-        line->addWidget(themedLabel(fact, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 1);
+        QLabel* text = themedLabel(fact, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        line->addWidget(new BulletDot(text->fontMetrics().height()), 0, Qt::AlignTop);
+        line->addWidget(text, 1, Qt::AlignTop);
         lines->addLayout(line);
     }
 }

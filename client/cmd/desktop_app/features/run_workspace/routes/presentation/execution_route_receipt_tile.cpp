@@ -141,8 +141,11 @@ ExecutionRouteReceiptTile::ExecutionRouteReceiptTile(const ExecutionRouteReceipt
     }
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
-    chevron_ = executionRouteGlyph(QStringLiteral("expand_more"), kChevronSize, onSurfaceVariant());
-    row->addWidget(chevron_, 0, Qt::AlignTop);
+    expandMore_ = executionRouteGlyph(QStringLiteral("expand_more"), kChevronSize, onSurfaceVariant());
+    expandLess_ = executionRouteGlyph(QStringLiteral("expand_less"), kChevronSize, onSurfaceVariant());
+    expandLess_->setVisible(false);
+    row->addWidget(expandMore_, 0, Qt::AlignTop);
+    row->addWidget(expandLess_, 0, Qt::AlignTop);
     column->addWidget(header_);
 
     content_ = new ExecutionRouteFactWrap(factsOf(receipt));
@@ -154,12 +157,8 @@ void ExecutionRouteReceiptTile::toggle()
 {
     expanded_ = !expanded_;
     content_->setVisible(expanded_);
-    const double size = kChevronSize;
-    auto* replacement = executionRouteGlyph(expanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
-                                            size, onSurfaceVariant());
-    header_->layout()->replaceWidget(chevron_, replacement);
-    chevron_->deleteLater();
-    chevron_ = replacement;
+    expandMore_->setVisible(!expanded_);
+    expandLess_->setVisible(expanded_);
 }
 
 void ExecutionRouteReceiptTile::mouseReleaseEvent(QMouseEvent* event)

@@ -34,7 +34,8 @@ private:
     bool expanded_ = false;
     QWidget* header_ = nullptr;
     QWidget* content_ = nullptr;
-    QLabel* chevron_ = nullptr;
+    QLabel* expandMore_ = nullptr;
+    QLabel* expandLess_ = nullptr;
 };
 
 }  // namespace tolvane

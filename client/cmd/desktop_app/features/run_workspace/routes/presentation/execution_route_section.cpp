@@ -89,6 +89,8 @@ ExecutionRouteSection::ExecutionRouteSection(ExecutionRouteViewState state, std:
     body_ = new QVBoxLayout;
     body_->setSpacing(kItemGap);
     column->addLayout(body_);
+    // The section keeps its natural height when its host gives it more room.
+    column->addStretch();
     rebuild(state);
 }
 

@@ -197,9 +197,9 @@ void ExecutionRouteController::scheduleIfNeeded()
         });
         return;
     }
-    ExecutionRouteViewState next = state();
+    ExecutionRouteViewState next;
     next.phase = ExecutionRoutePhase::ready;
-    next.failure.reset();
+    next.receipts = state().receipts;
     next.pollingExhausted = true;
     setState(std::move(next));
 }
