@@ -15,20 +15,20 @@ void setTime(google::protobuf::Timestamp* time, std::int64_t seconds)
     time->set_seconds(seconds);
 }
 
-void fillAuthority(route::ExecutionRouteAuthoritySnapshot* authority, const RouteReceiptSpec& spec)
+void fillAuthority(route::ExecutionRouteAuthoritySnapshot* authority, const RouteReceiptRecipe& recipe)
 {
-    authority->set_profile_id(spec.profileId);
-    authority->set_profile_generation(spec.profileGeneration);
-    authority->set_space_id(spec.spaceId);
-    authority->set_space_revision(spec.spaceRevision);
+    authority->set_profile_id(recipe.profileId);
+    authority->set_profile_generation(recipe.profileGeneration);
+    authority->set_space_id(recipe.spaceId);
+    authority->set_space_revision(recipe.spaceRevision);
     auto* policy = authority->mutable_policy();
     policy->set_policy_id("policy-default");
     policy->set_revision(2);
     policy->set_digest_sha256(routeDigestOf("policy"));
-    authority->set_ceiling(spec.explicitDht ? route::EXECUTION_ROUTE_CEILING_LOCAL_LAN_DHT_EXPLICIT
+    authority->set_ceiling(recipe.explicitDht ? route::EXECUTION_ROUTE_CEILING_LOCAL_LAN_DHT_EXPLICIT
                                             : route::EXECUTION_ROUTE_CEILING_LOCAL_LAN);
     authority->set_data_class(route::EXECUTION_DATA_CLASS_GENERAL);
-    authority->set_dht_max_credit_units(spec.explicitDht ? spec.dhtMaxCreditUnits : 0);
+    authority->set_dht_max_credit_units(recipe.explicitDht ? recipe.dhtMaxCreditUnits : 0);
     auto* limits = authority->mutable_resource_limits();
     limits->set_max_request_bytes(4'194'304);
     limits->set_max_response_bytes(16'777'216);
@@ -38,11 +38,11 @@ void fillAuthority(route::ExecutionRouteAuthoritySnapshot* authority, const Rout
     limits->set_max_gpu_memory_bytes(8'589'934'592);
 }
 
-void addCandidates(route::ExecutionRouteDecision* decision, const RouteReceiptSpec& spec)
+void addCandidates(route::ExecutionRouteDecision* decision, const RouteReceiptRecipe& recipe)
 {
-    const auto pool = spec.explicitDht ? route::EXECUTION_CANDIDATE_POOL_DHT_EXPLICIT
+    const auto pool = recipe.explicitDht ? route::EXECUTION_CANDIDATE_POOL_DHT_EXPLICIT
                                        : route::EXECUTION_CANDIDATE_POOL_STANDARD;
-    if (spec.explicitDht) {
+    if (recipe.explicitDht) {
         for (auto charge : {route::EXECUTION_CHARGE_DISPOSITION_ZERO_PRICE, route::EXECUTION_CHARGE_DISPOSITION_PAID}) {
             auto* candidate = decision->add_candidates();
             candidate->set_kind(route::EXECUTION_ROUTE_KIND_DHT);
@@ -83,63 +83,63 @@ route::ExecutionFailureReason reasonFor(route::ExecutionRouteState state)
 
 }  // namespace
 
-route::ExecutionRouteReceipt buildRouteReceipt(const RouteReceiptSpec& spec)
+route::ExecutionRouteReceipt buildRouteReceipt(const RouteReceiptRecipe& recipe)
 {
     route::ExecutionRouteReceipt receipt;
     auto* decision = receipt.mutable_decision();
-    decision->set_decision_id("decision-" + spec.operationId);
+    decision->set_decision_id("decision-" + recipe.operationId);
     auto* operation = decision->mutable_operation();
-    operation->set_operation_id(spec.operationId);
+    operation->set_operation_id(recipe.operationId);
     operation->set_revision(1);
     operation->set_kind(route::MANAGED_COMPUTE_OPERATION_KIND_TYPED_UNARY);
     operation->set_model_id("embed-small");
-    operation->set_request_sha256(routeDigestOf("request-" + spec.operationId));
+    operation->set_request_sha256(routeDigestOf("request-" + recipe.operationId));
     operation->set_request_bytes(2048);
-    operation->set_run_id(spec.runId);
-    operation->set_run_snapshot_sha256(routeDigestOf("snapshot-" + spec.runId));
-    fillAuthority(decision->mutable_authority(), spec);
-    decision->set_intent(spec.explicitDht ? route::EXECUTION_ROUTE_INTENT_EXPLICIT_DHT_LB
+    operation->set_run_id(recipe.runId);
+    operation->set_run_snapshot_sha256(routeDigestOf("snapshot-" + recipe.runId));
+    fillAuthority(decision->mutable_authority(), recipe);
+    decision->set_intent(recipe.explicitDht ? route::EXECUTION_ROUTE_INTENT_EXPLICIT_DHT_LB
                                           : route::EXECUTION_ROUTE_INTENT_STANDARD_LB);
-    decision->set_selected_pool(spec.explicitDht ? route::EXECUTION_CANDIDATE_POOL_DHT_EXPLICIT
+    decision->set_selected_pool(recipe.explicitDht ? route::EXECUTION_CANDIDATE_POOL_DHT_EXPLICIT
                                                  : route::EXECUTION_CANDIDATE_POOL_STANDARD);
     setTime(decision->mutable_expires_at(), kUpdatedAtSeconds + 600);
-    addCandidates(decision, spec);
+    addCandidates(decision, recipe);
 
-    receipt.set_revision(spec.revision);
-    receipt.set_state(spec.state);
-    receipt.set_failure_reason(reasonFor(spec.state));
+    receipt.set_revision(recipe.revision);
+    receipt.set_state(recipe.state);
+    receipt.set_failure_reason(reasonFor(recipe.state));
     setTime(receipt.mutable_updated_at(), kUpdatedAtSeconds);
 
-    const bool selects = spec.state != route::EXECUTION_ROUTE_STATE_RESOLVED;
-    const bool attempted = selects && spec.state != route::EXECUTION_ROUTE_STATE_RESERVING
-        && spec.state != route::EXECUTION_ROUTE_STATE_RUNNING;
+    const bool selects = recipe.state != route::EXECUTION_ROUTE_STATE_RESOLVED;
+    const bool attempted = selects && recipe.state != route::EXECUTION_ROUTE_STATE_RESERVING
+        && recipe.state != route::EXECUTION_ROUTE_STATE_RUNNING;
     // The explicit pool picks its paid candidate, the standard one its local candidate.
-    const auto& chosen = decision->candidates(spec.explicitDht ? 1 : 0);
+    const auto& chosen = decision->candidates(recipe.explicitDht ? 1 : 0);
     if (selects) {
         receipt.set_selected_candidate_sha256(chosen.candidate_sha256());
     }
     if (attempted) {
         auto* attempt = receipt.add_attempts();
         attempt->set_candidate_sha256(chosen.candidate_sha256());
-        attempt->set_stage(spec.state == route::EXECUTION_ROUTE_STATE_SUCCEEDED
+        attempt->set_stage(recipe.state == route::EXECUTION_ROUTE_STATE_SUCCEEDED
                                ? route::EXECUTION_FAILURE_STAGE_UNSPECIFIED
                                : route::EXECUTION_FAILURE_STAGE_INVOCATION);
-        attempt->set_reason(reasonFor(spec.state));
+        attempt->set_reason(reasonFor(recipe.state));
         setTime(attempt->mutable_started_at(), kUpdatedAtSeconds - 4);
         setTime(attempt->mutable_finished_at(), kUpdatedAtSeconds - 1);
         attempt->set_request_sha256(operation->request_sha256());
-        attempt->set_execution_id("exec-" + spec.operationId);
-        if (spec.explicitDht) {
+        attempt->set_execution_id("exec-" + recipe.operationId);
+        if (recipe.explicitDht) {
             attempt->set_charge_disposition(route::EXECUTION_CHARGE_DISPOSITION_PAID);
-            attempt->set_charged_credit_units(spec.chargedCreditUnits);
+            attempt->set_charged_credit_units(recipe.chargedCreditUnits);
         }
     }
-    if (spec.state == route::EXECUTION_ROUTE_STATE_SUCCEEDED) {
-        receipt.set_response_sha256(routeDigestOf("response-" + spec.operationId));
+    if (recipe.state == route::EXECUTION_ROUTE_STATE_SUCCEEDED) {
+        receipt.set_response_sha256(routeDigestOf("response-" + recipe.operationId));
     }
-    if (spec.state == route::EXECUTION_ROUTE_STATE_RESULT_UNKNOWN) {
+    if (recipe.state == route::EXECUTION_ROUTE_STATE_RESULT_UNKNOWN) {
         receipt.set_cleanup_state(route::EXECUTION_CLEANUP_STATE_FAILED);
-    } else if (spec.state == route::EXECUTION_ROUTE_STATE_RESERVING || spec.state == route::EXECUTION_ROUTE_STATE_RUNNING) {
+    } else if (recipe.state == route::EXECUTION_ROUTE_STATE_RESERVING || recipe.state == route::EXECUTION_ROUTE_STATE_RUNNING) {
         receipt.set_cleanup_state(route::EXECUTION_CLEANUP_STATE_PENDING);
     } else if (attempted) {
         receipt.set_cleanup_state(route::EXECUTION_CLEANUP_STATE_COMPLETED);

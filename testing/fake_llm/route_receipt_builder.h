@@ -2,9 +2,9 @@
 
 // Valid, sealed route receipts for the fake route service and the tests:
 //
-//   RouteReceiptSpec spec;                       // a succeeded local route of "run-1"
-//   spec.state = route::EXECUTION_ROUTE_STATE_RUNNING;
-//   route::ExecutionRouteReceipt receipt = buildRouteReceipt(spec);
+//   RouteReceiptRecipe recipe;                       // a succeeded local route of "run-1"
+//   recipe.state = route::EXECUTION_ROUTE_STATE_RUNNING;
+//   route::ExecutionRouteReceipt receipt = buildRouteReceipt(recipe);
 //
 // A standard decision offers a local and a LAN candidate and picks the local one; an explicit
 // distributed-pool decision offers a zero-price and a paid candidate and picks the paid one.
@@ -18,7 +18,7 @@ namespace tolvane::test {
 
 namespace route = brivanta::facade::route;
 
-struct RouteReceiptSpec {
+struct RouteReceiptRecipe {
     std::string profileId = "profile-1";
     std::uint64_t profileGeneration = 3;
     std::string spaceId = "space-1";
@@ -33,6 +33,6 @@ struct RouteReceiptSpec {
     std::uint64_t dhtMaxCreditUnits = 40;
 };
 
-route::ExecutionRouteReceipt buildRouteReceipt(const RouteReceiptSpec& spec);
+route::ExecutionRouteReceipt buildRouteReceipt(const RouteReceiptRecipe& recipe);
 
 }  // namespace tolvane::test

@@ -9,24 +9,24 @@ grpc::Status SealedExecutionRouteService::ListExecutionRoutesForRun(grpc::Server
         std::lock_guard lock(mutex_);
         requests_.push_back(*request);
     }
-    RouteReceiptSpec base;
+    RouteReceiptRecipe base;
     base.profileId = request->authority().expected_profile_id();
     base.profileGeneration = request->authority().expected_profile_generation();
     base.spaceId = request->authority().expected_space_id();
     base.spaceRevision = request->authority().expected_space_revision();
     base.runId = request->run_id();
 
-    RouteReceiptSpec embedding = base;
+    RouteReceiptRecipe embedding = base;
     embedding.operationId = "embed-" + request->run_id();
-    RouteReceiptSpec rerank = base;
+    RouteReceiptRecipe rerank = base;
     rerank.operationId = "rerank-" + request->run_id();
     rerank.state = route::EXECUTION_ROUTE_STATE_RUNNING;
-    RouteReceiptSpec shared = base;
+    RouteReceiptRecipe shared = base;
     shared.operationId = "shared-" + request->run_id();
     shared.explicitDht = true;
     shared.revision = 2;
-    for (const RouteReceiptSpec& spec : {embedding, rerank, shared}) {
-        *response->add_receipts() = buildRouteReceipt(spec);
+    for (const RouteReceiptRecipe& recipe : {embedding, rerank, shared}) {
+        *response->add_receipts() = buildRouteReceipt(recipe);
     }
     return grpc::Status::OK;
 }

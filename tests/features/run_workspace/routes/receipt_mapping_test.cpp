@@ -16,7 +16,7 @@ namespace {
 
 namespace route = brivanta::facade::route;
 using test::buildRouteReceipt;
-using test::RouteReceiptSpec;
+using test::RouteReceiptRecipe;
 
 constexpr std::uint64_t kNegative = 1ULL << 63;
 
@@ -31,11 +31,11 @@ bool refused(const QByteArray& wire, const ExecutionRouteAuthority& authority)
     return false;
 }
 
-RouteReceiptSpec explicitSpec()
+RouteReceiptRecipe explicitRecipe()
 {
-    RouteReceiptSpec spec;
-    spec.explicitDht = true;
-    return spec;
+    RouteReceiptRecipe recipe;
+    recipe.explicitDht = true;
+    return recipe;
 }
 
 TEST(ReceiptMappingTest, GoldenReceiptsMapToTheirViews)
@@ -69,16 +69,16 @@ TEST(ReceiptMappingTest, GoldenReceiptsMapToTheirViews)
 
 TEST(ReceiptMappingTest, AcceptsTheBoundaryCases)
 {
-    const auto accepts = [](const char* name, RouteReceiptSpec spec, std::function<void(route::ExecutionRouteReceipt&)> change) {
-        route::ExecutionRouteReceipt receipt = buildRouteReceipt(spec);
+    const auto accepts = [](const char* name, RouteReceiptRecipe recipe, std::function<void(route::ExecutionRouteReceipt&)> change) {
+        route::ExecutionRouteReceipt receipt = buildRouteReceipt(recipe);
         if (change) {
             change(receipt);
             test::sealRouteReceipt(receipt);
         }
         EXPECT_FALSE(refused(test::wireOf(receipt), test::builderAuthority())) << name;
     };
-    accepts("a paid route of the explicit pool", explicitSpec(), nullptr);
-    accepts("charged exactly the limit", explicitSpec(), [](auto& r) {
+    accepts("a paid route of the explicit pool", explicitRecipe(), nullptr);
+    accepts("charged exactly the limit", explicitRecipe(), [](auto& r) {
         r.mutable_decision()->mutable_authority()->set_dht_max_credit_units(12);
     });
     accepts("sixteen candidates", {}, [](auto& r) {
@@ -88,15 +88,15 @@ TEST(ReceiptMappingTest, AcceptsTheBoundaryCases)
             candidate->mutable_lan()->set_provider_node_id("node-" + std::to_string(extra));
         }
     });
-    RouteReceiptSpec unknown;
+    RouteReceiptRecipe unknown;
     unknown.state = route::EXECUTION_ROUTE_STATE_RESULT_UNKNOWN;
     accepts("result unknown with a failed cleanup", unknown, nullptr);
     for (auto state : {route::EXECUTION_ROUTE_STATE_RESOLVED, route::EXECUTION_ROUTE_STATE_RESERVING,
                        route::EXECUTION_ROUTE_STATE_RUNNING, route::EXECUTION_ROUTE_STATE_FAILED,
                        route::EXECUTION_ROUTE_STATE_CANCELLED, route::EXECUTION_ROUTE_STATE_TIMED_OUT}) {
-        RouteReceiptSpec spec;
-        spec.state = state;
-        accepts(route::ExecutionRouteState_Name(state).c_str(), spec, nullptr);
+        RouteReceiptRecipe recipe;
+        recipe.state = state;
+        accepts(route::ExecutionRouteState_Name(state).c_str(), recipe, nullptr);
     }
 }
 
@@ -227,10 +227,10 @@ TEST(ReceiptMappingTest, RefusesAReceiptWithOneFieldBroken)
          }, true},
     };
     for (const Case& c : cases) {
-        RouteReceiptSpec spec;
-        spec.explicitDht = c.explicitDht;
-        spec.state = c.state;
-        route::ExecutionRouteReceipt receipt = buildRouteReceipt(spec);
+        RouteReceiptRecipe recipe;
+        recipe.explicitDht = c.explicitDht;
+        recipe.state = c.state;
+        route::ExecutionRouteReceipt receipt = buildRouteReceipt(recipe);
         ASSERT_FALSE(refused(test::wireOf(receipt), test::builderAuthority())) << "baseline of " << c.name;
         c.change(receipt);
         test::sealRouteReceipt(receipt);

@@ -22,10 +22,10 @@ using testing::waitForTask;
 
 route::ExecutionRouteReceipt receiptOf(const std::string& operationId, std::uint64_t revision = 1)
 {
-    test::RouteReceiptSpec spec;
-    spec.operationId = operationId;
-    spec.revision = revision;
-    return test::buildRouteReceipt(spec);
+    test::RouteReceiptRecipe recipe;
+    recipe.operationId = operationId;
+    recipe.revision = revision;
+    return test::buildRouteReceipt(recipe);
 }
 
 route::ListExecutionRoutesForRunResponse page(std::vector<route::ExecutionRouteReceipt> receipts,
