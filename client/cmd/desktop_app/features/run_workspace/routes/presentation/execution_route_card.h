@@ -1,0 +1,29 @@
+#pragma once
+
+// The rounded, lightly filled frame of the section's status cards and receipt tiles, in the
+// theme's colours.
+
+#include "core/widgets/themed_text.h"
+
+#include <QFrame>
+
+class QLabel;
+
+namespace tolvane {
+
+class ExecutionRouteCard : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr double kRadius = 12;
+    static constexpr int kInset = 12;
+
+    explicit ExecutionRouteCard(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A symbol of the icon font by glyph name, in a colour of the theme.
+QLabel* executionRouteGlyph(const QString& glyph, double size, ColorFn color);
+
+}  // namespace tolvane

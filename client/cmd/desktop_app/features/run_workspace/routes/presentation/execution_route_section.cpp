@@ -1,0 +1,120 @@
+#include "features/run_workspace/routes/presentation/execution_route_section.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/themed_text.h"
+#include "features/run_workspace/routes/presentation/execution_route_labels.h"
+#include "features/run_workspace/routes/presentation/execution_route_receipt_tile.h"
+#include "features/run_workspace/routes/presentation/execution_route_status_card.h"
+
+#include <QHBoxLayout>
+#include <QLayoutItem>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr double kTitleIconSize = 20;
+constexpr int kHeaderGap = 8;
+constexpr int kItemGap = 8;
+
+ColorFn colorOf(QColor ColorScheme::*role)
+{
+    return [role](const ThemeData& theme) { return theme.colorScheme.*role; };
+}
+
+QList<ExecutionRouteStatus> statusesOf(const ExecutionRouteViewState& state)
+{
+    QList<ExecutionRouteStatus> statuses;
+    const bool empty = state.receipts.isEmpty();
+    if (state.phase == ExecutionRoutePhase::loading && empty) {
+        statuses.append({QString(), tolvane::tr(QStringLiteral("llm.execution_routes.loading"),
+                                       QStringLiteral("正在读取 Node Agent 权威回执")),
+                         std::nullopt, true, onSurfaceVariant()});
+    }
+    if (state.phase == ExecutionRoutePhase::reconciling) {
+        statuses.append({QString(), tolvane::tr(QStringLiteral("llm.execution_routes.reconciling"),
+                                       QStringLiteral("连接已恢复，正在只读对账")),
+                         std::nullopt, true, onSurfaceVariant()});
+    }
+    if (state.phase == ExecutionRoutePhase::failed) {
+        statuses.append({QStringLiteral("error"), tolvane::tr(QStringLiteral("llm.execution_routes.failed"),
+                                                     QStringLiteral("无法读取执行路由回执")),
+                         executionRouteFailureLabel(state.failure), false, colorOf(&ColorScheme::error)});
+    }
+    if (state.pollingExhausted) {
+        statuses.append({QStringLiteral("pause_circle"), tolvane::tr(QStringLiteral("llm.execution_routes.polling_exhausted"),
+                                                            QStringLiteral("自动对账已暂停，可手动刷新")),
+                         std::nullopt, false, onSurfaceVariant()});
+    }
+    if (state.phase == ExecutionRoutePhase::ready && empty) {
+        statuses.append({QStringLiteral("info"), tolvane::tr(QStringLiteral("llm.execution_routes.empty"),
+                                                    QStringLiteral("此 Run 没有托管执行路由")),
+                         std::nullopt, false, onSurfaceVariant()});
+    }
+    return statuses;
+}
+
+}  // namespace
+
+ExecutionRouteSection::ExecutionRouteSection(ExecutionRouteViewState state, std::function<void()> onReconcile,
+                                             QWidget* parent)
+    : QWidget(parent), onReconcile_(std::move(onReconcile))
+{
+    setObjectName(QStringLiteral("llm_execution_routes"));
+    const QString title = tolvane::tr(QStringLiteral("llm.execution_routes.title"), QStringLiteral("执行路由"));
+    setAccessibleName(title);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kItemGap);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(kHeaderGap);
+    header->addWidget(executionRouteGlyph(QStringLiteral("route"), kTitleIconSize, colorOf(&ColorScheme::primary)));
+    header->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::Bold)), 1);
+    reconcile_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
+                               tolvane::tr(QStringLiteral("llm.execution_routes.reconcile"), QStringLiteral("重新对账")),
+                               QStringLiteral("llm_execution_routes_retry"));
+    connect(reconcile_, &QToolButton::clicked, this, [this] {
+        if (onReconcile_) {
+            onReconcile_();
+        }
+    });
+    header->addWidget(reconcile_);
+    column->addLayout(header);
+
+    body_ = new QVBoxLayout;
+    body_->setSpacing(kItemGap);
+    column->addLayout(body_);
+    // The section keeps its natural height when its host gives it more room.
+    column->addStretch();
+    rebuild(state);
+}
+
+void ExecutionRouteSection::setState(const ExecutionRouteViewState& state)
+{
+    rebuild(state);
+}
+
+void ExecutionRouteSection::rebuild(const ExecutionRouteViewState& state)
+{
+    while (QLayoutItem* item = body_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->deleteLater();
+            widget->hide();
+        }
+        delete item;
+    }
+    reconcile_->setEnabled(state.phase != ExecutionRoutePhase::loading);
+    for (const ExecutionRouteStatus& status : statusesOf(state)) {
+        body_->addWidget(new ExecutionRouteStatusCard(status));
+    }
+    for (const ExecutionRouteReceiptView& receipt : state.receipts) {
+        body_->addWidget(new ExecutionRouteReceiptTile(receipt));
+    }
+}
+
+}  // namespace tolvane

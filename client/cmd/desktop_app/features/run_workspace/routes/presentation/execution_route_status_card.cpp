@@ -1,0 +1,41 @@
+#include "features/run_workspace/routes/presentation/execution_route_status_card.h"
+
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/theme_context.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+constexpr double kSpinnerSize = 20;
+constexpr double kSpinnerStroke = 2;
+constexpr double kIconSize = 20;
+constexpr int kGap = 12;
+}  // namespace
+
+ExecutionRouteStatusCard::ExecutionRouteStatusCard(ExecutionRouteStatus status, QWidget* parent)
+    : ExecutionRouteCard(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(kInset, kInset, kInset, kInset);
+    row->setSpacing(kGap);
+    if (status.busy) {
+        row->addWidget(new CircularProgress(kSpinnerSize, kSpinnerStroke, themeOf(this).colorScheme.primary),
+                       0, Qt::AlignVCenter);
+    } else {
+        row->addWidget(executionRouteGlyph(status.glyph, kIconSize, status.color), 0, Qt::AlignVCenter);
+    }
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(themedLabel(status.title, styleLook(&TextTheme::bodyMedium, onSurface())));
+    if (status.detail) {
+        texts->addWidget(themedLabel(*status.detail, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    }
+    row->addLayout(texts, 1);
+    setAccessibleName(status.detail ? status.title + QStringLiteral("。") + *status.detail : status.title);
+}
+
+}  // namespace tolvane
