@@ -18,12 +18,12 @@
 #include "core/widgets/elided_label.h"
 #include "core/widgets/themed_text_field.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -89,6 +89,7 @@ protected:
         setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
         window()->resize(1200, 860);
         container.attachTo(window());
+        container.read(appFeedbackProvider);
         feedbackWatch = container.listen(appFeedbackProvider, nullptr, [this] {
             const auto& event = container.read(appFeedbackProvider).state();
             if (event)
@@ -119,6 +120,8 @@ protected:
     template <class W = QWidget>
     QList<W*> shown(const QString& key) const
     {
+        // Widgets put into a shown layout show on the next turn of the event loop.
+        QCoreApplication::processEvents();
         QList<W*> visible;
         for (W* widget : window()->findChildren<W*>(key)) {
             if (widget->isVisibleTo(window()))
@@ -139,14 +142,15 @@ protected:
     {
         auto* section = place(std::move(changeset));
         section->reviewButton()->click();
-        [&] { QTRY_VERIFY(dialog() && dialog()->isVisible()); }();
+        EXPECT_TRUE(test::pumpUntil([&] { return dialog() && dialog()->isVisible(); }));
         return dialog();
     }
 
     void clickKey(const QString& key)
     {
         QPushButton* button = nullptr;
-        [&] { QTRY_VERIFY((button = window()->findChild<QPushButton*>(key)) && button->isVisible()); }();
+        EXPECT_TRUE(test::pumpUntil([&] { return (button = window()->findChild<QPushButton*>(key)) && button->isVisible(); }))
+            << key.toStdString();
         ASSERT_TRUE(button);
         button->click();
     }
@@ -211,7 +215,7 @@ TEST_F(FileChangesViewTest, ClosingTheDialogLeavesTheSectionIdleAndCallsNothing)
     EXPECT_EQ(review->selectedIndex(), 0);
     EXPECT_EQ(review->viewMode(), FileChangesViewMode::unified);
     window()->findChild<QToolButton*>(QStringLiteral("file_review_close"))->click();
-    QTRY_VERIFY(!dialog());
+    ASSERT_TRUE(test::pumpUntil([&] { return !dialog(); }));
     auto* section = window()->findChild<FileChangesSection*>();
     EXPECT_FALSE(section->isProcessing());
     EXPECT_TRUE(section->reviewButton()->isEnabled());
@@ -245,7 +249,7 @@ TEST_F(FileChangesViewTest, ConfirmedApproveAndRejectResolveTheRunsApprovalAndSa
         if (c.decision == llm::RUN_APPROVAL_DECISION_APPROVE)
             shoot(QStringLiteral("confirm_approve"));
         clickKey(c.confirm);
-        QTRY_VERIFY(!feedback.isEmpty());
+        ASSERT_TRUE(test::pumpUntil([&] { return !feedback.isEmpty(); }));
         auto* section = window()->findChild<FileChangesSection*>();
         EXPECT_EQ(feedback.back().first, c.severity);
         EXPECT_EQ(feedback.back().second, c.message);
@@ -267,7 +271,7 @@ TEST_F(FileChangesViewTest, WithoutThePendingApprovalTheSectionReportsTheFailure
     clickKey(QStringLiteral("file_review_approve"));
     clickKey(QStringLiteral("file_review_confirm_approve"));
     auto* section = window()->findChild<FileChangesSection*>();
-    QTRY_VERIFY(!feedback.isEmpty());
+    ASSERT_TRUE(test::pumpUntil([&] { return !feedback.isEmpty(); }));
     EXPECT_EQ(feedback.back().first, AppFeedbackSeverity::error);
     EXPECT_TRUE(feedback.back().second.startsWith(QStringLiteral("操作失败: ")));
     EXPECT_FALSE(feedback.back().second.contains(QStringLiteral("pending Run approval not found")));
@@ -287,13 +291,13 @@ TEST_F(FileChangesViewTest, WhileTheResolutionRunsTheButtonIsBusyAndDisabled)
     clickKey(QStringLiteral("file_review_approve"));
     clickKey(QStringLiteral("file_review_confirm_approve"));
     auto* section = window()->findChild<FileChangesSection*>();
-    QTRY_VERIFY(section->isProcessing());
+    ASSERT_TRUE(test::pumpUntil([&] { return section->isProcessing(); }));
     EXPECT_EQ(section->reviewButton()->text(), QStringLiteral("处理中..."));
     EXPECT_FALSE(section->reviewButton()->isEnabled());
     shoot(QStringLiteral("section_processing"));
     section->review();   // dropped
     gate->open();
-    QTRY_VERIFY(!section->isProcessing());
+    ASSERT_TRUE(test::pumpUntil([&] { return !section->isProcessing(); }));
     EXPECT_FALSE(dialog());
     EXPECT_EQ(runs.resolveApprovalRequests().size(), 1u);
 }
@@ -303,7 +307,7 @@ TEST_F(FileChangesViewTest, TheFilterAppearsFrom51EntriesAndMatchesAnywhereInThe
     auto* fifty = openDialog(changesetOf(50));
     EXPECT_TRUE(shown(QStringLiteral("file_review_filter")).isEmpty());
     fifty->finishWith(std::nullopt);
-    QTRY_VERIFY(!dialog());
+    ASSERT_TRUE(test::pumpUntil([&] { return !dialog(); }));
     delete window()->findChild<FileChangesSection*>();
 
     auto* review = openDialog(changesetOf(51));
