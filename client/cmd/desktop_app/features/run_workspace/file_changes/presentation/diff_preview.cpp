@@ -9,7 +9,7 @@
 #include <QCryptographicHash>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -34,7 +34,7 @@ QSet<QString>& expandedKeys()
 
 DiffPreview::DiffPreview(const QString& text, int maxHeight, QWidget* parent)
     : QWidget(parent)
-    , view_(new QPlainTextEdit)
+    , view_(new QTextEdit)
 {
     setObjectName(QStringLiteral("file_changes_preview"));
     auto* layout = new QVBoxLayout(this);
@@ -42,10 +42,10 @@ DiffPreview::DiffPreview(const QString& text, int maxHeight, QWidget* parent)
     view_->setObjectName(QStringLiteral("file_changes_preview_text"));
     view_->setReadOnly(true);
     view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    view_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    view_->setLineWrapMode(QTextEdit::NoWrap);
     view_->setFrameShape(QFrame::NoFrame);
     view_->viewport()->setAutoFillBackground(false);
-    view_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    view_->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
     view_->document()->setDocumentMargin(0);
     view_->setFont(fileChangesMonospaceFont(kFontSize));
     view_->setPlainText(text);

@@ -11,7 +11,7 @@
 
 #include <QWidget>
 
-class QPlainTextEdit;
+class QTextEdit;
 class QToolButton;
 
 namespace tolvane {
@@ -27,13 +27,13 @@ public:
 
     DiffPreview(const QString& text, int maxHeight, QWidget* parent = nullptr);
 
-    QPlainTextEdit* textView() const { return view_; }
+    QTextEdit* textView() const { return view_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPlainTextEdit* view_;
+    QTextEdit* view_;
 };
 
 // The prefix followed by a stable hash of the text.

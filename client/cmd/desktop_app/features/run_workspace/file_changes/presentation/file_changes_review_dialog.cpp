@@ -120,7 +120,8 @@ QWidget* FileChangesReviewDialog::buildHeader()
     row->setSpacing(10);
     row->addWidget(fileChangeGlyph(QStringLiteral("description"), kHeaderIconSize, primaryColor()));
     row->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("file.review.title"), QStringLiteral("AI 文件变更审核")), 1,
-        styleLook(&TextTheme::titleMedium, onSurface(), 1.0, QFont::DemiBold), QStringLiteral("file_review_title")), 1);
+        styleLook(&TextTheme::titleMedium, onSurface(), 1.0, QFont::DemiBold), QStringLiteral("file_review_title")), 1,
+        Qt::AlignVCenter);
     QWidget* count = fileChangeChip(tolvane::tr(QStringLiteral("file.review.files"), QStringLiteral("{count} 个文件"), {{QStringLiteral("count"), QString::number(changeset_.changes.size())}}), primaryColor());
     count->setObjectName(QStringLiteral("file_review_file_count"));
     row->addWidget(count);
@@ -182,10 +183,10 @@ QWidget* FileChangesReviewDialog::buildActions()
     auto* noticeRow = new QHBoxLayout(notice);
     noticeRow->setContentsMargins(0, 0, 0, 0);
     noticeRow->setSpacing(6);
-    noticeRow->addWidget(fileChangeGlyph(QStringLiteral("info_outline"), kNoticeIconSize, secondaryText()), 0, Qt::AlignTop);
+    noticeRow->addWidget(fileChangeGlyph(QStringLiteral("info_outline"), kNoticeIconSize, secondaryText()), 0, Qt::AlignVCenter);
     noticeRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("file.review.sandbox_notice"),
         QStringLiteral("变更仅存在于沙箱中，批准后才会应用到实际文件")), sizeLook(kNoticeSize, QFont::Normal, secondaryText()),
-        QStringLiteral("file_review_sandbox_notice")), 1);
+        QStringLiteral("file_review_sandbox_notice")), 1, Qt::AlignVCenter);
 
     auto* buttons = new QWidget;
     auto* buttonRow = new QHBoxLayout(buttons);

@@ -125,6 +125,9 @@ FileChangesSection::FileChangesSection(FileChangeset changeset, QString projectI
     watchTheme(review_, [this] { paintReviewIcon(); });
     connect(review_, &QPushButton::clicked, this, [this] { review(); });
     header->addWidget(review_);
+    // The flow puts its items at the top of their line: the summary takes the button's height
+    // so that both stand on one centre line.
+    summary->setFixedHeight(review_->sizeHint().height());
     column->addLayout(header);
 
     const int listed = int(qMin<qsizetype>(kListedEntries, changeset_.changes.size()));
