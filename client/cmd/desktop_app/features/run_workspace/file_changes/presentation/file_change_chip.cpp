@@ -52,9 +52,9 @@ void FileChangeChip::paintEvent(QPaintEvent*)
         QFontMetrics(chipFont()).elidedText(text_, Qt::ElideRight, inner.width()));
 }
 
-ColorFn tintOf(ColorFn color, double opacity)
+ColorFn fileChangesTint(ColorFn color, double opacity)
 {
-    return [color = std::move(color), opacity](const ThemeData& theme) { return withOpacity(color(theme), opacity); };
+    return [color = std::move(color), opacity](const ThemeData& theme) { return fileChangesOpacity(color(theme), opacity); };
 }
 
 } // namespace tolvane

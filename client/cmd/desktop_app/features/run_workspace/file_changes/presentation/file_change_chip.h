@@ -43,6 +43,6 @@ private:
 };
 
 // The tint of a colour the chips sit on: the colour itself at an opacity.
-ColorFn tintOf(ColorFn color, double opacity);
+ColorFn fileChangesTint(ColorFn color, double opacity);
 
 } // namespace tolvane

@@ -50,7 +50,7 @@ QVBoxLayout* columnOf(QWidget* box)
 
 QWidget* columnHeader(const QString& text, ColorFn color)
 {
-    auto* strip = new FileChangesBox({.fill = tintOf(color, kColumnHeaderTint)});
+    auto* strip = new FileChangesBox({.fill = fileChangesTint(color, kColumnHeaderTint)});
     strip->setObjectName(QStringLiteral("file_review_column_header"));
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(12, 5, 12, 5);
@@ -65,8 +65,8 @@ QWidget* truncationBanner(const QString& text)
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(12, 4, 12, 4);
     row->setSpacing(6);
-    row->addWidget(fileChangeGlyph(QStringLiteral("warning_amber"), kBannerIconSize, statusWarning()));
-    row->addWidget(themedLabel(text, styleLook(&TextTheme::bodySmall, statusWarningText())), 1);
+    row->addWidget(fileChangeGlyph(QStringLiteral("warning_amber"), kBannerIconSize, fileChangesWarning()));
+    row->addWidget(themedLabel(text, styleLook(&TextTheme::bodySmall, fileChangesWarningText())), 1);
     return strip;
 }
 
@@ -75,7 +75,7 @@ QWidget* diffToolbar(const QString& viewLabel, const FileChangeItem& item)
     auto* strip = new FileChangesBox({.fill = [](const ThemeData& t) {
         const QColor base = t.colorScheme.surfaceContainerHighest.isValid() ? t.colorScheme.surfaceContainerHighest
                                                                             : t.colorScheme.surface;
-        return withOpacity(base, kToolbarOpacity);
+        return fileChangesOpacity(base, kToolbarOpacity);
     }});
     strip->setObjectName(QStringLiteral("file_review_diff_toolbar"));
     auto* layout = new QVBoxLayout(strip);
@@ -87,7 +87,7 @@ QWidget* diffToolbar(const QString& viewLabel, const FileChangeItem& item)
     auto* chipRow = new QHBoxLayout(chips);
     chipRow->setContentsMargins(0, 0, 0, 0);
     chipRow->setSpacing(6);
-    chipRow->addWidget(fileChangeChip(viewLabel, statusNeutral()));
+    chipRow->addWidget(fileChangeChip(viewLabel, fileChangesNeutral()));
     chipRow->addWidget(fileChangeChip(fileChangeActionLabel(item.action),
         [action = item.action](const ThemeData& t) { return fileChangeActionColor(action, t); }));
     layout->addWidget(new CompactStackRow(path, chips));
@@ -110,17 +110,17 @@ QString linesTruncatedText()
 
 } // namespace
 
-ColorFn statusNeutral() { return [](const ThemeData& t) { return statusVisualOf(t).neutral; }; }
-ColorFn statusError() { return [](const ThemeData& t) { return statusVisualOf(t).error; }; }
-ColorFn statusSuccess() { return [](const ThemeData& t) { return statusVisualOf(t).success; }; }
-ColorFn statusInfo() { return [](const ThemeData& t) { return statusVisualOf(t).info; }; }
-ColorFn statusWarning() { return [](const ThemeData& t) { return statusVisualOf(t).warning; }; }
-ColorFn statusWarningText() { return [](const ThemeData& t) { return statusVisualOf(t).warningText; }; }
-ColorFn primaryColor() { return [](const ThemeData& t) { return t.colorScheme.primary; }; }
+ColorFn fileChangesNeutral() { return [](const ThemeData& t) { return statusVisualOf(t).neutral; }; }
+ColorFn fileChangesError() { return [](const ThemeData& t) { return statusVisualOf(t).error; }; }
+ColorFn fileChangesSuccess() { return [](const ThemeData& t) { return statusVisualOf(t).success; }; }
+ColorFn fileChangesInfo() { return [](const ThemeData& t) { return statusVisualOf(t).info; }; }
+ColorFn fileChangesWarning() { return [](const ThemeData& t) { return statusVisualOf(t).warning; }; }
+ColorFn fileChangesWarningText() { return [](const ThemeData& t) { return statusVisualOf(t).warningText; }; }
+ColorFn fileChangesPrimary() { return [](const ThemeData& t) { return t.colorScheme.primary; }; }
 
 QWidget* fileChangeChip(const QString& text, ColorFn color)
 {
-    auto* chip = new FileChangeChip(text, {.text = color, .fill = tintOf(color, kChipTint)});
+    auto* chip = new FileChangeChip(text, {.text = color, .fill = fileChangesTint(color, kChipTint)});
     chip->setObjectName(QStringLiteral("file_review_chip"));
     return chip;
 }
@@ -129,7 +129,7 @@ QWidget* fileChangeActionBadge(FileChangeAction action)
 {
     ColorFn color = [action](const ThemeData& t) { return fileChangeActionColor(action, t); };
     auto* badge = new FileChangeChip(fileChangeActionLabel(action), {.text = color,
-        .fill = tintOf(color, kBadgeTint), .radius = 4, .paddingX = 6, .maxWidth = kBadgeMaxWidth});
+        .fill = fileChangesTint(color, kBadgeTint), .radius = 4, .paddingX = 6, .maxWidth = kBadgeMaxWidth});
     badge->setObjectName(QStringLiteral("file_review_action_badge"));
     return badge;
 }
@@ -159,7 +159,7 @@ QWidget* buildUnifiedDiffView(const FileChangeItem& item)
 {
     const UnifiedDiffText diff = unifiedDiffText(item);
     if (diff.lines.isEmpty()) {
-        return buildSingleContentView(statusNeutral(), QString(),
+        return buildSingleContentView(fileChangesNeutral(), QString(),
             tolvane::tr(QStringLiteral("file.review.no_diff_content"), QStringLiteral("（无差异内容）")));
     }
     QWidget* view = column();
@@ -177,11 +177,11 @@ QWidget* buildSideBySideView(const FileChangeItem& item)
 {
     const SideBySideRows rows = sideBySideRows(item);
     if (rows.kind == SideBySideKind::deletedFile) {
-        return buildSingleContentView(statusError(), item.oldContent,
+        return buildSingleContentView(fileChangesError(), item.oldContent,
             tolvane::tr(QStringLiteral("file.review.deleted_file"), QStringLiteral("将被删除")));
     }
     if (rows.kind == SideBySideKind::newFile) {
-        return buildSingleContentView(statusSuccess(), item.newContent,
+        return buildSingleContentView(fileChangesSuccess(), item.newContent,
             tolvane::tr(QStringLiteral("file.review.new_file_content"), QStringLiteral("新文件内容")));
     }
     QWidget* view = column();
@@ -200,10 +200,10 @@ QWidget* buildSideBySideView(const FileChangeItem& item)
         return box;
     };
     columns->addWidget(side(tolvane::tr(QStringLiteral("file.review.original_content"), QStringLiteral("原始内容")),
-                           statusError(), rows.oldRows, QStringLiteral("file_review_original_column")), 1);
+                           fileChangesError(), rows.oldRows, QStringLiteral("file_review_original_column")), 1);
     columns->addWidget(fileChangesDivider(Qt::Vertical));
     columns->addWidget(side(tolvane::tr(QStringLiteral("file.review.modified_content"), QStringLiteral("修改后内容")),
-                           statusSuccess(), rows.newRows, QStringLiteral("file_review_modified_column")), 1);
+                           fileChangesSuccess(), rows.newRows, QStringLiteral("file_review_modified_column")), 1);
     columnOf(view)->addLayout(columns, 1);
     return view;
 }
@@ -225,7 +225,7 @@ QWidget* buildGitLogView(const QString& gitLog)
     const QList<GitLogEntry> entries = gitLogEntries(gitLog);
     if (gitLog.isEmpty()) {
         auto* empty = themedLabel(tolvane::tr(QStringLiteral("file.review.git_log_empty"), QStringLiteral("暂无 Git 历史")),
-            styleLook(&TextTheme::bodyMedium, statusNeutral()), QStringLiteral("file_review_git_log_empty"));
+            styleLook(&TextTheme::bodyMedium, fileChangesNeutral()), QStringLiteral("file_review_git_log_empty"));
         empty->setAlignment(Qt::AlignCenter);
         return centred(empty);
     }
@@ -234,7 +234,7 @@ QWidget* buildGitLogView(const QString& gitLog)
     auto* title = new QHBoxLayout;
     title->setContentsMargins(16, 12, 16, 12);
     title->setSpacing(8);
-    title->addWidget(fileChangeGlyph(QStringLiteral("history"), 20, primaryColor()));
+    title->addWidget(fileChangeGlyph(QStringLiteral("history"), 20, fileChangesPrimary()));
     title->addWidget(themedElidedLabel(
         tolvane::tr(QStringLiteral("file.review.git_log_title"), QStringLiteral("沙箱 Git 操作历史（{count} 次提交）"), {{QStringLiteral("count"), QString::number(entries.size())}}),
         1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::DemiBold),
@@ -281,7 +281,7 @@ QWidget* buildMkdirPlaceholder(const FileChangeItem& item)
     QWidget* content = column();
     columnOf(content)->setSpacing(12);
     columnOf(content)->addWidget(fileChangeGlyph(QStringLiteral("create_new_folder"), kPlaceholderIconSize,
-        statusInfo()), 0, Qt::AlignHCenter);
+        fileChangesInfo()), 0, Qt::AlignHCenter);
     auto* text = themedElidedLabel(
         tolvane::tr(QStringLiteral("file.review.create_directory"), QStringLiteral("创建目录: {path}"), {{QStringLiteral("path"), item.path}}),
         3, styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("file_review_mkdir_text"));
@@ -297,14 +297,14 @@ QWidget* buildBinaryPlaceholder(const FileChangeItem& item)
     QWidget* content = column();
     columnOf(content)->setSpacing(8);
     columnOf(content)->addWidget(fileChangeGlyph(QStringLiteral("insert_drive_file"), kPlaceholderIconSize,
-        statusNeutral()), 0, Qt::AlignHCenter);
+        fileChangesNeutral()), 0, Qt::AlignHCenter);
     auto* text = themedElidedLabel(
         tolvane::tr(QStringLiteral("file.review.binary_unpreviewable"), QStringLiteral("二进制文件，无法预览")), 2,
         styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("file_review_binary_text"));
     text->setAlignment(Qt::AlignHCenter);
     columnOf(content)->addWidget(text);
     auto* sizes = themedElidedLabel(formatSize(item.oldSize) + QStringLiteral(" → ") + formatSize(item.newSize), 1,
-        styleLook(&TextTheme::bodySmall, statusNeutral()), QStringLiteral("file_review_binary_sizes"));
+        styleLook(&TextTheme::bodySmall, fileChangesNeutral()), QStringLiteral("file_review_binary_sizes"));
     sizes->setAlignment(Qt::AlignHCenter);
     columnOf(content)->addWidget(sizes);
     QWidget* view = centred(content);

@@ -31,12 +31,12 @@ QWidget* fileChangeActionBadge(FileChangeAction action);
 QWidget* fileChangeActionIcon(FileChangeAction action);
 
 // Colours of the status palette, by role.
-ColorFn statusNeutral();
-ColorFn statusError();
-ColorFn statusSuccess();
-ColorFn statusInfo();
-ColorFn statusWarning();
-ColorFn statusWarningText();
-ColorFn primaryColor();
+ColorFn fileChangesNeutral();
+ColorFn fileChangesError();
+ColorFn fileChangesSuccess();
+ColorFn fileChangesInfo();
+ColorFn fileChangesWarning();
+ColorFn fileChangesWarningText();
+ColorFn fileChangesPrimary();
 
 } // namespace tolvane

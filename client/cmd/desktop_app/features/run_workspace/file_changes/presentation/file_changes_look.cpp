@@ -22,7 +22,7 @@ QFont fileChangesMonospaceFont(double pixelSize, int weight)
     return font;
 }
 
-QColor withOpacity(QColor color, double opacity)
+QColor fileChangesOpacity(QColor color, double opacity)
 {
     color.setAlphaF(color.alphaF() * opacity);
     return color;
@@ -69,7 +69,7 @@ void setButtonGlyphIcon(QPushButton* button, const QString& glyph, ColorFn color
         const ThemeData& theme = themeOf(button);
         const qreal ratio = button->devicePixelRatioF();
         QIcon icon(fileChangeGlyphPixmap(glyph, kSize, color(theme), ratio));
-        icon.addPixmap(fileChangeGlyphPixmap(glyph, kSize, withOpacity(theme.colorScheme.onSurface, kDisabledOpacity),
+        icon.addPixmap(fileChangeGlyphPixmap(glyph, kSize, fileChangesOpacity(theme.colorScheme.onSurface, kDisabledOpacity),
             ratio), QIcon::Disabled);
         button->setIcon(icon);
     });

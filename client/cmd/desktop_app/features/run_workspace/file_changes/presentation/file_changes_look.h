@@ -17,7 +17,7 @@ namespace tolvane {
 // "Menlo", then "Consolas", "DejaVu Sans Mono", "Courier New", "monospace".
 QFont fileChangesMonospaceFont(double pixelSize, int weight = QFont::Normal);
 
-QColor withOpacity(QColor color, double opacity);
+QColor fileChangesOpacity(QColor color, double opacity);
 
 QPixmap fileChangeGlyphPixmap(const QString& glyph, double size, const QColor& color, qreal ratio);
 

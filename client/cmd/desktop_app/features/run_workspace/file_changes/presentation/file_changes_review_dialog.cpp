@@ -118,11 +118,11 @@ QWidget* FileChangesReviewDialog::buildHeader()
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(20, 12, 12, 12);
     row->setSpacing(10);
-    row->addWidget(fileChangeGlyph(QStringLiteral("description"), kHeaderIconSize, primaryColor()));
+    row->addWidget(fileChangeGlyph(QStringLiteral("description"), kHeaderIconSize, fileChangesPrimary()));
     row->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("file.review.title"), QStringLiteral("AI 文件变更审核")), 1,
         styleLook(&TextTheme::titleMedium, onSurface(), 1.0, QFont::DemiBold), QStringLiteral("file_review_title")), 1,
         Qt::AlignVCenter);
-    QWidget* count = fileChangeChip(tolvane::tr(QStringLiteral("file.review.files"), QStringLiteral("{count} 个文件"), {{QStringLiteral("count"), QString::number(changeset_.changes.size())}}), primaryColor());
+    QWidget* count = fileChangeChip(tolvane::tr(QStringLiteral("file.review.files"), QStringLiteral("{count} 个文件"), {{QStringLiteral("count"), QString::number(changeset_.changes.size())}}), fileChangesPrimary());
     count->setObjectName(QStringLiteral("file_review_file_count"));
     row->addWidget(count);
     auto* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
@@ -200,7 +200,7 @@ QWidget* FileChangesReviewDialog::buildActions()
         const QColor error = statusVisualOf(themeOf(reject)).error;
         reject->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; }").arg(error.name()));
     });
-    setButtonGlyphIcon(reject, QStringLiteral("close"), statusError());
+    setButtonGlyphIcon(reject, QStringLiteral("close"), fileChangesError());
     auto* approve = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("file.review.approve"), QStringLiteral("全部批准")),
         QStringLiteral("file_review_approve"));
     approve->setAutoDefault(false);

@@ -105,10 +105,10 @@ FileChangesSection::FileChangesSection(FileChangeset changeset, QString projectI
     auto* summaryRow = new QHBoxLayout(summary);
     summaryRow->setContentsMargins(0, 0, 0, 0);
     summaryRow->setSpacing(6);
-    summaryRow->addWidget(fileChangeGlyph(QStringLiteral("description"), kHeaderIconSize, statusWarning()));
+    summaryRow->addWidget(fileChangeGlyph(QStringLiteral("description"), kHeaderIconSize, fileChangesWarning()));
     auto* summaryText = themedElidedLabel(
         tolvane::tr(QStringLiteral("llm.file_changes.summary"), QStringLiteral("AI 修改了 {count} 个文件"), {{QStringLiteral("count"), QString::number(changeset_.changes.size())}}),
-        1, styleLook(&TextTheme::labelLarge, statusWarningText(), 1.0, QFont::DemiBold),
+        1, styleLook(&TextTheme::labelLarge, fileChangesWarningText(), 1.0, QFont::DemiBold),
         QStringLiteral("file_changes_summary"));
     summaryText->setMaximumWidth(kSummaryMaxWidth);
     summaryRow->addWidget(summaryText);
@@ -136,11 +136,11 @@ FileChangesSection::FileChangesSection(FileChangeset changeset, QString projectI
     if (changeset_.changes.size() > kListedEntries) {
         column->addWidget(themedLabel(
             tolvane::tr(QStringLiteral("llm.file_changes.more_files"), QStringLiteral("...还有 {count} 个文件"), {{QStringLiteral("count"), QString::number(changeset_.changes.size() - kListedEntries)}}),
-            sizeLook(kLabelSize, QFont::Normal, statusNeutral()), QStringLiteral("file_changes_more_files")));
+            sizeLook(kLabelSize, QFont::Normal, fileChangesNeutral()), QStringLiteral("file_changes_more_files")));
     }
     if (!changeset_.unifiedDiff.isEmpty()) {
         column->addWidget(new CollapsiblePreviewRow(
-            tolvane::tr(QStringLiteral("llm.file_changes.diff_preview"), QStringLiteral("差异预览")), statusWarningText(),
+            tolvane::tr(QStringLiteral("llm.file_changes.diff_preview"), QStringLiteral("差异预览")), fileChangesWarningText(),
             changeset_.unifiedDiff, kDiffPreviewMaxHeight,
             previewStorageKey(QStringLiteral("file-changes-diff-"), changeset_.unifiedDiff)));
     }
