@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 namespace tolvane {
 namespace {
@@ -33,6 +34,21 @@ TEST(FormatUtilsTest, UnitsChangeAtTheirBoundaries)
     for (const SizeCase& c : cases) {
         EXPECT_EQ(formatBytes(c.value), QLatin1String(c.bytes)) << c.value;
         EXPECT_EQ(formatSpeed(c.value), QLatin1String(c.speed)) << c.value;
+    }
+}
+
+TEST(FormatUtilsTest, FormatSizeStaysInMegabytesAboveAGigabyte)
+{
+    const std::pair<qint64, const char*> cases[] = {
+        {1023, "1023 B"},
+        {1280, "1.3 KB"},
+        {1048575, "1024.0 KB"},
+        {1048576, "1.0 MB"},
+        {1073741824, "1024.0 MB"},
+        {3221225472LL, "3072.0 MB"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(formatSize(value), QLatin1String(text)) << value;
     }
 }
 

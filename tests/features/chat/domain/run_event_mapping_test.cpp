@@ -347,6 +347,8 @@ TEST(RunEventMapping, PayloadsMapWhenPresentWithFallbacksForUnknownNumbers)
     hit->set_url("https://example.org");
     auto* changes = event.mutable_file_changeset();
     changes->set_total_files(2);
+    changes->set_run_id("run-of-payload");
+    event.set_run_id("run-7");
     changes->add_changes()->set_action(llm::FILE_OVERLAY_CHANGE_ACTION_DELETE);
     changes->add_changes()->set_action(static_cast<llm::FileOverlayChangeAction>(42));
     event.mutable_sub_agent_info()->set_agent_id("s-1");
@@ -374,6 +376,10 @@ TEST(RunEventMapping, PayloadsMapWhenPresentWithFallbacksForUnknownNumbers)
     ASSERT_EQ(mapped.fileChangeset->changes.size(), 2);
     EXPECT_EQ(mapped.fileChangeset->changes[0].action, FileChangeAction::remove);
     EXPECT_EQ(mapped.fileChangeset->changes[1].action, FileChangeAction::unspecified);
+    // The event's run wins; the payload's own stands in only when the event names none.
+    EXPECT_EQ(mapped.fileChangeset->runId, QStringLiteral("run-7"));
+    event.clear_run_id();
+    EXPECT_EQ(mapRunEvent(event).fileChangeset->runId, QStringLiteral("run-of-payload"));
     EXPECT_EQ(mapped.subAgentInfo->agentId, QStringLiteral("s-1"));
     EXPECT_EQ(mapped.cancellation->reason, RunCancellationReason::unspecified);
     EXPECT_TRUE(mapped.interruption->canRegenerate);

@@ -28,7 +28,7 @@ struct SizeUnits {
 constexpr SizeUnits kByteUnits{" B", " KB", " MB", " GB"};
 constexpr SizeUnits kSpeedUnits{" B/s", " KB/s", " MB/s", " GB/s"};
 
-QString formatSize(qint64 n, const SizeUnits& units)
+QString formatWithUnits(qint64 n, const SizeUnits& units)
 {
     if (n < kKiB) {
         return QString::number(n) + QLatin1String(units.bytes);
@@ -202,7 +202,18 @@ QString formatDurationMs(qint64 milliseconds)
 
 QString formatBytes(qint64 bytes)
 {
-    return formatSize(bytes, kByteUnits);
+    return formatWithUnits(bytes, kByteUnits);
+}
+
+QString formatSize(qint64 bytes)
+{
+    if (bytes < kKiB) {
+        return QString::number(bytes) + QStringLiteral(" B");
+    }
+    if (bytes < kMiB) {
+        return formatRatio(bytes, kKiB, 1) + QStringLiteral(" KB");
+    }
+    return formatRatio(bytes, kMiB, 1) + QStringLiteral(" MB");
 }
 
 QString formatSpeed(qint64 bytesPerSecond)
@@ -210,7 +221,7 @@ QString formatSpeed(qint64 bytesPerSecond)
     if (bytesPerSecond < 1) {
         return QString();
     }
-    return formatSize(bytesPerSecond, kSpeedUnits);
+    return formatWithUnits(bytesPerSecond, kSpeedUnits);
 }
 
 }  // namespace tolvane

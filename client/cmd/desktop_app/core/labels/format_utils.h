@@ -4,6 +4,7 @@
 //
 //   formatBytes(1280);            // "1.3 KB"  (fixed decimals round half away from zero)
 //   formatBytes(1073741824);      // "1.00 GB"
+//   formatSize(3221225472);       // "3072.0 MB" (no GB step)
 //   formatSpeed(512);             // "512 B/s"; below 1 byte per second: ""
 //   formatFixed(2.345, 2);        // "2.35"    (printf would say "2.34" or "2.35" by chance)
 //   formatShortest(2.0);          // "2.0"; 1e21 as "1e+21", 1e-7 as "1e-7"
@@ -37,6 +38,9 @@ QString formatRatio(qint64 numerator, qint64 denominator, int decimals);
 // n below 1024: "n B"; below 1048576: KB with one decimal; from 1073741824: GB with two
 // decimals; otherwise MB with one decimal (units of 1024).
 QString formatBytes(qint64 bytes);
+
+// As formatBytes without the GB step: from 1048576 on always MB with one decimal.
+QString formatSize(qint64 bytes);
 
 // As formatBytes with "/s" units; below 1 gives the empty text.
 QString formatSpeed(qint64 bytesPerSecond);

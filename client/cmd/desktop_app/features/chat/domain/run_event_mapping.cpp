@@ -153,8 +153,12 @@ StreamEvent mapRunEvent(const llm::RunEvent& event)
         mapped.agentStep = map::agentStep(event.agent_step());
     if (event.has_web_search_result())
         mapped.webSearchResult = map::webSearchResult(event.web_search_result());
-    if (event.has_file_changeset())
+    if (event.has_file_changeset()) {
         mapped.fileChangeset = map::fileChangeset(event.file_changeset());
+        // The event's run is the one whose stream staged the changes.
+        if (!event.run_id().empty())
+            mapped.fileChangeset->runId = text(event.run_id());
+    }
     if (event.has_sub_agent_info())
         mapped.subAgentInfo = map::subAgentInfo(event.sub_agent_info());
     if (event.has_user_question())

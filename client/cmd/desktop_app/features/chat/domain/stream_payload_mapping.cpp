@@ -106,6 +106,7 @@ FileChangeset fileChangeset(const llm::StreamFileChangeset& changeset)
 {
     FileChangeset mapped;
     mapped.projectId = text(changeset.project_id());
+    mapped.runId = text(changeset.run_id());
     for (const auto& change : changeset.changes()) {
         FileChangeItem item;
         item.path = text(change.path());

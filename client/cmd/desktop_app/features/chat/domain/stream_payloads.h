@@ -103,6 +103,8 @@ struct FileChangeItem {
 
 struct FileChangeset {
     QString projectId;
+    // The run that staged the changes: only that run's approval may apply them.
+    QString runId;
     QList<FileChangeItem> changes;
     int totalFiles = 0;
     QString unifiedDiff;

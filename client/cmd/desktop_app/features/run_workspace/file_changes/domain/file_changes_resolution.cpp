@@ -1,0 +1,34 @@
+#include "features/run_workspace/file_changes/domain/file_changes_resolution.h"
+
+#include "features/chat/engine/llm_approval_service.h"
+
+namespace tolvane {
+
+std::optional<RunApproval> pendingFileChangesApproval(const std::vector<RunApproval>& approvals,
+    const QString& runId)
+{
+    if (runId.trimmed().isEmpty())
+        return std::nullopt;
+    for (const RunApproval& approval : approvals) {
+        if (approval.type == RunApprovalType::fileChanges && approval.status == RunApprovalStatus::pending
+            && approval.runId == runId)
+            return approval;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<RunApproval> resolveFileChangeset(LLMApprovalService& approvals, QString projectId, QString runId,
+    bool approve)
+{
+    QCoro::Task<std::vector<RunApproval>> listing = approvals.listPendingRunApprovals(projectId.toStdString());
+    const std::vector<RunApproval> pending = co_await listing;
+    const std::optional<RunApproval> approval = pendingFileChangesApproval(pending, runId);
+    if (!approval)
+        throw PendingFileChangesApprovalNotFound();
+    QCoro::Task<RunApproval> resolving = approvals.resolveRunApproval(approval->approvalId.toStdString(),
+        approve ? RunApprovalDecision::approve : RunApprovalDecision::reject, approval->projectId.toStdString(),
+        approval->runId.toStdString());
+    co_return co_await resolving;
+}
+
+} // namespace tolvane
