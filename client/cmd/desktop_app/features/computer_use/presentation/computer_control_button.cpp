@@ -1,0 +1,91 @@
+#include "features/computer_use/presentation/computer_control_button.h"
+
+#include "features/computer_use/presentation/computer_panel.h"
+#include "features/computer_use/presentation/computer_texts.h"
+
+#include "core/debug/mcp_debug_keys.h"
+#include "core/widgets/app_buttons.h"
+#include "core/theme/theme_host.h"
+#include "core/widgets/theme_context.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QToolButton>
+
+namespace tolvane {
+
+ComputerControlButton::ComputerControlButton(ProviderContainer& container, std::optional<ComputerScope> scope,
+    QWidget* parent)
+    : QWidget(parent)
+    , container_(container)
+    , scope_(std::move(scope))
+    , icon_(appIconButton(IconButtonVariant::standard, QStringLiteral("desktop_windows"),
+          computerText(QStringLiteral("title")), MCPDebugKeys::computer(QStringLiteral("open"))))
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(icon_);
+    icon_->setEnabled(scope_.has_value());
+    connect(icon_, &QToolButton::clicked, this, [this] {
+        if (!scope_)
+            return;
+        openScope_ = scope_;
+        showOverlay();
+    });
+}
+
+ComputerControlButton::~ComputerControlButton()
+{
+    hideOverlay();
+}
+
+void ComputerControlButton::showOverlay()
+{
+    if (!scope_ || openScope_ != scope_)
+        return;
+    if (panel_) {
+        panel_->raise();
+        return;
+    }
+    window_ = window();
+    window_->installEventFilter(this);
+    // Closed from inside the panel's own handler: it goes once that has returned.
+    panel_ = new ComputerPanel(container_, *scope_, [this] {
+        if (window_)
+            window_->removeEventFilter(this);
+        panel_->hide();
+        panel_->deleteLater();
+    }, window_);
+    // The overlay sits on the window, perhaps outside the view that carries the theme.
+    if (ThemeHost* host = ThemeHost::hostOf(this))
+        host->extendTo(panel_);
+    placePanel();
+    panel_->show();
+    panel_->raise();
+}
+
+void ComputerControlButton::hideOverlay()
+{
+    if (window_)
+        window_->removeEventFilter(this);
+    // Deleted now: the panel's end disposes its controller.
+    delete panel_.data();
+}
+
+void ComputerControlButton::placePanel()
+{
+    if (!panel_ || !window_)
+        return;
+    const int width = int(dialogWidthForContext(window_));
+    const int height = int(window_->height() * kHeightFactor);
+    panel_->setGeometry(window_->width() - kOverlayInset - width, kOverlayInset, width, height);
+}
+
+bool ComputerControlButton::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_ && event->type() == QEvent::Resize)
+        placePanel();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tolvane
