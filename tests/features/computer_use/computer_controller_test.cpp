@@ -135,13 +135,16 @@ TEST_F(ComputerUseTest, ActionRepliesDecideBetweenRefreshUncertaintyAndFailure)
         // Success without a receipt tells nothing of what happened.
         {"no receipt", actionReply(cu::FAILURE_NONE, std::nullopt), ComputerPhase::uncertain, cu::FAILURE_INTERNAL},
     };
+    computer.disable.setFallback(UnaryReply<cu::DisabledResponse>::success({}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         container.invalidate(computerProvider(kScope));
         openSession(cu::OWNER_USER);
         computer.executeUser.pushSuccess(c.reply);
-        computer.observe.pushSuccess(observationReply("o-after"));
-        computer.getSession.pushSuccess(sessionReply(session(cu::OWNER_USER)));
+        if (c.phase == ComputerPhase::user) {
+            computer.observe.pushSuccess(observationReply("o-after"));
+            computer.getSession.pushSuccess(sessionReply(session(cu::OWNER_USER)));
+        }
         cu::Action click;
         click.set_kind(cu::ACTION_KIND_CLICK);
         click.mutable_pointer()->mutable_at()->set_x(0.25);
@@ -152,7 +155,8 @@ TEST_F(ComputerUseTest, ActionRepliesDecideBetweenRefreshUncertaintyAndFailure)
             run(controller().perform(click));
         EXPECT_EQ(controller().state().phase, c.phase);
         EXPECT_TRUE(controller().state().session);
-        EXPECT_EQ(bool(controller().state().observation), c.phase == ComputerPhase::user);
+        EXPECT_EQ(controller().state().observation ? controller().state().observation->observation_id() : "",
+            c.phase == ComputerPhase::user ? "o-after" : "");
         const cu::Action sent = computer.executeUser.requests().back().action();
         EXPECT_EQ(sent.observation_id(), "o-1");
         EXPECT_EQ(sent.surface_revision(), 9u);

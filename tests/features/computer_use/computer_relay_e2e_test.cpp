@@ -9,6 +9,8 @@
 
 #include "testing/fake_computer/computer_relay_service.h"
 
+#include <QLineEdit>
+
 namespace tolvane::test {
 namespace {
 
@@ -45,6 +47,7 @@ TEST_F(ComputerRelayTest, DrivesTheSimulatedDesktopFromThePanel)
     EXPECT_FALSE(find<QLineEdit>("text")->isEnabled());
     shoot(QStringLiteral("panel_user"));
 
+    const QSizeF box = shot->size();
     const QPoint at(shot->width() / 4, shot->height() / 2);
     QTest::mouseClick(shot, Qt::LeftButton, {}, at);
     ASSERT_TRUE(pumpUntil([&] { return relay.receipts().size() == 1; }));
@@ -52,8 +55,8 @@ TEST_F(ComputerRelayTest, DrivesTheSimulatedDesktopFromThePanel)
     EXPECT_EQ(relay.receipts().front().outcome(), cu::OUTCOME_EXECUTED);
     const cu::Action click = relay.executedActions().front();
     EXPECT_EQ(click.kind(), cu::ACTION_KIND_CLICK);
-    EXPECT_NEAR(click.pointer().at().x(), double(at.x()) / shot->width(), 1e-9);
-    EXPECT_NEAR(click.pointer().at().y(), double(at.y()) / shot->height(), 1e-9);
+    EXPECT_NEAR(click.pointer().at().x(), at.x() / box.width(), 1e-9);
+    EXPECT_NEAR(click.pointer().at().y(), at.y() / box.height(), 1e-9);
     EXPECT_EQ(click.ownership_revision(), 7u);
     EXPECT_FALSE(click.observation_id().empty());
     // The panel shows the observation taken after the click.

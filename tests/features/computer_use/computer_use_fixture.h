@@ -82,13 +82,13 @@ inline cu::ActionResponse actionReply(cu::Failure failure, std::optional<cu::Out
 // A gateway that keeps its channel: a disposed controller's background Disables may outlive the test.
 class OwningComputerGateway : public ComputerGrpcGateway {
 public:
-    explicit OwningComputerGateway(std::shared_ptr<FakeAgentChannel> channels)
+    explicit OwningComputerGateway(std::shared_ptr<tolvane::FakeAgentChannel> channels)
         : ComputerGrpcGateway(*channels), channels_(std::move(channels))
     {
     }
 
 private:
-    std::shared_ptr<FakeAgentChannel> channels_;
+    std::shared_ptr<tolvane::FakeAgentChannel> channels_;
 };
 
 class ComputerUseTest : public ::testing::Test {
@@ -134,7 +134,7 @@ protected:
 
     FakeComputerControlService computer;
     FakeNodeAgentServer server;
-    std::shared_ptr<FakeAgentChannel> channels = std::make_shared<FakeAgentChannel>();
+    std::shared_ptr<tolvane::FakeAgentChannel> channels = std::make_shared<tolvane::FakeAgentChannel>();
     QString space = QStringLiteral("space-1");
     ProviderContainer container{{computerGatewayProvider.overrideWithValue(ComputerGatewayFactory(
                                      [this] { return std::make_shared<OwningComputerGateway>(channels); })),

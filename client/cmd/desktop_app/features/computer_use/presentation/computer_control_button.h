@@ -6,6 +6,7 @@
 // Destroying the button takes the panel with it.
 
 #include "features/computer_use/control/computer_scope.h"
+#include "features/computer_use/presentation/computer_panel.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -16,7 +17,6 @@ class QToolButton;
 
 namespace tolvane {
 
-class ComputerPanel;
 class ProviderContainer;
 
 class ComputerControlButton : public QWidget {
