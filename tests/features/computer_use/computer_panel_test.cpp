@@ -42,10 +42,10 @@ TEST_F(ComputerPanelTest, PicksATargetWithAKnownIsolationBeforeEnabling)
     emit targets->activated(0);
     EXPECT_TRUE(find("enable")->isEnabled());
     EXPECT_EQ(environment(), tolvane::tr(QStringLiteral("llm.computer.environment.browser")));
-    const QRect geometry = panel()->geometry();
+    const QRect geometry = panel()->parentWidget()->geometry();
     EXPECT_EQ(geometry.top(), ComputerControlButton::kOverlayInset);
-    EXPECT_EQ(panel()->parentWidget()->width() - geometry.right() - 1, ComputerControlButton::kOverlayInset);
-    EXPECT_EQ(geometry.height(), int(panel()->parentWidget()->height() * ComputerControlButton::kHeightFactor));
+    EXPECT_EQ(panel()->window()->width() - geometry.right() - 1, ComputerControlButton::kOverlayInset);
+    EXPECT_EQ(geometry.height(), int(panel()->window()->height() * ComputerControlButton::kHeightFactor));
     shoot(QStringLiteral("panel_picking"));
 
     // A reload that no longer lists the selection counts as none.

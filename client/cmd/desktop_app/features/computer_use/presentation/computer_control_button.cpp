@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace tolvane {
 
@@ -43,25 +44,30 @@ void ComputerControlButton::showOverlay()
 {
     if (!scope_ || openScope_ != scope_)
         return;
-    if (panel_) {
-        panel_->raise();
+    if (overlay_) {
+        overlay_->raise();
         return;
     }
     window_ = window();
     window_->installEventFilter(this);
+    // The overlay sits on the window, perhaps outside the view that carries the theme: it takes
+    // the theme before the panel is built in it, so the panel is measured in the theme's style.
+    overlay_ = new QWidget(window_);
+    auto* fill = new QVBoxLayout(overlay_);
+    fill->setContentsMargins(0, 0, 0, 0);
+    if (ThemeHost* host = ThemeHost::hostOf(this))
+        host->extendTo(overlay_);
     // Closed from inside the panel's own handler: it goes once that has returned.
     panel_ = new ComputerPanel(container_, *scope_, [this] {
         if (window_)
             window_->removeEventFilter(this);
-        panel_->hide();
-        panel_->deleteLater();
-    }, window_);
-    // The overlay sits on the window, perhaps outside the view that carries the theme.
-    if (ThemeHost* host = ThemeHost::hostOf(this))
-        host->extendTo(panel_);
+        overlay_->hide();
+        overlay_->deleteLater();
+    }, overlay_);
+    fill->addWidget(panel_);
     placePanel();
-    panel_->show();
-    panel_->raise();
+    overlay_->show();
+    overlay_->raise();
 }
 
 void ComputerControlButton::hideOverlay()
@@ -69,16 +75,16 @@ void ComputerControlButton::hideOverlay()
     if (window_)
         window_->removeEventFilter(this);
     // Deleted now: the panel's end disposes its controller.
-    delete panel_.data();
+    delete overlay_.data();
 }
 
 void ComputerControlButton::placePanel()
 {
-    if (!panel_ || !window_)
+    if (!overlay_ || !window_)
         return;
     const int width = int(dialogWidthForContext(window_));
     const int height = int(window_->height() * kHeightFactor);
-    panel_->setGeometry(window_->width() - kOverlayInset - width, kOverlayInset, width, height);
+    overlay_->setGeometry(window_->width() - kOverlayInset - width, kOverlayInset, width, height);
 }
 
 bool ComputerControlButton::eventFilter(QObject* watched, QEvent* event)

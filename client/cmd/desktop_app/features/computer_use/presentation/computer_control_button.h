@@ -45,6 +45,7 @@ private:
     const std::optional<ComputerScope> scope_;
     std::optional<ComputerScope> openScope_;
     QToolButton* icon_;
+    QPointer<QWidget> overlay_;
     QPointer<ComputerPanel> panel_;
     QPointer<QWidget> window_;
 };

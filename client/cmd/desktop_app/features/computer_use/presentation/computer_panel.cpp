@@ -112,6 +112,8 @@ ComputerPanel::ComputerPanel(ProviderContainer& container, ComputerScope scope, 
 
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
+    // The body scrolls rather than squeezing its rows into the panel's height.
+    column->setSizeConstraint(QLayout::SetMinimumSize);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kSpacing);
     column->addWidget(themedLabel(text("notice"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), key("notice")));
