@@ -1,10 +1,18 @@
 #include "features/run_workspace/state/computer_run_tools.h"
 
+#include "features/computer_use/control/computer_providers.h"
+#include "features/computer_use/control/computer_run_selection.h"
+
+#include "core/state/provider_container.h"
+#include "core/workspace/active_space_providers.h"
+
 namespace tolvane {
 
-QStringList computerRunTools(ProviderContainer&, const QString&, const QStringList& selectedToolIds)
+QStringList computerRunTools(ProviderContainer& scope, const QString& threadId, const QStringList& selectedToolIds)
 {
-    return selectedToolIds;
+    const QString space = scope.read(activeSpaceIdProvider);
+    const ComputerState& state = scope.read(computerProvider(ComputerScope{space, threadId})).state();
+    return selectComputerRunTools(state, selectedToolIds);
 }
 
 } // namespace tolvane

@@ -1,7 +1,8 @@
 #pragma once
 
-// The tool ids a run of a thread is started with, after the computer-use state of the space and
-// thread had its say. Computer use has no state of its own yet, so the selection goes as chosen.
+// The tool ids a run of a thread is started with, after the computer-use state of the active space
+// and the thread had its say (selectComputerRunTools): the two computer tools only while the agent
+// owns an open session there.
 
 #include <QString>
 #include <QStringList>

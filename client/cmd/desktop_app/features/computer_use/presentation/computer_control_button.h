@@ -1,0 +1,53 @@
+#pragma once
+
+// The computer-use icon of the chat toolbar and the overlay it opens: the panel of its scope,
+// floating 8 pixels in from the window's top right corner, a dialog's width wide and 65% of the
+// window high, without blocking the rest of the window. Without a scope the icon is disabled.
+// Destroying the button takes the panel with it.
+
+#include "features/computer_use/control/computer_scope.h"
+#include "features/computer_use/presentation/computer_panel.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class QToolButton;
+
+namespace tolvane {
+
+class ProviderContainer;
+
+class ComputerControlButton : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kOverlayInset = 8;
+    static constexpr double kHeightFactor = 0.65;
+
+    ComputerControlButton(ProviderContainer& container, std::optional<ComputerScope> scope, QWidget* parent = nullptr);
+    ~ComputerControlButton() override;
+
+    const std::optional<ComputerScope>& scope() const { return scope_; }
+    QToolButton* icon() const { return icon_; }
+    // The panel while the overlay shows it.
+    ComputerPanel* panel() const { return panel_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showOverlay();
+    void hideOverlay();
+    void placePanel();
+
+    ProviderContainer& container_;
+    const std::optional<ComputerScope> scope_;
+    std::optional<ComputerScope> openScope_;
+    QToolButton* icon_;
+    QPointer<QWidget> overlay_;
+    QPointer<ComputerPanel> panel_;
+    QPointer<QWidget> window_;
+};
+
+} // namespace tolvane
