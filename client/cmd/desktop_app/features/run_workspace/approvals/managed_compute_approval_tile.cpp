@@ -66,24 +66,24 @@ QWidget* ManagedComputeApprovalTile::detailsBlock() const
 {
     QString text;
     if (!isCurrent()) {
-        text = tr(QStringLiteral("llm.approval.egress.invalid"),
+        text = tolvane::tr(QStringLiteral("llm.approval.egress.invalid"),
             QStringLiteral("审批证据不完整或账号、空间已切换，无法批准此请求。"));
     } else {
         const auto& egress = *approval_.toolExecution->managedComputeEgress;
         const QString phase = egress.isEmbedding()
-            ? tr(QStringLiteral("llm.approval.egress.embedding"), QStringLiteral("将本次检索查询发送到下列 LAN 节点生成向量。"))
-            : tr(QStringLiteral("llm.approval.egress.rerank"),
+            ? tolvane::tr(QStringLiteral("llm.approval.egress.embedding"), QStringLiteral("将本次检索查询发送到下列 LAN 节点生成向量。"))
+            : tolvane::tr(QStringLiteral("llm.approval.egress.rerank"),
                   QStringLiteral("将本次检索查询和候选片段发送到下列 LAN 节点进行重排。"));
         text = QStringList{phase,
-            tr(QStringLiteral("llm.approval.egress.node"), QStringLiteral("接收节点：{node}"),
+            tolvane::tr(QStringLiteral("llm.approval.egress.node"), QStringLiteral("接收节点：{node}"),
                 {{QStringLiteral("node"), egress.nodeId()}}),
-            tr(QStringLiteral("llm.approval.egress.model"), QStringLiteral("模型：{model}（{revision}）"),
+            tolvane::tr(QStringLiteral("llm.approval.egress.model"), QStringLiteral("模型：{model}（{revision}）"),
                 {{QStringLiteral("model"), egress.modelId()}, {QStringLiteral("revision"), egress.modelRevision()}}),
-            tr(QStringLiteral("llm.approval.egress.replica"), QStringLiteral("执行副本：{replica}"),
+            tolvane::tr(QStringLiteral("llm.approval.egress.replica"), QStringLiteral("执行副本：{replica}"),
                 {{QStringLiteral("replica"), egress.replicaId()}}),
-            tr(QStringLiteral("llm.approval.egress.scope"), QStringLiteral("空间：{space}"),
+            tolvane::tr(QStringLiteral("llm.approval.egress.scope"), QStringLiteral("空间：{space}"),
                 {{QStringLiteral("space"), egress.scope().spaceId}}),
-            tr(QStringLiteral("llm.approval.egress.once"),
+            tolvane::tr(QStringLiteral("llm.approval.egress.once"),
                 QStringLiteral("仅批准当前输入发送给这个节点和模型；不授权后续输入、其他节点或费用。"))}
                    .join(QLatin1Char('\n'));
     }
@@ -101,10 +101,10 @@ void ManagedComputeApprovalTile::rebuild()
         buttons->setContentsMargins(0, 0, 0, 0);
         buttons->setSpacing(kButtonSpacing);
         auto* reject = appButton(ButtonVariant::text,
-            tr(QStringLiteral("llm.approval.data_processing_reject"), QStringLiteral("不发送")),
+            tolvane::tr(QStringLiteral("llm.approval.data_processing_reject"), QStringLiteral("不发送")),
             MCPDebugKeys::llmRunApprovalDecision(id, QStringLiteral("reject")));
         auto* approve = appButton(ButtonVariant::filled,
-            tr(QStringLiteral("llm.approval.egress.approve"), QStringLiteral("仅允许这次发送")),
+            tolvane::tr(QStringLiteral("llm.approval.egress.approve"), QStringLiteral("仅允许这次发送")),
             MCPDebugKeys::llmRunApprovalDecision(id, QStringLiteral("approve")));
         connect(reject, &QPushButton::clicked, this, [this] { resolve(RunApprovalDecision::reject); });
         connect(approve, &QPushButton::clicked, this, [this] { resolve(RunApprovalDecision::approve); });
@@ -119,10 +119,10 @@ void ManagedComputeApprovalTile::rebuild()
         actions << progress;
     }
     const QString status = submission_ == Submission::resolved
-        ? tr(QStringLiteral("llm.approval.egress.resolved"), QStringLiteral("已提交决定"))
+        ? tolvane::tr(QStringLiteral("llm.approval.egress.resolved"), QStringLiteral("已提交决定"))
         : QString();
     auto* tile = new RunWorkspaceTile(QStringLiteral("lan"),
-        tr(QStringLiteral("llm.approval.egress.title"), QStringLiteral("确认 LAN 数据处理")), QString(), status, actions);
+        tolvane::tr(QStringLiteral("llm.approval.egress.title"), QStringLiteral("确认 LAN 数据处理")), QString(), status, actions);
     setObjectName(MCPDebugKeys::llmRunApproval(id));
     // The old view may be the sender of the press that led here: it goes after the event.
     if (content_) {
@@ -165,7 +165,7 @@ QCoro::Task<void> ManagedComputeApprovalTile::runResolve(Self self, RunApprovalD
         self->submission_ = Submission::idle;
         self->rebuild();
         self->container_.read(appFeedbackProvider)
-            .error(tr(QStringLiteral("llm.feedback.process_failed"), QStringLiteral("处理失败: {error}"),
+            .error(tolvane::tr(QStringLiteral("llm.feedback.process_failed"), QStringLiteral("处理失败: {error}"),
                 {{QStringLiteral("error"), publicErrorMessage(failure)}}));
         co_return;
     }

@@ -54,7 +54,7 @@ ButtonVariant variantOf(ApprovalActionStyle style)
 
 QString processFailedText(std::exception_ptr failure)
 {
-    return tr(QStringLiteral("llm.feedback.process_failed"), QStringLiteral("处理失败: {error}"),
+    return tolvane::tr(QStringLiteral("llm.feedback.process_failed"), QStringLiteral("处理失败: {error}"),
         {{QStringLiteral("error"), publicErrorMessage(failure)}});
 }
 
@@ -206,8 +206,8 @@ QCoro::Task<void> RunWorkspaceApprovalTile::runResolve(Self self, RunApprovalDec
             seams.refreshRunApprovals();
         // The reload may already have removed this tile; the outcome is still the user's to see.
         feedback.success(decision == RunApprovalDecision::approve
-                ? tr(QStringLiteral("llm.feedback.approved"), QStringLiteral("已通过"))
-                : tr(QStringLiteral("llm.feedback.rejected"), QStringLiteral("已拒绝")));
+                ? tolvane::tr(QStringLiteral("llm.feedback.approved"), QStringLiteral("已通过"))
+                : tolvane::tr(QStringLiteral("llm.feedback.rejected"), QStringLiteral("已拒绝")));
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         logRunApprovalFailure(QStringLiteral("处理运行审批失败"), failure);
@@ -238,7 +238,7 @@ void RunWorkspaceApprovalTile::answerQuestions()
     auto answers = collectRunApprovalAnswers(approval_, drafts());
     if (!answers) {
         container_.read(appFeedbackProvider)
-            .warning(tr(QStringLiteral("llm.feedback.answer_required"), QStringLiteral("请先完成回答")));
+            .warning(tolvane::tr(QStringLiteral("llm.feedback.answer_required"), QStringLiteral("请先完成回答")));
         return;
     }
     launchGuarded(runAnswer(Self(this), std::move(*answers)));
@@ -261,12 +261,12 @@ QCoro::Task<void> RunWorkspaceApprovalTile::runAnswer(Self self, std::vector<Run
             co_return;
         if (seams.refreshRunApprovals)
             seams.refreshRunApprovals();
-        feedback.success(tr(QStringLiteral("llm.feedback.answer_submitted"), QStringLiteral("回答已提交")));
+        feedback.success(tolvane::tr(QStringLiteral("llm.feedback.answer_submitted"), QStringLiteral("回答已提交")));
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         logRunApprovalFailure(QStringLiteral("提交运行问题的回答失败"), failure);
         if (self) {
-            feedback.error(tr(QStringLiteral("llm.feedback.submit_failed"), QStringLiteral("提交失败: {error}"),
+            feedback.error(tolvane::tr(QStringLiteral("llm.feedback.submit_failed"), QStringLiteral("提交失败: {error}"),
                 {{QStringLiteral("error"), publicErrorMessage(failure)}}));
         }
     }
@@ -289,7 +289,7 @@ QCoro::Task<void> RunWorkspaceApprovalTile::runOpenAuthentication(Self self, QSt
     const bool opened = co_await opening;
     if (!opened && self) {
         self->container_.read(appFeedbackProvider)
-            .error(tr(QStringLiteral("llm.feedback.open_link_failed"), QStringLiteral("Unable to open authentication link")));
+            .error(tolvane::tr(QStringLiteral("llm.feedback.open_link_failed"), QStringLiteral("Unable to open authentication link")));
     }
 }
 
@@ -297,7 +297,7 @@ ThemedTextField* RunWorkspaceApprovalTile::textFieldFor(const UserQuestionItem& 
 {
     auto found = textFields_.find(question.questionId);
     if (found == textFields_.end()) {
-        auto* field = new ThemedTextField(tr(QStringLiteral("llm.approval.answer_hint"), QStringLiteral("输入回答")),
+        auto* field = new ThemedTextField(tolvane::tr(QStringLiteral("llm.approval.answer_hint"), QStringLiteral("输入回答")),
             QStringLiteral("llm_run_approval_answer_") + question.questionId, this);
         field->hide();
         found = textFields_.emplace(question.questionId, field).first;

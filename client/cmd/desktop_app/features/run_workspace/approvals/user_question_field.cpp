@@ -84,8 +84,8 @@ UserQuestionField::UserQuestionField(const UserQuestionItem& question, ThemedTex
                 bool value;
                 QString label;
                 QString word;
-            } answers[] = {{true, tr(QStringLiteral("common.yes"), QStringLiteral("Yes")), QStringLiteral("yes")},
-                {false, tr(QStringLiteral("common.no"), QStringLiteral("No")), QStringLiteral("no")}};
+            } answers[] = {{true, tolvane::tr(QStringLiteral("common.yes"), QStringLiteral("Yes")), QStringLiteral("yes")},
+                {false, tolvane::tr(QStringLiteral("common.no"), QStringLiteral("No")), QStringLiteral("no")}};
             for (const auto& answer : answers) {
                 auto* chip = choiceChip(answer.label, boolean == answer.value,
                     QStringLiteral("llm_run_approval_boolean_") + question.questionId + QLatin1Char('_') + answer.word,
