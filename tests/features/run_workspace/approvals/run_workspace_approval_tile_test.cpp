@@ -141,6 +141,7 @@ TEST_F(RunWorkspaceApprovalTileTest, AutomaticConfirmationApprovesTheRestOfTheRu
     QStringList decided;
     for (const auto& request : runs.resolveApprovalRequests())
         decided << QString::fromStdString(request.approval_id());
+    decided.sort();   // the two calls run side by side
     EXPECT_EQ(decided, (QStringList{"a", "b"}));
     EXPECT_TRUE(container.read(runAutoApprovalProvider(QStringLiteral("run-1"))).state());
     EXPECT_FALSE(container.read(runAutoApprovalProvider(QStringLiteral("run-2"))).state());

@@ -132,6 +132,7 @@ void ManagedComputeApprovalTile::rebuild()
     }
     content_ = tile;
     layout_->addWidget(tile);
+    tile->show();
 }
 
 void ManagedComputeApprovalTile::resolve(RunApprovalDecision decision)

@@ -412,6 +412,8 @@ void RunWorkspaceApprovalTile::replaceContent(QWidget* next)
     }
     content_ = next;
     layout_->addWidget(next);
+    // At once, not on the layout's next turn: a countdown tick shows its second in the same frame.
+    next->show();
 }
 
 void RunWorkspaceApprovalTile::rebuild()
