@@ -93,7 +93,12 @@ QWidget* ManagedComputeApprovalTile::detailsBlock() const
 
 void ManagedComputeApprovalTile::rebuild()
 {
-    QList<QWidget*> actions{detailsBlock()};
+    // One column, so the lines take the tile's width and the buttons stand under them.
+    auto* column = new QWidget;
+    auto* rows = new QVBoxLayout(column);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(kButtonSpacing);
+    rows->addWidget(detailsBlock());
     const QString id = approval_.approvalId;
     if (isCurrent() && approval_.status == RunApprovalStatus::pending && submission_ == Submission::idle) {
         auto* row = new QWidget;
@@ -111,18 +116,18 @@ void ManagedComputeApprovalTile::rebuild()
         buttons->addWidget(reject);
         buttons->addWidget(approve);
         buttons->addStretch(1);
-        actions << row;
+        rows->addWidget(row);
     }
     if (submission_ == Submission::pending) {
         auto* progress = new CircularProgress(kProgressSize, kProgressStroke, QColor());
         progress->setObjectName(QStringLiteral("llm_run_approval_egress_progress"));
-        actions << progress;
+        rows->addWidget(progress, 0, Qt::AlignLeft);
     }
     const QString status = submission_ == Submission::resolved
         ? tolvane::tr(QStringLiteral("llm.approval.egress.resolved"), QStringLiteral("已提交决定"))
         : QString();
     auto* tile = new RunWorkspaceTile(QStringLiteral("lan"),
-        tolvane::tr(QStringLiteral("llm.approval.egress.title"), QStringLiteral("确认 LAN 数据处理")), QString(), status, actions);
+        tolvane::tr(QStringLiteral("llm.approval.egress.title"), QStringLiteral("确认 LAN 数据处理")), QString(), status, {column});
     setObjectName(MCPDebugKeys::llmRunApproval(id));
     // The old view may be the sender of the press that led here: it goes after the event.
     if (content_) {

@@ -25,6 +25,7 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
 
 #include <QApplication>
@@ -438,11 +439,36 @@ void RunWorkspaceApprovalTile::rebuild()
     parkTextFields();
     const Language language = container_.read(languageProvider).state();
     const QString subtitle = approvalSubtitle(approval_, now_, language);
-    auto* tile = new RunWorkspaceTile(QStringLiteral("priority_high"), approvalTitle(approval_), subtitle,
-        approvalRiskText(approval_.riskLevel), actionWidgets());
-    // The tile cuts its subtitle to a few lines; the whole of it (a tool's untrusted command and
-    // arguments among it) stays one hover away.
-    tile->setToolTip(subtitle);
+    QList<QWidget*> actions = actionWidgets();
+    // The tile cuts its subtitle to two or three lines. A subtitle of several lines (a tool's
+    // review and its untrusted command and arguments, a hook's binding) is what the user decides
+    // on, so it is shown whole, above the controls.
+    const bool detailed = subtitle.contains(QLatin1Char('\n'));
+    if (detailed) {
+        auto* details = themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+            QStringLiteral("llm_run_approval_details"));
+        details->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        auto* column = new QWidget;
+        auto* rows = new QVBoxLayout(column);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(kButtonSpacing);
+        rows->addWidget(details);
+        const bool questionsOnly = actions.size() == 1
+            && actions.first()->objectName() == QStringLiteral("llm_run_approval_questions");
+        if (questionsOnly) {
+            rows->addWidget(actions.first());
+        } else if (!actions.isEmpty()) {
+            auto* controls = new QHBoxLayout;
+            controls->setSpacing(kButtonSpacing);
+            for (QWidget* action : actions)
+                controls->addWidget(action);
+            controls->addStretch(1);
+            rows->addLayout(controls);
+        }
+        actions = {column};
+    }
+    auto* tile = new RunWorkspaceTile(QStringLiteral("priority_high"), approvalTitle(approval_),
+        detailed ? QString() : subtitle, approvalRiskText(approval_.riskLevel), actions);
     replaceContent(tile);
     if (focused && focused->isVisibleTo(this))
         focused->lineEdit()->setFocus();

@@ -98,6 +98,8 @@ UserQuestionField::UserQuestionField(const UserQuestionItem& question, ThemedTex
     } else if (field) {
         field->setEnabled(enabled);
         column->addWidget(field);
+        // The field was parked hidden between builds.
+        field->show();
     }
 }
 
