@@ -287,3 +287,31 @@ TEST(RunApprovalCountdown, ExistsOnlyForContinuingWithoutAnAnswer)
 
 } // namespace
 } // namespace tolvane::test
+
+namespace tolvane::test {
+namespace {
+
+TEST(RunApprovalSubtitles, ABoundApprovalNamesWhatItDecides)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QStringList tool = approvalSubtitle(mapped(trustedToolApproval("t", kFakeApprovalRun)), now,
+        Language::LANGUAGE_ZH_CN).split('\n');
+    EXPECT_EQ(tool.first(), QStringLiteral("工具: shell"));
+    EXPECT_EQ(tool[1], QStringLiteral("列出工作区文件"));
+    EXPECT_EQ(tool[2], QStringLiteral("只读安全审查: 需要人工复核"));
+    EXPECT_TRUE(tool.contains(QStringLiteral("• 宿主策略要求用户作出最终决定")));
+    // The untrusted parts last, each under its label; arguments were empty and are left out.
+    EXPECT_EQ(tool.mid(tool.size() - 4), (QStringList{QStringLiteral("不可信命令:"), QStringLiteral("ls -la"),
+                                             QStringLiteral("不可信工作目录:"), QStringLiteral("/work/project")}));
+
+    EXPECT_EQ(approvalSubtitle(mapped(trustedLifecycleHookApproval("h", kFakeApprovalRun)), now, Language::LANGUAGE_ZH_CN),
+        QStringLiteral("仅批准当前 invocation；不会修改 Permission Profile，也不会授权后续调用。\nHook: format-on-save\n"
+                       "受管处理器: managed-formatter\n事件: toolCompleted\nInvocation: inv-h"));
+    EXPECT_EQ(approvalSubtitle(mapped(trustedConnectorActionApproval("c", kFakeApprovalRun)), now, Language::LANGUAGE_ZH_CN),
+        QStringLiteral("mail 将对 inbox/drafts/42 执行一次受限动作；批准仅绑定此动作摘要。"));
+    EXPECT_EQ(approvalSubtitle(mapped(runCostApproval("r", kFakeApprovalRun)), now, Language::LANGUAGE_ZH_CN),
+        QStringLiteral("本轮预计消耗积分\n联网检索: 120\n可用 500 / 上限 200"));
+}
+
+} // namespace
+} // namespace tolvane::test
