@@ -1,0 +1,184 @@
+#include "features/run_workspace/approvals/managed_compute_approval_tile.h"
+
+#include "features/run_workspace/approvals/managed_compute_currency.h"
+#include "features/run_workspace/approvals/run_approval_log.h"
+#include "features/run_workspace/approvals/run_approval_providers.h"
+#include "features/run_workspace/approvals/run_approval_resolution_gateway.h"
+
+#include "features/run_workspace/tile/run_workspace_tile.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/debug/mcp_debug_keys.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/themed_text.h"
+#include "core/workspace/capability_routing_scope_provider.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr double kProgressSize = 20;
+constexpr double kProgressStroke = 2;
+constexpr int kButtonSpacing = 8;
+
+} // namespace
+
+ManagedComputeApprovalTile::ManagedComputeApprovalTile(ProviderContainer& scope, RunApproval approval,
+    RunApprovalTileSeams seams, QWidget* parent)
+    : QWidget(parent)
+    , container_(scope)
+    , approval_(std::move(approval))
+    , seams_(std::move(seams))
+    , layout_(new QVBoxLayout(this))
+{
+    layout_->setContentsMargins(0, 0, 0, 0);
+    scopeWatch_ = container_.listen(capabilityRoutingScopeProvider, this, [this] { rebuild(); });
+    rebuild();
+}
+
+void ManagedComputeApprovalTile::setApproval(RunApproval approval)
+{
+    if (approval.approvalId != approval_.approvalId)
+        submission_ = Submission::idle;
+    approval_ = std::move(approval);
+    rebuild();
+}
+
+std::optional<CapabilityRoutingScope> ManagedComputeApprovalTile::scopeInForce() const
+{
+    return container_.read(capabilityRoutingScopeProvider);
+}
+
+bool ManagedComputeApprovalTile::isCurrent() const
+{
+    return isManagedComputeRequestCurrent(approval_, scopeInForce());
+}
+
+QWidget* ManagedComputeApprovalTile::detailsBlock() const
+{
+    QString text;
+    if (!isCurrent()) {
+        text = tolvane::tr(QStringLiteral("llm.approval.egress.invalid"),
+            QStringLiteral("审批证据不完整或账号、空间已切换，无法批准此请求。"));
+    } else {
+        const auto& egress = *approval_.toolExecution->managedComputeEgress;
+        const QString phase = egress.isEmbedding()
+            ? tolvane::tr(QStringLiteral("llm.approval.egress.embedding"), QStringLiteral("将本次检索查询发送到下列 LAN 节点生成向量。"))
+            : tolvane::tr(QStringLiteral("llm.approval.egress.rerank"),
+                  QStringLiteral("将本次检索查询和候选片段发送到下列 LAN 节点进行重排。"));
+        text = QStringList{phase,
+            tolvane::tr(QStringLiteral("llm.approval.egress.node"), QStringLiteral("接收节点：{node}"),
+                {{QStringLiteral("node"), egress.nodeId()}}),
+            tolvane::tr(QStringLiteral("llm.approval.egress.model"), QStringLiteral("模型：{model}（{revision}）"),
+                {{QStringLiteral("model"), egress.modelId()}, {QStringLiteral("revision"), egress.modelRevision()}}),
+            tolvane::tr(QStringLiteral("llm.approval.egress.replica"), QStringLiteral("执行副本：{replica}"),
+                {{QStringLiteral("replica"), egress.replicaId()}}),
+            tolvane::tr(QStringLiteral("llm.approval.egress.scope"), QStringLiteral("空间：{space}"),
+                {{QStringLiteral("space"), egress.scope().spaceId}}),
+            tolvane::tr(QStringLiteral("llm.approval.egress.once"),
+                QStringLiteral("仅批准当前输入发送给这个节点和模型；不授权后续输入、其他节点或费用。"))}
+                   .join(QLatin1Char('\n'));
+    }
+    return themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+        QStringLiteral("llm_run_approval_egress_details"));
+}
+
+void ManagedComputeApprovalTile::rebuild()
+{
+    // One column, so the lines take the tile's width and the buttons stand under them.
+    auto* column = new QWidget;
+    auto* rows = new QVBoxLayout(column);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(kButtonSpacing);
+    rows->addWidget(detailsBlock());
+    const QString id = approval_.approvalId;
+    if (isCurrent() && approval_.status == RunApprovalStatus::pending && submission_ == Submission::idle) {
+        auto* row = new QWidget;
+        auto* buttons = new QHBoxLayout(row);
+        buttons->setContentsMargins(0, 0, 0, 0);
+        buttons->setSpacing(kButtonSpacing);
+        auto* reject = appButton(ButtonVariant::text,
+            tolvane::tr(QStringLiteral("llm.approval.data_processing_reject"), QStringLiteral("不发送")),
+            MCPDebugKeys::llmRunApprovalDecision(id, QStringLiteral("reject")));
+        auto* approve = appButton(ButtonVariant::filled,
+            tolvane::tr(QStringLiteral("llm.approval.egress.approve"), QStringLiteral("仅允许这次发送")),
+            MCPDebugKeys::llmRunApprovalDecision(id, QStringLiteral("approve")));
+        connect(reject, &QPushButton::clicked, this, [this] { resolve(RunApprovalDecision::reject); });
+        connect(approve, &QPushButton::clicked, this, [this] { resolve(RunApprovalDecision::approve); });
+        buttons->addWidget(reject);
+        buttons->addWidget(approve);
+        buttons->addStretch(1);
+        rows->addWidget(row);
+    }
+    if (submission_ == Submission::pending) {
+        auto* progress = new CircularProgress(kProgressSize, kProgressStroke, QColor());
+        progress->setObjectName(QStringLiteral("llm_run_approval_egress_progress"));
+        rows->addWidget(progress, 0, Qt::AlignLeft);
+    }
+    const QString status = submission_ == Submission::resolved
+        ? tolvane::tr(QStringLiteral("llm.approval.egress.resolved"), QStringLiteral("已提交决定"))
+        : QString();
+    auto* tile = new RunWorkspaceTile(QStringLiteral("lan"),
+        tolvane::tr(QStringLiteral("llm.approval.egress.title"), QStringLiteral("确认 LAN 数据处理")), QString(), status, {column});
+    setObjectName(MCPDebugKeys::llmRunApproval(id));
+    // The old view may be the sender of the press that led here: it goes after the event.
+    if (content_) {
+        content_->hide();
+        layout_->removeWidget(content_);
+        content_->deleteLater();
+    }
+    content_ = tile;
+    layout_->addWidget(tile);
+    tile->show();
+}
+
+void ManagedComputeApprovalTile::resolve(RunApprovalDecision decision)
+{
+    launchGuarded(runResolve(Self(this), decision));
+}
+
+QCoro::Task<void> ManagedComputeApprovalTile::runResolve(Self self, RunApprovalDecision decision)
+{
+    const std::optional<CapabilityRoutingScope> scope = self->scopeInForce();
+    if (self->submission_ != Submission::idle || !isManagedComputeRequestCurrent(self->approval_, scope))
+        co_return;
+    const RunApproval approval = self->approval_;
+    RunApprovalResolutionGateway* gateway = self->container_.read(runApprovalResolutionGatewayProvider);
+    self->submission_ = Submission::pending;
+    self->rebuild();
+
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<RunApproval> call = gateway->resolveRunApproval(
+            approval.approvalId, decision, approval.projectId, approval.runId);
+        co_await call;
+    } catch (...) {
+        failure = std::current_exception();
+        logRunApprovalFailure(QStringLiteral("LAN 数据处理审批失败"), failure);
+    }
+    // A reply for another account, space or approval than the one decided on changes nothing.
+    if (!self || self->approval_.approvalId != approval.approvalId || self->scopeInForce() != scope)
+        co_return;
+    if (failure) {
+        self->submission_ = Submission::idle;
+        self->rebuild();
+        self->container_.read(appFeedbackProvider)
+            .error(tolvane::tr(QStringLiteral("llm.feedback.process_failed"), QStringLiteral("处理失败: {error}"),
+                {{QStringLiteral("error"), publicErrorMessage(failure)}}));
+        co_return;
+    }
+    self->submission_ = Submission::resolved;
+    self->rebuild();
+    if (self->seams_.refreshRunApprovals)
+        self->seams_.refreshRunApprovals();
+}
+
+} // namespace tolvane

@@ -1,0 +1,106 @@
+#include "features/run_workspace/approvals/user_question_field.h"
+
+#include "features/run_workspace/approvals/run_approval_questions.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/themed_text_field.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kChipTextPadding = 32;
+
+QPushButton* choiceChip(const QString& label, bool selected, const QString& key, bool enabled, int availableWidth)
+{
+    auto* chip = appButton(ButtonVariant::filterChip, label, key);
+    chip->setCheckable(true);
+    chip->setChecked(selected);
+    chip->setEnabled(enabled);
+    const int maxWidth = std::clamp(availableWidth - UserQuestionField::kChipInset, UserQuestionField::kChipMinWidth,
+        UserQuestionField::kChipMaxWidth);
+    chip->setMaximumWidth(maxWidth);
+    // One line: a long label is cut rather than wrapped.
+    chip->setText(QFontMetrics(chip->font()).elidedText(label, Qt::ElideRight, maxWidth - kChipTextPadding));
+    chip->setToolTip(label);
+    return chip;
+}
+
+} // namespace
+
+bool UserQuestionField::takesText(const UserQuestionItem& question)
+{
+    return question.options.isEmpty() && question.inputKind != UserInputKind::boolean;
+}
+
+void UserQuestionField::prepareField(ThemedTextField* field, const UserQuestionItem& question)
+{
+    QLineEdit* edit = field->lineEdit();
+    if (isSecretQuestion(question)) {
+        edit->setEchoMode(QLineEdit::Password);
+        edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText
+            | Qt::ImhNoAutoUppercase);
+    } else if (question.inputKind == UserInputKind::integer) {
+        edit->setInputMethodHints(Qt::ImhDigitsOnly);
+    } else if (question.inputKind == UserInputKind::number) {
+        edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    }
+}
+
+UserQuestionField::UserQuestionField(const UserQuestionItem& question, ThemedTextField* field,
+    const QSet<QString>& selection, std::optional<bool> boolean, std::function<void(const QString&)> onPick,
+    std::function<void(bool)> onBoolean, bool enabled, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("llm_run_approval_question_") + question.questionId);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kSpacing);
+    column->addWidget(themedElidedLabel(question.question, kQuestionLines, styleLook(&TextTheme::bodyMedium, onSurface()),
+        QStringLiteral("llm_run_approval_question_text")));
+
+    const int available = parent ? parent->width() : kChipMaxWidth + kChipInset;
+    if (!question.options.isEmpty() || question.inputKind == UserInputKind::boolean) {
+        auto* chips = new FlowLayout(kSpacing, kSpacing);
+        for (const auto& option : question.options) {
+            auto* chip = choiceChip(option.label, selection.contains(option.label),
+                QStringLiteral("llm_run_approval_option_") + question.questionId + QLatin1Char('_') + option.label, enabled,
+                available);
+            connect(chip, &QPushButton::clicked, this, [onPick, label = option.label] { onPick(label); });
+            chips->addWidget(chip);
+        }
+        if (question.inputKind == UserInputKind::boolean) {
+            const struct {
+                bool value;
+                QString label;
+                QString word;
+            } answers[] = {{true, tolvane::tr(QStringLiteral("common.yes"), QStringLiteral("Yes")), QStringLiteral("yes")},
+                {false, tolvane::tr(QStringLiteral("common.no"), QStringLiteral("No")), QStringLiteral("no")}};
+            for (const auto& answer : answers) {
+                auto* chip = choiceChip(answer.label, boolean == answer.value,
+                    QStringLiteral("llm_run_approval_boolean_") + question.questionId + QLatin1Char('_') + answer.word,
+                    enabled, available);
+                connect(chip, &QPushButton::clicked, this, [onBoolean, value = answer.value] { onBoolean(value); });
+                chips->addWidget(chip);
+            }
+        }
+        column->addLayout(chips);
+    } else if (field) {
+        field->setEnabled(enabled);
+        column->addWidget(field);
+        // The field was parked hidden between builds.
+        field->show();
+    }
+}
+
+} // namespace tolvane

@@ -1,0 +1,162 @@
+#include "features/run_workspace/tile/run_workspace_tile.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kPadding = 12;
+constexpr int kIconGap = 12;
+constexpr int kTextGap = 2;
+constexpr int kActionGap = 8;
+constexpr double kRadius = 12;
+constexpr int kLines = 2;
+constexpr int kCompactLines = 3;
+constexpr int kCompactStatusLines = 2;
+
+ColorFn primaryColor()
+{
+    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
+}
+
+QPixmap glyphPixmap(const QString& glyph, double size, const QColor& color, qreal ratio)
+{
+    const int edge = qMax(1, int(std::ceil(size * ratio)));
+    QPixmap pixmap(edge, edge);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(iconFont(size));
+    painter.setPen(color);
+    painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyph);
+    return pixmap;
+}
+
+}  // namespace
+
+RunWorkspaceTile::RunWorkspaceTile(AppIcon icon, QString title, QString subtitle, QString status,
+                                   QList<QWidget*> actions, QWidget* parent)
+    : RunWorkspaceTile(iconGlyphName(icon), std::move(title), std::move(subtitle), std::move(status),
+                       std::move(actions), parent)
+{
+}
+
+RunWorkspaceTile::RunWorkspaceTile(QString glyph, QString title, QString subtitle, QString status,
+                                   QList<QWidget*> actions, QWidget* parent)
+    : QFrame(parent)
+    , glyph_(std::move(glyph))
+    , title_(std::move(title))
+    , subtitle_(std::move(subtitle))
+    , status_(std::move(status))
+{
+    setObjectName(QStringLiteral("run_workspace_tile"));
+    // The gap below belongs to the tile so that a column of tiles is spaced without its list knowing.
+    setContentsMargins(kPadding, kPadding, kPadding, kPadding + kSpacingBelow);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kIconGap);
+
+    icon_ = new QLabel;
+    icon_->setObjectName(QStringLiteral("run_workspace_tile_icon"));
+    row->addWidget(icon_, 0, Qt::AlignTop);
+    watchTheme(icon_, [this] { applyWidth(width()); });
+
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(kTextGap);
+    const QString shownTitle = title_.isEmpty() ? tolvane::tr(QStringLiteral("llm.untitled"), QStringLiteral("未命名")) : title_;
+    const auto titleLook = styleLook(&TextTheme::titleSmall, onSurface());
+    titleLabel_[0] = themedElidedLabel(shownTitle, kLines, titleLook, QStringLiteral("run_workspace_tile_title"));
+    titleLabel_[1] = themedElidedLabel(shownTitle, kCompactLines, titleLook, QStringLiteral("run_workspace_tile_title"));
+    texts->addWidget(titleLabel_[0]);
+    texts->addWidget(titleLabel_[1]);
+
+    const auto statusLook = styleLook(&TextTheme::labelSmall, onSurfaceVariant());
+    if (!status_.isEmpty()) {
+        compactStatus_ = themedElidedLabel(status_, kCompactStatusLines, statusLook,
+                                           QStringLiteral("run_workspace_tile_status"));
+        texts->addWidget(compactStatus_);
+    }
+    if (!subtitle_.isEmpty()) {
+        const auto subtitleLook = styleLook(&TextTheme::bodySmall, onSurfaceVariant());
+        subtitleLabel_[0] = themedElidedLabel(subtitle_, kLines, subtitleLook, QStringLiteral("run_workspace_tile_subtitle"));
+        subtitleLabel_[1] = themedElidedLabel(subtitle_, kCompactLines, subtitleLook, QStringLiteral("run_workspace_tile_subtitle"));
+        texts->addWidget(subtitleLabel_[0]);
+        texts->addWidget(subtitleLabel_[1]);
+    }
+    if (!actions.isEmpty()) {
+        actionsRow_ = new QWidget;
+        actionsRow_->setObjectName(QStringLiteral("run_workspace_tile_actions"));
+        auto* flow = new FlowLayout(kActionGap, kActionGap, actionsRow_);
+        flow->setContentsMargins(0, kActionGap - kTextGap, 0, 0);
+        for (QWidget* action : actions) {
+            if (action)
+                flow->addWidget(action);
+        }
+        texts->addWidget(actionsRow_);
+    }
+    row->addLayout(texts, 1);
+
+    if (!status_.isEmpty()) {
+        sideStatus_ = themedElidedLabel(status_, 1, statusLook, QStringLiteral("run_workspace_tile_status"));
+        sideStatus_->setAlignment(Qt::AlignRight);
+        row->addWidget(sideStatus_, 0, Qt::AlignTop);
+    }
+    applyWidth(width());
+}
+
+void RunWorkspaceTile::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    applyWidth(event->size().width());
+}
+
+void RunWorkspaceTile::applyWidth(int width)
+{
+    compact_ = width < kCompactWidth;
+    const int form = compact_ ? 1 : 0;
+    for (int i = 0; i < 2; ++i) {
+        titleLabel_[i]->setVisible(i == form);
+        if (subtitleLabel_[i])
+            subtitleLabel_[i]->setVisible(i == form);
+    }
+    if (compactStatus_) {
+        compactStatus_->setVisible(compact_);
+        sideStatus_->setVisible(!compact_);
+        const int share = int(std::lround(width * kStatusWidthShare));
+        sideStatus_->setFixedWidth(std::clamp(share, kStatusMinWidth, kStatusMaxWidth));
+    }
+    const double size = compact_ ? kCompactIconSize : kIconSize;
+    const int edge = int(std::ceil(size));
+    icon_->setFixedSize(edge, edge);
+    icon_->setPixmap(glyphPixmap(glyph_, size, primaryColor()(themeOf(this)), devicePixelRatioF()));
+}
+
+void RunWorkspaceTile::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ColorScheme& colors = themeOf(this).colorScheme;
+    const QRectF box = QRectF(rect()).adjusted(0, 0, 0, -kSpacingBelow);
+    paintRoundedBox(painter, box, kRadius, Qt::transparent, BorderSide{colors.outlineVariant, 1});
+}
+
+}  // namespace tolvane
