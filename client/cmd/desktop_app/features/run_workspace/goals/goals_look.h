@@ -1,0 +1,25 @@
+#pragma once
+
+// The look these views share with the app's other forms: drop-downs and multi-line fields
+// outlined like the themed text fields, and icons of the icon font by glyph name (flag, history,
+// edit_note ...), which have no role of their own in AppIcon. Both follow theme changes.
+//
+//   applyGoalInputLook(criteria);
+//   row->addWidget(goalGlyphLabel(QStringLiteral("flag"), 18, onSurfaceVariant()));
+
+#include "core/widgets/themed_text.h"
+
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace tolvane {
+
+void applyGoalInputLook(QWidget* field);
+// Leading icon of a push button in its label's colour, greyed when disabled.
+void setGoalButtonGlyph(QPushButton* button, const QString& glyph);
+QLabel* goalGlyphLabel(const QString& glyph, double size, ColorFn color, const QString& key = {});
+
+} // namespace tolvane
