@@ -47,8 +47,10 @@ public:
     }
     QCoro::Task<void> pass()
     {
-        if (closed)
-            co_await qCoro(this, &AsyncGate::opened);
+        if (closed) {
+            auto opening = qCoro(this, &AsyncGate::opened);
+            co_await std::move(opening);
+        }
     }
 signals:
     void opened();
@@ -69,7 +71,8 @@ public:
     QCoro::Task<std::vector<GoalRuntime>> listGoals(std::string) override
     {
         ++listCalls;
-        co_await listGate.pass();
+        QCoro::Task<void> waiting = listGate.pass();
+        co_await waiting;
         if (failList)
             throw std::runtime_error("goal list refused");
         co_return goals;
@@ -163,8 +166,9 @@ protected:
         const QImage frame = placed.frame();
         EXPECT_FALSE(frame.isNull());
         const QString dir = qEnvironmentVariable("TOLVANE_TEST_BIN_DIR");
-        if (!dir.isEmpty())
+        if (!dir.isEmpty()) {
             EXPECT_TRUE(frame.save(QDir(dir).absoluteFilePath(QStringLiteral("../run_goals_%1.png").arg(name))));
+        }
     }
 
     ScriptedGoalGateway gateway;

@@ -154,8 +154,9 @@ protected:
     {
         shown.emplace(RunGuidanceDialog::show(placed.view(), services(sameMachine), QStringLiteral("r1")));
         RunGuidanceDialog* dialog = openDialog<RunGuidanceDialog>();
-        if (dialog)
-            QTest::qWaitFor([&] { return dialog->sameMachine().has_value(); });
+        if (dialog) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->sameMachine().has_value(); }));
+        }
         return dialog;
     }
 

@@ -67,9 +67,9 @@ RunGuidanceDialog::RunGuidanceDialog(QWidget* parent, RunGuidanceServices servic
     , services_(std::move(services))
 {
     setObjectName(QStringLiteral("llm_guide_run_dialog"));
+    frame.host->layout()->addWidget(buildContent());
     // The check starts before the dialog shows; until it answers the machine counts as another.
     launchGuarded(checkSameMachine(Self(this)));
-    frame.host->layout()->addWidget(buildContent());
     frame.cancel->setAutoDefault(false);
     frame.submit->setAutoDefault(false);
     connect(frame.cancel, &QPushButton::clicked, this, [this] { finishWith(false); });
