@@ -38,19 +38,25 @@ TEST(GoalEditorRules, CriteriaFollowTheirPositionNotTheirText)
         criterion("b", "B", GoalCriterionVerification::user), criterion("c", "C", GoalCriterionVerification::user)};
     before[0].systemVerifier = GoalSystemVerifierRuntime{true, false, 1, {}};
 
-    const auto edited = editedCriteria(editorLines(QStringLiteral("  B \n\n   \nC\nD")), &before);
-    ASSERT_EQ(edited.size(), 3u);
+    // A, B, C edited to B, C: B takes A's place and id, C takes B's, and C's old id is gone.
+    const auto edited = editedCriteria(editorLines(QStringLiteral("  B \n\n   \nC")), &before);
+    ASSERT_EQ(edited.size(), 2u);
     EXPECT_EQ(edited[0].criterionId, "a");
     EXPECT_EQ(edited[0].description, "B");
     EXPECT_EQ(edited[0].verification, GoalCriterionVerification::system);
     EXPECT_TRUE(edited[0].systemVerifier.has_value());
     EXPECT_EQ(edited[1].criterionId, "b");
-    EXPECT_EQ(edited[2].criterionId, "");
-    EXPECT_EQ(edited[2].verification, GoalCriterionVerification::user);
+    EXPECT_EQ(edited[1].description, "C");
     for (const auto& made : edited) {
         EXPECT_EQ(made.status, GoalCriterionRuntimeStatus::pending);
         EXPECT_TRUE(made.evidenceSummary.isEmpty());
     }
+    // A line beyond the goal's criteria starts a new one, confirmed by the user.
+    const auto grown = editedCriteria(editorLines(QStringLiteral("A\nB\nC\nD")), &before);
+    ASSERT_EQ(grown.size(), 4u);
+    EXPECT_EQ(grown[3].criterionId, "");
+    EXPECT_EQ(grown[3].verification, GoalCriterionVerification::user);
+    EXPECT_FALSE(grown[3].systemVerifier.has_value());
     EXPECT_TRUE(editedCriteria(editorLines(QStringLiteral(" \n")), &before).empty());
 }
 

@@ -12,6 +12,7 @@
 #include "core/widgets/theme_context.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QVBoxLayout>
 
 namespace tolvane::test {
@@ -103,7 +104,8 @@ TEST_F(PlanSectionTest, TheCardShowsStepsReconciliationAndRationaleInOrder)
     auto* rationale = section->findChild<QLabel*>("llm_run_plan_rationale");
     ASSERT_TRUE(reconciliation && rationale);
     EXPECT_EQ(rationale->text(), "按用户要求先核对数据再作图。");
-    EXPECT_LT(reconciliation->mapTo(section, QPoint()).y(), rationale->mapTo(section, QPoint()).y());
+    QLayout* content = reconciliation->parentWidget()->layout();
+    EXPECT_LT(content->indexOf(reconciliation), content->indexOf(rationale));
     reconciliation->ensurePolished();
     EXPECT_EQ(reconciliation->palette().color(QPalette::WindowText), themeOf(section).colorScheme.error);
 
