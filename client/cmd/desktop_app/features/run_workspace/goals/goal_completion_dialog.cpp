@@ -44,7 +44,6 @@ GoalCompletionDialog::Frame GoalCompletionDialog::buildFrame()
     const QString title = goalText("llm.goal.complete");
     built.settings.title = new DialogTitle(title);
     built.settings.semanticLabel = title;
-    built.settings.scrollable = true;
     built.cancel = appButton(ButtonVariant::text, goalText("common.cancel", "取消"), QStringLiteral("llm_goal_complete_cancel"));
     built.ok = appButton(ButtonVariant::filled, goalText("common.ok", "确定"), QStringLiteral("llm_goal_complete_submit"));
     built.settings.actions = {built.cancel, built.ok};
@@ -66,7 +65,7 @@ GoalCompletionDialog::GoalCompletionDialog(QWidget* parent, GoalRuntime goal, Fr
     , ok_(frame.ok)
 {
     setObjectName(QStringLiteral("llm_goal_completion_dialog"));
-    frame.host->layout()->addWidget(buildContent());
+    frame.host->layout()->addWidget(goalDialogScroll(buildContent(), parentWidget(), kHeightFactor));
     frame.cancel->setAutoDefault(false);
     ok_->setAutoDefault(false);
     connect(frame.cancel, &QPushButton::clicked, this, [this] { finishWith(false); });

@@ -26,6 +26,7 @@ class GoalCompletionDialog : public ResponsiveDialog {
     Q_OBJECT
 public:
     static constexpr int kSpacing = 12;
+    static constexpr double kHeightFactor = 0.7;
     static constexpr int kSummaryMinLines = 2;
     static constexpr int kSummaryMaxLines = 4;
     static constexpr int kEvidenceMinLines = 1;

@@ -92,7 +92,6 @@ GoalEditorDialog::Frame GoalEditorDialog::buildFrame(bool editing)
     const QString title = editing ? goalText("llm.goal.edit") : goalText("llm.goal.create");
     built.settings.title = new DialogTitle(title);
     built.settings.semanticLabel = title;
-    built.settings.scrollable = true;
     built.cancel = appButton(ButtonVariant::text, goalText("common.cancel", "取消"), QStringLiteral("llm_goal_editor_cancel"));
     built.ok = appButton(ButtonVariant::filled, goalText("common.ok", "确定"), QStringLiteral("llm_goal_editor_submit"));
     built.settings.actions = {built.cancel, built.ok};
@@ -121,7 +120,7 @@ GoalEditorDialog::GoalEditorDialog(QWidget* parent, ProviderContainer& scope, st
     , ok_(frame.ok)
 {
     setObjectName(QStringLiteral("llm_goal_editor_dialog"));
-    frame.host->layout()->addWidget(buildContent());
+    frame.host->layout()->addWidget(goalDialogScroll(buildContent(), parentWidget(), kHeightFactor));
     frame.cancel->setAutoDefault(false);
     ok_->setAutoDefault(false);
     connect(frame.cancel, &QPushButton::clicked, this, [this] { finishWith(false); });

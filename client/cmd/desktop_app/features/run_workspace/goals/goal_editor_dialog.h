@@ -33,6 +33,7 @@ class GoalEditorDialog : public ResponsiveDialog {
     Q_OBJECT
 public:
     static constexpr int kSpacing = 12;
+    static constexpr double kHeightFactor = 0.7;
     static constexpr int kCriteriaMinLines = 2;
     static constexpr int kCriteriaMaxLines = 5;
     static constexpr int kConstraintsMinLines = 2;

@@ -5,10 +5,14 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tolvane {
@@ -56,7 +60,10 @@ void applyGoalInputLook(QWidget* field)
                                  .arg(input.paddingVertical / 2)
                                  .arg(input.paddingHorizontal - 1)
                                  .arg(border.width)
-                                 .arg(css(border.color)));
+                                 .arg(css(border.color))
+            // The arrow sits inside the outline instead of in a box of its own.
+            + (qobject_cast<QComboBox*>(field) ? QStringLiteral(" QComboBox::drop-down { border: none; width: 24px; }")
+                                              : QString()));
     });
 }
 
@@ -84,6 +91,29 @@ QLabel* goalGlyphLabel(const QString& glyph, double size, ColorFn color, const Q
         label->setPixmap(glyphPixmap(glyph, size, color(themeOf(label)), label->devicePixelRatioF()));
     });
     return label;
+}
+
+void fitGoalDialogScroll(QScrollArea* scroll, QWidget* parent, double heightFactor)
+{
+    if (QLayout* layout = scroll->widget()->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+    const int wanted = scroll->widget()->sizeHint().height();
+    const int limit = parent ? int(windowSizeOf(parent).height() * heightFactor) : wanted;
+    scroll->setFixedHeight(std::min(wanted, limit));
+}
+
+QScrollArea* goalDialogScroll(QWidget* form, QWidget* parent, double heightFactor)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(form);
+    fitGoalDialogScroll(scroll, parent, heightFactor);
+    return scroll;
 }
 
 } // namespace tolvane

@@ -13,6 +13,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QWidget;
 
 namespace tolvane {
@@ -21,5 +22,10 @@ void applyGoalInputLook(QWidget* field);
 // Leading icon of a push button in its label's colour, greyed when disabled.
 void setGoalButtonGlyph(QPushButton* button, const QString& glyph);
 QLabel* goalGlyphLabel(const QString& glyph, double size, ColorFn color, const QString& key = {});
+// A dialog's form in a vertical scroll area as tall as the form, at most `heightFactor` of the
+// window's height; the dialog's own scrolling would give the form no height of its own.
+QScrollArea* goalDialogScroll(QWidget* form, QWidget* parent, double heightFactor);
+// Fits the scroll area again after its form changed height.
+void fitGoalDialogScroll(QScrollArea* scroll, QWidget* parent, double heightFactor);
 
 } // namespace tolvane

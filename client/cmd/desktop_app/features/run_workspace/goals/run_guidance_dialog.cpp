@@ -46,7 +46,6 @@ RunGuidanceDialog::Frame RunGuidanceDialog::buildFrame()
     const QString title = goalText("llm.guidance.title");
     built.settings.title = new DialogTitle(title);
     built.settings.semanticLabel = title;
-    built.settings.scrollable = true;
     built.cancel = appButton(ButtonVariant::text, goalText("common.cancel", "取消"), QStringLiteral("llm_guide_run_cancel"));
     built.submit = appButton(ButtonVariant::filled, goalText("llm.guidance.submit"), QStringLiteral("llm_guide_run_submit"));
     built.settings.actions = {built.cancel, built.submit};
@@ -185,6 +184,9 @@ void RunGuidanceDialog::render()
 {
     panel_->setVisible(panelShown_);
     panel_->setAttachments(attachments_, sameMachine_ == true);
+    // The dialog follows its content's height as the panel comes and goes.
+    if (isVisible())
+        fitToWindow();
 }
 
 RunGuidanceDraft RunGuidanceDialog::draft() const
