@@ -161,8 +161,9 @@ TEST_F(PlanSectionTest, TheHistoryFollowsItsSource)
             return source.history();
         }))}};
     RunWorkspacePlanSection* section = new RunWorkspacePlanSection(scope, samplePlan("r1"));
-    (new QVBoxLayout(placed.view()))->addWidget(section);
-    placed.view()->resize(640, 720);
+    auto* column = new QVBoxLayout(placed.view());
+    column->addWidget(section);
+    column->addStretch(1);
     button(section, "llm_run_plan_history")->click();
     auto* dialog = openDialog<RunPlanRevisionDialog>();
     ASSERT_TRUE(dialog);

@@ -113,6 +113,8 @@ GoalComposerControl::GoalComposerControl(ProviderContainer& scope, bool compact,
     menu_->setObjectName(QStringLiteral("llm_goal_actions_menu"));
     actions_->setMenu(menu_);
     actions_->setPopupMode(QToolButton::InstantPopup);
+    // The glyph already says "more"; the menu arrow would only crowd it.
+    actions_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
     connect(menu_, &QMenu::aboutToShow, this, [this] { rebuildMenu(); });
     row->addWidget(actions_);
 

@@ -5,7 +5,6 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
@@ -60,10 +59,7 @@ void applyGoalInputLook(QWidget* field)
                                  .arg(input.paddingVertical / 2)
                                  .arg(input.paddingHorizontal - 1)
                                  .arg(border.width)
-                                 .arg(css(border.color))
-            // The arrow sits inside the outline instead of in a box of its own.
-            + (qobject_cast<QComboBox*>(field) ? QStringLiteral(" QComboBox::drop-down { border: none; width: 24px; }")
-                                              : QString()));
+                                 .arg(css(border.color)));
     });
 }
 

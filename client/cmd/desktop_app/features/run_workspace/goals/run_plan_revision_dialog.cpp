@@ -135,8 +135,11 @@ void RunPlanRevisionDialog::render()
         scroll->setWidget(list);
         next = scroll;
     }
-    if (shown_)
+    if (shown_) {
+        shown_->hide();
+        box_->layout()->removeWidget(shown_);
         shown_->deleteLater();
+    }
     shown_ = next;
     box_->layout()->addWidget(shown_);
 }
