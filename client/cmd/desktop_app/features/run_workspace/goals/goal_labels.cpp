@@ -1,0 +1,62 @@
+#include "features/run_workspace/goals/goal_labels.h"
+
+#include "core/i18n/tr.h"
+
+namespace tolvane {
+
+QString goalText(const char* key, const char* fallback)
+{
+    return fallback ? tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback))
+                    : tolvane::tr(QString::fromLatin1(key));
+}
+
+namespace {
+
+QString unknown()
+{
+    return goalText("common.unknown", "未知");
+}
+
+} // namespace
+
+QString goalPriorityLabel(GoalRuntimePriority priority)
+{
+    switch (priority) {
+    case GoalRuntimePriority::low: return goalText("llm.goal.priority.low", "低");
+    case GoalRuntimePriority::normal: return goalText("llm.goal.priority.normal", "普通");
+    case GoalRuntimePriority::high: return goalText("llm.goal.priority.high", "高");
+    case GoalRuntimePriority::critical: return goalText("llm.goal.priority.critical", "紧急");
+    case GoalRuntimePriority::unspecified: break;
+    }
+    return unknown();
+}
+
+QString goalConstraintKindLabel(GoalRuntimeConstraintKind kind)
+{
+    switch (kind) {
+    case GoalRuntimeConstraintKind::quality: return goalText("llm.goal.constraint.quality", "质量");
+    case GoalRuntimeConstraintKind::privacy: return goalText("llm.goal.constraint.privacy", "隐私");
+    case GoalRuntimeConstraintKind::cost: return goalText("llm.goal.constraint.cost", "成本");
+    case GoalRuntimeConstraintKind::time: return goalText("llm.goal.constraint.time", "时间");
+    case GoalRuntimeConstraintKind::dataLocation: return goalText("llm.goal.constraint.data_location", "数据位置");
+    case GoalRuntimeConstraintKind::output: return goalText("llm.goal.constraint.output", "输出");
+    case GoalRuntimeConstraintKind::allowedSource: return goalText("llm.goal.constraint.allowed_source", "允许的数据源");
+    case GoalRuntimeConstraintKind::forbiddenAction: return goalText("llm.goal.constraint.forbidden_action", "禁止的操作");
+    case GoalRuntimeConstraintKind::unspecified: break;
+    }
+    return unknown();
+}
+
+QString goalPermissionLabel(GoalPermissionProfileKind kind)
+{
+    switch (kind) {
+    case GoalPermissionProfileKind::restricted: return goalText("llm.permission.restricted", "受限");
+    case GoalPermissionProfileKind::standard: return goalText("llm.permission.standard", "标准");
+    case GoalPermissionProfileKind::autonomous: return goalText("llm.permission.autonomous", "自主");
+    case GoalPermissionProfileKind::configured:
+    case GoalPermissionProfileKind::unspecified: break;
+    }
+    return unknown();
+}
+
+} // namespace tolvane

@@ -1,0 +1,52 @@
+#include "features/run_workspace/goals/run_plan_node_tile.h"
+
+#include "features/run_workspace/goals/run_plan_labels.h"
+
+#include "features/run_workspace/goals/goals_look.h"
+
+#include "core/debug/mcp_debug_keys.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+RunPlanNodeTile::RunPlanNodeTile(const RunPlanNode& node, const std::optional<RunPlanAttempt>& attempt, QWidget* parent)
+    : QWidget(parent)
+    , shown_(shownNodeStatus(node, attempt))
+{
+    setObjectName(QStringLiteral("llm_run_plan_node_") + MCPDebugKeys::_slug(node.nodeId));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(kGap);
+    row->addWidget(goalGlyphLabel(runPlanStatusIcon(shown_), kIconSize, onSurfaceVariant()), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    QLabel* title = themedLabel(node.title, styleLook(&TextTheme::bodyMedium, onSurface()));
+    title->setTextFormat(Qt::PlainText);
+    title->setWordWrap(true);
+    texts->addWidget(title);
+    const QString subtitle = runPlanNodeSubtitle(node, attempt);
+    subtitle_ = themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    subtitle_->setTextFormat(Qt::PlainText);
+    subtitle_->setWordWrap(true);
+    subtitle_->setVisible(!subtitle.isEmpty());
+    texts->addWidget(subtitle_);
+    row->addLayout(texts, 1);
+    status_ = themedLabel(runPlanStatusLabel(shown_), styleLook(&TextTheme::labelMedium, onSurfaceVariant()));
+    row->addWidget(status_, 0, Qt::AlignTop);
+}
+
+QString RunPlanNodeTile::subtitle() const
+{
+    return subtitle_->text();
+}
+
+QString RunPlanNodeTile::statusText() const
+{
+    return status_->text();
+}
+
+} // namespace tolvane

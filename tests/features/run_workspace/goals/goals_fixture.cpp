@@ -1,0 +1,3 @@
+#include "goals_fixture.h"
+
+// The fixture is header-only; this file lets moc see its gate.

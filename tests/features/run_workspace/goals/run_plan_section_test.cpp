@@ -1,0 +1,206 @@
+// The plan card: the status a step shows (its latest attempt's outcome, else its own), subtitles
+// without stray separators, the reconciliation above the rationale in its colour, the actions only
+// for a known run; and the revision history in each state of its source.
+
+#include "goals_fixture.h"
+
+#include "features/run_workspace/goals/run_plan_labels.h"
+#include "features/run_workspace/goals/run_plan_node_tile.h"
+#include "features/run_workspace/goals/run_plan_revision_dialog.h"
+#include "features/run_workspace/goals/run_workspace_plan_section.h"
+
+#include "core/widgets/theme_context.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QVBoxLayout>
+
+namespace tolvane::test {
+namespace {
+
+RunPlanNode node(const QString& id, const QString& title, RunPlanNodeStatus status,
+    RunPlanAssigneeKind assignee = RunPlanAssigneeKind::unspecified, const QString& summary = {})
+{
+    RunPlanNode made;
+    made.nodeId = id;
+    made.title = title;
+    made.status = status;
+    made.assigneeKind = assignee;
+    made.userVisibleSummary = summary;
+    return made;
+}
+
+RunPlanAttempt attempt(const QString& nodeId, RunPlanAttemptOutcome outcome, const QString& result = {})
+{
+    return RunPlanAttempt{nodeId, outcome, result};
+}
+
+RunPlan samplePlan(const QString& runId)
+{
+    RunPlan plan;
+    plan.runId = runId;
+    plan.revision = 3;
+    plan.source = RunPlanRevisionSource::userGuidance;
+    plan.rationale = QStringLiteral("  按用户要求先核对数据再作图。 ");
+    plan.reconciliation.status = RunPlanReconciliationStatus::stale;
+    plan.reconciliation.userVisibleSummary = QStringLiteral("第 2 步的结果需要复核");
+    plan.nodes = {node("n1", "读取销售表", RunPlanNodeStatus::pending, RunPlanAssigneeKind::currentAgent, "三张表"),
+        node("n2", "核对数据", RunPlanNodeStatus::pending, RunPlanAssigneeKind::childAgent),
+        node("n3", "生成图表", RunPlanNodeStatus::ready)};
+    plan.attempts = {attempt("n1", RunPlanAttemptOutcome::failed, "文件被占用"),
+        attempt("n1", RunPlanAttemptOutcome::succeeded, " 已读取 1,204 行 "),
+        attempt("n2", RunPlanAttemptOutcome::running)};
+    return plan;
+}
+
+TEST(RunPlanLabels, AStepShowsItsLatestAttemptsOutcomeWhenItSaysSomething)
+{
+    const struct {
+        std::optional<RunPlanAttemptOutcome> outcome;
+        RunPlanNodeStatus shown;
+    } cases[] = {{std::nullopt, RunPlanNodeStatus::pending}, {RunPlanAttemptOutcome::unspecified, RunPlanNodeStatus::pending},
+        {RunPlanAttemptOutcome::running, RunPlanNodeStatus::running},
+        {RunPlanAttemptOutcome::succeeded, RunPlanNodeStatus::succeeded},
+        {RunPlanAttemptOutcome::failed, RunPlanNodeStatus::failed},
+        {RunPlanAttemptOutcome::cancelled, RunPlanNodeStatus::cancelled},
+        {RunPlanAttemptOutcome::skipped, RunPlanNodeStatus::skipped}};
+    const RunPlanNode pending = node("n", "步骤", RunPlanNodeStatus::pending);
+    for (const auto& c : cases) {
+        const auto made = c.outcome ? std::optional(attempt("n", *c.outcome)) : std::nullopt;
+        EXPECT_EQ(shownNodeStatus(pending, made), c.shown);
+    }
+    const auto latest = latestAttempts(samplePlan("r1"));
+    EXPECT_EQ(attemptOf(latest, "n1")->outcome, RunPlanAttemptOutcome::succeeded);
+    EXPECT_FALSE(attemptOf(latest, "n3"));
+}
+
+TEST(RunPlanLabels, SubtitlesJoinOnlyWhatIsThere)
+{
+    EXPECT_EQ(runPlanNodeSubtitle(node("n", "t", RunPlanNodeStatus::pending), std::nullopt), "");
+    EXPECT_EQ(runPlanNodeSubtitle(node("n", "t", RunPlanNodeStatus::pending), attempt("n", RunPlanAttemptOutcome::failed, "  ")), "");
+    EXPECT_EQ(runPlanNodeSubtitle(node("n", "t", RunPlanNodeStatus::pending, RunPlanAssigneeKind::unspecified, "摘要"),
+                  attempt("n", RunPlanAttemptOutcome::failed, " 超时 ")),
+        "摘要 · 超时");
+}
+
+class PlanSectionTest : public GoalsTest {
+protected:
+    RunWorkspacePlanSection* place(RunPlan plan)
+    {
+        auto* section = new RunWorkspacePlanSection(container, std::move(plan));
+        auto* column = new QVBoxLayout(placed.view());
+        column->addWidget(section);
+        column->addStretch(1);
+        placed.view()->resize(420, 520);
+        return section;
+    }
+};
+
+TEST_F(PlanSectionTest, TheCardShowsStepsReconciliationAndRationaleInOrder)
+{
+    RunWorkspacePlanSection* section = place(samplePlan("r1"));
+    EXPECT_EQ(section->findChild<QLabel*>("llm_run_plan_revision")->text(), "第 3 版 · 用户纠正");
+    auto* reconciliation = section->findChild<QLabel*>("llm_run_plan_reconciliation");
+    auto* rationale = section->findChild<QLabel*>("llm_run_plan_rationale");
+    ASSERT_TRUE(reconciliation && rationale);
+    EXPECT_EQ(rationale->text(), "按用户要求先核对数据再作图。");
+    QLayout* content = reconciliation->parentWidget()->layout();
+    EXPECT_LT(content->indexOf(reconciliation), content->indexOf(rationale));
+    reconciliation->ensurePolished();
+    EXPECT_EQ(reconciliation->palette().color(QPalette::WindowText), themeOf(section).colorScheme.error);
+
+    const auto tiles = section->findChildren<RunPlanNodeTile*>();
+    ASSERT_EQ(tiles.size(), 3);
+    EXPECT_EQ(tiles[0]->shownStatus(), RunPlanNodeStatus::succeeded);
+    EXPECT_EQ(tiles[0]->subtitle(), "三张表 · 当前 Agent · 已读取 1,204 行");
+    EXPECT_EQ(tiles[1]->statusText(), "进行中");
+    EXPECT_EQ(tiles[2]->statusText(), "可执行");
+    EXPECT_TRUE(button(section, "llm_run_plan_history"));
+    EXPECT_TRUE(button(section, "llm_run_plan_correct"));
+    shoot(QStringLiteral("plan_section"));
+}
+
+TEST_F(PlanSectionTest, WithoutARunTheActionsAreAbsent)
+{
+    RunPlan plan = samplePlan(QString());
+    plan.reconciliation.status = RunPlanReconciliationStatus::revising;
+    RunWorkspacePlanSection* section = place(plan);
+    EXPECT_FALSE(button(section, "llm_run_plan_history"));
+    EXPECT_FALSE(button(section, "llm_run_plan_correct"));
+    auto* reconciliation = section->findChild<QLabel*>("llm_run_plan_reconciliation");
+    reconciliation->ensurePolished();
+    EXPECT_EQ(reconciliation->palette().color(QPalette::WindowText), themeOf(section).colorScheme.primary);
+}
+
+// A history source the test moves from state to state.
+struct ScriptedHistory {
+    AsyncValue<RunPlanRevisionList> value;
+    std::function<void()> changed;
+
+    RunPlanRevisionHistory history()
+    {
+        return {[this] { return value; }, [this](QObject*, std::function<void()> callback) {
+                    changed = std::move(callback);
+                    return Subscription();
+                }};
+    }
+    void set(AsyncValue<RunPlanRevisionList> next)
+    {
+        value = std::move(next);
+        if (changed)
+            changed();
+    }
+};
+
+TEST_F(PlanSectionTest, TheHistoryFollowsItsSource)
+{
+    ScriptedHistory source;
+    ProviderContainer scope{container, {runPlanRevisionHistorySourceProvider.overrideWithValue(
+        RunPlanRevisionHistorySource([&](ProviderContainer&, QString runId) {
+            EXPECT_EQ(runId, "r1");
+            return source.history();
+        }))}};
+    RunWorkspacePlanSection* section = new RunWorkspacePlanSection(scope, samplePlan("r1"));
+    auto* column = new QVBoxLayout(placed.view());
+    column->addWidget(section);
+    column->addStretch(1);
+    button(section, "llm_run_plan_history")->click();
+    auto* dialog = openDialog<RunPlanRevisionDialog>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->shownState(), "loading");
+
+    source.set(AsyncValue<RunPlanRevisionList>::error(std::make_exception_ptr(std::runtime_error("backend detail"))));
+    EXPECT_EQ(dialog->shownState(), "error");
+    auto* error = dialog->findChild<QLabel*>("llm_run_plan_history_error");
+    ASSERT_TRUE(error);
+    EXPECT_FALSE(error->text().contains("backend detail"));
+
+    source.set(AsyncValue<RunPlanRevisionList>::data({}));
+    EXPECT_EQ(dialog->shownState(), "empty");
+
+    RunPlanRevisionSummary second;
+    second.revision = 2;
+    second.source = RunPlanRevisionSource::userGuidance;
+    second.authorKind = RunPlanRevisionAuthorKind::user;
+    second.rationale = QStringLiteral("先核对数据");
+    second.reconciliation.status = RunPlanReconciliationStatus::stale;
+    second.reconciliation.userVisibleSummary = QStringLiteral("第 2 步需要复核");
+    RunPlanRevisionSummary first;
+    first.revision = 1;
+    first.source = RunPlanRevisionSource::initialPlanning;
+    first.authorKind = RunPlanRevisionAuthorKind::currentAgent;
+    first.reconciliation.status = RunPlanReconciliationStatus::current;
+    source.set(AsyncValue<RunPlanRevisionList>::data({second, first}));
+    EXPECT_EQ(dialog->shownState(), "list");
+    QWidget* entry = dialog->findChild<QWidget*>("llm_run_plan_revision_2");
+    ASSERT_TRUE(entry);
+    QStringList texts;
+    for (QLabel* label : entry->findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_EQ(texts, (QStringList{"第 2 版", "需要复核", "用户 · 用户纠正", "先核对数据", "第 2 步需要复核"}));
+    shoot(QStringLiteral("plan_history"));
+    button(dialog, "llm_run_plan_history_close")->click();
+}
+
+} // namespace
+} // namespace tolvane::test
