@@ -32,7 +32,7 @@ QPlainTextEdit* multiLine(const QString& key, const QString& text, int minLines,
     const int line = edit->fontMetrics().lineSpacing();
     edit->setMinimumHeight(line * minLines + 2 * kFieldPadding);
     edit->setMaximumHeight(line * maxLines + 2 * kFieldPadding);
-    applyGoalInputLook(edit);
+    applyInputLook(edit);
     return edit;
 }
 

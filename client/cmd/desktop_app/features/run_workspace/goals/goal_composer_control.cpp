@@ -69,7 +69,7 @@ GoalComposerControl::GoalComposerControl(ProviderContainer& scope, bool compact,
     loading_->setFixedHeight(kProgressHeight);
     row->addWidget(loading_, 1, Qt::AlignVCenter);
 
-    failed_ = goalGlyphLabel(QStringLiteral("flag"), kIconSize, [](const ThemeData& theme) { return theme.colorScheme.error; },
+    failed_ = glyphLabel(QStringLiteral("flag"), kIconSize, [](const ThemeData& theme) { return theme.colorScheme.error; },
         QStringLiteral("llm_goal_load_failed"));
     row->addWidget(failed_, 0, Qt::AlignVCenter);
 
@@ -87,7 +87,7 @@ GoalComposerControl::GoalComposerControl(ProviderContainer& scope, bool compact,
     selector_->setToolTip(goalText("llm.goal.title"));
     selector_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     selector_->setMinimumContentsLength(4);
-    applyGoalInputLook(selector_);
+    applyInputLook(selector_);
     selectorLayout->addWidget(selector_, 1);
     row->addWidget(selectorRow_, 1);
     connect(selector_, &QComboBox::activated, this, [this](int index) {

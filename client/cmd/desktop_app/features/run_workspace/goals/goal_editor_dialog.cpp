@@ -54,7 +54,7 @@ QPlainTextEdit* multiLine(const QString& key, const QString& text, int minLines,
     const int line = edit->fontMetrics().lineSpacing();
     edit->setMinimumHeight(line * minLines + 2 * kFieldPadding);
     edit->setMaximumHeight(line * maxLines + 2 * kFieldPadding);
-    applyGoalInputLook(edit);
+    applyInputLook(edit);
     return edit;
 }
 
@@ -67,7 +67,7 @@ QComboBox* enumBox(const QString& key, const Enum (&values)[N], Enum current, QS
     for (Enum value : values)
         box->addItem(label(value), int(value));
     box->setCurrentIndex(box->findData(int(current)));
-    applyGoalInputLook(box);
+    applyInputLook(box);
     return box;
 }
 

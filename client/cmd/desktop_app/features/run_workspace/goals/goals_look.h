@@ -1,13 +1,14 @@
 #pragma once
 
-// The look these views share with the app's other forms: drop-downs and multi-line fields
-// outlined like the themed text fields, and icons of the icon font by glyph name (flag, history,
-// edit_note ...), which have no role of their own in AppIcon. Both follow theme changes.
+// The goal dialogs' forms, which scroll on their own: the dialog's scrolling would give a form no
+// height of its own. Fields take the app's input look and glyphs (core/widgets/input_look.h,
+// core/widgets/glyph_icon.h).
 //
-//   applyGoalInputLook(criteria);
-//   row->addWidget(goalGlyphLabel(QStringLiteral("flag"), 18, onSurfaceVariant()));
+//   QScrollArea* scroll = goalDialogScroll(form, parent, 0.6);
+//   fitGoalDialogScroll(scroll, parent, 0.6);   // after the form changed height
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/input_look.h"
 
 #include <QString>
 
@@ -18,10 +19,6 @@ class QWidget;
 
 namespace tolvane {
 
-void applyGoalInputLook(QWidget* field);
-// Leading icon of a push button in its label's colour, greyed when disabled.
-void setGoalButtonGlyph(QPushButton* button, const QString& glyph);
-QLabel* goalGlyphLabel(const QString& glyph, double size, ColorFn color, const QString& key = {});
 // A dialog's form in a vertical scroll area as tall as the form, at most `heightFactor` of the
 // window's height; the dialog's own scrolling would give the form no height of its own.
 QScrollArea* goalDialogScroll(QWidget* form, QWidget* parent, double heightFactor);

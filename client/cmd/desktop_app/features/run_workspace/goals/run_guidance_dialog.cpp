@@ -91,7 +91,7 @@ QWidget* RunGuidanceDialog::buildContent()
     const int line = content_->fontMetrics().lineSpacing();
     content_->setMinimumHeight(line * kContentMinLines + 2 * kFieldPadding);
     content_->setMaximumHeight(line * kContentMaxLines + 2 * kFieldPadding);
-    applyGoalInputLook(content_);
+    applyInputLook(content_);
     connect(content_, &QPlainTextEdit::textChanged, this, [this] {
         // The field stops input at the limit.
         if (content_->toPlainText().size() > kMaxContentLength) {
@@ -107,7 +107,7 @@ QWidget* RunGuidanceDialog::buildContent()
     auto* toggle = appButton(ButtonVariant::text, goalText("chat.input.attachment_add", "添加附件"),
         QStringLiteral("llm_guide_run_attachments"));
     toggle->setAutoDefault(false);
-    setGoalButtonGlyph(toggle, QStringLiteral("attach_file"));
+    setButtonGlyph(toggle, QStringLiteral("attach_file"));
     connect(toggle, &QPushButton::clicked, this, [this] {
         panelShown_ = !panelShown_;
         render();
@@ -139,7 +139,7 @@ QWidget* RunGuidanceDialog::buildContent()
     for (const ModeChoice& choice : kModes)
         mode_->addItem(goalText(choice.key), int(choice.mode));
     mode_->setCurrentIndex(0);
-    applyGoalInputLook(mode_);
+    applyInputLook(mode_);
     column->addWidget(mode_);
     column->addStretch(1);
     return form;

@@ -21,7 +21,7 @@ RunPlanNodeTile::RunPlanNodeTile(const RunPlanNode& node, const std::optional<Ru
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(kGap);
-    row->addWidget(goalGlyphLabel(runPlanStatusIcon(shown_), kIconSize, onSurfaceVariant()), 0, Qt::AlignTop);
+    row->addWidget(glyphLabel(runPlanStatusIcon(shown_), kIconSize, onSurfaceVariant()), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     QLabel* title = themedLabel(node.title, styleLook(&TextTheme::bodyMedium, onSurface()));

@@ -39,7 +39,7 @@ RunWorkspacePlanSection::RunWorkspacePlanSection(ProviderContainer& scope, RunPl
 
     auto* header = new QHBoxLayout;
     header->setSpacing(kSpacing);
-    header->addWidget(goalGlyphLabel(QStringLiteral("account_tree"), kIconSize, onSurfaceVariant()), 0, Qt::AlignTop);
+    header->addWidget(glyphLabel(QStringLiteral("account_tree"), kIconSize, onSurfaceVariant()), 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(themedLabel(goalText("llm.run_plan.title", "执行计划"), styleLook(&TextTheme::titleSmall, onSurface())));
@@ -93,10 +93,10 @@ QWidget* RunWorkspacePlanSection::buildContent()
         actions->setSpacing(kSpacing);
         auto* history = appButton(ButtonVariant::text, goalText("llm.run_plan.history_action", "查看修订记录"),
             QStringLiteral("llm_run_plan_history"));
-        setGoalButtonGlyph(history, QStringLiteral("history"));
+        setButtonGlyph(history, QStringLiteral("history"));
         auto* correct = appButton(ButtonVariant::outlined, goalText("llm.run_plan.correct_action", "补充或纠正计划"),
             QStringLiteral("llm_run_plan_correct"));
-        setGoalButtonGlyph(correct, QStringLiteral("edit_note"));
+        setButtonGlyph(correct, QStringLiteral("edit_note"));
         const QString runId = plan_.runId;
         connect(history, &QPushButton::clicked, this, [this, runId] {
             launchGuarded(showRunPlanRevisionDialog(window(), scope_, runId));

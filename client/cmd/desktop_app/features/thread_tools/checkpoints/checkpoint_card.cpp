@@ -1,7 +1,7 @@
 #include "features/thread_tools/checkpoints/checkpoint_card.h"
 
 #include "features/thread_tools/checkpoints/checkpoint_labels.h"
-#include "features/thread_tools/common/glyph_icon.h"
+#include "core/widgets/glyph_icon.h"
 
 #include "features/chat/presentation/markdown/text_chip.h"
 

@@ -2,7 +2,7 @@
 
 #include "features/thread_tools/checkpoints/checkpoint_card.h"
 #include "features/thread_tools/checkpoints/checkpoint_restore_preview_dialog.h"
-#include "features/thread_tools/common/glyph_icon.h"
+#include "core/widgets/glyph_icon.h"
 #include "features/thread_tools/common/thread_tools_log.h"
 
 #include "features/chat/engine/llm_gateway_providers.h"

@@ -1,7 +1,7 @@
 #include "features/thread_tools/collaboration/collaboration_activity_item.h"
 
 #include "features/thread_tools/collaboration/collaboration_labels.h"
-#include "features/thread_tools/common/glyph_icon.h"
+#include "core/widgets/glyph_icon.h"
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"

@@ -2,7 +2,7 @@
 
 #include "features/thread_tools/collaboration/collaboration_activity_item.h"
 #include "features/thread_tools/collaboration/collaboration_labels.h"
-#include "features/thread_tools/common/input_look.h"
+#include "core/widgets/input_look.h"
 #include "features/thread_tools/common/thread_selection.h"
 #include "features/thread_tools/common/thread_tools_log.h"
 

@@ -2,8 +2,8 @@
 
 #include "features/thread_tools/collaboration/collaboration_labels.h"
 #include "features/thread_tools/collaboration/thread_collaboration_activity.h"
-#include "features/thread_tools/common/glyph_icon.h"
-#include "features/thread_tools/common/input_look.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/input_look.h"
 #include "features/thread_tools/common/thread_tools_log.h"
 
 #include "features/chat/engine/llm_gateway_providers.h"

@@ -1,7 +1,7 @@
 #include "features/thread_tools/inbox/project_inbox_dialog.h"
 
 #include "features/thread_tools/common/count_badge.h"
-#include "features/thread_tools/common/glyph_icon.h"
+#include "core/widgets/glyph_icon.h"
 #include "features/thread_tools/common/thread_selection.h"
 #include "features/thread_tools/common/thread_tools_log.h"
 #include "features/thread_tools/inbox/project_inbox_tile.h"

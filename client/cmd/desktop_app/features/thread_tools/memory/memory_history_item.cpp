@@ -1,6 +1,6 @@
 #include "features/thread_tools/memory/memory_history_item.h"
 
-#include "features/thread_tools/common/glyph_icon.h"
+#include "core/widgets/glyph_icon.h"
 #include "features/thread_tools/common/thread_tools_log.h"
 #include "features/thread_tools/memory/project_memory_history_providers.h"
 

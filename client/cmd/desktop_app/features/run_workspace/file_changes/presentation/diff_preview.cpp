@@ -111,7 +111,7 @@ CollapsiblePreviewRow::CollapsiblePreviewRow(const QString& title, ColorFn title
                                               "padding: 2px 0px; font-size: %2px; font-weight: 600; }")
                                    .arg(color.name(QColor::HexArgb))
                                    .arg(int(theme.textTheme.labelMedium.size)));
-        header_->setIcon(QIcon(fileChangeGlyphPixmap(isExpanded() ? QStringLiteral("expand_less")
+        header_->setIcon(QIcon(glyphPixmap(isExpanded() ? QStringLiteral("expand_less")
                                                                   : QStringLiteral("expand_more"),
             kChevronSize, color, header_->devicePixelRatioF())));
     });

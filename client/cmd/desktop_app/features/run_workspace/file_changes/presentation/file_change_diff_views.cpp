@@ -65,7 +65,7 @@ QWidget* truncationBanner(const QString& text)
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(12, 4, 12, 4);
     row->setSpacing(6);
-    row->addWidget(fileChangeGlyph(QStringLiteral("warning_amber"), kBannerIconSize, fileChangesWarning()));
+    row->addWidget(glyphLabel(QStringLiteral("warning_amber"), kBannerIconSize, fileChangesWarning()));
     row->addWidget(themedLabel(text, styleLook(&TextTheme::bodySmall, fileChangesWarningText())), 1);
     return strip;
 }
@@ -136,7 +136,7 @@ QWidget* fileChangeActionBadge(FileChangeAction action)
 
 QWidget* fileChangeActionIcon(FileChangeAction action)
 {
-    return fileChangeGlyph(fileChangeActionGlyph(action), kActionIconSize,
+    return glyphLabel(fileChangeActionGlyph(action), kActionIconSize,
         [action](const ThemeData& t) { return fileChangeActionColor(action, t); });
 }
 
@@ -234,7 +234,7 @@ QWidget* buildGitLogView(const QString& gitLog)
     auto* title = new QHBoxLayout;
     title->setContentsMargins(16, 12, 16, 12);
     title->setSpacing(8);
-    title->addWidget(fileChangeGlyph(QStringLiteral("history"), 20, fileChangesPrimary()));
+    title->addWidget(glyphLabel(QStringLiteral("history"), 20, fileChangesPrimary()));
     title->addWidget(themedElidedLabel(
         tolvane::tr(QStringLiteral("file.review.git_log_title"), QStringLiteral("沙箱 Git 操作历史（{count} 次提交）"), {{QStringLiteral("count"), QString::number(entries.size())}}),
         1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::DemiBold),
@@ -280,7 +280,7 @@ QWidget* buildMkdirPlaceholder(const FileChangeItem& item)
 {
     QWidget* content = column();
     columnOf(content)->setSpacing(12);
-    columnOf(content)->addWidget(fileChangeGlyph(QStringLiteral("create_new_folder"), kPlaceholderIconSize,
+    columnOf(content)->addWidget(glyphLabel(QStringLiteral("create_new_folder"), kPlaceholderIconSize,
         fileChangesInfo()), 0, Qt::AlignHCenter);
     auto* text = themedElidedLabel(
         tolvane::tr(QStringLiteral("file.review.create_directory"), QStringLiteral("创建目录: {path}"), {{QStringLiteral("path"), item.path}}),
@@ -296,7 +296,7 @@ QWidget* buildBinaryPlaceholder(const FileChangeItem& item)
 {
     QWidget* content = column();
     columnOf(content)->setSpacing(8);
-    columnOf(content)->addWidget(fileChangeGlyph(QStringLiteral("insert_drive_file"), kPlaceholderIconSize,
+    columnOf(content)->addWidget(glyphLabel(QStringLiteral("insert_drive_file"), kPlaceholderIconSize,
         fileChangesNeutral()), 0, Qt::AlignHCenter);
     auto* text = themedElidedLabel(
         tolvane::tr(QStringLiteral("file.review.binary_unpreviewable"), QStringLiteral("二进制文件，无法预览")), 2,

@@ -118,7 +118,7 @@ QWidget* FileChangesReviewDialog::buildHeader()
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(20, 12, 12, 12);
     row->setSpacing(10);
-    row->addWidget(fileChangeGlyph(QStringLiteral("description"), kHeaderIconSize, fileChangesPrimary()));
+    row->addWidget(glyphLabel(QStringLiteral("description"), kHeaderIconSize, fileChangesPrimary()));
     row->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("file.review.title"), QStringLiteral("AI 文件变更审核")), 1,
         styleLook(&TextTheme::titleMedium, onSurface(), 1.0, QFont::DemiBold), QStringLiteral("file_review_title")), 1,
         Qt::AlignVCenter);
@@ -183,7 +183,7 @@ QWidget* FileChangesReviewDialog::buildActions()
     auto* noticeRow = new QHBoxLayout(notice);
     noticeRow->setContentsMargins(0, 0, 0, 0);
     noticeRow->setSpacing(6);
-    noticeRow->addWidget(fileChangeGlyph(QStringLiteral("info_outline"), kNoticeIconSize, secondaryText()), 0, Qt::AlignVCenter);
+    noticeRow->addWidget(glyphLabel(QStringLiteral("info_outline"), kNoticeIconSize, secondaryText()), 0, Qt::AlignVCenter);
     noticeRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("file.review.sandbox_notice"),
         QStringLiteral("变更仅存在于沙箱中，批准后才会应用到实际文件")), sizeLook(kNoticeSize, QFont::Normal, secondaryText()),
         QStringLiteral("file_review_sandbox_notice")), 1, Qt::AlignVCenter);
@@ -200,11 +200,11 @@ QWidget* FileChangesReviewDialog::buildActions()
         const QColor error = statusVisualOf(themeOf(reject)).error;
         reject->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; }").arg(error.name()));
     });
-    setButtonGlyphIcon(reject, QStringLiteral("close"), fileChangesError());
+    setButtonGlyph(reject, QStringLiteral("close"), fileChangesError());
     auto* approve = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("file.review.approve"), QStringLiteral("全部批准")),
         QStringLiteral("file_review_approve"));
     approve->setAutoDefault(false);
-    setButtonGlyphIcon(approve, QStringLiteral("check"), [approve](const ThemeData&) { return buttonForegroundOf(approve); });
+    setButtonGlyph(approve, QStringLiteral("check"), [approve](const ThemeData&) { return buttonForegroundOf(approve); });
     connect(reject, &QPushButton::clicked, this, [this] { confirmReject(); });
     connect(approve, &QPushButton::clicked, this, [this] { confirmApprove(); });
     buttonRow->addWidget(reject);

@@ -126,7 +126,7 @@ QWidget* FileChangesReviewDialog::buildFileSelector()
     if (changeset_.changes.size() >= kFilterFromEntries) {
         auto* row = new QHBoxLayout;
         row->setSpacing(6);
-        row->addWidget(fileChangeGlyph(QStringLiteral("search"), 18,
+        row->addWidget(glyphLabel(QStringLiteral("search"), 18,
             [](const ThemeData& t) { return t.colorScheme.onSurfaceVariant; }));
         filter_ = new ThemedTextField(tolvane::tr(QStringLiteral("file.review.filter_files_hint"), QStringLiteral("筛选文件...")),
             QStringLiteral("file_review_filter"));

@@ -105,7 +105,7 @@ FileChangesSection::FileChangesSection(FileChangeset changeset, QString projectI
     auto* summaryRow = new QHBoxLayout(summary);
     summaryRow->setContentsMargins(0, 0, 0, 0);
     summaryRow->setSpacing(6);
-    summaryRow->addWidget(fileChangeGlyph(QStringLiteral("description"), kHeaderIconSize, fileChangesWarning()));
+    summaryRow->addWidget(glyphLabel(QStringLiteral("description"), kHeaderIconSize, fileChangesWarning()));
     auto* summaryText = themedElidedLabel(
         tolvane::tr(QStringLiteral("llm.file_changes.summary"), QStringLiteral("AI 修改了 {count} 个文件"), {{QStringLiteral("count"), QString::number(changeset_.changes.size())}}),
         1, styleLook(&TextTheme::labelLarge, fileChangesWarningText(), 1.0, QFont::DemiBold),
@@ -183,7 +183,7 @@ void FileChangesSection::paintReviewIcon()
     const qreal ratio = review_->devicePixelRatioF();
     if (!processing_) {
         review_->setIconSize(QSize(18, 18));
-        review_->setIcon(QIcon(fileChangeGlyphPixmap(QStringLiteral("visibility"), 18, buttonForegroundOf(review_), ratio)));
+        review_->setIcon(QIcon(glyphPixmap(QStringLiteral("visibility"), 18, buttonForegroundOf(review_), ratio)));
         return;
     }
     QColor color = themeOf(review_).colorScheme.onSurface;

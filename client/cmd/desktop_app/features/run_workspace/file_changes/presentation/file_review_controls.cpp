@@ -73,7 +73,7 @@ void FileReviewTab::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kTabRadius, kTabRadius);
     const qreal ratio = devicePixelRatioF();
     const int glyphTop = (height() - int(kTabGlyphSize)) / 2;
-    painter.drawPixmap(kTabPaddingX, glyphTop, fileChangeGlyphPixmap(glyph_, kTabGlyphSize, fore, ratio));
+    painter.drawPixmap(kTabPaddingX, glyphTop, glyphPixmap(glyph_, kTabGlyphSize, fore, ratio));
     painter.setFont(labelFont());
     painter.setPen(fore);
     painter.drawText(rect().adjusted(kTabPaddingX + int(kTabGlyphSize) + kTabGap, 0, -kTabPaddingX, 0),

@@ -1,6 +1,6 @@
 #pragma once
 
-// Icons of the icon font by glyph name, for the thread tools' buttons and rows whose symbols
+// Icons of the icon font by glyph name, for buttons and rows whose symbols
 // (compress, preview, flag, forum, mail ...) have no role of their own in AppIcon.
 //
 //   setButtonGlyph(compact, QStringLiteral("compress"));
@@ -8,6 +8,7 @@
 
 #include "core/widgets/themed_text.h"
 
+#include <QPixmap>
 #include <QString>
 
 class QLabel;
@@ -15,8 +16,12 @@ class QPushButton;
 
 namespace tolvane {
 
-// Leading icon of a push button in its label's colour, greyed when disabled; follows the theme.
-void setButtonGlyph(QPushButton* button, const QString& glyph);
+// A glyph drawn at `size` in `color`, for a screen of `ratio` device pixels per point.
+QPixmap glyphPixmap(const QString& glyph, double size, const QColor& color, qreal ratio);
+
+// Leading icon of a push button in its label's colour (or `color`), greyed when disabled;
+// follows the theme.
+void setButtonGlyph(QPushButton* button, const QString& glyph, ColorFn color = {});
 
 // A glyph on its own, in a colour of the theme.
 QLabel* glyphLabel(const QString& glyph, double size, ColorFn color, const QString& key = {});

@@ -1,4 +1,4 @@
-#include "features/thread_tools/common/glyph_icon.h"
+#include "core/widgets/glyph_icon.h"
 
 #include "core/theme/app_icons.h"
 #include "core/widgets/app_buttons.h"
@@ -18,6 +18,8 @@ namespace {
 constexpr double kButtonGlyphSize = 18;
 constexpr double kDisabledOpacity = 0.38;
 
+} // namespace
+
 QPixmap glyphPixmap(const QString& glyph, double size, const QColor& color, qreal ratio)
 {
     const int edge = qMax(1, int(std::ceil(size * ratio)));
@@ -32,15 +34,13 @@ QPixmap glyphPixmap(const QString& glyph, double size, const QColor& color, qrea
     return pixmap;
 }
 
-} // namespace
-
-void setButtonGlyph(QPushButton* button, const QString& glyph)
+void setButtonGlyph(QPushButton* button, const QString& glyph, ColorFn color)
 {
     button->setIconSize(QSize(int(kButtonGlyphSize), int(kButtonGlyphSize)));
-    watchTheme(button, [button, glyph] {
+    watchTheme(button, [button, glyph, color] {
         const ThemeData& theme = themeOf(button);
         const qreal ratio = button->devicePixelRatioF();
-        QIcon drawn(glyphPixmap(glyph, kButtonGlyphSize, buttonForegroundOf(button), ratio));
+        QIcon drawn(glyphPixmap(glyph, kButtonGlyphSize, color ? color(theme) : buttonForegroundOf(button), ratio));
         QColor disabled = theme.colorScheme.onSurface;
         disabled.setAlphaF(kDisabledOpacity);
         drawn.addPixmap(glyphPixmap(glyph, kButtonGlyphSize, disabled, ratio), QIcon::Disabled);

@@ -1,4 +1,4 @@
-#include "features/thread_tools/common/input_look.h"
+#include "core/widgets/input_look.h"
 
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
