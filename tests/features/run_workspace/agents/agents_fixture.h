@@ -44,6 +44,8 @@ namespace llm = brivanta::facade::llm;
 class AgentsTest : public ::testing::Test {
 protected:
     static constexpr QSize kWindow{520, 760};
+    // Dialogs open over the whole app window, which is wider than the panel.
+    static constexpr int kAppWindowWidth = 960;
 
     void SetUp() override
     {
@@ -74,7 +76,24 @@ protected:
     {
         placed.view()->layout()->addWidget(view);
         QCoreApplication::processEvents();
+        fitWindow();
         return view;
+    }
+
+    // Grows the window to show everything placed, as the panel's scroll area would.
+    void fitWindow()
+    {
+        QWidget* window = placed.view()->window();
+        const int wanted = placed.view()->layout()->sizeHint().height() + (window->height() - placed.view()->height());
+        window->resize(qMax(kWindow.width(), window->width()), qMax(kWindow.height(), wanted));
+        QCoreApplication::processEvents();
+    }
+
+    void widenToAppWindow()
+    {
+        QWidget* window = placed.view()->window();
+        window->resize(kAppWindowWidth, window->height());
+        QCoreApplication::processEvents();
     }
 
     template <class Widget = QPushButton>
@@ -104,7 +123,7 @@ protected:
     // Saves the window beside the test binaries when their folder is known.
     void shoot(const QString& name)
     {
-        QCoreApplication::processEvents();
+        fitWindow();
         const QImage frame = placed.frame();
         EXPECT_FALSE(frame.isNull());
         const QString dir = qEnvironmentVariable("TOLVANE_TEST_BIN_DIR");

@@ -176,7 +176,7 @@ TEST_F(ConnectorActionsTest, TheCardNamesItsTargetBindingAndDigestAndEachAuditEv
         event.mutable_created_at()->set_seconds(1'766'000'000);
         event.mutable_created_at()->set_nanos(250'000'000);
     }
-    show({browsing});
+    auto* section = show({browsing});
     const QString card = QStringLiteral("connector-action-act-3");
     EXPECT_EQ(label(card, QStringLiteral("connector-action-target")),
         tolvane::tr(QStringLiteral("connector.actions.origin"), std::nullopt,
@@ -191,6 +191,7 @@ TEST_F(ConnectorActionsTest, TheCardNamesItsTargetBindingAndDigestAndEachAuditEv
     auto* audit = find<ConnectorActionRecordCard>(card)->auditSection();
     EXPECT_FALSE(audit->isExpanded());
     audit->setExpanded(true);
+    section->section()->setExpanded(true);
     const auto rows = audit->findChildren<QLabel*>(QStringLiteral("connector-action-event-detail"));
     ASSERT_EQ(rows.size(), 3);
     const QString time = QDateTime::fromMSecsSinceEpoch(1'766'000'000'250).toLocalTime().toString(Qt::ISODateWithMs);

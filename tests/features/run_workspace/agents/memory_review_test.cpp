@@ -139,6 +139,7 @@ TEST_F(MemoryReviewTest, AFailedRevokeShowsTheSafeTextAndReloadsNothing)
 TEST_F(MemoryReviewTest, ACorrectionMustChangeTheTextHoldsAtMost4096CharactersAndIsSentTrimmed)
 {
     show({candidate(QStringLiteral("m1"), QStringLiteral("报告一律用中文撰写"))});
+    widenToAppWindow();
     // A closed dialog lingers hidden until it is deleted: only the shown one counts.
     auto dialog = [&]() -> QWidget* {
         for (QWidget* one : placed.view()->window()->findChildren<QWidget*>(QStringLiteral("llm_project_memory_correction_dialog"))) {

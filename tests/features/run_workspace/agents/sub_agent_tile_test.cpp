@@ -184,6 +184,7 @@ TEST_F(SubAgentTileTest, GuidanceIsSentTrimmedWithTheRunVersionAndBlankGuidanceS
 TEST_F(SubAgentTileTest, TheGuidanceFieldHoldsAtMost16000Characters)
 {
     auto* tile = show(agent(QStringLiteral("sa-3"), RunSubAgentStatus::running));
+    widenToAppWindow();
     tile->guideButton()->click();
     ASSERT_TRUE(pumpUntil([&] { return find<QPlainTextEdit>(QStringLiteral("llm_guide_sub_agent_input")) != nullptr; }));
     auto* field = find<QPlainTextEdit>(QStringLiteral("llm_guide_sub_agent_input"));
