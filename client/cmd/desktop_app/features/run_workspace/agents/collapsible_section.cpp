@@ -1,0 +1,84 @@
+#include "features/run_workspace/agents/collapsible_section.h"
+
+#include "features/thread_tools/common/glyph_icon.h"
+
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+CollapsibleSection::CollapsibleSection(const QString& glyph, const QString& title, const QString& subtitle,
+    bool expanded, const QString& key, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(key);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kGap);
+
+    header_ = new QWidget;
+    header_->setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(header_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kGap);
+    row->addWidget(glyphLabel(glyph, kIconSize, [](const ThemeData& theme) { return theme.colorScheme.primary; }),
+        0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::DemiBold),
+        key + QStringLiteral("-title")));
+    if (!subtitle.isEmpty()) {
+        texts->addWidget(themedElidedLabel(subtitle, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+            key + QStringLiteral("-subtitle")));
+    }
+    row->addLayout(texts, 1);
+    toggle_ = appIconButton(IconButtonVariant::standard, QString(), title, key + QStringLiteral("-toggle"));
+    row->addWidget(toggle_, 0, Qt::AlignVCenter);
+    column->addWidget(header_);
+
+    body_ = new QWidget;
+    bodyLayout_ = new QVBoxLayout(body_);
+    bodyLayout_->setContentsMargins(0, 0, 0, 0);
+    bodyLayout_->setSpacing(kGap);
+    column->addWidget(body_);
+
+    connect(toggle_, &QToolButton::clicked, this, [this] { setExpanded(!expanded_); });
+    expanded_ = !expanded;
+    setExpanded(expanded);
+}
+
+void CollapsibleSection::setExpanded(bool expanded)
+{
+    if (expanded_ == expanded)
+        return;
+    expanded_ = expanded;
+    body_->setVisible(expanded);
+    toggle_->setText(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
+}
+
+void CollapsibleSection::mousePressEvent(QMouseEvent* event)
+{
+    // Taking the press makes the release come here too.
+    if (event->button() == Qt::LeftButton && header_->geometry().contains(event->position().toPoint())) {
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void CollapsibleSection::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && header_->geometry().contains(event->position().toPoint())) {
+        setExpanded(!expanded_);
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+} // namespace tolvane

@@ -1,0 +1,72 @@
+#include "features/run_workspace/agents/project_memory_review_card.h"
+
+#include "features/thread_tools/common/glyph_icon.h"
+
+#include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/button_busy_icon.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QString text(const char* key, const char* fallback)
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+} // namespace
+
+ProjectMemoryReviewCard::ProjectMemoryReviewCard(const ProjectMemory& memory, QWidget* parent)
+    : ThreadToolCard(parent)
+{
+    setObjectName(MCPDebugKeys::llmProjectMemoryCard(memory.id));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kGap / 2);
+    column->addWidget(themedLabel(memory.text, styleLook(&TextTheme::bodyMedium, onSurface()),
+        QStringLiteral("llm_project_memory_text")));
+    if (!memory.evidenceText.isEmpty()) {
+        column->addWidget(themedElidedLabel(memory.evidenceText, kEvidenceLines,
+            styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("llm_project_memory_evidence")));
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(kGap);
+    buttons->addStretch(1);
+    correct_ = appButton(ButtonVariant::text, text("llm.run_workspace.memory_correct", "更正"),
+        MCPDebugKeys::llmProjectMemoryCorrect(memory.id));
+    setButtonGlyph(correct_, QStringLiteral("edit"));
+    revoke_ = appButton(ButtonVariant::text, text("llm.run_workspace.memory_revoke", "撤销"),
+        MCPDebugKeys::llmProjectMemoryRevoke(memory.id));
+    setButtonGlyph(revoke_, QStringLiteral("delete"));
+    confirm_ = appButton(ButtonVariant::filled, text("llm.run_workspace.memory_confirm", "确认"),
+        MCPDebugKeys::llmProjectMemoryConfirm(memory.id));
+    confirmIcon_ = new ButtonBusyIcon(confirm_, AppIcon::checkCircle);
+    for (QPushButton* button : {correct_, revoke_, confirm_}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    column->addSpacing(kGap / 2);
+    column->addLayout(buttons);
+
+    connect(correct_, &QPushButton::clicked, this, &ProjectMemoryReviewCard::correctRequested);
+    connect(revoke_, &QPushButton::clicked, this, &ProjectMemoryReviewCard::revokeRequested);
+    connect(confirm_, &QPushButton::clicked, this, &ProjectMemoryReviewCard::confirmRequested);
+}
+
+void ProjectMemoryReviewCard::setBusy(bool busy)
+{
+    busy_ = busy;
+    for (QPushButton* button : {correct_, revoke_, confirm_})
+        button->setEnabled(!busy);
+    confirmIcon_->setBusy(busy);
+}
+
+} // namespace tolvane

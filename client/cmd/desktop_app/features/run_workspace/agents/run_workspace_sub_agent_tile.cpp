@@ -1,0 +1,178 @@
+#include "features/run_workspace/agents/run_workspace_sub_agent_tile.h"
+
+#include "features/run_workspace/agents/agents_log.h"
+#include "features/run_workspace/agents/run_sub_agent_control_gateway.h"
+#include "features/run_workspace/agents/run_sub_agent_guidance_dialog.h"
+#include "features/run_workspace/agents/sub_agent_tile_rules.h"
+#include "features/run_workspace/state/run_workspace_refresh.h"
+#include "features/run_workspace/tile/run_workspace_tile.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/debug/mcp_debug_keys.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/button_busy_icon.h"
+
+#include <QPushButton>
+#include <QUuid>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QString freshRequestId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QString text(const char* key, const char* fallback)
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+} // namespace
+
+RunWorkspaceSubAgentTile::RunWorkspaceSubAgentTile(ProviderContainer& scope, RunSubAgentControlGateway& gateway,
+    RunSubAgent subAgent, std::int64_t expectedRunVersion, QWidget* parent)
+    : QWidget(parent)
+    , scope_(scope)
+    , gateway_(gateway)
+    , subAgent_(std::move(subAgent))
+    , expectedRunVersion_(expectedRunVersion)
+    , interruptRequestId_(freshRequestId())
+    , guidanceRequestId_(freshRequestId())
+{
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    rebuild();
+}
+
+void RunWorkspaceSubAgentTile::setSubAgent(RunSubAgent subAgent, std::int64_t expectedRunVersion)
+{
+    // An id stands for one request about one sub-agent: repeating it for another would have the
+    // node agent answer the other's request.
+    if (subAgent.subAgentId != subAgent_.subAgentId || subAgent.runId != subAgent_.runId) {
+        interruptRequestId_ = freshRequestId();
+        guidanceRequestId_ = freshRequestId();
+    }
+    subAgent_ = std::move(subAgent);
+    expectedRunVersion_ = expectedRunVersion;
+    rebuild();
+}
+
+void RunWorkspaceSubAgentTile::rebuild()
+{
+    guide_ = nullptr;
+    interrupt_ = nullptr;
+    guideIcon_ = nullptr;
+    interruptIcon_ = nullptr;
+    QList<QWidget*> actions;
+    if (SubAgentTileRules::canGuide(subAgent_, expectedRunVersion_)) {
+        guide_ = appButton(ButtonVariant::tonal, text("llm.run_workspace.guide_sub_agent", "追加引导"),
+            MCPDebugKeys::llmGuideSubAgent(subAgent_.subAgentId));
+        guideIcon_ = new ButtonBusyIcon(guide_, AppIcon::lightbulb);
+        connect(guide_, &QPushButton::clicked, this, [this] { launchGuarded(guide(Self(this))); });
+        actions.append(guide_);
+    }
+    if (SubAgentTileRules::isActive(subAgent_)) {
+        interrupt_ = appButton(ButtonVariant::outlined, text("llm.run_workspace.interrupt_sub_agent", "中断此子任务"),
+            MCPDebugKeys::llmInterruptSubAgent(subAgent_.subAgentId));
+        interruptIcon_ = new ButtonBusyIcon(interrupt_, AppIcon::pauseCircle);
+        connect(interrupt_, &QPushButton::clicked, this, [this] { launchGuarded(interrupt(Self(this))); });
+        actions.append(interrupt_);
+    }
+    for (QWidget* action : actions)
+        static_cast<QPushButton*>(action)->setAutoDefault(false);
+
+    auto* next = new RunWorkspaceTile(QStringLiteral("hub"), SubAgentTileRules::title(subAgent_),
+        SubAgentTileRules::visibleSummary(subAgent_), SubAgentTileRules::statusLabel(subAgent_), actions);
+    next->setObjectName(QStringLiteral("llm_run_sub_agent_") + subAgent_.subAgentId);
+    if (tile_) {
+        column_->replaceWidget(tile_, next);
+        delete tile_;
+    } else {
+        column_->addWidget(next);
+    }
+    tile_ = next;
+    render();
+}
+
+void RunWorkspaceSubAgentTile::render()
+{
+    if (guide_) {
+        guide_->setEnabled(!guiding_);
+        guideIcon_->setBusy(guiding_);
+    }
+    if (interrupt_) {
+        interrupt_->setEnabled(!interrupting_);
+        interruptIcon_->setBusy(interrupting_);
+    }
+}
+
+QCoro::Task<void> RunWorkspaceSubAgentTile::interrupt(Self self)
+{
+    if (self->interrupting_)
+        co_return;
+    self->interrupting_ = true;
+    self->render();
+    ProviderContainer& scope = self->scope_;
+    const QString requestId = self->interruptRequestId_;
+    try {
+        QCoro::Task<RunSubAgent> call = self->gateway_.interruptRunSubAgent(requestId, self->subAgent_.runId,
+            self->subAgent_.subAgentId);
+        co_await call;
+        if (!self)
+            co_return;
+        if (self->interruptRequestId_ == requestId)
+            self->interruptRequestId_ = freshRequestId();
+        refreshRunWorkspace(scope);
+        scope.read(appFeedbackProvider).success(text("llm.run_workspace.sub_agent_interrupted", "子任务已中断"));
+    } catch (...) {
+        logRunWorkspaceAgentsFailure(QStringLiteral("中断子任务失败"), std::current_exception());
+        if (self)
+            scope.read(appFeedbackProvider).error(publicErrorMessage(std::current_exception()));
+    }
+    if (self) {
+        self->interrupting_ = false;
+        self->render();
+    }
+}
+
+QCoro::Task<void> RunWorkspaceSubAgentTile::guide(Self self)
+{
+    if (self->guiding_)
+        co_return;
+    QCoro::Task<std::optional<QString>> asking = showRunSubAgentGuidanceDialog(self->window());
+    const std::optional<QString> guidance = co_await asking;
+    if (!guidance || !self || self->guiding_)
+        co_return;
+    self->guiding_ = true;
+    self->render();
+    ProviderContainer& scope = self->scope_;
+    const QString requestId = self->guidanceRequestId_;
+    try {
+        QCoro::Task<void> call = self->gateway_.guideRunSubAgent(*guidance, self->expectedRunVersion_, requestId,
+            self->subAgent_.runId, self->subAgent_.subAgentId);
+        co_await call;
+        if (!self)
+            co_return;
+        if (self->guidanceRequestId_ == requestId)
+            self->guidanceRequestId_ = freshRequestId();
+        refreshRunWorkspace(scope);
+        scope.read(appFeedbackProvider).success(text("llm.run_workspace.sub_agent_guidance_sent", "追加引导已发送"));
+    } catch (...) {
+        logRunWorkspaceAgentsFailure(QStringLiteral("追加子任务引导失败"), std::current_exception());
+        if (self)
+            scope.read(appFeedbackProvider).error(publicErrorMessage(std::current_exception()));
+    }
+    if (self) {
+        self->guiding_ = false;
+        self->render();
+    }
+}
+
+} // namespace tolvane
