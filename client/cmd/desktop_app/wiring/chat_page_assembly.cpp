@@ -13,6 +13,7 @@
 #include "features/chat/presentation/page/llm_chat_page.h"
 #include "features/chat/state/message_list_providers.h"
 #include "features/chat/controller/llm_chat_controller.h"
+#include "features/run_workspace/presentation/run_workspace_panel.h"
 #include "features/sidebar/presentation/project_list_sidebar_model.h"
 #include "features/sidebar/presentation/project_list_thread_branch_actions.h"
 #include "features/sidebar/presentation/project_list_view.h"
@@ -81,6 +82,14 @@ QWidget* taskSidebar(ProviderContainer& scope, QWidget* parent)
 
 }  // namespace
 
+// The run workspace's sections built by its other parts (approval and sub-agent tiles, connector
+// actions, memory review, the execution route and the plan) are joined here as they land; until
+// then their blocks stay empty.
+static RunWorkspaceSections runWorkspaceSections()
+{
+    return {};
+}
+
 ChatPageParts productionChatPageParts()
 {
     ChatPageParts parts = defaultChatPageParts();
@@ -89,6 +98,9 @@ ChatPageParts productionChatPageParts()
         return list;
     };
     parts.sidebar = taskSidebar;
+    parts.runWorkspace = [](ProviderContainer& scope, QWidget* parent) -> QWidget* {
+        return new RunWorkspacePanel(scope, runWorkspaceSections(), parent);
+    };
     parts.composer = [](ProviderContainer& scope, QWidget* parent) -> QWidget* {
         const QString prompt = LLMChatPage::promptOf(parent);
         return new ChatInput(composerServicesFor(scope), prompt.isEmpty() ? std::nullopt : std::optional(prompt), {},
