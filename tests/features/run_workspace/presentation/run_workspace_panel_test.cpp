@@ -312,6 +312,13 @@ TEST_F(PanelTest, EveryInformationTileOpen)
     for (auto* tile : panel->findChildren<WorkspaceExpansionTile*>())
         tile->setExpanded(true);
     shoot(QStringLiteral("tiles"));
+
+    // A reload builds the blocks again; the ones the user opened stay open.
+    scope->read(currentRunWorkspaceProvider).reload();
+    settle();
+    const auto details = visible<WorkspaceExpansionTile>(QStringLiteral("llm_run_technical_details"));
+    ASSERT_EQ(details.size(), 1);
+    EXPECT_TRUE(details[0]->isExpanded());
 }
 
 } // namespace

@@ -200,7 +200,18 @@ void RunWorkspacePanel::rebuild()
             scroll_->setWidgetResizable(true);
             scroll_->setFrameShape(QFrame::NoFrame);
             scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            scroll_->setWidget(buildBody());
+            QWidget* body = buildBody();
+            for (auto* tile : body->findChildren<WorkspaceExpansionTile*>()) {
+                const QString key = tile->objectName();
+                tile->setExpanded(expandedKeys_.contains(key));
+                connect(tile, &WorkspaceExpansionTile::expandedChanged, this, [this, key](bool expanded) {
+                    if (expanded)
+                        expandedKeys_.insert(key);
+                    else
+                        expandedKeys_.remove(key);
+                });
+            }
+            scroll_->setWidget(body);
             column->addWidget(scroll_, 1);
             scroll_->verticalScrollBar()->setValue(scrolled);
         }

@@ -12,6 +12,7 @@
 
 #include "core/state/subscription.h"
 
+#include <QSet>
 #include <QWidget>
 
 #include <vector>
@@ -52,6 +53,8 @@ private:
     QVBoxLayout* layout_ = nullptr;
     QWidget* shown_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    // The blocks the user opened stay open when the panel is built again.
+    QSet<QString> expandedKeys_;
     bool rebuildPending_ = false;
     bool nothing_ = true;
 };

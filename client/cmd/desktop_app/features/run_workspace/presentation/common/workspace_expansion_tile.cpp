@@ -71,6 +71,7 @@ WorkspaceExpansionTile::WorkspaceExpansionTile(WorkspaceExpansionSettings settin
 
 void WorkspaceExpansionTile::setExpanded(bool expanded)
 {
+    const bool changed = expanded_ != expanded;
     expanded_ = expanded;
     body_->setVisible(expanded);
     chevron_->setText(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
@@ -78,6 +79,8 @@ void WorkspaceExpansionTile::setExpanded(bool expanded)
                                  : tolvane::tr(QStringLiteral("common.expand"), QStringLiteral("展开"));
     chevron_->setToolTip(tip);
     chevron_->setAccessibleName(tip);
+    if (changed)
+        emit expandedChanged(expanded);
 }
 
 void WorkspaceExpansionTile::mouseReleaseEvent(QMouseEvent* event)

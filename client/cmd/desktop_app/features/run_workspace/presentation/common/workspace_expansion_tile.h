@@ -28,6 +28,9 @@ public:
     bool isExpanded() const { return expanded_; }
     void setExpanded(bool expanded);
 
+signals:
+    void expandedChanged(bool expanded);
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
