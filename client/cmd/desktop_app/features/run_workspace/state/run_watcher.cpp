@@ -10,6 +10,9 @@
 
 #include <QPointer>
 
+#include <algorithm>
+#include <vector>
+
 namespace tolvane {
 
 namespace {
@@ -40,32 +43,34 @@ void RunWatchSignalRouter::route(const RunWatchSignal& signal)
         refreshRunWorkspace(generation_);
         return;
     }
+    // Each view named by several flags of one signal reloads once.
+    std::vector<RunView> views;
+    const auto add = [&views](std::initializer_list<RunView> named) {
+        for (RunView view : named) {
+            if (std::find(views.begin(), views.end(), view) == views.end())
+                views.push_back(view);
+        }
+    };
     if (signal.workspaceChanged) {
         const qint64 now = clock().nowMs();
         const bool throttled = !signal.terminal && lastWorkspaceRefreshMs_ && now - *lastWorkspaceRefreshMs_ < kWorkspaceThrottleMs;
         if (!throttled) {
-            invalidations_.invalidate(RunView::workspace);
-            invalidations_.invalidate(RunView::cost);
+            add({RunView::workspace, RunView::cost});
             lastWorkspaceRefreshMs_ = now;
         }
     }
     if (signal.runCompleted)
-        invalidations_.invalidate(RunView::conceptGraph);
+        add({RunView::conceptGraph});
     if (signal.planRevised)
-        invalidations_.invalidate(RunView::plan);
-    if (signal.approvalsChanged) {
-        invalidations_.invalidate(RunView::workspace);
-        invalidations_.invalidate(RunView::pendingApprovals);
-        invalidations_.invalidate(RunView::connectorActions);
-    }
+        add({RunView::plan});
+    if (signal.approvalsChanged)
+        add({RunView::workspace, RunView::pendingApprovals, RunView::connectorActions});
     if (signal.guidanceChanged)
-        invalidations_.invalidate(RunView::guidance);
-    if (signal.terminal) {
-        invalidations_.invalidate(RunView::runList);
-        invalidations_.invalidate(RunView::workspace);
-        invalidations_.invalidate(RunView::cost);
-        invalidations_.invalidate(RunView::connectorActions);
-    }
+        add({RunView::guidance});
+    if (signal.terminal)
+        add({RunView::runList, RunView::workspace, RunView::cost, RunView::connectorActions});
+    for (RunView view : views)
+        invalidations_.invalidate(view);
 }
 
 RunWatcherNotifier::RunWatcherNotifier()
