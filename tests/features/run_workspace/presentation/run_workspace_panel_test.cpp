@@ -122,8 +122,7 @@ protected:
         auto* layout = new QVBoxLayout(box);
         layout->setContentsMargins(0, 0, 0, 0);
         panel = new RunWorkspacePanel(*scope, sections());
-        layout->addWidget(panel);
-        layout->addStretch(1);
+        layout->addWidget(panel, 1);   // as the chat page's side frame holds it
         placed.emplace(box, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
         settle();
         return panel;

@@ -59,6 +59,29 @@ protected:
     }
 };
 
+// The chips wrap: the row asks for the height its lines take at the width it was given.
+class ChipRow : public QWidget {
+public:
+    ChipRow()
+    {
+        flow_ = new FlowLayout(6, 6, this);
+        flow_->setContentsMargins(0, 0, 0, 0);
+    }
+    FlowLayout* flow() const { return flow_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        const int height = flow_->heightForWidth(width());
+        if (minimumHeight() != height)
+            setMinimumHeight(height);
+    }
+
+private:
+    FlowLayout* flow_;
+};
+
 QString firstNonEmpty(const QString& a, const QString& b)
 {
     return a.isEmpty() ? b : a;
@@ -84,10 +107,9 @@ QWidget* conceptGraphSection(const ProjectConceptGraph& graph)
     for (const ProjectConceptNode& node : graph.nodes)
         labels.insert(node.nodeId, node.label);   // a later node of the same id wins
 
-    auto* chips = new QWidget;
+    auto* chips = new ChipRow;
     chips->setObjectName(QStringLiteral("run_workspace_concept_nodes"));
-    auto* flow = new FlowLayout(6, 6, chips);
-    flow->setContentsMargins(0, 0, 0, 0);
+    FlowLayout* flow = chips->flow();
     for (int i = 0; i < int(graph.nodes.size()) && i < kShownNodes; ++i)
         flow->addWidget(new ConceptNodeChip(graph.nodes[std::size_t(i)]));
     QList<QWidget*> children{chips};

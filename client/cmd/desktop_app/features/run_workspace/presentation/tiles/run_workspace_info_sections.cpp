@@ -133,6 +133,7 @@ RunWorkspaceCostSection::RunWorkspaceCostSection(const RunCostSummary& summary, 
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("run_workspace_cost"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* box = new OutlinedBox(kSpacingBelow);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
