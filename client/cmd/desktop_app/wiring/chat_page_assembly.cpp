@@ -13,6 +13,8 @@
 #include "features/chat/presentation/page/llm_chat_page.h"
 #include "features/chat/state/message_list_providers.h"
 #include "features/chat/controller/llm_chat_controller.h"
+#include "features/run_workspace/presentation/run_workspace_panel.h"
+#include "wiring/run_workspace_sections.h"
 #include "features/sidebar/presentation/project_list_view.h"
 #include "features/sidebar/presentation/sidebar_branch_actions.h"
 #include "features/sidebar/presentation/sidebar_state_model.h"
@@ -95,6 +97,11 @@ ChatPageParts productionChatPageParts()
         return list;
     };
     parts.sidebar = taskSidebar;
+    parts.runWorkspace = [](ProviderContainer& scope, QWidget* parent) -> QWidget* {
+        auto* panel = new RunWorkspacePanel(scope, productionRunWorkspaceSections(scope), parent);
+        bridgeRunToRoutes(scope, panel);
+        return panel;
+    };
     parts.composer = [](ProviderContainer& scope, QWidget* parent) -> QWidget* {
         const QString prompt = LLMChatPage::promptOf(parent);
         return new ChatInput(composerServicesFor(scope), prompt.isEmpty() ? std::nullopt : std::optional(prompt), {},

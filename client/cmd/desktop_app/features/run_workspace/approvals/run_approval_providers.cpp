@@ -12,7 +12,4 @@ const Provider<RunApprovalResolutionGateway*> runApprovalResolutionGatewayProvid
         return &gateway;
     }};
 
-const NotifierProviderFamily<RunAutoApprovalFlag, QString> runAutoApprovalProvider{
-    "runAutoApprovalProvider", [](Ref&, const QString&) { return std::make_unique<RunAutoApprovalFlag>(false); }};
-
 } // namespace tolvane

@@ -1,10 +1,12 @@
 #pragma once
 
 // The providers the approval tiles read: the resolution gateway, and the run-wide automatic
-// confirmation, a flag per run id that starts false and is kept for every run asked about.
+// confirmation of the run workspace's state (a flag per run id that starts false).
 //
 //   co_await ref.read(runApprovalResolutionGatewayProvider)->resolveRunApproval(...);
 //   container.read(runAutoApprovalProvider(runId)).setState(true);
+
+#include "features/run_workspace/state/run_workspace_providers.h"
 
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
@@ -15,9 +17,8 @@ namespace tolvane {
 
 class RunApprovalResolutionGateway;
 
-using RunAutoApprovalFlag = StateHolder<bool>;
+using RunAutoApprovalFlag = RunAutoApprovalHolder;
 
 extern const Provider<RunApprovalResolutionGateway*> runApprovalResolutionGatewayProvider;
-extern const NotifierProviderFamily<RunAutoApprovalFlag, QString> runAutoApprovalProvider;
 
 } // namespace tolvane

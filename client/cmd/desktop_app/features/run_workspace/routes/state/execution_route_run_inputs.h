@@ -1,10 +1,9 @@
 #pragma once
 
-// What the route state reads of the current run, each as a small input of its own. The run
-// workspace points them at its providers (run-list authority, current run id, run activity and
-// the run watch):
+// What the route state reads of the current run, each as a small input of its own: the run-list
+// authority and run id follow the run workspace's providers; the run's activity and watch signals
+// are fed by the panel's bridge (wiring/run_workspace_sections.h). Tests override any of them.
 //
-//   executionRouteRunIdInputProvider.overrideWith([](Ref& ref) { return ref.watch(currentRunIdProvider); });
 //   container.read(executionRouteRunIsActiveInputProvider).setState(isActive);
 //   container.read(executionRouteRunSignalInputProvider).publish(executionRouteWatchSignalOf(signal));
 //

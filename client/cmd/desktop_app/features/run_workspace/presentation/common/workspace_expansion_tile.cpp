@@ -1,0 +1,102 @@
+#include "features/run_workspace/presentation/common/workspace_expansion_tile.h"
+
+#include "features/run_workspace/presentation/common/workspace_glyph.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+constexpr int kPadding = 12;
+constexpr int kGap = 12;
+constexpr double kIconSize = 22;
+constexpr double kRadius = 12;
+constexpr int kSpacingBelow = 8;
+} // namespace
+
+WorkspaceExpansionTile::WorkspaceExpansionTile(WorkspaceExpansionSettings settings, QWidget* parent)
+    : QFrame(parent)
+{
+    if (!settings.key.isEmpty())
+        setObjectName(settings.key);
+    setContentsMargins(0, 0, 0, kSpacingBelow);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    header_ = new QWidget;
+    header_->setObjectName(QStringLiteral("run_workspace_expansion_header"));
+    header_->setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(header_);
+    row->setContentsMargins(kPadding, kPadding, kPadding / 2, kPadding);
+    row->setSpacing(kGap);
+    row->addWidget(workspaceGlyph(settings.glyph, kIconSize, settings.primaryIcon ? primaryColor() : onSurfaceVariant()),
+                   0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(themedElidedLabel(settings.title, 2,
+        styleLook(&TextTheme::titleSmall, onSurface(), 1.0, settings.boldTitle ? std::optional<int>(700) : std::nullopt),
+        QStringLiteral("run_workspace_expansion_title")));
+    if (!settings.subtitle.isEmpty()) {
+        texts->addWidget(themedElidedLabel(settings.subtitle, 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                                           QStringLiteral("run_workspace_expansion_subtitle")));
+    }
+    row->addLayout(texts, 1);
+    chevron_ = appIconButton(IconButtonVariant::standard, QStringLiteral("expand_more"),
+                             tolvane::tr(QStringLiteral("common.expand"), QStringLiteral("展开")));
+    connect(chevron_, &QToolButton::clicked, this, [this] { setExpanded(!expanded_); });
+    row->addWidget(chevron_, 0, Qt::AlignTop);
+    column->addWidget(header_);
+
+    body_ = new QWidget;
+    body_->setObjectName(QStringLiteral("run_workspace_expansion_body"));
+    auto* children = new QVBoxLayout(body_);
+    children->setContentsMargins(kPadding, 0, kPadding, kPadding);
+    children->setSpacing(6);
+    for (QWidget* child : settings.children)
+        children->addWidget(child);
+    body_->setVisible(false);
+    column->addWidget(body_);
+}
+
+void WorkspaceExpansionTile::setExpanded(bool expanded)
+{
+    const bool changed = expanded_ != expanded;
+    expanded_ = expanded;
+    body_->setVisible(expanded);
+    chevron_->setText(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
+    const QString tip = expanded ? tolvane::tr(QStringLiteral("common.collapse"), QStringLiteral("收起"))
+                                 : tolvane::tr(QStringLiteral("common.expand"), QStringLiteral("展开"));
+    chevron_->setToolTip(tip);
+    chevron_->setAccessibleName(tip);
+    if (changed)
+        emit expandedChanged(expanded);
+}
+
+void WorkspaceExpansionTile::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && header_->geometry().contains(event->position().toPoint()))
+        setExpanded(!expanded_);
+    QFrame::mouseReleaseEvent(event);
+}
+
+void WorkspaceExpansionTile::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ColorScheme& colors = themeOf(this).colorScheme;
+    paintRoundedBox(painter, QRectF(rect()).adjusted(0, 0, 0, -kSpacingBelow), kRadius, Qt::transparent,
+                    BorderSide{colors.outlineVariant, 1});
+}
+
+} // namespace tolvane

@@ -1,0 +1,42 @@
+#include "features/run_workspace/presentation/common/workspace_progress_bar.h"
+
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace tolvane {
+
+WorkspaceProgressBar::WorkspaceProgressBar(double fraction, QWidget* parent)
+    : QWidget(parent), fraction_(std::clamp(fraction, 0.0, 1.0))
+{
+    setObjectName(QStringLiteral("run_workspace_progress"));
+    setFixedHeight(kHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+double WorkspaceProgressBar::fractionOf(double part, double whole)
+{
+    if (whole <= 0)
+        return 0;
+    return std::clamp(part / whole, 0.0, 1.0);
+}
+
+void WorkspaceProgressBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ColorScheme& colors = themeOf(this).colorScheme;
+    const QRectF track(rect());
+    const double radius = track.height() / 2;
+    paintRoundedBox(painter, track, radius, colors.surfaceContainerHighest);
+    if (fraction_ > 0) {
+        QRectF filled = track;
+        filled.setWidth(std::max(track.height(), track.width() * fraction_));
+        paintRoundedBox(painter, filled, radius, colors.primary);
+    }
+}
+
+} // namespace tolvane

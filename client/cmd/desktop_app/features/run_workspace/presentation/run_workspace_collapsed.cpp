@@ -1,0 +1,8 @@
+#include "features/run_workspace/presentation/run_workspace_collapsed.h"
+
+namespace tolvane {
+
+const NotifierProvider<RunWorkspaceCollapsedHolder> runWorkspaceCollapsedProvider{
+    "runWorkspaceCollapsedProvider", [](Ref&) { return std::make_unique<RunWorkspaceCollapsedHolder>(false); }};
+
+} // namespace tolvane

@@ -1,0 +1,338 @@
+#include "features/run_workspace/presentation/run_workspace_panel.h"
+
+#include "features/run_workspace/presentation/run_workspace_collapsed.h"
+#include "features/run_workspace/presentation/run_workspace_small_views.h"
+#include "features/run_workspace/presentation/tiles/concept_graph_section.h"
+#include "features/run_workspace/presentation/tiles/run_workspace_entry_tiles.h"
+#include "features/run_workspace/presentation/tiles/run_workspace_info_sections.h"
+#include "features/run_workspace/presentation/common/workspace_expansion_tile.h"
+#include "features/run_workspace/presentation/common/workspace_glyph.h"
+#include "features/run_workspace/state/goal_selection.h"
+#include "features/run_workspace/state/run_watcher.h"
+#include "features/run_workspace/state/run_workspace_activity.h"
+#include "features/run_workspace/state/run_workspace_providers.h"
+
+#include "core/i18n/i18n_providers.h"
+#include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kInset = 12;
+
+// Panels on screen; the shared collapsed flag returns to expanded when the last one goes.
+int& livePanels()
+{
+    static int count = 0;
+    return count;
+}
+
+template <typename Notifier>
+const auto& valueOrEmpty(ProviderContainer& scope, const NotifierProvider<Notifier>& provider)
+{
+    return scope.read(provider).valueOrEmpty();
+}
+
+QWidget* connectorLoadError(const QString& message)
+{
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("run_workspace_connector_error"));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(kInset, 8, kInset, 8);
+    row->setSpacing(12);
+    row->addWidget(workspaceGlyph(QStringLiteral("error"), 20, errorColor()), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(themedLabel(tolvane::tr(QStringLiteral("connector.actions.load_failed")),
+                                 styleLook(&TextTheme::bodyMedium, onSurface())));
+    texts->addWidget(themedLabel(message, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    row->addLayout(texts, 1);
+    card->setStyleSheet(QStringLiteral("QFrame#run_workspace_connector_error { border-radius: 12px; }"));
+    return card;
+}
+
+void addSection(QVBoxLayout* column, QWidget* widget)
+{
+    if (widget)
+        column->addWidget(widget);
+}
+
+} // namespace
+
+RunWorkspacePanel::RunWorkspacePanel(ProviderContainer& scope, RunWorkspaceSections sections, QWidget* parent)
+    : QWidget(parent), scope_(scope), sections_(std::move(sections))
+{
+    setObjectName(QStringLiteral("run_workspace_panel"));
+    ++livePanels();
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+
+    std::vector<const ProviderBase*> watched{&currentRunWatcherProvider, &currentRunWorkspaceProvider,
+        &currentProjectConceptGraphProvider, &currentRunCostSummaryProvider, &currentProjectRuntimeMetricsProvider,
+        &currentProjectMemoryCandidatesProvider, &runWorkspaceCollapsedProvider, &currentRunPlanProvider,
+        &currentConnectorActionsProvider};
+    watched.insert(watched.end(), sections_.route.watched.begin(), sections_.route.watched.end());
+    for (const ProviderBase* provider : watched)
+        subscriptions_.push_back(scope_.listen(*provider, this, [this] { scheduleRebuild(); }));
+    rebuild();
+}
+
+RunWorkspacePanel::~RunWorkspacePanel()
+{
+    if (--livePanels() == 0)
+        scope_.read(runWorkspaceCollapsedProvider).setState(false);
+}
+
+QSize RunWorkspacePanel::sizeHint() const
+{
+    return nothing_ ? QSize(0, 0) : QWidget::sizeHint();
+}
+
+QSize RunWorkspacePanel::minimumSizeHint() const
+{
+    return nothing_ ? QSize(0, 0) : QWidget::minimumSizeHint();
+}
+
+void RunWorkspacePanel::scheduleRebuild()
+{
+    if (rebuildPending_)
+        return;
+    rebuildPending_ = true;
+    const QPointer<RunWorkspacePanel> self(this);
+    QMetaObject::invokeMethod(this, [self] {
+        if (self)
+            self->rebuild();
+    }, Qt::QueuedConnection);
+}
+
+void RunWorkspacePanel::retry()
+{
+    // The same views as refreshRunWorkspace, in its order.
+    for (const ProviderBase* provider : std::initializer_list<const ProviderBase*>{&currentProjectRunListProvider,
+             &currentRunWorkspaceProvider, &currentRunPlanProvider, &currentRunCostSummaryProvider,
+             &currentProjectConceptGraphProvider, &currentProjectMemoryCandidatesProvider, &pendingRunApprovalsProvider,
+             &currentConnectorActionsProvider, &currentProjectGoalsProvider})
+        scope_.invalidate(*provider);
+    scheduleRebuild();
+}
+
+void RunWorkspacePanel::publishActivity()
+{
+    const auto& workspace = scope_.read(currentRunWorkspaceProvider).state();
+    const bool hasRun = scope_.read(currentRunIdProvider).has_value();
+    RunWorkspaceActivity activity;
+    activity.hasActivity = !nothing_;
+    activity.loading = hasRun && workspace.isLoading() && !workspace.hasValue();
+    activity.failed = workspace.hasError();
+    activity.routeActivity = sections_.route.hasState && sections_.route.hasState(scope_);
+    scope_.read(runWorkspaceActivityProvider).setState(activity);
+}
+
+void RunWorkspacePanel::rebuild()
+{
+    rebuildPending_ = false;
+    scope_.read(currentRunWatcherProvider);   // starts the watch of the current run
+    const int scrolled = scroll_ ? scroll_->verticalScrollBar()->value() : 0;
+    if (shown_) {
+        shown_->hide();
+        shown_->deleteLater();
+        shown_ = nullptr;
+        scroll_ = nullptr;
+    }
+
+    const auto& workspaceState = scope_.read(currentRunWorkspaceProvider).state();
+    const RunWorkspace& workspace = scope_.read(currentRunWorkspaceProvider).valueOrEmpty();
+    const bool collapsed = scope_.read(runWorkspaceCollapsedProvider).state();
+    const bool failed = workspaceState.hasError();
+    const bool firstLoad = workspaceState.isLoading() && !workspaceState.hasValue();
+    const auto& connectorState = scope_.read(currentConnectorActionsProvider).state();
+    const bool hasRoute = sections_.route.hasState && sections_.route.hasState(scope_);
+
+    nothing_ = !failed && !firstLoad && !workspace.hasActivity()
+        && !valueOrEmpty(scope_, currentRunPlanProvider).hasActivity()
+        && !valueOrEmpty(scope_, currentProjectConceptGraphProvider).hasActivity()
+        && valueOrEmpty(scope_, currentRunCostSummaryProvider).lines.empty()
+        && valueOrEmpty(scope_, currentProjectRuntimeMetricsProvider).run_count() < 1
+        && valueOrEmpty(scope_, currentConnectorActionsProvider).empty() && !connectorState.hasError() && !hasRoute
+        && valueOrEmpty(scope_, currentProjectMemoryCandidatesProvider).empty();
+
+    shown_ = new QWidget(this);
+    shown_->setObjectName(QStringLiteral("run_workspace_shown"));
+    layout_->addWidget(shown_);
+    if (nothing_) {
+        shown_->hide();
+        updateGeometry();
+        publishActivity();
+        return;
+    }
+    auto* column = new QVBoxLayout(shown_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeader(workspace.run ? workspace.run->status : QString(), collapsed));
+    if (!collapsed) {
+        auto* divider = new QFrame;
+        divider->setObjectName(QStringLiteral("run_workspace_divider"));
+        divider->setFixedHeight(1);
+        divider->setStyleSheet(QStringLiteral("background: %1;").arg(themeOf(this).colorScheme.outlineVariant.name()));
+        column->addWidget(divider);
+        if (failed) {
+            column->addWidget(workspaceError(publicErrorMessage(workspaceState.error()), [this] { retry(); }), 1);
+        } else if (firstLoad) {
+            column->addWidget(workspaceLoading(), 1);
+        } else {
+            scroll_ = new QScrollArea;
+            scroll_->setObjectName(QStringLiteral("llm-run-workspace-content"));
+            scroll_->setWidgetResizable(true);
+            scroll_->setFrameShape(QFrame::NoFrame);
+            scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            QWidget* body = buildBody();
+            for (auto* tile : body->findChildren<WorkspaceExpansionTile*>()) {
+                const QString key = tile->objectName();
+                tile->setExpanded(expandedKeys_.contains(key));
+                connect(tile, &WorkspaceExpansionTile::expandedChanged, this, [this, key](bool expanded) {
+                    if (expanded)
+                        expandedKeys_.insert(key);
+                    else
+                        expandedKeys_.remove(key);
+                });
+            }
+            scroll_->setWidget(body);
+            column->addWidget(scroll_, 1);
+            scroll_->verticalScrollBar()->setValue(scrolled);
+        }
+    } else {
+        column->addStretch(1);
+    }
+    shown_->show();
+    updateGeometry();
+    publishActivity();
+}
+
+QWidget* RunWorkspacePanel::buildHeader(const QString& runStatus, bool collapsed)
+{
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("run_workspace_header"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(kInset, 8, 4, 8);
+    row->setSpacing(8);
+    row->addWidget(workspaceGlyph(QStringLiteral("account_tree"), 20, primaryColor()));
+    row->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("llm.run_workspace.title"), QStringLiteral("执行工作区")), 1,
+                                     styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700),
+                                     QStringLiteral("run_workspace_title")));
+    row->addWidget(new RunStatusDot(runStatus));
+    row->addStretch(1);
+    const QString tip = collapsed ? tolvane::tr(QStringLiteral("common.expand"), QStringLiteral("展开"))
+                                  : tolvane::tr(QStringLiteral("common.collapse"), QStringLiteral("收起"));
+    auto* toggle = appIconButton(IconButtonVariant::standard,
+                                 collapsed ? QStringLiteral("expand_more") : QStringLiteral("expand_less"), tip,
+                                 QStringLiteral("llm-run-workspace-collapse"));
+    connect(toggle, &QToolButton::clicked, this, [this] {
+        auto& holder = scope_.read(runWorkspaceCollapsedProvider);
+        holder.setState(!holder.state());
+    });
+    row->addWidget(toggle);
+    return header;
+}
+
+QWidget* RunWorkspacePanel::buildBody()
+{
+    const RunWorkspace& workspace = scope_.read(currentRunWorkspaceProvider).valueOrEmpty();
+    const RunPlan& plan = valueOrEmpty(scope_, currentRunPlanProvider);
+    const ProjectConceptGraph& graph = valueOrEmpty(scope_, currentProjectConceptGraphProvider);
+    const RunCostSummary& cost = valueOrEmpty(scope_, currentRunCostSummaryProvider);
+    const auto& metrics = valueOrEmpty(scope_, currentProjectRuntimeMetricsProvider);
+    const auto& memories = valueOrEmpty(scope_, currentProjectMemoryCandidatesProvider);
+    const auto& connectorState = scope_.read(currentConnectorActionsProvider).state();
+    const auto& records = valueOrEmpty(scope_, currentConnectorActionsProvider);
+    const std::vector<RunApproval> pending = workspace.pendingApprovals();
+
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("run_workspace_body"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(kInset, kInset, kInset, kInset);
+    column->setSpacing(0);
+
+    if (!pending.empty()) {
+        column->addWidget(workspaceSectionTitle(QStringLiteral("rule_folder"),
+                                                tolvane::tr(QStringLiteral("llm.run_workspace.pending"), QStringLiteral("待处理"))));
+        for (const RunApproval& approval : pending)
+            addSection(column, sections_.approvalTile ? sections_.approvalTile(approval) : nullptr);
+    }
+    if (!workspace.artifacts.empty()) {
+        column->addWidget(workspaceSectionTitle(QStringLiteral("insert_drive_file"),
+                                                tolvane::tr(QStringLiteral("llm.run_workspace.artifacts"), QStringLiteral("产物"))));
+        for (const ArtifactInfo& artifact : workspace.artifacts)
+            column->addWidget(new RunWorkspaceArtifactTile(artifact));
+    }
+    column->addWidget(workspaceMetricRow({int(workspace.toolCalls.size()), int(workspace.subAgents.size()),
+        int(workspace.artifacts.size()), int(pending.size()), int(graph.nodes.size()), int(memories.size())}));
+    if (sections_.route.hasState && sections_.route.hasState(scope_) && sections_.route.section)
+        addSection(column, sections_.route.section(scope_));
+    if (plan.hasActivity() && sections_.planSection)
+        addSection(column, sections_.planSection(plan));
+    if (workspace.run && !workspace.run->instructionSources.isEmpty())
+        column->addWidget(runWorkspaceInstructionSources(workspace.run->instructionSources));
+    if (workspace.contextWindow)
+        column->addWidget(runWorkspaceContextWindow(*workspace.contextWindow));
+    if (workspace.run && workspace.run->executionTiming)
+        column->addWidget(runWorkspaceExecutionTiming(*workspace.run->executionTiming));
+    if (metrics.run_count() >= 1)
+        column->addWidget(runWorkspaceRuntimeMetricsSummary(metrics));
+    if (!memories.empty() && sections_.memoryReview)
+        addSection(column, sections_.memoryReview(memories));
+    if (!cost.lines.empty())
+        column->addWidget(new RunWorkspaceCostSection(cost, scope_.read(languageProvider).state()));
+    if (graph.hasActivity())
+        column->addWidget(conceptGraphSection(graph));
+    if (!records.empty() && sections_.connectorActions)
+        addSection(column, sections_.connectorActions(records));
+    if (connectorState.hasError())
+        column->addWidget(connectorLoadError(publicErrorMessage(connectorState.error())));
+    if (!workspace.subAgents.empty()) {
+        column->addWidget(workspaceSectionTitle(QStringLiteral("hub"),
+                                                tolvane::tr(QStringLiteral("llm.run_workspace.sub_agents"), QStringLiteral("子 Agent"))));
+        const std::int64_t version = workspace.run ? workspace.run->version : 0;
+        for (const RunSubAgent& subAgent : workspace.subAgents)
+            addSection(column, sections_.subAgentTile ? sections_.subAgentTile(subAgent, version) : nullptr);
+    }
+    if (!workspace.toolCalls.empty()) {
+        QList<QWidget*> calls;
+        for (const RunToolCall& call : workspace.toolCalls)
+            calls << new RunWorkspaceToolCallTile(call);
+        column->addWidget(new WorkspaceExpansionTile({
+            .glyph = QStringLiteral("code"),
+            .title = tolvane::tr(QStringLiteral("llm.run_workspace.technical_details"), QStringLiteral("技术详情")),
+            .subtitle = tolvane::tr(QStringLiteral("llm.run_workspace.technical_details_description"),
+                           QStringLiteral("工具执行明细默认隐藏，仅用于诊断和审计")),
+            .children = calls,
+            .key = QStringLiteral("llm_run_technical_details"),
+        }));
+    }
+    column->addStretch(1);
+    return body;
+}
+
+void RunWorkspacePanel::paintEvent(QPaintEvent*)
+{
+    if (nothing_)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), themeOf(this).colorScheme.surface);
+}
+
+} // namespace tolvane

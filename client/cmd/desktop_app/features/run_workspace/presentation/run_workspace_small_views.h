@@ -1,0 +1,42 @@
+#pragma once
+
+// The panel's small views: a section title, the run's status dot, the row of counts, the failure
+// with retry and the first load's progress.
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace tolvane {
+
+QWidget* workspaceSectionTitle(const QString& glyph, const QString& label);
+
+class RunStatusDot : public QWidget {
+public:
+    static constexpr int kSize = 10;
+    explicit RunStatusDot(QString status, QWidget* parent = nullptr);
+    QColor colour() const;
+    QSize sizeHint() const override { return {kSize, kSize}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString status_;
+};
+
+struct RunWorkspaceCounts {
+    int toolCalls = 0;
+    int subAgents = 0;
+    int artifacts = 0;
+    int pendingApprovals = 0;
+    int conceptNodes = 0;
+    int memoryCandidates = 0;
+};
+
+QWidget* workspaceMetricRow(const RunWorkspaceCounts& counts);
+QWidget* workspaceError(const QString& message, std::function<void()> onRetry);
+QWidget* workspaceLoading();
+
+} // namespace tolvane

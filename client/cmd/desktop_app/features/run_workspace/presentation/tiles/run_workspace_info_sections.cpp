@@ -1,0 +1,302 @@
+#include "features/run_workspace/presentation/tiles/run_workspace_info_sections.h"
+
+#include "features/run_workspace/presentation/common/workspace_expansion_tile.h"
+#include "features/run_workspace/presentation/common/workspace_glyph.h"
+#include "features/run_workspace/presentation/common/workspace_progress_bar.h"
+#include "features/run_workspace/presentation/tiles/run_workspace_texts.h"
+
+#include "core/debug/mcp_debug_keys.h"
+#include "core/features/feature_registry.h"
+#include "core/i18n/localized_text.h"
+#include "core/i18n/tr.h"
+#include "core/services/diagnostic_id.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace llm = brivanta::facade::llm;
+
+namespace {
+
+constexpr int kPadding = 12;
+constexpr double kRadius = 12;
+constexpr int kSpacingBelow = 8;
+
+TextLookFn smallText(ColorFn color = onSurfaceVariant())
+{
+    return styleLook(&TextTheme::bodySmall, std::move(color));
+}
+
+QLabel* row(const QString& text, const QString& key = {})
+{
+    return themedLabel(text, smallText(), key);
+}
+
+// An outlined frame with a column inside, as the cost block and its lines use.
+class OutlinedBox : public QFrame {
+public:
+    explicit OutlinedBox(int spacingBelow) : spacingBelow_(spacingBelow)
+    {
+        setContentsMargins(0, 0, 0, spacingBelow);
+        column = new QVBoxLayout(this);
+        column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+        column->setSpacing(4);
+    }
+    QVBoxLayout* column;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const ColorScheme& colors = themeOf(this).colorScheme;
+        paintRoundedBox(painter, QRectF(rect()).adjusted(0, 0, 0, -spacingBelow_), kRadius, Qt::transparent,
+                        BorderSide{colors.outlineVariant, 1});
+    }
+
+private:
+    int spacingBelow_;
+};
+
+QString lineTitle(const RunCostLine& line, Language language)
+{
+    if (const FeatureInfo* feature = FeatureRegistry::instance().getFeatureByKey(line.abilityId))
+        return feature->nameKey.isEmpty() ? feature->name : tolvane::tr(feature->nameKey, feature->name);
+    if (!line.labels.empty())
+        return resolveLocalizedText(QList<brivanta::common::LocalizedText>(line.labels.begin(), line.labels.end()), language,
+                                    line.abilityId);
+    return line.abilityId;
+}
+
+QString lineDetail(const RunCostLine& line)
+{
+    QStringList parts;
+    if (line.usageItems >= 1)
+        parts << QString::number(line.usageItems) + QStringLiteral(" 项");
+    if (line.usageBytes >= 1)
+        parts << workspaceByteSize(line.usageBytes);
+    return parts.join(QStringLiteral(" · "));
+}
+
+QLabel* settlementLabelOf(RunCostSettlementState state, const SettlementAmounts& amounts, bool error, const QString& key)
+{
+    return themedLabel(settlementLine(state, amounts), smallText(error ? errorColor() : onSurfaceVariant()), key);
+}
+
+QString count(std::uint64_t value)
+{
+    return QString::number(value);
+}
+
+QWidget* timingPhaseRow(const QString& label, std::int64_t phaseMs, std::int64_t totalMs)
+{
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("run_workspace_timing_phase"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* line = new QHBoxLayout;
+    line->addWidget(themedLabel(label, smallText(onSurface())), 1);
+    line->addWidget(themedLabel(workspaceDurationLabel(phaseMs), smallText()));
+    column->addLayout(line);
+    column->addWidget(new WorkspaceProgressBar(WorkspaceProgressBar::fractionOf(double(phaseMs), double(totalMs))));
+    return box;
+}
+
+QWidget* instructionSourceTile(const RunInstructionSource& source)
+{
+    auto* tile = new QWidget;
+    tile->setObjectName(MCPDebugKeys::llmRunInstructionSource(source.sourceId));
+    auto* column = new QVBoxLayout(tile);
+    column->setContentsMargins(0, 2, 0, 2);
+    column->setSpacing(1);
+    column->addWidget(themedElidedLabel(instructionKindLabel(source.kind), 1, styleLook(&TextTheme::bodyMedium, onSurface())));
+    QString first = instructionTrustLabel(source.trustLevel) + QStringLiteral(" · ")
+        + QString::number(source.effectiveContentBytes) + QStringLiteral(" B");
+    if (source.truncated)
+        first += QStringLiteral(" · ") + tolvane::tr(QStringLiteral("llm.run_workspace.instruction_truncated"), QStringLiteral("已截断"));
+    column->addWidget(themedElidedLabel(first, 1, smallText()));
+    column->addWidget(themedElidedLabel(QStringLiteral("SHA-256 ") + source.effectiveContentSha256, 1, smallText()));
+    return tile;
+}
+
+} // namespace
+
+RunWorkspaceCostSection::RunWorkspaceCostSection(const RunCostSummary& summary, Language language, QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("run_workspace_cost"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto* box = new OutlinedBox(kSpacingBelow);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(box);
+    QVBoxLayout* column = box->column;
+
+    auto* title = new QHBoxLayout;
+    title->setSpacing(8);
+    title->addWidget(workspaceGlyph(QStringLiteral("account_balance_wallet"), 20, primaryColor()));
+    title->addWidget(themedLabel(tolvane::tr(QStringLiteral("llm.run_workspace.cost"), QStringLiteral("费用明细")),
+                                 styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)), 1);
+    column->addLayout(title);
+
+    const SettlementAmounts amounts{summary.reservedAmount, summary.committedAmount, summary.releasedAmount,
+                                    summary.uncollectedAmount};
+    column->addWidget(settlementLabelOf(summary.settlementState, amounts, settlementIsError(summary.settlementState),
+                                        QStringLiteral("run_cost_summary_line")));
+    if (summary.uncollectedAmount >= 1) {
+        const QString code = stableDiagnosticId(brivanta::client::common::ERROR_CODE_CREDIT_SETTLEMENT_UNCOLLECTED);
+        const QString amount = QString::number(summary.uncollectedAmount);
+        column->addWidget(themedLabel(
+            tolvane::tr(QStringLiteral("llm.run_workspace.cost_uncollected"),
+               QStringLiteral("本轮服务已完成，但有 {amount} 积分尚未结算。系统会自动补结算，请勿为处理费用而重复执行；"
+                              "如长时间未恢复，请携带诊断编号 {code} 联系支持。"),
+               {{QStringLiteral("amount"), amount}, {QStringLiteral("code"), code}}),
+            smallText(errorColor()), QStringLiteral("run_cost_uncollected_failure")));
+    }
+    for (const RunCostLine& line : summary.lines) {
+        auto* lineBox = new OutlinedBox(0);
+        lineBox->setObjectName(QStringLiteral("run_cost_line"));
+        lineBox->column->addWidget(themedLabel(lineTitle(line, language), styleLook(&TextTheme::bodyMedium, onSurface())));
+        const QString detail = lineDetail(line);
+        if (!detail.isEmpty())
+            lineBox->column->addWidget(row(detail));
+        const SettlementAmounts lineAmounts{line.reservedAmount, line.committedAmount, line.releasedAmount,
+                                            line.uncollectedAmount};
+        lineBox->column->addWidget(settlementLabelOf(line.settlementState, lineAmounts, line.uncollectedAmount >= 1,
+                                                     QStringLiteral("run_cost_line_settlement")));
+        column->addWidget(lineBox);
+    }
+}
+
+QWidget* runWorkspaceRuntimeMetricsSummary(const llm::RunRuntimeMetricsSummary& m)
+{
+    const QString runs = count(m.run_count()), limit = count(m.max_runs());
+    QList<QWidget*> rows{
+        row(tolvane::tr(QStringLiteral("llm.run_workspace.runtime_metrics.tokens"),
+               QStringLiteral("Token 输入 %1 · 输出 %2 · 总计 %3")
+                   .arg(count(m.prompt_token_count()), count(m.completion_token_count()), count(m.total_token_count())),
+               {{QStringLiteral("prompt"), count(m.prompt_token_count())},
+                {QStringLiteral("completion"), count(m.completion_token_count())},
+                {QStringLiteral("total"), count(m.total_token_count())}})),
+        row(tolvane::tr(QStringLiteral("llm.run_workspace.runtime_metrics.model_health"),
+               QStringLiteral("模型请求 %1 · 重试 %2 · 恢复 %3")
+                   .arg(count(m.model_request_count()), count(m.model_retry_count()), count(m.model_recovery_count())),
+               {{QStringLiteral("requests"), count(m.model_request_count())},
+                {QStringLiteral("retries"), count(m.model_retry_count())},
+                {QStringLiteral("recoveries"), count(m.model_recovery_count())}})),
+        row(tolvane::tr(QStringLiteral("llm.run_workspace.runtime_metrics.tool_health"),
+               QStringLiteral("工具 %1 · 阻止 %2 · 失败 %3 · 沙箱拒绝 %4")
+                   .arg(count(m.tool_call_count()), count(m.tool_blocked_count()), count(m.tool_failed_count()),
+                        count(m.sandbox_denial_count())),
+               {{QStringLiteral("calls"), count(m.tool_call_count())},
+                {QStringLiteral("blocked"), count(m.tool_blocked_count())},
+                {QStringLiteral("failed"), count(m.tool_failed_count())},
+                {QStringLiteral("sandbox"), count(m.sandbox_denial_count())}})),
+        row(tolvane::tr(QStringLiteral("llm.run_workspace.runtime_metrics.restart_health"),
+               QStringLiteral("重启恢复 %1 · 存档中断 %2 · 禁止重放 %3 · 需重新安全输入 %4")
+                   .arg(count(m.restart_resumed_count()), count(m.restart_checkpoint_unavailable_count()),
+                        count(m.restart_unsafe_to_replay_count()), count(m.restart_secret_input_required_count())),
+               {{QStringLiteral("resumed"), count(m.restart_resumed_count())},
+                {QStringLiteral("checkpoint"), count(m.restart_checkpoint_unavailable_count())},
+                {QStringLiteral("unsafe"), count(m.restart_unsafe_to_replay_count())},
+                {QStringLiteral("secret"), count(m.restart_secret_input_required_count())}})),
+    };
+    return new WorkspaceExpansionTile({
+        .glyph = QStringLiteral("monitor_heart"),
+        .title = tolvane::tr(QStringLiteral("llm.run_workspace.runtime_metrics.title"), QStringLiteral("项目运行健康")),
+        .subtitle = tolvane::tr(QStringLiteral("llm.run_workspace.runtime_metrics.summary"),
+                       QStringLiteral("最近 ") + runs + QStringLiteral("/") + limit + QStringLiteral(" 次终态运行"),
+                       {{QStringLiteral("runs"), runs}, {QStringLiteral("limit"), limit}}),
+        .children = rows,
+        .key = QStringLiteral("llm_run_runtime_metrics"),
+    });
+}
+
+QWidget* runWorkspaceContextWindow(const RunContextWindow& window)
+{
+    const QString used = QString::number(window.estimatedHistoryTokens), limit = QString::number(window.preparedHistoryLimit);
+    return new WorkspaceExpansionTile({
+        .glyph = QStringLiteral("data_usage"),
+        .title = tolvane::tr(QStringLiteral("llm.run_workspace.context_window.title"), QStringLiteral("上下文窗口")),
+        .subtitle = tolvane::tr(QStringLiteral("llm.run_workspace.context_window.summary"),
+                       used + QStringLiteral(" / ") + limit + QStringLiteral(" Tokens"),
+                       {{QStringLiteral("used"), used}, {QStringLiteral("limit"), limit}}),
+        .children = {new WorkspaceProgressBar(WorkspaceProgressBar::fractionOf(window.estimatedHistoryTokens,
+                                                                               window.preparedHistoryLimit)),
+                     row(contextWindowDetail(window), QStringLiteral("llm_run_context_window_detail"))},
+        .key = QStringLiteral("llm_run_context_window"),
+    });
+}
+
+QWidget* runWorkspaceExecutionTiming(const RunExecutionTiming& t)
+{
+    const QString total = workspaceDurationLabel(t.totalDurationMs), first = workspaceDurationLabel(t.timeToFirstOutputMs);
+    const auto phase = [&t](const char* key, const char* fallback, std::int64_t ms) {
+        return timingPhaseRow(tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback)), ms, t.totalDurationMs);
+    };
+    const auto n = [](std::int64_t value) { return QString::number(value); };
+    const QString decision = restartDecisionLabel(t.restartRecoveryDecision);
+    QList<QWidget*> children{
+        phase("llm.run_workspace.timing.before_model", "模型调用前", t.beforeFirstModelRequestMs),
+        phase("llm.run_workspace.timing.model_sampling", "模型生成", t.modelSamplingMs),
+        phase("llm.run_workspace.timing.tool_blocking", "工具执行", t.toolBlockingMs),
+        phase("llm.run_workspace.timing.concurrent", "模型与工具并发", t.concurrentModelToolMs),
+        phase("llm.run_workspace.timing.between_models", "模型调用间编排", t.betweenModelRequestsMs),
+        phase("llm.run_workspace.timing.after_model", "末次模型调用后", t.afterLastModelRequestMs),
+        row(tolvane::tr(QStringLiteral("llm.run_workspace.timing.counts"),
+               QStringLiteral("模型请求 %1 · 重试 %2 · 工具 %3").arg(n(t.modelRequestCount), n(t.modelRetryCount), n(t.toolCallCount)),
+               {{QStringLiteral("requests"), n(t.modelRequestCount)}, {QStringLiteral("retries"), n(t.modelRetryCount)},
+                {QStringLiteral("tools"), n(t.toolCallCount)}})),
+        row(tolvane::tr(QStringLiteral("llm.run_workspace.timing.token_counts"),
+               QStringLiteral("Token 输入 %1 · 输出 %2 · 总计 %3")
+                   .arg(n(t.promptTokenCount), n(t.completionTokenCount), n(t.totalTokenCount)),
+               {{QStringLiteral("prompt"), n(t.promptTokenCount)}, {QStringLiteral("completion"), n(t.completionTokenCount)},
+                {QStringLiteral("total"), n(t.totalTokenCount)}})),
+        row(tolvane::tr(QStringLiteral("llm.run_workspace.timing.health_counts"),
+               QStringLiteral("恢复 %1 · 工具阻止 %2 · 工具失败 %3 · 重放 %4 · 延迟激活 %5 · 压缩 %6/%7")
+                   .arg(n(t.modelRecoveryCount), n(t.toolBlockedCount), n(t.toolFailedCount), n(t.toolReplayedCount),
+                        n(t.deferredToolActivationCount), n(t.compactionAttemptCount), n(t.compactionFailureCount)),
+               {{QStringLiteral("recoveries"), n(t.modelRecoveryCount)}, {QStringLiteral("blocked"), n(t.toolBlockedCount)},
+                {QStringLiteral("failed"), n(t.toolFailedCount)}, {QStringLiteral("replayed"), n(t.toolReplayedCount)},
+                {QStringLiteral("compactions"), n(t.compactionAttemptCount)},
+                {QStringLiteral("compaction_failures"), n(t.compactionFailureCount)},
+                {QStringLiteral("deferred_tool_activations"), n(t.deferredToolActivationCount)}})),
+        row(tolvane::tr(QStringLiteral("llm.run_workspace.timing.runtime_decisions"),
+               QStringLiteral("沙箱拒绝 %1 · 重启决议 %2").arg(n(t.sandboxDenialCount), decision),
+               {{QStringLiteral("sandbox_denials"), n(t.sandboxDenialCount)}, {QStringLiteral("restart_decision"), decision}})),
+    };
+    return new WorkspaceExpansionTile({
+        .glyph = QStringLiteral("speed"),
+        .title = tolvane::tr(QStringLiteral("llm.run_workspace.timing.title"), QStringLiteral("执行耗时")),
+        .subtitle = tolvane::tr(QStringLiteral("llm.run_workspace.timing.summary"),
+                       QStringLiteral("总计 ") + total + QStringLiteral(" · 首次输出 ") + first,
+                       {{QStringLiteral("total"), total}, {QStringLiteral("first"), first}}),
+        .children = children,
+        .key = QStringLiteral("llm_run_execution_timing"),
+    });
+}
+
+QWidget* runWorkspaceInstructionSources(const QList<RunInstructionSource>& sources)
+{
+    QList<QWidget*> children;
+    for (const RunInstructionSource& source : sources)
+        children << instructionSourceTile(source);
+    return new WorkspaceExpansionTile({
+        .glyph = QStringLiteral("policy"),
+        .title = tolvane::tr(QStringLiteral("llm.run_workspace.instruction_sources"), QStringLiteral("指令来源")),
+        .subtitle = tolvane::tr(QStringLiteral("llm.run_workspace.instruction_sources_description"),
+                       QStringLiteral("仅展示来源与摘要，不展示提示词正文")),
+        .children = children,
+        .key = QStringLiteral("llm_run_instruction_sources"),
+    });
+}
+
+} // namespace tolvane

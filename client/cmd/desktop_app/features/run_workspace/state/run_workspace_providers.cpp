@@ -1,0 +1,256 @@
+#include "features/run_workspace/state/run_workspace_providers.h"
+
+#include "features/projects/project_providers.h"
+#include "features/run_workspace/state/active_execution_run.h"
+#include "features/run_workspace/state/run_project_catalog.h"
+#include "features/run_workspace/state/run_selection.h"
+
+#include "core/identity/scope/profile_identity_scope.h"
+#include "core/state/ref.h"
+#include "core/utils/app_errors.h"
+#include "core/workspace/active_space_providers.h"
+
+namespace tolvane {
+
+namespace {
+
+template <typename T>
+std::unique_ptr<RunViewNotifier<T>> view(Ref& ref, typename RunViewNotifier<T>::Loader loader, RunView which)
+{
+    return std::make_unique<RunViewNotifier<T>>(std::move(loader), which, ref.read(runViewInvalidationsProvider),
+                                                ref.read(runWorkspaceGenerationProvider));
+}
+
+std::optional<ChatProject> projectOf(const CurrentProjectState& state)
+{
+    const auto* project = state.valueOrNull();
+    return project ? *project : std::nullopt;
+}
+
+std::optional<QString> projectIdOf(const CurrentProjectState& state)
+{
+    const auto project = projectOf(state);
+    return project ? std::optional<QString>(project->id) : std::nullopt;
+}
+
+std::optional<QString> watchProjectId(Ref& ref)
+{
+    return ref.watch(currentProjectProvider, &projectIdOf);
+}
+
+const std::vector<RunInfo>& loadedRuns(const AsyncValue<Loaded<std::vector<RunInfo>>>& state)
+{
+    static const std::vector<RunInfo> none;
+    // A failed list counts as empty, even with an earlier list at hand.
+    if (state.hasError() || !state.hasValue() || !state.value())
+        return none;
+    return *state.value();
+}
+
+std::optional<QString> nonEmpty(const std::optional<QString>& id)
+{
+    return id && !id->isEmpty() ? id : std::nullopt;
+}
+
+} // namespace
+
+const NotifierProvider<RunViewInvalidations> runViewInvalidationsProvider{
+    "runViewInvalidationsProvider", [](Ref&) { return std::make_unique<RunViewInvalidations>(); }};
+
+const Provider<std::optional<RunProjectCatalogAuthority>> currentRunProjectCatalogAuthorityProvider{
+    "currentRunProjectCatalogAuthorityProvider",
+    [](Ref& ref) {
+        return selectRunProjectCatalogAuthority(ref.watch(profileIdentityScopeProvider), ref.watch(activeSpaceIdProvider));
+    },
+    {&profileIdentityScopeProvider, &activeSpaceIdProvider}};
+
+const NotifierProviderFamily<RunProjectCatalogNotifier, RunProjectCatalogAuthority> runProjectCatalogProvider{
+    "runProjectCatalogProvider",
+    [](Ref& ref, const RunProjectCatalogAuthority& authority) {
+        std::shared_ptr<RunProjectCatalogGateway> gateway = ref.read(runProjectCatalogGatewayProvider);
+        auto alive = std::make_shared<bool>(true);
+        ref.onDispose([alive] { *alive = false; });
+        auto catalog = std::make_unique<RunProjectCatalogNotifier>();
+        catalog->load([](std::shared_ptr<RunProjectCatalogGateway> gateway, std::shared_ptr<bool> alive, Ref ref,
+                         RunProjectCatalogAuthority authority) -> QCoro::Task<RunProjectCatalog> {
+            QCoro::Task<RunProjectCatalog> read = gateway->listCatalog();
+            RunProjectCatalog entries = co_await read;
+            // A disposed entry publishes nothing anyway; a live one must still speak for its key.
+            if (!*alive || ref.read(currentRunProjectCatalogAuthorityProvider) != authority)
+                throw StateError(QStringLiteral("Run Project catalog authority changed during read"));
+            co_return entries;
+        }(gateway, alive, ref, authority));
+        return catalog;
+    },
+    {&runProjectCatalogGatewayProvider, &currentRunProjectCatalogAuthorityProvider}};
+
+const Provider<AsyncValue<RunProjectCatalog>> currentRunProjectCatalogProvider{
+    "currentRunProjectCatalogProvider",
+    [](Ref& ref) {
+        const auto authority = ref.watch(currentRunProjectCatalogAuthorityProvider);
+        if (!authority)
+            return AsyncValue<RunProjectCatalog>::data({});
+        return ref.watch(runProjectCatalogProvider(*authority));
+    },
+    {&currentRunProjectCatalogAuthorityProvider, &runProjectCatalogProvider}};
+
+const Provider<std::optional<RunListAuthority>> currentRunListAuthorityProvider{
+    "currentRunListAuthorityProvider",
+    [](Ref& ref) {
+        return selectRunListAuthority(ref.watch(currentRunProjectCatalogProvider), ref.watch(profileIdentityScopeProvider),
+            ref.watch(currentProjectProvider, &projectOf), ref.watch(activeSpaceIdProvider));
+    },
+    {&currentRunProjectCatalogProvider, &profileIdentityScopeProvider, &currentProjectProvider, &activeSpaceIdProvider}};
+
+const NotifierProvider<RunListNotifier> currentProjectRunListProvider{
+    "currentProjectRunListProvider",
+    [](Ref& ref) {
+        const auto authority = ref.watch(currentRunListAuthorityProvider);
+        auto reads = ref.read(runWorkspaceReadsProvider);
+        RunListNotifier::Loader loader;
+        if (authority) {
+            // A read that ends after the authority moved on goes with the disposed list.
+            loader = [reads, authority = *authority] { return reads->listRuns(authority); };
+        }
+        return view<std::vector<RunInfo>>(ref, std::move(loader), RunView::runList);
+    },
+    {&currentRunListAuthorityProvider, &runWorkspaceReadsProvider}};
+
+const Provider<std::optional<QString>> currentRunIdProvider{
+    "currentRunIdProvider",
+    [](Ref& ref) -> std::optional<QString> {
+        if (auto active = nonEmpty(ref.watch(activeExecutionRunIdProvider)))
+            return active;
+        return ref.watch(currentProjectRunListProvider, [](const AsyncValue<Loaded<std::vector<RunInfo>>>& state) {
+            return selectCurrentRunId(loadedRuns(state));
+        });
+    },
+    {&activeExecutionRunIdProvider, &currentProjectRunListProvider}};
+
+const Provider<bool> currentRunIsActiveProvider{
+    "currentRunIsActiveProvider",
+    [](Ref& ref) {
+        const auto runId = ref.watch(currentRunIdProvider);
+        const auto active = ref.watch(activeExecutionRunIdProvider);
+        const auto run = ref.watch(currentProjectRunListProvider, [runId](const AsyncValue<Loaded<std::vector<RunInfo>>>& state) {
+            return runById(loadedRuns(state), runId);
+        });
+        return shouldStartRunWatch(active, run, runId);
+    },
+    {&currentRunIdProvider, &activeExecutionRunIdProvider, &currentProjectRunListProvider}};
+
+namespace {
+
+// A view of the current run: empty without a run, else read for that run.
+template <typename T, typename Read>
+std::unique_ptr<RunViewNotifier<T>> runView(Ref& ref, Read read, RunView which)
+{
+    const auto runId = nonEmpty(ref.watch(currentRunIdProvider));
+    auto reads = ref.read(runWorkspaceReadsProvider);
+    typename RunViewNotifier<T>::Loader loader;
+    if (runId)
+        loader = [reads, read, id = *runId] { return ((*reads).*read)(id); };
+    return view<T>(ref, std::move(loader), which);
+}
+
+// A view of the current project: empty without a project.
+template <typename T, typename Read>
+std::unique_ptr<RunViewNotifier<T>> projectView(Ref& ref, Read read, RunView which)
+{
+    const auto projectId = watchProjectId(ref);
+    auto reads = ref.read(runWorkspaceReadsProvider);
+    typename RunViewNotifier<T>::Loader loader;
+    if (projectId && !projectId->isEmpty())
+        loader = [reads, read, id = *projectId] { return ((*reads).*read)(id); };
+    return view<T>(ref, std::move(loader), which);
+}
+
+} // namespace
+
+const NotifierProvider<RunViewNotifier<RunWorkspace>> currentRunWorkspaceProvider{
+    "currentRunWorkspaceProvider",
+    [](Ref& ref) { return runView<RunWorkspace>(ref, &RunWorkspaceReads::workspace, RunView::workspace); },
+    {&currentRunIdProvider, &runWorkspaceReadsProvider}};
+
+const NotifierProvider<RunViewNotifier<RunPlan>> currentRunPlanProvider{
+    "currentRunPlanProvider",
+    [](Ref& ref) { return runView<RunPlan>(ref, &RunWorkspaceReads::plan, RunView::plan); },
+    {&currentRunIdProvider, &runWorkspaceReadsProvider}};
+
+const NotifierProvider<RunViewNotifier<RunCostSummary>> currentRunCostSummaryProvider{
+    "currentRunCostSummaryProvider",
+    [](Ref& ref) { return runView<RunCostSummary>(ref, &RunWorkspaceReads::cost, RunView::cost); },
+    {&currentRunIdProvider, &runWorkspaceReadsProvider}};
+
+const NotifierProvider<RunViewNotifier<std::vector<llm::ConnectorActionAuditRecord>>> currentConnectorActionsProvider{
+    "currentConnectorActionsProvider",
+    [](Ref& ref) {
+        return runView<std::vector<llm::ConnectorActionAuditRecord>>(ref, &RunWorkspaceReads::connectorActions,
+                                                                    RunView::connectorActions);
+    },
+    {&currentRunIdProvider, &runWorkspaceReadsProvider}};
+
+const NotifierProvider<RunViewNotifier<std::vector<RunApproval>>> pendingRunApprovalsProvider{
+    "pendingRunApprovalsProvider",
+    [](Ref& ref) {
+        return projectView<std::vector<RunApproval>>(ref, &RunWorkspaceReads::pendingApprovals, RunView::pendingApprovals);
+    },
+    {&currentProjectProvider, &runWorkspaceReadsProvider}};
+
+const NotifierProvider<RunViewNotifier<std::vector<ProjectMemory>>> currentProjectMemoryCandidatesProvider{
+    "currentProjectMemoryCandidatesProvider",
+    [](Ref& ref) {
+        return projectView<std::vector<ProjectMemory>>(ref, &RunWorkspaceReads::memoryCandidates, RunView::memoryCandidates);
+    },
+    {&currentProjectProvider, &runWorkspaceReadsProvider}};
+
+const NotifierProvider<RunViewNotifier<ProjectConceptGraph>> currentProjectConceptGraphProvider{
+    "currentProjectConceptGraphProvider",
+    [](Ref& ref) { return projectView<ProjectConceptGraph>(ref, &RunWorkspaceReads::conceptGraph, RunView::conceptGraph); },
+    {&currentProjectProvider, &runWorkspaceReadsProvider}};
+
+const NotifierProvider<RunViewNotifier<llm::RunRuntimeMetricsSummary>> currentProjectRuntimeMetricsProvider{
+    "currentProjectRuntimeMetricsProvider",
+    [](Ref& ref) {
+        const auto threadId = ref.watch(currentProjectProvider, [](const CurrentProjectState& state) -> std::optional<QString> {
+            const auto project = projectOf(state);
+            return project && !project->threadId.isEmpty() ? std::optional<QString>(project->threadId) : std::nullopt;
+        });
+        auto reads = ref.read(runWorkspaceReadsProvider);
+        RunViewNotifier<llm::RunRuntimeMetricsSummary>::Loader loader;
+        if (threadId)
+            loader = [reads, id = *threadId] { return reads->runtimeMetrics(id); };
+        // Metrics cover ended runs: only a full refresh reloads them.
+        return view<llm::RunRuntimeMetricsSummary>(ref, std::move(loader), RunView::runList);
+    },
+    {&currentProjectProvider, &runWorkspaceReadsProvider}};
+
+const NotifierProviderFamily<RunViewNotifier<std::vector<ProjectMemory>>, QString> projectMemoryHistoryProvider{
+    "projectMemoryHistoryProvider",
+    [](Ref& ref, const QString& projectId) {
+        auto reads = ref.read(runWorkspaceReadsProvider);
+        RunViewNotifier<std::vector<ProjectMemory>>::Loader loader;
+        if (!projectId.isEmpty())
+            loader = [reads, projectId] { return reads->memoryHistory(projectId); };
+        return std::make_unique<RunViewNotifier<std::vector<ProjectMemory>>>(std::move(loader), RunView::memoryCandidates,
+            ref.read(runViewInvalidationsProvider), ref.read(runWorkspaceGenerationProvider));
+    },
+    {&runWorkspaceReadsProvider}};
+
+const NotifierProviderFamily<RunViewNotifier<std::vector<RunPlanRevisionSummary>>, QString> runPlanRevisionHistoryProvider{
+    "runPlanRevisionHistoryProvider",
+    [](Ref& ref, const QString& runId) {
+        auto reads = ref.read(runWorkspaceReadsProvider);
+        RunViewNotifier<std::vector<RunPlanRevisionSummary>>::Loader loader;
+        const QString id = runId.trimmed();
+        if (!id.isEmpty())
+            loader = [reads, id] { return reads->planRevisions(id); };
+        return std::make_unique<RunViewNotifier<std::vector<RunPlanRevisionSummary>>>(std::move(loader), RunView::plan,
+            ref.read(runViewInvalidationsProvider), ref.read(runWorkspaceGenerationProvider));
+    },
+    {&runWorkspaceReadsProvider}};
+
+const NotifierProviderFamily<RunAutoApprovalHolder, QString> runAutoApprovalProvider{
+    "runAutoApprovalProvider", [](Ref&, const QString&) { return std::make_unique<RunAutoApprovalHolder>(false); }};
+
+} // namespace tolvane

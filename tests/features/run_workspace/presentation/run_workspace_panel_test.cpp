@@ -1,0 +1,324 @@
+// The run workspace panel on scripted reads: nothing to show takes no space, one memory candidate
+// shows the header, counts and review, collapsed shows only the header, the pending block lists
+// pending approvals only, sub-agents get the run's version, a failed read offers a retry, and
+// screenshots of the panel with every information tile open.
+
+#include "features/run_workspace/presentation/common/workspace_expansion_tile.h"
+#include "features/run_workspace/presentation/run_workspace_collapsed.h"
+#include "features/run_workspace/presentation/run_workspace_panel.h"
+#include "features/run_workspace/tile/run_workspace_tile.h"
+#include "features/run_workspace/state/run_watcher.h"
+#include "features/run_workspace/state/run_workspace_activity.h"
+#include "features/run_workspace/state/run_workspace_providers.h"
+
+#include "features/projects/project_providers.h"
+
+#include "core/state/provider_container.h"
+#include "core/theme/app_theme.h"
+#include "core/utils/app_errors.h"
+#include "core/widgets/themed_text.h"
+
+#include "fake_clock/fake_clock.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace tolvane::test {
+namespace {
+
+namespace llm = brivanta::facade::llm;
+
+const NotifierProvider<StateHolder<std::optional<QString>>> testRunIdProvider{
+    "testRunIdProvider", [](Ref&) { return std::make_unique<StateHolder<std::optional<QString>>>(QStringLiteral("r1")); }};
+
+template <typename T>
+QCoro::Task<T> answer(T value, bool fail = false)
+{
+    if (fail)
+        throw StateError(QStringLiteral("scripted failure"));
+    co_return value;
+}
+
+RunApproval approval(const char* id, RunApprovalStatus status)
+{
+    RunApproval a;
+    a.approvalId = QString::fromLatin1(id);
+    a.status = status;
+    return a;
+}
+
+// Everything the panel reads, as the test sets it.
+struct Script {
+    RunWorkspace workspace;
+    RunPlan plan;
+    RunCostSummary cost;
+    std::vector<llm::ConnectorActionAuditRecord> records;
+    std::vector<ProjectMemory> memories;
+    ProjectConceptGraph graph;
+    llm::RunRuntimeMetricsSummary metrics;
+    bool failWorkspace = false;
+    std::map<std::string, int> calls;
+};
+
+class PanelTest : public ::testing::Test {
+protected:
+    PanelTest()
+    {
+        auto reads = std::make_shared<RunWorkspaceReads>();
+        reads->workspace = [this](QString) { ++script.calls["workspace"]; return answer(script.workspace, script.failWorkspace); };
+        reads->plan = [this](QString) { return answer(script.plan); };
+        reads->cost = [this](QString) { return answer(script.cost); };
+        reads->connectorActions = [this](QString) { return answer(script.records); };
+        reads->pendingApprovals = [](QString) { return answer(std::vector<RunApproval>{}); };
+        reads->memoryCandidates = [this](QString) { return answer(script.memories); };
+        reads->conceptGraph = [this](QString) { return answer(script.graph); };
+        reads->runtimeMetrics = [this](QString) { return answer(script.metrics); };
+        scope.emplace(std::vector<Override>{
+            runWorkspaceReadsProvider.overrideWithValue(std::shared_ptr<const RunWorkspaceReads>(reads)),
+            currentRunIdProvider.overrideWith([](Ref& ref) { return ref.watch(testRunIdProvider); }),
+            currentRunWatcherProvider.overrideWith([](Ref&) { return std::make_unique<RunWatcherNotifier>(); }),
+        });
+        ChatProject project;
+        project.id = QStringLiteral("p1");
+        project.threadId = QStringLiteral("t1");
+        scope->read(currentProjectProvider).setProject(project);
+    }
+
+    RunWorkspaceSections sections()
+    {
+        RunWorkspaceSections s;
+        s.approvalTile = [](const RunApproval& a) -> QWidget* {
+            auto* tile = new QLabel(QStringLiteral("approval ") + a.approvalId);
+            tile->setObjectName(QStringLiteral("section_approval"));
+            return tile;
+        };
+        s.memoryReview = [](const std::vector<ProjectMemory>& memories) -> QWidget* {
+            auto* review = new QLabel(QStringLiteral("memories %1").arg(memories.size()));
+            review->setObjectName(QStringLiteral("section_memory"));
+            return review;
+        };
+        s.subAgentTile = [](const RunSubAgent& agent, std::int64_t version) -> QWidget* {
+            auto* tile = new QLabel(agent.subAgentId + QStringLiteral("@%1").arg(version));
+            tile->setObjectName(QStringLiteral("section_sub_agent"));
+            return tile;
+        };
+        return s;
+    }
+
+    RunWorkspacePanel* open(int width = 420, int height = 900)
+    {
+        auto* box = new QWidget;
+        box->setFixedSize(width, height);
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        panel = new RunWorkspacePanel(*scope, sections());
+        layout->addWidget(panel, 1);   // as the chat page's side frame holds it
+        placed.emplace(box, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        settle();
+        return panel;
+    }
+
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    template <typename W = QWidget>
+    QList<W*> visible(const QString& key)
+    {
+        QList<W*> shown;
+        for (W* widget : panel->findChildren<W*>(key)) {
+            if (widget->isVisibleTo(panel))
+                shown << widget;
+        }
+        return shown;
+    }
+
+    QStringList metricTexts()
+    {
+        QStringList texts;
+        for (QLabel* label : visible<QLabel>(QStringLiteral("run_workspace_metric_text")))
+            texts << label->text();
+        return texts;
+    }
+
+    void shoot(const QString& name)
+    {
+        settle();
+        const QImage frame = placed->frame();
+        EXPECT_FALSE(frame.isNull());
+        const QString dir = qEnvironmentVariable("TOLVANE_TEST_BIN_DIR");
+        if (!dir.isEmpty()) {
+            EXPECT_TRUE(frame.save(QDir(dir).absoluteFilePath(QStringLiteral("../run_workspace_panel_%1.png").arg(name))));
+        }
+    }
+
+    ScopedFakeClock clock;
+    Script script;
+    std::optional<ProviderContainer> scope;
+    std::optional<ThemedPlacement> placed;
+    RunWorkspacePanel* panel = nullptr;
+};
+
+TEST_F(PanelTest, ARunWithNothingToShowTakesNoSpace)
+{
+    script.workspace.run = RunInfo{.runId = QStringLiteral("r1"), .status = QStringLiteral("running")};
+    open();
+    EXPECT_TRUE(panel->showsNothing());
+    EXPECT_EQ(panel->sizeHint(), QSize(0, 0));
+    EXPECT_TRUE(visible(QStringLiteral("run_workspace_header")).isEmpty());
+    EXPECT_FALSE(showsRunWorkspace(scope->read(runWorkspaceActivityProvider).state()));
+}
+
+TEST_F(PanelTest, OneMemoryCandidateShowsTheHeaderTheCountsAndTheReview)
+{
+    script.memories.resize(1);
+    open();
+    EXPECT_FALSE(panel->showsNothing());
+    EXPECT_EQ(visible(QStringLiteral("run_workspace_header")).size(), 1);
+    EXPECT_EQ(metricTexts(), (QStringList{QStringLiteral("工具 0"), QStringLiteral("子任务 0"), QStringLiteral("产物 0"),
+                                          QStringLiteral("待处理 0"), QStringLiteral("概念 0"), QStringLiteral("记忆 1")}));
+    EXPECT_EQ(visible(QStringLiteral("section_memory")).size(), 1);
+    EXPECT_TRUE(showsRunWorkspace(scope->read(runWorkspaceActivityProvider).state()));
+
+    // Collapsed: the header alone, without the divider, and the button offers to expand.
+    auto* toggle = panel->findChild<QToolButton*>(QStringLiteral("llm-run-workspace-collapse"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->toolTip(), QStringLiteral("收起"));
+    toggle->click();
+    settle();
+    EXPECT_TRUE(scope->read(runWorkspaceCollapsedProvider).state());
+    EXPECT_EQ(visible(QStringLiteral("run_workspace_header")).size(), 1);
+    EXPECT_TRUE(visible(QStringLiteral("run_workspace_divider")).isEmpty());
+    EXPECT_TRUE(visible(QStringLiteral("llm-run-workspace-content")).isEmpty());
+    toggle = panel->findChild<QToolButton*>(QStringLiteral("llm-run-workspace-collapse"));
+    EXPECT_EQ(toggle->toolTip(), QStringLiteral("展开"));
+    shoot(QStringLiteral("collapsed"));
+
+    // The flag goes back to expanded with the last panel.
+    placed.reset();
+    EXPECT_FALSE(scope->read(runWorkspaceCollapsedProvider).state());
+}
+
+TEST_F(PanelTest, OnlyPendingApprovalsAreListedAndSubAgentsGetTheRunsVersion)
+{
+    script.workspace.run = RunInfo{.runId = QStringLiteral("r1"), .version = 7, .status = QStringLiteral("waiting_user")};
+    script.workspace.approvals = {approval("a1", RunApprovalStatus::pending), approval("a2", RunApprovalStatus::approved)};
+    script.workspace.subAgents = {RunSubAgent{.subAgentId = QStringLiteral("s1")}};
+    open();
+    const auto approvals = visible<QLabel>(QStringLiteral("section_approval"));
+    ASSERT_EQ(approvals.size(), 1);
+    EXPECT_EQ(approvals[0]->text(), QStringLiteral("approval a1"));
+    EXPECT_TRUE(metricTexts().contains(QStringLiteral("待处理 1")));
+    const auto agents = visible<QLabel>(QStringLiteral("section_sub_agent"));
+    ASSERT_EQ(agents.size(), 1);
+    EXPECT_EQ(agents[0]->text(), QStringLiteral("s1@7"));
+    EXPECT_EQ(panel->findChild<QWidget*>(QStringLiteral("run_workspace_status_dot"))->toolTip(), QStringLiteral("waiting_user"));
+
+    // Without run info the sub-agents are given version 0.
+    script.workspace.run.reset();
+    scope->read(currentRunWorkspaceProvider).reload();
+    settle();
+    EXPECT_EQ(visible<QLabel>(QStringLiteral("section_sub_agent"))[0]->text(), QStringLiteral("s1@0"));
+    EXPECT_EQ(panel->findChild<QWidget*>(QStringLiteral("run_workspace_status_dot"))->toolTip(), QStringLiteral("运行中"));
+}
+
+TEST_F(PanelTest, AFailedWorkspaceReadOffersARetryThatReadsAgain)
+{
+    script.failWorkspace = true;
+    open();
+    ASSERT_EQ(visible(QStringLiteral("run_workspace_error")).size(), 1);
+    EXPECT_TRUE(scope->read(runWorkspaceActivityProvider).state().failed);
+    shoot(QStringLiteral("failed"));
+    const int reads = script.calls["workspace"];
+    script.failWorkspace = false;
+    script.workspace.artifacts = {ArtifactInfo{.artifactId = QStringLiteral("f1"), .kind = QStringLiteral("markdown"),
+                                               .title = QStringLiteral("报告"), .path = QStringLiteral("docs/report.md")}};
+    auto* retry = panel->findChild<QPushButton*>(QStringLiteral("run_workspace_retry"));
+    ASSERT_NE(retry, nullptr);
+    retry->click();
+    settle();
+    EXPECT_EQ(script.calls["workspace"], reads + 1);
+    EXPECT_TRUE(visible(QStringLiteral("run_workspace_error")).isEmpty());
+    EXPECT_EQ(visible(QStringLiteral("run_workspace_artifact")).size(), 1);
+}
+
+TEST_F(PanelTest, EveryInformationTileOpen)
+{
+    RunInfo run{.runId = QStringLiteral("r1"), .version = 3, .status = QStringLiteral("running")};
+    run.instructionSources = {RunInstructionSource{QStringLiteral("src1"), RunInstructionSourceKind::projectInstructions,
+                                                   RunInstructionTrustLevel::userConfigured, QStringLiteral("9f2c01ab"), 2048, true}};
+    RunExecutionTiming timing;
+    timing.totalDurationMs = 12345;
+    timing.timeToFirstOutputMs = 1500;
+    timing.beforeFirstModelRequestMs = 400;
+    timing.modelSamplingMs = 7000;
+    timing.toolBlockingMs = 3000;
+    timing.afterLastModelRequestMs = 900;
+    timing.modelRequestCount = 4;
+    timing.toolCallCount = 3;
+    timing.restartRecoveryDecision = RunRestartRecoveryDecision::resumedFromCheckpoint;
+    run.executionTiming = timing;
+    script.workspace.run = run;
+    script.workspace.contextWindow = RunContextWindow{.metadataSource = RunContextWindowMetadataSource::verifiedProvider,
+        .modelContextWindow = 128000, .estimatedHistoryTokens = 48000, .autoCompactLimit = 96000,
+        .preparedHistoryLimit = 100000, .recentHistoryTarget = 32000, .windowId = QStringLiteral("win-4f1e2d3c9"),
+        .lifecycle = RunContextWindowLifecycle::checkpointRestored};
+    script.workspace.artifacts = {ArtifactInfo{.artifactId = QStringLiteral("f1"), .kind = QStringLiteral("markdown"),
+                                               .title = QStringLiteral("迁移报告"), .path = QStringLiteral("docs/migration.md")}};
+    RunToolCall done{.toolCallId = QStringLiteral("c1"), .toolName = QStringLiteral("read_file"),
+                     .status = RunToolCallStatus::completed, .success = true, .source = ToolCallSource::model,
+                     .outcome = ToolCallOutcome::completed};
+    RunToolCall blocked{.toolCallId = QStringLiteral("c2"), .toolName = QStringLiteral("shell"),
+                        .status = RunToolCallStatus::blocked, .outcome = ToolCallOutcome::blocked};
+    script.workspace.toolCalls = {done, blocked};
+    script.cost.settlementState = RunCostSettlementState::uncollected;
+    script.cost.reservedAmount = 12;
+    script.cost.committedAmount = 9;
+    script.cost.uncollectedAmount = 3;
+    script.cost.lines = {RunCostLine{.abilityId = QStringLiteral("web_search"), .committedAmount = 9, .uncollectedAmount = 3,
+                                     .usageItems = 2, .usageBytes = 2048, .settlementState = RunCostSettlementState::partial}};
+    script.metrics.set_run_count(4);
+    script.metrics.set_max_runs(50);
+    script.metrics.set_total_token_count(9000);
+    for (int i = 0; i < 12; ++i) {
+        const QString id = QStringLiteral("n%1").arg(i);
+        script.graph.nodes.push_back({id, i % 2 ? QStringLiteral("file") : QStringLiteral("task"),
+                                      QStringLiteral("概念 %1").arg(i), {}});
+    }
+    for (int i = 0; i < 9; ++i)
+        script.graph.edges.push_back({QStringLiteral("n%1").arg(i), QStringLiteral("n11"), QStringLiteral("uses"), {},
+                                      QStringLiteral("证据 %1").arg(i), {}});
+    open(420, 2600);
+
+    // 10 chips of 12 nodes, 8 entries of 9 edges, the late node's label resolved.
+    EXPECT_EQ(panel->findChildren<QWidget*>(QStringLiteral("run_workspace_concept_node")).size(), 10);
+    const auto edges = panel->findChildren<RunWorkspaceTile*>(QStringLiteral("run_workspace_concept_edge"));
+    ASSERT_EQ(edges.size(), 8);
+    EXPECT_EQ(edges[0]->title(), QStringLiteral("概念 0 → 概念 11"));
+    ASSERT_NE(panel->findChild<QLabel*>(QStringLiteral("run_cost_uncollected_failure")), nullptr);
+    for (auto* tile : panel->findChildren<WorkspaceExpansionTile*>())
+        tile->setExpanded(true);
+    shoot(QStringLiteral("tiles"));
+
+    // A reload builds the blocks again; the ones the user opened stay open.
+    scope->read(currentRunWorkspaceProvider).reload();
+    settle();
+    const auto details = visible<WorkspaceExpansionTile>(QStringLiteral("llm_run_technical_details"));
+    ASSERT_EQ(details.size(), 1);
+    EXPECT_TRUE(details[0]->isExpanded());
+}
+
+} // namespace
+} // namespace tolvane::test
