@@ -13,7 +13,9 @@
 #include "features/chat/presentation/page/llm_chat_page.h"
 #include "features/chat/state/message_list_providers.h"
 #include "features/chat/controller/llm_chat_controller.h"
+#include "features/run_workspace/file_changes/presentation/file_changes_section.h"
 #include "features/run_workspace/presentation/run_workspace_panel.h"
+#include "features/chat/engine/llm_grpc_service.h"
 #include "wiring/run_workspace_sections.h"
 #include "features/sidebar/presentation/project_list_view.h"
 #include "features/sidebar/presentation/sidebar_branch_actions.h"
@@ -47,6 +49,11 @@ MessageBubbleSeams bubbleSeams(ProviderContainer& scope, QWidget* page)
     };
     seams.rate = [&scope](const QString& messageId, int rating) {
         launchGuarded(scope.read(messageListProvider).rateMessage(messageId, rating));
+    };
+    seams.fileChanges = [](const ChatMessage& message, const QString& projectId, QWidget* parent) -> QWidget* {
+        return message.fileChangeset ? new FileChangesSection(*message.fileChangeset, projectId,
+                                           LLMGrpcService::instance().approvals(), parent)
+                                     : nullptr;
     };
     seams.fork = [&scope, dialogParent](const QString& messageId) {
         if (dialogParent)

@@ -1,6 +1,7 @@
 #include "features/run_workspace/goals/run_guidance_providers.h"
 
 #include "features/run_workspace/state/active_execution_run.h"
+#include "features/run_workspace/state/run_view_invalidations.h"
 
 #include "features/chat/engine/llm_grpc_service.h"
 #include "features/chat/operations/llm_goal_service.h"
@@ -59,6 +60,13 @@ const NotifierProvider<RunGuidanceListNotifier> activeRunGuidanceProvider{
         }
         auto notifier = std::make_unique<RunGuidanceListNotifier>();
         notifier->load(loadRunGuidance(reader, *runId));
+        // A run watch signal about guidance reloads it in place.
+        RunGuidanceListNotifier* raw = notifier.get();
+        QObject::connect(&ref.read(runViewInvalidationsProvider), &RunViewInvalidations::invalidated, raw,
+            [raw, reader, run = *runId](RunView view) {
+                if (view == RunView::guidance)
+                    raw->load(loadRunGuidance(reader, run));
+            });
         return notifier;
     },
     {&runGuidanceReaderProvider, &activeExecutionRunIdProvider}};

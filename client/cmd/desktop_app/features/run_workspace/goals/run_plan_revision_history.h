@@ -4,14 +4,7 @@
 // family of revision histories, reached through this seam so that the dialog follows whatever
 // that family holds (loading, the list, a failure) and its refreshes.
 //
-// The app's wiring overrides runPlanRevisionHistorySourceProvider, for example:
-//
-//   runPlanRevisionHistorySourceProvider.overrideWithValue(
-//       [](ProviderContainer& scope, QString runId) -> RunPlanRevisionHistory {
-//           return {[&scope, runId] { return listOf(scope.read(runPlanRevisionHistoryProvider(runId)).state()); },
-//                   [&scope, runId](QObject* context, std::function<void()> changed) {
-//                       return scope.listen(runPlanRevisionHistoryProvider(runId), context, std::move(changed)); }};
-//       })
+// Tests put a scripted history in its place.
 
 #include "features/chat/operations/run_plan.h"
 
@@ -41,7 +34,6 @@ struct RunPlanRevisionHistory {
 
 using RunPlanRevisionHistorySource = std::function<RunPlanRevisionHistory(ProviderContainer& scope, QString runId)>;
 
-// Unwired it yields a history that failed: the dialog shows a public failure, never a stale list.
 extern const Provider<RunPlanRevisionHistorySource> runPlanRevisionHistorySourceProvider;
 
 } // namespace tolvane
