@@ -1,6 +1,6 @@
 #include "features/run_workspace/agents/collapsible_section.h"
 
-#include "features/thread_tools/common/glyph_icon.h"
+#include "core/widgets/glyph_icon.h"
 
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/themed_text.h"

@@ -4,7 +4,7 @@
 #include "features/run_workspace/agents/connector_action_view_rules.h"
 #include "features/run_workspace/agents/sequence_badge.h"
 
-#include "features/thread_tools/common/glyph_icon.h"
+#include "core/widgets/glyph_icon.h"
 #include "features/thread_tools/common/thread_tool_divider.h"
 
 #include "features/chat/operations/connector_action_labels.h"

@@ -1,6 +1,6 @@
 #include "features/run_workspace/agents/limited_text_area.h"
 
-#include "features/thread_tools/common/input_look.h"
+#include "core/widgets/input_look.h"
 
 #include "core/widgets/themed_text.h"
 

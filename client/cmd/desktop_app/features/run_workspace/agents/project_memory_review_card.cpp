@@ -1,6 +1,6 @@
 #include "features/run_workspace/agents/project_memory_review_card.h"
 
-#include "features/thread_tools/common/glyph_icon.h"
+#include "core/widgets/glyph_icon.h"
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"

@@ -4,7 +4,7 @@
 #include "features/run_workspace/agents/project_memory_correction_dialog.h"
 #include "features/run_workspace/agents/project_memory_review_card.h"
 
-#include "features/thread_tools/common/glyph_icon.h"
+#include "core/widgets/glyph_icon.h"
 #include "features/thread_tools/memory/project_memory_history_providers.h"
 
 #include "features/chat/operations/project_memory_service.h"
