@@ -17,7 +17,7 @@ class QPushButton;
 namespace tolvane {
 
 // A glyph drawn at `size` in `color`, for a screen of `ratio` device pixels per point.
-QPixmap glyphPixmap(const QString& glyph, double size, const QColor& color, qreal ratio);
+QPixmap glyphPixmap(const QString& glyph, double size, const QColor& color, qreal ratio = 1.0);
 
 // Leading icon of a push button in its label's colour (or `color`), greyed when disabled;
 // follows the theme.

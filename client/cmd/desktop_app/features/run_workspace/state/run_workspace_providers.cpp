@@ -225,18 +225,6 @@ const NotifierProvider<RunViewNotifier<llm::RunRuntimeMetricsSummary>> currentPr
     },
     {&currentProjectProvider, &runWorkspaceReadsProvider}};
 
-const NotifierProviderFamily<RunViewNotifier<std::vector<ProjectMemory>>, QString> projectMemoryHistoryProvider{
-    "projectMemoryHistoryProvider",
-    [](Ref& ref, const QString& projectId) {
-        auto reads = ref.read(runWorkspaceReadsProvider);
-        RunViewNotifier<std::vector<ProjectMemory>>::Loader loader;
-        if (!projectId.isEmpty())
-            loader = [reads, projectId] { return reads->memoryHistory(projectId); };
-        return std::make_unique<RunViewNotifier<std::vector<ProjectMemory>>>(std::move(loader), RunView::memoryCandidates,
-            ref.read(runViewInvalidationsProvider), ref.read(runWorkspaceGenerationProvider));
-    },
-    {&runWorkspaceReadsProvider}};
-
 const NotifierProviderFamily<RunViewNotifier<std::vector<RunPlanRevisionSummary>>, QString> runPlanRevisionHistoryProvider{
     "runPlanRevisionHistoryProvider",
     [](Ref& ref, const QString& runId) {

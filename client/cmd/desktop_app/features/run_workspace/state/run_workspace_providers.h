@@ -44,8 +44,6 @@ extern const NotifierProvider<RunViewNotifier<std::vector<ProjectMemory>>> curre
 extern const NotifierProvider<RunViewNotifier<ProjectConceptGraph>> currentProjectConceptGraphProvider;
 extern const NotifierProvider<RunViewNotifier<llm::RunRuntimeMetricsSummary>> currentProjectRuntimeMetricsProvider;
 
-// Kept for every key asked for; an empty key gives an empty list without a call.
-extern const NotifierProviderFamily<RunViewNotifier<std::vector<ProjectMemory>>, QString> projectMemoryHistoryProvider;
 extern const NotifierProviderFamily<RunViewNotifier<std::vector<RunPlanRevisionSummary>>, QString> runPlanRevisionHistoryProvider;
 
 // Whether the approval tiles of a run confirm by themselves; false at first.

@@ -16,19 +16,6 @@ namespace {
 constexpr double kGlyphSize = 18;
 }  // namespace
 
-QPixmap glyphPixmap(const QString& glyph, double size, const QColor& color, qreal devicePixelRatio)
-{
-    const int side = int(std::ceil(size * devicePixelRatio));
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    QPainter painter(&pixmap);
-    painter.setFont(iconFont(size));
-    painter.setPen(color);
-    painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyph);
-    return pixmap;
-}
-
 QLabel* glyphLabel(const QString& glyph, double size, const QColor& color)
 {
     auto* label = new QLabel(glyph);

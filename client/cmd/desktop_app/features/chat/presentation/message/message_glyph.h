@@ -3,6 +3,8 @@
 // Icon glyphs of the bubbles by their icon-font name ("content_copy", "thumb_up"): the shared
 // icon list holds only the app-wide ones.
 
+#include "core/widgets/glyph_icon.h"
+
 #include <QColor>
 #include <QString>
 
@@ -15,7 +17,6 @@ namespace tolvane {
 // The side of a message action button: smaller than the app's 40 so the row stays quiet.
 inline constexpr int kMessageActionSize = 32;
 
-QPixmap glyphPixmap(const QString& glyph, double size, const QColor& color, qreal devicePixelRatio = 1.0);
 QLabel* glyphLabel(const QString& glyph, double size, const QColor& color);
 // A flat icon button of the design system; an invalid colour keeps the theme's.
 QToolButton* messageActionButton(const QString& glyph, const QString& tooltip, const QString& key,
