@@ -55,7 +55,7 @@ QWidget* connectorLoadError(const QString& message)
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(kInset, 8, kInset, 8);
     row->setSpacing(12);
-    row->addWidget(workspaceGlyph(QStringLiteral("error"), 20, errorColor()), 0, Qt::AlignTop);
+    row->addWidget(glyphLabel(QStringLiteral("error"), 20, errorColor()), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->addWidget(themedLabel(tolvane::tr(QStringLiteral("connector.actions.load_failed")),
                                  styleLook(&TextTheme::bodyMedium, onSurface())));
@@ -230,7 +230,7 @@ QWidget* RunWorkspacePanel::buildHeader(const QString& runStatus, bool collapsed
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(kInset, 8, 4, 8);
     row->setSpacing(8);
-    row->addWidget(workspaceGlyph(QStringLiteral("account_tree"), 20, primaryColor()));
+    row->addWidget(glyphLabel(QStringLiteral("account_tree"), 20, primaryColor()));
     row->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("llm.run_workspace.title"), QStringLiteral("执行工作区")), 1,
                                      styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700),
                                      QStringLiteral("run_workspace_title")));

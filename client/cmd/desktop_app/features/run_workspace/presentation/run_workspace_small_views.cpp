@@ -27,7 +27,7 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(8, 4, 10, 4);
         row->setSpacing(4);
-        row->addWidget(workspaceGlyph(glyph, 16, primaryColor()));
+        row->addWidget(glyphLabel(glyph, 16, primaryColor()));
         row->addWidget(themedLabel(tolvane::tr(QStringLiteral("llm.run_workspace.metric_value"), QStringLiteral("{label} {count}"),
                                       {{QStringLiteral("label"), label}, {QStringLiteral("count"), count}}),
                                    styleLook(&TextTheme::labelMedium, onSurface()), QStringLiteral("run_workspace_metric_text")));
@@ -51,7 +51,7 @@ QWidget* workspaceSectionTitle(const QString& glyph, const QString& label)
     auto* row = new QHBoxLayout(title);
     row->setContentsMargins(0, 8, 0, 6);
     row->setSpacing(8);
-    row->addWidget(workspaceGlyph(glyph, 18, primaryColor()));
+    row->addWidget(glyphLabel(glyph, 18, primaryColor()));
     row->addWidget(themedElidedLabel(label, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)), 1);
     return title;
 }

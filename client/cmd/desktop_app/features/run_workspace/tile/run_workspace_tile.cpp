@@ -1,5 +1,7 @@
 #include "features/run_workspace/tile/run_workspace_tile.h"
 
+#include "core/widgets/glyph_icon.h"
+
 #include "core/i18n/tr.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/rounded_box.h"
@@ -34,19 +36,6 @@ ColorFn primaryColor()
     return [](const ThemeData& theme) { return theme.colorScheme.primary; };
 }
 
-QPixmap glyphPixmap(const QString& glyph, double size, const QColor& color, qreal ratio)
-{
-    const int edge = qMax(1, int(std::ceil(size * ratio)));
-    QPixmap pixmap(edge, edge);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(iconFont(size));
-    painter.setPen(color);
-    painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyph);
-    return pixmap;
-}
 
 }  // namespace
 

@@ -40,7 +40,7 @@ WorkspaceExpansionTile::WorkspaceExpansionTile(WorkspaceExpansionSettings settin
     auto* row = new QHBoxLayout(header_);
     row->setContentsMargins(kPadding, kPadding, kPadding / 2, kPadding);
     row->setSpacing(kGap);
-    row->addWidget(workspaceGlyph(settings.glyph, kIconSize, settings.primaryIcon ? primaryColor() : onSurfaceVariant()),
+    row->addWidget(glyphLabel(settings.glyph, kIconSize, settings.primaryIcon ? primaryColor() : onSurfaceVariant()),
                    0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);

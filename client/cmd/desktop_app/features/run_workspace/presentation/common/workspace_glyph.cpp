@@ -11,31 +11,6 @@
 
 namespace tolvane {
 
-QLabel* workspaceGlyph(const QString& glyph, double size, ColorFn color, const QString& key)
-{
-    auto* label = new QLabel;
-    if (!key.isEmpty())
-        label->setObjectName(key);
-    const int edge = int(std::ceil(size));
-    label->setFixedSize(edge, edge);
-    const auto paint = [label, glyph, size, color, edge] {
-        const qreal ratio = label->devicePixelRatioF();
-        QPixmap pixmap(int(std::ceil(edge * ratio)), int(std::ceil(edge * ratio)));
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setFont(iconFont(size));
-        painter.setPen(color(themeOf(label)));
-        painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyph);
-        painter.end();
-        label->setPixmap(pixmap);
-    };
-    watchTheme(label, paint);
-    paint();
-    return label;
-}
-
 ColorFn primaryColor()
 {
     return [](const ThemeData& theme) { return theme.colorScheme.primary; };

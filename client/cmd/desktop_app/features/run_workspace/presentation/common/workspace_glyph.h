@@ -1,14 +1,12 @@
 #pragma once
 
-// A symbol of the icon font by glyph name, in a colour of the theme, following theme changes.
+// The run workspace's glyphs are the app's (core/widgets/glyph_icon.h), most of them in the
+// theme's primary or error colour.
 
-#include "core/widgets/themed_text.h"
-
-class QLabel;
+#include "core/widgets/glyph_icon.h"
 
 namespace tolvane {
 
-QLabel* workspaceGlyph(const QString& glyph, double size, ColorFn color, const QString& key = {});
 ColorFn primaryColor();
 ColorFn errorColor();
 

@@ -43,7 +43,7 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(8, 4, 10, 4);
         row->setSpacing(4);
-        row->addWidget(workspaceGlyph(nodeGlyph(node.type), 16, onSurfaceVariant()));
+        row->addWidget(glyphLabel(nodeGlyph(node.type), 16, onSurfaceVariant()));
         auto* label = themedElidedLabel(node.label, 1, styleLook(&TextTheme::labelMedium, onSurface()));
         label->setMaximumWidth(kLabelWidth);
         row->addWidget(label);

@@ -142,7 +142,7 @@ RunWorkspaceCostSection::RunWorkspaceCostSection(const RunCostSummary& summary, 
 
     auto* title = new QHBoxLayout;
     title->setSpacing(8);
-    title->addWidget(workspaceGlyph(QStringLiteral("account_balance_wallet"), 20, primaryColor()));
+    title->addWidget(glyphLabel(QStringLiteral("account_balance_wallet"), 20, primaryColor()));
     title->addWidget(themedLabel(tolvane::tr(QStringLiteral("llm.run_workspace.cost"), QStringLiteral("费用明细")),
                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)), 1);
     column->addLayout(title);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/widgets/glyph_icon.h"
+
 // The rounded, lightly filled frame of the section's status cards and receipt tiles, in the
 // theme's colours.
 
@@ -24,6 +26,5 @@ protected:
 };
 
 // A symbol of the icon font by glyph name, in a colour of the theme.
-QLabel* executionRouteGlyph(const QString& glyph, double size, ColorFn color);
 
 }  // namespace tolvane

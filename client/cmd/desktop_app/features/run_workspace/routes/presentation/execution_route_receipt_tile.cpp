@@ -128,7 +128,7 @@ ExecutionRouteReceiptTile::ExecutionRouteReceiptTile(const ExecutionRouteReceipt
     auto* row = new QHBoxLayout(header_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kHeaderGap);
-    row->addWidget(executionRouteGlyph(kindGlyph(receipt.kind), kKindIconSize, primaryColor()), 0, Qt::AlignTop);
+    row->addWidget(glyphLabel(kindGlyph(receipt.kind), kKindIconSize, primaryColor()), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->addWidget(themedLabel(executionRouteLabel(receipt.kind),
@@ -141,8 +141,8 @@ ExecutionRouteReceiptTile::ExecutionRouteReceiptTile(const ExecutionRouteReceipt
     }
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
-    expandMore_ = executionRouteGlyph(QStringLiteral("expand_more"), kChevronSize, onSurfaceVariant());
-    expandLess_ = executionRouteGlyph(QStringLiteral("expand_less"), kChevronSize, onSurfaceVariant());
+    expandMore_ = glyphLabel(QStringLiteral("expand_more"), kChevronSize, onSurfaceVariant());
+    expandLess_ = glyphLabel(QStringLiteral("expand_less"), kChevronSize, onSurfaceVariant());
     expandLess_->setVisible(false);
     row->addWidget(expandMore_, 0, Qt::AlignTop);
     row->addWidget(expandLess_, 0, Qt::AlignTop);

@@ -73,7 +73,7 @@ ExecutionRouteSection::ExecutionRouteSection(ExecutionRouteViewState state, std:
 
     auto* header = new QHBoxLayout;
     header->setSpacing(kHeaderGap);
-    header->addWidget(executionRouteGlyph(QStringLiteral("route"), kTitleIconSize, colorOf(&ColorScheme::primary)));
+    header->addWidget(glyphLabel(QStringLiteral("route"), kTitleIconSize, colorOf(&ColorScheme::primary)));
     header->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::Bold)), 1);
     reconcile_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
                                tolvane::tr(QStringLiteral("llm.execution_routes.reconcile"), QStringLiteral("重新对账")),

@@ -26,7 +26,7 @@ ExecutionRouteStatusCard::ExecutionRouteStatusCard(ExecutionRouteStatus status, 
         row->addWidget(new CircularProgress(kSpinnerSize, kSpinnerStroke, themeOf(this).colorScheme.primary),
                        0, Qt::AlignVCenter);
     } else {
-        row->addWidget(executionRouteGlyph(status.glyph, kIconSize, status.color), 0, Qt::AlignVCenter);
+        row->addWidget(glyphLabel(status.glyph, kIconSize, status.color), 0, Qt::AlignVCenter);
     }
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
