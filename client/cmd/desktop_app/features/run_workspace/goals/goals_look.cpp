@@ -1,18 +1,11 @@
 #include "features/run_workspace/goals/goals_look.h"
 
-#include "core/theme/app_icons.h"
-#include "core/widgets/app_buttons.h"
 #include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
 
-#include <QLabel>
 #include <QLayout>
-#include <QPainter>
-#include <QPushButton>
 #include <QScrollArea>
 
 #include <algorithm>
-#include <cmath>
 
 namespace tolvane {
 

@@ -12,8 +12,6 @@
 
 #include <QString>
 
-class QLabel;
-class QPushButton;
 class QScrollArea;
 class QWidget;
 

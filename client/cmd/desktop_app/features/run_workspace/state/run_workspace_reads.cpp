@@ -16,8 +16,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kHistoryPageSize = 200;
-
 LLMGrpcService& agent()
 {
     return LLMGrpcService::instance();
@@ -53,13 +51,6 @@ const Provider<std::shared_ptr<const RunWorkspaceReads>> runWorkspaceReadsProvid
         reads->memoryCandidates = [](QString projectId) {
             ProjectMemoryQuery query;
             query.trustLevels = {ProjectMemoryTrust::candidate};
-            return agent().memory().listProjectMemories(projectId.toStdString(), query);
-        };
-        reads->memoryHistory = [](QString projectId) {
-            ProjectMemoryQuery query;
-            query.statuses = {ProjectMemoryStatus::active, ProjectMemoryStatus::revoked};
-            query.includeExpired = true;
-            query.pageSize = kHistoryPageSize;
             return agent().memory().listProjectMemories(projectId.toStdString(), query);
         };
         reads->conceptGraph = [](QString projectId) {

@@ -46,7 +46,6 @@ struct RunWorkspaceReads {
     // By project id.
     Read<std::vector<RunApproval>, QString> pendingApprovals;
     Read<std::vector<ProjectMemory>, QString> memoryCandidates;
-    Read<std::vector<ProjectMemory>, QString> memoryHistory;
     Read<ProjectConceptGraph, QString> conceptGraph;
     // By thread id.
     Read<llm::RunRuntimeMetricsSummary, QString> runtimeMetrics;
