@@ -37,18 +37,19 @@ TEST(FormatUtilsTest, UnitsChangeAtTheirBoundaries)
     }
 }
 
-TEST(FormatUtilsTest, FormatSizeStaysInMegabytesAboveAGigabyte)
+TEST(FormatUtilsTest, FileSizeStepsUpOnlyAtAWholeUnit)
 {
     const std::pair<qint64, const char*> cases[] = {
         {1023, "1023 B"},
         {1280, "1.3 KB"},
         {1048575, "1024.0 KB"},
         {1048576, "1.0 MB"},
-        {1073741824, "1024.0 MB"},
-        {3221225472LL, "3072.0 MB"},
+        {1073741823, "1024.0 MB"},
+        {1073741824, "1.0 GB"},
+        {3221225472LL, "3.0 GB"},
     };
     for (const auto& [value, text] : cases) {
-        EXPECT_EQ(formatSize(value), QLatin1String(text)) << value;
+        EXPECT_EQ(formatFileSize(value), QLatin1String(text)) << value;
     }
 }
 

@@ -205,13 +205,16 @@ QString formatBytes(qint64 bytes)
     return formatWithUnits(bytes, kByteUnits);
 }
 
-QString formatSize(qint64 bytes)
+QString formatFileSize(qint64 bytes)
 {
     if (bytes < kKiB) {
         return QString::number(bytes) + QStringLiteral(" B");
     }
     if (bytes < kMiB) {
         return formatRatio(bytes, kKiB, 1) + QStringLiteral(" KB");
+    }
+    if (bytes >= kGiB) {
+        return formatRatio(bytes, kGiB, 1) + QStringLiteral(" GB");
     }
     return formatRatio(bytes, kMiB, 1) + QStringLiteral(" MB");
 }

@@ -4,7 +4,7 @@
 //
 //   formatBytes(1280);            // "1.3 KB"  (fixed decimals round half away from zero)
 //   formatBytes(1073741824);      // "1.00 GB"
-//   formatSize(3221225472);       // "3072.0 MB" (no GB step)
+//   formatFileSize(3221225472);   // "3.0 GB"  (one decimal; 1073741823 is "1024.0 MB")
 //   formatSpeed(512);             // "512 B/s"; below 1 byte per second: ""
 //   formatFixed(2.345, 2);        // "2.35"    (printf would say "2.34" or "2.35" by chance)
 //   formatShortest(2.0);          // "2.0"; 1e21 as "1e+21", 1e-7 as "1e-7"
@@ -39,8 +39,9 @@ QString formatRatio(qint64 numerator, qint64 denominator, int decimals);
 // decimals; otherwise MB with one decimal (units of 1024).
 QString formatBytes(qint64 bytes);
 
-// As formatBytes without the GB step: from 1048576 on always MB with one decimal.
-QString formatSize(qint64 bytes);
+// A file's or a collection's size wherever one is shown: "512 B", "1.5 KB", "1024.0 MB",
+// "1.0 GB" (units of 1024, one decimal from KB up; just below a unit stays in the smaller one).
+QString formatFileSize(qint64 bytes);
 
 // As formatBytes with "/s" units; below 1 gives the empty text.
 QString formatSpeed(qint64 bytesPerSecond);

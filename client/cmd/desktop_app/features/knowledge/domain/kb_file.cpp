@@ -1,6 +1,6 @@
 #include "features/knowledge/domain/kb_file.h"
 
-#include "features/knowledge/domain/format_file_size.h"
+#include "core/labels/format_utils.h"
 
 namespace tolvane {
 
