@@ -1,7 +1,7 @@
 #pragma once
 
 // The node agent's provider and model service, scripted per test: each method answers from its
-// queue in order and keeps what it received; the catalogue methods answer UNIMPLEMENTED.
+// queue in order and keeps what it received.
 //
 //   FakeProviderModelService providers;
 //   server.addService(&providers);
@@ -29,6 +29,8 @@ class FakeProviderModelService final : public llm::ProviderModelService::Service
     TOLVANE_FAKE_UNARY(SetDefaultModel, llm::SetDefaultModelRequest, llm::SetDefaultModelResponse)
     TOLVANE_FAKE_UNARY(ListUnifiedModels, llm::ListUnifiedModelsRequest, llm::ListUnifiedModelsResponse)
     TOLVANE_FAKE_UNARY(ListRuntimeModels, llm::ListRuntimeModelsRequest, llm::ListRuntimeModelsResponse)
+    TOLVANE_FAKE_UNARY(ListProviderModelCatalog, llm::ListProviderModelCatalogRequest, llm::ListProviderModelCatalogResponse)
+    TOLVANE_FAKE_UNARY(RefreshProviderModelCatalog, llm::RefreshProviderModelCatalogRequest, llm::RefreshProviderModelCatalogResponse)
 };
 
 } // namespace tolvane::test
