@@ -10,6 +10,7 @@
 #include "tests/features/llm/fake_agent_channel.h"
 
 #include "testing/coro/wait_for_task.h"
+#include "testing/fake_llm/demo_model_catalog.h"
 #include "testing/fake_llm/fake_provider_model_service.h"
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 #include "testing/fake_node_agent/pump_until.h"
@@ -171,6 +172,17 @@ TEST_F(ProviderCatalogGrpcGatewayTest, CancelEndsTheWaitAtOnceAndStopsTheServerS
     EXPECT_EQ(*ended, GrpcPublicFailureKind::cancelled);
     // The held handler sees the cancellation and lets go without the gate opening.
     EXPECT_TRUE(test::pumpUntil([&] { return gate->waiting() == 0; }));
+}
+
+TEST_F(ProviderCatalogGrpcGatewayTest, TheDemoCatalogueIsShownAsItStands)
+{
+    test::DemoModelCatalog demo("p1");
+    demo.fill(providers);
+    const auto listed = fetch(false);
+    EXPECT_EQ(listed.providerId, QStringLiteral("p1"));
+    EXPECT_EQ(listed.spaceId, QStringLiteral("personal"));
+    EXPECT_EQ(listed.models.size(), 4);
+    EXPECT_EQ(fetch(true).outcome, ProviderCatalogOutcome::fetched);
 }
 
 } // namespace
