@@ -174,6 +174,29 @@ TEST_F(ProviderCatalogGrpcGatewayTest, CancelEndsTheWaitAtOnceAndStopsTheServerS
     EXPECT_TRUE(test::pumpUntil([&] { return gate->waiting() == 0; }));
 }
 
+TEST_F(ProviderCatalogGrpcGatewayTest, AListingWaitsFourSecondsAndARefreshTwelve)
+{
+    test::DemoModelCatalog demo("p1");
+    demo.fill(providers);
+    struct Case {
+        bool refresh;
+        const char* method;
+        std::chrono::seconds deadline;
+    };
+    for (const Case& c : {Case{false, "/brivanta.facade.llm.ProviderModelService/ListProviderModelCatalog", std::chrono::seconds(4)},
+             Case{true, "/brivanta.facade.llm.ProviderModelService/RefreshProviderModelCatalog", std::chrono::seconds(12)}}) {
+        const auto sentAt = std::chrono::system_clock::now();
+        fetch(c.refresh);
+        const auto call = server.calls().back();
+        EXPECT_EQ(call.method, c.method);
+        ASSERT_TRUE(call.deadline) << c.method;
+        // The server takes the timeout from the moment it receives the call, rounded up a little.
+        const auto left = *call.deadline - sentAt;
+        EXPECT_GT(left, c.deadline - std::chrono::seconds(1)) << c.method;
+        EXPECT_LT(left, c.deadline + std::chrono::seconds(1)) << c.method;
+    }
+}
+
 TEST_F(ProviderCatalogGrpcGatewayTest, TheDemoCatalogueIsShownAsItStands)
 {
     test::DemoModelCatalog demo("p1");
