@@ -1,6 +1,6 @@
 #include "testing/fake_llm/fake_p2p_file_service.h"
 
-#include <QFile>
+#include <fstream>
 
 namespace tolvane::test {
 
@@ -10,7 +10,7 @@ namespace {
 class FileWritingWriter {
 public:
     FileWritingWriter(grpc::ServerWriter<lan::P2PFileDownloadEvent>* inner, std::string destination,
-        std::optional<QByteArray> contents)
+        std::optional<std::string> contents)
         : inner_(inner), destination_(std::move(destination)), contents_(std::move(contents))
     {
     }
@@ -18,9 +18,8 @@ public:
     bool Write(const lan::P2PFileDownloadEvent& event)
     {
         if (event.phase() == lan::P2P_FILE_DOWNLOAD_PHASE_COMPLETED && contents_ && !destination_.empty()) {
-            QFile file(QString::fromStdString(destination_));
-            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                file.write(*contents_);
+            std::ofstream file(destination_, std::ios::binary | std::ios::trunc);
+            file << *contents_;
         }
         lan::P2PFileDownloadEvent sent = event;
         if (sent.destination_path().empty())
@@ -31,12 +30,12 @@ public:
 private:
     grpc::ServerWriter<lan::P2PFileDownloadEvent>* inner_;
     std::string destination_;
-    std::optional<QByteArray> contents_;
+    std::optional<std::string> contents_;
 };
 
 } // namespace
 
-void FakeP2PFileService::setFileContents(QByteArray contents)
+void FakeP2PFileService::setFileContents(std::string contents)
 {
     std::lock_guard lock(mutex_);
     contents_ = std::move(contents);
@@ -51,7 +50,7 @@ std::vector<lan::DownloadFileRequest> FakeP2PFileService::downloadRequests() con
 grpc::Status FakeP2PFileService::DownloadFile(grpc::ServerContext* context, const lan::DownloadFileRequest* request,
     grpc::ServerWriter<lan::P2PFileDownloadEvent>* writer)
 {
-    std::optional<QByteArray> contents;
+    std::optional<std::string> contents;
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(*request);

@@ -14,10 +14,9 @@
 
 #include "brivanta/facade/lan_share/p2p_file_download.grpc.pb.h"
 
-#include <QByteArray>
-
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tolvane::test {
@@ -29,7 +28,7 @@ public:
     ReplyQueue<StreamScript<lan::P2PFileDownloadEvent>> downloads;
     ScriptedCall<lan::DecideDownloadApprovalRequest, lan::DecideDownloadApprovalResponse> decideApproval;
 
-    void setFileContents(QByteArray contents);
+    void setFileContents(std::string contents);
     std::vector<lan::DownloadFileRequest> downloadRequests() const;
 
     grpc::Status DownloadFile(grpc::ServerContext* context, const lan::DownloadFileRequest* request,
@@ -50,7 +49,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<lan::DownloadFileRequest> requests_;
-    std::optional<QByteArray> contents_;
+    std::optional<std::string> contents_;
 };
 
 } // namespace tolvane::test
