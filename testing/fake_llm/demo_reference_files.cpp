@@ -2,6 +2,9 @@
 
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace tolvane::test {
 
 namespace llm = brivanta::facade::llm;
@@ -9,6 +12,7 @@ namespace llm = brivanta::facade::llm;
 namespace {
 
 constexpr const char* kDemoPeerFile = "Quelta demo report\n";
+constexpr const char* kDemoLanFile = "tier,price\nbasic,100\nplus,200\npro,400\n";
 
 lan::P2PFileDownloadEvent withBilling(lan::P2PFileDownloadEvent event, lan::P2PFileDownloadBillingNoticeKind kind,
     std::int64_t amount)
@@ -60,6 +64,55 @@ void DemoReferenceFiles::addTo(FakeNodeAgentServer& server)
 {
     server.addService(&p2p);
     server.addService(&support);
+}
+
+grpc::Status DemoReferenceFiles::resolve(const llm::ResolveThreadReferenceFileRequest& request,
+    llm::ResolveThreadReferenceFileResponse* response)
+{
+    response->set_success(true);
+    const auto matches = [&](const std::string& messageId, const std::string& fileName, const std::string& path) {
+        return messageId == request.message_id() && fileName == request.file().file_name() && !path.empty()
+            && std::filesystem::exists(path);
+    };
+    for (const auto& sent : p2p.downloadRequests()) {
+        const auto& reference = sent.chat_reference();
+        if (matches(reference.message_id(), reference.file().file_name(), sent.destination_path()))
+            response->set_local_path(sent.destination_path());
+    }
+    std::lock_guard lock(mutex_);
+    for (const auto& copy : lanCopies_) {
+        if (matches(copy.messageId, copy.fileName, copy.path))
+            response->set_local_path(copy.path);
+    }
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoReferenceFiles::downloadLan(grpc::ServerContext* context,
+    const llm::DownloadThreadLANReferenceFileRequest& request,
+    grpc::ServerWriter<llm::ThreadReferenceFileDownloadEvent>* writer)
+{
+    const std::string contents = kDemoLanFile;
+    const auto size = static_cast<std::int64_t>(contents.size());
+    llm::ThreadReferenceFileDownloadEvent transferring;
+    transferring.set_phase(llm::THREAD_REFERENCE_FILE_DOWNLOAD_PHASE_TRANSFERRING);
+    transferring.set_downloaded_bytes(size / 2);
+    transferring.set_size_bytes(size);
+    transferring.set_destination_path(request.destination_path());
+    if (context->IsCancelled() || !writer->Write(transferring))
+        return grpc::Status::CANCELLED;
+    {
+        std::ofstream file(request.destination_path(), std::ios::binary | std::ios::trunc);
+        file << contents;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        lanCopies_.push_back({request.message_id(), request.file().file_name(), request.destination_path()});
+    }
+    llm::ThreadReferenceFileDownloadEvent completed = transferring;
+    completed.set_phase(llm::THREAD_REFERENCE_FILE_DOWNLOAD_PHASE_COMPLETED);
+    completed.set_downloaded_bytes(size);
+    writer->Write(completed);
+    return grpc::Status::OK;
 }
 
 llm::RunEvent demoCitedFilesEvent()

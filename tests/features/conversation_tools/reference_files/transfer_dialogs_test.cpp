@@ -198,23 +198,33 @@ TEST_F(FileReportTest, AReportIsSentForTheChosenPeerAndRetriedWithANewId)
 
 TEST_F(ActionHarness, ScreenshotsOfTheActionInItsMainPhases)
 {
+    // The window, and the action alone four times as large to check its faces by eye.
+    const auto shootAction = [this](const QString& name) {
+        shoot(name);
+        const QString dir = qEnvironmentVariable("TOLVANE_TEST_BIN_DIR");
+        if (!dir.isEmpty()) {
+            const QPixmap face = action->grab();
+            EXPECT_TRUE(face.scaled(face.size() * 4).save(
+                QDir(dir).absoluteFilePath(QStringLiteral("../reference_files_%1_zoom.png").arg(name))));
+        }
+    };
     make(remoteFile());
-    shoot(QStringLiteral("action_idle"));
+    shootAction(QStringLiteral("action_idle"));
     press();
     downloads.send(lan::P2P_FILE_DOWNLOAD_PHASE_TRANSFERRING, 60, 100);
     EXPECT_DOUBLE_EQ(*action->progress()->fraction(), 0.6);
-    shoot(QStringLiteral("action_downloading"));
+    shootAction(QStringLiteral("action_downloading"));
     decideFails = true;
     auto waiting = P2PFileDownloadProgress{};
     waiting.phase = lan::P2P_FILE_DOWNLOAD_PHASE_WAITING_FOR_APPROVAL;
     waiting.approvalRequest = approvalRequest("a1");
     downloads.send(waiting);
-    shoot(QStringLiteral("action_waiting_approval"));
+    shootAction(QStringLiteral("action_waiting_approval"));
     waiting.phase = lan::P2P_FILE_DOWNLOAD_PHASE_COMPLETED;
     waiting.approvalRequest.reset();
     waiting.reportableProviderPeerIds = {QStringLiteral("peer-x")};
     downloads.send(waiting);
-    shoot(QStringLiteral("action_completed"));
+    shootAction(QStringLiteral("action_completed"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/themed_text.h"
 
@@ -58,8 +59,8 @@ ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* cancel, QPushButto
 {
     ResponsiveDialogSettings frame;
     frame.title = new DialogTitle(text("support.report.title"));
-    frame.content = body;
-    frame.scrollable = true;
+    // Scrolls only when the window is too short for it.
+    frame.content = new FittingScrollArea(body);
     frame.actions = {cancel, submit};
     frame.semanticLabel = text("support.report.title");
     return frame;

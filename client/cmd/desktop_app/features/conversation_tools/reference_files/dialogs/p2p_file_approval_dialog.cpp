@@ -7,6 +7,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -77,8 +78,8 @@ ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* deny, QPushButton*
     ResponsiveDialogSettings frame;
     const QString title = text("rag.p2p_approval.title", "确认接收原文件");
     frame.title = new DialogTitle(title);
-    frame.content = body;
-    frame.scrollable = true;
+    // Scrolls only when the window is too short for it.
+    frame.content = new FittingScrollArea(body);
     frame.actions = {deny, approve};
     frame.semanticLabel = title;
     return frame;

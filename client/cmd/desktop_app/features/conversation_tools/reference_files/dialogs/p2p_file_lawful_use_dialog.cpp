@@ -6,6 +6,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/themed_text.h"
 
@@ -54,8 +55,8 @@ ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* reject, QPushButto
     ResponsiveDialogSettings frame;
     const QString title = text("rag.p2p_lawful_use.title", "原文件下载声明");
     frame.title = new DialogTitle(title);
-    frame.content = body;
-    frame.scrollable = true;
+    // Scrolls only when the window is too short for it.
+    frame.content = new FittingScrollArea(body);
     frame.actions = {reject, approve};
     frame.semanticLabel = title;
     return frame;
