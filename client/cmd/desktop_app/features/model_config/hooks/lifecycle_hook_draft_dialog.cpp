@@ -22,6 +22,8 @@ namespace tolvane {
 namespace {
 
 constexpr int kFieldSpacing = 10;
+// Room for the scroll bar, so it never covers the fields' right edge.
+constexpr int kScrollBarRoom = 14;
 
 QString text(const char* key, const char* fallback)
 {
@@ -47,7 +49,7 @@ LifecycleHookDraftDialog::Fields LifecycleHookDraftDialog::buildFields(const Lif
 {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(0, 0, kScrollBarRoom, 0);
     column->setSpacing(kFieldSpacing);
 
     auto* idField = new ThemedTextField(text("settings.lifecycle_hooks.hook_id", "Hook ID"),
