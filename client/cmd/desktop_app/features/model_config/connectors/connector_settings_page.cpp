@@ -38,6 +38,7 @@ const TaggedLogger logger(QStringLiteral("ConnectorSettings"));
 
 constexpr double kSpinnerSize = 32;
 constexpr double kSpinnerStroke = 3;
+constexpr int kScrollBarRoom = 14;
 
 QString text(const char* key)
 {
@@ -224,7 +225,8 @@ void ConnectorSettingsPage::renderLoaded(const ConnectorPageData& data)
     auto* list = new QWidget;
     list->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
+    // Room for the scroll bar, so it never covers the cards' right edge.
+    column->setContentsMargins(0, 0, kScrollBarRoom, 0);
     column->setSpacing(10);
     column->addWidget(themedLabel(text("connector.description"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
 

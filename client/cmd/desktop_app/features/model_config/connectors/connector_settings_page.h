@@ -41,7 +41,7 @@ struct ConnectorPageData {
 class ConnectorSettingsPage : public ResponsiveDialog {
     Q_OBJECT
 public:
-    static constexpr double kHeightFactor = 0.8;
+    static constexpr double kHeightFactor = 0.7;
 
     ConnectorSettingsPage(QWidget* parent, ProviderContainer& container);
 

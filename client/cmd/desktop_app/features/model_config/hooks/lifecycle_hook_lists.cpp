@@ -34,7 +34,8 @@ QWidget* column(QVBoxLayout*& layout)
 {
     auto* box = new QWidget;
     layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // Room for the scroll bar, so it never covers the cards' right edge.
+    layout->setContentsMargins(0, 0, 14, 0);
     layout->setSpacing(kCardSpacing);
     return box;
 }

@@ -29,7 +29,7 @@ class LifecycleHookNotifier;
 class LifecycleHookSettingsPage : public ResponsiveDialog {
     Q_OBJECT
 public:
-    static constexpr double kHeightFactor = 0.8;
+    static constexpr double kHeightFactor = 0.7;
 
     LifecycleHookSettingsPage(QWidget* parent, ProviderContainer& container);
 

@@ -93,7 +93,8 @@ RemoteControlSettingsPage::Parts RemoteControlSettingsPage::buildParts(QWidget* 
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
+    // Room for the scroll bar, so it never covers the cards' right edge.
+    column->setContentsMargins(0, 0, 14, 0);
     column->setSpacing(12);
     auto* pairingSlot = new QVBoxLayout;
     column->addLayout(pairingSlot);

@@ -32,7 +32,7 @@ namespace tolvane {
 class RemoteControlSettingsPage : public ResponsiveDialog {
     Q_OBJECT
 public:
-    static constexpr double kHeightFactor = 0.8;
+    static constexpr double kHeightFactor = 0.7;
     static constexpr int kMaxWidth = 840;
 
     struct Loading {};
