@@ -171,7 +171,9 @@ TEST_F(HookSettingsPageTest, AFailedPreviewEndsWithTheGenericSaveFailure)
 TEST_F(HookSettingsPageTest, AddAndRefreshWaitForTheLoadAndAddNeedsAHandler)
 {
     auto gate = std::make_shared<ReplyGate>();
+    // A handler without events is not one to add a hook with.
     auto empty = ok<llm::ListLifecycleHookHandlersResponse>();
+    *empty.add_handlers() = handler("host.silent", {});
     hooks.handlers.push(UnaryReply<llm::ListLifecycleHookHandlersResponse>::success(empty, gate));
     opened.emplace(LifecycleHookSettingsPage::show(placed.view(), container));
     auto* add = find<QToolButton>(QStringLiteral("lifecycle_hook_add"));

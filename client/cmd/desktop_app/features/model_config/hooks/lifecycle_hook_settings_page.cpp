@@ -53,6 +53,12 @@ protected:
     }
 };
 
+// A handler without events cannot make a draft, so it does not count as one to add a hook with.
+bool offersHandler(const LifecycleHookState& state)
+{
+    return !LifecycleHookDraftForm::offeredHandlers(state.handlers).empty();
+}
+
 QScrollArea* scrollArea(const QString& key)
 {
     auto* scroll = new QScrollArea;
@@ -186,7 +192,7 @@ void LifecycleHookSettingsPage::showTab(int index)
 void LifecycleHookSettingsPage::createHook()
 {
     const auto& state = hooks_.state();
-    if (state.isLoading || state.handlers.empty())
+    if (state.isLoading || !offersHandler(state))
         return;
     launchGuarded(runCreate(Self(this), state.handlers));
 }
@@ -222,7 +228,7 @@ QCoro::Task<void> LifecycleHookSettingsPage::runCreate(Self self, std::vector<ll
 void LifecycleHookSettingsPage::render()
 {
     const auto& state = hooks_.state();
-    parts_.add->setEnabled(!state.isLoading && !state.handlers.empty());
+    parts_.add->setEnabled(!state.isLoading && offersHandler(state));
     parts_.refresh->setEnabled(!state.isLoading);
     parts_.progress->setVisible(state.isLoading);
     parts_.banner->setVisible(state.error.has_value());
