@@ -19,12 +19,14 @@
 #include "testing/fake_llm/fake_permission_profile_service.h"
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 #include "testing/fake_node_agent/pump_until.h"
+#include "testing/fake_node_agent/reply_gate.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -200,6 +202,29 @@ TEST_F(ConnectorPageTest, AnotherProfileLoadsAgainAndTheSameOneDoesNot)
     ASSERT_EQ(asked().size(), 3u);
     EXPECT_EQ(asked()[2].permission_profile().built_in(), llm::AGENT_BUILT_IN_PERMISSION_PROFILE_STANDARD);
     EXPECT_EQ(page->selectedKey(), QStringLiteral("built-in:standard"));
+}
+
+// A load overtaken by a refresh finishes unseen: its accounts never reach the page.
+TEST_F(ConnectorPageTest, OnlyTheLatestLoadIsShown)
+{
+    serveProfiles({configured("ops", "运维")});
+    auto* page = open();
+    auto gate = std::make_shared<ReplyGate>();
+    llm::ListConnectorCapabilitiesResponse stale;
+    stale.set_success(true);
+    *stale.add_capabilities() = account("stale", llm::AGENT_INTEGRATION_KIND_EMAIL, "");
+    connectors.listConnectorCapabilities.push(UnaryReply<llm::ListConnectorCapabilitiesResponse>::success(stale, gate));
+    choose(QStringLiteral("configured:ops"));
+    ASSERT_TRUE(pumpUntil([&] { return gate->waiting() == 1; }));
+    find<QToolButton>(QStringLiteral("connector-refresh"))->click();
+    waitLoaded(page);
+    gate->open();
+    ASSERT_TRUE(pumpUntil([&] { return page->loadsInFlight() == 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked().size(), 3u);
+    EXPECT_EQ(page->selectedKey(), QStringLiteral("configured:ops"));
+    EXPECT_NE(find(QStringLiteral("connector-empty")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("connector-account-stale")), nullptr);
 }
 
 TEST_F(ConnectorPageTest, WithoutAccountsTheEmptyCardFollowsASnapshotOfZero)

@@ -138,6 +138,7 @@ void ConnectorSettingsPage::reload()
     data_.reset();
     failure_.reset();
     render();
+    ++loadsInFlight_;
     launchGuarded(runLoad(Self(this), ++generation_));
 }
 
@@ -153,6 +154,14 @@ QCoro::Task<void> ConnectorSettingsPage::runLoad(Self self, std::uint64_t genera
 {
     // An earlier load is left to finish, but only the latest one is shown.
     const auto current = [&] { return self && self->generation_ == generation; };
+    struct Finished {
+        Self& page;
+        ~Finished()
+        {
+            if (page)
+                --page->loadsInFlight_;
+        }
+    } finished{self};
     try {
         QCoro::Task<std::vector<llm::AgentConfiguredPermissionProfile>> listing =
             self->profiles_->listConfiguredPermissionProfiles();

@@ -49,6 +49,8 @@ public:
 
     const QString& selectedKey() const { return selectedKey_; }
     bool isLoading() const { return loading_; }
+    // Loads not finished yet, the overtaken ones included.
+    int loadsInFlight() const { return loadsInFlight_; }
     const std::optional<ConnectorPageData>& data() const { return data_; }
 
     void reload();
@@ -75,6 +77,7 @@ private:
     Parts parts_;
     QString selectedKey_ = ConnectorProfileChoices::kStandardKey;
     std::uint64_t generation_ = 0;
+    int loadsInFlight_ = 0;
     bool loading_ = true;
     std::optional<ConnectorPageData> data_;
     std::optional<QString> failure_;
