@@ -1,0 +1,46 @@
+#include "features/model_config/hooks/lifecycle_hook_card.h"
+
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+constexpr double kGlyphSize = 22;
+constexpr int kSubtitleLines = 3;
+} // namespace
+
+LifecycleHookCard::LifecycleHookCard(const QString& glyph, const QString& title, const QString& subtitle,
+    QWidget* trailing, QWidget* parent)
+    : QFrame(parent)
+{
+    setContentsMargins(kInset, kInset, kInset, kInset);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kInset);
+    row->addWidget(glyphLabel(glyph, kGlyphSize, onSurfaceVariant()), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface())));
+    texts->addWidget(themedElidedLabel(subtitle, kSubtitleLines, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    row->addLayout(texts, 1);
+    if (trailing)
+        row->addWidget(trailing, 0, Qt::AlignVCenter);
+}
+
+void LifecycleHookCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ColorScheme& colors = themeOf(this).colorScheme;
+    paintRoundedBox(painter, QRectF(rect()), kRadius, colors.surfaceContainerLow, BorderSide{colors.outlineVariant, 1});
+}
+
+} // namespace tolvane

@@ -1,0 +1,79 @@
+#include "features/model_config/hooks/lifecycle_hook_preview_dialog.h"
+
+#include "features/model_config/hooks/lifecycle_hook_card.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/themed_text.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+namespace {
+
+namespace llm = brivanta::facade::llm;
+
+QString text(const char* key, const char* fallback)
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+ResponsiveDialogSettings frameFor(const llm::LifecycleHookConfigPreview& preview)
+{
+    const bool executable = preview.executable_without_escalation();
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    const QString subtitle = QString::fromStdString(preview.handler().handler_id()) + QStringLiteral(" · ")
+        + QString::number(preview.permission_evaluations_size()) + QLatin1Char(' ')
+        + text("settings.lifecycle_hooks.permission_checks", "项权限检查");
+    auto* verdict = new LifecycleHookCard(executable ? QStringLiteral("verified_user") : QStringLiteral("gpp_maybe"),
+        executable ? text("settings.lifecycle_hooks.executable", "当前权限允许执行")
+                   : text("settings.lifecycle_hooks.not_executable", "当前权限会阻止执行"),
+        subtitle);
+    verdict->setObjectName(QStringLiteral("lifecycle_hook_preview_verdict"));
+    column->addWidget(verdict);
+    column->addWidget(themedLabel(text("settings.lifecycle_hooks.output_notice",
+                                      "审计仅保存状态、耗时、字节数和摘要，不展示 Handler 原始输出。"),
+        styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+
+    ResponsiveDialogSettings frame;
+    frame.title = new DialogTitle(text("settings.lifecycle_hooks.preview_title", "安全预览"));
+    frame.content = content;
+    frame.semanticLabel = text("settings.lifecycle_hooks.preview_title", "安全预览");
+    frame.barrierDismissible = true;
+    frame.actions = {appButton(ButtonVariant::text, text("common.cancel", "取消"), QStringLiteral("lifecycle_hook_preview_cancel")),
+        appButton(ButtonVariant::filled, text("common.save", "保存"), QStringLiteral("lifecycle_hook_save"))};
+    return frame;
+}
+
+} // namespace
+
+LifecycleHookPreviewDialog::LifecycleHookPreviewDialog(QWidget* parent, const llm::LifecycleHookConfigPreview& preview)
+    : ResponsiveDialog(parent, frameFor(preview))
+{
+    setObjectName(QStringLiteral("lifecycle_hook_preview_dialog"));
+    if (auto* cancel = findChild<QPushButton*>(QStringLiteral("lifecycle_hook_preview_cancel"))) {
+        cancel->setAutoDefault(false);
+        connect(cancel, &QPushButton::clicked, this, [this] { finishWith(false); });
+    }
+    if (auto* save = findChild<QPushButton*>(QStringLiteral("lifecycle_hook_save")))
+        connect(save, &QPushButton::clicked, this, [this] { finishWith(true); });
+}
+
+QCoro::Task<std::optional<bool>> LifecycleHookPreviewDialog::ask(QWidget* parent, llm::LifecycleHookConfigPreview preview)
+{
+    QPointer<LifecycleHookPreviewDialog> dialog = new LifecycleHookPreviewDialog(parent, preview);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    QCoro::Task<std::optional<bool>> answering = AppDialog::answerOf(dialog);
+    const std::optional<bool> answer = co_await answering;
+    co_return answer;
+}
+
+} // namespace tolvane

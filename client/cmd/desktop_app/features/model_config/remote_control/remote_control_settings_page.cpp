@@ -1,0 +1,316 @@
+#include "features/model_config/remote_control/remote_control_settings_page.h"
+
+#include "features/model_config/remote_control/pairing_card.h"
+#include "features/model_config/remote_control/remote_control_card.h"
+#include "features/model_config/remote_control/remote_device_card.h"
+#include "features/model_config/remote_control/remote_device_view.h"
+
+#include "features/chat/engine/llm_gateway_providers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/clipboard/text_clipboard_provider.h"
+#include "core/debug/mcp_debug_keys.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayoutItem>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+namespace {
+
+const TaggedLogger logger(QStringLiteral("RemoteControlSettings"));
+
+constexpr double kSpinnerSize = 32;
+constexpr double kSpinnerStroke = 3;
+
+QString text(const char* key)
+{
+    return tolvane::tr(QString::fromLatin1(key));
+}
+
+void clear(QVBoxLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+}
+
+QWidget* textCard(const QString& glyph, const QString& title, const QString& subtitle, QWidget* action,
+    const QString& key)
+{
+    auto* card = new RemoteControlCard;
+    card->setObjectName(key);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(0, 0, 0, 0);
+    if (!glyph.isEmpty())
+        row->addWidget(glyphLabel(glyph, 24, [](const ThemeData& theme) { return theme.colorScheme.error; }));
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(themedLabel(title, styleLook(&TextTheme::bodyMedium, onSurface())));
+    if (!subtitle.isEmpty())
+        texts->addWidget(themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    row->addLayout(texts, 1);
+    if (action)
+        row->addWidget(action);
+    return card;
+}
+
+} // namespace
+
+RemoteControlSettingsPage::Parts RemoteControlSettingsPage::buildParts(QWidget* parent)
+{
+    auto* content = new QWidget;
+    content->setMaximumWidth(kMaxWidth);
+    auto* outer = new QVBoxLayout(content);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    bar->addStretch(1);
+    auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
+        tolvane::tr(QStringLiteral("common.refresh")), QStringLiteral("remote_control_refresh"));
+    bar->addWidget(refresh);
+    outer->addLayout(bar);
+
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* body = new QWidget;
+    body->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(body);
+    // Room for the scroll bar, so it never covers the cards' right edge.
+    column->setContentsMargins(0, 0, 14, 0);
+    column->setSpacing(12);
+    auto* pairingSlot = new QVBoxLayout;
+    column->addLayout(pairingSlot);
+    column->addWidget(themedLabel(text("remote_control.devices.title"), styleLook(&TextTheme::titleMedium, onSurface())));
+    column->addWidget(themedLabel(text("remote_control.devices.description"),
+        styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+    auto* deviceSlot = new QVBoxLayout;
+    deviceSlot->setSpacing(8);
+    column->addLayout(deviceSlot);
+    column->addStretch(1);
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
+
+    const double windowHeight = parent ? windowSizeOf(parent).height() : 0;
+    if (windowHeight > 0)
+        content->setFixedHeight(int(windowHeight * kHeightFactor));
+
+    auto* close = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.close")),
+        QStringLiteral("remote_control_close"));
+    close->setAutoDefault(false);
+
+    ResponsiveDialogSettings frame;
+    frame.title = new DialogTitle(text("remote_control.title"));
+    frame.content = content;
+    frame.actions = {close};
+    frame.semanticLabel = text("remote_control.title");
+    frame.barrierDismissible = true;
+    return Parts{frame, refresh, pairingSlot, deviceSlot, close};
+}
+
+RemoteControlSettingsPage::RemoteControlSettingsPage(QWidget* parent, ProviderContainer& container,
+    std::optional<RemotePairingScope> scope)
+    : RemoteControlSettingsPage(parent, container, std::move(scope), buildParts(parent))
+{
+}
+
+RemoteControlSettingsPage::RemoteControlSettingsPage(QWidget* parent, ProviderContainer& container,
+    std::optional<RemotePairingScope> scope, Parts parts)
+    : ResponsiveDialog(parent, parts.frame)
+    , container_(container)
+    , gateway_(container.read(remoteControlGatewayProvider))
+    , scope_(std::move(scope))
+    , parts_(parts)
+{
+    setObjectName(QStringLiteral("remote_control_settings"));
+    connect(parts_.close, &QPushButton::clicked, this, [this] { finishWith(false); });
+    connect(parts_.refresh, &QToolButton::clicked, this, [this] { loadDevices(); });
+    render();
+    QMetaObject::invokeMethod(this, [this] { loadDevices(); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<void> RemoteControlSettingsPage::show(QWidget* parent, ProviderContainer& container,
+    std::optional<RemotePairingScope> scope)
+{
+    QPointer<RemoteControlSettingsPage> page = new RemoteControlSettingsPage(parent, container, std::move(scope));
+    page->setAttribute(Qt::WA_DeleteOnClose);
+    page->ResponsiveDialog::show();
+    QCoro::Task<std::optional<bool>> closing = AppDialog::answerOf(page);
+    co_await closing;
+}
+
+void RemoteControlSettingsPage::loadDevices()
+{
+    launchGuarded(runLoad(Self(this)));
+}
+
+QCoro::Task<void> RemoteControlSettingsPage::runLoad(Self self)
+{
+    self->devices_ = Loading{};
+    self->render();
+    try {
+        QCoro::Task<std::vector<llm::RemoteDevice>> listing = self->gateway_->listDevices();
+        std::vector<llm::RemoteDevice> devices = co_await listing;
+        if (!self)
+            co_return;
+        self->devices_ = Ready{std::move(devices)};
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        logger.w(QStringLiteral("Listing remote devices failed"), {.error = error});
+        if (!self)
+            co_return;
+        self->devices_ = Failed{publicErrorMessage(error)};
+    }
+    self->render();
+}
+
+void RemoteControlSettingsPage::createPairing()
+{
+    if (!scope_ || creating_)
+        return;
+    creating_ = true;
+    if (!pendingDraft_)
+        pendingDraft_ = gateway_->createDraft(scope_->projectId, scope_->runId, scope_->threadId);
+    render();
+    launchGuarded(runCreate(Self(this)));
+}
+
+QCoro::Task<void> RemoteControlSettingsPage::runCreate(Self self)
+{
+    AppFeedbackNotifier& feedback = self->container_.read(appFeedbackProvider);
+    try {
+        QCoro::Task<llm::RemotePairingChallenge> creating = self->gateway_->createPairing(*self->pendingDraft_);
+        llm::RemotePairingChallenge challenge = co_await creating;
+        if (!self)
+            co_return;
+        self->challenge_ = std::move(challenge);
+        self->pendingDraft_.reset();
+        self->creating_ = false;
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        logger.w(QStringLiteral("Creating a remote pairing failed"), {.error = error});
+        if (!self)
+            co_return;
+        // The draft stays, so the next attempt repeats its request id and code.
+        self->creating_ = false;
+        feedback.error(publicErrorMessage(error));
+    }
+    self->render();
+}
+
+void RemoteControlSettingsPage::revoke(const llm::RemoteDevice& device)
+{
+    launchGuarded(runRevoke(Self(this), device));
+}
+
+QCoro::Task<void> RemoteControlSettingsPage::runRevoke(Self self, llm::RemoteDevice device)
+{
+    const std::string deviceId = device.device_id();
+    DangerOptions options;
+    options.confirmLabel = text("remote_control.revoke.confirm");
+    options.cancelLabel = tolvane::tr(QStringLiteral("common.cancel"));
+    options.confirmKey = MCPDebugKeys::remoteControlRevokeConfirm(QString::fromStdString(deviceId));
+    QCoro::Task<std::optional<bool>> asking = AppDialog::confirmDanger(self, text("remote_control.revoke.title"),
+        tolvane::tr(QStringLiteral("remote_control.revoke.message"), std::nullopt,
+            {{QStringLiteral("device"), RemoteDeviceView::label(device)}}),
+        options);
+    const std::optional<bool> confirmed = co_await asking;
+    if (!confirmed.value_or(false) || !self)
+        co_return;
+    AppFeedbackNotifier& feedback = self->container_.read(appFeedbackProvider);
+    self->revoking_.insert(deviceId);
+    self->render();
+    try {
+        QCoro::Task<llm::RemoteDevice> revoking = self->gateway_->revokeDevice(deviceId);
+        co_await revoking;
+        if (!self)
+            co_return;
+        feedback.success(text("remote_control.revoke.success"));
+        QCoro::Task<void> reload = runLoad(self);
+        co_await reload;
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        logger.w(QStringLiteral("Revoking a remote device failed"), {.error = error});
+        if (self)
+            feedback.error(publicErrorMessage(error));
+    }
+    if (self) {
+        self->revoking_.erase(deviceId);
+        self->render();
+    }
+}
+
+QCoro::Task<void> RemoteControlSettingsPage::runCopy(Self self, QString value)
+{
+    std::shared_ptr<TextClipboard> clipboard = self->container_.read(textClipboardProvider);
+    AppFeedbackNotifier& feedback = self->container_.read(appFeedbackProvider);
+    try {
+        QCoro::Task<void> writing = clipboard->writeText(std::move(value));
+        co_await writing;
+    } catch (...) {
+        logger.w(QStringLiteral("Copying to the clipboard failed"), {.error = std::current_exception()});
+        co_return;
+    }
+    if (self)
+        feedback.success(text("remote_control.copy.success"));
+}
+
+void RemoteControlSettingsPage::render()
+{
+    clear(parts_.pairingSlot);
+    if (scope_) {
+        const Self self(this);
+        parts_.pairingSlot->addWidget(new PairingCard(challenge_, creating_, [self] {
+            if (self)
+                self->createPairing();
+        }, [self](QString value) {
+            if (self)
+                launchGuarded(runCopy(self, std::move(value)));
+        }));
+    }
+
+    clear(parts_.deviceSlot);
+    if (std::holds_alternative<Loading>(devices_)) {
+        auto* spinner = new CircularProgress(kSpinnerSize, kSpinnerStroke, QColor());
+        spinner->setObjectName(QStringLiteral("remote_control_devices_loading"));
+        parts_.deviceSlot->addWidget(spinner, 0, Qt::AlignCenter);
+    } else if (const auto* failed = std::get_if<Failed>(&devices_)) {
+        auto* retry = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.retry")),
+            QStringLiteral("remote_control_retry"));
+        connect(retry, &QPushButton::clicked, this, [this] { loadDevices(); });
+        parts_.deviceSlot->addWidget(textCard(QStringLiteral("error_outline"), text("remote_control.devices.load_failed"),
+            failed->message, retry, QStringLiteral("remote_control_devices_failed")));
+    } else {
+        const auto& devices = std::get<Ready>(devices_).devices;
+        if (devices.empty())
+            parts_.deviceSlot->addWidget(textCard(QString(), text("remote_control.devices.empty"), QString(), nullptr,
+                QStringLiteral("remote_control_devices_empty")));
+        for (const llm::RemoteDevice& device : devices) {
+            const Self self(this);
+            parts_.deviceSlot->addWidget(new RemoteDeviceCard(device, revoking_.count(device.device_id()) > 0,
+                [self, device] {
+                    if (self)
+                        self->revoke(device);
+                }));
+        }
+    }
+}
+
+} // namespace tolvane

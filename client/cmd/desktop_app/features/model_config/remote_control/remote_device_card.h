@@ -1,0 +1,21 @@
+#pragma once
+
+// One paired device: presence icon, label, platform, presence and last contact, and the revoke
+// button (a block icon for a revoked device, a spinner while its revocation runs).
+
+#include "features/model_config/remote_control/remote_control_card.h"
+
+#include "brivanta/facade/llm/remote_control.pb.h"
+
+#include <functional>
+
+namespace tolvane {
+
+class RemoteDeviceCard : public RemoteControlCard {
+    Q_OBJECT
+public:
+    RemoteDeviceCard(const brivanta::facade::llm::RemoteDevice& device, bool revoking, std::function<void()> revoke,
+        QWidget* parent = nullptr);
+};
+
+} // namespace tolvane

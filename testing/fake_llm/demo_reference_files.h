@@ -1,0 +1,62 @@
+#pragma once
+
+// The cited-file demo of the fake node agent: a RAG result whose references name a file of a LAN
+// peer's knowledge base and a file reached through the peer network, a P2P file service whose
+// downloads go through a billing notice and an approval request before the file is written where
+// the user chose, and a support service that accepts file reports.
+//
+//   DemoReferenceFiles referenceFiles;
+//   referenceFiles.addTo(server);                      // before server.start()
+//   events.push_back(demoCitedFilesEvent());           // in the demo answer
+//   // and from the demo thread service's ResolveThreadReferenceFile and DownloadThreadLANReferenceFile:
+//   return referenceFiles.resolve(*request, response);
+//   return referenceFiles.downloadLan(context, *request, writer);
+
+#include "testing/fake_llm/fake_p2p_file_service.h"
+#include "testing/fake_llm/fake_support_service.h"
+
+#include "brivanta/facade/llm/reference_files.pb.h"
+#include "brivanta/facade/llm/runs.pb.h"
+
+#include <grpcpp/server_context.h>
+#include <grpcpp/support/sync_stream.h>
+
+#include <mutex>
+#include <vector>
+
+namespace tolvane::test {
+
+class FakeNodeAgentServer;
+
+class DemoReferenceFiles {
+public:
+    DemoReferenceFiles();
+
+    void addTo(FakeNodeAgentServer& server);
+
+    // Where a cited file of a message lies here: a copy downloaded earlier (LAN or peer) that is
+    // still on disk, else nothing, so the app offers the download.
+    grpc::Status resolve(const brivanta::facade::llm::ResolveThreadReferenceFileRequest& request,
+        brivanta::facade::llm::ResolveThreadReferenceFileResponse* response);
+    // A LAN download that writes a small file at the chosen path and completes.
+    grpc::Status downloadLan(grpc::ServerContext* context,
+        const brivanta::facade::llm::DownloadThreadLANReferenceFileRequest& request,
+        grpc::ServerWriter<brivanta::facade::llm::ThreadReferenceFileDownloadEvent>* writer);
+
+    FakeP2PFileService p2p;
+    FakeSupportService support;
+
+private:
+    struct Copy {
+        std::string messageId;
+        std::string fileName;
+        std::string path;
+    };
+    std::mutex mutex_;
+    std::vector<Copy> lanCopies_;
+};
+
+// A RAG_UPDATED event citing a LAN file and a peer file; sequence and ids are set by the script.
+brivanta::facade::llm::RunEvent demoCitedFilesEvent();
+
+} // namespace tolvane::test
