@@ -43,7 +43,7 @@ llm::ProviderDetail demoProvider()
 } // namespace
 
 DemoConversation::DemoConversation(std::chrono::milliseconds eventInterval)
-    : runs(store, eventInterval), threads(store)
+    : runs(store, eventInterval), threads(store, referenceFiles)
 {
     seedThreads();
     answerProjects();
@@ -51,6 +51,7 @@ DemoConversation::DemoConversation(std::chrono::milliseconds eventInterval)
     providerList.set_success(true);
     *providerList.add_providers() = demoProvider();
     providers.ListProvidersReplies.setFallback(UnaryReply<llm::ListProvidersResponse>::success(providerList));
+    modelCatalog.fill(providers);
 }
 
 void DemoConversation::seedThreads()
@@ -110,6 +111,8 @@ void DemoConversation::addTo(FakeNodeAgentServer& server)
     server.addService(&threads);
     server.addService(&projects);
     server.addService(&providers);
+    referenceFiles.addTo(server);
+    modelCatalog.addTo(server);
 }
 
 } // namespace tolvane::test

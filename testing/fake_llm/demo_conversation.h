@@ -3,12 +3,15 @@
 // The conversation demo of the fake node agent: one usable model provider, three projects whose
 // tasks include pinned, archived and deleted ones (one of them purges only partly at first), and
 // runs that stream the demo answer through a dropped connection and a sequence gap; regenerating
-// and rating work on what the runs left in the thread.
+// and rating work on what the runs left in the thread. The answer cites a LAN file and a peer file
+// that download through the peer network's approval; the provider has a model catalogue.
 //
 //   DemoConversation demo(std::chrono::milliseconds(60));
 //   demo.addTo(server);            // before server.start()
 
 #include "testing/fake_llm/demo_conversation_store.h"
+#include "testing/fake_llm/demo_model_catalog.h"
+#include "testing/fake_llm/demo_reference_files.h"
 #include "testing/fake_llm/demo_run_service.h"
 #include "testing/fake_llm/demo_thread_service.h"
 #include "testing/fake_llm/fake_project_service.h"
@@ -31,6 +34,9 @@ public:
     void addTo(FakeNodeAgentServer& server);
 
     DemoConversationStore store;
+    // Declared before the services that answer from them.
+    DemoReferenceFiles referenceFiles;
+    DemoModelCatalog modelCatalog;
     DemoRunService runs;
     DemoThreadService threads;
     FakeProjectService projects;

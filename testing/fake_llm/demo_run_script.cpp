@@ -1,5 +1,7 @@
 #include "testing/fake_llm/demo_run_script.h"
 
+#include "testing/fake_llm/demo_reference_files.h"
+
 namespace tolvane::test {
 
 namespace {
@@ -104,6 +106,7 @@ std::vector<llm::RunEvent> demoRunEvents(const std::string& runId, const std::st
     events.push_back(toolCall(false));
     events.push_back(toolCall(true));
     events.push_back(webResults());
+    events.push_back(demoCitedFilesEvent());
     for (const auto& delta : closingDeltas())
         events.push_back(textDelta(delta));
     events.push_back(completion());

@@ -111,4 +111,17 @@ grpc::Status DemoThreadService::ClearThreadMessages(grpc::ServerContext*, const 
     return grpc::Status::OK;
 }
 
+grpc::Status DemoThreadService::ResolveThreadReferenceFile(grpc::ServerContext*,
+    const llm::ResolveThreadReferenceFileRequest* request, llm::ResolveThreadReferenceFileResponse* response)
+{
+    return referenceFiles_.resolve(*request, response);
+}
+
+grpc::Status DemoThreadService::DownloadThreadLANReferenceFile(grpc::ServerContext* context,
+    const llm::DownloadThreadLANReferenceFileRequest* request,
+    grpc::ServerWriter<llm::ThreadReferenceFileDownloadEvent>* writer)
+{
+    return referenceFiles_.downloadLan(context, *request, writer);
+}
+
 } // namespace tolvane::test

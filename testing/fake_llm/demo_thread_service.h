@@ -3,11 +3,12 @@
 // The thread service of the demo's node agent: thread records with their lifecycle, forks and
 // purges in a FakeThreadStore, each thread's history as the runs left it, ratings and clearing.
 //
-//   DemoThreadService threads(store);
+//   DemoThreadService threads(store, referenceFiles);
 //   threads.records.add(userThread("t1", "p1", "Report"));
 //   server.addService(&threads);
 
 #include "testing/fake_llm/demo_conversation_store.h"
+#include "testing/fake_llm/demo_reference_files.h"
 #include "testing/fake_llm/fake_thread_store.h"
 
 #include "brivanta/facade/llm/threads.grpc.pb.h"
@@ -16,7 +17,10 @@ namespace tolvane::test {
 
 class DemoThreadService final : public llm::ThreadService::Service {
 public:
-    explicit DemoThreadService(DemoConversationStore& store) : store_(store) {}
+    DemoThreadService(DemoConversationStore& store, DemoReferenceFiles& referenceFiles)
+        : store_(store), referenceFiles_(referenceFiles)
+    {
+    }
 
     grpc::Status GetThread(grpc::ServerContext* context, const llm::GetThreadRequest* request,
         llm::ThreadResponse* response) override;
@@ -43,6 +47,13 @@ public:
     grpc::Status ClearThreadMessages(grpc::ServerContext* context, const llm::ClearThreadMessagesRequest* request,
         llm::ClearThreadMessagesResponse* response) override;
 
+    // Cited files: where an earlier copy lies, and LAN downloads.
+    grpc::Status ResolveThreadReferenceFile(grpc::ServerContext* context,
+        const llm::ResolveThreadReferenceFileRequest* request, llm::ResolveThreadReferenceFileResponse* response) override;
+    grpc::Status DownloadThreadLANReferenceFile(grpc::ServerContext* context,
+        const llm::DownloadThreadLANReferenceFileRequest* request,
+        grpc::ServerWriter<llm::ThreadReferenceFileDownloadEvent>* writer) override;
+
     FakeThreadStore records;
 
 private:
@@ -50,6 +61,7 @@ private:
     void counted(llm::Thread& thread) const;
 
     DemoConversationStore& store_;
+    DemoReferenceFiles& referenceFiles_;
 };
 
 } // namespace tolvane::test

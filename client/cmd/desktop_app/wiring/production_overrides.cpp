@@ -7,6 +7,7 @@
 #include "core/client_update/client_update_providers.h"
 #include "core/connection/plugin/plugin_channel_manager.h"
 #include "core/connection/recovery/node_agent_shortcuts.h"
+#include "core/feedback/app_feedback_provider.h"
 #include "core/router/app_router_provider.h"
 #include "core/router/route_pages.h"
 #include "core/startup/gate/bootstrap_loader.h"
@@ -17,6 +18,7 @@
 #include "features/auth/presentation/auth_screen_registration.h"
 #include "features/auth/state/auth_status_loader.h"
 #include "features/chat/presentation/page/chat_screen_registration.h"
+#include "features/conversation_tools/reference_files/action/register_reference_file_action.h"
 #include "features/home/presentation/pages/home_screen_registration.h"
 #include "features/identity/presentation/pages/identity_screen_registration.h"
 #include "features/shell/presentation/pages/earn_credits_screen_registration.h"
@@ -113,6 +115,7 @@ void startRootServices(ProviderContainer& scope)
     registerIdentityScreens(scope);
     registerAuthScreens(scope);
     registerChatScreen(scope, productionChatPageParts());
+    registerRAGReferenceFileAction(scope.read(appFeedbackProvider));
     RoutePages::instance().setShell([&scope](NavigationShell& shell) -> QWidget* {
         return buildShellPage(shell, *scope.read(appRouterProvider), scope);
     });
