@@ -1,5 +1,7 @@
 #include "features/conversation_tools/diagnostics/diagnostic_export_dialog.h"
 
+#include "features/conversation_tools/diagnostics/option_check_box.h"
+
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -21,7 +23,7 @@ namespace {
 constexpr int kRowSpacing = 4;
 constexpr int kNotePadding = 12;
 constexpr int kNoteRadius = 8;
-constexpr int kSubtitleIndent = 28;
+constexpr int kSubtitleIndent = OptionCheckBox::kBox + OptionCheckBox::kGap;
 
 QString text(const char* key)
 {
@@ -30,7 +32,7 @@ QString text(const char* key)
 
 QCheckBox* checkRow(const char* labelKey, const QString& key)
 {
-    auto* box = new QCheckBox(text(labelKey));
+    auto* box = new OptionCheckBox(text(labelKey));
     box->setObjectName(key);
     box->setAccessibleName(box->text());
     return box;
