@@ -13,6 +13,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
 
 #include <QClipboard>
@@ -67,6 +68,7 @@ DocumentArtifactPreviewPage::DocumentArtifactPreviewPage(ArtifactInfo artifact, 
     : QWidget(parent), artifact_(std::move(artifact)), files_(files)
 {
     setObjectName(QStringLiteral("document_preview_page"));
+    fillWithThemeSurface(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -114,7 +116,7 @@ QWidget* DocumentArtifactPreviewPage::buildAppBar()
     const QString title = artifact_.title.isEmpty() ? DocumentPreviewRules::fileName(artifact_.openPath()) : artifact_.title;
     row->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::titleMedium, onSurface()),
                        QStringLiteral("document_preview_title")),
-        1);
+        1, Qt::AlignVCenter);
 
     auto* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"),
         tolvane::tr(QStringLiteral("document.preview.copy_path"), QStringLiteral("复制路径")),
@@ -150,10 +152,16 @@ void DocumentArtifactPreviewPage::showFailure(const QString& message)
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(kFailureInset, kFailureInset, kFailureInset, kFailureInset);
-    auto* label = themedElidedLabel(tolvane::tr(QStringLiteral("document.preview.read_failed"), QStringLiteral("无法读取文件：{error}"),
-                                        {{QStringLiteral("error"), message}}),
-        kFailureLines, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("document_preview_read_failed"));
-    column->addWidget(label, 0, Qt::AlignCenter);
+    auto* label = themedLabel(tolvane::tr(QStringLiteral("document.preview.read_failed"), QStringLiteral("无法读取文件：{error}"),
+                                  {{QStringLiteral("error"), message}}),
+        styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("document_preview_read_failed"));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    // At most six lines.
+    label->setMaximumHeight(kFailureLines * label->fontMetrics().lineSpacing());
+    column->addStretch(1);
+    column->addWidget(label);
+    column->addStretch(1);
     body_->addWidget(box);
     body_->setCurrentWidget(box);
     phase_ = Phase::failed;

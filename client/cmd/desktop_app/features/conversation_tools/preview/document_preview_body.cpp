@@ -10,7 +10,9 @@
 #include "core/widgets/theme_watch.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -89,8 +91,9 @@ DocumentPreviewBody::DocumentPreviewBody(const QString& path, const QString& tex
     }
     auto* column = new QWidget;
     column->setAutoFillBackground(false);
-    row_ = new QHBoxLayout(column);
-    row_->addWidget(text_, 1, Qt::AlignTop | Qt::AlignHCenter);
+    row_ = new QVBoxLayout(column);
+    row_->addWidget(text_);
+    row_->addStretch(1);
     setWidget(column);
     arrange();
 }
@@ -105,7 +108,10 @@ void DocumentPreviewBody::arrange()
 {
     const bool wide = Breakpoints::isWide(width());
     const int side = wide ? kWideSideInset : kSideInset;
-    row_->setContentsMargins(side, kVerticalInset, side, kVerticalInset);
+    // A wide column is centred: the room beyond 980 goes to both sides equally.
+    const int room = viewport()->width() - 2 * side;
+    const int centring = wide ? std::max(0, (room - kMaxWideWidth) / 2) : 0;
+    row_->setContentsMargins(side + centring, kVerticalInset, side + centring, kVerticalInset);
     text_->setMaximumWidth(wide ? kMaxWideWidth : QWIDGETSIZE_MAX);
 }
 

@@ -6,7 +6,7 @@
 
 #include <QScrollArea>
 
-class QHBoxLayout;
+class QVBoxLayout;
 
 namespace tolvane {
 
@@ -30,7 +30,7 @@ private:
     void arrange();
 
     QWidget* text_ = nullptr;
-    QHBoxLayout* row_ = nullptr;
+    QVBoxLayout* row_ = nullptr;
 };
 
 } // namespace tolvane
