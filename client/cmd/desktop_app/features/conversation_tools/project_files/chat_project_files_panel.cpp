@@ -104,7 +104,7 @@ QWidget* ChatProjectFilesPanel::buildHeader()
 {
     auto* header = new QWidget;
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(kPadding, compact_ ? kHeaderGap : kPadding, kHeaderGap, compact_ ? 0 : kHeaderGap);
+    row->setContentsMargins(kPadding, compact_ ? kCompactListInset : kPadding, kHeaderGap, compact_ ? 0 : kHeaderGap);
     row->setSpacing(0);
     row->addWidget(glyphLabel(QStringLiteral("folder"), compact_ ? kCompactHeaderIcon : kSideHeaderIcon,
         [](const ThemeData& theme) { return theme.colorScheme.primary; }));
@@ -138,27 +138,25 @@ void ChatProjectFilesPanel::rebuild()
         delete item;
     }
     tiles_.clear();
+    header_ = nullptr;
     column->setContentsMargins(compact_ ? 0 : 1, compact_ ? 1 : 0, 0, 0);
     column->setSpacing(0);
     setVisible(!files_.isEmpty());
     if (files_.isEmpty())
         return;
 
-    column->addWidget(buildHeader());
+    header_ = buildHeader();
+    column->addWidget(header_);
     const Qt::Orientation orientation = compact_ ? Qt::Horizontal : Qt::Vertical;
-    if (!compact_) {
-        auto* divider = new QFrame;
-        divider->setObjectName(QStringLiteral("session_files_divider"));
-        divider->setFixedHeight(1);
-        divider->setStyleSheet(QStringLiteral("background: %1;").arg(themeOf(this).colorScheme.outlineVariant.name()));
-        column->addWidget(divider);
-    }
     auto* scroll = listScroll(orientation);
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("session_files_list"));
     list->setAutoFillBackground(false);
     QBoxLayout* tiles = compact_ ? static_cast<QBoxLayout*>(new QHBoxLayout(list)) : new QVBoxLayout(list);
-    tiles->setContentsMargins(kPadding, kHeaderGap, kPadding, kPadding);
+    if (compact_)
+        tiles->setContentsMargins(kPadding, kCompactListInset, kPadding, kCompactListInset);
+    else
+        tiles->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     tiles->setSpacing(kTileSpacing);
     for (const ArtifactInfo& file : files_) {
         auto* tile = new SessionFileTile(file, compact_, actions_);
@@ -203,6 +201,9 @@ void ChatProjectFilesPanel::paintEvent(QPaintEvent*)
     painter.setBrush(colors.outlineVariant);
     // The border faces the conversation: left beside it, top below it.
     painter.drawRect(compact_ ? QRect(0, 0, width(), 1) : QRect(0, 0, 1, height()));
+    // Beside the conversation a divider sets the header apart from the list.
+    if (!compact_ && header_)
+        painter.drawRect(QRect(0, header_->geometry().bottom() + 1, width(), 1));
 }
 
 AdaptiveProjectFilesPanel::AdaptiveProjectFilesPanel(const ProjectFileActions* actions, std::function<void()> onClose,

@@ -39,6 +39,7 @@ public:
     static constexpr int kCompactTileUnbounded = 220;
     static constexpr int kPadding = 12;
     static constexpr int kTileSpacing = 8;
+    static constexpr int kCompactListInset = 4;
 
     ChatProjectFilesPanel(const ProjectFileActions* actions, bool compact, std::function<void()> onClose,
         QWidget* parent = nullptr);
@@ -69,6 +70,7 @@ private:
     std::function<void()> onClose_;
     QList<ArtifactInfo> files_;
     QList<QWidget*> tiles_;
+    QWidget* header_ = nullptr;
     Subscription listWatch_;
 };
 

@@ -35,7 +35,8 @@ SessionFileTile::SessionFileTile(ArtifactInfo artifact, bool compact, const Proj
     setCursor(artifact_.artifactId.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
     const QString path = artifact_.openPath();
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    const int padding = compact ? kCompactPadding : kPadding;
+    row->setContentsMargins(padding, padding, padding, padding);
     row->setSpacing(0);
     row->addWidget(new ProjectFileIcon(path), 0, Qt::AlignTop);
     row->addSpacing(kIconGap);

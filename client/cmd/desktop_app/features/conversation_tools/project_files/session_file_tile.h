@@ -22,6 +22,7 @@ public:
     static constexpr int kIconGap = 10;
     static constexpr int kActionsGap = 4;
     static constexpr int kPadding = 10;
+    static constexpr int kCompactPadding = 6;
     static constexpr double kRadius = 10;
     static constexpr int kCompactLocationLines = 2;
     static constexpr int kLocationLines = 4;
