@@ -21,6 +21,7 @@
 
 #include "fake_clock/fake_clock.h"
 #include "tests/features/chat/state/fake_message_list_backend.h"
+#include "testing/fake_llm/demo_files.h"
 #include "tests/features/llm/fake_agent_channel.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_llm/fake_run_service.h"
@@ -260,6 +261,27 @@ TEST_F(ProjectFilesPanelTest, TheButtonCountsTheFilesTogglesThePanelAndClosesItF
     ASSERT_TRUE(pumpUntil([&] { return button->fileCount() == 0 && !visible.state(); }));
     EXPECT_FALSE(button->button()->isEnabled());
     EXPECT_FALSE(button->showsBadgeLabel());
+}
+
+TEST_F(ProjectFilesPanelTest, TheDemoRunsFilesResolveToRealFilesThePanelCanOpen)
+{
+    DemoRunFiles demo(dir.filePath(QStringLiteral("demo")).toStdString());
+    const llm::RunEvent event = demo.artifactEvent();
+    ASSERT_EQ(event.artifacts_size(), 2);
+    llm::ResolveRunArtifactAccessRequest request;
+    request.set_artifact_id(event.artifacts(0).artifact_id());
+    request.set_target(llm::RUN_ARTIFACT_ACCESS_TARGET_FILE);
+    llm::ResolveRunArtifactAccessResponse reply;
+    ASSERT_TRUE(demo.resolve(request, &reply).ok());
+    runs.artifactAccess.push(UnaryReply<llm::ResolveRunArtifactAccessResponse>::success(reply));
+
+    ArtifactInfo report = artifact(QString::fromStdString(event.artifacts(0).artifact_id()),
+        QString::fromStdString(event.artifacts(0).path()), event.artifacts(0).size_bytes());
+    testing::waitForTask(actions.open(report));
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_EQ(previews[0].openPath().toStdString(), demo.reportPath().string());
+    request.set_artifact_id("unknown");
+    EXPECT_FALSE(demo.resolve(request, &reply).ok());
 }
 
 } // namespace
