@@ -1,0 +1,33 @@
+#include "features/conversation_tools/project_files/project_file_icon.h"
+
+#include "features/conversation_tools/project_files/project_files_rules.h"
+
+#include "core/widgets/glyph_icon.h"
+
+#include <QPainter>
+
+namespace tolvane {
+
+ProjectFileIcon::ProjectFileIcon(const QString& path, QWidget* parent) : QWidget(parent)
+{
+    const auto spec = ProjectFilesRules::iconSpec(ProjectFilesRules::extension(path));
+    color_ = spec.color;
+    glyph_ = spec.glyph;
+    setFixedSize(kBox, kBox);
+}
+
+void ProjectFileIcon::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor tint = color_;
+    tint.setAlphaF(kTint);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    painter.drawRoundedRect(rect(), kRadius, kRadius);
+    const QPixmap glyph = glyphPixmap(glyph_, kGlyph, color_, devicePixelRatioF());
+    const QSizeF shown = glyph.deviceIndependentSize();
+    painter.drawPixmap(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), glyph);
+}
+
+} // namespace tolvane

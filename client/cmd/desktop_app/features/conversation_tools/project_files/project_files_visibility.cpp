@@ -1,0 +1,8 @@
+#include "features/conversation_tools/project_files/project_files_visibility.h"
+
+namespace tolvane {
+
+const NotifierProvider<ChatProjectFilesVisibleHolder> chatProjectFilesVisibleProvider{
+    "chatProjectFilesVisibleProvider", [](Ref&) { return std::make_unique<ChatProjectFilesVisibleHolder>(false); }};
+
+} // namespace tolvane

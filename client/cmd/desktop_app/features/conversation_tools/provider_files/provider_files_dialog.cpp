@@ -1,0 +1,336 @@
+#include "features/conversation_tools/provider_files/provider_files_dialog.h"
+
+#include "features/conversation_tools/provider_files/provider_files_gateway.h"
+
+#include "features/chat/presentation/composer/attachments/attachment_processing_rules.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/tr.h"
+#include "core/log/tagged_logger.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
+#include "core/widgets/themed_text.h"
+#include "core/workspace/capability_routing_scope_provider.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tolvane {
+
+namespace llm = brivanta::facade::llm;
+
+namespace {
+
+constexpr int kSectionSpacing = 8;
+constexpr int kRowSpacing = 2;
+constexpr int kRowPadding = 8;
+constexpr int kProgressHeight = 4;
+constexpr double kBytesPerGiB = 1073741824.0;
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("ProviderFiles"));
+    return log;
+}
+
+QString text(const char* key, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromLatin1(key), std::nullopt, args);
+}
+
+QString provider(const llm::ProviderFilePolicy& policy)
+{
+    return QString::fromStdString(policy.display_name());
+}
+
+QProgressBar* themedProgressBar()
+{
+    auto* bar = new QProgressBar;
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedHeight(kProgressHeight);
+    watchTheme(bar, [bar] {
+        const ColorScheme& colors = themeOf(bar).colorScheme;
+        bar->setStyleSheet(QStringLiteral("QProgressBar { border: none; border-radius: 2px; background: %1; }"
+                                          "QProgressBar::chunk { border-radius: 2px; background: %2; }")
+                               .arg(colors.primaryContainer.name(), colors.primary.name()));
+    });
+    return bar;
+}
+
+QLabel* wrapped(QLabel* label)
+{
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+QString providerFileExpiryText(std::int64_t expiresAt)
+{
+    if (expiresAt == 0)
+        return text("file.processing.expiry_unknown");
+    return QDateTime::fromSecsSinceEpoch(expiresAt).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+ProviderFilesDialog::Parts ProviderFilesDialog::buildParts(const llm::ProviderFilePolicy& policy)
+{
+    auto* content = new QWidget;
+    content->setFixedHeight(kContentHeight);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kSectionSpacing);
+    const auto muted = styleLook(&TextTheme::bodySmall, onSurfaceVariant());
+    column->addWidget(wrapped(themedLabel(
+        text("file.processing.files_location", {{QStringLiteral("endpoint"), QString::fromStdString(policy.endpoint())}}),
+        muted, QStringLiteral("provider_files_location"))));
+    if (policy.storage_bytes() > 0) {
+        const auto gib = std::llround(double(policy.storage_bytes()) / kBytesPerGiB);
+        column->addWidget(wrapped(themedLabel(text("file.processing.capacity",
+                                                  {{QStringLiteral("gib"), qlonglong(gib)},
+                                                      {QStringLiteral("files"), qulonglong(policy.storage_files())}}),
+            muted, QStringLiteral("provider_files_capacity"))));
+    }
+    column->addWidget(wrapped(themedLabel(text("file.processing.cleanup"), muted, QStringLiteral("provider_files_cleanup"))));
+
+    auto* progress = themedProgressBar();
+    column->addWidget(progress);
+    auto* error = wrapped(themedLabel(QString(), styleLook(&TextTheme::bodySmall, [](const ThemeData& theme) {
+        return theme.colorScheme.error;
+    }), QStringLiteral("provider_files_error")));
+    column->addWidget(error);
+
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* list = new QWidget;
+    list->setObjectName(QStringLiteral("provider_files_list"));
+    list->setAutoFillBackground(false);
+    auto* listColumn = new QVBoxLayout(list);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->setSpacing(kRowSpacing);
+    scroll->setWidget(list);
+    column->addWidget(scroll, 1);
+
+    auto* nextPage = appButton(ButtonVariant::text, text("file.processing.next_page"), MCPDebugKeys::providerFiles(QStringLiteral("next")));
+    nextPage->setAutoDefault(false);
+    column->addWidget(nextPage, 0, Qt::AlignLeft);
+
+    auto* refresh = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.refresh")),
+        QStringLiteral("provider_files_refresh"));
+    refresh->setAutoDefault(false);
+    auto* close = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.close")), QStringLiteral("provider_files_close"));
+    close->setAutoDefault(false);
+
+    ResponsiveDialogSettings frame;
+    const QString title = text("file.processing.files_title", {{QStringLiteral("provider"), provider(policy)}});
+    frame.title = new DialogTitle(title);
+    frame.content = content;
+    frame.actions = {refresh, close};
+    frame.semanticLabel = title;
+    frame.barrierDismissible = true;
+    return Parts{frame, progress, error, list, listColumn, nextPage, refresh, close};
+}
+
+ProviderFilesDialog::ProviderFilesDialog(QWidget* parent, ProviderContainer& container, llm::ProviderFilePolicy policy)
+    : ProviderFilesDialog(parent, container, policy, buildParts(policy))
+{
+}
+
+ProviderFilesDialog::ProviderFilesDialog(QWidget* parent, ProviderContainer& container, llm::ProviderFilePolicy policy,
+    Parts parts)
+    : ResponsiveDialog(parent, parts.frame)
+    , container_(container)
+    , policy_(std::move(policy))
+    , parts_(parts)
+    , gateway_(container.read(providerFilesGatewayProvider))
+{
+    setObjectName(QStringLiteral("provider_files_dialog"));
+    connect(parts_.close, &QPushButton::clicked, this, [this] { finishWith(false); });
+    connect(parts_.refresh, &QPushButton::clicked, this, [this] { load(true); });
+    connect(parts_.nextPage, &QPushButton::clicked, this, [this] { load(false); });
+    scopeWatch_ = container_.listen(capabilityRoutingScopeProvider, this, [this] { onScopeChanged(); });
+    load(true);
+}
+
+bool ProviderFilesDialog::scopeCurrent() const
+{
+    return attachmentScopeMatches(policy_.scope(), container_.read(capabilityRoutingScopeProvider));
+}
+
+void ProviderFilesDialog::onScopeChanged()
+{
+    if (scopeChanged_ || scopeCurrent())
+        return;
+    // Files of another profile or space must not stay on screen: the notice takes the dialog's place.
+    scopeChanged_ = true;
+    emit scopeLeft();
+    finishWith(std::nullopt);
+}
+
+void ProviderFilesDialog::load(bool refresh)
+{
+    launchGuarded(runLoad(Self(this), refresh));
+}
+
+void ProviderFilesDialog::deleteFile(const llm::ProviderManagedFile& file)
+{
+    launchGuarded(runDelete(Self(this), file));
+}
+
+QCoro::Task<void> ProviderFilesDialog::runLoad(Self self, bool refresh)
+{
+    if (!self || self->loading_ || !self->scopeCurrent())
+        co_return;
+    self->loading_ = true;
+    self->error_.reset();
+    if (refresh)
+        self->pages_.clear();
+    self->render();
+    ProviderFilesGateway* gateway = self->gateway_;
+    const llm::ProviderFilePolicy policy = self->policy_;
+    const std::string cursor = self->pages_.cursor();
+    try {
+        auto listing = gateway->list(policy, cursor);
+        const llm::ProviderFilePage page = co_await listing;
+        if (!self)
+            co_return;
+        if (self->scopeCurrent())
+            self->pages_.add(page);
+    } catch (...) {
+        logger().w(QStringLiteral("加载云端文件列表失败"), {.error = LogError(std::current_exception())});
+        if (self)
+            self->error_ = text("file.processing.load_error");
+    }
+    if (!self)
+        co_return;
+    self->loading_ = false;
+    self->render();
+}
+
+QCoro::Task<void> ProviderFilesDialog::runDelete(Self self, llm::ProviderManagedFile file)
+{
+    if (!self || self->loading_ || !self->scopeCurrent())
+        co_return;
+    const QString filename = QString::fromStdString(file.filename());
+    auto asking = AppDialog::confirmDanger(self, text("file.processing.delete_title"),
+        text("file.processing.delete_warning",
+            {{QStringLiteral("provider"), provider(self->policy_)}, {QStringLiteral("filename"), filename}}),
+        DangerOptions{.confirmLabel = tolvane::tr(QStringLiteral("common.delete")),
+            .cancelLabel = tolvane::tr(QStringLiteral("common.cancel")),
+            .confirmKey = MCPDebugKeys::providerFiles(QStringLiteral("confirm-delete"), QString::fromStdString(file.id()))});
+    const std::optional<bool> answer = co_await asking;
+    if (answer != true || !self || self->loading_ || !self->scopeCurrent())
+        co_return;
+    self->loading_ = true;
+    self->error_.reset();
+    self->render();
+    ProviderFilesGateway* gateway = self->gateway_;
+    try {
+        auto removing = gateway->remove(self->policy_, file.id());
+        co_await removing;
+        if (self && self->scopeCurrent())
+            self->pages_.remove(file.id());
+    } catch (...) {
+        logger().w(QStringLiteral("删除云端文件失败"), {.error = LogError(std::current_exception())});
+        if (self)
+            self->error_ = text("file.processing.delete_error");
+    }
+    if (!self)
+        co_return;
+    self->loading_ = false;
+    self->render();
+}
+
+QWidget* ProviderFilesDialog::fileRow(const llm::ProviderManagedFile& file)
+{
+    const QString id = QString::fromStdString(file.id());
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("provider_files_row_") + id);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(kRowPadding, kRowPadding, kRowPadding, kRowPadding);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(kRowSpacing);
+    auto* name = themedElidedLabel(QString::fromStdString(file.filename()), 1,
+        styleLook(&TextTheme::bodyMedium, onSurface()));
+    texts->addWidget(name);
+    texts->addWidget(themedLabel(text("file.processing.file_metadata",
+                                     {{QStringLiteral("bytes"), QString::number(file.bytes())},
+                                         {QStringLiteral("expiry"), providerFileExpiryText(file.expires_at())}}),
+        styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    line->addLayout(texts, 1);
+    if (policy_.can_delete()) {
+        auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete_outline"),
+            text("file.processing.delete"), MCPDebugKeys::providerFiles(QStringLiteral("delete"), id));
+        remove->setEnabled(!loading_);
+        connect(remove, &QToolButton::clicked, this, [this, file] { deleteFile(file); });
+        line->addWidget(remove);
+    }
+    return row;
+}
+
+void ProviderFilesDialog::render()
+{
+    parts_.progress->setVisible(loading_);
+    parts_.error->setVisible(error_.has_value());
+    parts_.error->setText(error_.value_or(QString()));
+    while (QLayoutItem* item = parts_.listColumn->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    for (const auto& file : pages_.files())
+        parts_.listColumn->addWidget(fileRow(file));
+    if (!loading_ && pages_.files().empty() && !error_) {
+        auto* empty = themedLabel(text("file.processing.empty"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+            QStringLiteral("provider_files_empty"));
+        empty->setAlignment(Qt::AlignCenter);
+        parts_.listColumn->addWidget(empty);
+    }
+    parts_.listColumn->addStretch(1);
+    parts_.nextPage->setVisible(pages_.hasMore());
+    parts_.nextPage->setEnabled(!loading_);
+    parts_.refresh->setEnabled(!loading_);
+}
+
+QCoro::Task<void> showProviderFilesDialog(QWidget* parent, ProviderContainer& container, llm::ProviderFilePolicy policy)
+{
+    const auto notice = [parent] {
+        return AppDialog::info(parent, text("file.processing.scope_changed"), text("file.processing.reopen"),
+            tolvane::tr(QStringLiteral("common.close")));
+    };
+    if (!attachmentScopeMatches(policy.scope(), container.read(capabilityRoutingScopeProvider))) {
+        auto shown = notice();
+        co_await shown;
+        co_return;
+    }
+    QPointer<ProviderFilesDialog> dialog = new ProviderFilesDialog(parent, container, std::move(policy));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    bool scopeLeft = false;
+    QObject::connect(dialog, &ProviderFilesDialog::scopeLeft, dialog, [&scopeLeft] { scopeLeft = true; });
+    dialog->ResponsiveDialog::show();
+    auto answered = AppDialog::answerOf(dialog);
+    co_await answered;
+    if (scopeLeft) {
+        auto shown = notice();
+        co_await shown;
+    }
+}
+
+} // namespace tolvane
