@@ -27,6 +27,7 @@ constexpr int kRowIconSize = 18;
 constexpr int kRowIconGap = 8;
 constexpr int kRowLabelWidth = 88;
 constexpr int kRowBottom = 8;
+constexpr int kScrollBarRoom = 12;
 
 QWidget* planRow(const InstallPlanRow& row)
 {
@@ -62,7 +63,8 @@ MCPInstallPlanDialog::Parts MCPInstallPlanDialog::buildParts(const MCPServerInst
     auto* body = new QWidget;
     body->setMaximumWidth(kColumnWidth);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
+    // Room for the scroll bar beside the fields.
+    column->setContentsMargins(0, 0, kScrollBarRoom, 0);
     column->setSpacing(0);
 
     QLabel* origin = themedLabel(installPlanOrigin(plan, variant), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
