@@ -25,12 +25,7 @@ protected:
     }
     QLineEdit* field(MCPInstallPlanDialog* dialog, const QString& key)
     {
-        auto* edit = dialog->findChild<QLineEdit*>(key);
-        if (!edit) {
-            if (auto* holder = dialog->findChild<QWidget*>(key))
-                edit = holder->findChild<QLineEdit*>();
-        }
-        return edit;
+        return dialog->findChild<QLineEdit*>(key);
     }
     QCheckBox* consent(MCPInstallPlanDialog* dialog)
     {
@@ -76,7 +71,6 @@ TEST_F(McpInstallDialogTest, CancellingReturnsNothingAndClearsTheFieldsInBothCop
         QLineEdit* token = field(dialog, QStringLiteral("mcp_install_secret_github_token"));
         ASSERT_TRUE(token);
         token->setText(QStringLiteral("ghp_demo"));
-        dialog->findChild<QPushButton*>(QString(), Qt::FindChildrenRecursively);
         for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
             if (button->text() == QStringLiteral("取消"))
                 button->click();
