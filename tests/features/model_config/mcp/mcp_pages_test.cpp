@@ -137,5 +137,66 @@ TEST_F(McpPagesTest, MarketInstallsAnEntryThroughItsPlanAndReadsTheRecordsAgain)
     shoot(QStringLiteral("market_page_installed"));
 }
 
+TEST_F(McpPagesTest, AnInstalledEntryIsUpgradedThroughItsTargetPlanAndTheUpgradeCanBeCancelled)
+{
+    llm::ListMCPMarketEntriesResponse listed;
+    auto* github = listed.add_entries();
+    github->set_market_id("market-github");
+    github->set_display_name("GitHub");
+    github->set_source_name("官方市场");
+    github->mutable_install_manifest()->set_transport_type(llm::MCP_MARKET_TRANSPORT_TYPE_STDIO);
+    github->mutable_install_manifest()->set_endpoint_template("npx");
+    mcp.listMCPMarketEntries.push(ok(listed));
+    llm::ListMCPInstallAuditsResponse audits;
+    auto* record = audits.add_records();
+    record->set_market_id("market-github");
+    record->set_outcome(llm::MCP_INSTALL_AUDIT_OUTCOME_SUCCEEDED);
+    record->set_server_id("s-gh");
+    mcp.listMCPInstallAudits.setFallback(ok(audits));
+    llm::ListMCPServersResponse servers;
+    *servers.add_servers() = serverMessage("s-gh", "github", 3);
+    mcp.listMCPServers.setFallback(ok(servers));
+    llm::PrepareMCPServerUpgradeResponse prepared;
+    prepared.mutable_plan()->set_session_id("up-1");
+    prepared.mutable_plan()->set_server_id("s-gh");
+    prepared.mutable_plan()->set_upgrade_digest(std::string(32, 'u'));
+    *prepared.mutable_plan()->mutable_target_plan() = planMessage();
+    mcp.prepareMCPServerUpgrade.push(ok(prepared));
+    auto gate = std::make_shared<ReplyGate>();
+    llm::UpgradeMCPServerResponse upgraded;
+    upgraded.set_success(true);
+    upgraded.set_tools_discovered(5);
+    *upgraded.mutable_server() = serverMessage("s-gh", "github", 5);
+    mcp.upgradeMCPServer.push(UnaryReply<llm::UpgradeMCPServerResponse>::success(upgraded, gate));
+    llm::CancelMCPServerUpgradeResponse cancelled;
+    cancelled.set_cancellation_requested(true);
+    mcp.cancelMCPServerUpgrade.push(ok(cancelled));
+
+    auto* page = static_cast<MCPMarketPage*>(show(new MCPMarketPage(container)));
+    ASSERT_TRUE(pumpUntil([&] { return find<QPushButton>(QStringLiteral("mcp_market_upgrade_market_github")) != nullptr; }));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("mcp_market_install_market_github")), nullptr);
+    find<QPushButton>(QStringLiteral("mcp_market_upgrade_market_github"))->click();
+    MCPInstallPlanDialog* dialog = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (dialog = find<MCPInstallPlanDialog>(QString())) != nullptr; }));
+    dialog->findChild<QLineEdit*>(QStringLiteral("mcp_install_secret_github_token"))->setText(QStringLiteral("ghp_new"));
+    dialog->findChild<QCheckBox*>(QStringLiteral("mcp_install_consent"))->setChecked(true);
+    dialog->confirmButton()->click();
+
+    ASSERT_TRUE(pumpUntil([&] { return find<QPushButton>(QStringLiteral("mcp_market_cancel_upgrade")) != nullptr; }));
+    find<QPushButton>(QStringLiteral("mcp_market_cancel_upgrade"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return page->status() == QStringLiteral("已请求取消升级"); }));
+    EXPECT_EQ(mcp.cancelMCPServerUpgrade.requests().at(0).session_id(), "up-1");
+    const std::size_t auditLoads = mcp.listMCPInstallAudits.requests().size();
+    gate->open();
+    ASSERT_TRUE(pumpUntil([&] { return page->status().startsWith(QStringLiteral("已升级 GitHub")); }));
+    ASSERT_TRUE(pumpUntil([&] { return mcp.listMCPInstallAudits.requests().size() > auditLoads; }));
+    const auto sent = mcp.upgradeMCPServer.requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].server_id(), "s-gh");
+    EXPECT_EQ(sent[0].market_id(), "market-github");
+    EXPECT_EQ(sent[0].secrets(0).value(), "ghp_new");
+    EXPECT_TRUE(pumpUntil([&] { return find<QPushButton>(QStringLiteral("mcp_market_cancel_upgrade")) == nullptr; }));
+}
+
 } // namespace
 } // namespace tolvane::test

@@ -4,6 +4,7 @@
 #include "features/model_config/mcp/data/mcp_install_plan_review.h"
 #include "features/model_config/mcp/data/mcp_key_values.h"
 #include "features/model_config/mcp/data/mcp_market_conversion.h"
+#include "features/model_config/mcp/data/mcp_market_installed.h"
 #include "features/model_config/mcp/data/mcp_server.h"
 
 #include "features/llm/data/common/llm_request_error.h"
@@ -264,6 +265,38 @@ TEST(McpPlanReviewTest, ConsentAndEveryRequiredSecretAllowTheInstall)
             c.allowed);
     }
     EXPECT_TRUE(canInstall(MCPServerInstallPlan{}, true, [](const QString&) { return QString(); }));
+}
+
+TEST(McpMarketInstalledTest, AnEntryIsInstalledByARecordThatLeftAServerStillConfigured)
+{
+    MCPMarketEntry entry;
+    entry.marketId = QStringLiteral("m1");
+    const std::vector<MCPServer> servers = {MCPServer{.serverId = QStringLiteral("s2")}};
+    const auto record = [](const char* market, MCPInstallAuditOutcome outcome, const char* server) {
+        MCPInstallAuditRecord r;
+        r.marketId = QString::fromLatin1(market);
+        r.outcome = outcome;
+        r.serverId = QString::fromLatin1(server);
+        return r;
+    };
+    struct Case {
+        const char* name;
+        std::vector<MCPInstallAuditRecord> audits;
+        std::optional<QString> installed;
+    };
+    const std::vector<Case> cases = {
+        {"no record", {}, std::nullopt},
+        {"rejected", {record("m1", MCPInstallAuditOutcome::rejected, "s2")}, std::nullopt},
+        {"server removed since", {record("m1", MCPInstallAuditOutcome::succeeded, "s1")}, std::nullopt},
+        {"another entry", {record("m9", MCPInstallAuditOutcome::succeeded, "s2")}, std::nullopt},
+        {"first fitting record wins",
+            {record("m1", MCPInstallAuditOutcome::rolledBack, "s2"), record("m1", MCPInstallAuditOutcome::idempotent, "s2")},
+            QStringLiteral("s2")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(installedServerId(entry, c.audits, servers), c.installed);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "features/model_config/mcp/presentation/mcp_market_page.h"
 
+#include "features/model_config/mcp/data/mcp_market_installed.h"
 #include "features/model_config/mcp/presentation/mcp_card.h"
 #include "features/model_config/mcp/presentation/mcp_failure_message.h"
 #include "features/model_config/mcp/presentation/mcp_install_plan_dialog.h"
@@ -63,6 +64,7 @@ MCPMarketPage::MCPMarketPage(ProviderContainer& scope, QWidget* parent)
     connect(search_, &QLineEdit::returnPressed, this, [this] { launchGuarded(loadMarket(search_->text().trimmed())); });
     connect(&market_, &NotifierBase::changed, this, &MCPMarketPage::rebuild);
     connect(&audits_, &NotifierBase::changed, this, &MCPMarketPage::rebuild);
+    connect(&servers_, &NotifierBase::changed, this, &MCPMarketPage::rebuild);
     rebuild();
 }
 
@@ -79,6 +81,8 @@ void MCPMarketPage::reload()
 {
     launchGuarded(loadMarket(search_->text().trimmed()));
     launchGuarded(loadAudits());
+    // The configured servers tell which entries are installed already.
+    launchGuarded(servers_.load());
 }
 
 QCoro::Task<void> MCPMarketPage::loadMarket(QString keyword)
@@ -99,10 +103,10 @@ QCoro::Task<void> MCPMarketPage::loadAudits()
 
 QCoro::Task<void> MCPMarketPage::install(MCPMarketEntry entry)
 {
-    if (installing_)
+    if (busy_)
         co_return;
     QPointer<MCPMarketPage> self = this;
-    installing_ = true;
+    busy_ = true;
     rebuild();
     QCoro::Task<MCPOutcome<MCPServerInstallPlan>> preparing = market_.prepareInstall(entry);
     const MCPOutcome<MCPServerInstallPlan> prepared = co_await std::move(preparing);
@@ -127,14 +131,72 @@ QCoro::Task<void> MCPMarketPage::install(MCPMarketEntry entry)
                               {{QStringLiteral("name"), plan.displayName},
                                   {QStringLiteral("count"), QString::number(std::get<MCPInstallResult>(installed).toolsDiscovered)}}),
                     false);
+                launchGuarded(loadAudits());
             }
+        }
+    }
+    if (failure)
+        setStatus(mcpFailureMessage(*failure), true);
+    busy_ = false;
+    rebuild();
+}
+
+QCoro::Task<void> MCPMarketPage::upgrade(MCPMarketEntry entry, QString serverId)
+{
+    if (busy_)
+        co_return;
+    QPointer<MCPMarketPage> self = this;
+    busy_ = true;
+    rebuild();
+    QCoro::Task<MCPOutcome<MCPServerUpgradePlan>> preparing = market_.prepareUpgrade(entry, serverId);
+    const MCPOutcome<MCPServerUpgradePlan> prepared = co_await std::move(preparing);
+    if (!self)
+        co_return;
+    std::optional<MCPFeatureFailure> failure = failureOf(prepared);
+    if (!failure) {
+        const MCPServerUpgradePlan plan = std::get<MCPServerUpgradePlan>(prepared);
+        QCoro::Task<std::optional<std::vector<MCPInstallSecretInput>>> asking =
+            MCPInstallPlanDialog::ask(this, plan.targetPlan, InstallPlanVariant::market);
+        std::optional<std::vector<MCPInstallSecretInput>> secrets = co_await std::move(asking);
+        if (!self)
+            co_return;
+        if (secrets) {
+            upgradingSession_ = plan.sessionId;
+            rebuild();
+            QCoro::Task<MCPOutcome<MCPInstallResult>> upgrading = servers_.upgradeServer(plan, std::move(*secrets));
+            const MCPOutcome<MCPInstallResult> upgraded = co_await std::move(upgrading);
+            if (!self)
+                co_return;
+            upgradingSession_.clear();
+            failure = failureOf(upgraded);
+            if (!failure) {
+                setStatus(tolvane::tr(QStringLiteral("mcp.market.upgraded"), QStringLiteral("已升级 {name}，发现 {count} 个工具"),
+                              {{QStringLiteral("name"), plan.targetPlan.displayName},
+                                  {QStringLiteral("count"), QString::number(std::get<MCPInstallResult>(upgraded).toolsDiscovered)}}),
+                    false);
+            }
+            // Every attempt leaves a record, also a failed or cancelled one.
             launchGuarded(loadAudits());
         }
     }
     if (failure)
         setStatus(mcpFailureMessage(*failure), true);
-    installing_ = false;
+    busy_ = false;
     rebuild();
+}
+
+QCoro::Task<void> MCPMarketPage::cancelUpgrade()
+{
+    if (upgradingSession_.isEmpty())
+        co_return;
+    QPointer<MCPMarketPage> self = this;
+    QCoro::Task<bool> cancelling = market_.cancelUpgrade(upgradingSession_);
+    const bool accepted = co_await std::move(cancelling);
+    if (!self)
+        co_return;
+    setStatus(accepted ? tolvane::tr(QStringLiteral("mcp.market.cancel_requested"), QStringLiteral("已请求取消升级"))
+                       : tolvane::tr(QStringLiteral("mcp.market.cancel_refused"), QStringLiteral("升级已结束或暂时无法取消")),
+        !accepted);
 }
 
 void MCPMarketPage::rebuild()
@@ -143,6 +205,13 @@ void MCPMarketPage::rebuild()
     const auto& audits = audits_.state();
 
     QVBoxLayout* column = resetColumn();
+    if (!upgradingSession_.isEmpty()) {
+        QPushButton* cancel = appButton(ButtonVariant::outlined,
+            tolvane::tr(QStringLiteral("mcp.market.cancel_upgrade"), QStringLiteral("取消升级")),
+            QStringLiteral("mcp_market_cancel_upgrade"));
+        connect(cancel, &QPushButton::clicked, this, [this] { launchGuarded(cancelUpgrade()); });
+        column->addWidget(cancel, 0, Qt::AlignLeft);
+    }
     if (market.entries.empty()) {
         column->addWidget(themedLabel(market.isLoading ? tolvane::tr(QStringLiteral("mcp.settings.loading"), QStringLiteral("正在加载…"))
                                                        : tolvane::tr(QStringLiteral("mcp.market.empty"), QStringLiteral("没有匹配的市场条目")),
@@ -161,10 +230,19 @@ void MCPMarketPage::rebuild()
             origin += QStringLiteral(" · ") + entry.tags.join(QStringLiteral(", "));
         text->addWidget(themedLabel(origin, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
         top->addLayout(text, 1);
-        if (entry.hasInstallManifest()) {
+        const std::optional<QString> installed = installedServerId(entry, audits.records, servers_.state().servers);
+        if (entry.hasInstallManifest() && installed) {
+            QPushButton* upgradeButton = appButton(ButtonVariant::tonal,
+                tolvane::tr(QStringLiteral("mcp.market.upgrade"), QStringLiteral("升级")),
+                QStringLiteral("mcp_market_upgrade_") + MCPDebugKeys::_slug(entry.marketId));
+            upgradeButton->setEnabled(!busy_);
+            connect(upgradeButton, &QPushButton::clicked, this,
+                [this, entry, serverId = *installed] { launchGuarded(upgrade(entry, serverId)); });
+            top->addWidget(upgradeButton, 0, Qt::AlignTop);
+        } else if (entry.hasInstallManifest()) {
             QPushButton* installButton = appButton(ButtonVariant::tonal, tolvane::tr(QStringLiteral("mcp.market.install"), QStringLiteral("安装")),
                 QStringLiteral("mcp_market_install_") + MCPDebugKeys::_slug(entry.marketId));
-            installButton->setEnabled(!installing_);
+            installButton->setEnabled(!busy_);
             connect(installButton, &QPushButton::clicked, this, [this, entry] { launchGuarded(install(entry)); });
             top->addWidget(installButton, 0, Qt::AlignTop);
         } else {

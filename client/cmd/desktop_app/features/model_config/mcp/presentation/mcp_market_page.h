@@ -29,6 +29,9 @@ public:
 
     void reload();
     QCoro::Task<void> install(MCPMarketEntry entry);
+    // `serverId` is the configured server that `entry` installed.
+    QCoro::Task<void> upgrade(MCPMarketEntry entry, QString serverId);
+    QCoro::Task<void> cancelUpgrade();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -44,7 +47,9 @@ private:
     MCPServersNotifier& servers_;
     QLineEdit* search_;
     bool loaded_ = false;
-    bool installing_ = false;
+    bool busy_ = false;
+    // The upgrade in flight, by the node agent's session; empty when none.
+    QString upgradingSession_;
 };
 
 QString auditOutcomeLabel(MCPInstallAuditOutcome outcome);
