@@ -11,7 +11,7 @@ namespace llm = brivanta::facade::llm;
 
 namespace {
 
-constexpr char kGithubEntry[] = "market-github";
+constexpr char kRepoHubEntry[] = "market-repohub";
 // Stands for the digest the node agent would compute over the plan; fixed in the demo.
 const std::string kPlanDigest(32, '\x5a');
 
@@ -43,14 +43,14 @@ llm::MCPTool tool(const std::string& id, const llm::MCPServer& owner, const std:
     return message;
 }
 
-llm::MCPServerInstallPlan githubPlan()
+llm::MCPServerInstallPlan repohubPlan()
 {
     llm::MCPServerInstallPlan plan;
-    plan.set_market_id(kGithubEntry);
+    plan.set_market_id(kRepoHubEntry);
     plan.set_target_os("linux");
     plan.set_target_arch("amd64");
     plan.set_plan_digest(kPlanDigest);
-    plan.set_display_name("GitHub");
+    plan.set_display_name("RepoHub");
     plan.set_source_name("示例市场");
     plan.set_trust_level(llm::MCP_MARKET_TRUST_LEVEL_VERIFIED);
     plan.add_risk_flags(llm::MCP_MARKET_RISK_FLAG_EXECUTES_LOCAL_PROCESS);
@@ -59,25 +59,25 @@ llm::MCPServerInstallPlan githubPlan()
     auto* dependency = plan.mutable_dependency();
     dependency->set_runtime(llm::MCP_MARKET_RUNTIME_TYPE_NODE);
     dependency->set_package_manager(llm::MCP_MARKET_PACKAGE_MANAGER_TYPE_NPM);
-    dependency->set_package_name("@demo/github-mcp");
+    dependency->set_package_name("@demo/repohub-mcp");
     dependency->set_package_version("1.2.0");
     dependency->set_may_download_packages(true);
     auto* permissions = plan.mutable_permissions();
     permissions->set_starts_local_process(true);
     permissions->add_executable_names("npx");
-    permissions->add_network_hosts("api.github.com");
+    permissions->add_network_hosts("api.repohub.test");
     permissions->set_network_access(llm::MCP_INSTALL_NETWORK_ACCESS_DECLARED_HOSTS);
     permissions->set_filesystem_access(llm::MCP_INSTALL_FILESYSTEM_ACCESS_NONE);
-    permissions->add_secret_keys("GITHUB_TOKEN");
+    permissions->add_secret_keys("REPOHUB_TOKEN");
     auto* configuration = plan.mutable_configuration();
     configuration->set_transport_type(llm::MCP_MARKET_TRANSPORT_TYPE_STDIO);
     configuration->set_endpoint("npx");
     configuration->add_args("-y");
-    configuration->add_args("@demo/github-mcp@1.2.0");
-    configuration->add_env_keys("GITHUB_TOKEN");
+    configuration->add_args("@demo/repohub-mcp@1.2.0");
+    configuration->add_env_keys("REPOHUB_TOKEN");
     auto* token = plan.add_required_secrets();
-    token->set_key("GITHUB_TOKEN");
-    token->set_label("GitHub Token");
+    token->set_key("REPOHUB_TOKEN");
+    token->set_label("RepoHub Token");
     token->set_description("具有仓库读取权限的个人访问令牌");
     token->set_required(true);
     for (const char* name : {"search_repositories", "get_issue", "create_issue"})
@@ -105,17 +105,17 @@ DemoMcp::DemoMcp()
     tools_.push_back(tool("files-write", servers_[0], "write_file", "在工作区中写入文件"));
     tools_.push_back(tool("fetch-url", servers_[1], "fetch_url", "抓取网页并转为文本"));
 
-    llm::MCPMarketEntry github;
-    github.set_market_id(kGithubEntry);
-    github.set_display_name("GitHub");
-    github.set_source_name("示例市场");
-    github.set_description("浏览仓库、议题和拉取请求。");
-    github.add_tags("开发");
-    github.set_target_os("linux");
-    github.add_transport_types(llm::MCP_MARKET_TRANSPORT_TYPE_STDIO);
-    github.mutable_install_manifest()->set_transport_type(llm::MCP_MARKET_TRANSPORT_TYPE_STDIO);
-    github.mutable_install_manifest()->mutable_linux_template()->set_endpoint_template("npx");
-    market_.push_back(github);
+    llm::MCPMarketEntry repohub;
+    repohub.set_market_id(kRepoHubEntry);
+    repohub.set_display_name("RepoHub");
+    repohub.set_source_name("示例市场");
+    repohub.set_description("浏览仓库、议题和拉取请求。");
+    repohub.add_tags("开发");
+    repohub.set_target_os("linux");
+    repohub.add_transport_types(llm::MCP_MARKET_TRANSPORT_TYPE_STDIO);
+    repohub.mutable_install_manifest()->set_transport_type(llm::MCP_MARKET_TRANSPORT_TYPE_STDIO);
+    repohub.mutable_install_manifest()->mutable_linux_template()->set_endpoint_template("npx");
+    market_.push_back(repohub);
     llm::MCPMarketEntry draft;
     draft.set_market_id("market-notes");
     draft.set_display_name("Notes");
@@ -210,10 +210,10 @@ grpc::Status DemoMcp::ListMCPMarketEntries(grpc::ServerContext*, const llm::List
 grpc::Status DemoMcp::PrepareMCPServerInstall(grpc::ServerContext*, const llm::PrepareMCPServerInstallRequest* request,
     llm::PrepareMCPServerInstallResponse* response)
 {
-    if (request->market_id() != kGithubEntry)
+    if (request->market_id() != kRepoHubEntry)
         return refuse(response, "entry cannot be installed");
     response->set_success(true);
-    *response->mutable_plan() = githubPlan();
+    *response->mutable_plan() = repohubPlan();
     return grpc::Status::OK;
 }
 
@@ -228,7 +228,7 @@ grpc::Status DemoMcp::InstallMCPServer(grpc::ServerContext*, const llm::InstallM
     audit.mutable_created_at()->set_seconds(std::chrono::duration_cast<std::chrono::seconds>(
         std::chrono::system_clock::now().time_since_epoch()).count());
     const bool tokenGiven = std::any_of(request->secrets().begin(), request->secrets().end(),
-        [](const llm::MCPInstallSecretInput& secret) { return secret.key() == "GITHUB_TOKEN" && !secret.value().empty(); });
+        [](const llm::MCPInstallSecretInput& secret) { return secret.key() == "REPOHUB_TOKEN" && !secret.value().empty(); });
     if (!request->user_approved() || request->plan_digest() != kPlanDigest || !tokenGiven) {
         audit.set_outcome(llm::MCP_INSTALL_AUDIT_OUTCOME_REJECTED);
         audit.set_reason(tokenGiven ? llm::MCP_INSTALL_AUDIT_REASON_INVALID_PLAN
@@ -237,22 +237,22 @@ grpc::Status DemoMcp::InstallMCPServer(grpc::ServerContext*, const llm::InstallM
         return refuse(response, "install refused");
     }
     const bool present = std::any_of(servers_.begin(), servers_.end(),
-        [](const llm::MCPServer& entry) { return entry.server_id() == "mcp-github"; });
+        [](const llm::MCPServer& entry) { return entry.server_id() == "mcp-repohub"; });
     if (!present) {
-        servers_.push_back(server("mcp-github", "GitHub", "@demo/github-mcp@1.2.0", 3, true));
+        servers_.push_back(server("mcp-repohub", "RepoHub", "@demo/repohub-mcp@1.2.0", 3, true));
         const llm::MCPServer& added = servers_.back();
-        tools_.push_back(tool("github-search", added, "search_repositories", "按关键词搜索仓库"));
-        tools_.push_back(tool("github-issue", added, "get_issue", "读取一个议题"));
-        tools_.push_back(tool("github-create", added, "create_issue", "在仓库中创建议题"));
+        tools_.push_back(tool("repohub-search", added, "search_repositories", "按关键词搜索仓库"));
+        tools_.push_back(tool("repohub-issue", added, "get_issue", "读取一个议题"));
+        tools_.push_back(tool("repohub-create", added, "create_issue", "在仓库中创建议题"));
     }
     audit.set_outcome(present ? llm::MCP_INSTALL_AUDIT_OUTCOME_IDEMPOTENT : llm::MCP_INSTALL_AUDIT_OUTCOME_SUCCEEDED);
     audit.set_reason(llm::MCP_INSTALL_AUDIT_REASON_NONE);
-    audit.set_server_id("mcp-github");
+    audit.set_server_id("mcp-repohub");
     audit.set_tools_discovered(3);
     audits_.insert(audits_.begin(), audit);
     response->set_success(true);
     *response->mutable_server() = *std::find_if(servers_.begin(), servers_.end(),
-        [](const llm::MCPServer& entry) { return entry.server_id() == "mcp-github"; });
+        [](const llm::MCPServer& entry) { return entry.server_id() == "mcp-repohub"; });
     response->set_tools_discovered(3);
     response->set_audit_id(audit.audit_id());
     return grpc::Status::OK;

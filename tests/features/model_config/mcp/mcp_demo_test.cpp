@@ -39,10 +39,10 @@ TEST(McpDemoTest, InstallingTheMarketEntryWithItsTokenAddsTheServer)
     ASSERT_EQ(plan.requiredSecrets.size(), 1u);
     EXPECT_TRUE(plan.requiredSecrets[0].required);
 
-    EXPECT_EQ(failureOf(testing::waitForTask(servers.installServer(plan, {{QStringLiteral("GITHUB_TOKEN"), QString()}}))),
+    EXPECT_EQ(failureOf(testing::waitForTask(servers.installServer(plan, {{QStringLiteral("REPOHUB_TOKEN"), QString()}}))),
         MCPFeatureFailure::installServer);
     const auto installed =
-        testing::waitForTask(servers.installServer(plan, {{QStringLiteral("GITHUB_TOKEN"), QStringLiteral("ghp_demo")}}));
+        testing::waitForTask(servers.installServer(plan, {{QStringLiteral("REPOHUB_TOKEN"), QStringLiteral("tok_demo")}}));
     ASSERT_FALSE(failureOf(installed));
     EXPECT_EQ(servers.state().servers.size(), 3u);
     testing::waitForTask(audits.load());

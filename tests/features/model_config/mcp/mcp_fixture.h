@@ -59,11 +59,11 @@ inline llm::MCPServer serverMessage(const std::string& id, const std::string& na
 inline llm::MCPServerInstallPlan planMessage()
 {
     llm::MCPServerInstallPlan plan;
-    plan.set_market_id("market-github");
+    plan.set_market_id("market-repohub");
     plan.set_target_os("linux");
     plan.set_target_arch("amd64");
-    plan.set_plan_digest(std::string(32, '\x7f') + "");
-    plan.set_display_name("GitHub");
+    plan.set_plan_digest(std::string(32, '\x7f'));
+    plan.set_display_name("RepoHub");
     plan.set_source_name("官方市场");
     plan.set_trust_level(llm::MCP_MARKET_TRUST_LEVEL_OFFICIAL);
     plan.add_risk_flags(llm::MCP_MARKET_RISK_FLAG_EXECUTES_LOCAL_PROCESS);
@@ -71,27 +71,27 @@ inline llm::MCPServerInstallPlan planMessage()
     auto* dependency = plan.mutable_dependency();
     dependency->set_runtime(llm::MCP_MARKET_RUNTIME_TYPE_NODE);
     dependency->set_package_manager(llm::MCP_MARKET_PACKAGE_MANAGER_TYPE_NPM);
-    dependency->set_package_name("@demo/github-mcp");
+    dependency->set_package_name("@demo/repohub-mcp");
     dependency->set_package_version("1.2.0");
     dependency->set_may_download_packages(true);
     auto* permissions = plan.mutable_permissions();
     permissions->set_starts_local_process(true);
     permissions->add_executable_names("npx");
-    permissions->add_network_hosts("api.github.com");
+    permissions->add_network_hosts("api.repohub.test");
     permissions->set_network_access(llm::MCP_INSTALL_NETWORK_ACCESS_DECLARED_HOSTS);
     permissions->set_filesystem_access(llm::MCP_INSTALL_FILESYSTEM_ACCESS_WORKSPACE_READ_WRITE);
     auto* configuration = plan.mutable_configuration();
     configuration->set_transport_type(llm::MCP_MARKET_TRANSPORT_TYPE_STDIO);
     configuration->set_endpoint("npx");
     configuration->add_args("-y");
-    configuration->add_args("@demo/github-mcp@1.2.0");
+    configuration->add_args("@demo/repohub-mcp@1.2.0");
     auto* token = plan.add_required_secrets();
-    token->set_key("GITHUB_TOKEN");
-    token->set_label("GitHub Token");
+    token->set_key("REPOHUB_TOKEN");
+    token->set_label("RepoHub Token");
     token->set_description("具有 repo 读取权限的个人访问令牌");
     token->set_required(true);
     auto* org = plan.add_required_secrets();
-    org->set_key("GITHUB_ORG");
+    org->set_key("REPOHUB_ORG");
     org->set_required(false);
     for (const char* tool : {"search_repositories", "get_issue", "create_issue"})
         plan.add_tool_preview()->set_name(tool);

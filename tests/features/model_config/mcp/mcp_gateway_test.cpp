@@ -104,14 +104,14 @@ TEST_F(McpGatewayTest, UpgradeNamesTheTargetPlansEntryAndCancellingAFinishedOneI
     *message.mutable_target_plan() = planMessage();
     llm::UpgradeMCPServerResponse upgraded;
     upgraded.set_tools_discovered(4);
-    *upgraded.mutable_server() = serverMessage("s1", "github", 4);
+    *upgraded.mutable_server() = serverMessage("s1", "repohub", 4);
     mcp.upgradeMCPServer.push(ok(upgraded));
     const MCPInstallResult result = wait(gateway.upgradeMCPServer(upgradePlanFromProto(message),
-        {{QStringLiteral("GITHUB_TOKEN"), QStringLiteral("ghp")}, {QStringLiteral("GITHUB_ORG"), QString()}}));
+        {{QStringLiteral("REPOHUB_TOKEN"), QStringLiteral("tok")}, {QStringLiteral("REPOHUB_ORG"), QString()}}));
     EXPECT_EQ(result.toolsDiscovered, 4);
     const auto sent = mcp.upgradeMCPServer.requests();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].market_id(), "market-github");
+    EXPECT_EQ(sent[0].market_id(), "market-repohub");
     EXPECT_EQ(sent[0].target_os(), "linux");
     EXPECT_EQ(sent[0].session_id(), "up-1");
     EXPECT_EQ(sent[0].upgrade_digest(), std::string(32, 'u'));

@@ -36,8 +36,8 @@ protected:
 TEST_F(McpInstallDialogTest, ConfirmFollowsConsentAndRequiredSecretsAndReturnsEverySecretAsTyped)
 {
     MCPInstallPlanDialog* dialog = open(installPlanFromProto(planMessage()));
-    QLineEdit* token = field(dialog, QStringLiteral("mcp_install_secret_github_token"));
-    QLineEdit* org = field(dialog, QStringLiteral("mcp_install_secret_github_org"));
+    QLineEdit* token = field(dialog, QStringLiteral("mcp_install_secret_repohub_token"));
+    QLineEdit* org = field(dialog, QStringLiteral("mcp_install_secret_repohub_org"));
     ASSERT_TRUE(token && org && consent(dialog));
     EXPECT_EQ(token->echoMode(), QLineEdit::Password);
     QPushButton* confirm = dialog->findChild<QPushButton*>(QStringLiteral("mcp_install_confirm"));
@@ -48,7 +48,7 @@ TEST_F(McpInstallDialogTest, ConfirmFollowsConsentAndRequiredSecretsAndReturnsEv
     EXPECT_FALSE(confirm->isEnabled()) << "the required token is missing";
     token->setText(QStringLiteral("   "));
     EXPECT_FALSE(confirm->isEnabled()) << "spaces are no token";
-    token->setText(QStringLiteral(" ghp_demo "));
+    token->setText(QStringLiteral(" tok_demo "));
     EXPECT_TRUE(confirm->isEnabled()) << "the optional organisation never blocks";
     shoot(QStringLiteral("install_plan_dialog"));
     consent(dialog)->setChecked(false);
@@ -58,8 +58,8 @@ TEST_F(McpInstallDialogTest, ConfirmFollowsConsentAndRequiredSecretsAndReturnsEv
     confirm->click();
     const auto result = dialog->takeResult();
     ASSERT_TRUE(result);
-    EXPECT_EQ(*result, (std::vector<MCPInstallSecretInput>{{QStringLiteral("GITHUB_TOKEN"), QStringLiteral(" ghp_demo ")},
-                           {QStringLiteral("GITHUB_ORG"), QString()}}));
+    EXPECT_EQ(*result, (std::vector<MCPInstallSecretInput>{{QStringLiteral("REPOHUB_TOKEN"), QStringLiteral(" tok_demo ")},
+                           {QStringLiteral("REPOHUB_ORG"), QString()}}));
     EXPECT_TRUE(token->text().isEmpty());
     delete dialog;
 }
@@ -68,9 +68,9 @@ TEST_F(McpInstallDialogTest, CancellingReturnsNothingAndClearsTheFieldsInBothCop
 {
     for (const InstallPlanVariant variant : {InstallPlanVariant::standard, InstallPlanVariant::market}) {
         MCPInstallPlanDialog* dialog = open(installPlanFromProto(planMessage()), variant);
-        QLineEdit* token = field(dialog, QStringLiteral("mcp_install_secret_github_token"));
+        QLineEdit* token = field(dialog, QStringLiteral("mcp_install_secret_repohub_token"));
         ASSERT_TRUE(token);
-        token->setText(QStringLiteral("ghp_demo"));
+        token->setText(QStringLiteral("tok_demo"));
         for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
             if (button->text() == QStringLiteral("取消"))
                 button->click();
@@ -98,17 +98,17 @@ TEST_F(McpInstallDialogTest, APlanWithoutSecretsNeedsOnlyConsent)
 TEST_F(McpInstallDialogTest, InstallingFromTheMarketSendsTheApprovedPlanWithItsSecret)
 {
     llm::MCPMarketEntry entry;
-    entry.set_market_id("market-github");
+    entry.set_market_id("market-repohub");
     entry.set_target_os("linux");
     llm::PrepareMCPServerInstallResponse prepared;
     *prepared.mutable_plan() = planMessage();
     mcp.prepareMCPServerInstall.push(ok(prepared));
     llm::InstallMCPServerResponse installed;
     installed.set_tools_discovered(3);
-    *installed.mutable_server() = serverMessage("s-gh", "github", 3);
+    *installed.mutable_server() = serverMessage("s-gh", "repohub", 3);
     mcp.installMCPServer.push(ok(installed));
     llm::ListMCPServersResponse listed;
-    *listed.add_servers() = serverMessage("s-gh", "github", 3);
+    *listed.add_servers() = serverMessage("s-gh", "repohub", 3);
     mcp.listMCPServers.push(ok(listed));
 
     auto& market = container.read(mcpMarketProvider);
@@ -122,7 +122,7 @@ TEST_F(McpInstallDialogTest, InstallingFromTheMarketSendsTheApprovedPlanWithItsS
         MCPInstallPlanDialog::ask(placed.view(), plan, InstallPlanVariant::market);
     MCPInstallPlanDialog* dialog = nullptr;
     ASSERT_TRUE(pumpUntil([&] { return (dialog = placed.view()->window()->findChild<MCPInstallPlanDialog*>()) != nullptr; }));
-    field(dialog, QStringLiteral("mcp_install_secret_github_token"))->setText(QStringLiteral("ghp_demo"));
+    field(dialog, QStringLiteral("mcp_install_secret_repohub_token"))->setText(QStringLiteral("tok_demo"));
     consent(dialog)->setChecked(true);
     shoot(QStringLiteral("install_plan_dialog_market"));
     dialog->confirmButton()->click();
@@ -135,12 +135,12 @@ TEST_F(McpInstallDialogTest, InstallingFromTheMarketSendsTheApprovedPlanWithItsS
     const auto sent = mcp.installMCPServer.requests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(sent[0].user_approved());
-    EXPECT_EQ(sent[0].market_id(), "market-github");
+    EXPECT_EQ(sent[0].market_id(), "market-repohub");
     EXPECT_EQ(sent[0].target_os(), "linux");
     EXPECT_EQ(sent[0].plan_digest(), planMessage().plan_digest());
     ASSERT_EQ(sent[0].secrets_size(), 2);
-    EXPECT_EQ(sent[0].secrets(0).key(), "GITHUB_TOKEN");
-    EXPECT_EQ(sent[0].secrets(0).value(), "ghp_demo");
+    EXPECT_EQ(sent[0].secrets(0).key(), "REPOHUB_TOKEN");
+    EXPECT_EQ(sent[0].secrets(0).value(), "tok_demo");
     EXPECT_EQ(sent[0].secrets(1).value(), "");
     // The list is read again, then the change is announced once.
     EXPECT_EQ(mcp.listMCPServers.requests().size(), 1u);

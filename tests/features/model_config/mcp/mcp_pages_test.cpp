@@ -47,7 +47,7 @@ protected:
 TEST_F(McpPagesTest, SettingsListServersAndToolsAndSwitchATool)
 {
     llm::ListMCPServersResponse servers;
-    *servers.add_servers() = serverMessage("s-gh", "github", 3);
+    *servers.add_servers() = serverMessage("s-gh", "repohub", 3);
     *servers.add_servers() = serverMessage("s-fs", "filesystem", 2, false);
     mcp.listMCPServers.push(ok(servers));
     llm::ListMCPToolsResponse tools;
@@ -57,7 +57,7 @@ TEST_F(McpPagesTest, SettingsListServersAndToolsAndSwitchATool)
         tool->set_tool_id(id);
         tool->set_name(name);
         tool->set_description(description);
-        tool->set_server_name(std::string(id) == "t3" ? "filesystem" : "github");
+        tool->set_server_name(std::string(id) == "t3" ? "filesystem" : "repohub");
         tool->set_is_enabled(std::string(id) != "t2");
     }
     mcp.listMCPTools.push(ok(tools));
@@ -80,15 +80,15 @@ TEST_F(McpPagesTest, SettingsListServersAndToolsAndSwitchATool)
 TEST_F(McpPagesTest, MarketInstallsAnEntryThroughItsPlanAndReadsTheRecordsAgain)
 {
     llm::ListMCPMarketEntriesResponse listed;
-    auto* github = listed.add_entries();
-    github->set_market_id("market-github");
-    github->set_display_name("GitHub");
-    github->set_source_name("官方市场");
-    github->set_description("浏览仓库、议题和拉取请求。");
-    github->set_official(true);
-    github->set_target_os("linux");
-    github->mutable_install_manifest()->set_transport_type(llm::MCP_MARKET_TRANSPORT_TYPE_STDIO);
-    github->mutable_install_manifest()->set_endpoint_template("npx");
+    auto* repohub = listed.add_entries();
+    repohub->set_market_id("market-repohub");
+    repohub->set_display_name("RepoHub");
+    repohub->set_source_name("官方市场");
+    repohub->set_description("浏览仓库、议题和拉取请求。");
+    repohub->set_official(true);
+    repohub->set_target_os("linux");
+    repohub->mutable_install_manifest()->set_transport_type(llm::MCP_MARKET_TRANSPORT_TYPE_STDIO);
+    repohub->mutable_install_manifest()->set_endpoint_template("npx");
     auto* incomplete = listed.add_entries();
     incomplete->set_market_id("market-draft");
     incomplete->set_display_name("Draft Server");
@@ -100,7 +100,7 @@ TEST_F(McpPagesTest, MarketInstallsAnEntryThroughItsPlanAndReadsTheRecordsAgain)
     mcp.listMCPInstallAudits.push(ok(none));
     llm::ListMCPInstallAuditsResponse after;
     auto* record = after.add_records();
-    record->set_market_id("market-github");
+    record->set_market_id("market-repohub");
     record->set_outcome(llm::MCP_INSTALL_AUDIT_OUTCOME_SUCCEEDED);
     record->set_operation(llm::MCP_INSTALL_AUDIT_OPERATION_INSTALL);
     record->mutable_created_at()->set_seconds(1741338300);
@@ -110,29 +110,29 @@ TEST_F(McpPagesTest, MarketInstallsAnEntryThroughItsPlanAndReadsTheRecordsAgain)
     mcp.prepareMCPServerInstall.push(ok(prepared));
     llm::InstallMCPServerResponse installed;
     installed.set_tools_discovered(3);
-    *installed.mutable_server() = serverMessage("s-gh", "github", 3);
+    *installed.mutable_server() = serverMessage("s-gh", "repohub", 3);
     mcp.installMCPServer.push(ok(installed));
     mcp.listMCPServers.push(ok<llm::ListMCPServersResponse>());
 
     auto* page = static_cast<MCPMarketPage*>(show(new MCPMarketPage(container)));
-    ASSERT_TRUE(pumpUntil([&] { return find<QPushButton>(QStringLiteral("mcp_market_install_market_github")) != nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return find<QPushButton>(QStringLiteral("mcp_market_install_market_repohub")) != nullptr; }));
     EXPECT_EQ(find<QPushButton>(QStringLiteral("mcp_market_install_market_draft")), nullptr);
     EXPECT_EQ(page->status(), QStringLiteral("市场目录同步失败，显示的可能不是最新条目"));
     shoot(QStringLiteral("market_page"));
 
-    find<QPushButton>(QStringLiteral("mcp_market_install_market_github"))->click();
+    find<QPushButton>(QStringLiteral("mcp_market_install_market_repohub"))->click();
     MCPInstallPlanDialog* dialog = nullptr;
     ASSERT_TRUE(pumpUntil([&] { return (dialog = find<MCPInstallPlanDialog>(QString())) != nullptr; }));
-    auto* token = dialog->findChild<QLineEdit*>(QStringLiteral("mcp_install_secret_github_token"));
+    auto* token = dialog->findChild<QLineEdit*>(QStringLiteral("mcp_install_secret_repohub_token"));
     ASSERT_NE(token, nullptr);
-    token->setText(QStringLiteral("ghp_demo"));
+    token->setText(QStringLiteral("tok_demo"));
     dialog->findChild<QCheckBox*>(QStringLiteral("mcp_install_consent"))->setChecked(true);
     dialog->confirmButton()->click();
 
     ASSERT_TRUE(pumpUntil([&] { return mcp.listMCPInstallAudits.requests().size() == 2; }));
-    ASSERT_TRUE(pumpUntil([&] { return page->status().startsWith(QStringLiteral("已安装 GitHub")); }));
+    ASSERT_TRUE(pumpUntil([&] { return page->status().startsWith(QStringLiteral("已安装 RepoHub")); }));
     ASSERT_EQ(mcp.installMCPServer.requests().size(), 1u);
-    EXPECT_EQ(mcp.installMCPServer.requests()[0].secrets(0).value(), "ghp_demo");
+    EXPECT_EQ(mcp.installMCPServer.requests()[0].secrets(0).value(), "tok_demo");
     EXPECT_EQ(capabilityChanges, 1);
     shoot(QStringLiteral("market_page_installed"));
 }
@@ -140,21 +140,21 @@ TEST_F(McpPagesTest, MarketInstallsAnEntryThroughItsPlanAndReadsTheRecordsAgain)
 TEST_F(McpPagesTest, AnInstalledEntryIsUpgradedThroughItsTargetPlanAndTheUpgradeCanBeCancelled)
 {
     llm::ListMCPMarketEntriesResponse listed;
-    auto* github = listed.add_entries();
-    github->set_market_id("market-github");
-    github->set_display_name("GitHub");
-    github->set_source_name("官方市场");
-    github->mutable_install_manifest()->set_transport_type(llm::MCP_MARKET_TRANSPORT_TYPE_STDIO);
-    github->mutable_install_manifest()->set_endpoint_template("npx");
+    auto* repohub = listed.add_entries();
+    repohub->set_market_id("market-repohub");
+    repohub->set_display_name("RepoHub");
+    repohub->set_source_name("官方市场");
+    repohub->mutable_install_manifest()->set_transport_type(llm::MCP_MARKET_TRANSPORT_TYPE_STDIO);
+    repohub->mutable_install_manifest()->set_endpoint_template("npx");
     mcp.listMCPMarketEntries.push(ok(listed));
     llm::ListMCPInstallAuditsResponse audits;
     auto* record = audits.add_records();
-    record->set_market_id("market-github");
+    record->set_market_id("market-repohub");
     record->set_outcome(llm::MCP_INSTALL_AUDIT_OUTCOME_SUCCEEDED);
     record->set_server_id("s-gh");
     mcp.listMCPInstallAudits.setFallback(ok(audits));
     llm::ListMCPServersResponse servers;
-    *servers.add_servers() = serverMessage("s-gh", "github", 3);
+    *servers.add_servers() = serverMessage("s-gh", "repohub", 3);
     mcp.listMCPServers.setFallback(ok(servers));
     llm::PrepareMCPServerUpgradeResponse prepared;
     prepared.mutable_plan()->set_session_id("up-1");
@@ -166,19 +166,19 @@ TEST_F(McpPagesTest, AnInstalledEntryIsUpgradedThroughItsTargetPlanAndTheUpgrade
     llm::UpgradeMCPServerResponse upgraded;
     upgraded.set_success(true);
     upgraded.set_tools_discovered(5);
-    *upgraded.mutable_server() = serverMessage("s-gh", "github", 5);
+    *upgraded.mutable_server() = serverMessage("s-gh", "repohub", 5);
     mcp.upgradeMCPServer.push(UnaryReply<llm::UpgradeMCPServerResponse>::success(upgraded, gate));
     llm::CancelMCPServerUpgradeResponse cancelled;
     cancelled.set_cancellation_requested(true);
     mcp.cancelMCPServerUpgrade.push(ok(cancelled));
 
     auto* page = static_cast<MCPMarketPage*>(show(new MCPMarketPage(container)));
-    ASSERT_TRUE(pumpUntil([&] { return find<QPushButton>(QStringLiteral("mcp_market_upgrade_market_github")) != nullptr; }));
-    EXPECT_EQ(find<QPushButton>(QStringLiteral("mcp_market_install_market_github")), nullptr);
-    find<QPushButton>(QStringLiteral("mcp_market_upgrade_market_github"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return find<QPushButton>(QStringLiteral("mcp_market_upgrade_market_repohub")) != nullptr; }));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("mcp_market_install_market_repohub")), nullptr);
+    find<QPushButton>(QStringLiteral("mcp_market_upgrade_market_repohub"))->click();
     MCPInstallPlanDialog* dialog = nullptr;
     ASSERT_TRUE(pumpUntil([&] { return (dialog = find<MCPInstallPlanDialog>(QString())) != nullptr; }));
-    dialog->findChild<QLineEdit*>(QStringLiteral("mcp_install_secret_github_token"))->setText(QStringLiteral("ghp_new"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("mcp_install_secret_repohub_token"))->setText(QStringLiteral("tok_new"));
     dialog->findChild<QCheckBox*>(QStringLiteral("mcp_install_consent"))->setChecked(true);
     dialog->confirmButton()->click();
 
@@ -188,13 +188,13 @@ TEST_F(McpPagesTest, AnInstalledEntryIsUpgradedThroughItsTargetPlanAndTheUpgrade
     EXPECT_EQ(mcp.cancelMCPServerUpgrade.requests().at(0).session_id(), "up-1");
     const std::size_t auditLoads = mcp.listMCPInstallAudits.requests().size();
     gate->open();
-    ASSERT_TRUE(pumpUntil([&] { return page->status().startsWith(QStringLiteral("已升级 GitHub")); }));
+    ASSERT_TRUE(pumpUntil([&] { return page->status().startsWith(QStringLiteral("已升级 RepoHub")); }));
     ASSERT_TRUE(pumpUntil([&] { return mcp.listMCPInstallAudits.requests().size() > auditLoads; }));
     const auto sent = mcp.upgradeMCPServer.requests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].server_id(), "s-gh");
-    EXPECT_EQ(sent[0].market_id(), "market-github");
-    EXPECT_EQ(sent[0].secrets(0).value(), "ghp_new");
+    EXPECT_EQ(sent[0].market_id(), "market-repohub");
+    EXPECT_EQ(sent[0].secrets(0).value(), "tok_new");
     EXPECT_TRUE(pumpUntil([&] { return find<QPushButton>(QStringLiteral("mcp_market_cancel_upgrade")) == nullptr; }));
 }
 

@@ -104,10 +104,10 @@ TEST(McpConversionTest, PlanKeepsEveryDigestByteAndTheOrderOfItsLists)
     const MCPServerInstallPlan plan = installPlanFromProto(message);
     EXPECT_EQ(plan.planDigest.bytes(), QByteArray(digest.data(), 32));
     ASSERT_EQ(plan.requiredSecrets.size(), 2u);
-    EXPECT_EQ(plan.requiredSecrets[0].key, QStringLiteral("GITHUB_TOKEN"));
+    EXPECT_EQ(plan.requiredSecrets[0].key, QStringLiteral("REPOHUB_TOKEN"));
     EXPECT_TRUE(plan.requiredSecrets[0].required);
     EXPECT_EQ(plan.toolPreview[2].name, QStringLiteral("create_issue"));
-    EXPECT_EQ(plan.configuration.args, (QStringList{QStringLiteral("-y"), QStringLiteral("@demo/github-mcp@1.2.0")}));
+    EXPECT_EQ(plan.configuration.args, (QStringList{QStringLiteral("-y"), QStringLiteral("@demo/repohub-mcp@1.2.0")}));
 
     llm::MCPServerUpgradePlan upgrade;
     upgrade.set_session_id("s1");
@@ -173,7 +173,7 @@ TEST(McpPlanReviewTest, RowsFollowWhatThePlanDeclares)
         InstallPlanVariant variant = InstallPlanVariant::standard;
     };
     const std::vector<Case> cases = {
-        {"declared hosts", [](MCPServerInstallPlan&) {}, QStringLiteral("网络访问"), QStringLiteral("api.github.com")},
+        {"declared hosts", [](MCPServerInstallPlan&) {}, QStringLiteral("网络访问"), QStringLiteral("api.repohub.test")},
         {"declared hosts but none listed",
             [](MCPServerInstallPlan& p) { p.permissions.networkHosts.clear(); }, QStringLiteral("网络访问"),
             QStringLiteral("<none>")},
@@ -183,9 +183,9 @@ TEST(McpPlanReviewTest, RowsFollowWhatThePlanDeclares)
         {"no download, whatever the package",
             [](MCPServerInstallPlan& p) { p.dependency.mayDownloadPackages = false; }, QStringLiteral("依赖下载"),
             QStringLiteral("<none>")},
-        {"download", [](MCPServerInstallPlan&) {}, QStringLiteral("依赖下载"), QStringLiteral("Node @demo/github-mcp@1.2.0")},
+        {"download", [](MCPServerInstallPlan&) {}, QStringLiteral("依赖下载"), QStringLiteral("Node @demo/repohub-mcp@1.2.0")},
         {"download, market copy", [](MCPServerInstallPlan&) {}, QStringLiteral("依赖下载"),
-            QStringLiteral("npm · @demo/github-mcp@1.2.0"), InstallPlanVariant::market},
+            QStringLiteral("npm · @demo/repohub-mcp@1.2.0"), InstallPlanVariant::market},
         {"download of no named package, market copy",
             [](MCPServerInstallPlan& p) { p.dependency.packageName.clear(); }, QStringLiteral("依赖下载"),
             QStringLiteral("npm · Node.js"), InstallPlanVariant::market},
@@ -238,10 +238,10 @@ TEST(McpPlanReviewTest, OriginAndSecretLabels)
     EXPECT_EQ(trustLabel(plan.trustLevel, InstallPlanVariant::standard), QStringLiteral("来源未知"));
     EXPECT_EQ(trustLabel(plan.trustLevel, InstallPlanVariant::market), QStringLiteral("来源信任级别未知"));
 
-    EXPECT_EQ(secretFieldLabel(plan.requiredSecrets[0]), QStringLiteral("GitHub Token *"));
-    EXPECT_EQ(secretFieldLabel(plan.requiredSecrets[1]), QStringLiteral("GITHUB_ORG"));
+    EXPECT_EQ(secretFieldLabel(plan.requiredSecrets[0]), QStringLiteral("RepoHub Token *"));
+    EXPECT_EQ(secretFieldLabel(plan.requiredSecrets[1]), QStringLiteral("REPOHUB_ORG"));
     EXPECT_EQ(secretFieldHelp(plan.requiredSecrets[1]), QStringLiteral("凭据只发送给本机 Node Agent，不写入消息或安装计划。"));
-    EXPECT_EQ(secretFieldKey(plan.requiredSecrets[0]), QStringLiteral("mcp_install_secret_github_token"));
+    EXPECT_EQ(secretFieldKey(plan.requiredSecrets[0]), QStringLiteral("mcp_install_secret_repohub_token"));
 }
 
 TEST(McpPlanReviewTest, ConsentAndEveryRequiredSecretAllowTheInstall)
@@ -253,15 +253,15 @@ TEST(McpPlanReviewTest, ConsentAndEveryRequiredSecretAllowTheInstall)
         bool allowed;
     };
     const std::vector<Case> cases = {
-        {"no consent", false, QStringLiteral("ghp"), false},
+        {"no consent", false, QStringLiteral("tok"), false},
         {"required secret of spaces", true, QStringLiteral("   "), false},
-        {"required secret typed, optional empty", true, QStringLiteral("ghp"), true},
+        {"required secret typed, optional empty", true, QStringLiteral("tok"), true},
     };
     const MCPServerInstallPlan plan = reviewedPlan();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(canInstall(plan, c.consent,
-                      [&](const QString& key) { return key == QStringLiteral("GITHUB_TOKEN") ? c.token : QString(); }),
+                      [&](const QString& key) { return key == QStringLiteral("REPOHUB_TOKEN") ? c.token : QString(); }),
             c.allowed);
     }
     EXPECT_TRUE(canInstall(MCPServerInstallPlan{}, true, [](const QString&) { return QString(); }));
