@@ -1,0 +1,54 @@
+#pragma once
+
+// The MCP demo of the fake node agent: two configured servers with their tools, and a market with
+// an installable entry whose plan needs a token and an entry without a usable manifest. Switching
+// servers and tools, discovering tools again and installing from the market change what the next
+// listing shows; an install records an audit entry.
+//
+//   DemoMcp mcp;
+//   mcp.addTo(server);            // before server.start()
+
+#include "brivanta/facade/llm/features.grpc.pb.h"
+
+#include <mutex>
+#include <vector>
+
+namespace tolvane::test {
+
+class FakeNodeAgentServer;
+
+class DemoMcp final : public brivanta::facade::llm::FeatureService::Service {
+public:
+    DemoMcp();
+
+    void addTo(FakeNodeAgentServer& server);
+
+    grpc::Status ListMCPServers(grpc::ServerContext*, const brivanta::facade::llm::ListMCPServersRequest*,
+        brivanta::facade::llm::ListMCPServersResponse* response) override;
+    grpc::Status UpdateMCPServer(grpc::ServerContext*, const brivanta::facade::llm::UpdateMCPServerRequest* request,
+        brivanta::facade::llm::UpdateMCPServerResponse* response) override;
+    grpc::Status RefreshMCPTools(grpc::ServerContext*, const brivanta::facade::llm::RefreshMCPToolsRequest* request,
+        brivanta::facade::llm::RefreshMCPToolsResponse* response) override;
+    grpc::Status ListMCPTools(grpc::ServerContext*, const brivanta::facade::llm::ListMCPToolsRequest*,
+        brivanta::facade::llm::ListMCPToolsResponse* response) override;
+    grpc::Status SetMCPToolEnabled(grpc::ServerContext*, const brivanta::facade::llm::SetMCPToolEnabledRequest* request,
+        brivanta::facade::llm::SetMCPToolEnabledResponse* response) override;
+    grpc::Status ListMCPMarketEntries(grpc::ServerContext*, const brivanta::facade::llm::ListMCPMarketEntriesRequest* request,
+        brivanta::facade::llm::ListMCPMarketEntriesResponse* response) override;
+    grpc::Status PrepareMCPServerInstall(grpc::ServerContext*,
+        const brivanta::facade::llm::PrepareMCPServerInstallRequest* request,
+        brivanta::facade::llm::PrepareMCPServerInstallResponse* response) override;
+    grpc::Status InstallMCPServer(grpc::ServerContext*, const brivanta::facade::llm::InstallMCPServerRequest* request,
+        brivanta::facade::llm::InstallMCPServerResponse* response) override;
+    grpc::Status ListMCPInstallAudits(grpc::ServerContext*, const brivanta::facade::llm::ListMCPInstallAuditsRequest* request,
+        brivanta::facade::llm::ListMCPInstallAuditsResponse* response) override;
+
+private:
+    std::mutex mutex_;
+    std::vector<brivanta::facade::llm::MCPServer> servers_;
+    std::vector<brivanta::facade::llm::MCPTool> tools_;
+    std::vector<brivanta::facade::llm::MCPMarketEntry> market_;
+    std::vector<brivanta::facade::llm::MCPInstallAuditRecord> audits_;
+};
+
+} // namespace tolvane::test

@@ -1,0 +1,202 @@
+// The MCP settings and market pages against the fake node agent, with offscreen screenshots.
+
+#include "features/model_config/mcp/presentation/mcp_install_plan_dialog.h"
+#include "features/model_config/mcp/presentation/mcp_market_page.h"
+#include "features/model_config/mcp/presentation/mcp_settings_page.h"
+#include "features/model_config/mcp/state/mcp_servers_notifier.h"
+#include "features/model_config/mcp/state/mcp_tools_notifier.h"
+
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
+
+#include "tests/features/model_config/mcp/mcp_fixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tolvane::test {
+namespace {
+
+class McpPagesTest : public McpTest {
+protected:
+    void SetUp() override
+    {
+        McpTest::SetUp();
+        // The Chinese table, as users see it: screenshots show texts, not keys.
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    }
+    void TearDown() override { setEffectiveTranslationTable(nullptr); }
+
+    QWidget* show(QWidget* page)
+    {
+        page->setParent(placed.view());
+        page->resize(placed.view()->size());
+        page->show();
+        return page;
+    }
+
+    template <class T = QWidget>
+    T* find(const QString& key)
+    {
+        return placed.view()->window()->findChild<T*>(key);
+    }
+};
+
+TEST_F(McpPagesTest, SettingsListServersAndToolsAndSwitchATool)
+{
+    llm::ListMCPServersResponse servers;
+    *servers.add_servers() = serverMessage("s-gh", "repohub", 3);
+    *servers.add_servers() = serverMessage("s-fs", "filesystem", 2, false);
+    mcp.listMCPServers.push(ok(servers));
+    llm::ListMCPToolsResponse tools;
+    for (const auto& [id, name, description] : {std::tuple{"t1", "search_repositories", "按关键词搜索仓库"},
+             std::tuple{"t2", "create_issue", "在仓库中创建议题"}, std::tuple{"t3", "read_file", "读取工作区中的文件"}}) {
+        auto* tool = tools.add_tools();
+        tool->set_tool_id(id);
+        tool->set_name(name);
+        tool->set_description(description);
+        tool->set_server_name(std::string(id) == "t3" ? "filesystem" : "repohub");
+        tool->set_is_enabled(std::string(id) != "t2");
+    }
+    mcp.listMCPTools.push(ok(tools));
+    mcp.setMCPToolEnabled.push(ok<llm::SetMCPToolEnabledResponse>());
+
+    show(new MCPSettingsPage(container));
+    ASSERT_TRUE(pumpUntil([&] { return find<QCheckBox>(QStringLiteral("mcp_tool_enabled_t3")) != nullptr; }));
+    EXPECT_TRUE(find<QCheckBox>(QStringLiteral("mcp_server_enabled_s_gh"))->isChecked());
+    EXPECT_FALSE(find<QCheckBox>(QStringLiteral("mcp_server_enabled_s_fs"))->isChecked());
+    shoot(QStringLiteral("settings_page"));
+
+    find<QCheckBox>(QStringLiteral("mcp_tool_enabled_t2"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return capabilityChanges == 1; }));
+    const auto sent = mcp.setMCPToolEnabled.requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].tool_id(), "t2");
+    EXPECT_TRUE(sent[0].enabled());
+}
+
+TEST_F(McpPagesTest, MarketInstallsAnEntryThroughItsPlanAndReadsTheRecordsAgain)
+{
+    llm::ListMCPMarketEntriesResponse listed;
+    auto* repohub = listed.add_entries();
+    repohub->set_market_id("market-repohub");
+    repohub->set_display_name("RepoHub");
+    repohub->set_source_name("官方市场");
+    repohub->set_description("浏览仓库、议题和拉取请求。");
+    repohub->set_official(true);
+    repohub->set_target_os("linux");
+    repohub->mutable_install_manifest()->set_transport_type(llm::MCP_MARKET_TRANSPORT_TYPE_STDIO);
+    repohub->mutable_install_manifest()->set_endpoint_template("npx");
+    auto* incomplete = listed.add_entries();
+    incomplete->set_market_id("market-draft");
+    incomplete->set_display_name("Draft Server");
+    incomplete->set_source_name("社区");
+    listed.set_total(2);
+    listed.set_last_error("mirror unreachable");
+    mcp.listMCPMarketEntries.push(ok(listed));
+    llm::ListMCPInstallAuditsResponse none;
+    mcp.listMCPInstallAudits.push(ok(none));
+    llm::ListMCPInstallAuditsResponse after;
+    auto* record = after.add_records();
+    record->set_market_id("market-repohub");
+    record->set_outcome(llm::MCP_INSTALL_AUDIT_OUTCOME_SUCCEEDED);
+    record->set_operation(llm::MCP_INSTALL_AUDIT_OPERATION_INSTALL);
+    record->mutable_created_at()->set_seconds(1741338300);
+    mcp.listMCPInstallAudits.push(ok(after));
+    llm::PrepareMCPServerInstallResponse prepared;
+    *prepared.mutable_plan() = planMessage();
+    mcp.prepareMCPServerInstall.push(ok(prepared));
+    llm::InstallMCPServerResponse installed;
+    installed.set_tools_discovered(3);
+    *installed.mutable_server() = serverMessage("s-gh", "repohub", 3);
+    mcp.installMCPServer.push(ok(installed));
+    mcp.listMCPServers.push(ok<llm::ListMCPServersResponse>());
+
+    auto* page = static_cast<MCPMarketPage*>(show(new MCPMarketPage(container)));
+    ASSERT_TRUE(pumpUntil([&] { return find<QPushButton>(QStringLiteral("mcp_market_install_market_repohub")) != nullptr; }));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("mcp_market_install_market_draft")), nullptr);
+    EXPECT_EQ(page->status(), QStringLiteral("市场目录同步失败，显示的可能不是最新条目"));
+    shoot(QStringLiteral("market_page"));
+
+    find<QPushButton>(QStringLiteral("mcp_market_install_market_repohub"))->click();
+    MCPInstallPlanDialog* dialog = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (dialog = find<MCPInstallPlanDialog>(QString())) != nullptr; }));
+    auto* token = dialog->findChild<QLineEdit*>(QStringLiteral("mcp_install_secret_repohub_token"));
+    ASSERT_NE(token, nullptr);
+    token->setText(QStringLiteral("tok_demo"));
+    dialog->findChild<QCheckBox*>(QStringLiteral("mcp_install_consent"))->setChecked(true);
+    dialog->confirmButton()->click();
+
+    ASSERT_TRUE(pumpUntil([&] { return mcp.listMCPInstallAudits.requests().size() == 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return page->status().startsWith(QStringLiteral("已安装 RepoHub")); }));
+    ASSERT_EQ(mcp.installMCPServer.requests().size(), 1u);
+    EXPECT_EQ(mcp.installMCPServer.requests()[0].secrets(0).value(), "tok_demo");
+    EXPECT_EQ(capabilityChanges, 1);
+    shoot(QStringLiteral("market_page_installed"));
+}
+
+TEST_F(McpPagesTest, AnInstalledEntryIsUpgradedThroughItsTargetPlanAndTheUpgradeCanBeCancelled)
+{
+    llm::ListMCPMarketEntriesResponse listed;
+    auto* repohub = listed.add_entries();
+    repohub->set_market_id("market-repohub");
+    repohub->set_display_name("RepoHub");
+    repohub->set_source_name("官方市场");
+    repohub->mutable_install_manifest()->set_transport_type(llm::MCP_MARKET_TRANSPORT_TYPE_STDIO);
+    repohub->mutable_install_manifest()->set_endpoint_template("npx");
+    mcp.listMCPMarketEntries.push(ok(listed));
+    llm::ListMCPInstallAuditsResponse audits;
+    auto* record = audits.add_records();
+    record->set_market_id("market-repohub");
+    record->set_outcome(llm::MCP_INSTALL_AUDIT_OUTCOME_SUCCEEDED);
+    record->set_server_id("s-gh");
+    mcp.listMCPInstallAudits.setFallback(ok(audits));
+    llm::ListMCPServersResponse servers;
+    *servers.add_servers() = serverMessage("s-gh", "repohub", 3);
+    mcp.listMCPServers.setFallback(ok(servers));
+    llm::PrepareMCPServerUpgradeResponse prepared;
+    prepared.mutable_plan()->set_session_id("up-1");
+    prepared.mutable_plan()->set_server_id("s-gh");
+    prepared.mutable_plan()->set_upgrade_digest(std::string(32, 'u'));
+    *prepared.mutable_plan()->mutable_target_plan() = planMessage();
+    mcp.prepareMCPServerUpgrade.push(ok(prepared));
+    auto gate = std::make_shared<ReplyGate>();
+    llm::UpgradeMCPServerResponse upgraded;
+    upgraded.set_success(true);
+    upgraded.set_tools_discovered(5);
+    *upgraded.mutable_server() = serverMessage("s-gh", "repohub", 5);
+    mcp.upgradeMCPServer.push(UnaryReply<llm::UpgradeMCPServerResponse>::success(upgraded, gate));
+    llm::CancelMCPServerUpgradeResponse cancelled;
+    cancelled.set_cancellation_requested(true);
+    mcp.cancelMCPServerUpgrade.push(ok(cancelled));
+
+    auto* page = static_cast<MCPMarketPage*>(show(new MCPMarketPage(container)));
+    ASSERT_TRUE(pumpUntil([&] { return find<QPushButton>(QStringLiteral("mcp_market_upgrade_market_repohub")) != nullptr; }));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("mcp_market_install_market_repohub")), nullptr);
+    find<QPushButton>(QStringLiteral("mcp_market_upgrade_market_repohub"))->click();
+    MCPInstallPlanDialog* dialog = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (dialog = find<MCPInstallPlanDialog>(QString())) != nullptr; }));
+    dialog->findChild<QLineEdit*>(QStringLiteral("mcp_install_secret_repohub_token"))->setText(QStringLiteral("tok_new"));
+    dialog->findChild<QCheckBox*>(QStringLiteral("mcp_install_consent"))->setChecked(true);
+    dialog->confirmButton()->click();
+
+    ASSERT_TRUE(pumpUntil([&] { return find<QPushButton>(QStringLiteral("mcp_market_cancel_upgrade")) != nullptr; }));
+    find<QPushButton>(QStringLiteral("mcp_market_cancel_upgrade"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return page->status() == QStringLiteral("已请求取消升级"); }));
+    EXPECT_EQ(mcp.cancelMCPServerUpgrade.requests().at(0).session_id(), "up-1");
+    const std::size_t auditLoads = mcp.listMCPInstallAudits.requests().size();
+    gate->open();
+    ASSERT_TRUE(pumpUntil([&] { return page->status().startsWith(QStringLiteral("已升级 RepoHub")); }));
+    ASSERT_TRUE(pumpUntil([&] { return mcp.listMCPInstallAudits.requests().size() > auditLoads; }));
+    const auto sent = mcp.upgradeMCPServer.requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].server_id(), "s-gh");
+    EXPECT_EQ(sent[0].market_id(), "market-repohub");
+    EXPECT_EQ(sent[0].secrets(0).value(), "tok_new");
+    EXPECT_TRUE(pumpUntil([&] { return find<QPushButton>(QStringLiteral("mcp_market_cancel_upgrade")) == nullptr; }));
+}
+
+} // namespace
+} // namespace tolvane::test
