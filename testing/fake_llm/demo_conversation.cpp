@@ -1,5 +1,10 @@
 #include "testing/fake_llm/demo_conversation.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 
 namespace tolvane::test {
@@ -43,7 +48,8 @@ llm::ProviderDetail demoProvider()
 } // namespace
 
 DemoConversation::DemoConversation(std::chrono::milliseconds eventInterval)
-    : runs(store, eventInterval), threads(store, referenceFiles)
+    : runFiles(std::filesystem::temp_directory_path() / ("tolvane-demo-files-" + std::to_string(::getpid()))),
+      runs(store, eventInterval), threads(store, referenceFiles)
 {
     seedThreads();
     answerProjects();
@@ -52,6 +58,8 @@ DemoConversation::DemoConversation(std::chrono::milliseconds eventInterval)
     *providerList.add_providers() = demoProvider();
     providers.ListProvidersReplies.setFallback(UnaryReply<llm::ListProvidersResponse>::success(providerList));
     modelCatalog.fill(providers);
+    store.artifactEvent = runFiles.artifactEvent();
+    runs.files = &runFiles;
 }
 
 void DemoConversation::seedThreads()
@@ -113,6 +121,7 @@ void DemoConversation::addTo(FakeNodeAgentServer& server)
     server.addService(&providers);
     referenceFiles.addTo(server);
     modelCatalog.addTo(server);
+    mcp.addTo(server);
 }
 
 } // namespace tolvane::test

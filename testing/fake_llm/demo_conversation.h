@@ -4,12 +4,15 @@
 // tasks include pinned, archived and deleted ones (one of them purges only partly at first), and
 // runs that stream the demo answer through a dropped connection and a sequence gap; regenerating
 // and rating work on what the runs left in the thread. The answer cites a LAN file and a peer file
-// that download through the peer network's approval; the provider has a model catalogue.
+// that download through the peer network's approval, and its run leaves two files in a temporary folder
+// of this process; the provider has a model catalogue; two MCP servers and a market are configured.
 //
 //   DemoConversation demo(std::chrono::milliseconds(60));
 //   demo.addTo(server);            // before server.start()
 
 #include "testing/fake_llm/demo_conversation_store.h"
+#include "testing/fake_llm/demo_files.h"
+#include "testing/fake_llm/demo_mcp.h"
 #include "testing/fake_llm/demo_model_catalog.h"
 #include "testing/fake_llm/demo_reference_files.h"
 #include "testing/fake_llm/demo_run_service.h"
@@ -37,6 +40,8 @@ public:
     // Declared before the services that answer from them.
     DemoReferenceFiles referenceFiles;
     DemoModelCatalog modelCatalog;
+    DemoRunFiles runFiles;
+    DemoMcp mcp;
     DemoRunService runs;
     DemoThreadService threads;
     FakeProjectService projects;

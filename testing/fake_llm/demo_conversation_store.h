@@ -35,6 +35,9 @@ public:
 
     // A new run answering `question` in the thread; its user turn joins the history at once.
     llm::Run startRun(const std::string& threadId, const std::string& question, llm::RunBranchKind branch);
+
+    // Announced by every run before its completion, when set before the first run starts.
+    std::optional<llm::RunEvent> artifactEvent;
     std::optional<DemoRun> run(const std::string& runId) const;
     // Newest first.
     std::vector<llm::Run> runsOf(const std::string& threadId) const;

@@ -91,7 +91,8 @@ llm::RunEvent completion()
 
 } // namespace
 
-std::vector<llm::RunEvent> demoRunEvents(const std::string& runId, const std::string& messageId)
+std::vector<llm::RunEvent> demoRunEvents(const std::string& runId, const std::string& messageId,
+    const std::optional<llm::RunEvent>& artifacts)
 {
     std::vector<llm::RunEvent> events;
     events.push_back(typed(llm::RUN_EVENT_TYPE_RUN_STARTED, llm::STREAM_PHASE_INIT));
@@ -109,6 +110,8 @@ std::vector<llm::RunEvent> demoRunEvents(const std::string& runId, const std::st
     events.push_back(demoCitedFilesEvent());
     for (const auto& delta : closingDeltas())
         events.push_back(textDelta(delta));
+    if (artifacts)
+        events.push_back(*artifacts);
     events.push_back(completion());
     for (std::size_t i = 0; i < events.size(); ++i) {
         events[i].set_run_id(runId);

@@ -8,6 +8,7 @@
 
 #include "brivanta/facade/llm/runs.pb.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@ namespace tolvane::test {
 
 namespace llm = brivanta::facade::llm;
 
-std::vector<llm::RunEvent> demoRunEvents(const std::string& runId, const std::string& messageId);
+// `artifacts`, when given, is announced before the completion.
+std::vector<llm::RunEvent> demoRunEvents(const std::string& runId, const std::string& messageId,
+    const std::optional<llm::RunEvent>& artifacts = std::nullopt);
 
 // The text deltas of demoRunEvents joined.
 std::string demoAnswerText();

@@ -164,4 +164,12 @@ bool DemoRunService::stream(grpc::ServerContext* context, grpc::ServerWriter<llm
     return true;
 }
 
+grpc::Status DemoRunService::ResolveRunArtifactAccess(grpc::ServerContext*,
+    const llm::ResolveRunArtifactAccessRequest* request, llm::ResolveRunArtifactAccessResponse* response)
+{
+    if (!files)
+        return grpc::Status(grpc::StatusCode::NOT_FOUND, "no such artifact");
+    return files->resolve(*request, response);
+}
+
 } // namespace tolvane::test

@@ -9,6 +9,7 @@
 //   server.addService(&runs);
 
 #include "testing/fake_llm/demo_conversation_store.h"
+#include "testing/fake_llm/demo_files.h"
 
 #include "brivanta/facade/llm/runs.grpc.pb.h"
 
