@@ -21,6 +21,7 @@
 #include "tests/features/chat/state/fake_message_list_backend.h"
 #include "tests/features/projects/project_list_fixture.h"
 
+#include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/i18n_service.h"
 #include "core/router/app_router.h"
