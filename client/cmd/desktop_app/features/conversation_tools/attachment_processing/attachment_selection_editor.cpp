@@ -19,6 +19,7 @@ namespace llm = brivanta::facade::llm;
 namespace {
 
 constexpr int kFieldWidth = 132;
+constexpr int kPagesFieldWidth = 200;
 constexpr int kGap = 8;
 
 ThemedTextField* field(const QString& labelKey, const QString& key)
@@ -50,6 +51,7 @@ AttachmentSelectionEditor::AttachmentSelectionEditor(PendingChatAttachment attac
 
     if (AttachmentSelection::isPdf(attachment_)) {
         pages_ = field(QStringLiteral("file.processing.pdf_pages"), QStringLiteral("file_processing_pages"));
+        pages_->setFixedWidth(kPagesFieldWidth);
         flow->addWidget(pages_);
         connect(pages_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
             llm::AttachmentProcessing next = current();
