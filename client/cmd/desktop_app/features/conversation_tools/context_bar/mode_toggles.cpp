@@ -58,21 +58,45 @@ void setTip(QToolButton* button, const QString& tip)
 struct ModeLook {
     RunCollaborationMode mode;
     const char* glyph;
+    const char* tooltipKey;
+    const char* labelKey;
 };
 
 constexpr ModeLook kModes[] = {
-    {RunCollaborationMode::execute, "play_arrow"},
-    {RunCollaborationMode::plan, "account_tree"},
-    {RunCollaborationMode::review, "rate_review"},
+    {RunCollaborationMode::execute, "play_arrow", "chat.input.collaboration_execute", "chat.input.collaboration_execute_label"},
+    {RunCollaborationMode::plan, "account_tree", "chat.input.collaboration_plan", "chat.input.collaboration_plan_label"},
+    {RunCollaborationMode::review, "rate_review", "chat.input.collaboration_review", "chat.input.collaboration_review_label"},
 };
 
-QString glyphOf(RunCollaborationMode mode)
+const ModeLook& lookOf(RunCollaborationMode mode)
 {
     for (const ModeLook& look : kModes) {
         if (look.mode == mode)
-            return QLatin1String(look.glyph);
+            return look;
     }
-    return QStringLiteral("play_arrow");
+    return kModes[0];
+}
+
+QString glyphOf(RunCollaborationMode mode)
+{
+    return QLatin1String(lookOf(mode).glyph);
+}
+
+QString reasoningEffortLabel(RunReasoningEffort effort)
+{
+    switch (effort) {
+    case RunReasoningEffort::disabled:
+        return tolvane::tr(QStringLiteral("chat.input.reasoning_effort_disabled"));
+    case RunReasoningEffort::low:
+        return tolvane::tr(QStringLiteral("chat.input.reasoning_effort_low"));
+    case RunReasoningEffort::medium:
+        return tolvane::tr(QStringLiteral("chat.input.reasoning_effort_medium"));
+    case RunReasoningEffort::high:
+        return tolvane::tr(QStringLiteral("chat.input.reasoning_effort_high"));
+    case RunReasoningEffort::automatic:
+        break;
+    }
+    return tolvane::tr(QStringLiteral("chat.input.reasoning_effort_automatic"));
 }
 
 } // namespace
@@ -166,7 +190,7 @@ void ReasoningEffortToggle::rebuildEntries()
     const RunReasoningEffort current = effective();
     for (RunReasoningEffort effort : offeredReasoningEfforts(capabilities())) {
         const QString name = reasoningEffortName(effort);
-        QAction* item = menu_->addAction(tolvane::tr(QStringLiteral("chat.input.reasoning_effort_") + name));
+        QAction* item = menu_->addAction(reasoningEffortLabel(effort));
         item->setObjectName(QStringLiteral("llm-reasoning-effort-") + name);
         item->setCheckable(true);
         item->setChecked(effort == current);
@@ -182,7 +206,7 @@ CollaborationModeToggle::CollaborationModeToggle(ProviderContainer& scope, QWidg
     setMenu(menu_);
     for (const ModeLook& look : kModes) {
         const QString name = collaborationModeName(look.mode);
-        QAction* item = menu_->addAction(tolvane::tr(QStringLiteral("chat.input.collaboration_%1_label").arg(name)));
+        QAction* item = menu_->addAction(tolvane::tr(QLatin1String(look.labelKey)));
         item->setObjectName(QStringLiteral("llm-collaboration-mode-") + name);
         const RunCollaborationMode mode = look.mode;
         connect(item, &QAction::triggered, this, [this, mode] { choose(mode); });
@@ -219,7 +243,7 @@ void CollaborationModeToggle::refresh()
 {
     const RunCollaborationMode current = mode();
     setText(glyphOf(current));
-    setTip(this, tolvane::tr(QStringLiteral("chat.input.collaboration_") + collaborationModeName(current)));
+    setTip(this, tolvane::tr(QLatin1String(lookOf(current).tooltipKey)));
     tint(this, current != RunCollaborationMode::execute);
 }
 
