@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -677,6 +678,41 @@ namespace tolvane {
 namespace {
 
 // The app's own services in a scope with no conversation yet: nothing to send, nothing running.
+TEST_F(ChatInputTest, TheConversationToolsRowsJoinTheComposerAndFollowIt)
+{
+    QPointer<QWidget> bar;
+    QPointer<QWidget> panel;
+    int changes = 0;
+    ComposerServices services = conversation.services();
+    services.contextBar = [&](ChatInput& composer) -> QWidget* {
+        bar = new QWidget;
+        bar->setObjectName(QStringLiteral("test_context_bar"));
+        QObject::connect(&composer, &ChatInput::stateChanged, bar, [&changes] { ++changes; });
+        return bar;
+    };
+    services.processingPanel = [&](ChatInput&) -> QWidget* { return panel = new QWidget; };
+    placed.emplace(new ChatInput(std::move(services)), AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    input = static_cast<ChatInput*>(placed->view());
+
+    ASSERT_TRUE(bar && panel);
+    EXPECT_EQ(input->findChild<QToolButton*>(QStringLiteral("chat_input_attachments_toggle")), nullptr)
+        << "the bar's attachment button takes the plain switch's place";
+    EXPECT_LT(bar->mapTo(input, QPoint()).y(), input->textField()->mapTo(input, QPoint()).y()) << "the bar heads the box";
+    auto* column = static_cast<QVBoxLayout*>(input->layout());
+    EXPECT_EQ(column->indexOf(panel), column->indexOf(input->attachmentPanel()) + 1);
+
+    const int before = changes;
+    input->toggleAttachments();
+    EXPECT_GT(changes, before);
+    input->appendAttachments({pendingFile(QStringLiteral("a.txt"))});
+    PendingChatAttachment narrowed = input->attachments().front();
+    narrowed.processing = narrowed.processing.value_or(llm::AttachmentProcessing());
+    narrowed.processing->set_text_start(40);
+    input->replaceAttachments({narrowed});
+    ASSERT_EQ(input->attachments().size(), 1);
+    EXPECT_EQ(input->attachments().front().processing->text_start(), 40u) << "the panel's settings are kept as given";
+}
+
 TEST(ComposerServicesFor, AnEmptyScopeOffersNothingToSend)
 {
     ProviderContainer scope;

@@ -6,7 +6,7 @@
 #include "features/chat/presentation/page/chat_screen_registration.h"
 #include "features/chat/presentation/page/llm_chat_page.h"
 #include "features/chat/presentation/toolbar/llm_chat_toolbar.h"
-#include "features/chat/presentation/toolbar/llm_toolbar_menu.h"
+#include "features/conversation_tools/toolbar_menu/llm_toolbar_menu.h"
 #include "features/chat/presentation/toolbar/no_provider_button.h"
 #include "features/chat/presentation/toolbar/provider_summary.h"
 #include "features/chat/presentation/toolbar/session_title.h"
@@ -21,6 +21,7 @@
 #include "tests/features/chat/state/fake_message_list_backend.h"
 #include "tests/features/projects/project_list_fixture.h"
 
+#include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/i18n_service.h"
 #include "core/router/app_router.h"
@@ -307,9 +308,12 @@ TEST_F(ChatPageTest, MenuActionsReachTheController)
     QStringList values;
     for (QAction* action : menu->actions())
         values << action->data().toString();
-    EXPECT_EQ(values, (QStringList{QStringLiteral("export"), QStringLiteral("clear")}));
+    EXPECT_EQ(values, (QStringList{QStringLiteral("export"), QStringLiteral("settings"), QString(), QStringLiteral("tasks"),
+                          QStringLiteral("permissions"), QStringLiteral("memory"), QStringLiteral("collaboration"),
+                          QStringLiteral("diagnostics")}));
     EXPECT_EQ(toolbar()->menu()->objectName(), QStringLiteral("llm_toolbar_menu"));
-    menu->actions().at(1)->trigger();
+    // "clear" sits in the tasks group; chosen there, it reaches the controller.
+    launchGuarded(toolbar()->menu()->handleAction(QStringLiteral("clear")));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return list().messages().isEmpty(); }));
     EXPECT_EQ(threads.listThreadTree.requests().size(), 1u);

@@ -65,15 +65,22 @@ ChatInput::ChatInput(ComposerServices services, std::optional<QString> initialPr
     // The box is painted by this widget; its children sit on that surface.
     box_ = new QWidget;
     box_->setObjectName(QStringLiteral("chat_input_box"));
-    auto* row = new QHBoxLayout(box_);
-    row->setContentsMargins(kBoxPadding, kBoxPadding, kBoxPadding, kBoxPadding);
+    auto* boxColumn = new QVBoxLayout(box_);
+    boxColumn->setContentsMargins(kBoxPadding, kBoxPadding, kBoxPadding, kBoxPadding);
+    boxColumn->setSpacing(kSectionGap);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kSectionGap);
-    // Stands in for the context bar's attachment switch until the bar joins the composer.
-    QToolButton* attach = appIconButton(IconButtonVariant::standard, QStringLiteral("attach_file"),
-        tolvane::tr(QStringLiteral("chat.input.attachments_toggle"), QStringLiteral("添加附件")),
-        QStringLiteral("chat_input_attachments_toggle"));
-    connect(attach, &QToolButton::clicked, this, &ChatInput::toggleAttachments);
-    row->addWidget(attach, 0, Qt::AlignBottom);
+    boxColumn->addLayout(row);
+    fieldRow_ = row;
+    // Without the context bar, a plain switch opens the attachment panel.
+    if (!services_.contextBar) {
+        QToolButton* attach = appIconButton(IconButtonVariant::standard, QStringLiteral("attach_file"),
+            tolvane::tr(QStringLiteral("chat.input.attachments_toggle"), QStringLiteral("添加附件")),
+            QStringLiteral("chat_input_attachments_toggle"));
+        connect(attach, &QToolButton::clicked, this, &ChatInput::toggleAttachments);
+        row->addWidget(attach, 0, Qt::AlignBottom);
+    }
 
     field_ = new ComposerTextEdit;
     field_->setObjectName(QStringLiteral("llm_chat_input"));
@@ -105,6 +112,10 @@ ChatInput::ChatInput(ComposerServices services, std::optional<QString> initialPr
     connect(buttons_, &SendStopButton::sendRequested, this, [this] { launchGuarded(submitComposer()); });
     connect(buttons_, &SendStopButton::stopRequested, this, [this] { launchGuarded(stopGeneration()); });
     column->addWidget(box_);
+    if (services_.contextBar)
+        boxColumn->insertWidget(0, services_.contextBar(*this));
+    if (services_.processingPanel)
+        column->insertWidget(column->indexOf(panel_) + 1, services_.processingPanel(*this));
 
     disclaimer_ = themedLabel(tolvane::tr(QStringLiteral("chat.input.disclaimer"), QStringLiteral("AI 可能会出错，请核实重要信息。")),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant(), 0.8), QStringLiteral("chat_input_disclaimer"));
@@ -112,7 +123,7 @@ ChatInput::ChatInput(ComposerServices services, std::optional<QString> initialPr
     column->addWidget(disclaimer_);
 
     watchTheme(this, [this] {
-        auto* row = static_cast<QHBoxLayout*>(box_->layout());
+        QHBoxLayout* row = fieldRow_;
         const int index = row->indexOf(generatingSpinner_);
         const bool visible = generatingSpinner_->isVisibleTo(this);
         delete generatingSpinner_;
@@ -174,6 +185,7 @@ void ChatInput::refresh()
         .submittingGuidance = submittingGuidance_,
         .canSend = canSend(),
     });
+    emit stateChanged();
 }
 
 void ChatInput::resizeEvent(QResizeEvent* event)
@@ -203,6 +215,12 @@ void ChatInput::paintEvent(QPaintEvent*)
 void ChatInput::toggleAttachments()
 {
     showAttachments_ = !showAttachments_;
+    refresh();
+}
+
+void ChatInput::replaceAttachments(const PendingChatAttachments& attachments)
+{
+    attachments_ = attachments;
     refresh();
 }
 

@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 
 namespace tolvane {
@@ -45,6 +46,11 @@ public:
     ChatAttachmentPanel* attachmentPanel() const { return panel_; }
     const PendingChatAttachments& attachments() const { return attachments_; }
     bool attachmentsShown() const { return showAttachments_; }
+    bool isGenerating() const { return services_.isGenerating(); }
+    bool isSameMachine() const { return sameMachine_; }
+    std::optional<ChatProject> currentProject() const { return services_.currentProject(); }
+    // The same attachments with other processing settings, as the processing panel chose them.
+    void replaceAttachments(const PendingChatAttachments& attachments);
     bool isSubmittingGuidance() const { return submittingGuidance_; }
 
     // The field's height limit: 28 % of the composer's width, kept within 160..300.
@@ -60,6 +66,10 @@ public:
     void appendAttachments(const PendingChatAttachments& added);
     void replaceWithSpeechTranscript(const QString& transcript);
     void toggleAttachments();
+
+signals:
+    // After every change of the draft's attachments, the panel's visibility or the run's state.
+    void stateChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -89,6 +99,7 @@ private:
 
     ChatAttachmentPanel* panel_;
     QWidget* box_;
+    QHBoxLayout* fieldRow_ = nullptr;
     ComposerTextEdit* field_;
     CircularProgress* generatingSpinner_;
     SendStopButton* buttons_;

@@ -31,6 +31,7 @@ class QWidget;
 namespace tolvane {
 
 class AppFeedbackNotifier;
+class ChatInput;
 class ProviderContainer;
 
 struct ComposerServices {
@@ -73,6 +74,12 @@ struct ComposerServices {
     std::shared_ptr<PlatformClipboardImageReader> clipboard;
     std::function<void(QString location)> navigate;
     AppFeedbackNotifier* feedback = nullptr;
+
+    // The rows the conversation tools add to the composer, each built once for it and following its
+    // stateChanged(): the context bar at the top of the box (none: a plain attachment switch) and
+    // the processing panel below the attachments.
+    std::function<QWidget*(ChatInput& composer)> contextBar;
+    std::function<QWidget*(ChatInput& composer)> processingPanel;
 };
 
 // The app's composer services of a provider scope. The clipboard reader is the scope's

@@ -2,7 +2,7 @@
 
 #include "features/chat/controller/conversation_wiring.h"
 #include "features/chat/controller/llm_chat_controller.h"
-#include "features/chat/presentation/toolbar/llm_toolbar_menu.h"
+#include "features/conversation_tools/toolbar_menu/llm_toolbar_menu.h"
 #include "features/chat/presentation/toolbar/provider_summary.h"
 #include "features/chat/presentation/toolbar/save_result_button.h"
 #include "features/chat/presentation/toolbar/session_title.h"
@@ -36,7 +36,7 @@ LLMChatToolbar::LLMChatToolbar(ProviderContainer& scope, LLMChatController& cont
           tolvane::tr(QStringLiteral("llm.run_workspace.title"), QStringLiteral("执行工作区")),
           QStringLiteral("llm_open_run_workspace"))),
       actions_(new QScrollArea), providers_(new ProviderSummary(controller, std::move(openSettings))),
-      menu_(new LLMToolbarMenu(controller))
+      menu_(new LLMToolbarMenu(scope, controller))
 {
     setObjectName(QStringLiteral("llm_chat_toolbar"));
     auto* row = new QHBoxLayout(this);

@@ -1,0 +1,124 @@
+#include "features/conversation_tools/context_bar/composer_context_bar.h"
+
+#include "features/conversation_tools/context_bar/context_action_button.h"
+#include "features/conversation_tools/context_bar/context_bar_services.h"
+#include "features/conversation_tools/context_bar/mode_toggles.h"
+
+#include "features/projects/current_project_notifier.h"
+#include "features/projects/project_providers.h"
+#include "features/run_workspace/goals/goal_composer_control.h"
+
+#include "core/i18n/tr.h"
+#include "core/layout/app_layout_constraints.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/flow_layout.h"
+
+#include <QResizeEvent>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kSpacing = 6;
+
+QString countLabel(const QString& plainKey, const QString& countKey, int count)
+{
+    return count == 0 ? tolvane::tr(plainKey) : tolvane::tr(countKey, std::nullopt, {{QStringLiteral("count"), count}});
+}
+
+} // namespace
+
+ComposerContextBar::ComposerContextBar(ProviderContainer& scope, QWidget* parent)
+    : QWidget(parent), scope_(scope), flow_(new FlowLayout(kSpacing, kSpacing, this)),
+      attachment_(new ContextActionButton(QStringLiteral("attach_file"), false)),
+      knowledgeBases_(new ContextActionButton(QStringLiteral("library_books"), false)),
+      skills_(new ContextActionButton(QStringLiteral("auto_awesome"), false)), reasoning_(new ReasoningEffortToggle(scope)),
+      collaboration_(new CollaborationModeToggle(scope)), webSearch_(new WebSearchModeToggle(scope))
+{
+    setObjectName(QStringLiteral("llm_composer_context_bar"));
+    flow_->setContentsMargins(0, 0, 0, 0);
+    attachment_->setObjectName(QStringLiteral("llm_context_attachment"));
+    knowledgeBases_->setObjectName(QStringLiteral("llm_context_knowledge_base"));
+    skills_->setObjectName(QStringLiteral("llm_context_skill"));
+    attachment_->setLabel(tolvane::tr(QStringLiteral("chat.input.attachment")));
+    connect(attachment_, &QPushButton::clicked, this, &ComposerContextBar::attachmentsToggleRequested);
+    connect(knowledgeBases_, &QPushButton::clicked, this, [this] {
+        const ContextBarServices services = scope_.read(contextBarServicesProvider);
+        if (services.openKnowledgeBasePicker)
+            services.openKnowledgeBasePicker(this, scope_);
+    });
+    connect(skills_, &QPushButton::clicked, this, [this] {
+        const ContextBarServices services = scope_.read(contextBarServicesProvider);
+        if (services.openSkillPicker)
+            services.openSkillPicker(this, scope_);
+    });
+    compact_ = Breakpoints::isCompact(width());
+    projectWatch_ = scope_.listen(currentProjectProvider, this, [this] { rebuild(); });
+    rebuild();
+}
+
+std::optional<ChatProject> ComposerContextBar::project() const
+{
+    const ChatProject* current = scope_.read(currentProjectProvider).project();
+    return current ? std::optional(*current) : std::nullopt;
+}
+
+void ComposerContextBar::setAttachmentsOpen(bool open)
+{
+    attachmentsOpen_ = open;
+    attachment_->setActive(open);
+}
+
+void ComposerContextBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool compact = Breakpoints::isCompact(event->size().width());
+    if (compact != compact_) {
+        compact_ = compact;
+        rebuild();
+    }
+}
+
+void ComposerContextBar::rebuild()
+{
+    const std::optional<ChatProject> current = project();
+    const int knowledgeBases = current ? current->selectedKBToolCount() : 0;
+    const int skills = current ? int(current->selectedSkillIds.size()) : 0;
+    const bool agent = current && current->isAgent();
+
+    for (ContextActionButton* button : {attachment_, knowledgeBases_, skills_})
+        button->setCompact(compact_);
+    attachment_->setActive(attachmentsOpen_);
+    knowledgeBases_->setLabel(countLabel(QStringLiteral("chat.input.knowledge_base"),
+        QStringLiteral("chat.input.knowledge_base_count"), knowledgeBases));
+    knowledgeBases_->setActive(knowledgeBases > 0);
+    skills_->setLabel(countLabel(QStringLiteral("chat.input.skill"), QStringLiteral("chat.input.skill_count"), skills));
+    skills_->setActive(skills > 0);
+
+    // The goal control is built for one width form; a change of form or of agent mode makes it anew.
+    const bool goalStale = goal_ && (agent != agent_ || static_cast<GoalComposerControl*>(goal_.data())->compact() != compact_);
+    if (goalStale || !agent) {
+        delete goal_;
+        goal_ = nullptr;
+    }
+    agent_ = agent;
+
+    while (flow_->count() > 0)
+        delete flow_->takeAt(0);
+    if (agent) {
+        if (!goal_)
+            goal_ = new GoalComposerControl(scope_, compact_, this);
+        flow_->addWidget(goal_);
+    }
+    flow_->addWidget(attachment_);
+    flow_->addWidget(knowledgeBases_);
+    flow_->addWidget(skills_);
+    flow_->addWidget(reasoning_);
+    collaboration_->setVisible(agent);
+    if (agent)
+        flow_->addWidget(collaboration_);
+    flow_->addWidget(webSearch_);
+    updateGeometry();
+}
+
+} // namespace tolvane

@@ -1,0 +1,125 @@
+#include "features/conversation_tools/toolbar_menu/menu_choice_dialog.h"
+
+#include "core/widgets/cards/tappable_card.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+#include "core/theme/app_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace tolvane {
+namespace {
+
+constexpr double kMarkSize = 22;
+constexpr int kRowHeight = 48;
+
+QWidget* choiceRow(const MenuChoice& choice, std::function<void()> onChoose)
+{
+    auto* row = new TappableCard(std::move(onChoose));
+    if (!choice.key.isEmpty())
+        row->setObjectName(choice.key);
+    row->setAccessibleName(choice.title);
+    row->setMinimumHeight(kRowHeight);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(12, 6, 12, 6);
+    line->setSpacing(12);
+    const bool selected = choice.selected;
+    const bool radio = choice.glyph.isEmpty();
+    const QString glyph = radio
+        ? (selected ? QStringLiteral("radio_button_checked") : QStringLiteral("radio_button_unchecked"))
+        : choice.glyph;
+    line->addWidget(glyphLabel(glyph, kMarkSize, [selected, radio](const ThemeData& t) {
+        return radio && !selected ? t.colorScheme.onSurfaceVariant : t.colorScheme.primary;
+    }), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(themedElidedLabel(choice.title, 1, styleLook(&TextTheme::bodyLarge, onSurface())));
+    if (!choice.subtitle.isEmpty()) {
+        QLabel* subtitle = themedLabel(choice.subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        subtitle->setWordWrap(true);
+        texts->addWidget(subtitle);
+    }
+    line->addLayout(texts, 1);
+    return row;
+}
+
+} // namespace
+
+MenuChoiceDialog::Parts MenuChoiceDialog::buildParts(const QString& title, const std::vector<MenuChoice>& choices,
+    const QString& hint)
+{
+    Parts parts;
+    parts.onChoose = std::make_shared<std::function<void(int)>>();
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (!hint.isEmpty()) {
+        QLabel* text = themedLabel(hint, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        text->setWordWrap(true);
+        auto* inset = new QHBoxLayout;
+        inset->setContentsMargins(24, 0, 24, 8);
+        inset->addWidget(text);
+        column->addLayout(inset);
+    }
+    auto* list = new QVBoxLayout;
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(4);
+    for (int index = 0; index < int(choices.size()); ++index) {
+        QWidget* row = choiceRow(choices[std::size_t(index)], [onChoose = parts.onChoose, index] {
+            if (*onChoose)
+                (*onChoose)(index);
+        });
+        parts.rows.append(row);
+        list->addWidget(row);
+    }
+    column->addLayout(list);
+    parts.frame.title = new DialogTitle(title);
+    parts.frame.content = body;
+    parts.frame.semanticLabel = title;
+    parts.frame.scrollable = true;
+    parts.frame.barrierDismissible = true;
+    return parts;
+}
+
+MenuChoiceDialog::MenuChoiceDialog(QWidget* parent, const QString& title, const std::vector<MenuChoice>& choices,
+    const QString& hint)
+    : MenuChoiceDialog(parent, buildParts(title, choices, hint))
+{
+}
+
+MenuChoiceDialog::MenuChoiceDialog(QWidget* parent, Parts parts)
+    : ResponsiveDialog(parent, parts.frame)
+    , rows_(parts.rows)
+{
+    *parts.onChoose = [this](int index) { choose(index); };
+}
+
+void MenuChoiceDialog::choose(int index)
+{
+    chosen_ = index;
+    finishWith(true);
+}
+
+QCoro::Task<std::optional<int>> MenuChoiceDialog::choose(QWidget* parent, QString title, std::vector<MenuChoice> choices,
+    QString hint, QString key)
+{
+    QPointer<MenuChoiceDialog> dialog = new MenuChoiceDialog(parent, title, choices, hint);
+    if (!key.isEmpty())
+        dialog->setObjectName(key);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    std::optional<int> chosen;
+    // Read as the answer goes out, before the dialog may be gone.
+    QObject::connect(dialog, &ResponsiveDialog::answered, dialog, [&chosen, d = dialog.data()] { chosen = d->chosen(); });
+    dialog->show();
+    QCoro::Task<std::optional<bool>> answering = AppDialog::answerOf(dialog);
+    co_await answering;
+    co_return chosen;
+}
+
+} // namespace tolvane

@@ -1,0 +1,178 @@
+// The context bar by project: which controls show, what their labels count, and what the toggles
+// write (the reasoning effort for the app, the collaboration mode per thread, the saved web search).
+
+#include "features/conversation_tools/context_bar/composer_context_bar.h"
+#include "features/conversation_tools/context_bar/context_action_button.h"
+#include "features/conversation_tools/context_bar/context_bar_services.h"
+#include "features/conversation_tools/context_bar/mode_toggles.h"
+
+#include "features/chat/state/message_list_providers.h"
+#include "features/projects/current_project_notifier.h"
+#include "features/projects/project_providers.h"
+
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
+#include "core/state/provider_container.h"
+#include "core/theme/app_theme.h"
+
+#include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include <QDir>
+#include <QMenu>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+ChatProject project(const QString& threadId, AgentMode mode, QStringList skills = {})
+{
+    ChatProject made;
+    made.id = QStringLiteral("p-") + threadId;
+    made.threadId = threadId;
+    made.title = QStringLiteral("周报");
+    made.agentMode = mode;
+    made.selectedSkillIds = std::move(skills);
+    return made;
+}
+
+class ContextBarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+        bar = new ComposerContextBar(container);
+        auto* column = new QVBoxLayout(placed.view());
+        column->addWidget(bar);
+        column->addStretch();
+        placed.view()->resize(760, 120);
+        QCoreApplication::processEvents();
+    }
+
+    void TearDown() override { setEffectiveTranslationTable(nullptr); }
+
+    void open(std::optional<ChatProject> next)
+    {
+        container.read(currentProjectProvider).setProject(std::move(next));
+        QCoreApplication::processEvents();
+    }
+
+    QStringList itemKeys(QMenu* menu) const
+    {
+        QStringList keys;
+        for (QAction* action : menu->actions())
+            keys << action->objectName();
+        return keys;
+    }
+
+    WebSearchConfig stored;
+    std::vector<WebSearchConfig> saved;
+    int knowledgePickers = 0;
+    int skillPickers = 0;
+    ProviderContainer container{{contextBarServicesProvider.overrideWith([this](Ref&) {
+        ContextBarServices services;
+        services.openKnowledgeBasePicker = [this](QWidget*, ProviderContainer&) { ++knowledgePickers; };
+        services.openSkillPicker = [this](QWidget*, ProviderContainer&) { ++skillPickers; };
+        services.loadWebSearch = [this]() -> QCoro::Task<WebSearchConfig> { co_return stored; };
+        services.saveWebSearch = [this](WebSearchConfig config) -> QCoro::Task<WebSearchConfig> {
+            saved.push_back(config);
+            stored = config;
+            co_return config;
+        };
+        return services;
+    })}};
+    test::ThemedPlacement placed{new QWidget, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)};
+    ComposerContextBar* bar = nullptr;
+};
+
+TEST_F(ContextBarTest, WithoutAProjectShowsPlainButtonsAndNoAgentControls)
+{
+    EXPECT_EQ(bar->attachmentButton()->label(), tolvane::tr(QStringLiteral("chat.input.attachment")));
+    EXPECT_EQ(bar->knowledgeBaseButton()->label(), tolvane::tr(QStringLiteral("chat.input.knowledge_base")));
+    EXPECT_EQ(bar->skillButton()->label(), tolvane::tr(QStringLiteral("chat.input.skill")));
+    EXPECT_FALSE(bar->skillButton()->isActive());
+    EXPECT_EQ(bar->goalControl(), nullptr);
+    EXPECT_FALSE(bar->collaborationToggle()->isVisibleTo(bar));
+    EXPECT_TRUE(bar->reasoningToggle()->isVisibleTo(bar));
+    EXPECT_TRUE(bar->webSearchToggle()->isVisibleTo(bar));
+
+    int toggled = 0;
+    QObject::connect(bar, &ComposerContextBar::attachmentsToggleRequested, [&] { ++toggled; });
+    bar->attachmentButton()->click();
+    bar->knowledgeBaseButton()->click();
+    bar->skillButton()->click();
+    EXPECT_EQ(toggled, 1);
+    EXPECT_EQ(knowledgePickers, 1);
+    EXPECT_EQ(skillPickers, 1);
+    bar->setAttachmentsOpen(true);
+    EXPECT_TRUE(bar->attachmentButton()->isActive());
+}
+
+TEST_F(ContextBarTest, AnAgentProjectCountsItsSkillsAndKeepsAModePerThread)
+{
+    open(project(QStringLiteral("t1"), AgentMode::agent, {QStringLiteral("s1")}));
+    EXPECT_EQ(bar->skillButton()->label(),
+        tolvane::tr(QStringLiteral("chat.input.skill_count"), std::nullopt, {{QStringLiteral("count"), 1}}));
+    EXPECT_TRUE(bar->skillButton()->isActive());
+    EXPECT_NE(bar->goalControl(), nullptr);
+    ASSERT_TRUE(bar->collaborationToggle()->isVisibleTo(bar));
+
+    CollaborationModeToggle* modes = bar->collaborationToggle();
+    EXPECT_EQ(itemKeys(modes->entries()), (QStringList{"llm-collaboration-mode-execute", "llm-collaboration-mode-plan",
+                                              "llm-collaboration-mode-review"}));
+    modes->entries()->actions().at(1)->trigger();
+    EXPECT_EQ(modes->mode(), RunCollaborationMode::plan);
+    EXPECT_EQ(modes->toolTip(), tolvane::tr(QStringLiteral("chat.input.collaboration_plan")));
+
+    const QString dir = qEnvironmentVariable("TOLVANE_TEST_BIN_DIR");
+    if (!dir.isEmpty())
+        placed.frame().save(QDir(dir).absoluteFilePath(QStringLiteral("../context_bar_agent.png")));
+
+    open(project(QStringLiteral("t2"), AgentMode::agent));
+    EXPECT_EQ(modes->mode(), RunCollaborationMode::execute) << "a thread seen first starts at execute";
+    open(project(QStringLiteral("t1"), AgentMode::agent));
+    EXPECT_EQ(modes->mode(), RunCollaborationMode::plan);
+
+    open(project(QStringLiteral("t3"), AgentMode::chat));
+    EXPECT_EQ(bar->goalControl(), nullptr);
+    EXPECT_FALSE(bar->collaborationToggle()->isVisibleTo(bar));
+}
+
+TEST_F(ContextBarTest, ReasoningOffersWhatTheModelSupportsAndStoresTheChoiceForTheApp)
+{
+    ModelReasoningCapabilities none;
+    none.supportedEfforts.clear();
+    EXPECT_EQ(offeredReasoningEfforts(none), (QList<RunReasoningEffort>{RunReasoningEffort::automatic}));
+    ModelReasoningCapabilities some;
+    some.supportedEfforts = {RunReasoningEffort::high, RunReasoningEffort::low};
+    EXPECT_EQ(offeredReasoningEfforts(some),
+        (QList<RunReasoningEffort>{RunReasoningEffort::automatic, RunReasoningEffort::high, RunReasoningEffort::low}));
+
+    // Without a provider list the model reasons off: "high" is stored but "automatic" is in force.
+    ReasoningEffortToggle* reasoning = bar->reasoningToggle();
+    reasoning->entries()->aboutToShow();
+    EXPECT_EQ(itemKeys(reasoning->entries()), (QStringList{"llm-reasoning-effort-automatic", "llm-reasoning-effort-disabled"}));
+    reasoning->choose(RunReasoningEffort::high);
+    EXPECT_EQ(container.read(reasoningEffortProvider).state(), RunReasoningEffort::high);
+    EXPECT_EQ(reasoning->effective(), RunReasoningEffort::automatic);
+    reasoning->entries()->actions().at(1)->trigger();
+    EXPECT_EQ(reasoning->effective(), RunReasoningEffort::disabled);
+}
+
+TEST_F(ContextBarTest, WebSearchFlipsTheSavedSetting)
+{
+    WebSearchModeToggle* search = bar->webSearchToggle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search->config().has_value(); }));
+    EXPECT_FALSE(search->config()->enabled);
+    search->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !saved.empty(); }));
+    EXPECT_TRUE(saved.front().enabled);
+    EXPECT_EQ(saved.front().provider, stored.provider) << "the rest of the setting stays";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search->config()->enabled; }));
+}
+
+} // namespace
+} // namespace tolvane
