@@ -16,6 +16,7 @@
 #include "features/run_workspace/file_changes/presentation/file_changes_section.h"
 #include "features/run_workspace/presentation/run_workspace_panel.h"
 #include "features/chat/engine/llm_grpc_service.h"
+#include "wiring/conversation_tools_wiring.h"
 #include "wiring/run_workspace_sections.h"
 #include "features/sidebar/presentation/project_list_view.h"
 #include "features/sidebar/presentation/sidebar_branch_actions.h"
@@ -111,7 +112,9 @@ ChatPageParts productionChatPageParts()
     };
     parts.composer = [](ProviderContainer& scope, QWidget* parent) -> QWidget* {
         const QString prompt = LLMChatPage::promptOf(parent);
-        return new ChatInput(composerServicesFor(scope), prompt.isEmpty() ? std::nullopt : std::optional(prompt), {},
+        ComposerServices services = composerServicesFor(scope);
+        installConversationTools(services, scope);
+        return new ChatInput(std::move(services), prompt.isEmpty() ? std::nullopt : std::optional(prompt), {},
             parent);
     };
     return parts;

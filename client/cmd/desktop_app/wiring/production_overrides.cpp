@@ -1,6 +1,7 @@
 #include "wiring/production_overrides.h"
 
 #include "wiring/chat_page_assembly.h"
+#include "wiring/conversation_tools_wiring.h"
 
 #include "core/async/delay.h"
 #include "core/async/guarded_launch.h"
@@ -95,6 +96,7 @@ std::vector<Override> productionOverrides()
         }),
         localPreparationPanelOverride(),
         authStatusProviderOverride(),
+        toolbarMenuOpenersOverride(),
     };
     for (Override& gate : storageSetupGateOverrides()) {
         overrides.push_back(std::move(gate));

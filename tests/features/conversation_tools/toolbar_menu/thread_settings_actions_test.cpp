@@ -231,7 +231,7 @@ TEST_F(ThreadSettingsTest, GroupDialogListsItsActionsAndRunsTheChosenOne)
 TEST_F(ThreadSettingsTest, RemoteControlNeedsARunAndOpensThePairingForIt)
 {
     std::vector<RemotePairingScope> opened;
-    openers.remoteControl = [&](QWidget*, RemotePairingScope scope) { opened.push_back(scope); };
+    openers.remoteControl = [&](QWidget*, ProviderContainer&, RemotePairingScope pairing) { opened.push_back(pairing); };
     container.invalidate(toolbarMenuOpenersProvider);
     start(QStringLiteral("remote_control"));
     ASSERT_TRUE(finished());
@@ -244,9 +244,9 @@ TEST_F(ThreadSettingsTest, RemoteControlNeedsARunAndOpensThePairingForIt)
     container.invalidate(currentRunIdProvider);
     start(QStringLiteral("remote_control"));
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened.front().projectId, QStringLiteral("p1"));
-    EXPECT_EQ(opened.front().threadId, QStringLiteral("t1"));
-    EXPECT_EQ(opened.front().runId, QStringLiteral("r1"));
+    EXPECT_EQ(opened.front().projectId, "p1");
+    EXPECT_EQ(opened.front().threadId, "t1");
+    EXPECT_EQ(opened.front().runId, "r1");
 }
 
 } // namespace

@@ -139,10 +139,10 @@ QCoro::Task<void> LLMToolbarMenu::handleAction(QString action)
 
     if (action == QLatin1String("usage_analytics")) {
         if (openers.usageAnalytics)
-            openers.usageAnalytics(this);
+            openers.usageAnalytics(this, scope);
     } else if (action == QLatin1String("settings")) {
         if (auto project = currentProject(scope); project && openers.chatSettings)
-            openers.chatSettings(this, *project);
+            openers.chatSettings(this, scope, *project);
     } else if (action == QLatin1String("diagnostic_export")) {
         if (!openers.diagnosticExport)
             co_return;
@@ -204,7 +204,7 @@ QCoro::Task<void> LLMToolbarMenu::handleAction(QString action)
         const std::optional<QString> runId = scope.read(currentRunIdProvider);
         if (project && runId && !runId->isEmpty()) {
             if (openers.remoteControl)
-                openers.remoteControl(this, {project->id, project->threadId, *runId});
+                openers.remoteControl(this, scope, {project->id.toStdString(), project->threadId.toStdString(), runId->toStdString()});
         } else {
             scope.read(appFeedbackProvider).info(tolvane::tr(QStringLiteral("remote_control.pairing.no_run")));
         }

@@ -4,15 +4,15 @@
 // builds its provider scope; an opener left empty makes its entry do nothing.
 //
 //   container.override(toolbarMenuOpenersProvider.overrideWithValue(ToolbarMenuOpeners{
-//       .usageAnalytics = [](QWidget* context) { pushUsageAnalyticsPage(context); }, ...}));
+//       .usageAnalytics = [](QWidget* context, ProviderContainer& scope) { showUsageAnalytics(context, scope); }, ...}));
 
 #include "features/chat/domain/chat_project.h"
 #include "features/chat/support/diagnostic_export.h"
+#include "features/model_config/remote_control/remote_pairing_scope.h"
 
 #include "core/state/provider.h"
 
 #include <QCoro/QCoroTask>
-#include <QString>
 
 #include <functional>
 #include <optional>
@@ -21,19 +21,14 @@ class QWidget;
 
 namespace tolvane {
 
-// The thread and run that a remote pairing is bound to.
-struct RemotePairingScope {
-    QString projectId;
-    QString threadId;
-    QString runId;
-};
+class ProviderContainer;
 
 struct ToolbarMenuOpeners {
-    std::function<void(QWidget* context)> usageAnalytics;
-    std::function<void(QWidget* context, ChatProject project)> chatSettings;
+    std::function<void(QWidget* context, ProviderContainer& scope)> usageAnalytics;
+    std::function<void(QWidget* context, ProviderContainer& scope, ChatProject project)> chatSettings;
     // The options the user chose; none when the dialog was dismissed.
     std::function<QCoro::Task<std::optional<DiagnosticExportOptions>>(QWidget* context)> diagnosticExport;
-    std::function<void(QWidget* context, RemotePairingScope scope)> remoteControl;
+    std::function<void(QWidget* context, ProviderContainer& scope, RemotePairingScope pairing)> remoteControl;
 };
 
 extern const Provider<ToolbarMenuOpeners> toolbarMenuOpenersProvider;
