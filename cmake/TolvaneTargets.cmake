@@ -15,7 +15,9 @@ function(tolvane_app_module name)
   add_library(${name} STATIC ${M_SOURCES})
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC ON)
   target_include_directories(${name} PUBLIC ${TOLVANE_APP_ROOT})
-  target_link_libraries(${name} PUBLIC Qt6::Core ${M_DEPS})
+  # Every module links the precompiled set's libraries so that it compiles with the set's flags.
+  target_link_libraries(${name} PUBLIC Qt6::Core ${TOLVANE_PCH_APP_LIBS} ${M_DEPS})
+  tolvane_use_app_pch(${name})
   set_property(GLOBAL APPEND PROPERTY TOLVANE_APP_MODULES ${name})
 endfunction()
 
@@ -39,6 +41,7 @@ function(tolvane_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${T_DEPS})
   else()
     target_link_libraries(${name} PRIVATE tolvane_test_main ${T_DEPS})
+    tolvane_use_test_pch(${name})
   endif()
   # One ENVIRONMENT entry per variable: a ";" inside one value would split the property list.
   set(properties TIMEOUT ${T_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

@@ -1,0 +1,34 @@
+// The headers nearly every source of the app includes, parsed once per build instead of once per
+// file: the standard library, Qt's widget stack, coroutine tasks and the protocol messages most
+// screens and services share.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <QtCore/QtCore>
+#include <QtGui/QtGui>
+#include <QtWidgets/QtWidgets>
+
+#include <QCoro/QCoroTask>
+
+#include <google/protobuf/message.h>
+
+#include "brivanta/client/common/common.pb.h"
+#include "brivanta/facade/capability/capability.pb.h"
+#include "brivanta/facade/llm/chat.pb.h"
+#include "brivanta/facade/llm/permissions.pb.h"
