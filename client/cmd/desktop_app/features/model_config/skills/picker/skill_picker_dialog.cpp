@@ -261,8 +261,6 @@ void SkillPickerDialog::render()
     RepoSyncNotifier& repo = scope_.read(skillRepoSyncProvider);
     auto* banner = new RepoSyncBanner(repo.state(), [&repo] { launchGuarded(repo.sync()); });
     parts_.bannerSlot->addWidget(banner);
-    if (banner->isHidden())
-        banner->hide();
 
     clearLayout(parts_.budgetSlot);
     if (initialised_ && !selectedIds_.isEmpty())

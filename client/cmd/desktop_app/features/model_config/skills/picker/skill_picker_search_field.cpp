@@ -3,32 +3,34 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/themed_text_field.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLineEdit>
 
 namespace tolvane {
-namespace {
-
-constexpr double kIconSize = 18;
-
-} // namespace
 
 SkillPickerSearchField::SkillPickerSearchField(QWidget* parent)
-    : ThemedTextField(tolvane::tr(QStringLiteral("skill.picker.search_hint"), QStringLiteral("搜索标题、描述或标签")),
-          QStringLiteral("llm_skill_picker_search"), parent)
+    : QWidget(parent)
+    , field_(new ThemedTextField(tolvane::tr(QStringLiteral("skill.picker.search_hint"), QStringLiteral("搜索标题、描述或标签")),
+          QStringLiteral("llm_skill_picker_search")))
     , clear_(new QAction(this))
 {
-    QLineEdit* edit = lineEdit();
+    auto* line = new QHBoxLayout(this);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(kGap);
+    line->addWidget(glyphLabel(QStringLiteral("search"), kIconSize, onSurfaceVariant()));
+    line->addWidget(field_, 1);
+    QLineEdit* edit = field_->lineEdit();
     edit->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-    const QColor muted = themeOf(this).colorScheme.onSurfaceVariant;
-    edit->addAction(QIcon(glyphPixmap(QStringLiteral("search"), kIconSize, muted, devicePixelRatioF())),
-        QLineEdit::LeadingPosition);
-    clear_->setIcon(QIcon(glyphPixmap(QStringLiteral("close"), kIconSize, muted, devicePixelRatioF())));
+    clear_->setIcon(QIcon(glyphPixmap(QStringLiteral("close"), kIconSize, themeOf(this).colorScheme.onSurfaceVariant,
+        devicePixelRatioF())));
     clear_->setToolTip(tolvane::tr(QStringLiteral("skill.picker.clear_search"), QStringLiteral("清除搜索")));
     clear_->setObjectName(QStringLiteral("llm_skill_picker_clear_search"));
-    clear_->setVisible(false);
     edit->addAction(clear_, QLineEdit::TrailingPosition);
+    clear_->setVisible(false);
     connect(clear_, &QAction::triggered, this, [this] { clearQuery(); });
     connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
         clear_->setVisible(!text.isEmpty());
@@ -36,9 +38,14 @@ SkillPickerSearchField::SkillPickerSearchField(QWidget* parent)
     });
 }
 
+QLineEdit* SkillPickerSearchField::lineEdit() const
+{
+    return field_->lineEdit();
+}
+
 void SkillPickerSearchField::clearQuery()
 {
-    lineEdit()->clear();
+    field_->lineEdit()->clear();
 }
 
 } // namespace tolvane

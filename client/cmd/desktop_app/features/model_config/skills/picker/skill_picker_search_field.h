@@ -1,19 +1,26 @@
 #pragma once
 
-// The picker's search: one line with a search icon, no autocorrection, and a clear button while
-// there is a query.
+// The picker's search: a search icon beside one line without autocorrection, and a clear button
+// while there is a query.
 
-#include "core/widgets/themed_text_field.h"
+#include <QWidget>
 
 class QAction;
+class QLineEdit;
 
 namespace tolvane {
 
-class SkillPickerSearchField : public ThemedTextField {
+class ThemedTextField;
+
+class SkillPickerSearchField : public QWidget {
     Q_OBJECT
 public:
+    static constexpr double kIconSize = 20;
+    static constexpr int kGap = 8;
+
     explicit SkillPickerSearchField(QWidget* parent = nullptr);
 
+    QLineEdit* lineEdit() const;
     // Empties the field; the query becomes empty.
     void clearQuery();
     QAction* clearAction() const { return clear_; }
@@ -22,6 +29,7 @@ signals:
     void queryChanged(const QString& query);
 
 private:
+    ThemedTextField* field_;
     QAction* clear_;
 };
 
