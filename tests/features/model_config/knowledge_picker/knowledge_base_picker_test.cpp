@@ -185,7 +185,7 @@ TEST_F(KnowledgePickerTest, ConfirmSavesIntoTheProjectItOpenedForEvenAfterASwitc
     const QString dir = qEnvironmentVariable("TOLVANE_TEST_BIN_DIR");
     if (!dir.isEmpty())
         EXPECT_TRUE(frame.save(QDir(dir).absoluteFilePath(QStringLiteral("../model_config_knowledge_picker.png"))));
-    frame.save(QStringLiteral("/tmp/skills_shots/knowledge_picker.png"));
+    frame.save(QDir::temp().absoluteFilePath(QStringLiteral("tolvane_model_config_knowledge_picker.png")));
 
     // Another project becomes current while the picker is open.
     setCurrent("p2", ids({"X", "kb/z"}));

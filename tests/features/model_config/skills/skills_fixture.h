@@ -161,7 +161,8 @@ protected:
         if (!dir.isEmpty()) {
             EXPECT_TRUE(frame.save(QDir(dir).absoluteFilePath(QStringLiteral("../model_config_%1.png").arg(name))));
         }
-        EXPECT_TRUE(frame.save(QStringLiteral("/tmp/skills_shots/%1.png").arg(name)));
+        // A copy to look at beside the Part, whatever runs the test.
+        frame.save(QDir::temp().absoluteFilePath(QStringLiteral("tolvane_model_config_%1.png").arg(name)));
     }
 
     FakeSkillService skillService;
