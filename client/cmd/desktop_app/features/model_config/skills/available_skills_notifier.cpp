@@ -1,5 +1,6 @@
 #include "features/model_config/skills/available_skills_notifier.h"
 
+#include "features/llm/data/skills/skill_dependency_install.h"
 #include "features/llm/data/skills/skill_dependency_reading.h"
 #include "features/llm/data/skills/skill_grpc_service.h"
 
@@ -14,20 +15,51 @@ namespace llm = brivanta::facade::llm;
 
 const TaggedLogger logger(QStringLiteral("AvailableSkills"));
 
+QCoro::Task<llm::SkillDependencyInstallPlan> prepareOver(const SkillGrpcService& service, std::string skillId,
+    std::string dependencyId)
+{
+    QCoro::Task<llm::PrepareSkillDependencyInstallResponse> preparing =
+        service.prepareSkillDependencyInstall(SkillDependencyInstall::prepare(skillId, dependencyId));
+    const llm::PrepareSkillDependencyInstallResponse prepared = co_await preparing;
+    co_return prepared.plan();
+}
+
+QCoro::Task<llm::SkillDependencyInspection> installOver(const SkillGrpcService& service,
+    llm::SkillDependencyInstallPlan plan, std::vector<llm::MCPInstallSecretInput> secrets)
+{
+    // The request builder and the call wipe the typed values whatever happens.
+    QCoro::Task<llm::InstallSkillDependencyResponse> installing =
+        service.installSkillDependency(SkillDependencyInstall::install(plan, std::move(secrets)));
+    const llm::InstallSkillDependencyResponse installed = co_await installing;
+    co_return installed.inspection();
+}
+
 } // namespace
 
 SkillSource SkillSource::grpc()
 {
+    return over(SkillGrpcService::instance());
+}
+
+SkillSource SkillSource::over(const SkillGrpcService& service)
+{
+    const SkillGrpcService* skills = &service;
     return SkillSource{
-        .listSkills = [] { return SkillGrpcService::instance().listSkills(llm::ListSkillsRequest()); },
+        .listSkills = [skills] { return skills->listSkills(llm::ListSkillsRequest()); },
         .inspect =
-            [](std::vector<std::string> ids) {
+            [skills](std::vector<std::string> ids) {
                 llm::InspectSkillDependenciesRequest request;
                 for (std::string& id : ids) {
                     request.add_skill_ids(std::move(id));
                 }
-                return SkillGrpcService::instance().inspectSkillDependencies(std::move(request));
+                return skills->inspectSkillDependencies(std::move(request));
             },
+        .prepareInstall = [skills](std::string skillId,
+                              std::string dependencyId) { return prepareOver(*skills, skillId, dependencyId); },
+        .install = [skills](llm::SkillDependencyInstallPlan plan,
+                       std::vector<llm::MCPInstallSecretInput> secrets) {
+            return installOver(*skills, std::move(plan), std::move(secrets));
+        },
     };
 }
 
@@ -77,6 +109,42 @@ QCoro::Task<void> AvailableSkillsNotifier::load()
         failed.skills = state().skills;
         failed.error = publicErrorMessage(error);
         write(std::move(failed));
+    }
+}
+
+QCoro::Task<SkillDependencyInstallPreparation> AvailableSkillsNotifier::prepareDependencyInstall(
+    QString skillId, QString dependencyId)
+{
+    try {
+        QCoro::Task<llm::SkillDependencyInstallPlan> preparing =
+            source_.prepareInstall(skillId.toStdString(), dependencyId.toStdString());
+        llm::SkillDependencyInstallPlan plan = co_await preparing;
+        co_return SkillDependencyInstallPreparation{.plan = std::move(plan), .error = std::nullopt};
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        logger.w(QStringLiteral("Preparing a skill dependency install failed"), {.error = error});
+        co_return SkillDependencyInstallPreparation{.plan = std::nullopt, .error = publicErrorMessage(error)};
+    }
+}
+
+QCoro::Task<std::optional<QString>> AvailableSkillsNotifier::installDependency(
+    llm::SkillDependencyInstallPlan plan, std::vector<llm::MCPInstallSecretInput> secrets)
+{
+    const std::weak_ptr<bool> alive = alive_;
+    try {
+        QCoro::Task<llm::SkillDependencyInspection> installing = source_.install(std::move(plan), std::move(secrets));
+        llm::SkillDependencyInspection inspection = co_await installing;
+        if (alive.expired())
+            co_return std::nullopt;
+        AvailableSkillsState next = state();
+        next.inspections[inspection.skill_id()] = std::move(inspection);
+        next.error.reset();
+        write(std::move(next));
+        co_return std::nullopt;
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        logger.w(QStringLiteral("Installing a skill dependency failed"), {.error = error});
+        co_return publicErrorMessage(error);
     }
 }
 

@@ -100,4 +100,14 @@ std::optional<std::vector<SkillSecretInputRequirement>> AvailableSkillsState::se
     return requirements;
 }
 
+int AvailableSkillsState::totalTokens(const QStringList& skillIds) const
+{
+    int total = 0;
+    for (const llm::Skill& skill : skills) {
+        if (skillIds.contains(QString::fromStdString(skill.skill_id())))
+            total += skill.token_estimate();
+    }
+    return total;
+}
+
 } // namespace tolvane

@@ -35,6 +35,8 @@ struct AvailableSkillsState {
     // The secrets the selected skills still need; none when a selected skill is unknown, has no
     // report, cannot be selected, or has a required secret that cannot be supplied.
     std::optional<std::vector<SkillSecretInputRequirement>> secretInputRequirements(const QStringList& skillIds) const;
+    // The token estimates of the listed skills among the ids; unknown ids count nothing.
+    int totalTokens(const QStringList& skillIds) const;
 };
 
 } // namespace tolvane

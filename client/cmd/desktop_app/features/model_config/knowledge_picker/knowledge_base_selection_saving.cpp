@@ -1,0 +1,32 @@
+#include "features/model_config/knowledge_picker/knowledge_base_selection_saving.h"
+
+#include "features/model_config/knowledge_picker/knowledge_base_tool_ids.h"
+
+#include "features/chat/operations/project_gateway.h"
+#include "features/projects/project_providers.h"
+
+namespace tolvane {
+
+QCoro::Task<void> updateProjectKnowledgeBases(ProviderContainer& scope, ChatProject openedFor, QStringList chosenIds)
+{
+    ProjectListNotifier& list = scope.read(projectListProvider);
+    CurrentProjectNotifier& current = scope.read(currentProjectProvider);
+    ChatProject base = openedFor;
+    if (const ChatProject* now = current.project(); now && now->id == openedFor.id)
+        base = *now;
+    else if (const ChatProject* listed = list.findProject(openedFor.id))
+        base = *listed;
+    const QStringList merged = mergeKnowledgeBaseToolIds(base.selectedToolIds, chosenIds);
+    std::vector<std::string> toolIds;
+    for (const QString& id : merged)
+        toolIds.push_back(id.toStdString());
+    ProjectGateway* projects = scope.read(projectGatewayProvider);
+    QCoro::Task<llm::UpdateProjectResponse> updating =
+        projects->updateProject(openedFor.id.toStdString(), ProjectUpdate{.selectedToolIds = std::move(toolIds)});
+    co_await updating;
+    const ChatProject* now = current.project();
+    if ((now && now->id == openedFor.id) || list.findProject(openedFor.id))
+        list.upsertProject(base.copyWith({.selectedToolIds = merged}));
+}
+
+} // namespace tolvane

@@ -1,0 +1,161 @@
+#include "testing/fake_llm/demo_skills.h"
+
+#include "testing/fake_node_agent/fake_node_agent_server.h"
+
+namespace tolvane::test {
+namespace {
+
+const std::string kDependencyDigest(32, '\x3c');
+const std::string kPlanDigest(32, '\x4d');
+const std::string kConsumerDigest(32, '\x5e');
+
+llm::Skill demoSkill(const std::string& id, const std::string& title, const std::string& description,
+    llm::SkillCategory category, int tokens, bool builtin = false)
+{
+    llm::Skill skill;
+    skill.set_skill_id(id);
+    skill.set_title(title);
+    skill.set_description(description);
+    skill.set_category(category);
+    skill.set_token_estimate(tokens);
+    skill.set_is_builtin(builtin);
+    skill.set_is_enabled(true);
+    return skill;
+}
+
+llm::SkillDependency searchDependency()
+{
+    llm::SkillDependency dependency;
+    dependency.set_dependency_id("web-search");
+    dependency.mutable_mcp()->set_market_id("market-web-search");
+    dependency.mutable_mcp()->set_tool_name("search");
+    return dependency;
+}
+
+llm::SkillDependency secretDependency()
+{
+    llm::SkillDependency dependency;
+    dependency.set_dependency_id("crm-token");
+    dependency.mutable_secret()->set_key("CRM_TOKEN");
+    dependency.mutable_secret()->set_environment_name("CRM_TOKEN");
+    dependency.mutable_secret()->set_script_relative_path("scripts/fetch_accounts.py");
+    return dependency;
+}
+
+llm::SkillDependency toolDependency()
+{
+    llm::SkillDependency dependency;
+    dependency.set_dependency_id("files");
+    dependency.mutable_tool()->set_tool_id("read_file");
+    return dependency;
+}
+
+llm::SkillDependencyStatus status(const llm::SkillDependency& dependency, llm::SkillDependencyState state,
+    llm::SkillDependencyReason reason)
+{
+    llm::SkillDependencyStatus made;
+    *made.mutable_dependency() = dependency;
+    made.set_state(state);
+    made.set_reason(reason);
+    return made;
+}
+
+std::vector<llm::Skill> demoSkills()
+{
+    std::vector<llm::Skill> skills{
+        demoSkill("reviewer", "代码评审官", "以资深评审的视角指出风险与改进点", llm::SKILL_CATEGORY_ROLE, 900, true),
+        demoSkill("crm-analyst", "客户数据分析", "读取 CRM 客户清单并汇总续约风险", llm::SKILL_CATEGORY_DOMAIN, 2400),
+        demoSkill("researcher", "联网调研", "检索公开资料并整理成带出处的摘要", llm::SKILL_CATEGORY_WORKFLOW, 3100),
+        demoSkill("style-guide", "C++ 编码规范", "命名、头文件与错误处理的团队约定", llm::SKILL_CATEGORY_CODING, 1600, true),
+    };
+    *skills[1].add_dependencies() = secretDependency();
+    *skills[2].add_dependencies() = searchDependency();
+    *skills[3].add_dependencies() = toolDependency();
+    skills[2].add_tags("搜索");
+    skills[3].add_tags("C++");
+    return skills;
+}
+
+} // namespace
+
+DemoSkills::DemoSkills()
+{
+    service.listSkills.answerWith([](const llm::ListSkillsRequest&, llm::ListSkillsResponse* reply) {
+        reply->set_success(true);
+        for (const llm::Skill& skill : demoSkills())
+            *reply->add_skills() = skill;
+        return grpc::Status::OK;
+    });
+    service.inspect.answerWith([this](const llm::InspectSkillDependenciesRequest& request,
+                                   llm::InspectSkillDependenciesResponse* reply) {
+        reply->set_success(true);
+        for (const std::string& id : request.skill_ids()) {
+            llm::SkillDependencyInspection* report = reply->add_inspections();
+            report->set_skill_id(id);
+            if (id == "researcher") {
+                *report = researcherReport();
+            } else if (id == "crm-analyst") {
+                auto* asked = report->add_statuses();
+                *asked = status(secretDependency(), llm::SKILL_DEPENDENCY_STATE_USER_INPUT_REQUIRED,
+                    llm::SKILL_DEPENDENCY_REASON_SECRET_REQUIRED);
+                asked->set_resolved_consumer_sha256(kConsumerDigest);
+            } else if (id == "style-guide") {
+                report->set_ready_for_selection(true);
+                *report->add_statuses() =
+                    status(toolDependency(), llm::SKILL_DEPENDENCY_STATE_AVAILABLE, llm::SKILL_DEPENDENCY_REASON_NONE);
+            } else {
+                report->set_ready_for_selection(true);
+            }
+        }
+        return grpc::Status::OK;
+    });
+    service.prepare.answerWith([](const llm::PrepareSkillDependencyInstallRequest& request,
+                                   llm::PrepareSkillDependencyInstallResponse* reply) {
+        if (request.skill_id() != "researcher" || request.dependency_id() != "web-search")
+            return grpc::Status(grpc::StatusCode::NOT_FOUND, "no such dependency");
+        reply->set_success(true);
+        llm::SkillDependencyInstallPlan* plan = reply->mutable_plan();
+        plan->set_skill_id("researcher");
+        plan->set_dependency_id("web-search");
+        plan->set_dependency_digest(kDependencyDigest);
+        plan->set_kind(llm::SKILL_DEPENDENCY_INSTALL_KIND_MCP_MARKET);
+        plan->mutable_mcp_server_plan()->set_plan_digest(kPlanDigest);
+        plan->mutable_mcp_server_plan()->set_target_os("linux");
+        return grpc::Status::OK;
+    });
+    service.install.answerWith([this](const llm::InstallSkillDependencyRequest& request,
+                                   llm::InstallSkillDependencyResponse* reply) {
+        if (request.dependency_digest() != kDependencyDigest || request.mcp_plan_digest() != kPlanDigest
+            || !request.user_approved())
+            return grpc::Status(grpc::StatusCode::FAILED_PRECONDITION, "plan changed");
+        searchInstalled_ = true;
+        reply->set_success(true);
+        *reply->mutable_inspection() = researcherReport();
+        return grpc::Status::OK;
+    });
+    service.sync.answerWith([](const llm::SyncSkillRepoRequest&, llm::SyncSkillRepoResponse* reply) {
+        reply->set_success(true);
+        reply->set_status(llm::SYNC_STATUS_DONE);
+        reply->set_skill_count(4);
+        return grpc::Status::OK;
+    });
+}
+
+llm::SkillDependencyInspection DemoSkills::researcherReport() const
+{
+    llm::SkillDependencyInspection report;
+    report.set_skill_id("researcher");
+    const bool installed = searchInstalled_;
+    report.set_ready_for_selection(installed);
+    *report.add_statuses() = installed
+        ? status(searchDependency(), llm::SKILL_DEPENDENCY_STATE_AVAILABLE, llm::SKILL_DEPENDENCY_REASON_NONE)
+        : status(searchDependency(), llm::SKILL_DEPENDENCY_STATE_MISSING, llm::SKILL_DEPENDENCY_REASON_MCP_SERVER_UNAVAILABLE);
+    return report;
+}
+
+void DemoSkills::addTo(FakeNodeAgentServer& server)
+{
+    server.addService(&service);
+}
+
+} // namespace tolvane::test
