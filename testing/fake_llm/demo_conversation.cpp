@@ -122,6 +122,7 @@ void DemoConversation::addTo(FakeNodeAgentServer& server)
     referenceFiles.addTo(server);
     modelCatalog.addTo(server);
     mcp.addTo(server);
+    skills.addTo(server);
 }
 
 } // namespace tolvane::test

@@ -5,7 +5,8 @@
 // runs that stream the demo answer through a dropped connection and a sequence gap; regenerating
 // and rating work on what the runs left in the thread. The answer cites a LAN file and a peer file
 // that download through the peer network's approval, and its run leaves two files in a temporary folder
-// of this process; the provider has a model catalogue; two MCP servers and a market are configured.
+// of this process; the provider has a model catalogue; two MCP servers, a market and
+// skills with dependencies are configured.
 //
 //   DemoConversation demo(std::chrono::milliseconds(60));
 //   demo.addTo(server);            // before server.start()
@@ -13,6 +14,7 @@
 #include "testing/fake_llm/demo_conversation_store.h"
 #include "testing/fake_llm/demo_files.h"
 #include "testing/fake_llm/demo_mcp.h"
+#include "testing/fake_llm/demo_skills.h"
 #include "testing/fake_llm/demo_model_catalog.h"
 #include "testing/fake_llm/demo_reference_files.h"
 #include "testing/fake_llm/demo_run_service.h"
@@ -42,6 +44,7 @@ public:
     DemoModelCatalog modelCatalog;
     DemoRunFiles runFiles;
     DemoMcp mcp;
+    DemoSkills skills;
     DemoRunService runs;
     DemoThreadService threads;
     FakeProjectService projects;

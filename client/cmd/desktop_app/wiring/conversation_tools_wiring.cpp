@@ -4,10 +4,16 @@
 #include "features/chat/presentation/composer/composer_services.h"
 #include "features/conversation_tools/attachment_processing/attachment_processing_seam.h"
 #include "features/conversation_tools/context_bar/composer_context_bar_seam.h"
+#include "features/conversation_tools/context_bar/context_bar_services.h"
 #include "features/conversation_tools/diagnostics/diagnostic_export_dialog.h"
 #include "features/conversation_tools/provider_files/provider_files_dialog.h"
 #include "features/conversation_tools/toolbar_menu/toolbar_menu_openers.h"
+#include "features/model_config/knowledge_picker/knowledge_base_picker_dialog.h"
+#include "features/model_config/mcp/data/mcp_market_conversion.h"
+#include "features/model_config/mcp/presentation/mcp_install_plan_dialog.h"
 #include "features/model_config/remote_control/remote_control_settings_page.h"
+#include "features/model_config/skills/picker/mcp_install_plan_prompt.h"
+#include "features/model_config/skills/picker/skill_picker_dialog.h"
 
 namespace tolvane {
 
@@ -23,11 +29,47 @@ ToolbarMenuOpeners productionToolbarMenuOpeners()
     return openers;
 }
 
+ContextBarServices productionContextBarServices()
+{
+    ContextBarServices services = defaultContextBarServices();
+    services.openSkillPicker = [](QWidget* context, ProviderContainer& scope) {
+        launchGuarded(showSkillPicker(context, scope));
+    };
+    services.openKnowledgeBasePicker = [](QWidget* context, ProviderContainer& scope) {
+        launchGuarded(showKnowledgeBasePicker(context, scope));
+    };
+    return services;
+}
+
+// The skill's dependency plan reviewed in the MCP install plan dialog; the typed secrets go into
+// the request and are wiped from the dialog's copy.
+QCoro::Task<std::optional<McpInstallSecrets>> reviewMcpInstallPlan(QWidget* parent,
+    brivanta::facade::llm::MCPServerInstallPlan plan)
+{
+    QCoro::Task<std::optional<std::vector<MCPInstallSecretInput>>> asking =
+        MCPInstallPlanDialog::ask(parent, installPlanFromProto(plan));
+    std::optional<std::vector<MCPInstallSecretInput>> typed = co_await asking;
+    if (!typed)
+        co_return std::nullopt;
+    McpInstallSecrets secrets;
+    for (MCPInstallSecretInput& input : *typed) {
+        brivanta::facade::llm::MCPInstallSecretInput& secret = secrets.emplace_back();
+        secret.set_key(input.key.toStdString());
+        secret.set_value(input.value.toStdString());
+        input.value.fill(QChar(u'\0'));
+    }
+    co_return secrets;
+}
+
 } // namespace
 
-Override toolbarMenuOpenersOverride()
+std::vector<Override> conversationToolsOverrides()
 {
-    return toolbarMenuOpenersProvider.overrideWith([](Ref&) { return productionToolbarMenuOpeners(); });
+    return {
+        toolbarMenuOpenersProvider.overrideWith([](Ref&) { return productionToolbarMenuOpeners(); }),
+        contextBarServicesProvider.overrideWith([](Ref&) { return productionContextBarServices(); }),
+        mcpInstallPlanPromptProvider.overrideWithValue(McpInstallPlanPrompt(reviewMcpInstallPlan)),
+    };
 }
 
 void installConversationTools(ComposerServices& services, ProviderContainer& scope)

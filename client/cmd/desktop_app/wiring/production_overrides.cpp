@@ -96,8 +96,10 @@ std::vector<Override> productionOverrides()
         }),
         localPreparationPanelOverride(),
         authStatusProviderOverride(),
-        toolbarMenuOpenersOverride(),
     };
+    for (Override& tools : conversationToolsOverrides()) {
+        overrides.push_back(std::move(tools));
+    }
     for (Override& gate : storageSetupGateOverrides()) {
         overrides.push_back(std::move(gate));
     }
