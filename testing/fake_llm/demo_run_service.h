@@ -46,6 +46,11 @@ public:
         grpc::ServerWriter<llm::RunEvent>* writer) override;
     grpc::Status ListPendingRunApprovals(grpc::ServerContext* context,
         const llm::ListPendingRunApprovalsRequest* request, llm::ListPendingRunApprovalsResponse* response) override;
+    grpc::Status ResolveRunArtifactAccess(grpc::ServerContext* context,
+        const llm::ResolveRunArtifactAccessRequest* request, llm::ResolveRunArtifactAccessResponse* response) override;
+
+    // The files the runs' artifacts name; none answers NOT_FOUND.
+    const DemoRunFiles* files = nullptr;
 
 private:
     // Writes events after `after` up to `last` (all when -1), one interval apart; false when
