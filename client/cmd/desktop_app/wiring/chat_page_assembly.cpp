@@ -16,6 +16,11 @@
 #include "features/run_workspace/file_changes/presentation/file_changes_section.h"
 #include "features/run_workspace/presentation/run_workspace_panel.h"
 #include "features/chat/engine/llm_grpc_service.h"
+#include "features/conversation_tools/preview/document_artifact_preview_page.h"
+#include "features/conversation_tools/project_files/chat_project_files_panel.h"
+#include "features/conversation_tools/project_files/project_file_actions.h"
+#include "features/conversation_tools/project_files/project_files_visibility.h"
+#include "core/file/utils/file_utils_service.h"
 #include "wiring/conversation_tools_wiring.h"
 #include "wiring/run_workspace_sections.h"
 #include "features/sidebar/presentation/project_list_view.h"
@@ -95,6 +100,53 @@ QWidget* taskSidebar(ProviderContainer& scope, QWidget* parent)
     return view;
 }
 
+// Keeps a page-sized cover as large as the page it covers.
+class CoverPage : public QObject {
+public:
+    CoverPage(QWidget* cover, QWidget* page) : QObject(cover), cover_(cover)
+    {
+        page->installEventFilter(this);
+        cover->setGeometry(page->rect());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            cover_->setGeometry(static_cast<QWidget*>(watched)->rect());
+        return false;
+    }
+
+private:
+    QWidget* cover_;
+};
+
+// A previewed file covers the chat page until its back button is pressed.
+void pushDocumentPreview(QPointer<QWidget> page, const ArtifactInfo& artifact)
+{
+    if (!page)
+        return;
+    auto* preview = new DocumentArtifactPreviewPage(artifact, page);
+    new CoverPage(preview, page);
+    QObject::connect(preview, &DocumentArtifactPreviewPage::closeRequested, preview, &QObject::deleteLater);
+    preview->show();
+    preview->raise();
+}
+
+QWidget* projectFilesPanel(ProviderContainer& scope, QWidget* page)
+{
+    QPointer<QWidget> cover(page);
+    auto actions = std::make_shared<ProjectFileActions>(LLMGrpcService::instance().runs(), FileUtilsService::instance(),
+        [cover](const ArtifactInfo& artifact) { pushDocumentPreview(cover, artifact); });
+    auto* panel = new AdaptiveProjectFilesPanel(actions.get(), [&scope] {
+        scope.read(chatProjectFilesVisibleProvider).setState(false);
+    }, page);
+    panel->follow(scope);
+    // The actions live as long as the panel that uses them.
+    QObject::connect(panel, &QObject::destroyed, [actions] {});
+    return panel;
+}
+
 }  // namespace
 
 ChatPageParts productionChatPageParts()
@@ -105,6 +157,7 @@ ChatPageParts productionChatPageParts()
         return list;
     };
     parts.sidebar = taskSidebar;
+    parts.projectFiles = projectFilesPanel;
     parts.runWorkspace = [](ProviderContainer& scope, QWidget* parent) -> QWidget* {
         auto* panel = new RunWorkspacePanel(scope, productionRunWorkspaceSections(scope), parent);
         bridgeRunToRoutes(scope, panel);

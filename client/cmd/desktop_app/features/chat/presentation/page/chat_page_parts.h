@@ -24,6 +24,9 @@ struct ChatPageParts {
     Factory composer;
     Factory sidebar;
     Factory runWorkspace;
+    // The project files panel, shown in the run workspace's place (or below the conversation when
+    // the page is narrow) while its flag is set; none leaves it out.
+    Factory projectFiles;
     // The page's controller; `page` is where its dialogs open.
     std::function<std::unique_ptr<LLMChatController>(ProviderContainer& scope, QWidget* page)> controller;
 };

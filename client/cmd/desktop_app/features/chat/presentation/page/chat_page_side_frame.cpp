@@ -22,6 +22,10 @@ void ChatPageSideFrame::paintEvent(QPaintEvent*)
     const ThemeData& theme = themeOf(this);
     QPainter painter(this);
     painter.fillRect(rect(), theme.colorScheme.surface);
+    if (dividerEdge_ == Qt::TopEdge) {
+        painter.fillRect(QRect(0, 0, width(), 1), theme.components.divider.color);
+        return;
+    }
     const int x = dividerEdge_ == Qt::RightEdge ? width() - 1 : 0;
     painter.fillRect(QRect(x, 0, 1, height()), theme.components.divider.color);
 }

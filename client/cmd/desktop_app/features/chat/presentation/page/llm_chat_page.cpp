@@ -6,11 +6,14 @@
 #include "features/chat/presentation/page/chat_page_overlay.h"
 #include "features/chat/presentation/page/chat_page_side_frame.h"
 #include "features/chat/presentation/toolbar/llm_chat_toolbar.h"
+#include "features/conversation_tools/project_files/project_files_visibility.h"
 #include "features/model_config/data/provider_list_providers.h"
 #include "features/run_workspace/state/run_workspace_activity.h"
 
 #include "core/i18n/tr.h"
+#include "core/layout/app_layout_constraints.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/cards/feature_guide_card.h"
 #include "core/widgets/theme_surface.h"
 
@@ -23,6 +26,7 @@ namespace tolvane {
 
 namespace {
 constexpr int kGuideMargin = 16;
+constexpr int kStackedFilesMaxHeight = 180;
 } // namespace
 
 LLMChatPage::LLMChatPage(ProviderContainer& scope, ChatPageParts parts, Go go, QString prompt, QWidget* parent)
@@ -68,6 +72,18 @@ LLMChatPage::LLMChatPage(ProviderContainer& scope, ChatPageParts parts, Go go, Q
     runWorkspace_ = parts_.runWorkspace(scope, runWorkspaceFrame_);
     runWorkspaceSlot_->addWidget(runWorkspace_);
     row->addWidget(runWorkspaceFrame_);
+
+    if (parts_.projectFiles) {
+        filesBesideFrame_ = new ChatPageSideFrame(Qt::LeftEdge, QStringLiteral("llm_project_files_panel"));
+        row->addWidget(filesBesideFrame_);
+        filesBelowFrame_ = new ChatPageSideFrame(Qt::TopEdge, QStringLiteral("llm_project_files_strip"));
+        filesBelowFrame_->setMaximumHeight(kStackedFilesMaxHeight);
+        column_->addWidget(filesBelowFrame_);
+        // The scope tells the panel whether it stands beside the conversation or below it.
+        projectFiles_ = new AdaptiveSidePanelScope(parts_.projectFiles(scope, this), std::nullopt, std::nullopt);
+        filesBesideFrame_->slot()->addWidget(projectFiles_);
+        filesSubscription_ = scope_.listen(chatProjectFilesVisibleProvider, this, [this] { relayout(); });
+    }
 
     drawer_ = new ChatPageOverlay(ChatPageOverlay::Edge::left, this);
     sheet_ = new ChatPageOverlay(ChatPageOverlay::Edge::bottom, this);
@@ -135,8 +151,33 @@ void LLMChatPage::relayout()
               })
             : std::function<void()>());
 
+    placeProjectFiles();
+
     if (guide_)
         guide_->parentWidget()->setVisible(layout_.showGuide);
+}
+
+void LLMChatPage::placeProjectFiles()
+{
+    if (!projectFiles_)
+        return;
+    const bool shown = scope_.read(chatProjectFilesVisibleProvider).state();
+    const double available = width() - (layout_.showInlineSidebar ? layout_.sidebarWidth : 0);
+    const bool beside = AppLayoutConstraints::canUseAdaptiveSidePanel(available);
+    filesBesideFrame_->setVisible(shown && beside);
+    filesBelowFrame_->setVisible(shown && !beside);
+    if (!shown)
+        return;
+    // The files take the run workspace's place while they are shown.
+    runWorkspaceFrame_->setVisible(false);
+    ChatPageSideFrame* frame = beside ? filesBesideFrame_ : filesBelowFrame_;
+    if (projectFiles_->parentWidget() != frame)
+        frame->slot()->addWidget(projectFiles_);
+    projectFiles_->setAxis(beside ? Qt::Horizontal : Qt::Vertical);
+    if (beside) {
+        filesBesideFrame_->setFixedWidth(int(AppLayoutConstraints::proportionalWidth(available,
+            ChatPageMetrics::sidePanelFactor, ChatPageMetrics::maxSidePanelWidth, ChatPageMetrics::minSidePanelWidth)));
+    }
 }
 
 void LLMChatPage::toggleSidebar()

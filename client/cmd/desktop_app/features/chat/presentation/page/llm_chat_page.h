@@ -23,7 +23,9 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+class AdaptiveSidePanelScope;
 class ChatPageOverlay;
+class ChatPageSideFrame;
 class ConversationWiring;
 class FeatureGuideCard;
 class LLMChatController;
@@ -64,6 +66,7 @@ private:
     void openRunWorkspaceSheet();
     void placeSidebar(bool inDrawer);
     void placeRunWorkspace(bool inSheet);
+    void placeProjectFiles();
     void buildGuide();
     QSizeF windowSize() const;
 
@@ -84,6 +87,10 @@ private:
     QWidget* runWorkspaceFrame_;
     QVBoxLayout* runWorkspaceSlot_;
     QWidget* runWorkspace_ = nullptr;
+    // The project files panel and the two places it can take.
+    AdaptiveSidePanelScope* projectFiles_ = nullptr;
+    ChatPageSideFrame* filesBesideFrame_ = nullptr;
+    ChatPageSideFrame* filesBelowFrame_ = nullptr;
     ChatPageOverlay* drawer_;
     ChatPageOverlay* sheet_;
     ChatPageLayout layout_;
@@ -91,6 +98,7 @@ private:
     bool guideDismissed_ = false;
     bool shownOnce_ = false;
     Subscription activitySubscription_;
+    Subscription filesSubscription_;
 };
 
 } // namespace tolvane

@@ -9,6 +9,9 @@
 #include "features/chat/presentation/toolbar/toolbar_rules.h"
 #include "features/chat/state/current_message_snapshot.h"
 #include "features/chat/state/message_list_providers.h"
+#include "features/computer_use/presentation/computer_button.h"
+#include "features/conversation_tools/project_files/chat_project_files_button.h"
+#include "features/model_config/workspace/workspace_settings_button.h"
 #include "features/model_config/data/provider_list_providers.h"
 #include "features/projects/project_providers.h"
 
@@ -35,7 +38,7 @@ LLMChatToolbar::LLMChatToolbar(ProviderContainer& scope, LLMChatController& cont
       openRunWorkspace_(appIconButton(IconButtonVariant::standard, QStringLiteral("view_sidebar"),
           tolvane::tr(QStringLiteral("llm.run_workspace.title"), QStringLiteral("执行工作区")),
           QStringLiteral("llm_open_run_workspace"))),
-      actions_(new QScrollArea), providers_(new ProviderSummary(controller, std::move(openSettings))),
+      actions_(new QScrollArea), quick_(new QWidget), providers_(new ProviderSummary(controller, std::move(openSettings))),
       menu_(new LLMToolbarMenu(scope, controller))
 {
     setObjectName(QStringLiteral("llm_chat_toolbar"));
@@ -58,7 +61,12 @@ LLMChatToolbar::LLMChatToolbar(ProviderContainer& scope, LLMChatController& cont
     actions_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     actions_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     actions_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    actions_->setWidget(providers_);
+    auto* quickRow = new QHBoxLayout(quick_);
+    quickRow->setContentsMargins(0, 0, 0, 0);
+    quickRow->setSpacing(0);
+    quickRow->addWidget(providers_);
+    buildQuickActions();
+    actions_->setWidget(quick_);
     row->addWidget(actions_);
     row->addWidget(menu_);
 
@@ -117,7 +125,8 @@ void LLMChatToolbar::fitActions()
 {
     // As wide as the actions need, up to the group's limit; beyond it the row scrolls.
     providers_->adjustSize();
-    const QSize content = providers_->sizeHint();
+    quick_->adjustSize();
+    const QSize content = quick_->sizeHint();
     const double inner = width() - 2 * ChatToolbarMetrics::horizontalPadding;
     actions_->setFixedWidth(qMin(content.width(), int(quickActionsMaxWidth(inner, compact_))));
     actions_->setFixedHeight(content.height());
@@ -140,7 +149,25 @@ void LLMChatToolbar::applyWidth()
     }
     compact_ = compact;
     save_->setCompact(compact);
+    buildQuickActions();
     syncProviders();
+}
+
+void LLMChatToolbar::buildQuickActions()
+{
+    qDeleteAll(quickActions_);
+    quickActions_.clear();
+    auto* row = static_cast<QHBoxLayout*>(quick_->layout());
+    if (compact_) {
+        quickActions_ << new WorkspaceSettingsButton(scope_, /*compact=*/true);
+    } else {
+        auto* gap = new QWidget;
+        gap->setFixedWidth(ChatToolbarMetrics::gap);
+        quickActions_ << gap;
+    }
+    quickActions_ << new ComputerButton(scope_) << new ChatProjectFilesButton(scope_, compact_);
+    for (QWidget* action : quickActions_)
+        row->addWidget(action);
 }
 
 void LLMChatToolbar::resizeEvent(QResizeEvent* event)

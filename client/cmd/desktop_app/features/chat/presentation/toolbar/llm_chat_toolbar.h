@@ -11,6 +11,7 @@
 
 #include "core/state/subscription.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -51,6 +52,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void buildQuickActions();
     void syncProject();
     void syncProviders();
     void syncSaveButton();
@@ -63,7 +65,10 @@ private:
     SaveResultButton* save_;
     QToolButton* openRunWorkspace_;
     QScrollArea* actions_;
+    // The scrolling group's content: the provider summary, then the quick actions of the width.
+    QWidget* quick_;
     ProviderSummary* providers_;
+    QList<QWidget*> quickActions_;
     LLMToolbarMenu* menu_;
     std::function<void()> onOpenRunWorkspace_;
     bool compact_ = false;
