@@ -3,6 +3,7 @@
 
 #include "features/model_config/usage_analytics/usage_analytics_page.h"
 #include "features/model_config/usage_analytics/usage_analytics_providers.h"
+#include "features/model_config/usage_analytics/usage_analytics_route.h"
 
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
@@ -196,6 +197,23 @@ TEST_F(UsageAnalyticsPageTest, APeriodWithoutReportedTokensExplainsInsteadOfDraw
         dayRows += label->isVisibleTo(page) && label->text().startsWith(QStringLiteral("2026-12-1"));
     EXPECT_EQ(dayRows, 4);
     shoot(QStringLiteral("empty"), 300);
+}
+
+TEST_F(UsageAnalyticsPageTest, TheOpenedPageCoversTheWindowUntilTheUserGoesBack)
+{
+    bool left = false;
+    auto opening = [&]() -> QCoro::Task<void> {
+        co_await showUsageAnalyticsPage(placed.view(), container);
+        left = true;
+    };
+    QCoro::Task<void> task = opening();
+    auto* shown = placed.view()->window()->findChild<UsageAnalyticsPage*>();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(test::pumpUntil([&] { return shown->isVisibleTo(placed.view()->window()); }));
+    EXPECT_EQ(shown->period(), 30);
+    placed.view()->window()->findChild<QToolButton*>(QStringLiteral("llm.usage.back"))->click();
+    ASSERT_TRUE(test::pumpUntil([&] { return left; }));
+    EXPECT_EQ(placed.view()->window()->findChild<UsageAnalyticsPage*>(), nullptr);
 }
 
 } // namespace
