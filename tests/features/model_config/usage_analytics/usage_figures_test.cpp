@@ -4,6 +4,8 @@
 #include "features/model_config/usage_analytics/usage_chart_plan.h"
 #include "features/model_config/usage_analytics/usage_compact.h"
 
+#include "testing/fake_llm/demo_usage_analytics.h"
+
 #include <gtest/gtest.h>
 
 namespace tolvane::usage {
@@ -115,6 +117,26 @@ TEST(UsageAnalyticsRecordsTest, ASummaryBecomesRecordsInTheNodeAgentsOrder)
     EXPECT_EQ(usage.tools.back().notCompletedCount(), 0);
     EXPECT_EQ(usage.skills.front().displayName(), QStringLiteral("skill.report"));
     EXPECT_EQ(usage.skills.back().displayName(), QStringLiteral("邮件助手"));
+}
+
+TEST(UsageAnalyticsRecordsTest, TheDemoWeekEndsTodayInTheAskedTimeZone)
+{
+    llm::GetUsageAnalyticsRequest request;
+    request.set_days(30);
+    request.set_utc_offset_minutes(480);
+    // 2026-12-18T20:30:00Z is already the 19th at UTC+8.
+    const auto now = std::chrono::sys_days(std::chrono::year(2026) / 12 / 18) + std::chrono::hours(20) + std::chrono::minutes(30);
+    const UsageAnalytics usage = usageAnalyticsFrom(test::demoUsageAnalytics(request, now));
+    ASSERT_EQ(usage.dailyTokens.size(), 30);
+    EXPECT_EQ(usage.dailyTokens.last().date, QDate(2026, 12, 19));
+    EXPECT_EQ(usage.dailyTokens.first().date, QDate(2026, 11, 20));
+    EXPECT_EQ(usage.rangeStart.toString(Qt::ISODate), QStringLiteral("2026-11-19T16:00:00Z"));
+    std::int64_t lastWeek = 0;
+    for (int i = 23; i < 30; ++i)
+        lastWeek += usage.dailyTokens.at(i).inputTokens;
+    EXPECT_GT(lastWeek, 0);
+    EXPECT_EQ(lastWeek, usage.inputTokens);
+    EXPECT_EQ(usage.models.size(), 3);
 }
 
 } // namespace
