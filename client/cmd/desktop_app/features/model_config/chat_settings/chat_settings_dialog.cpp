@@ -439,19 +439,21 @@ QCoro::Task<void> ChatSettingsDialog::save()
     }
     saving_ = true;
     showSaving();
+    // The list takes the saved project even when the dialog is gone by the time the reply comes.
     const ChatSettingsDraft sent = draft_;
-    AppFeedbackNotifier& feedback = scope_.read(appFeedbackProvider);
+    const ChatProject edited = project_;
+    ProviderContainer& scope = scope_;
+    AppFeedbackNotifier& feedback = scope.read(appFeedbackProvider);
     try {
-        ProjectGateway* projects = scope_.read(projectGatewayProvider);
-        QCoro::Task<llm::UpdateProjectResponse> updating =
-            projects->updateProject(project_.id.toStdString(), sent.toUpdate());
+        ProjectGateway* projects = scope.read(projectGatewayProvider);
+        QCoro::Task<llm::UpdateProjectResponse> updating = projects->updateProject(edited.id.toStdString(), sent.toUpdate());
         const llm::UpdateProjectResponse reply = co_await std::move(updating);
         // A reply with a project is the node agent's record; without one the values sent stand.
-        const ChatProject updated = reply.has_project() ? mapProtoProject(reply.project(), project_.threadId)
-                                                        : sent.appliedTo(project_);
+        const ChatProject updated =
+            reply.has_project() ? mapProtoProject(reply.project(), edited.threadId) : sent.appliedTo(edited);
+        scope.read(projectListProvider).upsertProject(updated);
         if (!self)
             co_return;
-        scope_.read(projectListProvider).upsertProject(updated);
         feedback.success(text("llm.feedback.settings_saved", "设置已保存"));
         finishWith(true);
         co_return;
