@@ -266,8 +266,9 @@ CollapsibleDetails::CollapsibleDetails(const QString& title, const QStringList& 
     rows_->hide();
     layout->addWidget(rows_);
     connect(header_, &QPushButton::clicked, this, [this] {
-        rows_->setVisible(!rows_->isVisible());
-        setButtonIcon(header_, rows_->isVisible() ? AppIcon::expandLess : AppIcon::expandMore);
+        const bool open = rows_->isHidden();
+        rows_->setVisible(open);
+        setButtonIcon(header_, open ? AppIcon::expandLess : AppIcon::expandMore);
     });
 }
 
