@@ -9,7 +9,10 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/fitting_scroll_area.h"
+#include "core/widgets/input_look.h"
 #include "core/widgets/themed_text.h"
 
 #include <QCoro/QCoroSignal>
@@ -25,6 +28,8 @@ namespace {
 
 constexpr int kGap = 12;
 constexpr int kFieldMaxLines = 3;
+constexpr double kPreferredHeight = 340;
+constexpr double kMinHeight = 260;
 
 QCoro::Task<std::optional<QString>> pickWithQt(QString title, QString start, QWidget* parent)
 {
@@ -46,7 +51,7 @@ struct LLMWorkspaceDialog::Parts {
     QPushButton* save;
 };
 
-LLMWorkspaceDialog::Parts LLMWorkspaceDialog::buildParts(QWidget*, const QString& loadedRoot)
+LLMWorkspaceDialog::Parts LLMWorkspaceDialog::buildParts(QWidget* parent, const QString& loadedRoot)
 {
     Parts parts;
     auto* body = new QWidget;
@@ -65,6 +70,7 @@ LLMWorkspaceDialog::Parts LLMWorkspaceDialog::buildParts(QWidget*, const QString
     const int line = parts.path->fontMetrics().lineSpacing();
     parts.path->setMinimumHeight(line + 16);
     parts.path->setMaximumHeight(line * kFieldMaxLines + 16);
+    applyInputLook(parts.path);
     column->addWidget(parts.path);
 
     auto* buttons = new QHBoxLayout;
@@ -87,10 +93,13 @@ LLMWorkspaceDialog::Parts LLMWorkspaceDialog::buildParts(QWidget*, const QString
         QStringLiteral("llm_workspace_save"));
     const QString title = tolvane::tr(QStringLiteral("llm.workspace.title"), QStringLiteral("AI 工作区"));
     parts.frame.title = new DialogTitle(title);
-    parts.frame.content = body;
+    // The body asks for its own height and scrolls only beyond the dialog height rule.
+    auto* scroll = new FittingScrollArea(body);
+    const double windowHeight = parent && parent->window() ? parent->window()->height() : kPreferredHeight + 180;
+    scroll->setMaximumHeight(int(responsiveDialogMaxHeight(windowHeight, kMinHeight, kPreferredHeight)));
+    parts.frame.content = scroll;
     parts.frame.actions = {parts.cancel, parts.save};
     parts.frame.semanticLabel = title;
-    parts.frame.scrollable = true;
     return parts;
 }
 

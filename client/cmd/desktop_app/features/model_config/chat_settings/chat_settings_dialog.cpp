@@ -1,0 +1,481 @@
+#include "features/model_config/chat_settings/chat_settings_dialog.h"
+
+#include "features/model_config/chat_settings/approval_reviewer_options.h"
+#include "features/model_config/chat_settings/chat_settings_rows.h"
+#include "features/model_config/chat_settings/coding_setting_tile.h"
+#include "features/model_config/chat_settings/notice_box.h"
+
+#include "features/model_config/data/provider_list_providers.h"
+#include "features/projects/coding_setting.h"
+#include "features/projects/project_providers.h"
+
+#include "features/chat/domain/chat_project_mapping.h"
+#include "features/chat/engine/llm_gateway_providers.h"
+#include "features/chat/operations/approval_reviewer_compatibility_gateway.h"
+#include "features/chat/operations/project_gateway.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/connection/recovery/connection_providers.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/dialogs/dialog_metrics.h"
+#include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/fitting_scroll_area.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/input_look.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
+#include "core/widgets/themed_text.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tolvane {
+namespace {
+
+const TaggedLogger& log()
+{
+    static const TaggedLogger logger(QStringLiteral("ChatSettings"));
+    return logger;
+}
+
+constexpr int kRowGap = 16;
+constexpr double kPreferredHeight = 620;
+constexpr double kMinHeight = 320;
+constexpr int kPromptMinLines = 3;
+constexpr int kPromptPadding = 28;
+
+QString text(const char* key, const char* fallback)
+{
+    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback));
+}
+
+QLabel* heading(const QString& words)
+{
+    return themedLabel(words, styleLook(&TextTheme::titleSmall, onSurface()));
+}
+
+QLabel* note(const QString& words)
+{
+    QLabel* label = themedLabel(words, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    label->setWordWrap(true);
+    return label;
+}
+
+struct SummaryStyle {
+    const char* value;
+    const char* key;
+    const char* fallback;
+};
+
+constexpr SummaryStyle kSummaryStyles[] = {
+    {"", "llm.settings.summary_default", "默认"},
+    {"concise", "llm.settings.summary_concise", "简洁要点"},
+    {"detailed", "llm.settings.summary_detailed", "详尽全面"},
+    {"structured", "llm.settings.summary_structured", "结构化分节"},
+};
+
+ResponsiveDialogSettings frameWith(QWidget* content, QPushButton* cancel, QPushButton* save)
+{
+    ResponsiveDialogSettings frame;
+    const QString title = text("llm.settings", "对话设置");
+    frame.title = new DialogTitle(title);
+    frame.content = content;
+    frame.actions = {cancel, save};
+    frame.semanticLabel = title;
+    return frame;
+}
+
+} // namespace
+
+ChatSettingsDialog::ChatSettingsDialog(QWidget* parent, ProviderContainer& scope, ChatProject project)
+    : ResponsiveDialog(parent,
+          frameWith(new QWidget,
+              appButton(ButtonVariant::text, text("common.cancel", "取消"), QStringLiteral("llm_settings_cancel")),
+              appButton(ButtonVariant::filled, text("common.save", "保存"), QStringLiteral("llm_settings_save"))))
+    , scope_(scope)
+    , project_(std::move(project))
+    , draft_(ChatSettingsDraft::of(project_))
+{
+    cancel_ = findChild<QPushButton*>(QStringLiteral("llm_settings_cancel"));
+    save_ = findChild<QPushButton*>(QStringLiteral("llm_settings_save"));
+    saveProgress_ = new CircularProgress(16, 2, themeOf(this).colorScheme.onPrimary, save_);
+    saveProgress_->hide();
+
+    QWidget* body = buildBody();
+    auto* scroll = new FittingScrollArea(body);
+    const double windowHeight = parent && parent->window() ? parent->window()->height() : kPreferredHeight + 180;
+    scroll->setMaximumHeight(int(responsiveDialogMaxHeight(windowHeight, kMinHeight, kPreferredHeight)));
+    auto* holder = contentBox()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).value(0);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(scroll);
+
+    connect(cancel_, &QPushButton::clicked, this, [this] { finishWith(false); });
+    connect(save_, &QPushButton::clicked, this, [this] { launchGuarded(save()); });
+
+    providersWatch_ = scope_.listen(aiProviderListProvider, this, [this] { fillReviewerChoices(); });
+    connectionWatch_ = scope_.listen(isConnectedProvider, this, [this] { showAgentRows(); });
+    fillReviewerChoices();
+    showAgentRows();
+    showReviewerState();
+    // A reviewer saved earlier may have changed since: check it again once the dialog is up.
+    if (!draft_.approvalReviewerProviderId.isEmpty()) {
+        QTimer::singleShot(0, this, [this] { launchGuarded(validateApprovalReviewerSelection(false)); });
+    }
+}
+
+QWidget* ChatSettingsDialog::buildBody()
+{
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 8, 0);
+    column->setSpacing(kRowGap);
+
+    column->addWidget(heading(text("llm.settings.system_prompt", "系统提示词")));
+    systemPrompt_ = new QPlainTextEdit(draft_.systemPrompt);
+    systemPrompt_->setObjectName(QStringLiteral("llm_system_prompt"));
+    systemPrompt_->setPlaceholderText(text("llm.settings.system_prompt_hint", "设置 AI 的角色和行为..."));
+    systemPrompt_->setTabChangesFocus(true);
+    applyInputLook(systemPrompt_);
+    fitPromptHeight();
+    connect(systemPrompt_, &QPlainTextEdit::textChanged, this, [this] {
+        draft_.systemPrompt = systemPrompt_->toPlainText();
+        fitPromptHeight();
+    });
+    column->addWidget(systemPrompt_);
+
+    column->addWidget(new SliderSettingRow({QStringLiteral("Temperature"),
+                                               text("llm.settings.temperature_desc", "控制回复的创造性（0=确定性，1=高随机性）"),
+                                               draft_.temperature, 1, 20, QStringLiteral("llm_temperature")},
+        [this](double value) { draft_.temperature = value; }));
+    column->addWidget(new ChoiceSettingRow(QStringLiteral("Max Tokens"), text("llm.settings.max_tokens_desc", "最大回复长度"),
+        tokenChoiceOptions(kMaxTokenChoices, draft_.maxTokens), draft_.maxTokens,
+        [this](std::int64_t value) { draft_.maxTokens = value; }, QStringLiteral("llm_max_tokens")));
+    column->addWidget(new SliderSettingRow(
+        {QStringLiteral("Top P"), text("llm.settings.top_p_desc", "核采样概率阈值"), draft_.topP, 1, 20, QStringLiteral("llm_top_p")},
+        [this](double value) { draft_.topP = value; }));
+    column->addWidget(new SliderSettingRow({QStringLiteral("Frequency Penalty"),
+                                               text("llm.settings.frequency_penalty_desc", "重复惩罚（0=无惩罚，2=强惩罚）"),
+                                               draft_.frequencyPenalty, 2, 40, QStringLiteral("llm_frequency_penalty")},
+        [this](double value) { draft_.frequencyPenalty = value; }));
+    column->addWidget(new ChoiceSettingRow(text("llm.settings.candidate_memory_ttl", "候选记忆保留期"),
+        text("llm.settings.candidate_memory_ttl_desc", "未经确认的候选记忆将在到期后停止参与上下文（天）"),
+        tokenChoiceOptions(kMemoryRetentionChoices, draft_.candidateMemoryTtlDays), draft_.candidateMemoryTtlDays,
+        [this](std::int64_t value) { draft_.candidateMemoryTtlDays = value; }, QStringLiteral("llm_candidate_memory_ttl")));
+
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFixedHeight(1);
+    watchTheme(divider, [divider] {
+        divider->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(themeOf(divider).colorScheme.outlineVariant.name()));
+    });
+    column->addWidget(divider);
+
+    auto* notice = new NoticeBox;
+    notice->setObjectName(QStringLiteral("llm_agent_mode_notice"));
+    auto* noticeRow = new QHBoxLayout(notice);
+    noticeRow->setContentsMargins(12, 10, 12, 10);
+    noticeRow->addWidget(glyphLabel(QStringLiteral("security"), 18, [](const ThemeData& theme) { return theme.colorScheme.primary; }), 0, Qt::AlignTop);
+    noticeRow->addWidget(note(text("llm.settings.agent_mode_notice",
+                             "Agent 模式可以自主规划并使用工具；敏感操作仍由本机权限策略与审批决定。")), 1);
+    column->addWidget(notice);
+
+    column->addWidget(new SwitchSettingRow(text("llm.agent_mode", "Agent 模式"),
+        text("llm.settings.agent_mode_desc", "自主规划 + 工具调用 + 多步推理"), draft_.agentMode == AgentMode::agent,
+        [this](bool on) {
+            draft_.agentMode = on ? AgentMode::agent : AgentMode::chat;
+            showAgentRows();
+        },
+        QStringLiteral("llm_agent_mode_switch")));
+    column->addWidget(buildReviewerSetting());
+    agentRows_ = buildAgentRows();
+    column->addWidget(agentRows_);
+    column->addStretch(1);
+    return body;
+}
+
+QWidget* ChatSettingsDialog::buildAgentRows()
+{
+    auto* rows = new QWidget;
+    auto* column = new QVBoxLayout(rows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kRowGap);
+
+    codingTile_ = new CodingSettingTile(draft_.codingEnabled, [this](bool on) { draft_.codingEnabled = on; });
+    column->addWidget(codingTile_);
+
+    auto* planning = new NoticeBox;
+    planning->setObjectName(QStringLiteral("llm_planning_model"));
+    const QString planningTitle = text("llm.settings.planning_model", "规划模型");
+    planning->setAccessibleName(planningTitle);
+    planning->setAccessibleDescription(text("llm.settings.planning_model_semantics_hint", "V1 固定使用当前项目模型"));
+    auto* planningRow = new QHBoxLayout(planning);
+    planningRow->setContentsMargins(12, 10, 12, 10);
+    planningRow->addWidget(glyphLabel(QStringLiteral("lock"), 18, onSurfaceVariant()), 0, Qt::AlignTop);
+    auto* planningTexts = new QVBoxLayout;
+    planningTexts->setSpacing(2);
+    planningTexts->addWidget(heading(planningTitle));
+    planningTexts->addWidget(note(text("llm.settings.planning_model_desc", "V1 固定复用当前项目模型，确保处理范围、报价和计费一致")));
+    planningRow->addLayout(planningTexts, 1);
+    column->addWidget(planning);
+
+    column->addWidget(new ChoiceSettingRow(text("llm.settings.max_steps", "最大执行步数"),
+        text("llm.settings.max_steps_desc", "防止无限循环"), stepChoiceOptions(draft_.agentMaxSteps), draft_.agentMaxSteps,
+        [this](std::int64_t value) { draft_.agentMaxSteps = value; }, QStringLiteral("llm_agent_max_steps")));
+    column->addWidget(new SwitchSettingRow(text("llm.settings.step_approval", "逐步确认"),
+        text("llm.settings.step_approval_desc", "每步执行前要求用户确认"), draft_.requireStepApproval,
+        [this](bool on) { draft_.requireStepApproval = on; }, QStringLiteral("llm_step_approval")));
+
+    column->addWidget(heading(text("llm.settings.summary_style", "汇总风格:")));
+    auto* styles = new QComboBox;
+    styles->setObjectName(QStringLiteral("llm_summary_style"));
+    for (const SummaryStyle& style : kSummaryStyles)
+        styles->addItem(text(style.key, style.fallback), QString::fromUtf8(style.value));
+    styles->setCurrentIndex(std::max(0, styles->findData(draft_.summaryStyle)));
+    applyInputLook(styles);
+    connect(styles, &QComboBox::activated, this, [this, styles](int index) {
+        draft_.summaryStyle = index < 0 ? QString() : styles->itemData(index).toString();
+    });
+    column->addWidget(styles);
+    return rows;
+}
+
+QWidget* ChatSettingsDialog::buildReviewerSetting()
+{
+    auto* setting = new QWidget;
+    auto* column = new QVBoxLayout(setting);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(heading(text("llm.settings.approval_reviewer", "Isolated approval reviewer")));
+    column->addWidget(note(text("llm.settings.approval_reviewer_desc",
+        "Optional local Ollama classification. It sees only host-generated enums and counts, cannot call tools, and "
+        "cannot grant permission.")));
+    reviewerBox_ = new QComboBox;
+    reviewerBox_->setObjectName(QStringLiteral("approval_reviewer_provider"));
+    applyInputLook(reviewerBox_);
+    connect(reviewerBox_, &QComboBox::activated, this,
+        [this](int index) { chooseReviewer(reviewerBox_->itemData(index).toString()); });
+    column->addWidget(reviewerBox_);
+
+    reviewerChecking_ = new QWidget;
+    reviewerChecking_->setObjectName(QStringLiteral("approval-reviewer-checking"));
+    auto* checkingRow = new QHBoxLayout(reviewerChecking_);
+    checkingRow->setContentsMargins(0, 0, 0, 0);
+    checkingRow->addWidget(new CircularProgress(14, 2, themeOf(this).colorScheme.primary));
+    checkingRow->addWidget(note(text("llm.settings.approval_reviewer_checking", "Checking strict response compatibility…")), 1);
+    column->addWidget(reviewerChecking_);
+
+    reviewerStatus_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, [this](const ThemeData& theme) {
+        return reviewerStatusColor(theme);
+    }), QStringLiteral("approval-reviewer-compatibility"));
+    reviewerStatus_->setWordWrap(true);
+    column->addWidget(reviewerStatus_);
+    return setting;
+}
+
+void ChatSettingsDialog::fillReviewerChoices()
+{
+    const auto& listed = scope_.read(aiProviderListProvider).state();
+    const QList<ProviderDetail> providers = listed.hasValue() ? listed.value() : QList<ProviderDetail>();
+    QSignalBlocker quiet(reviewerBox_);
+    reviewerBox_->clear();
+    reviewerBox_->addItem(text("llm.settings.approval_reviewer_disabled", "Disabled"), QString());
+    bool known = false;
+    for (const ProviderDetail& provider : providers) {
+        if (!isEligibleApprovalReviewer(provider))
+            continue;
+        reviewerBox_->addItem(approvalReviewerLabel(provider), provider.providerId);
+        known = known || provider.providerId == draft_.approvalReviewerProviderId;
+    }
+    if (!draft_.approvalReviewerProviderId.isEmpty() && !known) {
+        reviewerBox_->addItem(text("llm.settings.approval_reviewer_unavailable", "Configured local reviewer is unavailable"),
+            draft_.approvalReviewerProviderId);
+        auto* model = qobject_cast<QStandardItemModel*>(reviewerBox_->model());
+        if (model)
+            model->item(reviewerBox_->count() - 1)->setEnabled(false);
+    }
+    reviewerBox_->setCurrentIndex(std::max(0, reviewerBox_->findData(draft_.approvalReviewerProviderId)));
+}
+
+void ChatSettingsDialog::chooseReviewer(const QString& providerId)
+{
+    draft_.approvalReviewerProviderId = providerId;
+    reviewerCompatibility_ = llm::APPROVAL_REVIEWER_COMPATIBILITY_STATUS_UNSPECIFIED;
+    reviewerBox_->setCurrentIndex(std::max(0, reviewerBox_->findData(providerId)));
+    showReviewerState();
+    launchGuarded(validateApprovalReviewerSelection(true));
+}
+
+void ChatSettingsDialog::showReviewerState()
+{
+    reviewerChecking_->setVisible(checkingReviewer_);
+    const bool selected = !draft_.approvalReviewerProviderId.isEmpty();
+    reviewerStatus_->setVisible(!checkingReviewer_ && selected);
+    if (!selected || checkingReviewer_)
+        return;
+    switch (reviewerCompatibility_) {
+    case llm::APPROVAL_REVIEWER_COMPATIBILITY_STATUS_COMPATIBLE:
+        reviewerStatus_->setText(text("llm.settings.approval_reviewer_compatible", "Compatible with strict reviewer responses"));
+        break;
+    case llm::APPROVAL_REVIEWER_COMPATIBILITY_STATUS_INCOMPATIBLE_OUTPUT:
+        reviewerStatus_->setText(text("llm.settings.approval_reviewer_incompatible",
+            "This model cannot produce the strict reviewer response and will not be saved."));
+        break;
+    default:
+        reviewerStatus_->setText(
+            text("llm.settings.approval_reviewer_probe_unavailable", "The reviewer compatibility check is unavailable."));
+        break;
+    }
+    setLabelColor(reviewerStatus_, reviewerStatusColor(themeOf(this)));
+}
+
+QColor ChatSettingsDialog::reviewerStatusColor(const ThemeData& theme) const
+{
+    return reviewerCompatibility_ == llm::APPROVAL_REVIEWER_COMPATIBILITY_STATUS_COMPATIBLE ? theme.colorScheme.primary
+                                                                                              : theme.colorScheme.error;
+}
+
+void ChatSettingsDialog::showAgentRows()
+{
+    agentRows_->setVisible(draft_.agentMode == AgentMode::agent);
+    // Hidden coding keeps its value and is saved unchanged.
+    codingTile_->setVisible(codingSettingAvailable(project_, scope_.read(isConnectedProvider)));
+}
+
+void ChatSettingsDialog::fitPromptHeight()
+{
+    // At least three lines, growing with the text; the dialog's body scrolls beyond that.
+    const int lines = std::max(kPromptMinLines, int(systemPrompt_->document()->size().height()));
+    systemPrompt_->setFixedHeight(lines * systemPrompt_->fontMetrics().lineSpacing() + kPromptPadding);
+}
+
+void ChatSettingsDialog::showSaving()
+{
+    save_->setEnabled(!saving_);
+    save_->setText(saving_ ? QString() : text("common.save", "保存"));
+    saveProgress_->move((save_->width() - saveProgress_->width()) / 2, (save_->height() - saveProgress_->height()) / 2);
+    saveProgress_->setVisible(saving_);
+}
+
+void ChatSettingsDialog::warn(const QString& message)
+{
+    scope_.read(appFeedbackProvider).warning(message);
+}
+
+QCoro::Task<bool> ChatSettingsDialog::validateApprovalReviewerSelection(bool showFeedback)
+{
+    QPointer<ChatSettingsDialog> self = this;
+    const QString id = draft_.approvalReviewerProviderId.trimmed();
+    if (id.isEmpty()) {
+        checkingReviewer_ = false;
+        reviewerCompatibility_ = llm::APPROVAL_REVIEWER_COMPATIBILITY_STATUS_UNSPECIFIED;
+        showReviewerState();
+        co_return true;
+    }
+    checkingReviewer_ = true;
+    reviewerCompatibility_ = llm::APPROVAL_REVIEWER_COMPATIBILITY_STATUS_UNSPECIFIED;
+    showReviewerState();
+    ApprovalReviewerCompatibilityGateway* gateway = scope_.read(approvalReviewerCompatibilityGatewayProvider);
+    llm::ApprovalReviewerCompatibilityStatus status = llm::APPROVAL_REVIEWER_COMPATIBILITY_STATUS_UNAVAILABLE;
+    bool failed = false;
+    try {
+        QCoro::Task<llm::ApprovalReviewerCompatibilityStatus> checking = gateway->validateApprovalReviewer(id.toStdString());
+        status = co_await std::move(checking);
+    } catch (...) {
+        failed = true;
+        log().w(QStringLiteral("approval reviewer check failed"), {.error = LogError(std::current_exception())});
+    }
+    // A newer choice started its own check; that one owns the state.
+    if (!self || self->draft_.approvalReviewerProviderId.trimmed() != id)
+        co_return false;
+    checkingReviewer_ = false;
+    reviewerCompatibility_ = failed ? llm::APPROVAL_REVIEWER_COMPATIBILITY_STATUS_UNAVAILABLE : status;
+    showReviewerState();
+    if (failed) {
+        if (showFeedback)
+            warn(text("llm.settings.approval_reviewer_probe_unavailable", "The reviewer compatibility check is unavailable."));
+        co_return false;
+    }
+    const bool compatible = status == llm::APPROVAL_REVIEWER_COMPATIBILITY_STATUS_COMPATIBLE;
+    if (!compatible && showFeedback)
+        warn(text("llm.settings.approval_reviewer_incompatible",
+            "This model cannot produce the strict reviewer response and will not be saved."));
+    co_return compatible;
+}
+
+QCoro::Task<void> ChatSettingsDialog::save()
+{
+    if (saving_)
+        co_return;
+    QPointer<ChatSettingsDialog> self = this;
+    const QStringList problems = draft_.rangeProblems();
+    if (!problems.isEmpty()) {
+        warn(problems.join(QStringLiteral("；")));
+        co_return;
+    }
+    if (!draft_.approvalReviewerProviderId.isEmpty()
+        && reviewerCompatibility_ != llm::APPROVAL_REVIEWER_COMPATIBILITY_STATUS_COMPATIBLE) {
+        QCoro::Task<bool> checking = validateApprovalReviewerSelection(true);
+        const bool compatible = co_await std::move(checking);
+        if (!self || !compatible)
+            co_return;
+    }
+    saving_ = true;
+    showSaving();
+    // The list takes the saved project even when the dialog is gone by the time the reply comes.
+    const ChatSettingsDraft sent = draft_;
+    const ChatProject edited = project_;
+    ProviderContainer& scope = scope_;
+    AppFeedbackNotifier& feedback = scope.read(appFeedbackProvider);
+    try {
+        ProjectGateway* projects = scope.read(projectGatewayProvider);
+        QCoro::Task<llm::UpdateProjectResponse> updating = projects->updateProject(edited.id.toStdString(), sent.toUpdate());
+        const llm::UpdateProjectResponse reply = co_await std::move(updating);
+        // A reply with a project is the node agent's record; without one the values sent stand.
+        const ChatProject updated =
+            reply.has_project() ? mapProtoProject(reply.project(), edited.threadId) : sent.appliedTo(edited);
+        scope.read(projectListProvider).upsertProject(updated);
+        if (!self)
+            co_return;
+        feedback.success(text("llm.feedback.settings_saved", "设置已保存"));
+        finishWith(true);
+        co_return;
+    } catch (...) {
+        log().w(QStringLiteral("chat settings were not saved"), {.error = LogError(std::current_exception())});
+        if (self) {
+            feedback.error(tolvane::tr(QStringLiteral("llm.feedback.settings_save_failed"), QStringLiteral("保存失败: {error}"),
+                {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
+        }
+    }
+    if (self) {
+        saving_ = false;
+        showSaving();
+    }
+}
+
+QCoro::Task<void> showChatSettingsDialog(QWidget* context, ProviderContainer& scope, ChatProject project)
+{
+    QPointer<ChatSettingsDialog> dialog = new ChatSettingsDialog(context, scope, std::move(project));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    co_await AppDialog::answerOf(dialog);
+}
+
+} // namespace tolvane

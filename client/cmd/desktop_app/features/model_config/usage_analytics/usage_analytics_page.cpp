@@ -1,0 +1,167 @@
+#include "features/model_config/usage_analytics/usage_analytics_page.h"
+
+#include "features/model_config/usage_analytics/usage_analytics_providers.h"
+#include "features/model_config/usage_analytics/usage_sections.h"
+
+#include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+namespace {
+
+constexpr int kPadding = 24;
+constexpr int kGap = 16;
+
+QString text(const char* key)
+{
+    return tolvane::tr(QString::fromUtf8(key));
+}
+
+QWidget* centred(QWidget* inner)
+{
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    layout->addStretch(1);
+    layout->addWidget(inner, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    return holder;
+}
+
+} // namespace
+
+UsageAnalyticsPage::UsageAnalyticsPage(ProviderContainer& scope, QWidget* parent)
+    : QWidget(parent)
+    , scope_(scope)
+{
+    setObjectName(QStringLiteral("llm.usage.page"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(kPadding, kPadding, kPadding, 0);
+    page->setSpacing(kGap);
+
+    auto* header = new QHBoxLayout;
+    header->addWidget(themedLabel(text("llm.usage.title"), styleLook(&TextTheme::headlineSmall, onSurface())), 1);
+    QToolButton* refreshButton = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
+        tolvane::tr(QStringLiteral("common.refresh"), QStringLiteral("刷新")), QStringLiteral("llm.usage.refresh"));
+    connect(refreshButton, &QToolButton::clicked, this, &UsageAnalyticsPage::refresh);
+    header->addWidget(refreshButton);
+    page->addLayout(header);
+
+    auto* periods = new QWidget;
+    periods->setObjectName(QStringLiteral("llm.usage.range"));
+    auto* periodRow = new QHBoxLayout(periods);
+    periodRow->setContentsMargins(0, 0, 0, 0);
+    periodRow->setSpacing(0);
+    for (int days : kPeriods) {
+        QPushButton* segment = appButton(ButtonVariant::outlined,
+            QStringLiteral("%1 %2").arg(days).arg(text("llm.usage.days")), QStringLiteral("llm.usage.range.%1").arg(days));
+        segment->setCheckable(true);
+        connect(segment, &QPushButton::clicked, this, [this, days] { choosePeriod(days); });
+        periodButtons_.append(segment);
+        periodRow->addWidget(segment);
+    }
+    periodRow->addStretch(1);
+    page->addWidget(periods);
+
+    stack_ = new QStackedLayout;
+    loading_ = centred(new CircularProgress(32, 3, themeOf(this).colorScheme.primary));
+    stack_->addWidget(loading_);
+
+    auto* failureBox = new QWidget;
+    auto* failureColumn = new QVBoxLayout(failureBox);
+    failureColumn->setSpacing(12);
+    failureColumn->addWidget(glyphLabel(QStringLiteral("error_outline"), 40,
+                                 [](const ThemeData& theme) { return theme.colorScheme.error; }),
+        0, Qt::AlignHCenter);
+    failureText_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("llm.usage.error"));
+    failureText_->setAlignment(Qt::AlignCenter);
+    failureColumn->addWidget(failureText_);
+    QPushButton* retry = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
+        QStringLiteral("llm.usage.retry"));
+    setButtonIcon(retry, AppIcon::refresh);
+    connect(retry, &QPushButton::clicked, this, &UsageAnalyticsPage::refresh);
+    failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
+    failure_ = centred(failureBox);
+    stack_->addWidget(failure_);
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("llm.usage.content"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    bodyHolder_ = new QWidget;
+    new QVBoxLayout(bodyHolder_);
+    bodyHolder_->layout()->setContentsMargins(0, 0, 0, kPadding);
+    scroll->setWidget(bodyHolder_);
+    stack_->addWidget(scroll);
+    page->addLayout(stack_, 1);
+
+    choosePeriod(period_);
+}
+
+void UsageAnalyticsPage::choosePeriod(int days)
+{
+    period_ = days;
+    for (int index = 0; index < periodButtons_.size(); ++index) {
+        const bool selected = kPeriods[index] == days;
+        periodButtons_.at(index)->setChecked(selected);
+        setButtonVariant(periodButtons_.at(index), selected ? ButtonVariant::filled : ButtonVariant::outlined);
+    }
+    follow();
+}
+
+void UsageAnalyticsPage::refresh()
+{
+    scope_.invalidate(usageAnalyticsProvider(period_));
+}
+
+void UsageAnalyticsPage::follow()
+{
+    memberWatch_ = scope_.listen(usageAnalyticsProvider(period_), this, [this] { showState(); });
+    showState();
+}
+
+void UsageAnalyticsPage::showState()
+{
+    const AsyncValue<usage::UsageAnalytics>& state = scope_.read(usageAnalyticsProvider(period_)).state();
+    if (state.isLoading()) {
+        stack_->setCurrentWidget(loading_);
+        return;
+    }
+    if (state.hasError()) {
+        failureText_->setText(publicErrorMessage(state.error()));
+        stack_->setCurrentWidget(failure_);
+        return;
+    }
+    delete body_;
+    const usage::UsageAnalytics& figures = state.value();
+    body_ = new QWidget;
+    auto* column = new QVBoxLayout(body_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(24);
+    column->addWidget(usage::scopeSection(figures));
+    column->addWidget(new usage::SummaryStrip(figures));
+    column->addWidget(usage::coverageLine(figures));
+    column->addWidget(usage::tokenTrendSection(figures));
+    column->addWidget(usage::modelUsageSection(figures));
+    column->addWidget(new usage::ActivitySection(figures));
+    column->addStretch(1);
+    bodyHolder_->layout()->addWidget(body_);
+    stack_->setCurrentIndex(2);
+}
+
+} // namespace tolvane

@@ -1,0 +1,71 @@
+#include "features/model_config/usage_analytics/usage_analytics_route.h"
+
+#include "features/model_config/usage_analytics/usage_analytics_page.h"
+
+#include "core/i18n/tr.h"
+#include "core/state/notifier.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
+
+#include <QCoro/QCoroSignal>
+#include <QEvent>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+namespace {
+
+// Keeps the page covering its window as the window resizes.
+class PageCover : public QWidget {
+public:
+    explicit PageCover(QWidget* window)
+        : QWidget(window)
+    {
+        setObjectName(QStringLiteral("llm.usage.cover"));
+        setAttribute(Qt::WA_StyledBackground);
+        setAttribute(Qt::WA_DeleteOnClose);
+        window->installEventFilter(this);
+        setGeometry(window->rect());
+        watchTheme(this, [this] {
+            setStyleSheet(QStringLiteral("#llm\\.usage\\.cover{background:%1;}").arg(themeOf(this).colorScheme.surface.name()));
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return QWidget::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+QCoro::Task<void> showUsageAnalyticsPage(QWidget* context, ProviderContainer& scope)
+{
+    QWidget* window = context ? context->window() : nullptr;
+    if (!window)
+        co_return;
+    QPointer<PageCover> cover = new PageCover(window);
+    auto* column = new QVBoxLayout(cover);
+    column->setContentsMargins(8, 8, 8, 0);
+    column->setSpacing(0);
+    QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
+        tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), QStringLiteral("llm.usage.back"));
+    QObject::connect(back, &QToolButton::clicked, cover.data(), &QWidget::close);
+    column->addWidget(back, 0, Qt::AlignLeft);
+    column->addWidget(new UsageAnalyticsPage(scope), 1);
+    // The cover's own destruction is no signal to wait on: a helper outlives it and tells.
+    NotifierBase leaving;
+    QObject::connect(cover.data(), &QObject::destroyed, &leaving, [&leaving] { emit leaving.changed(); });
+    cover->show();
+    cover->raise();
+    auto left = qCoro(&leaving, &NotifierBase::changed);
+    co_await std::move(left);
+}
+
+} // namespace tolvane

@@ -1,0 +1,8 @@
+#include "features/model_config/workspace/host_capability_revision.h"
+
+namespace tolvane {
+
+const NotifierProvider<HostCapabilityRevisionNotifier> hostCapabilityRevisionProvider{
+    "hostCapabilityRevisionProvider", [](Ref&) { return std::make_unique<HostCapabilityRevisionNotifier>(); }};
+
+} // namespace tolvane
