@@ -1,5 +1,7 @@
 #include "testing/fake_llm/demo_run_service.h"
 
+#include "testing/fake_llm/demo_usage_analytics.h"
+
 #include <thread>
 
 namespace tolvane::test {
@@ -170,6 +172,14 @@ grpc::Status DemoRunService::ResolveRunArtifactAccess(grpc::ServerContext*,
     if (!files)
         return grpc::Status(grpc::StatusCode::NOT_FOUND, "no such artifact");
     return files->resolve(*request, response);
+}
+
+grpc::Status DemoRunService::GetUsageAnalytics(grpc::ServerContext*, const llm::GetUsageAnalyticsRequest* request,
+    llm::GetUsageAnalyticsResponse* response)
+{
+    *response->mutable_summary() = demoUsageAnalytics(*request, std::chrono::system_clock::now());
+    response->set_success(true);
+    return grpc::Status::OK;
 }
 
 } // namespace tolvane::test

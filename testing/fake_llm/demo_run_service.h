@@ -49,6 +49,10 @@ public:
     grpc::Status ResolveRunArtifactAccess(grpc::ServerContext* context,
         const llm::ResolveRunArtifactAccessRequest* request, llm::ResolveRunArtifactAccessResponse* response) override;
 
+    // A week of usage ending now.
+    grpc::Status GetUsageAnalytics(grpc::ServerContext* context, const llm::GetUsageAnalyticsRequest* request,
+        llm::GetUsageAnalyticsResponse* response) override;
+
     // The files the runs' artifacts name; none answers NOT_FOUND.
     const DemoRunFiles* files = nullptr;
 

@@ -8,12 +8,14 @@
 #include "features/conversation_tools/diagnostics/diagnostic_export_dialog.h"
 #include "features/conversation_tools/provider_files/provider_files_dialog.h"
 #include "features/conversation_tools/toolbar_menu/toolbar_menu_openers.h"
+#include "features/model_config/chat_settings/chat_settings_dialog.h"
 #include "features/model_config/knowledge_picker/knowledge_base_picker_dialog.h"
 #include "features/model_config/mcp/data/mcp_market_conversion.h"
 #include "features/model_config/mcp/presentation/mcp_install_plan_dialog.h"
 #include "features/model_config/remote_control/remote_control_settings_page.h"
 #include "features/model_config/skills/picker/mcp_install_plan_prompt.h"
 #include "features/model_config/skills/picker/skill_picker_dialog.h"
+#include "features/model_config/usage_analytics/usage_analytics_route.h"
 
 namespace tolvane {
 
@@ -22,6 +24,12 @@ namespace {
 ToolbarMenuOpeners productionToolbarMenuOpeners()
 {
     ToolbarMenuOpeners openers;
+    openers.usageAnalytics = [](QWidget* context, ProviderContainer& scope) {
+        launchGuarded(showUsageAnalyticsPage(context, scope));
+    };
+    openers.chatSettings = [](QWidget* context, ProviderContainer& scope, ChatProject project) {
+        launchGuarded(showChatSettingsDialog(context, scope, std::move(project)));
+    };
     openers.diagnosticExport = [](QWidget* context) { return DiagnosticExportDialog::show(context); };
     openers.remoteControl = [](QWidget* context, ProviderContainer& scope, RemotePairingScope pairing) {
         launchGuarded(RemoteControlSettingsPage::show(context, scope, std::move(pairing)));

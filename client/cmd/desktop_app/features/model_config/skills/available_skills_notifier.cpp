@@ -3,7 +3,9 @@
 #include "features/llm/data/skills/skill_dependency_install.h"
 #include "features/llm/data/skills/skill_dependency_reading.h"
 #include "features/llm/data/skills/skill_grpc_service.h"
+#include "features/model_config/workspace/host_capability_revision.h"
 
+#include "core/async/guarded_launch.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/state/ref.h"
@@ -150,8 +152,13 @@ QCoro::Task<std::optional<QString>> AvailableSkillsNotifier::installDependency(
 
 const Provider<SkillSource> skillSourceProvider{"skillSourceProvider", [](Ref&) { return SkillSource::grpc(); }};
 
+// A change of the agent's tools or MCP servers can change what each skill's dependencies report.
 const NotifierProvider<AvailableSkillsNotifier> availableSkillsProvider{"availableSkillsProvider",
-    [](Ref& ref) { return std::make_unique<AvailableSkillsNotifier>(ref.read(skillSourceProvider)); },
-    {&skillSourceProvider}};
+    [](Ref& ref) {
+        auto notifier = std::make_unique<AvailableSkillsNotifier>(ref.read(skillSourceProvider));
+        ref.listen(hostCapabilityRevisionProvider, [skills = notifier.get()] { launchGuarded(skills->load()); });
+        return notifier;
+    },
+    {&skillSourceProvider, &hostCapabilityRevisionProvider}};
 
 } // namespace tolvane

@@ -1,6 +1,9 @@
 #include "features/model_config/mcp/state/mcp_feature_providers.h"
 
 #include "features/model_config/mcp/data/mcp_feature_grpc_gateway.h"
+#include "features/model_config/workspace/host_capability_revision.h"
+
+#include "core/state/ref.h"
 
 namespace tolvane {
 
@@ -10,7 +13,12 @@ const Provider<std::shared_ptr<MCPFeatureGateway>> mcpFeatureGatewayProvider{"mc
         return std::shared_ptr<MCPFeatureGateway>(&MCPFeatureGrpcGateway::instance(), [](MCPFeatureGateway*) {});
     }};
 
-const Provider<MCPCapabilityChanged> mcpCapabilityChangedProvider{
-    "mcpCapabilityChangedProvider", [](Ref&) { return MCPCapabilityChanged([] {}); }};
+// Whoever lists tools or skills reloads when the capability revision moves.
+const Provider<MCPCapabilityChanged> mcpCapabilityChangedProvider{"mcpCapabilityChangedProvider",
+    [](Ref& ref) {
+        HostCapabilityRevisionNotifier& revision = ref.read(hostCapabilityRevisionProvider);
+        return MCPCapabilityChanged([&revision] { revision.raise(); });
+    },
+    {&hostCapabilityRevisionProvider}};
 
 } // namespace tolvane
