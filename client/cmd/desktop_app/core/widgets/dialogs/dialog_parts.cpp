@@ -1,11 +1,16 @@
 #include "core/widgets/dialogs/dialog_parts.h"
 
+#include "core/i18n/tr.h"
 #include "core/theme/theme_style_sheet.h"
+#include "core/widgets/app_buttons.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
+#include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -56,6 +61,24 @@ QString DialogMessage::text() const
 {
     const auto* label = findChild<QLabel*>(QStringLiteral("dialog_message_text"));
     return label ? label->text() : QString();
+}
+
+SelectionTitleRow selectionTitleRow(const QString& glyph, double glyphSize, const QString& title,
+    const QString& keyPrefix)
+{
+    SelectionTitleRow parts;
+    parts.row = new QWidget;
+    auto* line = new QHBoxLayout(parts.row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(glyphLabel(glyph, glyphSize, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
+    line->addWidget(new DialogTitle(title), 1);
+    parts.selectAll = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.select_all"), QStringLiteral("全选")),
+        keyPrefix + QStringLiteral("_select_all"));
+    parts.clearAll = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.clear_all"), QStringLiteral("清除全部")),
+        keyPrefix + QStringLiteral("_clear_all"));
+    line->addWidget(parts.selectAll);
+    line->addWidget(parts.clearAll);
+    return parts;
 }
 
 }  // namespace tolvane

@@ -6,6 +6,8 @@
 
 #include "core/widgets/fitting_scroll_area.h"
 
+class QPushButton;
+
 namespace tolvane {
 
 // One text in at most two lines, cut with an ellipsis.
@@ -29,5 +31,15 @@ public:
 
     QString text() const;
 };
+
+// The title line of a dialog that picks several entries: the primary-coloured glyph, the title, and
+// the "全选" and "清除全部" text buttons keyed `<keyPrefix>_select_all` and `<keyPrefix>_clear_all`.
+struct SelectionTitleRow {
+    QWidget* row = nullptr;
+    QPushButton* selectAll = nullptr;
+    QPushButton* clearAll = nullptr;
+};
+SelectionTitleRow selectionTitleRow(const QString& glyph, double glyphSize, const QString& title,
+    const QString& keyPrefix);
 
 }  // namespace tolvane

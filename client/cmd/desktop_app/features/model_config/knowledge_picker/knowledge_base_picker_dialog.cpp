@@ -113,17 +113,11 @@ QWidget* knowledgeBaseRow(const KnowledgeBase& base, bool ticked, std::function<
 
 KnowledgeBasePickerDialog::Parts KnowledgeBasePickerDialog::buildParts(bool empty)
 {
-    auto* title = new QWidget;
-    auto* titleRow = new QHBoxLayout(title);
-    titleRow->setContentsMargins(0, 0, 0, 0);
-    titleRow->addWidget(glyphLabel(QStringLiteral("local_library"), kTitleIconSize, primary()));
-    titleRow->addWidget(new DialogTitle(tolvane::tr(QStringLiteral("llm.kb_picker.title"), QStringLiteral("选择知识库"))), 1);
-    auto* selectAll = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.select_all"), QStringLiteral("全选")),
-        QStringLiteral("llm_kb_picker_select_all"));
-    auto* clearAll = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.clear_all"), QStringLiteral("清除全部")),
-        QStringLiteral("llm_kb_picker_clear_all"));
-    titleRow->addWidget(selectAll);
-    titleRow->addWidget(clearAll);
+    const SelectionTitleRow heading = selectionTitleRow(QStringLiteral("local_library"), kTitleIconSize,
+        tolvane::tr(QStringLiteral("llm.kb_picker.title"), QStringLiteral("选择知识库")), QStringLiteral("llm_kb_picker"));
+    QWidget* title = heading.row;
+    QPushButton* selectAll = heading.selectAll;
+    QPushButton* clearAll = heading.clearAll;
 
     auto* content = new QWidget;
     content->setMinimumHeight(kPreferredHeight);

@@ -48,11 +48,6 @@ constexpr int kContentHeight = 480;
 const llm::SkillCategory kShownCategories[] = {
     llm::SKILL_CATEGORY_ROLE, llm::SKILL_CATEGORY_DOMAIN, llm::SKILL_CATEGORY_WORKFLOW, llm::SKILL_CATEGORY_CODING};
 
-ColorFn primary()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
-}
-
 ColorFn categoryAccent(llm::SkillCategory category)
 {
     return [category](const ThemeData& theme) {
@@ -125,17 +120,11 @@ void clearLayout(QVBoxLayout* layout)
 
 SkillPickerDialog::Parts SkillPickerDialog::buildParts()
 {
-    auto* title = new QWidget;
-    auto* titleRow = new QHBoxLayout(title);
-    titleRow->setContentsMargins(0, 0, 0, 0);
-    titleRow->addWidget(glyphLabel(QStringLiteral("auto_awesome"), kTitleIconSize, primary()));
-    titleRow->addWidget(new DialogTitle(tolvane::tr(QStringLiteral("skill.picker.title"), QStringLiteral("选择技能"))), 1);
-    auto* selectAll = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.select_all"), QStringLiteral("全选")),
-        QStringLiteral("llm_skill_picker_select_all"));
-    auto* clearAll = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.clear_all"), QStringLiteral("清除全部")),
-        QStringLiteral("llm_skill_picker_clear_all"));
-    titleRow->addWidget(selectAll);
-    titleRow->addWidget(clearAll);
+    const SelectionTitleRow heading = selectionTitleRow(QStringLiteral("auto_awesome"), kTitleIconSize,
+        tolvane::tr(QStringLiteral("skill.picker.title"), QStringLiteral("选择技能")), QStringLiteral("llm_skill_picker"));
+    QWidget* title = heading.row;
+    QPushButton* selectAll = heading.selectAll;
+    QPushButton* clearAll = heading.clearAll;
 
     auto* content = new QWidget;
     content->setFixedHeight(kContentHeight);
