@@ -2,6 +2,7 @@
 // collapsed start and remembered expansion.
 
 #include "features/chat/presentation/markdown/expansion_memory.h"
+#include "features/chat/presentation/markdown/text_chip.h"
 #include "features/chat/presentation/markdown/web_result_opener.h"
 #include "features/chat/presentation/markdown/web_search_result_tile.h"
 #include "features/chat/presentation/markdown/web_search_results_section.h"
@@ -77,6 +78,29 @@ TEST(WebResultOpener, OpensOnlyWebAddresses)
         } else {
             EXPECT_TRUE(desktop.launched.isEmpty());
         }
+    }
+}
+
+TEST(WebSearchResultsSection, BadgeNamesTheProviderForPeopleAndHidesAnUnsetOne)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"WEB_SEARCH_PROVIDER_TAVILY", "Tavily"},
+        {"WEB_SEARCH_PROVIDER_DUCKDUCKGO", "DuckDuckGo"},
+        {"WEB_SEARCH_PROVIDER_CUSTOM", "自定义"},
+        {"WEB_SEARCH_PROVIDER_UNSPECIFIED", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& [provider, shown] : cases) {
+        WebSearchResult result = threeResults();
+        result.provider = QString::fromLatin1(provider);
+        WebSearchResultsSection section(result);
+        auto* badge = section.findChild<TextChip*>(QStringLiteral("web_search_provider_badge"));
+        if (!shown) {
+            EXPECT_EQ(badge, nullptr) << provider;
+            continue;
+        }
+        ASSERT_NE(badge, nullptr) << provider;
+        EXPECT_EQ(badge->text(), QString::fromUtf8(shown)) << provider;
     }
 }
 

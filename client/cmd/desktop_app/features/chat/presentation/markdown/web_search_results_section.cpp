@@ -23,6 +23,24 @@ namespace tolvane {
 namespace {
 
 constexpr double kLeadingIconSize = 16;
+
+// The badge names the search provider for people; the record keeps the protocol name, and an
+// unset provider shows no badge.
+QString providerBadgeText(const QString& provider)
+{
+    static const QString prefix = QStringLiteral("WEB_SEARCH_PROVIDER_");
+    if (provider.isEmpty() || provider == prefix + QStringLiteral("UNSPECIFIED"))
+        return {};
+    if (provider == prefix + QStringLiteral("CUSTOM"))
+        return tolvane::tr(QStringLiteral("llm.web_search.custom_provider"), QStringLiteral("自定义"));
+    static const std::pair<const char*, const char*> names[] = {
+        {"BING", "Bing"}, {"BRAVE", "Brave"}, {"TAVILY", "Tavily"}, {"DUCKDUCKGO", "DuckDuckGo"}};
+    for (const auto& [wire, name] : names) {
+        if (provider == prefix + QLatin1String(wire))
+            return QLatin1String(name);
+    }
+    return provider;
+}
 constexpr double kChevronSize = 18;
 constexpr int kTitleSpacing = 8;
 constexpr int kTitleRunSpacing = 2;
@@ -105,8 +123,8 @@ void WebSearchResultsSection::buildHeader()
     auto* titleLabel = themedElidedLabel(title, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, kSemiBold),
                                          QStringLiteral("web_search_results_title"));
     flow->addWidget(titleLabel);
-    if (!result_.provider.isEmpty()) {
-        badge_ = new TextChip(result_.provider, secondary(),
+    if (const QString badgeText = providerBadgeText(result_.provider); !badgeText.isEmpty()) {
+        badge_ = new TextChip(badgeText, secondary(),
             [](const ThemeData& theme) { return withAlpha(theme.colorScheme.secondary, kBadgeFillOpacity); }, titles);
         badge_->setObjectName(QStringLiteral("web_search_provider_badge"));
         flow->addWidget(badge_);
