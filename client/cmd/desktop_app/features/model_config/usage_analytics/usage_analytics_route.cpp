@@ -5,9 +5,10 @@
 #include "core/i18n/tr.h"
 #include "core/state/notifier.h"
 #include "core/theme/theme_data.h"
+#include "core/theme/theme_host.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/theme_surface.h"
 
 #include <QCoro/QCoroSignal>
 #include <QEvent>
@@ -21,17 +22,23 @@ namespace {
 // Keeps the page covering its window as the window resizes.
 class PageCover : public QWidget {
 public:
-    explicit PageCover(QWidget* window)
+    // `context` is where the page was asked for: the theme is found from there, since the window
+    // itself may sit above the view that carries it.
+    PageCover(QWidget* window, const QWidget* context)
         : QWidget(window)
     {
+        ThemeHost* host = context ? ThemeHost::hostOf(context) : nullptr;
+        if (!host)
+            host = window->findChild<ThemeHost*>();
+        if (host)
+            host->extendTo(this);
         setObjectName(QStringLiteral("llm.usage.cover"));
-        setAttribute(Qt::WA_StyledBackground);
         setAttribute(Qt::WA_DeleteOnClose);
         window->installEventFilter(this);
         setGeometry(window->rect());
-        watchTheme(this, [this] {
-            setStyleSheet(QStringLiteral("#llm\\.usage\\.cover{background:%1;}").arg(themeOf(this).colorScheme.surface.name()));
-        });
+        // Painted, not styled: a style sheet of its own would replace the theme's, which draws
+        // the buttons inside.
+        fillWithThemeSurface(this);
     }
 
 protected:
@@ -50,7 +57,7 @@ QCoro::Task<void> showUsageAnalyticsPage(QWidget* context, ProviderContainer& sc
     QWidget* window = context ? context->window() : nullptr;
     if (!window)
         co_return;
-    QPointer<PageCover> cover = new PageCover(window);
+    QPointer<PageCover> cover = new PageCover(window, context);
     auto* column = new QVBoxLayout(cover);
     column->setContentsMargins(8, 8, 8, 0);
     column->setSpacing(0);
