@@ -20,16 +20,23 @@ function(tolvane_use_app_pch target)
 endfunction()
 
 # The test set is made where the test main is defined (testing/), as it links that library.
+# Qt's test library defines each suite's own source and build folder, which would make the set
+# unusable for every suite but one; no suite looks them up (they serve QFINDTESTDATA), so they are
+# undefined again (the options follow the definitions on the command line).
+set(TOLVANE_PCH_TEST_OPTIONS -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+
 function(tolvane_add_test_pch)
   if(TOLVANE_PCH)
     add_library(tolvane_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch/pch_anchor.cpp)
     target_link_libraries(tolvane_test_pch PUBLIC tolvane_test_main ${TOLVANE_PCH_APP_LIBS})
+    target_compile_options(tolvane_test_pch PRIVATE ${TOLVANE_PCH_TEST_OPTIONS})
     target_precompile_headers(tolvane_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/test_pch.h)
   endif()
 endfunction()
 
 function(tolvane_use_test_pch target)
   if(TOLVANE_PCH)
+    target_compile_options(${target} PRIVATE ${TOLVANE_PCH_TEST_OPTIONS})
     target_precompile_headers(${target} REUSE_FROM tolvane_test_pch)
   endif()
 endfunction()
