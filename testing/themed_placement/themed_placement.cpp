@@ -1,5 +1,7 @@
 #include "testing/themed_placement/themed_placement.h"
 
+#include <QDir>
+
 #include "core/theme/theme_host.h"
 #include "core/theme/theme_style_sheet.h"
 
@@ -45,6 +47,12 @@ QColor ThemedPlacement::colourAt(const QWidget* widget, QPoint point)
 QColor surfaceOf(const ThemeData& theme)
 {
     return paletteFor(theme).color(QPalette::Window);
+}
+
+bool saveTestScreenshot(const QImage& image, const QString& fileName)
+{
+    const QString dir = qEnvironmentVariable("TOLVANE_TEST_BIN_DIR");
+    return dir.isEmpty() || image.save(QDir(dir).absoluteFilePath(QStringLiteral("../") + fileName));
 }
 
 }  // namespace tolvane::test

@@ -20,6 +20,10 @@ class ThemeHost;
 
 namespace test {
 
+// Writes a screenshot for a person to look at, beside the folder of the test programs, when the
+// run names that folder (TOLVANE_TEST_BIN_DIR); false only when it could not be written.
+bool saveTestScreenshot(const QImage& image, const QString& fileName);
+
 class ThemedPlacement {
 public:
     // Takes the view.

@@ -256,9 +256,7 @@ TEST_F(AttachmentProcessingPanelTest, EditorsWriteTheirEditsBack)
     EXPECT_EQ(panel->editors().at(1), image) << "the editor being typed in stays";
 
     const QImage frame = placed.frame();
-    const QString dir = qEnvironmentVariable("TOLVANE_TEST_BIN_DIR");
-    if (!dir.isEmpty())
-        frame.save(QDir(dir).absoluteFilePath(QStringLiteral("../attachment_processing_panel.png")));
+    test::saveTestScreenshot(frame, QStringLiteral("attachment_processing_panel.png"));
 
     // While a run generates, nothing is chosen.
     enabled = false;

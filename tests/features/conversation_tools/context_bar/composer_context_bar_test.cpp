@@ -127,9 +127,7 @@ TEST_F(ContextBarTest, AnAgentProjectCountsItsSkillsAndKeepsAModePerThread)
     EXPECT_EQ(modes->mode(), RunCollaborationMode::plan);
     EXPECT_EQ(modes->toolTip(), tolvane::tr(QStringLiteral("chat.input.collaboration_plan")));
 
-    const QString dir = qEnvironmentVariable("TOLVANE_TEST_BIN_DIR");
-    if (!dir.isEmpty())
-        placed.frame().save(QDir(dir).absoluteFilePath(QStringLiteral("../context_bar_agent.png")));
+    test::saveTestScreenshot(placed.frame(), QStringLiteral("context_bar_agent.png"));
 
     open(project(QStringLiteral("t2"), AgentMode::agent));
     EXPECT_EQ(modes->mode(), RunCollaborationMode::execute) << "a thread seen first starts at execute";

@@ -48,10 +48,7 @@ protected:
     {
         QCoreApplication::processEvents();
         const QImage frame = placed.frame();
-        const QString dir = qEnvironmentVariable("TOLVANE_TEST_BIN_DIR");
-        if (!dir.isEmpty()) {
-            EXPECT_TRUE(frame.save(QDir(dir).absoluteFilePath(QStringLiteral("../diagnostics_%1.png").arg(name))));
-        }
+        EXPECT_TRUE(test::saveTestScreenshot(frame, QStringLiteral("diagnostics_%1.png").arg(name)));
     }
 
     // Opens the menu's export with an exporter that records what it was given.

@@ -110,10 +110,7 @@ protected:
     {
         QCoreApplication::processEvents();
         const QImage frame = placed.frame();
-        const QString out = qEnvironmentVariable("TOLVANE_TEST_BIN_DIR");
-        if (!out.isEmpty()) {
-            EXPECT_TRUE(frame.save(QDir(out).absoluteFilePath(QStringLiteral("../project_files_%1.png").arg(name))));
-        }
+        EXPECT_TRUE(saveTestScreenshot(frame, QStringLiteral("project_files_%1.png").arg(name)));
     }
 
     ScopedFakeClock fakeClock;

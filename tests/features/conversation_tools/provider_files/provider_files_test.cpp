@@ -130,10 +130,7 @@ protected:
         QCoreApplication::processEvents();
         const QImage frame = placed.frame();
         EXPECT_FALSE(frame.isNull());
-        const QString dir = qEnvironmentVariable("TOLVANE_TEST_BIN_DIR");
-        if (!dir.isEmpty()) {
-            EXPECT_TRUE(frame.save(QDir(dir).absoluteFilePath(QStringLiteral("../provider_files_%1.png").arg(name))));
-        }
+        EXPECT_TRUE(saveTestScreenshot(frame, QStringLiteral("provider_files_%1.png").arg(name)));
     }
 
     FakeRunService runs;

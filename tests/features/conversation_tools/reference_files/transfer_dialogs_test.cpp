@@ -201,12 +201,9 @@ TEST_F(ActionHarness, ScreenshotsOfTheActionInItsMainPhases)
     // The window, and the action alone four times as large to check its faces by eye.
     const auto shootAction = [this](const QString& name) {
         shoot(name);
-        const QString dir = qEnvironmentVariable("TOLVANE_TEST_BIN_DIR");
-        if (!dir.isEmpty()) {
-            const QPixmap face = action->grab();
-            EXPECT_TRUE(face.scaled(face.size() * 4).save(
-                QDir(dir).absoluteFilePath(QStringLiteral("../reference_files_%1_zoom.png").arg(name))));
-        }
+        const QPixmap face = action->grab();
+        EXPECT_TRUE(saveTestScreenshot(face.scaled(face.size() * 4).toImage(),
+            QStringLiteral("reference_files_%1_zoom.png").arg(name)));
     };
     make(remoteFile());
     shootAction(QStringLiteral("action_idle"));

@@ -197,9 +197,7 @@ TEST_F(ThreadSettingsTest, GroupDialogListsItsActionsAndRunsTheChosenOne)
     menu->rebuildEntries();
     const QImage popup = menu->entries()->grab().toImage();
     EXPECT_FALSE(popup.isNull());
-    const QString dir = qEnvironmentVariable("TOLVANE_TEST_BIN_DIR");
-    if (!dir.isEmpty())
-        popup.save(QDir(dir).absoluteFilePath(QStringLiteral("../toolbar_menu_popup.png")));
+    saveTestScreenshot(popup, QStringLiteral("toolbar_menu_popup.png"));
     QStringList keys;
     for (QAction* entry : menu->entries()->actions())
         keys << entry->objectName();

@@ -114,9 +114,7 @@ protected:
         QCoreApplication::processEvents();
         const QImage frame = placed.frame();
         EXPECT_FALSE(frame.isNull());
-        const QString dir = qEnvironmentVariable("TOLVANE_TEST_BIN_DIR");
-        if (!dir.isEmpty())
-            EXPECT_TRUE(frame.save(QDir(dir).absoluteFilePath(QStringLiteral("../toolbar_menu_%1.png").arg(name))));
+        EXPECT_TRUE(saveTestScreenshot(frame, QStringLiteral("toolbar_menu_%1.png").arg(name)));
     }
 
     FakeThreadService threads;

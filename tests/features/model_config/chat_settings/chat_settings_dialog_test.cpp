@@ -171,9 +171,7 @@ protected:
         }
         const QImage frame = placed.frame();
         EXPECT_FALSE(frame.isNull());
-        const QString dir = qEnvironmentVariable("TOLVANE_TEST_BIN_DIR");
-        const QString folder = dir.isEmpty() ? QDir::tempPath() : dir + QStringLiteral("/..");
-        EXPECT_TRUE(frame.save(QDir(folder).absoluteFilePath(QStringLiteral("chat_settings_%1.png").arg(name))));
+        EXPECT_TRUE(test::saveTestScreenshot(frame, QStringLiteral("chat_settings_%1.png").arg(name)));
     }
 
     ChatProject project = storedProject();

@@ -182,10 +182,7 @@ TEST_F(KnowledgePickerTest, ConfirmSavesIntoTheProjectItOpenedForEvenAfterASwitc
     EXPECT_EQ(dialog->chosenIds(), ids({"b", "c"}));
     QCoreApplication::processEvents();
     const QImage frame = placed.frame();
-    const QString dir = qEnvironmentVariable("TOLVANE_TEST_BIN_DIR");
-    if (!dir.isEmpty()) {
-        EXPECT_TRUE(frame.save(QDir(dir).absoluteFilePath(QStringLiteral("../model_config_knowledge_picker.png"))));
-    }
+    EXPECT_TRUE(saveTestScreenshot(frame, QStringLiteral("model_config_knowledge_picker.png")));
     frame.save(QDir::temp().absoluteFilePath(QStringLiteral("tolvane_model_config_knowledge_picker.png")));
 
     // Another project becomes current while the picker is open.

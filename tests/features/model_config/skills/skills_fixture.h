@@ -157,10 +157,7 @@ protected:
         QCoreApplication::processEvents();
         const QImage frame = placed.frame();
         EXPECT_FALSE(frame.isNull());
-        const QString dir = qEnvironmentVariable("TOLVANE_TEST_BIN_DIR");
-        if (!dir.isEmpty()) {
-            EXPECT_TRUE(frame.save(QDir(dir).absoluteFilePath(QStringLiteral("../model_config_%1.png").arg(name))));
-        }
+        EXPECT_TRUE(saveTestScreenshot(frame, QStringLiteral("model_config_%1.png").arg(name)));
         // A copy to look at beside the Part, whatever runs the test.
         frame.save(QDir::temp().absoluteFilePath(QStringLiteral("tolvane_model_config_%1.png").arg(name)));
     }

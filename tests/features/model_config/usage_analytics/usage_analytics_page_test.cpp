@@ -100,9 +100,7 @@ protected:
         QCoreApplication::processEvents();
         const QImage frame = placed.frame();
         EXPECT_FALSE(frame.isNull());
-        const QString dir = qEnvironmentVariable("TOLVANE_TEST_BIN_DIR");
-        const QString folder = dir.isEmpty() ? QDir::tempPath() : dir + QStringLiteral("/..");
-        EXPECT_TRUE(frame.save(QDir(folder).absoluteFilePath(QStringLiteral("usage_analytics_%1.png").arg(name))));
+        EXPECT_TRUE(test::saveTestScreenshot(frame, QStringLiteral("usage_analytics_%1.png").arg(name)));
     }
 
     // Each call is recorded; the answer is the figures of its period or the failure.

@@ -30,9 +30,7 @@ void save(test::ThemedPlacement& placed, const QString& name)
     QCoreApplication::processEvents();
     const QImage frame = placed.frame();
     EXPECT_FALSE(frame.isNull());
-    const QString dir = qEnvironmentVariable("TOLVANE_TEST_BIN_DIR");
-    const QString folder = dir.isEmpty() ? QDir::tempPath() : dir + QStringLiteral("/..");
-    EXPECT_TRUE(frame.save(QDir(folder).absoluteFilePath(QStringLiteral("workspace_dialog_%1.png").arg(name))));
+    EXPECT_TRUE(test::saveTestScreenshot(frame, QStringLiteral("workspace_dialog_%1.png").arg(name)));
 }
 
 TEST(WorkspaceDialogViewTest, ShowsThePathAndOffersTheLoadedFolderOnlyWhenThereIsOne)
