@@ -32,7 +32,7 @@ ManagedRecognitionController::ManagedRecognitionController(std::shared_ptr<Manag
     std::function<std::string()> requestIds)
     : gateway_(std::move(gateway)),
       requestIds_(std::move(requestIds)),
-      ledger_(std::make_shared<ManagedRecognitionResourceLedger>(*gateway_, requestIds_)),
+      ledger_(std::make_shared<ManagedRecognitionResourceLedger>(gateway_, requestIds_)),
       guard_(std::make_shared<Guard>())
 {
 }
