@@ -150,6 +150,11 @@ void ManagedRecognitionController::acceptOperation(const sp::ManagedMediaRecogni
     if (!preserveFailure) {
         next.error = nullptr;
     }
+    if (isTerminalRecognitionState(record.state())) {
+        // Nothing is left to cancel on the node: a failure's clean-up is over, whichever call saw it
+        // (a cancel after the failure included, which otherwise would leave start refused for good).
+        next.failureCleanupPending = false;
+    }
     if (!accepted.sameRevision) {
         next.operation = record;
         for (const auto& [index, result] : accepted.collected) {
