@@ -2,6 +2,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
 #include "core/utils/app_errors.h"
 
 namespace tolvane {
@@ -22,7 +23,8 @@ QString failureText(std::exception_ptr error)
     } catch (const AppError& failure) {
         return failure.message();   // our own fixed texts
     } catch (...) {
-        return QStringLiteral("transport or unexpected failure");
+        // A transport failure or a missing channel: its public text, with the diagnostic id.
+        return publicErrorMessage(error);
     }
 }
 
