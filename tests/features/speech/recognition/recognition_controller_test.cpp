@@ -369,6 +369,24 @@ TEST_F(RecognitionController, AFailureIsSettledByCancellingAndCanBeRetried)
     EXPECT_EQ(gateway->adoptRequests.size(), 2u);
 }
 
+TEST_F(RecognitionController, ACancelAfterAFailureThatEndsTheOperationLetsTheNextStartThrough)
+{
+    startWith();
+    gateway->cancels.push_back({{}, {}, std::make_exception_ptr(StateError(QStringLiteral("node away")))});
+    deliver(progress(2, 0, 0));
+    ASSERT_TRUE(test::pumpUntil([&] { return gateway->cancelRequests.size() == 1; }));
+    ASSERT_TRUE(controller->state().failureCleanupPending);
+
+    gateway->cancels.push_back({answer(operation(2, CANCELLED))});
+    testing::waitForTask(controller->cancel());
+    EXPECT_EQ(controller->state().phase, Phase::cancelled);
+    EXPECT_FALSE(controller->state().failureCleanupPending) << "nothing is left to cancel on the node";
+    EXPECT_TRUE(test::pumpUntil([&] { return controller->resources().heldAssets().empty(); }));
+    startWith(operation(1, QUEUED));
+    EXPECT_EQ(gateway->adoptRequests.size(), 2u);
+    EXPECT_EQ(controller->state().phase, Phase::queued);
+}
+
 TEST_F(RecognitionController, DisposalDuringAdoptionReleasesTheAdoptedAsset)
 {
     auto gate = std::make_shared<test::AnswerGate>();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -49,8 +50,9 @@ protected:
     }
 
     int made = 0;
-    test::ScriptedRecognitionGateway gateway;
-    ManagedRecognitionResourceLedger ledger{gateway, [this] { return "key-" + std::to_string(++made); }};
+    std::shared_ptr<test::ScriptedRecognitionGateway> gatewayOwner = std::make_shared<test::ScriptedRecognitionGateway>();
+    test::ScriptedRecognitionGateway& gateway = *gatewayOwner;
+    ManagedRecognitionResourceLedger ledger{gatewayOwner, [this] { return "key-" + std::to_string(++made); }};
 };
 
 TEST_F(ResourceLedger, KeysArePerAssetRevisionAndStable)
@@ -80,8 +82,9 @@ TEST_F(ResourceLedger, OnlyAConfirmedReleaseLetsAnAssetGo)
         {"transport failure", {{}, {}, std::make_exception_ptr(StateError(QStringLiteral("down")))}, true},
     };
     for (const auto& c : cases) {
-        test::ScriptedRecognitionGateway gateway;
-        ManagedRecognitionResourceLedger ledger(gateway, [n = 0]() mutable { return "k" + std::to_string(++n); });
+        auto owner = std::make_shared<test::ScriptedRecognitionGateway>();
+        auto& gateway = *owner;
+        ManagedRecognitionResourceLedger ledger(owner, [n = 0]() mutable { return "k" + std::to_string(++n); });
         ledger.retain(asset("a", 1));
         gateway.releases.push_back(c.answer);
         testing::waitForTask(ledger.releaseAll());
@@ -117,18 +120,32 @@ TEST_F(ResourceLedger, CallersDuringAPassShareItAndItTakesLateAssets)
     EXPECT_TRUE(ledger.heldAssets().empty());
 }
 
-TEST_F(ResourceLedger, APassOutlivesItsLedger)
+// Tells, as it goes, how many releases it was asked for.
+struct LastGateway : test::ScriptedRecognitionGateway {
+    explicit LastGateway(std::shared_ptr<std::size_t> sent) : sent(std::move(sent)) {}
+    ~LastGateway() override { *sent = releaseRequests.size(); }
+    std::shared_ptr<std::size_t> sent;
+};
+
+TEST(ResourceLedgerPass, ALastPassOutlivesItsLedgerAndEveryOtherOwnerOfTheGateway)
 {
+    auto sent = std::make_shared<std::size_t>(0);
+    auto gateway = std::make_shared<LastGateway>(sent);
+    const std::weak_ptr<LastGateway> watched = gateway;
     auto gate = std::make_shared<AnswerGate>();
     {
         ManagedRecognitionResourceLedger last(gateway, [] { return std::string("k"); });
         last.retain(asset("a", 1));
         last.retain(asset("b", 1));
-        gateway.releases.push_back({released(true), gate});
+        gateway->releases.push_back({released(true), gate});
+        gateway->releases.push_back({released(true)});
         auto ignored = last.releaseAll();
     }
+    gateway.reset();   // as a controller and its container going at once
+    ASSERT_FALSE(watched.expired()) << "the pass under way lost its gateway";
     gate->open();
-    EXPECT_TRUE(test::pumpUntil([&] { return gateway.releaseRequests.size() == 2; }));
+    EXPECT_TRUE(test::pumpUntil([&] { return watched.expired(); })) << "the ended pass still holds the gateway";
+    EXPECT_EQ(*sent, 2u) << "both assets were released by the last pass";
 }
 
 TEST_F(ResourceLedger, CancelKeysPerOperationRevisionUntilConfirmed)

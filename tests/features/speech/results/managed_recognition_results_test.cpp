@@ -1,13 +1,21 @@
 #include "features/speech/presentation/recognition/managed_recognition_phase_label.h"
 #include "features/speech/presentation/recognition/managed_recognition_results.h"
 
+#include "core/theme/app_theme.h"
+#include "core/widgets/theme_surface.h"
+#include "core/widgets/themed_text.h"
+#include "testing/themed_placement/themed_placement.h"
+
 #include <QApplication>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -103,6 +111,128 @@ TEST(ManagedRecognitionResults, ASuccessfulItemWithoutPreviewOrArtifactsShowsOnl
     EXPECT_EQ(headings(view).size(), 1);
     EXPECT_TRUE(view.findChildren<QPushButton*>().isEmpty());
     EXPECT_TRUE(view.findChildren<QLabel*>(QStringLiteral("media_recognition_result_preview")).isEmpty());
+}
+
+// What a hosting screen shows: the phase label above the results, as the subtitle page and the
+// debug tab place them.
+QWidget* hostFor(const ManagedRecognitionState& state)
+{
+    auto* host = new QWidget;
+    fillWithThemeSurface(host);
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(12);
+    column->addWidget(themedLabel(managedRecognitionPhaseLabel(state.phase),
+        styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("phase")));
+    column->addWidget(new ManagedRecognitionResults(state, {}));
+    column->addStretch();
+    return host;
+}
+
+ManagedRecognitionState stateOf(ManagedRecognitionPhase phase, std::vector<sp::ManagedMediaAssetRecognitionResult> items)
+{
+    ManagedRecognitionState state;
+    state.phase = phase;
+    for (auto& r : items) {
+        const auto index = r.item_index();
+        state.terminalResults.emplace(index, std::move(r));
+    }
+    return state;
+}
+
+sp::ManagedMediaAssetRecognitionResult withArtifacts(sp::ManagedMediaAssetRecognitionResult r, bool transcript, bool subtitle)
+{
+    if (transcript) {
+        r.mutable_transcript_artifact()->set_asset_id("txt");
+    }
+    if (subtitle) {
+        r.mutable_subtitle_artifact()->set_asset_id("srt");
+    }
+    return r;
+}
+
+// `colour` painted over `below`, as the card's fill is over the page.
+QColor over(const QColor& colour, const QColor& below)
+{
+    const double a = colour.alphaF();
+    return QColor::fromRgbF(colour.redF() * a + below.redF() * (1 - a), colour.greenF() * a + below.greenF() * (1 - a),
+        colour.blueF() * a + below.blueF() * (1 - a));
+}
+
+bool near(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 && std::abs(a.blue() - b.blue()) <= 2;
+}
+
+TEST(ManagedRecognitionResultsScreens, TheMainPhasesAsAHostShowsThem)
+{
+    using P = ManagedRecognitionPhase;
+    const auto ok = sp::MANAGED_MEDIA_ASSET_RECOGNITION_STATUS_SUCCEEDED;
+    const std::string longPreview = "大家好，欢迎收听本期节目。今天我们聊一聊本地语音识别：文件不离开这台机器，"
+                                    "识别在 Node 上完成，结果按项列出。 Hello and welcome, this part is in English.";
+    struct Shot {
+        const char* name;
+        ManagedRecognitionState state;
+        int cards;
+        int buttons;
+    } shots[] = {
+        {"adopting", stateOf(P::adopting, {}), 0, 0},
+        {"running", stateOf(P::running, {withArtifacts(item(0, ok, "第一段已经识别完成。"), true, false)}), 1, 1},
+        {"completed", stateOf(P::completed, {withArtifacts(item(0, ok, longPreview), true, true),
+                          withArtifacts(item(1, ok, "第二段只有字幕产物。"), false, true), item(2, ok)}), 3, 3},
+        {"failed", stateOf(P::failed, {withArtifacts(item(0, ok, "第一段识别成功。"), true, true),
+                       item(1, sp::MANAGED_MEDIA_ASSET_RECOGNITION_STATUS_FAILED)}), 2, 2},
+        {"cancelled", stateOf(P::cancelled, {item(0, ok, "取消前识别完的一段。"),
+                          item(1, sp::MANAGED_MEDIA_ASSET_RECOGNITION_STATUS_CANCELLED)}), 2, 0},
+    };
+    const auto light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    const auto dark = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    for (const auto& shot : shots) {
+        for (const auto& [themeName, theme] : {std::pair{"light", light}, std::pair{"dark", dark}}) {
+            const QString name = QStringLiteral("%1 %2").arg(QString::fromUtf8(shot.name), QString::fromUtf8(themeName));
+            test::ThemedPlacement placed(hostFor(shot.state), theme);
+            const QImage frame = placed.frame();
+            EXPECT_TRUE(test::saveTestScreenshot(frame,
+                QStringLiteral("managed_recognition_results_%1_%2.png").arg(QString::fromUtf8(shot.name), QString::fromUtf8(themeName))));
+
+            const auto* phase = placed.view()->findChild<QLabel*>(QStringLiteral("phase"));
+            ASSERT_TRUE(phase) << name.toStdString();
+            EXPECT_EQ(phase->text(), managedRecognitionPhaseLabel(shot.state.phase)) << name.toStdString();
+            const auto* results = placed.view()->findChild<QWidget*>(QStringLiteral("media_recognition_results"));
+            ASSERT_TRUE(results);
+            QList<const QFrame*> cards;
+            for (const auto* frame : results->findChildren<QFrame*>()) {
+                if (frame->property("role").toString() == QStringLiteral("card")) {
+                    cards << frame;
+                }
+            }
+            EXPECT_EQ(cards.size(), shot.cards) << name.toStdString();
+            EXPECT_EQ(results->findChild<QLabel*>(QStringLiteral("media_recognition_results_title")) != nullptr, shot.cards > 0)
+                << name.toStdString();
+            if (shot.cards == 0) {
+                // Nothing is drawn below the phase label: the window's surface shows through.
+                EXPECT_EQ(results->height(), 0) << name.toStdString();
+                EXPECT_EQ(placed.colourAt(phase, QPoint(4, phase->height() + 20)), test::surfaceOf(theme)) << name.toStdString();
+            }
+            for (const auto* card : cards) {
+                // Each card is the theme's card, as wide as the view, its texts shown whole.
+                const QColor fill = placed.colourAt(card, QPoint(card->width() / 2, 5));
+                EXPECT_TRUE(near(fill, over(theme.components.card.fill, test::surfaceOf(theme))))
+                    << name.toStdString() << " card shows " << fill.name().toStdString();
+                EXPECT_EQ(card->width(), results->width()) << name.toStdString();
+                for (const auto* label : card->findChildren<QLabel*>()) {
+                    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << name.toStdString();
+                    EXPECT_EQ(label->textFormat(), Qt::PlainText) << name.toStdString();
+                }
+            }
+            const auto buttons = results->findChildren<QPushButton*>();
+            EXPECT_EQ(buttons.size(), shot.buttons) << name.toStdString();
+            for (const auto* button : buttons) {
+                EXPECT_GE(button->height(), button->sizeHint().height()) << name.toStdString() << " clipped button";
+                EXPECT_GE(button->width(), button->sizeHint().width()) << name.toStdString() << " clipped button";
+            }
+        }
+    }
 }
 
 TEST(ManagedRecognitionPhaseLabel, EveryPhaseHasItsText)

@@ -19,11 +19,11 @@ namespace {
 const TaggedLogger logger(QStringLiteral("RecognitionLedger"));
 }
 
-ManagedRecognitionResourceLedger::ManagedRecognitionResourceLedger(ManagedRecognitionGateway& gateway,
+ManagedRecognitionResourceLedger::ManagedRecognitionResourceLedger(std::shared_ptr<ManagedRecognitionGateway> gateway,
     std::function<std::string()> requestIds)
     : state_(std::make_shared<State>())
 {
-    state_->gateway = &gateway;
+    state_->gateway = std::move(gateway);
     state_->requestIds = std::move(requestIds);
 }
 

@@ -4,7 +4,7 @@
 // each with one idempotency key that every retry reuses. Releases run in one coalesced pass at a
 // time; an asset whose release is not confirmed stays held for a later pass, never lost.
 //
-//   ManagedRecognitionResourceLedger ledger(gateway, newSpeechRequestId);
+//   ManagedRecognitionResourceLedger ledger(gateway, newSpeechRequestId);   // gateway: a shared_ptr
 //   ledger.retain(adopted.asset());
 //   auto cancelled = co_await ledger.cancel(operation);   // same key for the same revision
 //   co_await ledger.releaseAll();                          // never fails
@@ -25,7 +25,8 @@ class ReleasePass;
 
 class ManagedRecognitionResourceLedger {
 public:
-    ManagedRecognitionResourceLedger(ManagedRecognitionGateway& gateway, std::function<std::string()> requestIds);
+    ManagedRecognitionResourceLedger(std::shared_ptr<ManagedRecognitionGateway> gateway,
+        std::function<std::string()> requestIds);
     ~ManagedRecognitionResourceLedger();
 
     ManagedRecognitionResourceLedger(const ManagedRecognitionResourceLedger&) = delete;
@@ -56,7 +57,8 @@ public:
 
 private:
     struct State {
-        ManagedRecognitionGateway* gateway = nullptr;
+        // Shared: a last pass may outlive the ledger and every other owner of the gateway.
+        std::shared_ptr<ManagedRecognitionGateway> gateway;
         std::function<std::string()> requestIds;
         std::vector<std::string> order;
         std::map<std::string, brivanta::facade::media::ManagedMediaAssetReference> assets;

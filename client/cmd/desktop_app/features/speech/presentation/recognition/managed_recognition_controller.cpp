@@ -2,6 +2,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
 #include "core/utils/app_errors.h"
 
 namespace tolvane {
@@ -22,7 +23,8 @@ QString failureText(std::exception_ptr error)
     } catch (const AppError& failure) {
         return failure.message();   // our own fixed texts
     } catch (...) {
-        return QStringLiteral("transport or unexpected failure");
+        // A transport failure or a missing channel: its public text, with the diagnostic id.
+        return publicErrorMessage(error);
     }
 }
 
@@ -32,7 +34,7 @@ ManagedRecognitionController::ManagedRecognitionController(std::shared_ptr<Manag
     std::function<std::string()> requestIds)
     : gateway_(std::move(gateway)),
       requestIds_(std::move(requestIds)),
-      ledger_(std::make_shared<ManagedRecognitionResourceLedger>(*gateway_, requestIds_)),
+      ledger_(std::make_shared<ManagedRecognitionResourceLedger>(gateway_, requestIds_)),
       guard_(std::make_shared<Guard>())
 {
 }
@@ -149,6 +151,11 @@ void ManagedRecognitionController::acceptOperation(const sp::ManagedMediaRecogni
     next.phase = preserveFailure ? Phase::failed : managedRecognitionPhaseFromPb(record.state());
     if (!preserveFailure) {
         next.error = nullptr;
+    }
+    if (isTerminalRecognitionState(record.state())) {
+        // Nothing is left to cancel on the node: a failure's clean-up is over, whichever call saw it
+        // (a cancel after the failure included, which otherwise would leave start refused for good).
+        next.failureCleanupPending = false;
     }
     if (!accepted.sameRevision) {
         next.operation = record;

@@ -4,6 +4,7 @@
 #include "core/theme/app_icons.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/flow_layout.h"
+#include "core/widgets/themed_text.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -31,13 +32,9 @@ QString statusText(sp::ManagedMediaAssetRecognitionStatus status)
     }
 }
 
-QLabel* plainLabel(const QString& text, QWidget* parent)
+ColorFn errorColour()
 {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setText(text);
-    return label;
+    return [](const ThemeData& theme) { return theme.colorScheme.error; };
 }
 
 } // namespace
@@ -54,11 +51,8 @@ ManagedRecognitionResultCard::ManagedRecognitionResultCard(std::uint32_t index, 
     const QString item = tolvane::tr(QStringLiteral("video_tools.subtitle_generate.result_item"), QStringLiteral("第 {index} 项"),
         {{QStringLiteral("index"), static_cast<qulonglong>(index) + 1}});
     const QString status = statusText(result.status());
-    auto* heading = plainLabel(item + QStringLiteral(" · ") + status, this);
-    heading->setObjectName(QStringLiteral("media_recognition_result_heading"));
-    QFont headingFont = heading->font();
-    headingFont.setWeight(QFont::Medium);
-    heading->setFont(headingFont);
+    auto* heading = themedLabel(item + QStringLiteral(" · ") + status, styleLook(&TextTheme::labelLarge, onSurface()),
+        QStringLiteral("media_recognition_result_heading"));
     heading->setAccessibleName(QString());   // the card speaks for it
     column->addWidget(heading);
     setAccessibleName(item + QStringLiteral("，") + status);
@@ -67,15 +61,13 @@ ManagedRecognitionResultCard::ManagedRecognitionResultCard(std::uint32_t index, 
         // The node's own error text is never shown.
         const QString reason = tolvane::tr(QStringLiteral("video_tools.subtitle_generate.result_error_unknown"),
             QStringLiteral("请检查 Node 服务后重试"));
-        auto* error = plainLabel(tolvane::tr(QStringLiteral("video_tools.subtitle_generate.result_error_summary"),
-                                     QStringLiteral("识别失败：{message}"), {{QStringLiteral("message"), reason}}),
-            this);
-        error->setObjectName(QStringLiteral("media_recognition_result_error"));
-        column->addWidget(error);
+        column->addWidget(themedLabel(tolvane::tr(QStringLiteral("video_tools.subtitle_generate.result_error_summary"),
+                                          QStringLiteral("识别失败：{message}"), {{QStringLiteral("message"), reason}}),
+            styleLook(&TextTheme::bodyMedium, errorColour()), QStringLiteral("media_recognition_result_error")));
     }
     if (!result.transcript_preview().empty()) {
-        auto* preview = plainLabel(QString::fromStdString(result.transcript_preview()), this);
-        preview->setObjectName(QStringLiteral("media_recognition_result_preview"));
+        auto* preview = themedLabel(QString::fromStdString(result.transcript_preview()),
+            styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("media_recognition_result_preview"));
         preview->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         column->addWidget(preview);
     }

@@ -1,6 +1,7 @@
 #include "features/speech/presentation/recognition/managed_recognition_results.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/themed_text.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -27,14 +28,8 @@ ManagedRecognitionResults::ManagedRecognitionResults(const ManagedRecognitionSta
     setAccessibleName(tolvane::tr(QStringLiteral("video_tools.subtitle_generate.results_semantics"), QStringLiteral("识别结果，共 {count} 项"),
         {{QStringLiteral("count"), static_cast<qulonglong>(state.terminalResults.size())}}));
 
-    auto* title = new QLabel(this);
-    title->setTextFormat(Qt::PlainText);
-    title->setText(tolvane::tr(QStringLiteral("video_tools.subtitle_generate.result"), QStringLiteral("生成结果")));
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.15);
-    titleFont.setWeight(QFont::DemiBold);
-    title->setFont(titleFont);
-    column->addWidget(title);
+    column->addWidget(themedLabel(tolvane::tr(QStringLiteral("video_tools.subtitle_generate.result"), QStringLiteral("生成结果")),
+        styleLook(&TextTheme::titleMedium, onSurface()), QStringLiteral("media_recognition_results_title")));
     column->addSpacing(kTitleGap - kCardGap);
     // The map is ordered by index, whatever order the items finished in.
     for (const auto& [index, result] : state.terminalResults) {
