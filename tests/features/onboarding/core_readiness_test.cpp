@@ -116,6 +116,7 @@ TEST(CoreReadinessCard, ColumnsRefreshAndProviderRow)
     EXPECT_EQ(refreshed, 1);
     EXPECT_FALSE(card.providerRow()->isHidden());
     EXPECT_EQ(card.configureButton()->text(), QStringLiteral("配置 AI 服务"));
+    EXPECT_EQ(card.configureButton()->property("variant").toString(), QStringLiteral("tonal"));  // themed, not the platform's
     card.configureButton()->click();
     EXPECT_EQ(configured, 1);
     card.setSnapshot(buildCoreReadinessSnapshot(Providers::data({}), false, Summary::data(machine())));

@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/app_icons.h"
+#include "core/widgets/app_buttons.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "features/onboarding/presentation/widgets/core_readiness_texts.h"
@@ -68,7 +69,9 @@ CoreReadinessCard::CoreReadinessCard(std::function<void()> onRefresh, std::funct
     providerHelp_->setTextFormat(Qt::PlainText);
     providerHelp_->setWordWrap(true);
     configure_->setObjectName(QStringLiteral("home_core_readiness_configure_provider"));
-    configure_->setIcon(QIcon(iconPixmap(AppIcon::tune, 18, palette().buttonText().color())));
+    // The design system's tonal button: a plain button kept the platform's light face in the dark theme.
+    setButtonVariant(configure_, ButtonVariant::tonal);
+    setButtonIcon(configure_, AppIcon::tune);
     connect(configure_, &QPushButton::clicked, this, [onConfigureProvider = std::move(onConfigureProvider)] {
         if (onConfigureProvider) {
             onConfigureProvider();
