@@ -340,11 +340,27 @@ TEST_F(KnowledgeServicesTest, AReconnectIsServedOnTheNewChannel)
     kb::ListDocumentTypesResponse types;
     types.add_groups()->set_domain("legal");
     second.constants.listDocumentTypes.pushSuccess(types);
+    kb::ListKnowledgeBaseFilesResponse files;
+    files.set_success(true);
+    files.add_files()->set_file_name("second.pdf");
+    second.admin.listKnowledgeBaseFiles.pushSuccess(files);
+    kb::GetImportLimitsResponse limits;
+    limits.set_max_file_size_bytes(7);
+    second.ingest.getImportLimits.pushSuccess(limits);
+    kb::ListDirectoryWatchesResponse watches;
+    watches.set_success(true);
+    watches.add_watches()->set_directory_path("/second");
+    second.watch.listDirectoryWatches.pushSuccess(watches);
     channels.channel = second.channel();
 
+    // Every service is served by the new node agent; the old one hears nothing more.
     EXPECT_EQ(waitForTask(services.bases.listKnowledgeBases()).at(0).name(), "second agent");
     EXPECT_EQ(waitForTask(services.constants.listDocumentTypes()).at(0).domain(), "legal");
+    EXPECT_EQ(waitForTask(services.files.listKnowledgeBaseFiles("k")).files(0).file_name(), "second.pdf");
+    EXPECT_EQ(waitForTask(services.ingest.getImportLimits()).max_file_size_bytes(), 7u);
+    EXPECT_EQ(waitForTask(services.watch.list("k")).at(0).directory_path(), "/second");
     EXPECT_EQ(agent.admin.listKnowledgeBases.requests().size(), 1u);
+    EXPECT_EQ(agent.server.calls().size(), 1u);
 }
 
 TEST_F(KnowledgeServicesTest, ProgressSnapshotsArriveForTheAskedBatch)
