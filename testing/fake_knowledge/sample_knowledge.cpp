@@ -82,8 +82,9 @@ kb::VisualSpaceIdentity builtinVisualModel()
     return identity;
 }
 
-// What the file detail, chunk viewer, file pool, conflicts dialog and visual card read: one
-// answer for every file and knowledge base, the visual index switched off.
+// What the file detail, chunk viewer, file pool, conflicts dialog and visual card read: the pool
+// holds every file, the other reads give one answer for every file and knowledge base, the visual
+// index switched off.
 void serveFileReads(SampleKnowledgeAgent& sample, const kb::ListKnowledgeBaseFilesResponse& files)
 {
     kb::ListKBFileRecordsResponse pool;
@@ -138,23 +139,41 @@ SampleKnowledgeAgent::SampleKnowledgeAgent(std::chrono::milliseconds progressSte
 {
     kb::ListKnowledgeBasesResponse bases;
     bases.set_success(true);
-    *bases.add_knowledge_bases() = base("kb-handbook", "员工手册", "制度、流程与常见问题", 2);
+    *bases.add_knowledge_bases() = base("kb-handbook", "员工手册", "制度、流程与常见问题", 3);
     *bases.add_knowledge_bases() = base("kb-research", "Research notes", "Papers and meeting notes", 1);
     bases.set_total_count(2);
     admin.listKnowledgeBases.setFallback(ok(bases));
 
-    kb::ListKnowledgeBaseFilesResponse files;
-    files.set_success(true);
-    *files.add_files() = file("file-1", "handbook.pdf", "application/pdf", kb::FILE_STATUS_COMPLETED);
-    *files.add_files() = file("file-2", "faq.docx",
+    // Each knowledge base lists its own files; the pool holds them all.
+    kb::ListKnowledgeBaseFilesResponse handbook;
+    handbook.set_success(true);
+    *handbook.add_files() = file("file-1", "handbook.pdf", "application/pdf", kb::FILE_STATUS_COMPLETED);
+    *handbook.add_files() = file("file-2", "faq.docx",
         "application/vnd.openxmlformats-officedocument.wordprocessingml.document", kb::FILE_STATUS_COMPLETED);
-    *files.add_files() = file("file-3", "roadmap.md", "text/markdown", kb::FILE_STATUS_PROCESSING);
-    files.set_total_count(3);
-    files.set_completed_count(2);
-    files.set_processing_count(1);
-    files.set_task_status_available(true);
-    admin.listKnowledgeBaseFiles.setFallback(ok(files));
-    serveFileReads(*this, files);
+    *handbook.add_files() = file("file-3", "roadmap.md", "text/markdown", kb::FILE_STATUS_PROCESSING);
+    handbook.set_total_count(3);
+    handbook.set_completed_count(2);
+    handbook.set_processing_count(1);
+    handbook.set_task_status_available(true);
+    kb::ListKnowledgeBaseFilesResponse research;
+    research.set_success(true);
+    *research.add_files() = file("file-4", "meeting-notes.txt", "text/plain", kb::FILE_STATUS_COMPLETED);
+    research.set_total_count(1);
+    research.set_completed_count(1);
+    research.set_task_status_available(true);
+    admin.listKnowledgeBaseFiles.answerWith(
+        [handbook, research](const kb::ListKnowledgeBaseFilesRequest& request, kb::ListKnowledgeBaseFilesResponse* reply) {
+            if (request.knowledge_base_id() == "kb-handbook")
+                *reply = handbook;
+            else if (request.knowledge_base_id() == "kb-research")
+                *reply = research;
+            else
+                reply->set_success(true);
+            return grpc::Status::OK;
+        });
+    kb::ListKnowledgeBaseFilesResponse everyFile = handbook;
+    everyFile.mutable_files()->MergeFrom(research.files());
+    serveFileReads(*this, everyFile);
 
     kb::ListDocumentTypesResponse types;
     auto* group = types.add_groups();

@@ -39,17 +39,23 @@ TEST(FormatUtilsTest, UnitsChangeAtTheirBoundaries)
 
 TEST(FormatUtilsTest, FileSizeStepsUpOnlyAtAWholeUnit)
 {
-    const std::pair<qint64, const char*> cases[] = {
-        {1023, "1023 B"},
-        {1280, "1.3 KB"},
-        {1048575, "1024.0 KB"},
-        {1048576, "1.0 MB"},
-        {1073741823, "1024.0 MB"},
-        {1073741824, "1.0 GB"},
-        {3221225472LL, "3.0 GB"},
+    // The last column: the file change views' sizes, which stay in megabytes above a gigabyte.
+    const struct {
+        qint64 value;
+        const char* text;
+        const char* upToMegabytes;
+    } cases[] = {
+        {1023, "1023 B", "1023 B"},
+        {1280, "1.3 KB", "1.3 KB"},
+        {1048575, "1024.0 KB", "1024.0 KB"},
+        {1048576, "1.0 MB", "1.0 MB"},
+        {1073741823, "1024.0 MB", "1024.0 MB"},
+        {1073741824, "1.0 GB", "1024.0 MB"},
+        {3221225472LL, "3.0 GB", "3072.0 MB"},
     };
-    for (const auto& [value, text] : cases) {
-        EXPECT_EQ(formatFileSize(value), QLatin1String(text)) << value;
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatFileSize(c.value), QLatin1String(c.text)) << c.value;
+        EXPECT_EQ(formatFileSize(c.value, FileSizeTopUnit::megabyte), QLatin1String(c.upToMegabytes)) << c.value;
     }
 }
 

@@ -1,12 +1,19 @@
 // The recognition result card: the copy button runs the copy action once per press, the toggle
-// shows and hides the content and names what it will do, and an absent action has no button.
+// shows and hides the content and names what it will do, an absent action has no button, and the
+// card paints its themed surface (a screenshot for a person to look at).
 
 #include "core/widgets/cards/expandable_result_card.h"
 
+#include "core/theme/app_theme.h"
+#include "core/widgets/themed_text.h"
+#include "testing/themed_placement/themed_placement.h"
+
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace tolvane {
 namespace {
@@ -46,6 +53,27 @@ TEST(ExpandableResultCard, TheOpenButtonRunsItsAction)
     card.openButton()->click();
     EXPECT_TRUE(opened);
     EXPECT_FALSE(card.expanded());
+}
+
+TEST(ExpandableResultCard, PaintsItsThemedSurface)
+{
+    const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    auto* content = themedLabel(QStringLiteral("第一行\n第二行"), styleLook(&TextTheme::bodyMedium, onSurface()));
+    auto* card = new ExpandableResultCard({.title = QStringLiteral("文本行"), .icon = AppIcon::article,
+        .content = content, .summary = QStringLiteral("2 行"), .onOpenInNewWindow = [] {},
+        .onCopy = []() -> QCoro::Task<void> { co_return; }});
+    // On a page the card takes its own height at the top of a column.
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    card->setParent(page);
+    column->addWidget(card);
+    column->addStretch();
+    test::ThemedPlacement placed(page, theme);
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(content->isVisible());
+    EXPECT_EQ(placed.colourAt(card, QPoint(card->width() / 2, 4)), theme.colorScheme.surfaceContainerLow);
+    EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), QStringLiteral("expandable_result_card.png")));
 }
 
 } // namespace

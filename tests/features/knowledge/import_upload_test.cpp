@@ -1,12 +1,13 @@
 // Import submission: which files a folder scan offers (a table over a temporary tree with links),
-// the extension and MIME rules, and the two attempts with one operation id against the fake node
-// agent.
+// the extension and MIME rules, a listed file's size and icon, and the two attempts with one
+// operation id against the fake node agent.
 
 #include "tests/features/knowledge/knowledge_agent.h"
 
 #include "features/knowledge/data/upload/import_folder_scan.h"
 #include "features/knowledge/data/upload/import_upload_service.h"
 #include "features/knowledge/data/upload/importable_files.h"
+#include "features/knowledge/data/upload/pending_file.h"
 
 #include "testing/coro/wait_for_task.h"
 
@@ -48,6 +49,31 @@ TEST(ImportableFiles, ExtensionsAndMimeTypes)
     for (const auto& c : cases) {
         EXPECT_EQ(isImportablePath(QString::fromUtf8(c.path)), c.importable) << c.path;
         EXPECT_EQ(getMimeType(importExtensionOf(QString::fromUtf8(c.path))), QString::fromUtf8(c.mime)) << c.path;
+    }
+}
+
+TEST(PendingFileTexts, SizeAndIconByExtension)
+{
+    const struct {
+        const char* extension;
+        std::int64_t size;
+        const char* glyph;
+        const char* sizeText;
+    } cases[] = {
+        {"pdf", 1023, "picture_as_pdf", "1023 B"},
+        {"docx", 1280, "description", "1.3 KB"},
+        {"xlsm", 1'073'741'823, "table_chart", "1024.0 MB"},
+        {"csv", 1'073'741'824, "table_chart", "1.0 GB"},
+        {"markdown", 0, "article", "0 B"},
+        {"tif", 1'048'576, "image", "1.0 MB"},
+        {"epub", 1, "menu_book", "1 B"},
+        {"htm", 1, "language", "1 B"},
+        {"rtf", 1, "insert_drive_file", "1 B"},
+    };
+    for (const auto& c : cases) {
+        const PendingFile file{.size = c.size, .extension = QString::fromLatin1(c.extension)};
+        EXPECT_EQ(file.iconGlyph(), QLatin1String(c.glyph)) << c.extension;
+        EXPECT_EQ(file.formattedSize(), QLatin1String(c.sizeText)) << c.extension;
     }
 }
 

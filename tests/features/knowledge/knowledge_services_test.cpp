@@ -340,11 +340,27 @@ TEST_F(KnowledgeServicesTest, AReconnectIsServedOnTheNewChannel)
     kb::ListDocumentTypesResponse types;
     types.add_groups()->set_domain("legal");
     second.constants.listDocumentTypes.pushSuccess(types);
+    kb::ListKnowledgeBaseFilesResponse files;
+    files.set_success(true);
+    files.add_files()->set_file_name("second.pdf");
+    second.admin.listKnowledgeBaseFiles.pushSuccess(files);
+    kb::GetImportLimitsResponse limits;
+    limits.set_max_file_size_bytes(7);
+    second.ingest.getImportLimits.pushSuccess(limits);
+    kb::ListDirectoryWatchesResponse watches;
+    watches.set_success(true);
+    watches.add_watches()->set_directory_path("/second");
+    second.watch.listDirectoryWatches.pushSuccess(watches);
     channels.channel = second.channel();
 
+    // Every service is served by the new node agent; the old one hears nothing more.
     EXPECT_EQ(waitForTask(services.bases.listKnowledgeBases()).at(0).name(), "second agent");
     EXPECT_EQ(waitForTask(services.constants.listDocumentTypes()).at(0).domain(), "legal");
+    EXPECT_EQ(waitForTask(services.files.listKnowledgeBaseFiles("k")).files(0).file_name(), "second.pdf");
+    EXPECT_EQ(waitForTask(services.ingest.getImportLimits()).max_file_size_bytes(), 7u);
+    EXPECT_EQ(waitForTask(services.watch.list("k")).at(0).directory_path(), "/second");
     EXPECT_EQ(agent.admin.listKnowledgeBases.requests().size(), 1u);
+    EXPECT_EQ(agent.server.calls().size(), 1u);
 }
 
 TEST_F(KnowledgeServicesTest, ProgressSnapshotsArriveForTheAskedBatch)
@@ -391,12 +407,20 @@ TEST(SampleKnowledge, ServesTwoBasesWithFilesAndABatchThatFinishes)
 
     const auto bases = waitForTask(services.bases.listKnowledgeBases());
     ASSERT_EQ(bases.size(), 2u);
-    EXPECT_EQ(waitForTask(services.files.listKnowledgeBaseFiles(bases[0].knowledge_base_id())).files_size(), 3);
+    // Each knowledge base lists its own files, as many as it counts.
+    for (const auto& base : bases) {
+        const auto files = waitForTask(services.files.listKnowledgeBaseFiles(base.knowledge_base_id()));
+        EXPECT_EQ(files.files_size(), base.document_count()) << base.knowledge_base_id();
+        EXPECT_GT(files.files_size(), 0) << base.knowledge_base_id();
+    }
+    EXPECT_NE(waitForTask(services.files.listKnowledgeBaseFiles("kb-handbook")).files(0).file_record_id(),
+        waitForTask(services.files.listKnowledgeBaseFiles("kb-research")).files(0).file_record_id());
     EXPECT_FALSE(waitForTask(services.constants.listDocumentTypes()).empty());
-    // What the file and visual screens read is served for every file and knowledge base.
+    // What the file and visual screens read is served for every file and knowledge base; the pool
+    // holds the files of both.
     EXPECT_EQ(waitForTask(services.files.listFileRecords(std::nullopt, "", kb::FILE_REFERENCE_FILTER_UNSPECIFIED))
                   .files_size(),
-        3);
+        4);
     EXPECT_TRUE(waitForTask(services.files.getFileProcessingDetail("kb-research", "file-1")).has_file());
     EXPECT_EQ(waitForTask(services.files.listFileChunks("kb-research", "file-1")).chunks_size(), 3);
     EXPECT_EQ(waitForTask(services.bases.listAnalysisResultConflicts("kb-research")).conflicts_size(), 0);

@@ -1,9 +1,11 @@
 // The built-in image-text model card: it asks for an image-search plan on its own, without the
-// task editor, and two cards prepare independently of each other and of the general panel.
+// task editor, two cards prepare independently of each other and of the general panel, and the
+// card paints its themed surface around the plan (a screenshot for a person to look at).
 
 #include "features/preparation/presentation/vision_model_card.h"
 
 #include "core/state/provider_container.h"
+#include "core/theme/app_theme.h"
 #include "features/preparation/presentation/preparation_controller.h"
 #include "features/preparation/presentation/preparation_panel.h"
 #include "features/preparation/presentation/preparation_selection_editor.h"
@@ -11,9 +13,11 @@
 #include "tests/features/preparation/plan_builders.h"
 
 #include "fake_clock/fake_clock.h"
+#include "testing/themed_placement/themed_placement.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +53,25 @@ TEST_F(VisionModelCardTest, AsksForTheImageSearchPlanOnItsOwn)
     clock.advance(10);
     EXPECT_EQ(card.panel()->controller().state().phase, PreparationPhase::ready);
     EXPECT_TRUE(card.panel()->installButton()->isEnabled());
+}
+
+TEST_F(VisionModelCardTest, PaintsItsSurfaceAroundThePlan)
+{
+    service->answerPlan(makePlan({builtinResource("clip", "m1")}));
+    const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    // On a page the card takes its own height at the top of a column.
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* card = new VisionModelCard(scope, page);
+    column->addWidget(card);
+    column->addStretch();
+    ThemedPlacement placed(page, theme);
+    clock.advance(10);
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(card->panel()->installButton()->isVisible());
+    EXPECT_EQ(placed.colourAt(card, QPoint(card->width() / 2, 4)), theme.colorScheme.surfaceContainerLow);
+    EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("vision_model_card.png")));
 }
 
 TEST_F(VisionModelCardTest, EachCardHasItsOwnPreparation)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tolvane {
 namespace {
 
@@ -153,6 +155,14 @@ TEST(KBFileConversion, UnknownStatesAndAbsentRecordsTakeTheirDefaults)
     EXPECT_EQ(second.stats.qualityHealth.indexOrphanAuditStatus, IndexOrphanAuditStatus::repaired);
     EXPECT_EQ(second.stats.qualityHealth.orphanedIndexDocumentRemainingCount, 5'000'000'000LL);
     EXPECT_EQ(second.stats.qualityHealth.indexOrphanAuditedAt, QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC));
+    quality->mutable_index_orphan_audited_at()->set_nanos(250'000'000);
+    EXPECT_EQ(convertFileListResult(reply).stats.qualityHealth.indexOrphanAuditedAt,
+        QDateTime::fromMSecsSinceEpoch(1'700'000'000'250LL, Qt::UTC));
+    // A time no calendar holds reads as no valid time, not as an overflowed one.
+    quality->mutable_index_orphan_audited_at()->set_seconds(std::numeric_limits<std::int64_t>::max());
+    const auto far = convertFileListResult(reply).stats.qualityHealth.indexOrphanAuditedAt;
+    ASSERT_TRUE(far.has_value());
+    EXPECT_FALSE(far->isValid());
     EXPECT_EQ(second.nextPageToken, QString("next"));
 
     kb::ListKBFileRecordsResponse pool;

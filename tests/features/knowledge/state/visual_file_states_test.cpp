@@ -1,6 +1,7 @@
 // The visual file states of a list against the fake node agent: the key's rule, the batches of
 // 1000 ids, pending for a file left out and disabled while the index is off, the 5 s poll in fake
-// time, the stop when the authority moves, and a new reading after a saved configuration.
+// time, the stop when the authority moves, nothing asked without one, and a new reading after a
+// saved configuration.
 
 #include "tests/features/knowledge/knowledge_agent.h"
 
@@ -211,6 +212,17 @@ TEST_F(VisualFileStatesTest, AMovedAuthorityFailsTheHolderAndStopsThePoll)
         EXPECT_STREQ(error.what(), "Visual authority changed");
     }
     EXPECT_EQ(agent.visual.getConfiguration.requests().size(), 1u) << "nothing is asked under the old authority";
+    EXPECT_EQ(clock.pendingTimerCount(), 0);
+}
+
+TEST_F(VisualFileStatesTest, WithoutAnAuthorityNothingIsAsked)
+{
+    EXPECT_FALSE(ProviderContainer().read(visualScopeProvider).state()) << "none until a search authority exists";
+    container.read(visualScopeProvider).setState(std::nullopt);
+    auto& files = statesOf({"f-1"});
+    ASSERT_TRUE(pumpUntil([&] { return files.state().hasError(); }));
+    EXPECT_TRUE(agent.visual.getConfiguration.requests().empty());
+    EXPECT_TRUE(agent.visual.listFileStates.requests().empty());
     EXPECT_EQ(clock.pendingTimerCount(), 0);
 }
 

@@ -205,7 +205,7 @@ QString formatBytes(qint64 bytes)
     return formatWithUnits(bytes, kByteUnits);
 }
 
-QString formatFileSize(qint64 bytes)
+QString formatFileSize(qint64 bytes, FileSizeTopUnit topUnit)
 {
     if (bytes < kKiB) {
         return QString::number(bytes) + QStringLiteral(" B");
@@ -213,7 +213,7 @@ QString formatFileSize(qint64 bytes)
     if (bytes < kMiB) {
         return formatRatio(bytes, kKiB, 1) + QStringLiteral(" KB");
     }
-    if (bytes >= kGiB) {
+    if (bytes >= kGiB && topUnit == FileSizeTopUnit::gigabyte) {
         return formatRatio(bytes, kGiB, 1) + QStringLiteral(" GB");
     }
     return formatRatio(bytes, kMiB, 1) + QStringLiteral(" MB");

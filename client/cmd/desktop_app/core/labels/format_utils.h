@@ -5,6 +5,7 @@
 //   formatBytes(1280);            // "1.3 KB"  (fixed decimals round half away from zero)
 //   formatBytes(1073741824);      // "1.00 GB"
 //   formatFileSize(3221225472);   // "3.0 GB"  (one decimal; 1073741823 is "1024.0 MB")
+//   formatFileSize(3221225472, FileSizeTopUnit::megabyte);   // "3072.0 MB"
 //   formatSpeed(512);             // "512 B/s"; below 1 byte per second: ""
 //   formatFixed(2.345, 2);        // "2.35"    (printf would say "2.34" or "2.35" by chance)
 //   formatShortest(2.0);          // "2.0"; 1e21 as "1e+21", 1e-7 as "1e-7"
@@ -39,9 +40,13 @@ QString formatRatio(qint64 numerator, qint64 denominator, int decimals);
 // decimals; otherwise MB with one decimal (units of 1024).
 QString formatBytes(qint64 bytes);
 
+// The largest unit a file size steps up to. The file change views keep megabytes above a
+// gigabyte ("3072.0 MB"), so a binary file's old and new sizes stay comparable at a glance.
+enum class FileSizeTopUnit { gigabyte, megabyte };
+
 // A file's or a collection's size wherever one is shown: "512 B", "1.5 KB", "1024.0 MB",
 // "1.0 GB" (units of 1024, one decimal from KB up; just below a unit stays in the smaller one).
-QString formatFileSize(qint64 bytes);
+QString formatFileSize(qint64 bytes, FileSizeTopUnit topUnit = FileSizeTopUnit::gigabyte);
 
 // As formatBytes with "/s" units; below 1 gives the empty text.
 QString formatSpeed(qint64 bytesPerSecond);

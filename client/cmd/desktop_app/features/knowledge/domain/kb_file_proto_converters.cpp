@@ -137,8 +137,9 @@ KnowledgeBaseQualityHealth convertKnowledgeBaseQualityHealth(const kb::Knowledge
         text(m.index_orphan_audit_error())};
     if (m.has_index_orphan_audited_at()) {
         const auto& stamp = m.index_orphan_audited_at();
+        // Seconds from the node agent may be far out of range: Qt checks the product, `* 1000` would overflow.
         health.indexOrphanAuditedAt =
-            QDateTime::fromMSecsSinceEpoch(stamp.seconds() * 1000 + stamp.nanos() / 1'000'000, Qt::UTC);
+            QDateTime::fromSecsSinceEpoch(stamp.seconds(), Qt::UTC).addMSecs(stamp.nanos() / 1'000'000);
     }
     return health;
 }

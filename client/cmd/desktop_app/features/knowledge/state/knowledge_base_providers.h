@@ -82,8 +82,9 @@ using KBChunksLoader =
     std::function<QCoro::Task<ChunkListResult>(QString, QString, int, std::optional<QString>)>;
 extern const Provider<KBChunksLoader> kbChunksLoaderProvider;
 
-// Whose visual index the screens ask for now; the shell sets it when the account or space changes.
-using VisualScopeNotifier = StateHolder<VisualAuthority>;
+// Whose visual index the screens ask for now: none until a search authority exists (the account
+// and space the search feature holds), and set anew whenever it changes.
+using VisualScopeNotifier = StateHolder<std::optional<VisualAuthority>>;
 extern const NotifierProvider<VisualScopeNotifier> visualScopeProvider;
 extern const Provider<const VisualService*> visualServiceProvider;
 extern const NotifierProviderFamily<VisualConfigurationController, VisualConfigurationKey>

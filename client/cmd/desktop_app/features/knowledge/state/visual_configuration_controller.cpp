@@ -25,7 +25,7 @@ void logFailure(const QString& what, const std::exception_ptr& error)
 } // namespace
 
 VisualConfigurationController::VisualConfigurationController(VisualConfigurationKey key,
-    const VisualService& service, std::function<VisualAuthority()> currentAuthority, std::function<void()> onSaved)
+    const VisualService& service, std::function<std::optional<VisualAuthority>()> currentAuthority, std::function<void()> onSaved)
     : key_(std::move(key)), service_(service), currentAuthority_(std::move(currentAuthority)),
       onSaved_(std::move(onSaved))
 {

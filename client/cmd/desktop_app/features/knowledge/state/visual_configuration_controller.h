@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 
 namespace tolvane {
@@ -38,10 +39,10 @@ struct VisualConfigurationKey {
 
 class VisualConfigurationController : public Notifier<VisualConfigurationState> {
 public:
-    // `currentAuthority` answers the visual authority of now; `onSaved` runs after each write the
-    // node agent accepted.
+    // `currentAuthority` answers the visual authority of now, none while there is none;
+    // `onSaved` runs after each write the node agent accepted.
     VisualConfigurationController(VisualConfigurationKey key, const VisualService& service,
-        std::function<VisualAuthority()> currentAuthority, std::function<void()> onSaved = {});
+        std::function<std::optional<VisualAuthority>()> currentAuthority, std::function<void()> onSaved = {});
     ~VisualConfigurationController() override;
 
     // Runs the first load from the event loop, right after the provider handed the controller out.
@@ -60,7 +61,7 @@ private:
 
     VisualConfigurationKey key_;
     const VisualService& service_;
-    std::function<VisualAuthority()> currentAuthority_;
+    std::function<std::optional<VisualAuthority>()> currentAuthority_;
     std::function<void()> onSaved_;
     std::shared_ptr<SearchRpcScope> scope_;
     std::uint64_t generation_ = 0;

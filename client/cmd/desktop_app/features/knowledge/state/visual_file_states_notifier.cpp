@@ -43,7 +43,7 @@ QCoro::Task<VisualFilesSnapshot> fetchStates(const VisualService& service, Visua
 } // namespace
 
 VisualFileStatesNotifier::VisualFileStatesNotifier(
-    VisualFilesKey key, const VisualService& service, std::function<VisualAuthority()> currentAuthority)
+    VisualFilesKey key, const VisualService& service, std::function<std::optional<VisualAuthority>()> currentAuthority)
     : key_(std::move(key)), service_(service), currentAuthority_(std::move(currentAuthority))
 {
 }

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 
 namespace tolvane {
@@ -39,9 +40,9 @@ public:
     static constexpr qsizetype kBatchSize = 1000;
     static constexpr const char* kAuthorityChanged = "Visual authority changed";
 
-    // `currentAuthority` answers the visual authority of now.
+    // `currentAuthority` answers the visual authority of now, none while there is none.
     VisualFileStatesNotifier(VisualFilesKey key, const VisualService& service,
-        std::function<VisualAuthority()> currentAuthority);
+        std::function<std::optional<VisualAuthority>()> currentAuthority);
     ~VisualFileStatesNotifier() override;
 
     // Runs the first reading from the event loop, right after the provider handed the holder out.
@@ -57,7 +58,7 @@ private:
 
     VisualFilesKey key_;
     const VisualService& service_;
-    std::function<VisualAuthority()> currentAuthority_;
+    std::function<std::optional<VisualAuthority>()> currentAuthority_;
     std::shared_ptr<SearchRpcScope> scope_;
     Timer next_;
     std::uint64_t generation_ = 0;

@@ -303,7 +303,8 @@ QWidget* buildBinaryPlaceholder(const FileChangeItem& item)
         styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("file_review_binary_text"));
     text->setAlignment(Qt::AlignHCenter);
     columnOf(content)->addWidget(text);
-    auto* sizes = themedElidedLabel(formatFileSize(item.oldSize) + QStringLiteral(" → ") + formatFileSize(item.newSize), 1,
+    auto* sizes = themedElidedLabel(formatFileSize(item.oldSize, FileSizeTopUnit::megabyte) + QStringLiteral(" → ")
+            + formatFileSize(item.newSize, FileSizeTopUnit::megabyte), 1,
         styleLook(&TextTheme::bodySmall, fileChangesNeutral()), QStringLiteral("file_review_binary_sizes"));
     sizes->setAlignment(Qt::AlignHCenter);
     columnOf(content)->addWidget(sizes);
