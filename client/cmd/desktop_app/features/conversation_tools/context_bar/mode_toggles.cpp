@@ -1,7 +1,7 @@
 #include "features/conversation_tools/context_bar/mode_toggles.h"
 
+#include "features/chat/controller/composer_run_choices.h"
 #include "features/chat/state/message_list_providers.h"
-#include "features/chat/state/reasoning_effort_selection.h"
 #include "features/model_config/data/provider_list_providers.h"
 #include "features/model_config/data/web_search_config_notifier.h"
 #include "features/projects/current_project_notifier.h"
@@ -156,20 +156,12 @@ ReasoningEffortToggle::ReasoningEffortToggle(ProviderContainer& scope, QWidget* 
 
 ModelReasoningCapabilities ReasoningEffortToggle::capabilities() const
 {
-    const ChatProject* project = scope_.read(currentProjectProvider).project();
-    const auto* providers = scope_.read(llmProviderListProvider).state().valueOrNull();
-    std::optional<QList<ProviderReasoning>> reasoning;
-    if (providers) {
-        reasoning.emplace();
-        for (const ProviderDetail& provider : *providers)
-            reasoning->append({provider.providerId, provider.reasoningCapabilities});
-    }
-    return currentModelReasoningCapabilities(project ? std::optional(project->providerId) : std::nullopt, reasoning);
+    return currentModelReasoningCapabilities(scope_);
 }
 
 RunReasoningEffort ReasoningEffortToggle::effective() const
 {
-    return effectiveReasoningEffort(scope_.read(reasoningEffortProvider).state(), capabilities());
+    return currentReasoningEffort(scope_);
 }
 
 void ReasoningEffortToggle::choose(RunReasoningEffort effort)
