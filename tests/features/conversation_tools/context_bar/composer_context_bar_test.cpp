@@ -7,6 +7,7 @@
 #include "features/conversation_tools/context_bar/mode_toggles.h"
 
 #include "features/chat/state/message_list_providers.h"
+#include "features/model_config/data/web_search_config_notifier.h"
 #include "features/projects/current_project_notifier.h"
 #include "features/projects/project_providers.h"
 
@@ -76,13 +77,16 @@ protected:
         ContextBarServices services;
         services.openKnowledgeBasePicker = [this](QWidget*, ProviderContainer&) { ++knowledgePickers; };
         services.openSkillPicker = [this](QWidget*, ProviderContainer&) { ++skillPickers; };
-        services.loadWebSearch = [this]() -> QCoro::Task<WebSearchConfig> { co_return stored; };
-        services.saveWebSearch = [this](WebSearchConfig config) -> QCoro::Task<WebSearchConfig> {
+        return services;
+    }), webSearchConfigStoreProvider.overrideWith([this](Ref&) {
+        WebSearchConfigStore store;
+        store.load = [this]() -> QCoro::Task<WebSearchConfig> { co_return stored; };
+        store.save = [this](WebSearchConfig config) -> QCoro::Task<WebSearchConfig> {
             saved.push_back(config);
             stored = config;
             co_return config;
         };
-        return services;
+        return store;
     })}};
     test::ThemedPlacement placed{new QWidget, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)};
     ComposerContextBar* bar = nullptr;
@@ -170,6 +174,7 @@ TEST_F(ContextBarTest, WebSearchFlipsTheSavedSetting)
     EXPECT_TRUE(saved.front().enabled);
     EXPECT_EQ(saved.front().provider, stored.provider) << "the rest of the setting stays";
     ASSERT_TRUE(QTest::qWaitFor([&] { return search->config()->enabled; }));
+    EXPECT_TRUE(container.read(webSearchConfigProvider).state().config.enabled) << "the copy a send reads";
 }
 
 } // namespace

@@ -319,6 +319,23 @@ TEST_F(ChatPageTest, MenuActionsReachTheController)
     EXPECT_EQ(threads.listThreadTree.requests().size(), 1u);
 }
 
+TEST_F(ChatPageTest, ATurnSentWhileThePageIsOpenCarriesTheProjectsChoices)
+{
+    open({1280, 800});
+    ChatProject project = chatProject("p1", "t1", "周报");
+    project.selectedSkillIds = {QStringLiteral("report-writer")};
+    openProject(project);
+    std::vector<RunSkillSecretInput> secrets;
+
+    auto sending = list().sendMessage(QStringLiteral("写周报"), {}, secrets);
+    ASSERT_EQ(backend->started.size(), 1);
+    EXPECT_EQ(backend->started[0].selectedSkillIds, std::vector<std::string>{"report-writer"});
+    StreamEvent done;
+    done.phase = StreamPhase::completed;
+    backend->events->add(done);
+    EXPECT_EQ(testing::waitForTask(std::move(sending)), MessageSendOutcome::completed);
+}
+
 TEST_F(ChatPageTest, TheSaveButtonWaitsForACompletedAnswer)
 {
     ChatMessage answer = ChatMessage::assistantPlaceholder(QStringLiteral("t2"));

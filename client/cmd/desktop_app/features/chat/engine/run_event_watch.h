@@ -212,10 +212,12 @@ private:
             if (!through || !frame.has_event())
                 throw LlmReplyError("snapshot 序列无效");
             const auto& event = frame.event();
-            if (ended)
-                throw LlmReplyError("终态后存在 snapshot 事件");
+            // The numbering is checked first: an event past the header's sequence is out of
+            // sequence even when it also follows the run's end.
             if (event.sequence() != count + 1 || event.sequence() > *through)
                 throw LlmReplyError("snapshot 序列无效");
+            if (ended)
+                throw LlmReplyError("终态后存在 snapshot 事件");
             ++count;
             if (RunEventReading::endsRun(event)) {
                 ended = true;

@@ -13,7 +13,7 @@ using brivanta::client::common::ErrorCode_Name;
 
 const TaggedLogger& logger()
 {
-    static const TaggedLogger logger(QStringLiteral("LLM-Stream"));
+    static const TaggedLogger logger(QStringLiteral("LLM-StreamHandler"));
     return logger;
 }
 

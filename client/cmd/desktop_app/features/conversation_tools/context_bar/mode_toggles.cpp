@@ -1,10 +1,9 @@
 #include "features/conversation_tools/context_bar/mode_toggles.h"
 
-#include "features/conversation_tools/context_bar/context_bar_services.h"
-
+#include "features/chat/controller/composer_run_choices.h"
 #include "features/chat/state/message_list_providers.h"
-#include "features/chat/state/reasoning_effort_selection.h"
 #include "features/model_config/data/provider_list_providers.h"
+#include "features/model_config/data/web_search_config_notifier.h"
 #include "features/projects/current_project_notifier.h"
 #include "features/projects/project_providers.h"
 
@@ -157,20 +156,12 @@ ReasoningEffortToggle::ReasoningEffortToggle(ProviderContainer& scope, QWidget* 
 
 ModelReasoningCapabilities ReasoningEffortToggle::capabilities() const
 {
-    const ChatProject* project = scope_.read(currentProjectProvider).project();
-    const auto* providers = scope_.read(llmProviderListProvider).state().valueOrNull();
-    std::optional<QList<ProviderReasoning>> reasoning;
-    if (providers) {
-        reasoning.emplace();
-        for (const ProviderDetail& provider : *providers)
-            reasoning->append({provider.providerId, provider.reasoningCapabilities});
-    }
-    return currentModelReasoningCapabilities(project ? std::optional(project->providerId) : std::nullopt, reasoning);
+    return currentModelReasoningCapabilities(scope_);
 }
 
 RunReasoningEffort ReasoningEffortToggle::effective() const
 {
-    return effectiveReasoningEffort(scope_.read(reasoningEffortProvider).state(), capabilities());
+    return currentReasoningEffort(scope_);
 }
 
 void ReasoningEffortToggle::choose(RunReasoningEffort effort)
@@ -253,61 +244,42 @@ WebSearchModeToggle::WebSearchModeToggle(ProviderContainer& scope, QWidget* pare
     setTip(this, tolvane::tr(QStringLiteral("chat.input.web_search")));
     connect(this, &QToolButton::clicked, this, [this] { launchGuarded(toggle()); });
     watchTheme(this, [this] { refresh(); });
-    launchGuarded(load());
+    configWatch_ = scope_.listen(webSearchConfigProvider, this, [this] { refresh(); });
+    launchGuarded(scope_.read(webSearchConfigProvider).load());
+}
+
+std::optional<WebSearchConfig> WebSearchModeToggle::config() const
+{
+    const WebSearchConfigState& state = scope_.read(webSearchConfigProvider).state();
+    return state.loaded ? std::optional(state.config) : std::nullopt;
 }
 
 void WebSearchModeToggle::refresh()
 {
-    tint(this, config_ && config_->enabled);
-}
-
-QCoro::Task<void> WebSearchModeToggle::load()
-{
-    static const TaggedLogger log(QStringLiteral("ContextBar"));
-    const ContextBarServices services = scope_.read(contextBarServicesProvider);
-    if (!services.loadWebSearch)
-        co_return;
-    const QPointer<WebSearchModeToggle> self(this);
-    try {
-        QCoro::Task<WebSearchConfig> loading = services.loadWebSearch();
-        WebSearchConfig loaded = co_await loading;
-        // A press that went out meanwhile carries the newer value.
-        if (!self || self->saving_)
-            co_return;
-        self->config_ = std::move(loaded);
-        self->refresh();
-        emit self->configChanged();
-    } catch (...) {
-        log.w(QStringLiteral("web search setting not loaded"), {.error = LogError(std::current_exception())});
-    }
+    const std::optional<WebSearchConfig> current = config();
+    tint(this, current && current->enabled);
 }
 
 QCoro::Task<void> WebSearchModeToggle::toggle()
 {
     static const TaggedLogger log(QStringLiteral("ContextBar"));
-    const ContextBarServices services = scope_.read(contextBarServicesProvider);
-    if (!config_ || saving_ || !services.saveWebSearch)
+    const std::optional<WebSearchConfig> current = config();
+    if (!current || saving_)
         co_return;
     const QPointer<WebSearchModeToggle> self(this);
     ProviderContainer& scope = scope_;
     saving_ = true;
-    const WebSearchConfig next = config_->copyWith({.enabled = !config_->enabled});
     try {
-        QCoro::Task<WebSearchConfig> saving = services.saveWebSearch(next);
-        WebSearchConfig stored = co_await saving;
-        if (!self)
-            co_return;
-        self->config_ = std::move(stored);
+        QCoro::Task<void> saving =
+            scope.read(webSearchConfigProvider).save(current->copyWith({.enabled = !current->enabled}));
+        co_await saving;
     } catch (...) {
         log.w(QStringLiteral("web search setting not saved"), {.error = LogError(std::current_exception())});
         scope.read(appFeedbackProvider).error(publicErrorMessage(std::current_exception()),
             {.dataState = AppFeedbackDataState::unchanged});
     }
-    if (!self)
-        co_return;
-    self->saving_ = false;
-    self->refresh();
-    emit self->configChanged();
+    if (self)
+        self->saving_ = false;
 }
 
 } // namespace tolvane

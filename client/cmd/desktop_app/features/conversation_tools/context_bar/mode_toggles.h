@@ -75,19 +75,15 @@ public:
     explicit WebSearchModeToggle(ProviderContainer& scope, QWidget* parent = nullptr);
 
     // None until the saved configuration arrived.
-    const std::optional<WebSearchConfig>& config() const { return config_; }
+    std::optional<WebSearchConfig> config() const;
     // Saves the configuration with `enabled` flipped.
     QCoro::Task<void> toggle();
 
-signals:
-    void configChanged();
-
 private:
-    QCoro::Task<void> load();
     void refresh();
 
     ProviderContainer& scope_;
-    std::optional<WebSearchConfig> config_;
+    Subscription configWatch_;
     bool saving_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "features/chat/presentation/page/llm_chat_page.h"
 
+#include "features/chat/controller/composer_run_choices.h"
 #include "features/chat/controller/conversation_wiring.h"
 #include "features/chat/controller/llm_chat_controller.h"
 #include "features/chat/controller/reconnect_recovery.h"
@@ -96,6 +97,7 @@ LLMChatPage::LLMChatPage(ProviderContainer& scope, ChatPageParts parts, Go go, Q
 
     activitySubscription_ = scope_.listen(runWorkspaceActivityProvider, this, [this] { relayout(); });
     new ReconnectRecovery(scope_, this);
+    new ComposerRunChoices(scope_, this);
     relayout();
 }
 
