@@ -54,6 +54,8 @@ public:
 
 signals:
     void chosen(const QString& action);
+    // The menu has gone, chosen or not; sent before `chosen`.
+    void closed();
 
 private:
     QList<SidebarMenuEntry> entries_;
