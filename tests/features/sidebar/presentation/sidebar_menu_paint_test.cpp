@@ -92,7 +92,6 @@ TEST(SidebarMenuPaint, ARebuildWhileTheMenuIsOpenDropsTheChoiceOfTheGoneRow)
         menu.popup(at);
         // The list rebuilds its rows meanwhile, and the old ones are deleted within the menu's loop.
         f.model.publish();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return QStringLiteral("archive");
     });
     static_cast<SidebarRow*>(taskRow.data())->actionMenu()->open();
@@ -101,6 +100,36 @@ TEST(SidebarMenuPaint, ARebuildWhileTheMenuIsOpenDropsTheChoiceOfTheGoneRow)
     EXPECT_TRUE(opened.isNull());
     QApplication::processEvents();
     EXPECT_TRUE(f.actions.mutations.empty()) << "a gone row's menu sends nothing";
+}
+
+} // namespace
+} // namespace tolvane::test
+
+namespace tolvane::test {
+namespace {
+
+// The open menu takes the pointer, so the row hears a leave; its button stays until the menu
+// closes, and the row then takes its hover from where the pointer is.
+TEST(SidebarMenuPaint, TheButtonStaysWhileItsMenuIsOpenAndHidesAfterWhenThePointerLeft)
+{
+    SidebarFixture f(320);
+    auto* row = static_cast<SidebarRow*>(f.taskRow(QStringLiteral("project_p1"), QStringLiteral("p1"), QStringLiteral("t2")));
+    QEnterEvent enter(QPointF(4, 4), row->mapToGlobal(QPointF(4, 4)), row->mapToGlobal(QPointF(4, 4)));
+    QApplication::sendEvent(row, &enter);
+    ASSERT_TRUE(row->actionMenu()->isShownToUser());
+    bool shownWhileOpen = false;
+    SidebarActionMenu::setMenuRunner([&](QMenu&, const QPoint&) -> std::optional<QString> {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(row, &leave);
+        shownWhileOpen = row->actionMenu()->isShownToUser();
+        QCursor::setPos(row->mapToGlobal(QPoint(row->width() + 200, row->height() + 200)));
+        return std::nullopt;
+    });
+    row->actionMenu()->open();
+    SidebarActionMenu::setMenuRunner({});
+    EXPECT_TRUE(shownWhileOpen);
+    EXPECT_FALSE(row->hovered());
+    EXPECT_FALSE(row->actionMenu()->isShownToUser());
 }
 
 } // namespace

@@ -122,6 +122,7 @@ void SidebarActionMenu::openAt(const QPoint& globalPos)
             menu->close();
         });
     }
+    menuOpen_ = true;
     if (runner()) {
         picked = runner()(*menu, globalPos);
     } else if (QAction* chosenAction = menu->exec(globalPos)) {
@@ -133,6 +134,7 @@ void SidebarActionMenu::openAt(const QPoint& globalPos)
     if (!self) {
         return;
     }
+    menuOpen_ = false;
     emit closed();
     if (picked) {
         emit chosen(*picked);

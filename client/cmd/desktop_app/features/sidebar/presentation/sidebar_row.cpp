@@ -24,7 +24,7 @@ SidebarRow::~SidebarRow()
 void SidebarRow::updateMenuVisibility()
 {
     if (menu_) {
-        menu_->setShownToUser(keepsMenuShown() || hovered_ || focused_);
+        menu_->setShownToUser(keepsMenuShown() || hovered_ || focused_ || menu_->isMenuOpen());
     }
 }
 
