@@ -25,6 +25,7 @@
 #include "wiring/run_workspace_sections.h"
 #include "features/chat/presentation/composer/attachments/chat_attachment_pickers.h"
 #include "features/sidebar/presentation/task_sidebar.h"
+#include "features/sidebar/presentation/thread_breadcrumb.h"
 #include "features/sidebar/presentation/sidebar_branch_actions.h"
 #include "features/sidebar/presentation/sidebar_state_model.h"
 #include "features/sidebar/presentation/thread_branch_flows.h"
@@ -122,6 +123,22 @@ QWidget* taskSidebar(ProviderContainer& scope, QWidget* parent)
     return view;
 }
 
+// The breadcrumb above the conversation, following the current project's thread.
+QWidget* threadBreadcrumb(ProviderContainer& scope, QWidget* parent)
+{
+    auto* model = new SidebarStateModel(scope);
+    auto actions = std::make_shared<SidebarBranchActions>(scope, *model);
+    const ChatProject* current = model->currentProject();
+    auto* view = new ThreadBreadcrumb(current ? *current : ChatProject{}, *model, *actions, parent);
+    model->setParent(view);
+    QObject::connect(model, &SidebarModel::changed, view, [view, model] {
+        if (const ChatProject* now = model->currentProject())
+            view->setProject(*now);
+    });
+    QObject::connect(view, &QObject::destroyed, [actions] {});
+    return view;
+}
+
 // Keeps a page-sized cover as large as the page it covers.
 class CoverPage : public QObject {
 public:
@@ -179,6 +196,7 @@ ChatPageParts productionChatPageParts()
         return list;
     };
     parts.sidebar = taskSidebar;
+    parts.breadcrumb = threadBreadcrumb;
     parts.projectFiles = projectFilesPanel;
     parts.runWorkspace = [](ProviderContainer& scope, QWidget* parent) -> QWidget* {
         auto* panel = new RunWorkspacePanel(scope, productionRunWorkspaceSections(scope), parent);
