@@ -23,13 +23,16 @@
 #include "core/file/utils/file_utils_service.h"
 #include "wiring/conversation_tools_wiring.h"
 #include "wiring/run_workspace_sections.h"
-#include "features/sidebar/presentation/project_list_view.h"
+#include "features/chat/presentation/composer/attachments/chat_attachment_pickers.h"
+#include "features/sidebar/presentation/task_sidebar.h"
+#include "features/sidebar/presentation/thread_breadcrumb.h"
 #include "features/sidebar/presentation/sidebar_branch_actions.h"
 #include "features/sidebar/presentation/sidebar_state_model.h"
 #include "features/sidebar/presentation/thread_branch_flows.h"
 
 #include "core/i18n/tr.h"
 
+#include <QFileInfo>
 #include <QPointer>
 
 namespace tolvane {
@@ -78,24 +81,60 @@ LLMChatPage* chatPageOf(QWidget* inside)
     return nullptr;
 }
 
+// Asks for a folder and makes a project in it; nothing when the user cancels.
+QCoro::Task<void> addWorkspace(QPointer<QWidget> slot, ProviderContainer& scope,
+    std::function<void(std::optional<QString>)> createProject)
+{
+    std::shared_ptr<ChatFilePicker> picker = scope.read(chatFilePickerProvider);
+    QCoro::Task<std::optional<QString>> picking = picker->pickFolder(slot);
+    const std::optional<QString> folder = co_await picking;
+    if (folder && slot)
+        createProject(folder);
+}
+
 QWidget* taskSidebar(ProviderContainer& scope, QWidget* parent)
 {
     auto* model = new SidebarStateModel(scope);
     auto actions = std::make_shared<SidebarBranchActions>(scope, *model);
     QPointer<QWidget> slot(parent);
-    auto* view = new ProjectListView(*model, *actions, [slot, &scope] {
-        if (!slot)
-            return;
-        // With no project yet, the page makes the first one (seeing to a model provider first).
-        launchGuarded(startNewTask(slot, scope, [slot] {
-            if (LLMChatPage* page = slot ? chatPageOf(slot) : nullptr) {
-                launchGuarded(page->controller().createNewSession(
-                    tolvane::tr(QStringLiteral("llm.sidebar.new_task_default"), QStringLiteral("新任务"))));
-            }
-        }));
-    }, parent);
+    // The page's way of making a project: in a folder the user chose, else in the node agent's
+    // default workspace.
+    auto createProject = [slot](std::optional<QString> folder) {
+        if (LLMChatPage* page = slot ? chatPageOf(slot) : nullptr) {
+            const QString title = folder ? QFileInfo(*folder).fileName() : QString();
+            launchGuarded(page->controller().createNewSession(
+                title.isEmpty() ? tolvane::tr(QStringLiteral("llm.sidebar.new_task_default"), QStringLiteral("新任务")) : title,
+                folder));
+        }
+    };
+    auto newTask = [slot, &scope, createProject] {
+        if (slot)
+            launchGuarded(startNewTask(slot, scope, [createProject] { createProject(std::nullopt); }));
+    };
+    auto* view = new TaskSidebar(*model, *actions,
+        {.newTask = newTask,
+         .addWorkspace = [slot, &scope, createProject] { launchGuarded(addWorkspace(slot, scope, createProject)); },
+         // With no project yet, the empty list's button takes the new-task path, which makes the first one.
+         .createProject = newTask},
+        parent);
     model->setParent(view);
     // The actions go with the view (before the model they read, a child of the view).
+    QObject::connect(view, &QObject::destroyed, [actions] {});
+    return view;
+}
+
+// The breadcrumb above the conversation, following the current project's thread.
+QWidget* threadBreadcrumb(ProviderContainer& scope, QWidget* parent)
+{
+    auto* model = new SidebarStateModel(scope);
+    auto actions = std::make_shared<SidebarBranchActions>(scope, *model);
+    const ChatProject* current = model->currentProject();
+    auto* view = new ThreadBreadcrumb(current ? *current : ChatProject{}, *model, *actions, parent);
+    model->setParent(view);
+    QObject::connect(model, &SidebarModel::changed, view, [view, model] {
+        if (const ChatProject* now = model->currentProject())
+            view->setProject(*now);
+    });
     QObject::connect(view, &QObject::destroyed, [actions] {});
     return view;
 }
@@ -157,6 +196,7 @@ ChatPageParts productionChatPageParts()
         return list;
     };
     parts.sidebar = taskSidebar;
+    parts.breadcrumb = threadBreadcrumb;
     parts.projectFiles = projectFilesPanel;
     parts.runWorkspace = [](ProviderContainer& scope, QWidget* parent) -> QWidget* {
         auto* panel = new RunWorkspacePanel(scope, productionRunWorkspaceSections(scope), parent);

@@ -85,6 +85,7 @@ protected:
     ChatPageParts parts()
     {
         ChatPageParts parts = defaultChatPageParts();
+        parts.breadcrumb = breadcrumb;
         parts.controller = [this](ProviderContainer& scope, QWidget*) {
             return std::make_unique<LLMChatController>(
                 ChatControllerServices{
@@ -102,6 +103,8 @@ protected:
         };
         return parts;
     }
+
+    ChatPageParts::Factory breadcrumb;
 
     LLMChatPage* open(QSize window)
     {
@@ -210,6 +213,22 @@ TEST_F(ChatPageTest, WideAndNarrowPagesPlaceTheSidebarRunWorkspaceAndGuide)
     EXPECT_FALSE(page()->drawer()->isOpen());
     EXPECT_EQ(toolbar()->sidebarToggle()->text(), QStringLiteral("menu"));
     EXPECT_EQ(toolbar()->sidebarToggle()->toolTip(), tolvane::tr(QStringLiteral("llm.show_projects")));
+}
+
+TEST_F(ChatPageTest, TheBreadcrumbSitsBetweenTheToolbarAndTheGuide)
+{
+    breadcrumb = [](ProviderContainer&, QWidget* parent) -> QWidget* {
+        auto* strip = new QLabel(QStringLiteral("root > branch"), parent);
+        strip->setObjectName(QStringLiteral("test_breadcrumb"));
+        return strip;
+    };
+    open({1280, 800});
+    ASSERT_TRUE(shown("test_breadcrumb"));
+    ASSERT_TRUE(shown("llm_workspace_guide"));
+    const auto top = [this](const char* key) { return keyed<QWidget>(key)->mapTo(page(), QPoint(0, 0)).y(); };
+    EXPECT_LT(toolbar()->mapTo(page(), QPoint(0, 0)).y(), top("test_breadcrumb"));
+    EXPECT_LT(top("test_breadcrumb"), top("llm_workspace_guide"));
+    EXPECT_LT(top("llm_workspace_guide"), top("chat_page_messages"));
 }
 
 TEST_F(ChatPageTest, TheRouterBuildsThePageWithTheRoutesPrompt)

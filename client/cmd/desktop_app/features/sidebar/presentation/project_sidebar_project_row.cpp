@@ -103,6 +103,7 @@ ProjectSidebarProjectRow::ProjectSidebarProjectRow(Inputs inputs, QWidget* paren
             inputs_.onAction(action);
         }
     });
+    connect(menu_, &SidebarActionMenu::closed, this, &ProjectSidebarProjectRow::refreshHover);
     content_->addWidget(menu_);
 
     auto* outline = new DesktopFocusOutline(surface_, this, kRadius);

@@ -7,9 +7,11 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVariantAnimation>
+#include <QVBoxLayout>
 #include <QWidgetAction>
 
 namespace tolvane {
@@ -80,42 +82,60 @@ void SidebarActionMenu::open()
 
 void SidebarActionMenu::openAt(const QPoint& globalPos)
 {
-    QMenu menu(this);
-    menu.setStyleSheet(QStringLiteral("QMenu::item { min-height: %1px; padding: 0 16px; }").arg(kEntryHeight - 16));
+    // The menu lives on the heap and this box is watched: the sidebar may rebuild its rows while
+    // the menu's own event loop runs, deleting this box and every child it has.
+    QPointer<SidebarActionMenu> self(this);
+    QPointer<QMenu> menu = new QMenu(this);
+    menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: %1px; padding: 0 16px; }"
+                                       "QMenu::separator { height: 1px; margin: %2px 0 %3px 0; }")
+            .arg(kEntryHeight)
+            .arg(kDividerHeight / 2)
+            .arg(kDividerHeight - kDividerHeight / 2 - 1));
     std::optional<QString> picked;
     for (const SidebarMenuEntry& entry : entries_) {
         if (!entry.danger) {
-            QAction* action = menu.addAction(entry.label);
+            QAction* action = menu->addAction(entry.label);
             action->setData(entry.action);
             action->setObjectName(entry.key);
             continue;
         }
         // A destructive entry sits after a divider, in the error colour, which a plain action
-        // cannot carry.
-        auto* divider = new QWidgetAction(&menu);
-        auto* gap = new QWidget;
-        gap->setFixedHeight(kDividerHeight);
-        divider->setDefaultWidget(gap);
-        menu.addAction(divider);
-        auto* item = new QWidgetAction(&menu);
+        // cannot carry. Its holder keeps the entry's height: the theme's button rule would set
+        // the button's own.
+        menu->addSeparator();
+        auto* item = new QWidgetAction(menu);
+        auto* holder = new QWidget;
+        holder->setFixedHeight(kEntryHeight);
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(0, 0, 0, 0);
         QPushButton* button = appButton(ButtonVariant::text, entry.label, entry.key);
-        button->setMinimumHeight(kEntryHeight);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         button->setStyleSheet(QStringLiteral("color: %1; text-align: left; padding: 0 16px;")
                 .arg(statusVisual(this).error.name()));
-        item->setDefaultWidget(button);
+        column->addWidget(button);
+        item->setDefaultWidget(holder);
         item->setData(entry.action);
         item->setObjectName(entry.key);
-        menu.addAction(item);
-        connect(button, &QPushButton::clicked, &menu, [&menu, &picked, action = entry.action] {
+        menu->addAction(item);
+        connect(button, &QPushButton::clicked, menu, [menu, &picked, action = entry.action] {
             picked = action;
-            menu.close();
+            menu->close();
         });
     }
+    menuOpen_ = true;
     if (runner()) {
-        picked = runner()(menu, globalPos);
-    } else if (QAction* chosenAction = menu.exec(globalPos)) {
+        picked = runner()(*menu, globalPos);
+    } else if (QAction* chosenAction = menu->exec(globalPos)) {
         picked = chosenAction->data().toString();
     }
+    if (menu) {
+        menu->deleteLater();
+    }
+    if (!self) {
+        return;
+    }
+    menuOpen_ = false;
+    emit closed();
     if (picked) {
         emit chosen(*picked);
     }

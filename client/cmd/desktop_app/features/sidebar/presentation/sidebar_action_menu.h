@@ -42,6 +42,8 @@ public:
     const QList<SidebarMenuEntry>& entries() const { return entries_; }
     QToolButton* button() const { return button_; }
     bool isShownToUser() const { return shown_; }
+    // While the menu is open its button stays shown, though the menu has taken the pointer.
+    bool isMenuOpen() const { return menuOpen_; }
     double opacity() const;
 
     // Animated unless the theme host asks for reduced motion.
@@ -54,6 +56,8 @@ public:
 
 signals:
     void chosen(const QString& action);
+    // The menu has gone, chosen or not; sent before `chosen`.
+    void closed();
 
 private:
     QList<SidebarMenuEntry> entries_;
@@ -61,6 +65,7 @@ private:
     QGraphicsOpacityEffect* effect_;
     QVariantAnimation* fade_;
     bool shown_ = true;
+    bool menuOpen_ = false;
 };
 
 } // namespace tolvane

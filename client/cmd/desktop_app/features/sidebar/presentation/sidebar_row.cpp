@@ -3,6 +3,7 @@
 #include "features/sidebar/presentation/sidebar_action_menu.h"
 #include "features/sidebar/presentation/task_sidebar_focus_controller.h"
 
+#include <QCursor>
 #include <QEvent>
 
 namespace tolvane {
@@ -23,7 +24,7 @@ SidebarRow::~SidebarRow()
 void SidebarRow::updateMenuVisibility()
 {
     if (menu_) {
-        menu_->setShownToUser(keepsMenuShown() || hovered_ || focused_);
+        menu_->setShownToUser(keepsMenuShown() || hovered_ || focused_ || menu_->isMenuOpen());
     }
 }
 
@@ -32,6 +33,12 @@ void SidebarRow::showMenu()
     focused_ = true;
     updateMenuVisibility();
     menu_->open();
+}
+
+void SidebarRow::refreshHover()
+{
+    hovered_ = isVisible() && rect().contains(mapFromGlobal(QCursor::pos()));
+    updateMenuVisibility();
 }
 
 void SidebarRow::registerFocusNode()

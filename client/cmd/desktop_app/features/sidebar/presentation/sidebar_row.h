@@ -32,6 +32,9 @@ protected:
     void updateMenuVisibility();
     // Opens the menu from the keyboard, the row counting as focused.
     void showMenu();
+    // Takes the hover from where the pointer is now: an open menu holds the pointer, so the row
+    // hears no leave when the pointer moves off it meanwhile. Rows call it when their menu closes.
+    void refreshHover();
 
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;

@@ -155,6 +155,7 @@ TaskSidebarThreadRow::TaskSidebarThreadRow(Inputs inputs, QWidget* parent)
     menu_ = new SidebarActionMenu(entries, tolvane::tr(QStringLiteral("llm.sidebar.task_menu"), QStringLiteral("任务操作")),
         MCPDebugKeys::llmTaskSidebarThreadMenu(inputs_.sectionKey, projectId, threadId));
     connect(menu_, &SidebarActionMenu::chosen, this, &TaskSidebarThreadRow::handleMenuAction);
+    connect(menu_, &SidebarActionMenu::closed, this, &TaskSidebarThreadRow::refreshHover);
     content->addWidget(menu_);
 
     auto* outer = new QVBoxLayout(this);

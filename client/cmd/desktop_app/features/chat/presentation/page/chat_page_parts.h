@@ -23,6 +23,9 @@ struct ChatPageParts {
     Factory messageList;
     Factory composer;
     Factory sidebar;
+    // The path from the root task to the current sub-thread, between the toolbar and the messages;
+    // none leaves it out.
+    Factory breadcrumb;
     Factory runWorkspace;
     // The project files panel, shown in the run workspace's place (or below the conversation when
     // the page is narrow) while its flag is set; none leaves it out.

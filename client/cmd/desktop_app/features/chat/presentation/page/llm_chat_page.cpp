@@ -61,6 +61,10 @@ LLMChatPage::LLMChatPage(ProviderContainer& scope, ChatPageParts parts, Go go, Q
             self->go_(QStringLiteral("/settings"));
     });
     column_->addWidget(toolbar_);
+    if (parts_.breadcrumb) {
+        if (QWidget* breadcrumb = parts_.breadcrumb(scope, conversation))
+            column_->addWidget(breadcrumb);
+    }
     messageList_ = parts_.messageList(scope, conversation);
     column_->addWidget(messageList_, 1);
     composer_ = parts_.composer(scope, conversation);
@@ -247,7 +251,8 @@ void LLMChatPage::buildGuide()
     auto* box = new QVBoxLayout(padded);
     box->setContentsMargins(kGuideMargin, kGuideMargin, kGuideMargin, 0);
     box->addWidget(guide_);
-    column_->insertWidget(1, padded);
+    // Right above the messages: the toolbar and the breadcrumb stay on top.
+    column_->insertWidget(column_->indexOf(messageList_), padded);
 }
 
 void LLMChatPage::resizeEvent(QResizeEvent* event)
