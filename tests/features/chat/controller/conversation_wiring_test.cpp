@@ -89,6 +89,29 @@ TEST_F(ChatControllerTest, TheProvidedListIsSanitizedAndReportsToTheProjectList)
     EXPECT_EQ(projects.listProjects.requests().size(), listingsBefore + 1);
 }
 
+TEST_F(ChatControllerTest, AListRebuiltUnderAHeldWiringIsJoinedByTheNextWiringAndTheOldOneLetsItGo)
+{
+    // The chat page holds the wiring it read; a retried load rebuilds the list (and the wiring)
+    // under it. The held wiring must not touch the old list again, and the next wiring joins the
+    // new list to the project list.
+    std::shared_ptr<ConversationWiring> held = scope.read(conversationWiringProvider);
+    scope.invalidate(messageListProvider);
+    ASSERT_NE(scope.read(conversationWiringProvider), held);
+    held.reset();
+
+    container.read(projectListProvider).upsertProject(chatProject(QStringLiteral("p1"), QStringLiteral("t1")));
+    current().setProject(chatProject(QStringLiteral("p1"), QStringLiteral("t1")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list().state().hasValue(); }));
+    std::vector<RunSkillSecretInput> secrets;
+    auto sending = list().sendMessage(QStringLiteral("问"), {}, secrets);
+    backend->events->add(StreamEvent::startMarker());
+    backend->events->add(streamEvent(StreamPhase::llmDelta, QStringLiteral("答")));
+    backend->events->add(streamEvent(StreamPhase::completed));
+    EXPECT_EQ(testing::waitForTask(std::move(sending)), MessageSendOutcome::completed);
+    ASSERT_EQ(listed().size(), 1u);
+    EXPECT_EQ(listed()[0].messageCount, 2);
+}
+
 TEST_F(ChatControllerTest, AProjectIsNamedAfterTheLatestRequestOfItsConversation)
 {
     wiring();

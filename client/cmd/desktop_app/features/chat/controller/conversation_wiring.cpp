@@ -30,20 +30,21 @@ ConversationWiring::ConversationWiring(CurrentProjectNotifier& current, Conversa
     MessageListNotifier& list, ProjectListNotifier& projects, ThreadGateway& threads)
     : current_(current)
     , scope_(scope)
-    , list_(list)
+    , list_(&list)
     , projects_(projects)
     , titles_(threads, projects, [this](const QString& projectId) { emit threadRenamed(projectId); })
 {
-    list_.setProjects(&projects_);
+    list_->setProjects(&projects_);
     connect(&current_, &NotifierBase::changed, this, &ConversationWiring::followCurrentProject);
-    connect(&list_, &MessageListNotifier::runCompleted, this, &ConversationWiring::nameThread);
+    connect(list_, &MessageListNotifier::runCompleted, this, &ConversationWiring::nameThread);
     followCurrentProject();
 }
 
 ConversationWiring::~ConversationWiring()
 {
     titles_.dispose();
-    list_.setProjects(nullptr);
+    if (list_)
+        list_->setProjects(nullptr);
 }
 
 void ConversationWiring::followCurrentProject()
@@ -53,9 +54,9 @@ void ConversationWiring::followCurrentProject()
 
 QCoro::Task<void> ConversationWiring::generateTitleForProject(ChatProject project)
 {
-    if (!list_.state().hasValue())
+    if (!list_ || !list_->state().hasValue())
         co_return;
-    auto naming = titles_.generateTitleForProject(std::move(project), toConversationMessages(list_.messages()));
+    auto naming = titles_.generateTitleForProject(std::move(project), toConversationMessages(list_->messages()));
     try {
         co_await std::move(naming);
     } catch (...) {
@@ -65,9 +66,9 @@ QCoro::Task<void> ConversationWiring::generateTitleForProject(ChatProject projec
 
 void ConversationWiring::nameThread(const MessageListScope& scope)
 {
-    if (list_.boundScope() != scope)
+    if (!list_ || list_->boundScope() != scope)
         return;
-    titles_.autoGenerateThreadTitle(toConversationMessages(list_.messages()), scope.projectId, scope.threadId);
+    titles_.autoGenerateThreadTitle(toConversationMessages(list_->messages()), scope.projectId, scope.threadId);
 }
 
 const Provider<std::shared_ptr<ConversationWiring>> conversationWiringProvider{

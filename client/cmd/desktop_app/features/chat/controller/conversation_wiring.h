@@ -4,7 +4,8 @@
 // message list's scope, the list reports message counts and vanished projects to the project
 // list, and a completed run names its thread from the user's request.
 //
-//   auto wiring = ref.read(conversationWiringProvider);   // the chat page keeps it while shown
+//   auto wiring = ref.read(conversationWiringProvider);   // the chat page keeps it while shown,
+//                                                          // and reads it again when it is rebuilt
 //   // from here on, currentProjectProvider.setProject(p) switches the message list to p's thread
 
 #include "features/chat/controller/project_list_conversation_projects.h"
@@ -14,6 +15,7 @@
 #include "core/state/provider.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -46,7 +48,9 @@ private:
 
     CurrentProjectNotifier& current_;
     ConversationScopeHolder& scope_;
-    MessageListNotifier& list_;
+    // Watched: the container may dispose the list (a retried load, a recovery) while the chat page
+    // still holds this wiring; from then on the wiring leaves it alone.
+    QPointer<MessageListNotifier> list_;
     ProjectListConversationProjects projects_;
     TitleGenerator titles_;
 };

@@ -100,6 +100,9 @@ LLMChatPage::LLMChatPage(ProviderContainer& scope, ChatPageParts parts, Go go, Q
     connect(toolbar_, &LLMChatToolbar::toggleSidebarRequested, this, &LLMChatPage::toggleSidebar);
 
     activitySubscription_ = scope_.listen(runWorkspaceActivityProvider, this, [this] { relayout(); });
+    // A rebuilt message list (a retried load, a recovery) gets a wiring of its own: hold that one.
+    wiringSubscription_ = scope_.listen(conversationWiringProvider, this,
+        [this] { wiring_ = scope_.read(conversationWiringProvider); });
     new ReconnectRecovery(scope_, this);
     new ComposerRunChoices(scope_, this);
     relayout();

@@ -99,6 +99,7 @@ private:
     bool shownOnce_ = false;
     Subscription activitySubscription_;
     Subscription filesSubscription_;
+    Subscription wiringSubscription_;
 };
 
 } // namespace tolvane
