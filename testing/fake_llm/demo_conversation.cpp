@@ -11,6 +11,28 @@ namespace tolvane::test {
 
 namespace {
 
+// What an update sets, as the node agent keeps it: fields that are present replace the stored ones,
+// lists replace or clear theirs.
+void applyUpdate(llm::Project& project, const llm::UpdateProjectRequest& request)
+{
+    if (request.has_title() && !request.title().empty())
+        project.set_title(request.title());
+    if (request.has_system_prompt())
+        project.set_system_prompt(request.system_prompt());
+    if (request.has_settings())
+        *project.mutable_settings() = request.settings();
+    if (request.has_agent_mode())
+        project.set_agent_mode(request.agent_mode());
+    if (request.has_agent_config())
+        *project.mutable_agent_config() = request.agent_config();
+    if (request.has_approval_reviewer())
+        *project.mutable_approval_reviewer() = request.approval_reviewer();
+    if (request.should_clear_selected_tool_ids() || request.selected_tool_ids_size() > 0)
+        *project.mutable_selected_tool_ids() = request.selected_tool_ids();
+    if (request.should_clear_selected_skill_ids() || request.selected_skill_ids_size() > 0)
+        *project.mutable_selected_skill_ids() = request.selected_skill_ids();
+}
+
 llm::Project demoProject(const std::string& id, const std::string& title)
 {
     llm::Project project;
@@ -105,8 +127,7 @@ void DemoConversation::answerProjects()
         const auto found = projectsById_.find(request.project_id());
         if (found == projectsById_.end())
             return grpc::Status(grpc::StatusCode::NOT_FOUND, "project not found");
-        if (!request.title().empty())
-            found->second.set_title(request.title());
+        applyUpdate(found->second, request);
         reply->set_success(true);
         *reply->mutable_project() = found->second;
         return grpc::Status::OK;
@@ -123,6 +144,7 @@ void DemoConversation::addTo(FakeNodeAgentServer& server)
     modelCatalog.addTo(server);
     mcp.addTo(server);
     skills.addTo(server);
+    remoteControl.addTo(server);
 }
 
 } // namespace tolvane::test

@@ -6,7 +6,8 @@
 // and rating work on what the runs left in the thread. The answer cites a LAN file and a peer file
 // that download through the peer network's approval, and its run leaves two files in a temporary folder
 // of this process; the provider has a model catalogue; two MCP servers, a market and
-// skills with dependencies are configured.
+// skills with dependencies are configured, and three devices are paired for remote control.
+// Project updates keep what they change, so the chat settings and the pickers' choices stay.
 //
 //   DemoConversation demo(std::chrono::milliseconds(60));
 //   demo.addTo(server);            // before server.start()
@@ -17,6 +18,7 @@
 #include "testing/fake_llm/demo_skills.h"
 #include "testing/fake_llm/demo_model_catalog.h"
 #include "testing/fake_llm/demo_reference_files.h"
+#include "testing/fake_llm/demo_remote_control.h"
 #include "testing/fake_llm/demo_run_service.h"
 #include "testing/fake_llm/demo_thread_service.h"
 #include "testing/fake_llm/fake_project_service.h"
@@ -45,6 +47,7 @@ public:
     DemoRunFiles runFiles;
     DemoMcp mcp;
     DemoSkills skills;
+    DemoRemoteControl remoteControl;
     DemoRunService runs;
     DemoThreadService threads;
     FakeProjectService projects;

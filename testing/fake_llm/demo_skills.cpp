@@ -2,6 +2,8 @@
 
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 
+#include <chrono>
+
 namespace tolvane::test {
 namespace {
 
@@ -48,6 +50,30 @@ llm::SkillDependency toolDependency()
     dependency.set_dependency_id("files");
     dependency.mutable_tool()->set_tool_id("read_file");
     return dependency;
+}
+
+// The market plan of the web search server the research skill needs: a remote endpoint, no secret.
+llm::MCPServerInstallPlan webSearchPlan()
+{
+    llm::MCPServerInstallPlan plan;
+    plan.set_market_id("market-web-search");
+    plan.set_target_os("linux");
+    plan.set_target_arch("amd64");
+    plan.set_plan_digest(kPlanDigest);
+    plan.set_display_name("Web Search");
+    plan.set_source_name("示例市场");
+    plan.set_trust_level(llm::MCP_MARKET_TRUST_LEVEL_OFFICIAL);
+    plan.add_risk_flags(llm::MCP_MARKET_RISK_FLAG_REQUIRES_NETWORK);
+    plan.mutable_dependency()->set_runtime(llm::MCP_MARKET_RUNTIME_TYPE_REMOTE_HTTP);
+    plan.mutable_permissions()->set_network_access(llm::MCP_INSTALL_NETWORK_ACCESS_DECLARED_HOSTS);
+    plan.mutable_permissions()->add_network_hosts("search.example.test");
+    plan.mutable_permissions()->set_filesystem_access(llm::MCP_INSTALL_FILESYSTEM_ACCESS_NONE);
+    plan.mutable_configuration()->set_transport_type(llm::MCP_MARKET_TRANSPORT_TYPE_STREAMABLE_HTTP);
+    plan.mutable_configuration()->set_endpoint("https://search.example.test/mcp");
+    plan.add_tool_preview()->set_name("search");
+    const auto expiry = std::chrono::system_clock::now() + std::chrono::hours(1);
+    plan.mutable_expires_at()->set_seconds(std::chrono::duration_cast<std::chrono::seconds>(expiry.time_since_epoch()).count());
+    return plan;
 }
 
 llm::SkillDependencyStatus status(const llm::SkillDependency& dependency, llm::SkillDependencyState state,
@@ -119,8 +145,7 @@ DemoSkills::DemoSkills()
         plan->set_dependency_id("web-search");
         plan->set_dependency_digest(kDependencyDigest);
         plan->set_kind(llm::SKILL_DEPENDENCY_INSTALL_KIND_MCP_MARKET);
-        plan->mutable_mcp_server_plan()->set_plan_digest(kPlanDigest);
-        plan->mutable_mcp_server_plan()->set_target_os("linux");
+        *plan->mutable_mcp_server_plan() = webSearchPlan();
         return grpc::Status::OK;
     });
     service.install.answerWith([this](const llm::InstallSkillDependencyRequest& request,

@@ -62,6 +62,8 @@ int serveFakeNodeAgent(const QString& home)
 
     FakeNodeAgentServices services(ensureMachineId(home));
     services.installDefaults();
+    // The settings the app saves (the AI workspace folder among them) are kept while the demo runs.
+    services.userSettings.keepValues();
     services.health.setProofMode(proofModeFromEnvironment());
     if (qEnvironmentVariable("FAKE_NODE_AGENT_SERVING") == QLatin1String("starting")) {
         services.health.setServingStatus(brivanta::client::health::SERVICE_STATUS_STARTING);

@@ -8,6 +8,10 @@
 #include "brivanta/facade/route/route.grpc.pb.h"
 #include "brivanta/facade/settings/settings.grpc.pb.h"
 
+#include <map>
+#include <mutex>
+#include <string>
+
 namespace tolvane::test {
 
 class FakeCapabilityRoutingService final : public brivanta::facade::capability::CapabilityRoutingService::Service {
@@ -29,11 +33,58 @@ class FakeTelemetryProxyService final : public brivanta::common::TelemetryProxyS
         brivanta::common::SubmitTelemetryBatchResponse)
 };
 
+// Scripted per test; after keepValues() (the demo) a call with nothing scripted reads or writes a
+// table of values kept for as long as the fake runs.
 class FakeUserSettingsService final : public brivanta::facade::settings::UserSettingsService::Service {
-    TOLVANE_FAKE_UNARY(GetSetting, brivanta::facade::settings::GetSettingRequest,
-        brivanta::facade::settings::GetSettingResponse)
-    TOLVANE_FAKE_UNARY(SetSetting, brivanta::facade::settings::SetSettingRequest,
-        brivanta::facade::settings::SetSettingResponse)
+public:
+    ReplyQueue<UnaryReply<brivanta::facade::settings::GetSettingResponse>> GetSettingReplies;
+    RequestLog<brivanta::facade::settings::GetSettingRequest> GetSettingRequests;
+    ReplyQueue<UnaryReply<brivanta::facade::settings::SetSettingResponse>> SetSettingReplies;
+    RequestLog<brivanta::facade::settings::SetSettingRequest> SetSettingRequests;
+
+    void keepValues()
+    {
+        std::lock_guard lock(valuesMutex_);
+        keepsValues_ = true;
+    }
+
+    grpc::Status GetSetting(grpc::ServerContext* context, const brivanta::facade::settings::GetSettingRequest* request,
+        brivanta::facade::settings::GetSettingResponse* response) override
+    {
+        GetSettingRequests.add(*request);
+        std::unique_lock lock(valuesMutex_);
+        if (!keepsValues_ || GetSettingReplies.scripted()) {
+            lock.unlock();
+            return GetSettingReplies.next().answer(context, response);
+        }
+        response->set_key(request->key());
+        const auto found = values_.find(request->key());
+        response->set_found(found != values_.end());
+        if (found != values_.end())
+            response->set_value(found->second);
+        return grpc::Status::OK;
+    }
+
+    grpc::Status SetSetting(grpc::ServerContext* context, const brivanta::facade::settings::SetSettingRequest* request,
+        brivanta::facade::settings::SetSettingResponse* response) override
+    {
+        SetSettingRequests.add(*request);
+        std::unique_lock lock(valuesMutex_);
+        if (!keepsValues_ || SetSettingReplies.scripted()) {
+            lock.unlock();
+            return SetSettingReplies.next().answer(context, response);
+        }
+        values_[request->key()] = request->value();
+        response->set_success(true);
+        response->set_key(request->key());
+        response->set_value(request->value());
+        return grpc::Status::OK;
+    }
+
+private:
+    std::mutex valuesMutex_;
+    bool keepsValues_ = false;
+    std::map<std::string, std::string> values_;
 };
 
 } // namespace tolvane::test

@@ -1,5 +1,8 @@
 #include "wiring/production_overrides.h"
 
+#include "features/model_config/workspace/llm_workspace_root.h"
+#include "features/model_config/workspace/user_settings_grpc_service.h"
+
 #include "wiring/chat_page_assembly.h"
 #include "wiring/conversation_tools_wiring.h"
 
@@ -96,6 +99,8 @@ std::vector<Override> productionOverrides()
         }),
         localPreparationPanelOverride(),
         authStatusProviderOverride(),
+        // The AI workspace folder is read and saved through the node agent's user settings.
+        userSettingsGatewayProvider.overrideWithValue(&UserSettingsGrpcService::instance()),
     };
     for (Override& tools : conversationToolsOverrides()) {
         overrides.push_back(std::move(tools));

@@ -83,6 +83,21 @@ KnowledgeBase base(const char* id, const char* name, int documents, const char* 
     return made;
 }
 
+// A project list that starts loaded with what the test puts in, without asking the node agent.
+class HeldProjectList : public ProjectListNotifier {
+public:
+    using ProjectListNotifier::ProjectListNotifier;
+    void hold(ProjectList list) { setState(ProjectListState::data(std::move(list))); }
+};
+
+ChatProject project(const char* id, QStringList tools)
+{
+    ChatProject made;
+    made.id = QString::fromUtf8(id);
+    made.selectedToolIds = std::move(tools);
+    return made;
+}
+
 class KnowledgePickerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -106,10 +121,19 @@ protected:
 
     void setCurrent(const char* id, QStringList tools)
     {
-        ChatProject project;
-        project.id = QString::fromUtf8(id);
-        project.selectedToolIds = std::move(tools);
-        container.read(currentProjectProvider).setProject(project);
+        container.read(currentProjectProvider).setProject(project(id, std::move(tools)));
+    }
+
+    HeldProjectList& projects() { return static_cast<HeldProjectList&>(container.read(projectListProvider)); }
+
+    // The saved choice reaches the list once the node agent has answered; waiting for it keeps the
+    // reply from arriving after the fixture is gone.
+    bool listed(const char* id, const QStringList& tools)
+    {
+        return pumpUntil([&] {
+            const ChatProject* entry = projects().findProject(QString::fromUtf8(id));
+            return entry && entry->selectedToolIds == tools;
+        });
     }
 
     HeldKnowledgeBases& bases() { return static_cast<HeldKnowledgeBases&>(container.read(knowledgeBaseListProvider)); }
@@ -140,7 +164,12 @@ protected:
     ProviderContainer container{{projectGatewayProvider.overrideWithValue(&projectOperations),
         threadGatewayProvider.overrideWithValue(&threadOperations),
         knowledgeBaseListProvider.overrideWith(
-            [this](Ref&) { return std::make_unique<HeldKnowledgeBases>(knowledgeService); })}};
+            [this](Ref&) { return std::make_unique<HeldKnowledgeBases>(knowledgeService); }),
+        projectListProvider.overrideWith([this](Ref& ref) {
+            auto list = std::make_unique<HeldProjectList>(projectOperations, threadOperations, ref.read(currentProjectProvider));
+            list->hold({});
+            return list;
+        })}};
     Subscription feedbackWatch;
     std::vector<AppFeedbackEvent> feedback;
     std::optional<QCoro::Task<void>> opened;
@@ -170,6 +199,7 @@ TEST_F(KnowledgePickerTest, ConfirmSavesIntoTheProjectItOpenedForEvenAfterASwitc
     bases().hold(KnowledgeBaseListState::data({base("a", "产品手册", 12, "对外发布的说明"), base("b", "研发规范", 4),
         base("c", "客户案例", 7, "", 7)}));
     setCurrent("p1", ids({"T1", "kb/a", "T2"}));
+    projects().hold({project("p1", ids({"T1", "kb/a", "T2"})), project("p2", ids({"X", "kb/z"}))});
     KnowledgeBasePickerDialog* dialog = open();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->chosenIds(), ids({"a"}));
@@ -193,7 +223,8 @@ TEST_F(KnowledgePickerTest, ConfirmSavesIntoTheProjectItOpenedForEvenAfterASwitc
     EXPECT_EQ(sent.project_id(), "p1");
     EXPECT_EQ(std::vector<std::string>(sent.selected_tool_ids().begin(), sent.selected_tool_ids().end()),
         (std::vector<std::string>{"T1", "T2", "kb/b", "kb/c"}));
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(listed("p1", ids({"T1", "T2", "kb/b", "kb/c"})));
+    EXPECT_EQ(projects().findProject(QStringLiteral("p2"))->selectedToolIds, ids({"X", "kb/z"}));
     EXPECT_EQ(container.read(currentProjectProvider).project()->selectedToolIds, ids({"X", "kb/z"}));
 }
 
@@ -213,6 +244,7 @@ TEST_F(KnowledgePickerTest, ClearingEveryBaseSavesAnEmptySelectionAndCancelSaves
     const auto sent = projectService.updateProject.requests()[0];
     EXPECT_EQ(sent.selected_tool_ids_size(), 0);
     EXPECT_TRUE(sent.should_clear_selected_tool_ids());
+    EXPECT_TRUE(listed("p1", {}));
 }
 
 } // namespace

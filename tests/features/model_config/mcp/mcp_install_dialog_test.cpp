@@ -81,6 +81,21 @@ TEST_F(McpInstallDialogTest, CancellingReturnsNothingAndClearsTheFieldsInBothCop
     }
 }
 
+TEST_F(McpInstallDialogTest, TheMarketCopyClearsItsSecretFieldsOnConfirmToo)
+{
+    MCPInstallPlanDialog* dialog = open(installPlanFromProto(planMessage()), InstallPlanVariant::market);
+    QLineEdit* token = field(dialog, QStringLiteral("mcp_install_secret_repohub_token"));
+    ASSERT_TRUE(token && consent(dialog));
+    token->setText(QStringLiteral("tok_demo"));
+    consent(dialog)->setChecked(true);
+    dialog->confirmButton()->click();
+    const auto result = dialog->takeResult();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->at(0).value, QStringLiteral("tok_demo"));
+    EXPECT_TRUE(token->text().isEmpty());
+    delete dialog;
+}
+
 TEST_F(McpInstallDialogTest, APlanWithoutSecretsNeedsOnlyConsent)
 {
     MCPServerInstallPlan plan;

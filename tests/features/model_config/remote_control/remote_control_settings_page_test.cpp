@@ -1,7 +1,8 @@
 // The remote-control page against the fake node agent: a pairing whose first creation fails is
 // retried with the same request id and code and the next one after a success is new; the page
 // without a run offers no pairing; the device cards' labels and actions; revocation after a
-// confirmation (declined, failed, done); a failed device load; copying the code.
+// confirmation (declined, failed, done); a failed device load; copying the code; the demo's devices
+// and pairing.
 
 #include "features/model_config/remote_control/remote_control_settings_page.h"
 
@@ -18,6 +19,7 @@
 
 #include "tests/features/llm/fake_agent_channel.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/fake_llm/demo_remote_control.h"
 #include "testing/fake_llm/fake_remote_control_service.h"
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 #include "testing/fake_node_agent/pump_until.h"
@@ -61,9 +63,12 @@ llm::RemoteDevice device(const std::string& id, const std::string& label, llm::R
 
 class RemoteControlPageTest : public ::testing::Test {
 protected:
+    // The service the page talks to: the scripted one, or a demo's.
+    virtual grpc::Service* served() { return &remote; }
+
     void SetUp() override
     {
-        server.addService(&remote);
+        server.addService(served());
         server.start();
         channels.connectTo(server);
         setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
@@ -297,6 +302,41 @@ TEST_F(RemoteControlPageTest, CopyingTheCodeConfirmsIt)
     ASSERT_TRUE(pumpUntil([&] { return !successes.isEmpty(); }));
     EXPECT_EQ(clipboard->texts, QStringList{QStringLiteral("ABCDEFGHJK")});
     EXPECT_EQ(successes, QStringList{tr(QStringLiteral("remote_control.copy.success"))});
+}
+
+} // namespace
+} // namespace tolvane::test
+
+namespace tolvane::test {
+namespace {
+
+class DemoRemoteControlPageTest : public RemoteControlPageTest {
+protected:
+    grpc::Service* served() override { return &demo.service; }
+    DemoRemoteControl demo;
+};
+
+TEST_F(DemoRemoteControlPageTest, TheDemoListsItsDevicesPairsWithTheDraftsCodeAndKeepsARevocation)
+{
+    auto* page = open(scope);
+    ASSERT_TRUE(std::holds_alternative<RemoteControlSettingsPage::Ready>(page->devices()));
+    EXPECT_EQ(std::get<RemoteControlSettingsPage::Ready>(page->devices()).devices.size(), 3u);
+    EXPECT_NE(find(MCPDebugKeys::remoteControlRevoke(QStringLiteral("device-phone"))), nullptr);
+    EXPECT_EQ(find(MCPDebugKeys::remoteControlRevoke(QStringLiteral("device-browser"))), nullptr);
+
+    create(page);
+    const auto sent = demo.service.createRemotePairing.requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("remote_control_pairing_code"))->text(), QString::fromStdString(sent[0].pairing_code()));
+
+    find<QToolButton>(MCPDebugKeys::remoteControlRevoke(QStringLiteral("device-tablet")))->click();
+    answerConfirmation("device-tablet", true);
+    ASSERT_TRUE(pumpUntil([&] { return !successes.isEmpty(); }));
+    ASSERT_TRUE(pumpUntil([&] {
+        return std::holds_alternative<RemoteControlSettingsPage::Ready>(page->devices())
+            && find(MCPDebugKeys::remoteControlRevoke(QStringLiteral("device-tablet"))) == nullptr;
+    }));
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 } // namespace
