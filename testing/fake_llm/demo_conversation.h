@@ -6,7 +6,8 @@
 // and rating work on what the runs left in the thread. The answer cites a LAN file and a peer file
 // that download through the peer network's approval, and its run leaves two files in a temporary folder
 // of this process; the provider has a model catalogue; two MCP servers, a market and
-// skills with dependencies are configured.
+// skills with dependencies are configured. An agent project's task runs with a run workspace whose
+// runs wait for approval (demo_run_workspace.h).
 //
 //   DemoConversation demo(std::chrono::milliseconds(60));
 //   demo.addTo(server);            // before server.start()
@@ -18,6 +19,7 @@
 #include "testing/fake_llm/demo_model_catalog.h"
 #include "testing/fake_llm/demo_reference_files.h"
 #include "testing/fake_llm/demo_run_service.h"
+#include "testing/fake_llm/demo_run_workspace.h"
 #include "testing/fake_llm/demo_thread_service.h"
 #include "testing/fake_llm/fake_project_service.h"
 #include "testing/fake_llm/fake_provider_model_service.h"
@@ -39,6 +41,7 @@ public:
     void addTo(FakeNodeAgentServer& server);
 
     DemoConversationStore store;
+    DemoRunWorkspace workspace{store};
     // Declared before the services that answer from them.
     DemoReferenceFiles referenceFiles;
     DemoModelCatalog modelCatalog;

@@ -96,7 +96,8 @@ int serveFakeNodeAgent(const QString& home)
     SampleKnowledgeAgent knowledge;
 
     // The assistant page's demo: one model, one project with its thread, and answers that stream
-    // at a readable pace through a dropped connection and a gap.
+    // at a readable pace through a dropped connection and a gap; an agent project whose runs wait
+    // for approval and show their run workspace.
     DemoConversation conversation(kDemoEventInterval);
 
     FakeNodeAgentServer server(pki);
@@ -111,6 +112,8 @@ int serveFakeNodeAgent(const QString& home)
     server.addService(&knowledge.watch);
     server.addService(&knowledge.visual);
     conversation.addTo(server);
+    // The agent project's runs have sealed execution routes.
+    server.replaceService(&services.executionRoutes, &conversation.workspace.routes);
     server.start();
     const QString instance = tolvane::testing::writeFakeAgentRuntimeFiles(server.port());
     std::printf("fake node agent serving on %s\n", server.address().c_str());
