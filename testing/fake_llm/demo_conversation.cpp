@@ -61,6 +61,7 @@ DemoConversation::DemoConversation(std::chrono::milliseconds eventInterval)
     store.artifactEvent = runFiles.artifactEvent();
     runs.files = &runFiles;
     runs.workspace = &workspace;
+    DemoRunWorkspace::answerMemoryReads(projects);
 }
 
 void DemoConversation::seedThreads()

@@ -180,6 +180,23 @@ grpc::Status DemoRunService::GetRunCostSummary(grpc::ServerContext*, const llm::
     return workspace->cost(*request, response);
 }
 
+grpc::Status DemoRunService::GetRunRuntimeMetricsSummary(grpc::ServerContext*,
+    const llm::GetRunRuntimeMetricsSummaryRequest* request, llm::GetRunRuntimeMetricsSummaryResponse* response)
+{
+    if (!workspace)
+        return grpc::Status(grpc::StatusCode::UNIMPLEMENTED, "no run workspace");
+    return workspace->metrics(*request, response);
+}
+
+grpc::Status DemoRunService::ListRunGuidance(grpc::ServerContext*, const llm::ListRunGuidanceRequest* request,
+    llm::ListRunGuidanceResponse* response)
+{
+    if (!store_.run(request->run_id()))
+        return notFound("run");
+    response->set_success(true);
+    return grpc::Status::OK;
+}
+
 bool DemoRunService::stream(grpc::ServerContext* context, grpc::ServerWriter<llm::RunEvent>* writer,
     const DemoConversationStore::DemoRun& run, std::int64_t after, std::int64_t skip, std::int64_t last)
 {

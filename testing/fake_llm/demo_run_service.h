@@ -59,6 +59,11 @@ public:
         llm::ListRunPlanRevisionsResponse* response) override;
     grpc::Status GetRunCostSummary(grpc::ServerContext* context, const llm::GetRunCostSummaryRequest* request,
         llm::GetRunCostSummaryResponse* response) override;
+    grpc::Status GetRunRuntimeMetricsSummary(grpc::ServerContext* context,
+        const llm::GetRunRuntimeMetricsSummaryRequest* request, llm::GetRunRuntimeMetricsSummaryResponse* response) override;
+    // No guidance is ever given.
+    grpc::Status ListRunGuidance(grpc::ServerContext* context, const llm::ListRunGuidanceRequest* request,
+        llm::ListRunGuidanceResponse* response) override;
     grpc::Status ResolveRunArtifactAccess(grpc::ServerContext* context,
         const llm::ResolveRunArtifactAccessRequest* request, llm::ResolveRunArtifactAccessResponse* response) override;
 

@@ -100,6 +100,11 @@ DemoRunWorkspace::DemoRunWorkspace(DemoConversationStore& store) : store_(store)
             reply->set_success(true);
         return grpc::Status::OK;
     });
+    connectors.listConnectorActions.answerWith(
+        [](const llm::ListConnectorActionsRequest&, llm::ListConnectorActionsResponse* reply) {
+            reply->set_success(true);
+            return grpc::Status::OK;
+        });
 }
 
 llm::Project DemoRunWorkspace::project()
@@ -122,6 +127,20 @@ llm::Thread DemoRunWorkspace::task()
 void DemoRunWorkspace::addTo(FakeNodeAgentServer& server)
 {
     server.addService(&goals);
+    server.addService(&connectors);
+}
+
+void DemoRunWorkspace::answerMemoryReads(FakeProjectService& projects)
+{
+    projects.listProjectMemories.answerWith([](const llm::ListProjectMemoriesRequest&, llm::ListProjectMemoriesResponse* reply) {
+        reply->set_success(true);
+        return grpc::Status::OK;
+    });
+    projects.getProjectConceptGraph.answerWith(
+        [](const llm::GetProjectConceptGraphRequest&, llm::GetProjectConceptGraphResponse* reply) {
+            reply->set_success(true);
+            return grpc::Status::OK;
+        });
 }
 
 void DemoRunWorkspace::shape(const llm::Run& run, std::vector<llm::RunEvent>& events)
@@ -404,6 +423,30 @@ grpc::Status DemoRunWorkspace::resolve(const llm::ResolveRunApprovalRequest& req
         approval = reply->approval();
     }
     decided_.notify_all();
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoRunWorkspace::metrics(const llm::GetRunRuntimeMetricsSummaryRequest& request,
+    llm::GetRunRuntimeMetricsSummaryResponse* reply) const
+{
+    reply->set_success(true);
+    llm::RunRuntimeMetricsSummary* summary = reply->mutable_summary();
+    summary->set_thread_id(request.thread_id());
+    summary->set_max_runs(request.max_runs());
+    std::uint32_t finished = 0;
+    for (const llm::Run& run : store_.runsOf(request.thread_id())) {
+        if (run.status() == llm::RUN_STATUS_COMPLETED && (request.max_runs() == 0 || finished < request.max_runs()))
+            ++finished;
+    }
+    // Every demo answer takes 42 prompt and 58 completion tokens, one model request and one tool call.
+    summary->set_run_count(finished);
+    summary->set_total_duration_ms(2400ull * finished);
+    summary->set_average_time_to_first_output_ms(finished ? 320 : 0);
+    summary->set_prompt_token_count(42ull * finished);
+    summary->set_completion_token_count(58ull * finished);
+    summary->set_total_token_count(100ull * finished);
+    summary->set_model_request_count(finished);
+    summary->set_tool_call_count(finished);
     return grpc::Status::OK;
 }
 

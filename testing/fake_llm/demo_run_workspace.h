@@ -3,16 +3,20 @@
 // The run workspace of the demo's agent project: every run of its task plans three steps, starts
 // two sub-agents and stops at an agent-step approval until the user decides. Approved, the run
 // goes on and answers as the conversation demo does; rejected, it is cancelled. The demo's run
-// service answers the workspace, plan, plan history, cost and pending approvals from here; the
-// project's goal list holds one goal, and every run has sealed execution routes.
+// service answers the workspace, plan, plan history, cost, metrics, guidance and pending approvals
+// from here; the project's goal list holds one goal, every run has sealed execution routes, and
+// the panel's other reads (connector actions, project memory and concepts) answer empty lists.
 //
 //   DemoRunWorkspace workspace(store);          // before the first run starts
 //   runs.workspace = &workspace;
-//   workspace.addTo(server);                    // the goal service
+//   workspace.answerMemoryReads(projects);
+//   workspace.addTo(server);                    // the goal and connector services
 //   server.replaceService(&services.executionRoutes, &workspace.routes);
 
 #include "testing/fake_llm/demo_conversation_store.h"
+#include "testing/fake_llm/fake_connector_browser_service.h"
 #include "testing/fake_llm/fake_goal_service.h"
+#include "testing/fake_llm/fake_project_service.h"
 #include "testing/fake_llm/sealed_execution_route_service.h"
 
 #include "brivanta/facade/llm/plan_graph.pb.h"
@@ -45,6 +49,8 @@ public:
     static bool covers(const std::string& threadId) { return threadId == kDemoAgentThreadId; }
 
     void addTo(FakeNodeAgentServer& server);
+    // Empty project memory and concept graph for every project.
+    static void answerMemoryReads(FakeProjectService& projects);
 
     // Called by a watch after it wrote `event`: when the event asked for approval, waits until
     // the approval is decided (a rejection cancels the run). False when the client went away.
@@ -58,8 +64,12 @@ public:
     grpc::Status pendingApprovals(const llm::ListPendingRunApprovalsRequest& request,
         llm::ListPendingRunApprovalsResponse* reply) const;
     grpc::Status resolve(const llm::ResolveRunApprovalRequest& request, llm::ResolveRunApprovalResponse* reply);
+    // Totals over the thread's finished runs.
+    grpc::Status metrics(const llm::GetRunRuntimeMetricsSummaryRequest& request,
+        llm::GetRunRuntimeMetricsSummaryResponse* reply) const;
 
     FakeGoalService goals;
+    FakeConnectorBrowserService connectors;
     SealedExecutionRouteService routes;
 
 private:

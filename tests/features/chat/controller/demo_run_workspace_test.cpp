@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tolvane {
 namespace {
 
@@ -181,7 +183,9 @@ TEST_F(DemoRunWorkspaceTest, ARejectedRunIsCancelledAndTheDemoThreadNeverWaits)
     const auto workspace = call(&llm::RunService::Stub::GetRunWorkspace, workspaceRequest);
     EXPECT_EQ(workspace.sub_agents_size(), 0);
     EXPECT_EQ(workspace.approvals_size(), 0);
-    const auto& events = demo.store.run(ordinary.run_id())->events;
+    const auto kept = demo.store.run(ordinary.run_id());
+    ASSERT_TRUE(kept);
+    const auto& events = kept->events;
     EXPECT_TRUE(std::none_of(events.begin(), events.end(),
         [](const llm::RunEvent& event) { return event.type() == llm::RUN_EVENT_TYPE_APPROVAL_REQUESTED; }));
 }
