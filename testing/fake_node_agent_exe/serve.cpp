@@ -2,6 +2,7 @@
 
 #include "core/connection/transport/local_node_agent_identity.h"
 #include "testing/fake_auth/fake_auth_facade_service.h"
+#include "testing/fake_computer/computer_relay_service.h"
 #include "testing/fake_node_agent_exe/local_credentials_file.h"
 #include "testing/fake_node_agent_management/management_commands.h"
 #include "testing/fake_identity/stateful_identity_service.h"
@@ -100,6 +101,9 @@ int serveFakeNodeAgent(const QString& home)
     // for approval and show their run workspace.
     DemoConversation conversation(kDemoEventInterval);
 
+    // The computer panel drives the simulated desktop of the computer driver built for the tests.
+    ComputerRelayService computer(TOLVANE_COMPUTER_TEST_DRIVER);
+
     FakeNodeAgentServer server(pki);
     services.addTo(server);
     server.addService(&storage);
@@ -112,6 +116,7 @@ int serveFakeNodeAgent(const QString& home)
     server.addService(&knowledge.watch);
     server.addService(&knowledge.visual);
     conversation.addTo(server);
+    server.addService(&computer);
     // The agent project's runs have sealed execution routes.
     server.replaceService(&services.executionRoutes, &conversation.workspace.routes);
     server.start();
