@@ -195,16 +195,22 @@ bool DemoRunWorkspace::holdAfter(grpc::ServerContext* context, const llm::RunEve
 {
     if (event.type() != llm::RUN_EVENT_TYPE_APPROVAL_REQUESTED)
         return true;
-    std::unique_lock lock(mutex_);
-    const auto found = approvals_.find(event.run_id());
-    if (found == approvals_.end())
-        return true;
-    while (found->second.approval.status() == llm::RUN_APPROVAL_STATUS_PENDING) {
+    for (;;) {
         if (context->IsCancelled())
             return false;
+        // Asked without holding this lock: the store calls shape() under its own.
+        const bool runCancelled = store_.cancelRequested(event.run_id());
+        std::unique_lock lock(mutex_);
+        const auto found = approvals_.find(event.run_id());
+        if (found == approvals_.end() || found->second.approval.status() != llm::RUN_APPROVAL_STATUS_PENDING)
+            return true;
+        // A run stopped while it waits takes its approval with it.
+        if (runCancelled) {
+            found->second.approval.set_status(llm::RUN_APPROVAL_STATUS_CANCELLED);
+            return true;
+        }
         decided_.wait_for(lock, kHoldCheck);
     }
-    return true;
 }
 
 DemoRunWorkspace::Stage DemoRunWorkspace::stageOf(const std::string& runId) const
@@ -418,8 +424,10 @@ grpc::Status DemoRunWorkspace::resolve(const llm::ResolveRunApprovalRequest& req
         llm::RunApproval& approval = found->second.approval;
         approval.set_resolution_request_id(request.request_id());
         approval.set_resolution_decision(request.decision());
-        *reply = resolvedReply(approval,
-            approve ? llm::RUN_APPROVAL_STATUS_APPROVED : llm::RUN_APPROVAL_STATUS_REJECTED);
+        const llm::RunApprovalStatus status = approve ? llm::RUN_APPROVAL_STATUS_APPROVED
+            : request.decision() == llm::RUN_APPROVAL_DECISION_CANCEL ? llm::RUN_APPROVAL_STATUS_CANCELLED
+                                                                       : llm::RUN_APPROVAL_STATUS_REJECTED;
+        *reply = resolvedReply(approval, status);
         approval = reply->approval();
     }
     decided_.notify_all();

@@ -53,7 +53,8 @@ public:
     static void answerMemoryReads(FakeProjectService& projects);
 
     // Called by a watch after it wrote `event`: when the event asked for approval, waits until
-    // the approval is decided (a rejection cancels the run). False when the client went away.
+    // the approval is decided (a rejection cancels the run) or the run is cancelled. False when
+    // the client went away.
     bool holdAfter(grpc::ServerContext* context, const llm::RunEvent& event);
 
     grpc::Status workspace(const llm::GetRunWorkspaceRequest& request, llm::GetRunWorkspaceResponse* reply) const;

@@ -1,6 +1,7 @@
 // The fake node agent's run workspace demo over the wire: a run of the agent task stops at its
 // approval with the approval pending, its plan waiting and its cost reserved; approved it goes on
-// to the end with its plan done, sub-agents finished and cost committed; rejected it is cancelled.
+// to the end with its plan done, sub-agents finished and cost committed; rejected or stopped while
+// it waits, it is cancelled.
 
 #include "core/grpc/tls_channel.h"
 
@@ -188,6 +189,26 @@ TEST_F(DemoRunWorkspaceTest, ARejectedRunIsCancelledAndTheDemoThreadNeverWaits)
     const auto& events = kept->events;
     EXPECT_TRUE(std::none_of(events.begin(), events.end(),
         [](const llm::RunEvent& event) { return event.type() == llm::RUN_EVENT_TYPE_APPROVAL_REQUESTED; }));
+}
+
+TEST_F(DemoRunWorkspaceTest, ARunStoppedWhileItWaitsIsCancelledWithItsApproval)
+{
+    const llm::Run run = start();
+    grpc::ClientContext watching;
+    llm::WatchRunRequest watchRequest;
+    watchRequest.set_run_id(run.run_id());
+    auto watch = runs->WatchRun(&watching, watchRequest);
+    readUntil(*watch, llm::RUN_EVENT_TYPE_APPROVAL_REQUESTED);
+    ASSERT_EQ(pending().size(), 1u);
+
+    llm::CancelRunRequest cancel;
+    cancel.set_run_id(run.run_id());
+    call(&llm::RunService::Stub::CancelRun, cancel);
+    const auto after = readUntil(*watch, llm::RUN_EVENT_TYPE_RUN_CANCELLED);
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.back().type(), llm::RUN_EVENT_TYPE_RUN_CANCELLED);
+    EXPECT_TRUE(pending().empty());
+    EXPECT_EQ(planOf(run.run_id())[1], llm::PLAN_NODE_STATUS_CANCELLED);
 }
 
 } // namespace
