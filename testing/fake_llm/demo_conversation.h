@@ -6,8 +6,8 @@
 // and rating work on what the runs left in the thread. The answer cites a LAN file and a peer file
 // that download through the peer network's approval, and its run leaves two files in a temporary folder
 // of this process; the provider has a model catalogue; two MCP servers, a market and
-// skills with dependencies are configured. An agent project's task runs with a run workspace whose
-// runs wait for approval (demo_run_workspace.h).
+// skills with dependencies are configured. A fourth, agent project has a task whose runs show their
+// run workspace and wait for approval (demo_run_workspace.h).
 //
 //   DemoConversation demo(std::chrono::milliseconds(60));
 //   demo.addTo(server);            // before server.start()
