@@ -82,6 +82,8 @@ DemoConversation::DemoConversation(std::chrono::milliseconds eventInterval)
     modelCatalog.fill(providers);
     store.artifactEvent = runFiles.artifactEvent();
     runs.files = &runFiles;
+    runs.workspace = &workspace;
+    DemoRunWorkspace::answerMemoryReads(projects);
 }
 
 void DemoConversation::seedThreads()
@@ -97,12 +99,13 @@ void DemoConversation::seedThreads()
     threads.records.add(demoTask("trip-hotels", "demo-trip", "酒店比较", 1500, llm::THREAD_LIFECYCLE_STATE_ARCHIVED));
     threads.records.add(demoTask("site-copy", "demo-site", "首页文案", 240));
     threads.records.add(demoTask("site-review", "demo-site", "设计评审", 3000, llm::THREAD_LIFECYCLE_STATE_DELETED));
+    threads.records.add(DemoRunWorkspace::task());
 }
 
 void DemoConversation::answerProjects()
 {
     for (const llm::Project& project : {demoProject(kDemoProjectId, "演示项目"), demoProject("demo-trip", "旅行计划"),
-             demoProject("demo-site", "网站改版")}) {
+             demoProject("demo-site", "网站改版"), DemoRunWorkspace::project()}) {
         projectOrder_.push_back(project.project_id());
         projectsById_[project.project_id()] = project;
     }
@@ -145,6 +148,7 @@ void DemoConversation::addTo(FakeNodeAgentServer& server)
     mcp.addTo(server);
     skills.addTo(server);
     remoteControl.addTo(server);
+    workspace.addTo(server);
 }
 
 } // namespace tolvane::test

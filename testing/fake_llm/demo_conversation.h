@@ -8,6 +8,8 @@
 // of this process; the provider has a model catalogue; two MCP servers, a market and
 // skills with dependencies are configured, and three devices are paired for remote control.
 // Project updates keep what they change, so the chat settings and the pickers' choices stay.
+// A fourth, agent project has a task whose runs show their run workspace and wait for approval
+// (demo_run_workspace.h).
 //
 //   DemoConversation demo(std::chrono::milliseconds(60));
 //   demo.addTo(server);            // before server.start()
@@ -20,6 +22,7 @@
 #include "testing/fake_llm/demo_reference_files.h"
 #include "testing/fake_llm/demo_remote_control.h"
 #include "testing/fake_llm/demo_run_service.h"
+#include "testing/fake_llm/demo_run_workspace.h"
 #include "testing/fake_llm/demo_thread_service.h"
 #include "testing/fake_llm/fake_project_service.h"
 #include "testing/fake_llm/fake_provider_model_service.h"
@@ -41,6 +44,7 @@ public:
     void addTo(FakeNodeAgentServer& server);
 
     DemoConversationStore store;
+    DemoRunWorkspace workspace{store};
     // Declared before the services that answer from them.
     DemoReferenceFiles referenceFiles;
     DemoModelCatalog modelCatalog;

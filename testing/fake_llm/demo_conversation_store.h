@@ -7,6 +7,7 @@
 #include "brivanta/facade/llm/runs.pb.h"
 #include "brivanta/facade/llm/threads.pb.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -38,6 +39,8 @@ public:
 
     // Announced by every run before its completion, when set before the first run starts.
     std::optional<llm::RunEvent> artifactEvent;
+    // Reworks a new run's events (numbered from 1) before they are kept, when set.
+    std::function<void(const llm::Run& run, std::vector<llm::RunEvent>& events)> shapeEvents;
     std::optional<DemoRun> run(const std::string& runId) const;
     // Newest first.
     std::vector<llm::Run> runsOf(const std::string& threadId) const;

@@ -19,7 +19,7 @@ grpc::Status DemoRunService::StartRun(grpc::ServerContext*, const llm::StartRunR
     llm::StartRunResponse* response)
 {
     const auto& chat = request->chat_request();
-    if (chat.thread_id() != kDemoThreadId)
+    if (chat.thread_id() != kDemoThreadId && !(workspace && workspace->covers(chat.thread_id())))
         return notFound("thread");
     *response->mutable_run() = store_.startRun(chat.thread_id(), chat.user_message(), llm::RUN_BRANCH_KIND_ROOT);
     response->mutable_run()->set_request_id(request->request_id());
@@ -111,6 +111,10 @@ grpc::Status DemoRunService::WatchRun(grpc::ServerContext* context, const llm::W
     if (!run)
         return notFound("run");
     const std::int64_t after = request->after_sequence();
+    if (workspace && workspace->covers(run->record.thread_id())) {
+        stream(context, writer, *run, after, 0, -1);
+        return grpc::Status::OK;
+    }
     if (watch == 1) {
         // The connection drops part-way: the client reconnects after its back-off.
         if (!stream(context, writer, *run, after, 0, kDropAfter))
@@ -128,8 +132,67 @@ grpc::Status DemoRunService::WatchRun(grpc::ServerContext* context, const llm::W
 }
 
 grpc::Status DemoRunService::ListPendingRunApprovals(grpc::ServerContext*,
-    const llm::ListPendingRunApprovalsRequest*, llm::ListPendingRunApprovalsResponse* response)
+    const llm::ListPendingRunApprovalsRequest* request, llm::ListPendingRunApprovalsResponse* response)
 {
+    if (workspace)
+        return workspace->pendingApprovals(*request, response);
+    response->set_success(true);
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoRunService::ResolveRunApproval(grpc::ServerContext*, const llm::ResolveRunApprovalRequest* request,
+    llm::ResolveRunApprovalResponse* response)
+{
+    if (!workspace)
+        return notFound("pending approval");
+    return workspace->resolve(*request, response);
+}
+
+grpc::Status DemoRunService::GetRunWorkspace(grpc::ServerContext*, const llm::GetRunWorkspaceRequest* request,
+    llm::GetRunWorkspaceResponse* response)
+{
+    if (!workspace)
+        return grpc::Status(grpc::StatusCode::UNIMPLEMENTED, "no run workspace");
+    return workspace->workspace(*request, response);
+}
+
+grpc::Status DemoRunService::GetRunPlanGraph(grpc::ServerContext*, const llm::GetRunPlanGraphRequest* request,
+    llm::GetRunPlanGraphResponse* response)
+{
+    if (!workspace)
+        return grpc::Status(grpc::StatusCode::UNIMPLEMENTED, "no run workspace");
+    return workspace->plan(*request, response);
+}
+
+grpc::Status DemoRunService::ListRunPlanRevisions(grpc::ServerContext*,
+    const llm::ListRunPlanRevisionsRequest* request, llm::ListRunPlanRevisionsResponse* response)
+{
+    if (!workspace)
+        return grpc::Status(grpc::StatusCode::UNIMPLEMENTED, "no run workspace");
+    return workspace->planRevisions(*request, response);
+}
+
+grpc::Status DemoRunService::GetRunCostSummary(grpc::ServerContext*, const llm::GetRunCostSummaryRequest* request,
+    llm::GetRunCostSummaryResponse* response)
+{
+    if (!workspace)
+        return grpc::Status(grpc::StatusCode::UNIMPLEMENTED, "no run workspace");
+    return workspace->cost(*request, response);
+}
+
+grpc::Status DemoRunService::GetRunRuntimeMetricsSummary(grpc::ServerContext*,
+    const llm::GetRunRuntimeMetricsSummaryRequest* request, llm::GetRunRuntimeMetricsSummaryResponse* response)
+{
+    if (!workspace)
+        return grpc::Status(grpc::StatusCode::UNIMPLEMENTED, "no run workspace");
+    return workspace->metrics(*request, response);
+}
+
+grpc::Status DemoRunService::ListRunGuidance(grpc::ServerContext*, const llm::ListRunGuidanceRequest* request,
+    llm::ListRunGuidanceResponse* response)
+{
+    if (!store_.run(request->run_id()))
+        return notFound("run");
     response->set_success(true);
     return grpc::Status::OK;
 }
@@ -161,6 +224,8 @@ bool DemoRunService::stream(grpc::ServerContext* context, grpc::ServerWriter<llm
         if (event.type() == llm::RUN_EVENT_TYPE_RUN_COMPLETED)
             store_.finishRun(runId, llm::RUN_STATUS_COMPLETED);
         if (!writer->Write(event))
+            return false;
+        if (workspace && !workspace->holdAfter(context, event))
             return false;
     }
     return true;

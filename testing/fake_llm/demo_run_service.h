@@ -2,7 +2,9 @@
 
 // The run service of the demo's node agent: every start or regeneration streams the demo answer
 // (demo_run_script.h). The first watch of a run drops after a few events, the second skips a
-// sequence so the client replays the run's snapshot, later watches stream to the end.
+// sequence so the client replays the run's snapshot, later watches stream to the end. Runs of
+// the agent task stream straight through, with their workspace, plan, cost and approval answered
+// by the demo's run workspace (demo_run_workspace.h).
 //
 //   DemoConversationStore store;
 //   DemoRunService runs(store, std::chrono::milliseconds(60));   // 0 in tests
@@ -10,6 +12,7 @@
 
 #include "testing/fake_llm/demo_conversation_store.h"
 #include "testing/fake_llm/demo_files.h"
+#include "testing/fake_llm/demo_run_workspace.h"
 
 #include "brivanta/facade/llm/runs.grpc.pb.h"
 
@@ -46,6 +49,21 @@ public:
         grpc::ServerWriter<llm::RunEvent>* writer) override;
     grpc::Status ListPendingRunApprovals(grpc::ServerContext* context,
         const llm::ListPendingRunApprovalsRequest* request, llm::ListPendingRunApprovalsResponse* response) override;
+    grpc::Status ResolveRunApproval(grpc::ServerContext* context, const llm::ResolveRunApprovalRequest* request,
+        llm::ResolveRunApprovalResponse* response) override;
+    grpc::Status GetRunWorkspace(grpc::ServerContext* context, const llm::GetRunWorkspaceRequest* request,
+        llm::GetRunWorkspaceResponse* response) override;
+    grpc::Status GetRunPlanGraph(grpc::ServerContext* context, const llm::GetRunPlanGraphRequest* request,
+        llm::GetRunPlanGraphResponse* response) override;
+    grpc::Status ListRunPlanRevisions(grpc::ServerContext* context, const llm::ListRunPlanRevisionsRequest* request,
+        llm::ListRunPlanRevisionsResponse* response) override;
+    grpc::Status GetRunCostSummary(grpc::ServerContext* context, const llm::GetRunCostSummaryRequest* request,
+        llm::GetRunCostSummaryResponse* response) override;
+    grpc::Status GetRunRuntimeMetricsSummary(grpc::ServerContext* context,
+        const llm::GetRunRuntimeMetricsSummaryRequest* request, llm::GetRunRuntimeMetricsSummaryResponse* response) override;
+    // No guidance is ever given.
+    grpc::Status ListRunGuidance(grpc::ServerContext* context, const llm::ListRunGuidanceRequest* request,
+        llm::ListRunGuidanceResponse* response) override;
     grpc::Status ResolveRunArtifactAccess(grpc::ServerContext* context,
         const llm::ResolveRunArtifactAccessRequest* request, llm::ResolveRunArtifactAccessResponse* response) override;
 
@@ -55,6 +73,8 @@ public:
 
     // The files the runs' artifacts name; none answers NOT_FOUND.
     const DemoRunFiles* files = nullptr;
+    // The agent task's runs; without it only the demo thread runs and nothing waits for approval.
+    DemoRunWorkspace* workspace = nullptr;
 
 private:
     // Writes events after `after` up to `last` (all when -1), one interval apart; false when

@@ -3,6 +3,7 @@
 #include <grpcpp/security/server_credentials.h>
 #include <grpcpp/server_builder.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -18,6 +19,11 @@ FakeNodeAgentServer::~FakeNodeAgentServer()
 void FakeNodeAgentServer::addService(grpc::Service* service)
 {
     services_.push_back(service);
+}
+
+void FakeNodeAgentServer::replaceService(grpc::Service* registered, grpc::Service* replacement)
+{
+    std::replace(services_.begin(), services_.end(), registered, replacement);
 }
 
 void FakeNodeAgentServer::start()

@@ -44,6 +44,9 @@ public:
     // Before start. A synchronous or callback service; not owned, it must outlive the server.
     // Registered services take precedence over the catch-all.
     void addService(grpc::Service* service);
+    // Before start: serves `replacement` where `registered` was added (two services of one facade
+    // cannot both be registered).
+    void replaceService(grpc::Service* registered, grpc::Service* replacement);
     // Throws std::runtime_error when the server cannot listen.
     void start();
     // Cancels calls still running and stops listening; also done by the destructor.

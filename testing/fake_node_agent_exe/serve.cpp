@@ -2,6 +2,7 @@
 
 #include "core/connection/transport/local_node_agent_identity.h"
 #include "testing/fake_auth/fake_auth_facade_service.h"
+#include "testing/fake_computer/computer_relay_service.h"
 #include "testing/fake_node_agent_exe/local_credentials_file.h"
 #include "testing/fake_node_agent_management/management_commands.h"
 #include "testing/fake_identity/stateful_identity_service.h"
@@ -98,8 +99,12 @@ int serveFakeNodeAgent(const QString& home)
     SampleKnowledgeAgent knowledge;
 
     // The assistant page's demo: one model, one project with its thread, and answers that stream
-    // at a readable pace through a dropped connection and a gap.
+    // at a readable pace through a dropped connection and a gap; an agent project whose runs wait
+    // for approval and show their run workspace.
     DemoConversation conversation(kDemoEventInterval);
+
+    // The computer panel drives the simulated desktop of the computer driver built for the tests.
+    ComputerRelayService computer(TOLVANE_COMPUTER_TEST_DRIVER);
 
     FakeNodeAgentServer server(pki);
     services.addTo(server);
@@ -113,6 +118,9 @@ int serveFakeNodeAgent(const QString& home)
     server.addService(&knowledge.watch);
     server.addService(&knowledge.visual);
     conversation.addTo(server);
+    server.addService(&computer);
+    // The agent project's runs have sealed execution routes.
+    server.replaceService(&services.executionRoutes, &conversation.workspace.routes);
     server.start();
     const QString instance = tolvane::testing::writeFakeAgentRuntimeFiles(server.port());
     std::printf("fake node agent serving on %s\n", server.address().c_str());

@@ -1,5 +1,6 @@
 // The toolbar button and the floating panel against the scripted service: the scope, picking a
-// target, closing around a failed stop, a change of thread, and the picking screen's screenshot.
+// target, buttons drawn whole, closing around a failed stop, a change of thread, and the picking
+// screen's screenshot.
 
 #include "tests/features/computer_use/computer_panel_fixture.h"
 
@@ -55,6 +56,35 @@ TEST_F(ComputerPanelTest, PicksATargetWithAKnownIsolationBeforeEnabling)
     EXPECT_EQ(targets->currentIndex(), -1);
     EXPECT_FALSE(find("enable")->isEnabled());
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// Every visible button of the panel gets the height it asks for, in both screens, once the
+// layouts have taken the last change in.
+TEST_F(ComputerPanelTest, ButtonsGetTheHeightTheyAskFor)
+{
+    const auto clipped = [this] {
+        QStringList names;
+        for (QPushButton* b : panel()->findChildren<QPushButton*>()) {
+            if (b->isVisibleTo(panel()) && b->height() < b->sizeHint().height())
+                names << QStringLiteral("%1 %2/%3").arg(b->objectName()).arg(b->height()).arg(b->sizeHint().height());
+        }
+        return names;
+    };
+    selectThread(QStringLiteral("thread-1"));
+    computer.listTargets.pushSuccess(targetsReply({target("t-1", cu::ISOLATION_DESKTOP)}));
+    computer.enableAndOpen.pushSuccess(sessionReply(session(cu::OWNER_AGENT, cu::ISOLATION_DESKTOP)));
+    computer.observe.pushSuccess(observationReply("o-1"));
+    computer.getSession.pushSuccess(sessionReply(session(cu::OWNER_AGENT, cu::ISOLATION_DESKTOP)));
+    computer.disable.setFallback(UnaryReply<cu::DisabledResponse>::success({}));
+    openPanel();
+    ASSERT_TRUE(pumpUntil([&] { return phaseText() == phaseOf("ready"); }));
+    emit find<QComboBox>("target")->activated(0);
+    EXPECT_TRUE(find("enable")->isVisible());
+    EXPECT_TRUE(pumpUntil([&] { return clipped().isEmpty(); })) << "picking: " << clipped().join(u", ").toStdString();
+    QTest::mouseClick(find("enable"), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return phaseText() == phaseOf("agent"); }));
+    EXPECT_TRUE(find("takeover")->isVisible());
+    EXPECT_TRUE(pumpUntil([&] { return clipped().isEmpty(); })) << "session: " << clipped().join(u", ").toStdString();
 }
 
 TEST_F(ComputerPanelTest, ClosingStopsFirstAndStaysOpenWhenTheStopFails)

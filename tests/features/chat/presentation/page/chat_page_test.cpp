@@ -6,6 +6,8 @@
 #include "features/chat/presentation/page/chat_screen_registration.h"
 #include "features/chat/presentation/page/llm_chat_page.h"
 #include "features/chat/presentation/toolbar/llm_chat_toolbar.h"
+#include "features/computer_use/presentation/computer_button.h"
+#include "features/conversation_tools/project_files/chat_project_files_button.h"
 #include "features/conversation_tools/toolbar_menu/llm_toolbar_menu.h"
 #include "features/chat/presentation/toolbar/no_provider_button.h"
 #include "features/chat/presentation/toolbar/provider_summary.h"
@@ -376,6 +378,22 @@ TEST_F(ChatPageTest, TheSaveButtonWaitsForACompletedAnswer)
     resize({800, 700});
     EXPECT_TRUE(save->text().isEmpty()) << "compact: the label is the tooltip";
     EXPECT_EQ(save->toolTip(), tolvane::tr(QStringLiteral("llm.save_result"), QStringLiteral("保存结果")));
+}
+
+TEST_F(ChatPageTest, TheToolbarShowsTheComputerButtonBeforeTheProjectFilesInBothWidths)
+{
+    open({1280, 800});
+    openProject(chatProject("p1", "t1", "周报"));
+    for (const QSize window : {QSize(1280, 800), QSize(800, 700)}) {
+        resize(window);
+        const auto computers = toolbar()->findChildren<ComputerButton*>();
+        const auto files = toolbar()->findChildren<ChatProjectFilesButton*>();
+        ASSERT_EQ(computers.size(), 1) << window.width();
+        ASSERT_EQ(files.size(), 1) << window.width();
+        EXPECT_TRUE(computers[0]->isVisibleTo(toolbar())) << window.width();
+        EXPECT_EQ(computers[0]->parentWidget(), files[0]->parentWidget()) << window.width();
+        EXPECT_LT(computers[0]->geometry().right(), files[0]->geometry().left()) << window.width();
+    }
 }
 
 TEST_F(ChatPageTest, TheProviderSelectorSwitchesTheProjectsProvider)

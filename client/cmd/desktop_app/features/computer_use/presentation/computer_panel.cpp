@@ -141,11 +141,13 @@ ComputerPanel::ComputerPanel(ProviderContainer& container, ComputerScope scope, 
     pickingColumn->addWidget(empty_);
     pickingEnvironment_ = environmentLabel();
     pickingColumn->addWidget(pickingEnvironment_);
+    // The rows mix button looks of different fixed heights: a row is no higher than its lowest
+    // button, so each is centred in it instead of being stretched (and cut) to the row.
     auto* pickingButtons = new QHBoxLayout;
     enable_ = button(ButtonVariant::filled, "enable", "enable");
     reload_ = button(ButtonVariant::text, "reload", "reload");
-    pickingButtons->addWidget(enable_);
-    pickingButtons->addWidget(reload_);
+    pickingButtons->addWidget(enable_, 0, Qt::AlignVCenter);
+    pickingButtons->addWidget(reload_, 0, Qt::AlignVCenter);
     pickingButtons->addStretch(1);
     pickingColumn->addLayout(pickingButtons);
     column->addWidget(picking_);
@@ -161,7 +163,7 @@ ComputerPanel::ComputerPanel(ProviderContainer& container, ComputerScope scope, 
         {"pause", ButtonVariant::outlined}, {"return", ButtonVariant::outlined}, {"refresh", ButtonVariant::text}};
     for (const auto& [name, variant] : ownerNames) {
         ownerButtons_.append(button(variant, name, name));
-        owners->addWidget(ownerButtons_.back());
+        owners->addWidget(ownerButtons_.back(), 0, Qt::AlignVCenter);
     }
     owners->addStretch(1);
     sessionColumn->addLayout(owners);

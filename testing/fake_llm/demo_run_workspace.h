@@ -1,0 +1,96 @@
+#pragma once
+
+// The run workspace of the demo's agent project: every run of its task plans three steps, starts
+// two sub-agents and stops at an agent-step approval until the user decides. Approved, the run
+// goes on and answers as the conversation demo does; rejected, it is cancelled. The demo's run
+// service answers the workspace, plan, plan history, cost, metrics, guidance and pending approvals
+// from here; the project's goal list holds one goal, every run has sealed execution routes, and
+// the panel's other reads (connector actions, project memory and concepts) answer empty lists.
+//
+//   DemoRunWorkspace workspace(store);          // before the first run starts
+//   runs.workspace = &workspace;
+//   workspace.answerMemoryReads(projects);
+//   workspace.addTo(server);                    // the goal and connector services
+//   server.replaceService(&services.executionRoutes, &workspace.routes);
+
+#include "testing/fake_llm/demo_conversation_store.h"
+#include "testing/fake_llm/fake_connector_browser_service.h"
+#include "testing/fake_llm/fake_goal_service.h"
+#include "testing/fake_llm/fake_project_service.h"
+#include "testing/fake_llm/sealed_execution_route_service.h"
+
+#include "brivanta/facade/llm/plan_graph.pb.h"
+#include "brivanta/facade/llm/projects.pb.h"
+
+#include <grpcpp/server_context.h>
+#include <grpcpp/support/status.h>
+
+#include <condition_variable>
+#include <map>
+#include <optional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace tolvane::test {
+
+class FakeNodeAgentServer;
+
+inline constexpr const char* kDemoAgentProjectId = "demo-agent";
+inline constexpr const char* kDemoAgentThreadId = "demo-agent-thread";
+
+class DemoRunWorkspace {
+public:
+    // Shapes the events of the runs `store` starts in the agent task from now on.
+    explicit DemoRunWorkspace(DemoConversationStore& store);
+
+    static llm::Project project();
+    static llm::Thread task();
+    static bool covers(const std::string& threadId) { return threadId == kDemoAgentThreadId; }
+
+    void addTo(FakeNodeAgentServer& server);
+    // Empty project memory and concept graph for every project.
+    static void answerMemoryReads(FakeProjectService& projects);
+
+    // Called by a watch after it wrote `event`: when the event asked for approval, waits until
+    // the approval is decided (a rejection cancels the run) or the run is cancelled. False when
+    // the client went away.
+    bool holdAfter(grpc::ServerContext* context, const llm::RunEvent& event);
+
+    grpc::Status workspace(const llm::GetRunWorkspaceRequest& request, llm::GetRunWorkspaceResponse* reply) const;
+    grpc::Status plan(const llm::GetRunPlanGraphRequest& request, llm::GetRunPlanGraphResponse* reply) const;
+    grpc::Status planRevisions(const llm::ListRunPlanRevisionsRequest& request,
+        llm::ListRunPlanRevisionsResponse* reply) const;
+    grpc::Status cost(const llm::GetRunCostSummaryRequest& request, llm::GetRunCostSummaryResponse* reply) const;
+    grpc::Status pendingApprovals(const llm::ListPendingRunApprovalsRequest& request,
+        llm::ListPendingRunApprovalsResponse* reply) const;
+    grpc::Status resolve(const llm::ResolveRunApprovalRequest& request, llm::ResolveRunApprovalResponse* reply);
+    // Totals over the thread's finished runs.
+    grpc::Status metrics(const llm::GetRunRuntimeMetricsSummaryRequest& request,
+        llm::GetRunRuntimeMetricsSummaryResponse* reply) const;
+
+    FakeGoalService goals;
+    FakeConnectorBrowserService connectors;
+    SealedExecutionRouteService routes;
+
+private:
+    // How far a run of the agent task has come.
+    enum class Stage { working, awaitingApproval, approved, rejected, finished };
+
+    void shape(const llm::Run& run, std::vector<llm::RunEvent>& events);
+    Stage stageOf(const std::string& runId) const;
+    std::optional<llm::RunApproval> approvalOf(const std::string& runId) const;
+
+    DemoConversationStore& store_;
+    mutable std::mutex mutex_;
+    std::condition_variable decided_;
+    struct AskedApproval {
+        llm::RunApproval approval;
+        // The event that asks for it.
+        std::int64_t sequence = 0;
+    };
+    // By run id: the approval each run of the agent task asks for.
+    std::map<std::string, AskedApproval> approvals_;
+};
+
+} // namespace tolvane::test
