@@ -6,7 +6,9 @@
 // and rating work on what the runs left in the thread. The answer cites a LAN file and a peer file
 // that download through the peer network's approval, and its run leaves two files in a temporary folder
 // of this process; the provider has a model catalogue; two MCP servers, a market and
-// skills with dependencies are configured.
+// skills with dependencies are configured. Project updates keep what they change, compacting a
+// thread leaves a checkpoint, the host offers one configured permission profile, and the project
+// inboxes and memories are empty.
 //
 //   DemoConversation demo(std::chrono::milliseconds(60));
 //   demo.addTo(server);            // before server.start()
@@ -19,6 +21,8 @@
 #include "testing/fake_llm/demo_reference_files.h"
 #include "testing/fake_llm/demo_run_service.h"
 #include "testing/fake_llm/demo_thread_service.h"
+#include "testing/fake_llm/fake_permission_profile_service.h"
+#include "testing/fake_llm/fake_project_inbox_service.h"
 #include "testing/fake_llm/fake_project_service.h"
 #include "testing/fake_llm/fake_provider_model_service.h"
 
@@ -49,6 +53,8 @@ public:
     DemoThreadService threads;
     FakeProjectService projects;
     FakeProviderModelService providers;
+    FakePermissionProfileService permissionProfiles;
+    FakeProjectInboxService inbox;
 
 private:
     void seedThreads();
