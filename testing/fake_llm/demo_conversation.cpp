@@ -68,7 +68,7 @@ void applyUpdate(const llm::UpdateProjectRequest& request, llm::Project& project
         *project.mutable_selected_skill_ids() = request.selected_skill_ids();
 }
 
-// A profile the host configured: microphone capture allowed, cloud speech asked for.
+// A profile the host configured, with no rules of its own: its speech reads denied for both.
 llm::ListConfiguredPermissionProfilesResponse demoPermissionProfiles()
 {
     llm::ListConfiguredPermissionProfilesResponse reply;
