@@ -11,28 +11,6 @@ namespace tolvane::test {
 
 namespace {
 
-// What an update sets, as the node agent keeps it: fields that are present replace the stored ones,
-// lists replace or clear theirs.
-void applyUpdate(llm::Project& project, const llm::UpdateProjectRequest& request)
-{
-    if (request.has_title() && !request.title().empty())
-        project.set_title(request.title());
-    if (request.has_system_prompt())
-        project.set_system_prompt(request.system_prompt());
-    if (request.has_settings())
-        *project.mutable_settings() = request.settings();
-    if (request.has_agent_mode())
-        project.set_agent_mode(request.agent_mode());
-    if (request.has_agent_config())
-        *project.mutable_agent_config() = request.agent_config();
-    if (request.has_approval_reviewer())
-        *project.mutable_approval_reviewer() = request.approval_reviewer();
-    if (request.should_clear_selected_tool_ids() || request.selected_tool_ids_size() > 0)
-        *project.mutable_selected_tool_ids() = request.selected_tool_ids();
-    if (request.should_clear_selected_skill_ids() || request.selected_skill_ids_size() > 0)
-        *project.mutable_selected_skill_ids() = request.selected_skill_ids();
-}
-
 llm::Project demoProject(const std::string& id, const std::string& title)
 {
     llm::Project project;
@@ -67,6 +45,41 @@ llm::ProviderDetail demoProvider()
     return provider;
 }
 
+// The fields an update names, as the node agent keeps them.
+void applyUpdate(const llm::UpdateProjectRequest& request, llm::Project& project)
+{
+    if (request.has_title() && !request.title().empty())
+        project.set_title(request.title());
+    if (request.has_provider_id())
+        project.set_provider_id(request.provider_id());
+    if (request.has_system_prompt())
+        project.set_system_prompt(request.system_prompt());
+    if (request.has_agent_mode())
+        project.set_agent_mode(request.agent_mode());
+    if (request.has_settings())
+        *project.mutable_settings() = request.settings();
+    if (request.has_agent_config())
+        *project.mutable_agent_config() = request.agent_config();
+    if (request.has_approval_reviewer())
+        *project.mutable_approval_reviewer() = request.approval_reviewer();
+    if (request.should_clear_selected_tool_ids() || request.selected_tool_ids_size() > 0)
+        *project.mutable_selected_tool_ids() = request.selected_tool_ids();
+    if (request.should_clear_selected_skill_ids() || request.selected_skill_ids_size() > 0)
+        *project.mutable_selected_skill_ids() = request.selected_skill_ids();
+}
+
+// A profile the host configured, with no rules of its own: its speech reads denied for both.
+llm::ListConfiguredPermissionProfilesResponse demoPermissionProfiles()
+{
+    llm::ListConfiguredPermissionProfilesResponse reply;
+    reply.set_success(true);
+    auto* profile = reply.add_profiles();
+    profile->set_profile_id("demo-host-rules");
+    profile->set_display_name("演示主机规则");
+    profile->set_revision(3);
+    return reply;
+}
+
 } // namespace
 
 DemoConversation::DemoConversation(std::chrono::milliseconds eventInterval)
@@ -80,6 +93,12 @@ DemoConversation::DemoConversation(std::chrono::milliseconds eventInterval)
     *providerList.add_providers() = demoProvider();
     providers.ListProvidersReplies.setFallback(UnaryReply<llm::ListProvidersResponse>::success(providerList));
     modelCatalog.fill(providers);
+    permissionProfiles.listConfiguredPermissionProfiles.answerWith(
+        [](const llm::ListConfiguredPermissionProfilesRequest&, llm::ListConfiguredPermissionProfilesResponse* reply) {
+            *reply = demoPermissionProfiles();
+            return grpc::Status::OK;
+        });
+    inbox.holdItems({});
     store.artifactEvent = runFiles.artifactEvent();
     runs.files = &runFiles;
     runs.workspace = &workspace;
@@ -130,7 +149,7 @@ void DemoConversation::answerProjects()
         const auto found = projectsById_.find(request.project_id());
         if (found == projectsById_.end())
             return grpc::Status(grpc::StatusCode::NOT_FOUND, "project not found");
-        applyUpdate(found->second, request);
+        applyUpdate(request, found->second);
         reply->set_success(true);
         *reply->mutable_project() = found->second;
         return grpc::Status::OK;
@@ -143,6 +162,8 @@ void DemoConversation::addTo(FakeNodeAgentServer& server)
     server.addService(&threads);
     server.addService(&projects);
     server.addService(&providers);
+    server.addService(&permissionProfiles);
+    server.addService(&inbox);
     referenceFiles.addTo(server);
     modelCatalog.addTo(server);
     mcp.addTo(server);

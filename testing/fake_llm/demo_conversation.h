@@ -7,9 +7,10 @@
 // that download through the peer network's approval, and its run leaves two files in a temporary folder
 // of this process; the provider has a model catalogue; two MCP servers, a market and
 // skills with dependencies are configured, and three devices are paired for remote control.
-// Project updates keep what they change, so the chat settings and the pickers' choices stay.
-// A fourth, agent project has a task whose runs show their run workspace and wait for approval
-// (demo_run_workspace.h).
+// Project updates keep what they change, so the chat settings and the pickers' choices stay;
+// compacting a thread leaves a checkpoint, the host offers one configured permission profile, and
+// the project inboxes and memories are empty. A fourth, agent project has a task whose runs show
+// their run workspace and wait for approval (demo_run_workspace.h).
 //
 //   DemoConversation demo(std::chrono::milliseconds(60));
 //   demo.addTo(server);            // before server.start()
@@ -24,6 +25,8 @@
 #include "testing/fake_llm/demo_run_service.h"
 #include "testing/fake_llm/demo_run_workspace.h"
 #include "testing/fake_llm/demo_thread_service.h"
+#include "testing/fake_llm/fake_permission_profile_service.h"
+#include "testing/fake_llm/fake_project_inbox_service.h"
 #include "testing/fake_llm/fake_project_service.h"
 #include "testing/fake_llm/fake_provider_model_service.h"
 
@@ -56,6 +59,8 @@ public:
     DemoThreadService threads;
     FakeProjectService projects;
     FakeProviderModelService providers;
+    FakePermissionProfileService permissionProfiles;
+    FakeProjectInboxService inbox;
 
 private:
     void seedThreads();

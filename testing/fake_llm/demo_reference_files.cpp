@@ -27,24 +27,15 @@ lan::P2PFileDownloadEvent withBilling(lan::P2PFileDownloadEvent event, lan::P2PF
 
 DemoReferenceFiles::DemoReferenceFiles()
 {
-    const std::int64_t size = static_cast<std::int64_t>(std::string(kDemoPeerFile).size());
-    auto approval = FakeP2PFileService::awaitingApproval("demo-approval",
-        lan::CROSS_BORDER_DECISION_REQUIRE_MANUAL_APPROVAL);
-    approval.mutable_approval_request()->set_expected_size_bytes(size);
-    auto completed = FakeP2PFileService::event(lan::P2P_FILE_DOWNLOAD_PHASE_COMPLETED, size, size);
-    completed.add_reportable_provider_peer_ids("demo-peer-x");
-    // Every download asks for approval once, then completes after the charge.
-    p2p.downloads.setFallback(StreamScript<lan::P2PFileDownloadEvent>()
-                                  .message(withBilling(FakeP2PFileService::event(lan::P2P_FILE_DOWNLOAD_PHASE_STARTING),
-                                      lan::P2P_FILE_DOWNLOAD_BILLING_NOTICE_KIND_RESERVED, 20))
-                                  .message(approval)
-                                  .message(withBilling(
-                                      FakeP2PFileService::event(lan::P2P_FILE_DOWNLOAD_PHASE_TRANSFERRING, size / 2, size),
-                                      lan::P2P_FILE_DOWNLOAD_BILLING_NOTICE_KIND_CHARGED_ONCE, 20))
-                                  .message(completed));
+    scriptDownloads();
     p2p.setFileContents(kDemoPeerFile);
-    p2p.decideApproval.answerWith([](const lan::DecideDownloadApprovalRequest& request,
+    p2p.decideApproval.answerWith([this](const lan::DecideDownloadApprovalRequest& request,
                                       lan::DecideDownloadApprovalResponse* reply) {
+        {
+            std::lock_guard lock(mutex_);
+            decided_->open();
+        }
+        scriptDownloads();
         reply->set_success(true);
         reply->mutable_approval()->set_approval_id(request.approval_id());
         reply->mutable_approval()->set_transfer_id(request.transfer_id());
@@ -58,6 +49,31 @@ DemoReferenceFiles::DemoReferenceFiles()
         reply->mutable_support_case()->set_status("open");
         return grpc::Status::OK;
     });
+}
+
+void DemoReferenceFiles::scriptDownloads()
+{
+    const std::int64_t size = static_cast<std::int64_t>(std::string(kDemoPeerFile).size());
+    auto approval = FakeP2PFileService::awaitingApproval("demo-approval",
+        lan::CROSS_BORDER_DECISION_REQUIRE_MANUAL_APPROVAL);
+    approval.mutable_approval_request()->set_expected_size_bytes(size);
+    auto completed = FakeP2PFileService::event(lan::P2P_FILE_DOWNLOAD_PHASE_COMPLETED, size, size);
+    completed.add_reportable_provider_peer_ids("demo-peer-x");
+    auto gate = std::make_shared<ReplyGate>();
+    {
+        std::lock_guard lock(mutex_);
+        decided_ = gate;
+    }
+    // Every download asks for approval once, then completes after the charge.
+    p2p.downloads.setFallback(StreamScript<lan::P2PFileDownloadEvent>()
+                                  .message(withBilling(FakeP2PFileService::event(lan::P2P_FILE_DOWNLOAD_PHASE_STARTING),
+                                      lan::P2P_FILE_DOWNLOAD_BILLING_NOTICE_KIND_RESERVED, 20))
+                                  .message(approval)
+                                  .waitFor(gate)
+                                  .message(withBilling(
+                                      FakeP2PFileService::event(lan::P2P_FILE_DOWNLOAD_PHASE_TRANSFERRING, size / 2, size),
+                                      lan::P2P_FILE_DOWNLOAD_BILLING_NOTICE_KIND_CHARGED_ONCE, 20))
+                                  .message(completed));
 }
 
 void DemoReferenceFiles::addTo(FakeNodeAgentServer& server)

@@ -2,8 +2,9 @@
 
 // The cited-file demo of the fake node agent: a RAG result whose references name a file of a LAN
 // peer's knowledge base and a file reached through the peer network, a P2P file service whose
-// downloads go through a billing notice and an approval request before the file is written where
-// the user chose, and a support service that accepts file reports.
+// downloads go through a billing notice and an approval request (the transfer goes on once the
+// request is decided) before the file is written where the user chose, and a support service that
+// accepts file reports.
 //
 //   DemoReferenceFiles referenceFiles;
 //   referenceFiles.addTo(server);                      // before server.start()
@@ -14,6 +15,7 @@
 
 #include "testing/fake_llm/fake_p2p_file_service.h"
 #include "testing/fake_llm/fake_support_service.h"
+#include "testing/fake_node_agent/reply_gate.h"
 
 #include "brivanta/facade/llm/reference_files.pb.h"
 #include "brivanta/facade/llm/runs.pb.h"
@@ -21,6 +23,7 @@
 #include <grpcpp/server_context.h>
 #include <grpcpp/support/sync_stream.h>
 
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -47,6 +50,9 @@ public:
     FakeSupportService support;
 
 private:
+    // The next downloads wait at a fresh gate for the decision on their approval request.
+    void scriptDownloads();
+
     struct Copy {
         std::string messageId;
         std::string fileName;
@@ -54,6 +60,7 @@ private:
     };
     std::mutex mutex_;
     std::vector<Copy> lanCopies_;
+    std::shared_ptr<ReplyGate> decided_;
 };
 
 // A RAG_UPDATED event citing a LAN file and a peer file; sequence and ids are set by the script.

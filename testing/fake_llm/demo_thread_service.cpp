@@ -111,6 +111,53 @@ grpc::Status DemoThreadService::ClearThreadMessages(grpc::ServerContext*, const 
     return grpc::Status::OK;
 }
 
+grpc::Status DemoThreadService::CompactThread(grpc::ServerContext*, const llm::CompactThreadRequest* request,
+    llm::ThreadCheckpointResponse* response)
+{
+    const llm::Thread thread = records.thread(request->thread_id());
+    if (thread.thread_id().empty())
+        return grpc::Status(grpc::StatusCode::NOT_FOUND, "thread not found");
+    if (request->expected_thread_version() != thread.version()) {
+        response->mutable_error()->set_code(brivanta::client::common::ERROR_CODE_CONFLICT);
+        response->mutable_error()->set_message("thread version conflict");
+        return grpc::Status::OK;
+    }
+    std::lock_guard lock(checkpointsMutex_);
+    llm::ThreadCheckpoint checkpoint;
+    checkpoint.set_checkpoint_id("demo-checkpoint-" + std::to_string(checkpoints_.size() + 1));
+    checkpoint.set_request_id(request->request_id());
+    checkpoint.set_thread_id(thread.thread_id());
+    if (!checkpoints_.empty())
+        checkpoint.set_parent_checkpoint_id(checkpoints_.back().checkpoint_id());
+    checkpoint.set_source_end_offset(thread.message_count());
+    checkpoint.set_source_history_revision(thread.version());
+    checkpoint.set_trigger(llm::THREAD_CHECKPOINT_TRIGGER_MANUAL);
+    checkpoint.set_status(llm::THREAD_CHECKPOINT_STATUS_COMPLETED);
+    checkpoint.mutable_summary()->set_task_context("演示对话的要点：用户问候，演示节点给出了带引用的回答。");
+    checkpoint.mutable_summary()->add_completed_actions("回答了用户的问题");
+    checkpoint.set_input_tokens(420);
+    checkpoint.set_output_tokens(64);
+    checkpoint.mutable_created_at()->set_seconds(1'700'000'000 + std::int64_t(checkpoints_.size()) * 60);
+    *checkpoint.mutable_completed_at() = checkpoint.created_at();
+    checkpoints_.push_back(checkpoint);
+    response->set_success(true);
+    *response->mutable_checkpoint() = checkpoint;
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoThreadService::ListThreadCheckpoints(grpc::ServerContext*,
+    const llm::ListThreadCheckpointsRequest* request, llm::ListThreadCheckpointsResponse* response)
+{
+    std::lock_guard lock(checkpointsMutex_);
+    for (auto it = checkpoints_.rbegin(); it != checkpoints_.rend(); ++it) {
+        if (it->thread_id() == request->thread_id())
+            *response->add_checkpoints() = *it;
+    }
+    response->set_total_count(response->checkpoints_size());
+    response->set_success(true);
+    return grpc::Status::OK;
+}
+
 grpc::Status DemoThreadService::ResolveThreadReferenceFile(grpc::ServerContext*,
     const llm::ResolveThreadReferenceFileRequest* request, llm::ResolveThreadReferenceFileResponse* response)
 {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The thread service of the demo's node agent: thread records with their lifecycle, forks and
-// purges in a FakeThreadStore, each thread's history as the runs left it, ratings and clearing.
+// purges in a FakeThreadStore, each thread's history as the runs left it, ratings and clearing,
+// and the checkpoints that compacting a thread leaves.
 //
 //   DemoThreadService threads(store, referenceFiles);
 //   threads.records.add(userThread("t1", "p1", "Report"));
@@ -12,6 +13,9 @@
 #include "testing/fake_llm/fake_thread_store.h"
 
 #include "brivanta/facade/llm/threads.grpc.pb.h"
+
+#include <mutex>
+#include <vector>
 
 namespace tolvane::test {
 
@@ -47,6 +51,12 @@ public:
     grpc::Status ClearThreadMessages(grpc::ServerContext* context, const llm::ClearThreadMessagesRequest* request,
         llm::ClearThreadMessagesResponse* response) override;
 
+    // A compaction completes at once with a short summary; the thread's checkpoints, newest first.
+    grpc::Status CompactThread(grpc::ServerContext* context, const llm::CompactThreadRequest* request,
+        llm::ThreadCheckpointResponse* response) override;
+    grpc::Status ListThreadCheckpoints(grpc::ServerContext* context, const llm::ListThreadCheckpointsRequest* request,
+        llm::ListThreadCheckpointsResponse* response) override;
+
     // Cited files: where an earlier copy lies, and LAN downloads.
     grpc::Status ResolveThreadReferenceFile(grpc::ServerContext* context,
         const llm::ResolveThreadReferenceFileRequest* request, llm::ResolveThreadReferenceFileResponse* response) override;
@@ -62,6 +72,8 @@ private:
 
     DemoConversationStore& store_;
     DemoReferenceFiles& referenceFiles_;
+    std::mutex checkpointsMutex_;
+    std::vector<llm::ThreadCheckpoint> checkpoints_;
 };
 
 } // namespace tolvane::test

@@ -16,12 +16,16 @@ QCoro::Task<std::optional<QString>> pickSavePath(QPointer<QWidget> parent, QStri
     QPointer<QFileDialog> dialog = new QFileDialog(parent, title, suggestedName, patterns.join(QLatin1Char(' ')));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Not deleted on close: the awaited signal reaches the dialog queued, and a dialog deleted on
+    // close is gone before it arrives, which would leave this wait unanswered for ever.
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (!dialog || result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        co_return std::nullopt;
-    co_return dialog->selectedFiles().constFirst();
+    std::optional<QString> chosen;
+    if (dialog && result == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+        chosen = dialog->selectedFiles().constFirst();
+    if (dialog)
+        dialog->deleteLater();
+    co_return chosen;
 }
 
 } // namespace tolvane

@@ -16,13 +16,17 @@ QCoro::Task<std::optional<QString>> pickSourceFileSavePath(QPointer<QWidget> par
         QStringLiteral("保存引用文件")), QDir(folder).filePath(suggestedName));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Not deleted on close: the awaited signal reaches the dialog queued, and a dialog deleted on
+    // close is gone before it arrives, which would leave this wait unanswered for ever.
     dialog->open();
     auto finished = qCoro(dialog.data(), &QFileDialog::finished);
     const int result = co_await std::move(finished);
-    if (!dialog || !parent || result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        co_return std::nullopt;
-    co_return dialog->selectedFiles().constFirst();
+    std::optional<QString> chosen;
+    if (dialog && parent && result == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+        chosen = dialog->selectedFiles().constFirst();
+    if (dialog)
+        dialog->deleteLater();
+    co_return chosen;
 }
 
 } // namespace tolvane
