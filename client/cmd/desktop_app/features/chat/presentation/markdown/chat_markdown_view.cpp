@@ -252,11 +252,4 @@ void ChatMarkdownView::paintDecorations()
     }
 }
 
-QWidget* makeChatMarkdownView(const QString& markdown, QWidget* parent)
-{
-    auto* view = new ChatMarkdownView(ChatMarkdownView::Role::assistant, parent);
-    view->setMarkdown(markdown);
-    return view;
-}
-
 }  // namespace tolvane

@@ -84,7 +84,4 @@ private:
     bool importPending_ = false;
 };
 
-// An assistant-styled view of `markdown`, for a bubble that takes views through a factory.
-QWidget* makeChatMarkdownView(const QString& markdown, QWidget* parent);
-
 }  // namespace tolvane
