@@ -68,9 +68,11 @@ private:
     QString markdown_;
     ChatMarkdownStyle style_;
     ChatMarkdownDocument* document_;
+    // A new default font (a theme change) lays the text out anew without a new revision.
     struct Probe {
         int width = -1;
         int revision = -1;
+        QFont font;
         int height = 0;
     };
     mutable Probe probe_;
