@@ -215,6 +215,11 @@ int ChatMessageBubble::measuredHeight(int width)
 {
     applyWidth(width);
     layout()->invalidate();
+    return currentHeight(width);
+}
+
+int ChatMessageBubble::currentHeight(int width) const
+{
     const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
                                                      : layout()->totalSizeHint().height();
     return std::max(height, layout()->totalMinimumSize().height());
