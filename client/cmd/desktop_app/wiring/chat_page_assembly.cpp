@@ -5,7 +5,7 @@
 #include "features/chat/presentation/composer/chat_input.h"
 #include "features/chat/presentation/composer/composer_services.h"
 #include "features/chat/presentation/composer/secrets/skill_secret_input_dialog.h"
-#include "features/chat/presentation/markdown/chat_markdown_view.h"
+#include "features/chat/presentation/markdown/citation_markdown_body.h"
 #include "features/chat/presentation/markdown/rag_references_widget.h"
 #include "features/chat/presentation/markdown/web_search_results_section.h"
 #include "features/chat/presentation/message_list/chat_message_list.h"
@@ -42,7 +42,7 @@ namespace {
 MessageBubbleSeams bubbleSeams(ProviderContainer& scope, QWidget* page)
 {
     MessageBubbleSeams seams;
-    seams.markdown = makeChatMarkdownView;
+    seams.markdown = messageTextView;
     seams.references = [](const ChatMessage& message, QWidget* parent) -> QWidget* {
         return message.hasReferences() ? RAGReferencesWidget::fromMessage(message, parent) : nullptr;
     };

@@ -1,10 +1,18 @@
 #include "features/chat/controller/conversation_message_mapping.h"
 #include "features/chat/controller/send_outcome_notice.h"
 
+#include "core/i18n/tr.h"
+
 #include <gtest/gtest.h>
 
 namespace tolvane {
 namespace {
+
+// Answers every lookup with its key, so a test sees which text a translator would give.
+class KeyEchoTable : public TranslationTable {
+public:
+    QString translate(const QString& key, const TrArgs&, const std::optional<QString>&) const override { return key; }
+};
 
 TEST(SendOutcomeNotice, OnlyASendThatDidNotStartRestoresTheDraftWithANotice)
 {
@@ -29,6 +37,16 @@ TEST(SendOutcomeNotice, OnlyASendThatDidNotStartRestoresTheDraftWithANotice)
                                               "and try again."));
         }
     }
+}
+
+TEST(SendOutcomeNotice, TranslatorsSeeWhetherTheStartWasRefusedOrIsUnconfirmed)
+{
+    setEffectiveTranslationTable(std::make_shared<KeyEchoTable>());
+    const auto notStarted = sendOutcomeNotice(MessageSendOutcome::notStarted);
+    const auto unconfirmed = sendOutcomeNotice(MessageSendOutcome::awaitingConfirmation);
+    setEffectiveTranslationTable(nullptr);
+    EXPECT_EQ(notStarted, QStringLiteral("chat.input.not_ready"));
+    EXPECT_EQ(unconfirmed, QStringLiteral("stream.start_unconfirmed"));
 }
 
 TEST(ConversationMessageMapping, KeepsWhatTitlesAndTheReportReadIncludingAbsentCounts)

@@ -5,6 +5,7 @@
 #include "features/chat/presentation/markdown/chat_markdown_view.h"
 
 #include "core/theme/app_theme.h"
+#include "testing/themed_placement/themed_placement.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -284,6 +285,24 @@ TEST(ChatMarkdownView, TakesItsContentsHeightAndLeavesTheWheelToTheList)
         EXPECT_FALSE(wheel.isAccepted()) << modifiers;
     }
     EXPECT_EQ(view->font(), before);
+}
+
+TEST(ChatMarkdownView, ALineMeasuredAtItsOwnWidthStaysOneLineWhateverWasAskedBefore)
+{
+    // A new user turn is measured before it is shown, at its natural width, while its text is
+    // still laid out at the default width: it must come out one line, as it is then drawn.
+    auto* conversation = new QWidget;
+    test::ThemedPlacement placed(conversation, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    QApplication::processEvents();
+    auto* view = new ChatMarkdownView(ChatMarkdownView::Role::user, conversation);
+    view->setMarkdown(QStringLiteral("And the plan?"));
+    const int natural = view->sizeHint().width();
+    const int oneLine = view->sizeHint().height();
+    // The bubble's layout gives the hidden view a first, too small geometry.
+    view->resize(natural / 2, 4);
+    for (const int width : {natural, natural + 1, natural, natural + 40, natural, natural + 200, natural})
+        EXPECT_EQ(view->heightForWidth(width), oneLine) << width;
+    EXPECT_GT(view->heightForWidth(natural / 2), oneLine);
 }
 
 TEST(ChatMarkdownView, ALongAnswerIsImportedOnAWorkerAndTheNewestTextWins)

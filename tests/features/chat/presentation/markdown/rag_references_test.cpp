@@ -152,6 +152,38 @@ TEST(CitationMarkdownBody, ACitationOpensItsPassageAndOtherLinksDoNothing)
     dialog->finishWith(std::nullopt);
 }
 
+// What a bubble of the page shows: the message decides the look, and an answer's citations open
+// the passages that message carries.
+TEST(MarkdownMessageContent, AMessagesTextTakesTheLookAndCitationsOfItsRole)
+{
+    QWidget window;
+    window.resize(900, 700);
+    const ChatMessage question = ChatMessage::userTurn(QStringLiteral("t1"), QStringLiteral("What does the guide say?"));
+    auto* user = qobject_cast<ChatMarkdownView*>(messageTextView(question, question.content, &window));
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(user->role(), ChatMarkdownView::Role::user);
+    EXPECT_EQ(qobject_cast<CitationMarkdownBody*>(user), nullptr);
+
+    ChatMessage answer = ChatMessage::assistantPlaceholder(QStringLiteral("t1"), QStringLiteral("m1"));
+    answer.ragResult = RAGResultInfo{};
+    answer.ragResult->references = {chunk(QStringLiteral("Guide"), std::nullopt)};
+    auto* body = qobject_cast<CitationMarkdownBody*>(
+        messageTextView(answer, QStringLiteral("Per the guide [1](citation:c1)."), &window));
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->role(), ChatMarkdownView::Role::assistant);
+    window.show();
+    ResponsiveDialog* dialog = body->handleLink(QStringLiteral("citation:c1"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<RAGReferencesWidget*>()->items().first()->chunk().title, QStringLiteral("Guide"));
+    dialog->finishWith(std::nullopt);
+
+    // Without references an answer still gets the citation body, whose links then do nothing.
+    auto* plain = qobject_cast<CitationMarkdownBody*>(
+        messageTextView(ChatMessage::assistantPlaceholder(QStringLiteral("t1")), QStringLiteral("[1](citation:c1)"), &window));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->handleLink(QStringLiteral("citation:c1")), nullptr);
+}
+
 TEST(MarkdownMessageContent, TheUsersTextAndAnAnswerGetTheirOwnBodies)
 {
     QWidget parent;

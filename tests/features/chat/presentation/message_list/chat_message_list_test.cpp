@@ -303,6 +303,51 @@ TEST_F(ChatMessageListTest, AnActionThatRewritesItsOwnMessageKeepsWorking)
     EXPECT_EQ(shown.at(3).rating, 0);
 }
 
+TEST_F(ChatMessageListTest, ABlockThatGrowsByItselfMakesItsRowGrow)
+{
+    // Web results opening inside an answer: the row takes the new height and the next message
+    // moves down instead of the blocks being squeezed into the old one.
+    ChatMessageListSeams seams;
+    QPointer<QWidget> results;
+    seams.bubble.webResults = [&results](const ChatMessage&, QWidget* parent) -> QWidget* {
+        auto* block = new QWidget(parent);
+        block->setFixedHeight(20);
+        results = block;
+        return block;
+    };
+    auto* growing = new ChatMessageList(std::move(seams));
+    test::ListSource growingSource;
+    growing->setSource(&growingSource);
+    test::ThemedPlacement host(growing, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    growing->window()->resize(900, 700);
+    ChatMessage withResults = answer(QStringLiteral("a1"), QStringLiteral("An answer with sources."));
+    withResults.webSearchResult = WebSearchResult{
+        {{QStringLiteral("Example"), QStringLiteral("https://example.com"), QStringLiteral("A page.")}}, {}, 0};
+    publish(growingSource, {userMessage(QStringLiteral("u1"), QStringLiteral("Where?")), withResults,
+                               userMessage(QStringLiteral("u2"), QStringLiteral("And then?"))});
+    QCoreApplication::processEvents();
+    ASSERT_NE(results, nullptr);
+
+    const auto bubbleOf = [&](const QString& id) -> ChatMessageBubble* {
+        for (ChatMessageBubble* bubble : growing->column()->bubbles()) {
+            if (bubble->message().id == id)
+                return bubble;
+        }
+        return nullptr;
+    };
+    ChatMessageBubble* grown = bubbleOf(QStringLiteral("a1"));
+    ASSERT_NE(grown, nullptr);
+    const int before = grown->height();
+    results->setFixedHeight(220);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+
+    EXPECT_GE(grown->height(), before + 200);
+    ChatMessageBubble* next = bubbleOf(QStringLiteral("u2"));
+    ASSERT_NE(next, nullptr);
+    EXPECT_GE(next->y(), grown->y() + grown->height());
+}
+
 TEST_F(ChatMessageListTest, LoadingFailureAndEmptyStates)
 {
     source.setState(AsyncValue<MessageListValue>::loading());

@@ -165,11 +165,14 @@ int ChatMarkdownView::heightForWidth(int width) const
         document_->setTextWidth(textWidth);
         return ceilPixels(document_->size().height()) + frame;
     }
-    // A layout asking about another width must not leave the shown text laid out at it.
-    if (probe_.width != textWidth || probe_.revision != document_->revision()) {
-        document_->setTextWidth(textWidth);
-        probe_ = {textWidth, document_->revision(), ceilPixels(document_->size().height())};
-        document_->setTextWidth(shown);
+    // A layout asking about another width must not leave the shown text laid out at it, and the
+    // text view answers a size change of its document by laying it out at its own width again
+    // (a hidden view's is still the first, too small one): the probe measures a copy.
+    if (probe_.width != textWidth || probe_.revision != document_->revision()
+        || probe_.font != document_->defaultFont()) {
+        const std::unique_ptr<QTextDocument> copy(document_->clone());
+        copy->setTextWidth(textWidth);
+        probe_ = {textWidth, document_->revision(), document_->defaultFont(), ceilPixels(copy->size().height())};
     }
     return probe_.height + frame;
 }
@@ -250,13 +253,6 @@ void ChatMarkdownView::paintDecorations()
                          box.height() - format.topMargin() - format.bottomMargin());
         painter.fillRect(bar, style_.quoteBar);
     }
-}
-
-QWidget* makeChatMarkdownView(const QString& markdown, QWidget* parent)
-{
-    auto* view = new ChatMarkdownView(ChatMarkdownView::Role::assistant, parent);
-    view->setMarkdown(markdown);
-    return view;
 }
 
 }  // namespace tolvane

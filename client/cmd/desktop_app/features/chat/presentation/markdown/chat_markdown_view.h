@@ -68,9 +68,11 @@ private:
     QString markdown_;
     ChatMarkdownStyle style_;
     ChatMarkdownDocument* document_;
+    // A new default font (a theme change) lays the text out anew without a new revision.
     struct Probe {
         int width = -1;
         int revision = -1;
+        QFont font;
         int height = 0;
     };
     mutable Probe probe_;
@@ -83,8 +85,5 @@ private:
     bool importRunning_ = false;
     bool importPending_ = false;
 };
-
-// An assistant-styled view of `markdown`, for a bubble that takes views through a factory.
-QWidget* makeChatMarkdownView(const QString& markdown, QWidget* parent);
 
 }  // namespace tolvane

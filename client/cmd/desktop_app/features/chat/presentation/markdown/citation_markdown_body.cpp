@@ -50,4 +50,15 @@ ChatMarkdownView* makeMarkdownMessageContent(const MarkdownMessageContent& conte
     return view;
 }
 
+QWidget* messageTextView(const ChatMessage& message, const QString& visibleText, QWidget* parent)
+{
+    return makeMarkdownMessageContent({.text = visibleText,
+                                          .isUser = message.role == MessageRole::user,
+                                          .references = message.ragResult ? message.ragResult->references
+                                                                          : QList<ReferenceChunk>{},
+                                          .threadId = message.threadId,
+                                          .messageId = message.id},
+        parent);
+}
+
 }  // namespace tolvane

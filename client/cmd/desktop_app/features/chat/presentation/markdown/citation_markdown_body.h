@@ -8,6 +8,7 @@
 
 #include "features/chat/domain/stream_payloads.h"
 #include "features/chat/presentation/markdown/chat_markdown_view.h"
+#include "features/chat/state/chat_message.h"
 
 namespace tolvane {
 
@@ -43,5 +44,9 @@ struct MarkdownMessageContent {
     QString messageId;
 };
 ChatMarkdownView* makeMarkdownMessageContent(const MarkdownMessageContent& content, QWidget* parent);
+
+// The text block of a bubble: the content above for the message, from its role, its references
+// and its ids.
+QWidget* messageTextView(const ChatMessage& message, const QString& visibleText, QWidget* parent);
 
 }  // namespace tolvane

@@ -128,7 +128,7 @@ void ChatMessageBubble::build()
         }
     }
     if (blocks.userText) {
-        QWidget* text = seams_->markdown(blocks.visibleText, body_);
+        QWidget* text = seams_->markdown(message_, blocks.visibleText, body_);
         if (auto* label = qobject_cast<QLabel*>(text)) {
             setLabelColor(label, theme.colorScheme.onPrimary);
         }
@@ -159,7 +159,7 @@ void ChatMessageBubble::build()
         addBlock(new MessageCancellationBlock(*message_.cancellation, body_), column->count() > 0 ? kBlockGap : 0);
     }
     if (blocks.answerText) {
-        textView_ = seams_->markdown(blocks.visibleText, body_);
+        textView_ = seams_->markdown(message_, blocks.visibleText, body_);
         addBlock(textView_, kBlockGap);
     }
     if (blocks.userActions) {
@@ -215,6 +215,11 @@ int ChatMessageBubble::measuredHeight(int width)
 {
     applyWidth(width);
     layout()->invalidate();
+    return currentHeight(width);
+}
+
+int ChatMessageBubble::currentHeight(int width) const
+{
     const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
                                                      : layout()->totalSizeHint().height();
     return std::max(height, layout()->totalMinimumSize().height());

@@ -38,6 +38,9 @@ public:
 
     // The height at a width of the list, the body's width limits applied for it.
     int measuredHeight(int width);
+    // The height its blocks ask for now at `width`, without placing the body again: a block that
+    // grew by itself (a section opened) shows here first.
+    int currentHeight(int width) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -5,7 +5,8 @@
 // them; an empty operation leaves its button inert and an empty view factory leaves its block out.
 //
 //   MessageBubbleSeams seams;
-//   seams.markdown = [](const QString& text, QWidget* parent) { return new MarkdownView(text, parent); };
+//   seams.markdown = [](const ChatMessage& message, const QString& text, QWidget* parent) {
+//       return new MarkdownView(text, message.role == MessageRole::user, parent); };
 //   seams.rate = [&list](const QString& id, int rating) { launchGuarded(list.rateMessage(id, rating)); };
 
 #include "features/chat/state/chat_message.h"
@@ -19,13 +20,16 @@ class QWidget;
 
 namespace tolvane {
 
-// A view with a writable `markdown` property is updated in place while an answer streams; any
-// other is built again for each new text.
-using MarkdownViewFactory = std::function<QWidget*(const QString& markdown, QWidget* parent)>;
+// The text block of a message, given its visible text: the message tells the user's own text
+// from an answer and carries the passages the answer's citations name. A view with a writable
+// `markdown` property is updated in place while an answer streams; any other is built again for
+// each new text.
+using MarkdownViewFactory =
+    std::function<QWidget*(const ChatMessage& message, const QString& markdown, QWidget* parent)>;
 using MessageBlockFactory = std::function<QWidget*(const ChatMessage& message, QWidget* parent)>;
 
 // A themed, selectable label that shows the text as it stands: the view until markdown is joined.
-QWidget* plainTextMessageView(const QString& markdown, QWidget* parent);
+QWidget* plainTextMessageView(const ChatMessage& message, const QString& markdown, QWidget* parent);
 
 struct MessageBubbleSeams {
     MarkdownViewFactory markdown = plainTextMessageView;

@@ -14,7 +14,7 @@ PlainTextMessageView::PlainTextMessageView(const QString& markdown, QWidget* par
     setMinimumWidth(1);
 }
 
-QWidget* plainTextMessageView(const QString& markdown, QWidget* parent)
+QWidget* plainTextMessageView(const ChatMessage&, const QString& markdown, QWidget* parent)
 {
     return new PlainTextMessageView(markdown, parent);
 }

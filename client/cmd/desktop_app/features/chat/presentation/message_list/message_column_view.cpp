@@ -168,6 +168,24 @@ bool MessageColumnView::nearBottom() const
     return distanceToBottom() < AutoFollow::nearBottomDistance;
 }
 
+bool MessageColumnView::eventFilter(QObject* watched, QEvent* event)
+{
+    // A block that changes its own size (web results opened) asks its bubble for a new layout; the
+    // row follows it. Measuring asks for a layout too, so only a real change measures again.
+    if (event->type() == QEvent::LayoutRequest && !inLayout_) {
+        if (auto* bubble = qobject_cast<ChatMessageBubble*>(watched)) {
+            const QString key = messageBubbleKey(bubble->message());
+            const int width = viewport()->width();
+            const auto known = measured_.value(key, {-1, 0});
+            if (live_.value(key) == bubble && known.first == width && bubble->currentHeight(width) != known.second) {
+                measured_.insert(key, {width, bubble->measuredHeight(width)});
+                relayout();
+            }
+        }
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
 ChatMessageBubble* MessageColumnView::ensureBubble(int index)
 {
     const ChatMessage& message = row(index);
@@ -176,6 +194,7 @@ ChatMessageBubble* MessageColumnView::ensureBubble(int index)
         return bubble;
     }
     auto* bubble = new ChatMessageBubble(message, seams_, environment_, viewport());
+    bubble->installEventFilter(this);
     live_.insert(key, bubble);
     return bubble;
 }
