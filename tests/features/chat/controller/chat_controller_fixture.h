@@ -42,6 +42,22 @@ protected:
     }
 
     MessageListNotifier& list() { return scope.read(messageListProvider); }
+
+    // Opens p1's thread t1 as the current project, waits for its list and sends one turn that the
+    // backend answers with `answer`; returns how the send ended.
+    MessageSendOutcome openAndAnswerOneTurn(const QString& answer)
+    {
+        container.read(projectListProvider).upsertProject(chatProject(QStringLiteral("p1"), QStringLiteral("t1")));
+        current().setProject(chatProject(QStringLiteral("p1"), QStringLiteral("t1")));
+        if (!QTest::qWaitFor([&] { return list().state().hasValue(); }))
+            return MessageSendOutcome::notStarted;
+        std::vector<RunSkillSecretInput> secrets;
+        auto sending = list().sendMessage(QStringLiteral("问"), {}, secrets);
+        backend->events->add(StreamEvent::startMarker());
+        backend->events->add(streamEvent(StreamPhase::llmDelta, answer));
+        backend->events->add(streamEvent(StreamPhase::completed));
+        return testing::waitForTask(std::move(sending));
+    }
     ConversationWiring& wiring() { return *scope.read(conversationWiringProvider); }
 
     ScopedFakeClock fakeClock;

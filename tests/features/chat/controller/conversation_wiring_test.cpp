@@ -64,17 +64,9 @@ TEST_F(ChatControllerTest, ACompletedRunNamesItsPlaceholderThreadOnce)
 TEST_F(ChatControllerTest, TheProvidedListIsSanitizedAndReportsToTheProjectList)
 {
     wiring();
-    container.read(projectListProvider).upsertProject(chatProject(QStringLiteral("p1"), QStringLiteral("t1")));
-    current().setProject(chatProject(QStringLiteral("p1"), QStringLiteral("t1")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list().state().hasValue(); }));
-    std::vector<RunSkillSecretInput> secrets;
-
     // The answer is shown sanitized: a tool-call block of the model's raw text never reaches it.
-    auto sending = list().sendMessage(QStringLiteral("问"), {}, secrets);
-    backend->events->add(StreamEvent::startMarker());
-    backend->events->add(streamEvent(StreamPhase::llmDelta, QStringLiteral("答 <tool_calls>x</tool_calls>案")));
-    backend->events->add(streamEvent(StreamPhase::completed));
-    EXPECT_EQ(testing::waitForTask(std::move(sending)), MessageSendOutcome::completed);
+    EXPECT_EQ(openAndAnswerOneTurn(QStringLiteral("答 <tool_calls>x</tool_calls>案")), MessageSendOutcome::completed);
+    std::vector<RunSkillSecretInput> secrets;
     EXPECT_EQ(list().messages().at(1).content, QStringLiteral("答 案"));
     ASSERT_EQ(listed().size(), 1u);
     EXPECT_EQ(listed()[0].messageCount, 2);
@@ -99,15 +91,7 @@ TEST_F(ChatControllerTest, AListRebuiltUnderAHeldWiringIsJoinedByTheNextWiringAn
     ASSERT_NE(scope.read(conversationWiringProvider), held);
     held.reset();
 
-    container.read(projectListProvider).upsertProject(chatProject(QStringLiteral("p1"), QStringLiteral("t1")));
-    current().setProject(chatProject(QStringLiteral("p1"), QStringLiteral("t1")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list().state().hasValue(); }));
-    std::vector<RunSkillSecretInput> secrets;
-    auto sending = list().sendMessage(QStringLiteral("问"), {}, secrets);
-    backend->events->add(StreamEvent::startMarker());
-    backend->events->add(streamEvent(StreamPhase::llmDelta, QStringLiteral("答")));
-    backend->events->add(streamEvent(StreamPhase::completed));
-    EXPECT_EQ(testing::waitForTask(std::move(sending)), MessageSendOutcome::completed);
+    EXPECT_EQ(openAndAnswerOneTurn(QStringLiteral("答")), MessageSendOutcome::completed);
     ASSERT_EQ(listed().size(), 1u);
     EXPECT_EQ(listed()[0].messageCount, 2);
 }

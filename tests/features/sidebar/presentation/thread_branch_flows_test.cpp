@@ -145,6 +145,12 @@ TEST_F(ThreadBranchFlowsTest, ThePickerMarksTheCurrentTaskAndOpensTheChosenOne)
         ASSERT_NE(row, nullptr);
         ASSERT_NE(dialog.findChild<QWidget*>(QStringLiteral("llm_thread_branch_") + before), nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return row->isVisible() && !row->rect().isEmpty(); }));
+        // Both rows come to be shown whole: the dialog grows to its rows once they are laid out.
+        const auto shownWhole = [&dialog](const QString& id) {
+            const QWidget* shown = dialog.findChild<QWidget*>(QStringLiteral("llm_thread_branch_") + id);
+            return shown->visibleRegion().boundingRect().height() == shown->height();
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownWhole(before) && shownWhole(other); }));
         QTest::mouseClick(row, Qt::LeftButton);
     });
     EXPECT_EQ(currentThreadId(), other);

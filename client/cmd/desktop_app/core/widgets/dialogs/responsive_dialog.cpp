@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -26,6 +27,35 @@ QWidget* hostOf(QWidget* parent)
     }
     return parent ? parent->window() : nullptr;
 }
+
+// The body's scroll area asks for the whole height its content needs now; the surface's maximum
+// size bounds it, past which the body scrolls. A plain QScrollArea keeps the first size its content
+// asked for (a dialog that adds its rows after it was built stayed as short as its empty body) and
+// caps its wish at 24 lines of text (a taller body scrolled in a dialog with room to spare).
+class DialogScrollArea : public QScrollArea {
+public:
+    QSize sizeHint() const override
+    {
+        const QWidget* content = widget();
+        if (content == nullptr) {
+            return QScrollArea::sizeHint();
+        }
+        const QSize wanted = content->sizeHint().expandedTo(content->minimumSizeHint());
+        const int height = content->hasHeightForWidth() ? content->heightForWidth(wanted.width()) : -1;
+        const int frame = 2 * frameWidth();
+        return {wanted.width() + frame, qMax(height, wanted.height()) + frame};
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The content changed its layout (rows added, a detail loaded): so does the height asked for.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
 
 }  // namespace
 
@@ -74,6 +104,9 @@ ResponsiveDialog::ResponsiveDialog(QWidget* parent, ResponsiveDialogSettings set
 void ResponsiveDialog::buildSurface()
 {
     surface_ = new DialogSurface(settings_.shapeRadius, this);
+    // Content that changes its layout once shown (a detail that loaded) asks the surface for
+    // another size: the dialog fits itself again.
+    surface_->installEventFilter(this);
     auto* column = new QVBoxLayout(surface_);
     const int pad = int(DialogMetrics::padding);
     column->setContentsMargins(pad, pad, pad, pad);
@@ -111,7 +144,7 @@ void ResponsiveDialog::buildSurface()
     bodyColumn->addWidget(contentBox_);
 
     if (settings_.scrollable) {
-        auto* scroll = new QScrollArea;
+        auto* scroll = new DialogScrollArea;
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -212,11 +245,28 @@ void ResponsiveDialog::keyPressEvent(QKeyEvent* event)
 void ResponsiveDialog::showEvent(QShowEvent* event)
 {
     fitToWindow();
+    refitSoon();
     raise();
     if (!isWindow()) {
         qApp->installEventFilter(this);
     }
     QDialog::showEvent(event);
+}
+
+// Children are laid out for the first time only as the dialog shows, and content may change its
+// layout later: the dialog fits itself again once the event loop has run those layouts.
+void ResponsiveDialog::refitSoon()
+{
+    if (refitPending_) {
+        return;
+    }
+    refitPending_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+        refitPending_ = false;
+        if (isVisible()) {
+            fitToWindow();
+        }
+    }, Qt::QueuedConnection);
 }
 
 void ResponsiveDialog::hideEvent(QHideEvent* event)
@@ -267,6 +317,9 @@ bool ResponsiveDialog::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == window_ && event->type() == QEvent::Resize) {
         fitToWindow();
+    }
+    if (watched == surface_ && event->type() == QEvent::LayoutRequest && isVisible()) {
+        refitSoon();
     }
     return QDialog::eventFilter(watched, event);
 }

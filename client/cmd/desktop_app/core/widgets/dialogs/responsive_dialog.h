@@ -62,6 +62,7 @@ protected:
 
 private:
     void buildSurface();
+    void refitSoon();
 
     ResponsiveDialogSettings settings_;
     DialogSurface* surface_ = nullptr;
@@ -69,6 +70,7 @@ private:
     QPointer<QWidget> window_;
     std::optional<bool> answer_;
     bool finished_ = false;
+    bool refitPending_ = false;
 };
 
 }  // namespace tolvane
