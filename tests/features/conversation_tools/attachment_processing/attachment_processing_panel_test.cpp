@@ -177,8 +177,9 @@ TEST_F(AttachmentProcessingPanelTest, SwitchingProviderReturnsFilesToLocalAndVoi
     nextFrame();
     EXPECT_FALSE(cloudEverywhere(reported.back()));
     for (const auto& attachment : reported.back()) {
-        if (!attachment.isFolder)
+        if (!attachment.isFolder) {
             EXPECT_EQ(attachment.processing->mode(), llm::FILE_PROCESSING_MODE_LOCAL);
+        }
     }
     // The cloud stays off until the new provider's policy arrives.
     const auto count = reported.size();

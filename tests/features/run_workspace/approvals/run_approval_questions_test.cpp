@@ -127,8 +127,9 @@ TEST(RunApprovalQuestions, WhatBlocksASubmissionAndWhatIsLeftOut)
         SCOPED_TRACE(c.name);
         const auto answers = collectRunApprovalAnswers(c.approval, c.drafts);
         ASSERT_EQ(answers.has_value(), c.expected.has_value());
-        if (answers)
+        if (answers) {
             EXPECT_EQ(rendered(*answers), *c.expected);
+        }
     }
 }
 
