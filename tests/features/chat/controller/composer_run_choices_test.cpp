@@ -210,7 +210,7 @@ TEST_F(ComposerRunChoicesTest, ASendCarriesTheChoicesAsTheyStandWhenItIsSent)
     scriptAnswer();
     ASSERT_EQ(driveTask(clock, send(scope)), MessageSendOutcome::completed);
     ASSERT_EQ(runs.startRequests().size(), 2u);
-    const llm::ChatRequest& second = runs.startRequests()[1].chat_request();
+    const llm::ChatRequest second = runs.startRequests()[1].chat_request();   // a copy: the list is returned by value
     EXPECT_EQ(second.selected_skill_ids_size(), 0);
     EXPECT_EQ(second.selected_tool_ids_size(), 2);
     EXPECT_EQ(second.reasoning_effort(), llm::REASONING_EFFORT_UNSPECIFIED);

@@ -43,7 +43,7 @@ TEST_F(LifecycleHookStateTest, LoadAppliesTheListsAndAsksForTheFirstAuditPageOfA
     ASSERT_EQ(state.audits.size(), 1u);
     EXPECT_TRUE(state.hasMoreAudits);
     ASSERT_EQ(hooks.auditRequests().size(), 1u);
-    const auto& asked = hooks.auditRequests().front();
+    const auto asked = hooks.auditRequests().front();   // a copy: the list is returned by value
     EXPECT_EQ(asked.hook_id(), "");
     EXPECT_EQ(asked.page_size(), 50u);
     EXPECT_EQ(asked.page_offset(), 0u);
