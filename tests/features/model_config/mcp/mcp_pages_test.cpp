@@ -174,7 +174,8 @@ TEST_F(McpPagesTest, AnInstalledEntryIsUpgradedThroughItsTargetPlanAndTheUpgrade
 
     auto* page = static_cast<MCPMarketPage*>(show(new MCPMarketPage(container)));
     ASSERT_TRUE(pumpUntil([&] { return find<QPushButton>(QStringLiteral("mcp_market_upgrade_market_repohub")) != nullptr; }));
-    EXPECT_EQ(find<QPushButton>(QStringLiteral("mcp_market_install_market_repohub")), nullptr);
+    // The rows of the first listing, with their install button, are deleted on a later turn.
+    EXPECT_TRUE(pumpUntil([&] { return find<QPushButton>(QStringLiteral("mcp_market_install_market_repohub")) == nullptr; }));
     find<QPushButton>(QStringLiteral("mcp_market_upgrade_market_repohub"))->click();
     MCPInstallPlanDialog* dialog = nullptr;
     ASSERT_TRUE(pumpUntil([&] { return (dialog = find<MCPInstallPlanDialog>(QString())) != nullptr; }));
