@@ -1,7 +1,7 @@
 // The save dialog of exports and diagnostic reports answers when the user closes it, even when
 // the app's event loop takes the deletions first, and leaves no dialog behind.
 
-#include "features/chat/presentation/page/save_path_dialog.h"
+#include "core/widgets/dialogs/save_path_dialog.h"
 
 #include "testing/fake_node_agent/pump_until.h"
 

@@ -1,7 +1,7 @@
 #include "features/chat/presentation/page/chat_controller_factory.h"
 
 #include "features/chat/controller/llm_chat_controller_factory.h"
-#include "features/chat/presentation/page/save_path_dialog.h"
+#include "core/widgets/dialogs/save_path_dialog.h"
 #include "features/onboarding/presentation/providers/first_task_progress_controller.h"
 
 #include "core/state/provider_container.h"

@@ -1,4 +1,4 @@
-#include "features/chat/presentation/page/save_path_dialog.h"
+#include "core/widgets/dialogs/save_path_dialog.h"
 
 #include <QCoroSignal>
 #include <QFileDialog>
