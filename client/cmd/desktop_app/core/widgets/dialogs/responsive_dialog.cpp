@@ -2,14 +2,13 @@
 
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_surface.h"
+#include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/theme_context.h"
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <QShortcut>
 
 namespace tolvane {
@@ -28,33 +27,14 @@ QWidget* hostOf(QWidget* parent)
     return parent ? parent->window() : nullptr;
 }
 
-// The body's scroll area asks for the whole height its content needs now; the surface's maximum
-// size bounds it, past which the body scrolls. A plain QScrollArea keeps the first size its content
-// asked for (a dialog that adds its rows after it was built stayed as short as its empty body) and
-// caps its wish at 24 lines of text (a taller body scrolled in a dialog with room to spare).
-class DialogScrollArea : public QScrollArea {
+// The body's scroll area asks for the whole height its content needs now (a plain QScrollArea
+// keeps the first size its content asked for and caps its wish at 24 lines of text); unlike a
+// fitting area elsewhere it may be given less, since the surface's maximum size bounds it and the
+// body then scrolls.
+class DialogScrollArea : public FittingScrollArea {
 public:
-    QSize sizeHint() const override
-    {
-        const QWidget* content = widget();
-        if (content == nullptr) {
-            return QScrollArea::sizeHint();
-        }
-        const QSize wanted = content->sizeHint().expandedTo(content->minimumSizeHint());
-        const int height = content->hasHeightForWidth() ? content->heightForWidth(wanted.width()) : -1;
-        const int frame = 2 * frameWidth();
-        return {wanted.width() + frame, qMax(height, wanted.height()) + frame};
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // The content changed its layout (rows added, a detail loaded): so does the height asked for.
-        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
-            updateGeometry();
-        }
-        return QScrollArea::eventFilter(watched, event);
-    }
+    using FittingScrollArea::FittingScrollArea;
+    QSize minimumSizeHint() const override { return QScrollArea::minimumSizeHint(); }
 };
 
 }  // namespace
@@ -144,12 +124,7 @@ void ResponsiveDialog::buildSurface()
     bodyColumn->addWidget(contentBox_);
 
     if (settings_.scrollable) {
-        auto* scroll = new DialogScrollArea;
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidget(body);
-        column->addWidget(scroll, 1);
+        column->addWidget(new DialogScrollArea(body), 1);
     } else {
         column->addWidget(body, 1);
     }
