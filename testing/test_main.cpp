@@ -6,6 +6,23 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// Work that a test's teardown set free ends with the test, not with the process: a dialog closed
+// under its caller resumes that caller on a posted event, and deferred deletions wait for a turn
+// of the loop. A few rounds, since each can post more.
+class FinishPostedWork : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        for (int round = 0; round < 8; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     // As in the host: tests that end their last channel or server must not shut gRPC down under
@@ -16,5 +33,6 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FinishPostedWork);
     return RUN_ALL_TESTS();
 }

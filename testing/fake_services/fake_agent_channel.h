@@ -41,6 +41,20 @@ inline void drainCalls(FakeNodeAgentServer& server, const std::shared_ptr<GrpcCh
     QCoreApplication::processEvents();
 }
 
+// For a fixture whose teardown itself starts calls (a controller disposed with its scope sends a
+// last quiet call): declared before the fake node agent and the scope, it is destroyed after
+// both and waits until every call on `channel` has ended.
+struct DrainCallsAtEnd {
+    std::shared_ptr<GrpcChannel> channel;
+
+    ~DrainCallsAtEnd()
+    {
+        EXPECT_TRUE(pumpUntil([this] { return !channel || channel->calls().openCalls() == 0; }))
+            << "a call did not end with the fake node agent";
+        QCoreApplication::processEvents();
+    }
+};
+
 class SettableChannelProvider : public ChannelProvider {
 public:
     std::shared_ptr<GrpcChannel> currentChannel() const override { return channel; }

@@ -81,6 +81,23 @@ TEST_F(Dialogs, AwaitedConfirmCompletesWithTheAnswer)
     EXPECT_EQ(QCoro::waitFor(std::move(task)), std::optional<bool>(true));
 }
 
+TEST_F(Dialogs, AWaitOnADialogEndsWhenItIsDestroyedAndKeepsAnAnswerGivenJustBefore)
+{
+    // Destroyed unanswered (its window closed under it): the caller goes on with no answer.
+    auto unanswered = AppDialog::confirm(&window, QStringLiteral("T"), QStringLiteral("M"), QStringLiteral("OK"));
+    delete window.findChild<ResponsiveDialog*>();
+    EXPECT_EQ(QCoro::waitFor(std::move(unanswered)), std::nullopt);
+
+    // Answered, then deleted in the same turn: the answer still arrives.
+    auto answered = AppDialog::confirm(&window, QStringLiteral("T"), QStringLiteral("M"), QStringLiteral("OK"),
+                                       {{}, false, QStringLiteral("gone_ok"), {}});
+    auto* dialog = window.findChild<ResponsiveDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    find(dialog, "gone_ok")->click();
+    delete dialog;
+    EXPECT_EQ(QCoro::waitFor(std::move(answered)), std::optional<bool>(true));
+}
+
 TEST_F(Dialogs, BarrierDismissesOnlyWhereAllowed)
 {
     auto* dismissible = AppDialog::openConfirm(&window, QStringLiteral("T"), QStringLiteral("M"),

@@ -98,6 +98,7 @@ protected:
         server.addService(service());
         server.start();
         channels->connectTo(server);
+        drain.channel = channels->currentChannel();
     }
 
     virtual grpc::Service* service() { return &computer; }
@@ -132,6 +133,8 @@ protected:
         run(controller().enable(QStringLiteral("t-1")));
     }
 
+    // Outlives the scope, whose disposed controller still sends its Disable.
+    DrainCallsAtEnd drain;
     FakeComputerControlService computer;
     FakeNodeAgentServer server;
     std::shared_ptr<tolvane::FakeAgentChannel> channels = std::make_shared<tolvane::FakeAgentChannel>();

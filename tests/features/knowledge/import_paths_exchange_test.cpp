@@ -72,6 +72,15 @@ struct Harness {
         exchange->start(std::make_unique<RecordingTransport>(recorded));
     }
 
+    // A stream the test left open ends with it, so that its waiting caller finishes.
+    ~Harness()
+    {
+        if (!result) {
+            exchange->onFinished(grpc::Status::CANCELLED);
+            settled();
+        }
+    }
+
     int pulled = 0;
     std::vector<int> sent;
     Recorded recorded;

@@ -120,7 +120,16 @@ protected:
         panel->setInputs({providerId, attachments, enabled, true});
     }
 
-    void TearDown() override { setEffectiveTranslationTable(nullptr); }
+    void TearDown() override
+    {
+        // Loads the test left unanswered fail, so that the panel's waits end with the test.
+        for (PendingLoad& load : loads) {
+            if (!load.promise->future().isFinished())
+                load.fail();
+        }
+        QCoreApplication::processEvents();
+        setEffectiveTranslationTable(nullptr);
+    }
 
     // The frame after which scheduled resets are reported.
     void nextFrame() { QCoreApplication::processEvents(); }

@@ -88,6 +88,15 @@ struct SentDecision {
 
 class ActionHarness : public ReferenceFilesTest {
 protected:
+    void TearDown() override
+    {
+        // A transfer the test left running ends here: a stream that the action released to run
+        // on is freed once it ends, not kept for a node agent that never answers.
+        if (downloads.live())
+            downloads.end();
+        ReferenceFilesTest::TearDown();
+    }
+
     ReferenceFileActionServices services()
     {
         ReferenceFileActionServices s;

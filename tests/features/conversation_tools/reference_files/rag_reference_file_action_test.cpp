@@ -258,6 +258,8 @@ TEST_F(ActionHarness, ApprovalRequestsAreAnsweredAndTheStreamDecidesWhatFollows)
             EXPECT_EQ(action->phase(), Phase::failed);
         }
         delete action;
+        if (downloads.live())
+            downloads.end();   // the released transfer ends before the next one opens
     }
 }
 

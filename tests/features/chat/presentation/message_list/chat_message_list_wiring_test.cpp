@@ -35,6 +35,16 @@ protected:
         placed = std::make_unique<test::ThemedPlacement>(list,
             AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
     }
+    void TearDown() override
+    {
+        // A start the test held is let go and its run ends, so that no send waits past the test.
+        if (backend->started.isEmpty())
+            return;
+        backend->startGate->complete();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return backend->events != nullptr; }));
+        backend->events->close();
+        QCoreApplication::processEvents();
+    }
     const AppFeedbackEvent* feedback() { return scope.read(appFeedbackProvider).state() ? &*scope.read(appFeedbackProvider).state() : nullptr; }
 
     ScopedFakeClock clock;

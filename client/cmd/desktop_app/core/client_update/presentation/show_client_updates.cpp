@@ -4,8 +4,7 @@
 #include "core/client_update/client_update_providers.h"
 #include "core/client_update/presentation/client_update_panel.h"
 #include "core/state/provider_container.h"
-
-#include <QCoroSignal>
+#include "core/widgets/dialogs/dialog_answer.h"
 
 namespace tolvane {
 
@@ -17,8 +16,8 @@ QCoro::Task<void> showClientUpdates(QWidget* parent, ProviderContainer& containe
     auto* panel = new ClientUpdatePanel(parent, container);
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->show();
-    auto closing = qCoro(panel, &ResponsiveDialog::answered);
-    co_await std::move(closing);
+    DialogAnswer closing(panel);
+    co_await closing;
 }
 
 }  // namespace tolvane

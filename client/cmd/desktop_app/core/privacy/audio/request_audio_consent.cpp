@@ -3,8 +3,8 @@
 #include "core/i18n/tr.h"
 #include "core/privacy/audio/audio_consent_service.h"
 #include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/dialogs/dialog_answer.h"
 
-#include <QCoroSignal>
 #include <QPointer>
 #include <QWidget>
 
@@ -54,9 +54,8 @@ QCoro::Task<bool> showConsentDialog(QPointer<QWidget> context, AudioConsentFeatu
     if (auto* accept = dialog->findChild<QWidget*>(options.confirmKey)) {
         accept->setFocus();
     }
-    // Awaited here rather than through AppDialog::answerOf, whose `co_return co_await` form
-    // GCC 12 miscompiles.
-    const std::optional<bool> answer = co_await qCoro(dialog, &ResponsiveDialog::answered);
+    DialogAnswer answering(dialog);
+    const std::optional<bool> answer = co_await answering;
     co_return answer == true && context;
 }
 

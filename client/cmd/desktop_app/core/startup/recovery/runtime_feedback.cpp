@@ -5,8 +5,8 @@
 #include "core/startup/recovery/runtime_feedback_dialog.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/dialogs/dialog_answer.h"
 
-#include <QCoroSignal>
 #include <QPointer>
 
 namespace tolvane {
@@ -18,19 +18,18 @@ QCoro::Task<void> showRuntimeFeedback(QWidget* context, ProviderContainer& conta
     options.cancelLabel = tr(QStringLiteral("common.cancel"));
     options.barrierDismissible = false;
     options.confirmKey = QStringLiteral("runtime_repair_consent");
-    // Dialog answers are awaited here rather than through AppDialog::confirm/answerOf, whose
-    // `co_return co_await` form GCC 12 miscompiles.
     ResponsiveDialog* ask = AppDialog::openConfirm(
         context, tr(QStringLiteral("runtime_repair.feedback_title")),
         tr(QStringLiteral("runtime_repair.consent")), tr(QStringLiteral("runtime_repair.collect")), options);
-    const std::optional<bool> consent = co_await qCoro(ask, &ResponsiveDialog::answered);
+    DialogAnswer asking(ask);
+    const std::optional<bool> consent = co_await asking;
     if (consent != true || !mounted) {
         co_return;
     }
     const RuntimeDiagnosticReader read = container.read(runtimeDiagnosticReaderProvider);
     ResponsiveDialog* dialog = RuntimeFeedbackDialog::open(mounted, container, read(startAttempts));
-    const std::optional<bool> closed = co_await qCoro(dialog, &ResponsiveDialog::answered);
-    Q_UNUSED(closed);
+    DialogAnswer closing(dialog);
+    co_await closing;
 }
 
 }  // namespace tolvane

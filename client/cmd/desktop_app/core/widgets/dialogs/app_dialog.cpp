@@ -2,12 +2,12 @@
 #include "core/widgets/dialogs/app_dialog.h"
 
 #include "core/theme/theme_style_sheet.h"
+#include "core/widgets/dialogs/dialog_answer.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/named_danger_dialog.h"
 #include "core/widgets/theme_context.h"
 
-#include <QCoroSignal>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -123,9 +123,9 @@ ResponsiveDialog* AppDialog::openInfo(QWidget* parent, const QString& title,
 
 QCoro::Task<std::optional<bool>> AppDialog::answerOf(ResponsiveDialog* dialog)
 {
-    // Named locals: GCC 12 mishandles temporaries inside a co_await that is itself returned.
-    auto answered = qCoro(dialog, &ResponsiveDialog::answered);
-    const std::optional<bool> answer = co_await std::move(answered);
+    // A named awaiter: GCC 12 mishandles temporaries inside a co_await.
+    DialogAnswer answering(dialog);
+    const std::optional<bool> answer = co_await answering;
     co_return answer;
 }
 

@@ -92,7 +92,7 @@ void RunWorkspaceSubAgentTile::rebuild()
         SubAgentTileRules::visibleSummary(subAgent_), SubAgentTileRules::statusLabel(subAgent_), actions);
     next->setObjectName(QStringLiteral("llm_run_sub_agent_") + subAgent_.subAgentId);
     if (tile_) {
-        column_->replaceWidget(tile_, next);
+        delete column_->replaceWidget(tile_, next);   // the old item is ours to free
         delete tile_;
     } else {
         column_->addWidget(next);
