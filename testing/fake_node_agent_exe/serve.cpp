@@ -5,6 +5,7 @@
 #include "testing/fake_computer/computer_relay_service.h"
 #include "testing/fake_node_agent_exe/local_credentials_file.h"
 #include "testing/fake_node_agent_management/management_commands.h"
+#include "testing/fake_recovery/demo_recovery_service.h"
 #include "testing/fake_identity/stateful_identity_service.h"
 #include "testing/fake_knowledge/sample_knowledge.h"
 #include "testing/fake_llm/demo_conversation.h"
@@ -103,6 +104,9 @@ int serveFakeNodeAgent(const QString& home)
     // for approval and show their run workspace.
     DemoConversation conversation(kDemoEventInterval);
 
+    // Every fault domain is online, so the status bar shows a connected node agent.
+    DemoRecoveryService recovery(kDemoProfileId);
+
     // The computer panel drives the simulated desktop of the computer driver built for the tests.
     ComputerRelayService computer(TOLVANE_COMPUTER_TEST_DRIVER);
 
@@ -119,6 +123,7 @@ int serveFakeNodeAgent(const QString& home)
     server.addService(&knowledge.visual);
     conversation.addTo(server);
     server.addService(&computer);
+    server.addService(&recovery);
     // The agent project's runs have sealed execution routes.
     server.replaceService(&services.executionRoutes, &conversation.workspace.routes);
     server.start();
