@@ -2,11 +2,13 @@
 
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 
+#include <cstdint>
+
 namespace tolvane::test {
 
 namespace {
 
-constexpr qint64 kGiB = qint64(1024) * 1024 * 1024;
+constexpr std::int64_t kGiB = std::int64_t(1024) * 1024 * 1024;
 
 env::SoftwareInfo tool(const char* id, const char* name, bool detected, const char* version,
     env::SoftwareComponentKind kind = env::SOFTWARE_COMPONENT_KIND_EXECUTABLE)
@@ -137,14 +139,14 @@ env::DiskEnvironmentResponse sampleDiskEnvironment()
     hdd->set_model("");
     hdd->set_size_bytes(2000398934016);
     hdd->set_disk_type("HDD");
-    auto partition = [&disk](const char* device, const char* mount, const char* fs, qint64 total, double percent,
+    auto partition = [&disk](const char* device, const char* mount, const char* fs, std::int64_t total, double percent,
                          bool readOnly) {
         env::DiskPartitionInfo* p = disk.add_partitions();
         p->set_device(device);
         p->set_mount_point(mount);
         p->set_fs_type(fs);
         p->set_total_bytes(total);
-        p->set_used_bytes(qint64(double(total) * percent / 100));
+        p->set_used_bytes(std::int64_t(double(total) * percent / 100));
         p->set_free_bytes(total - p->used_bytes());
         p->set_usage_percent(percent);
         p->set_read_only(readOnly);

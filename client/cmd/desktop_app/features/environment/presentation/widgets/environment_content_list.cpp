@@ -51,7 +51,7 @@ void EnvironmentContentList::addErrorLine(const QString& text)
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(kInset, kErrorVertical, kInset, kErrorVertical);
-    layout->addWidget(themedLabel(text, styleLook(&TextTheme::bodyMedium, errorColor()),
+    layout->addWidget(themedLabel(text, styleLook(&TextTheme::bodyMedium, environmentError()),
         QStringLiteral("environment_error_line")));
     column_->addWidget(box);
 }

@@ -4,8 +4,8 @@
 // and shows the content for the record, three shimmering rows while a fetch runs, or the error
 // view when the holder itself failed. A page builds only its content.
 //
-//   class CpuEnvPage : public EnvironmentPage<CpuEnvNotifier> {
-//       CpuEnvPage(ProviderContainer& scope) : EnvironmentPage(scope, cpuEnvProvider) { rebuild(); }
+//   class CpuEnvPage : public EnvironmentHolderPage<CpuEnvNotifier> {
+//       CpuEnvPage(ProviderContainer& scope) : EnvironmentHolderPage(scope, cpuEnvProvider) { rebuild(); }
 //       QWidget* buildContent() override { ... record() ... }
 //   };
 
@@ -52,9 +52,9 @@ private:
 
 // The frame over one holder type.
 template <class Holder>
-class EnvironmentPage : public EnvironmentPageFrame {
+class EnvironmentHolderPage : public EnvironmentPageFrame {
 public:
-    EnvironmentPage(ProviderContainer& scope, const NotifierProvider<Holder>& provider, QWidget* parent = nullptr)
+    EnvironmentHolderPage(ProviderContainer& scope, const NotifierProvider<Holder>& provider, QWidget* parent = nullptr)
         : EnvironmentPageFrame(scope, provider, parent), provider_(provider)
     {
     }

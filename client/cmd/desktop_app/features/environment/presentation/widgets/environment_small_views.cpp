@@ -34,12 +34,12 @@ QFont monospaceFont(double size, int weight)
 
 } // namespace
 
-ColorFn primaryColor()
+ColorFn environmentPrimary()
 {
     return [](const ThemeData& theme) { return theme.colorScheme.primary; };
 }
 
-ColorFn errorColor()
+ColorFn environmentError()
 {
     return [](const ThemeData& theme) { return theme.colorScheme.error; };
 }

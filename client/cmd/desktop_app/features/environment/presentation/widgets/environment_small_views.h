@@ -4,7 +4,7 @@
 // badges, brand and solid glyphs of the icon font, and the header row of a page.
 //
 //   card->column()->addWidget(environmentRow(QStringLiteral("型号"), model, 120, 10));
-//   list->addHeader(environmentHeader(faGlyph(kFaMicrochip, 24, primaryColor()), title, text, "Refresh", refresh));
+//   list->addHeader(environmentHeader(faGlyph(kFaMicrochip, 24, environmentPrimary()), title, text, "Refresh", refresh));
 
 #include "core/widgets/themed_text.h"
 
@@ -27,8 +27,8 @@ inline constexpr char32_t kFaHdd = 0xf0a0;
 inline constexpr char32_t kFaTelevision = 0xf26c;
 inline constexpr char32_t kFaFileText = 0xf0f6;
 
-ColorFn primaryColor();
-ColorFn errorColor();
+ColorFn environmentPrimary();
+ColorFn environmentError();
 
 // A monospace face at a size and weight.
 TextLookFn monoLook(double size, int weight, ColorFn color);

@@ -52,7 +52,7 @@ struct SoftwareInstallProgressDialog::Parts {
         column->setSpacing(kGap);
         auto* statusRow = new QHBoxLayout;
         statusRow->setSpacing(8);
-        parts.icon = new IconLabel(AppIcon::download, kIconSize, primaryColor());
+        parts.icon = new IconLabel(AppIcon::download, kIconSize, environmentPrimary());
         parts.icon->setObjectName(QStringLiteral("environment_install_icon"));
         statusRow->addWidget(parts.icon);
         parts.status = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()),
@@ -102,12 +102,9 @@ SoftwareInstallProgressDialog::SoftwareInstallProgressDialog(QWidget* parent, co
     connect(close_, &QPushButton::clicked, this, [this] { finishWith(true); });
     watchTheme(log_, [this] {
         const ThemeData& theme = themeOf(log_);
-        QFont font(QStringLiteral("DejaVu Sans Mono"));
-        font.setStyleHint(QFont::Monospace);
-        font.setPixelSize(12);
-        log_->setFont(font);
-        log_->setStyleSheet(QStringLiteral("QPlainTextEdit { color: %1; background: %2; border: 1px solid %3;"
-                                           " border-radius: 8px; padding: 6px; }")
+        // The font goes in the sheet: a sheet of its own would otherwise put the application font back.
+        log_->setStyleSheet(QStringLiteral("QPlainTextEdit { font-family: \"DejaVu Sans Mono\", monospace; font-size: 12px;"
+                                           " color: %1; background: %2; border: 1px solid %3; border-radius: 8px; padding: 6px; }")
                                 .arg(cssColor(theme.colorScheme.onSurfaceVariant),
                                     cssColor(theme.colorScheme.surfaceContainerLow),
                                     cssColor(withAlpha(theme.components.divider.color, 0.5))));
@@ -149,7 +146,11 @@ void SoftwareInstallProgressDialog::start()
         }
     };
     handlers.onFinished = [self](const CallStatus& end) {
-        if (!self || !self->isVisible()) {
+        if (!self) {
+            return;
+        }
+        self->streamEnded_ = true;
+        if (!self->isVisible()) {
             return;
         }
         // The user sees the public message; the transport's own text stays out of the dialog.
@@ -158,6 +159,7 @@ void SoftwareInstallProgressDialog::start()
     try {
         stream_ = service_.installSoftware(componentIds_, overrides_, std::move(handlers));
     } catch (const std::exception& error) {
+        streamEnded_ = true;
         ended(progress_.fail(publicErrorMessage(error)));
     }
 }

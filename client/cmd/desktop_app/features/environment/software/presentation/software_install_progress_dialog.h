@@ -28,6 +28,8 @@ public:
     ~SoftwareInstallProgressDialog() override;
 
     const SoftwareInstallProgress& progress() const { return progress_; }
+    // Whether the install stream has ended (after the run, or when something came after its end).
+    bool streamEnded() const { return streamEnded_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -50,6 +52,7 @@ private:
     SoftwareInstallProgress progress_;
     SoftwareInstallStream stream_;
     bool started_ = false;
+    bool streamEnded_ = false;
     IconLabel* icon_;
     QLabel* status_;
     QProgressBar* bar_;

@@ -38,7 +38,7 @@ EnvironmentCard* rowsCard(const QString& title, const QList<QPair<QString, QStri
 } // namespace
 
 CpuEnvPage::CpuEnvPage(ProviderContainer& scope, QWidget* parent)
-    : EnvironmentPage(scope, cpuEnvProvider, parent)
+    : EnvironmentHolderPage(scope, cpuEnvProvider, parent)
 {
     setObjectName(QStringLiteral("environment_cpu_page"));
     rebuild();
@@ -48,7 +48,7 @@ QWidget* CpuEnvPage::buildContent()
 {
     const CpuInfo& info = record();
     auto* list = new EnvironmentContentList;
-    list->addHeader(environmentHeader(faGlyph(kFaMicrochip, 24, primaryColor()), QStringLiteral("CPU 信息"),
+    list->addHeader(environmentHeader(faGlyph(kFaMicrochip, 24, environmentPrimary()), QStringLiteral("CPU 信息"),
         QStringLiteral("处理器型号、核心数、频率及缓存信息"), QStringLiteral("Refresh"), [this] { refresh(); }));
     list->addErrorLine(info.errorMessage);
     list->addItem(rowsCard(QStringLiteral("处理器"),

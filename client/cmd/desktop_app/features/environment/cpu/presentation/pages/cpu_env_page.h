@@ -8,7 +8,7 @@
 
 namespace tolvane {
 
-class CpuEnvPage : public EnvironmentPage<CpuEnvNotifier> {
+class CpuEnvPage : public EnvironmentHolderPage<CpuEnvNotifier> {
     Q_OBJECT
 public:
     explicit CpuEnvPage(ProviderContainer& scope, QWidget* parent = nullptr);

@@ -70,7 +70,7 @@ DiskDeviceCard::DiskDeviceCard(const DiskDevice& device, QWidget* parent) : Envi
     row->addLayout(texts, 1);
     auto* right = new QVBoxLayout;
     right->setSpacing(kBadgeGap);
-    auto* size = themedLabel(device.sizeFormatted(), sizeLook(16, 700, primaryColor()), QStringLiteral("environment_disk_size"));
+    auto* size = themedLabel(device.sizeFormatted(), sizeLook(16, 700, environmentPrimary()), QStringLiteral("environment_disk_size"));
     size->setWordWrap(false);
     size->setAlignment(Qt::AlignRight);
     right->addWidget(size, 0, Qt::AlignRight);

@@ -20,7 +20,7 @@ QWidget* heading(const QString& text)
 
 } // namespace
 
-DiskEnvPage::DiskEnvPage(ProviderContainer& scope, QWidget* parent) : EnvironmentPage(scope, diskEnvProvider, parent)
+DiskEnvPage::DiskEnvPage(ProviderContainer& scope, QWidget* parent) : EnvironmentHolderPage(scope, diskEnvProvider, parent)
 {
     setObjectName(QStringLiteral("environment_disk_page"));
     rebuild();
@@ -30,7 +30,7 @@ QWidget* DiskEnvPage::buildContent()
 {
     const DiskInfo& info = record();
     auto* list = new EnvironmentContentList;
-    list->addHeader(environmentHeader(faGlyph(kFaHdd, 24, primaryColor()), QStringLiteral("磁盘信息"),
+    list->addHeader(environmentHeader(faGlyph(kFaHdd, 24, environmentPrimary()), QStringLiteral("磁盘信息"),
         QStringLiteral("分区挂载点、文件系统及物理磁盘设备"), QStringLiteral("刷新"), [this] { refresh(); }));
     list->addErrorLine(info.errorMessage);
     int gap = kHeadingGap;

@@ -8,7 +8,7 @@
 
 namespace tolvane {
 
-class DiskEnvPage : public EnvironmentPage<DiskEnvNotifier> {
+class DiskEnvPage : public EnvironmentHolderPage<DiskEnvNotifier> {
     Q_OBJECT
 public:
     explicit DiskEnvPage(ProviderContainer& scope, QWidget* parent = nullptr);

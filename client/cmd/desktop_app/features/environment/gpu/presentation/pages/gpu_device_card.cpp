@@ -60,7 +60,7 @@ GpuDeviceCard::GpuDeviceCard(const GpuDeviceInfo& gpu, QWidget* parent) : Enviro
     setObjectName(QStringLiteral("environment_gpu_device"));
     auto* title = new QHBoxLayout;
     title->setSpacing(0);
-    title->addWidget(environmentBadge(QStringLiteral("GPU ") + QString::number(gpu.index), primaryColor(), 12, 700, 0.1, 0, 6));
+    title->addWidget(environmentBadge(QStringLiteral("GPU ") + QString::number(gpu.index), environmentPrimary(), 12, 700, 0.1, 0, 6));
     title->addSpacing(8);
     title->addWidget(gpuVendorBadge(gpu.vendor));
     title->addSpacing(12);

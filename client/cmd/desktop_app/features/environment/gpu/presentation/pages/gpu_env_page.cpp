@@ -17,7 +17,7 @@ constexpr int kGap = 12;
 
 } // namespace
 
-GpuEnvPage::GpuEnvPage(ProviderContainer& scope, QWidget* parent) : EnvironmentPage(scope, gpuEnvironmentProvider, parent)
+GpuEnvPage::GpuEnvPage(ProviderContainer& scope, QWidget* parent) : EnvironmentHolderPage(scope, gpuEnvironmentProvider, parent)
 {
     setObjectName(QStringLiteral("environment_gpu_page"));
     rebuild();
@@ -32,7 +32,7 @@ QWidget* GpuEnvPage::buildContent()
 {
     const GpuEnvironment& environment = record();
     auto* list = new EnvironmentContentList;
-    list->addHeader(environmentHeader(faGlyph(kFaTelevision, 24, primaryColor()),
+    list->addHeader(environmentHeader(faGlyph(kFaTelevision, 24, environmentPrimary()),
         tolvane::tr(QStringLiteral("environment.gpu.title"), QStringLiteral("GPU 环境检测")),
         tolvane::tr(QStringLiteral("environment.gpu.subtitle"),
             QStringLiteral("检测 NVIDIA / AMD / Intel / Apple Silicon 显卡、驱动及加速运行时环境，图片处理、OCR、AI 推理等插件均可受益于 GPU 加速")),

@@ -8,7 +8,7 @@
 
 namespace tolvane {
 
-class GpuEnvPage : public EnvironmentPage<GpuEnvironmentNotifier> {
+class GpuEnvPage : public EnvironmentHolderPage<GpuEnvironmentNotifier> {
     Q_OBJECT
 public:
     explicit GpuEnvPage(ProviderContainer& scope, QWidget* parent = nullptr);

@@ -59,7 +59,7 @@ QWidget* inlineGuide(const QString& hint, const QString& link)
         open->setObjectName(QStringLiteral("environment_gpu_guide_link"));
         open->setFlat(true);
         open->setCursor(Qt::PointingHandCursor);
-        setButtonGlyph(open, QStringLiteral("open_in_new"), primaryColor());
+        setButtonGlyph(open, QStringLiteral("open_in_new"), environmentPrimary());
         open->setIconSize(QSize(12, 12));
         watchTheme(open, [open] {
             open->setStyleSheet(QStringLiteral("QPushButton { color: %1; text-decoration: underline; font-size: 12px;"
@@ -94,8 +94,12 @@ GpuInfoRow::GpuInfoRow(const GpuInfoRowSpec& spec, bool last, QWidget* parent) :
     row->addWidget(stateIcon(spec.state), 0, Qt::AlignVCenter);
     row->addSpacing(kIconGap);
     auto* label = themedLabel(spec.label, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500));
-    label->setFixedWidth(kLabelWidth);
+    // Long labels ("CUDA 开发工具 (nvcc)") widen their box rather than run into the value.
+    label->setWordWrap(false);
+    label->setMinimumWidth(kLabelWidth);
+    label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     row->addWidget(label);
+    row->addSpacing(8);
     row->addWidget(themedLabel(spec.value, monoLook(13, 400, onSurfaceVariant()), QStringLiteral("environment_gpu_row_value")), 1);
     column->addLayout(row);
     if (spec.state != GpuInfoState::available && (!spec.hint.isEmpty() || !spec.link.isEmpty())) {

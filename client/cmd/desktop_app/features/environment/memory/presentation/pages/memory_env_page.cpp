@@ -46,7 +46,7 @@ void addRows(EnvironmentCard* card, const QList<QPair<QString, QString>>& rows)
 } // namespace
 
 MemoryEnvPage::MemoryEnvPage(ProviderContainer& scope, QWidget* parent)
-    : EnvironmentPage(scope, memoryEnvProvider, parent)
+    : EnvironmentHolderPage(scope, memoryEnvProvider, parent)
 {
     setObjectName(QStringLiteral("environment_memory_page"));
     rebuild();
@@ -56,7 +56,7 @@ QWidget* MemoryEnvPage::buildContent()
 {
     const MemoryInfo& info = record();
     auto* list = new EnvironmentContentList;
-    list->addHeader(environmentHeader(glyphLabel(QStringLiteral("memory"), 24, primaryColor()), QStringLiteral("内存信息"),
+    list->addHeader(environmentHeader(glyphLabel(QStringLiteral("memory"), 24, environmentPrimary()), QStringLiteral("内存信息"),
         QStringLiteral("物理内存容量、使用率及内存条规格"), QStringLiteral("刷新"), [this] { refresh(); }));
     list->addErrorLine(info.errorMessage);
 
@@ -75,7 +75,7 @@ QWidget* MemoryEnvPage::buildContent()
         auto* swap = new EnvironmentCard;
         swap->setObjectName(QStringLiteral("environment_memory_swap"));
         swap->addTitle(QStringLiteral("交换分区 (Swap)"), kTitleGap);
-        swap->column()->addWidget(barRow(new UsageBar(info.swapRatio(), kSwapBarHeight, primaryColor()),
+        swap->column()->addWidget(barRow(new UsageBar(info.swapRatio(), kSwapBarHeight, environmentPrimary()),
             themedLabel(info.swapUsageText(), monoLook(13, 400, onSurface()))));
         swap->column()->addSpacing(kBarGap);
         addRows(swap, {{QStringLiteral("总量"), info.swapTotalFormatted()}, {QStringLiteral("已用"), info.swapUsedFormatted()}});

@@ -8,7 +8,7 @@
 
 namespace tolvane {
 
-class MemoryEnvPage : public EnvironmentPage<MemoryEnvNotifier> {
+class MemoryEnvPage : public EnvironmentHolderPage<MemoryEnvNotifier> {
     Q_OBJECT
 public:
     explicit MemoryEnvPage(ProviderContainer& scope, QWidget* parent = nullptr);

@@ -25,12 +25,12 @@ MemorySlotCard::MemorySlotCard(const MemorySlotInfo& slot, QWidget* parent) : En
     setObjectName(QStringLiteral("environment_memory_slot"));
     auto* top = new QHBoxLayout;
     top->setSpacing(0);
-    top->addWidget(glyphLabel(QStringLiteral("sim_card"), kIconSize, primaryColor()));
+    top->addWidget(glyphLabel(QStringLiteral("sim_card"), kIconSize, environmentPrimary()));
     top->addSpacing(kIconGap);
     auto* name = themedLabel(slot.slot.isEmpty() ? QStringLiteral("内存条") : slot.slot,
         styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600));
     top->addWidget(name, 1);
-    top->addWidget(environmentBadge(slot.sizeFormatted(), primaryColor(), 13, 700, 0.1, 0, 6));
+    top->addWidget(environmentBadge(slot.sizeFormatted(), environmentPrimary(), 13, 700, 0.1, 0, 6));
     column()->addLayout(top);
     if (!slot.memoryType.isEmpty() || slot.speedMhz > 0) {
         column()->addSpacing(kDetailGap);

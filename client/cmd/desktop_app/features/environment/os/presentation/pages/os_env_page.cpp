@@ -48,7 +48,7 @@ char32_t osIconGlyph(const QString& os)
     return kFaDesktop;
 }
 
-OsEnvPage::OsEnvPage(ProviderContainer& scope, QWidget* parent) : EnvironmentPage(scope, osEnvProvider, parent)
+OsEnvPage::OsEnvPage(ProviderContainer& scope, QWidget* parent) : EnvironmentHolderPage(scope, osEnvProvider, parent)
 {
     setObjectName(QStringLiteral("environment_os_page"));
     rebuild();
@@ -58,7 +58,7 @@ QWidget* OsEnvPage::buildContent()
 {
     const OsInfo& info = record();
     auto* list = new EnvironmentContentList;
-    list->addHeader(environmentHeader(faGlyph(osIconGlyph(info.os), 24, primaryColor()), QStringLiteral("操作系统"),
+    list->addHeader(environmentHeader(faGlyph(osIconGlyph(info.os), 24, environmentPrimary()), QStringLiteral("操作系统"),
         info.distroPretty.isEmpty() ? QStringLiteral("未知系统") : info.distroPretty, QStringLiteral("Refresh"),
         [this] { refresh(); }));
     list->addErrorLine(info.errorMessage);

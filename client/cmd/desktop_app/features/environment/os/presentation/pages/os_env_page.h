@@ -11,7 +11,7 @@ namespace tolvane {
 // The brand glyph of an OS family ("linux", "darwin", "windows", any case), else a desktop.
 char32_t osIconGlyph(const QString& os);
 
-class OsEnvPage : public EnvironmentPage<OsEnvNotifier> {
+class OsEnvPage : public EnvironmentHolderPage<OsEnvNotifier> {
     Q_OBJECT
 public:
     explicit OsEnvPage(ProviderContainer& scope, QWidget* parent = nullptr);

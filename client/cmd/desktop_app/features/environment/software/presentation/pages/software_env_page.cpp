@@ -48,7 +48,7 @@ QWidget* noticeCard(const SoftwareInfo& info)
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     const bool locked = info.state == SoftwareEnvironmentState::loginRequired;
-    auto* icon = glyphLabel(locked ? QStringLiteral("lock_outline") : QStringLiteral("info_outline"), 22, primaryColor(),
+    auto* icon = glyphLabel(locked ? QStringLiteral("lock_outline") : QStringLiteral("info_outline"), 22, environmentPrimary(),
         locked ? QStringLiteral("environment_software_notice_lock") : QStringLiteral("environment_software_notice_info"));
     row->addWidget(icon, 0, Qt::AlignTop);
     row->addWidget(themedLabel(info.errorMessage, styleLook(&TextTheme::bodyMedium, onSurface())), 1);
@@ -84,7 +84,7 @@ QWidget* overviewCard(const SoftwareInfo& info)
 } // namespace
 
 SoftwareEnvPage::SoftwareEnvPage(ProviderContainer& scope, QWidget* parent)
-    : EnvironmentPage(scope, softwareEnvProvider, parent)
+    : EnvironmentHolderPage(scope, softwareEnvProvider, parent)
 {
     setObjectName(QStringLiteral("environment_software_page"));
     rebuild();
@@ -121,7 +121,7 @@ QWidget* SoftwareEnvPage::buildContent()
     auto* list = new EnvironmentContentList;
     const QString subtitle = ready ? QStringLiteral("%1/%2 已安装").arg(info.detectedCount).arg(info.totalCount)
                                    : info.errorMessage;
-    auto* header = environmentHeader(faGlyph(kFaFileText, 24, primaryColor()), QStringLiteral("软件环境"), subtitle,
+    auto* header = environmentHeader(faGlyph(kFaFileText, 24, environmentPrimary()), QStringLiteral("软件环境"), subtitle,
         QStringLiteral("Refresh"), [this] { refresh(); }, QStringLiteral("environment_software_refresh"));
     if (info.state == SoftwareEnvironmentState::loginRequired) {
         if (auto* button = header->findChild<QToolButton*>(QStringLiteral("environment_software_refresh"))) {

@@ -10,7 +10,7 @@
 
 namespace tolvane {
 
-class SoftwareEnvPage : public EnvironmentPage<SoftwareEnvNotifier> {
+class SoftwareEnvPage : public EnvironmentHolderPage<SoftwareEnvNotifier> {
     Q_OBJECT
 public:
     explicit SoftwareEnvPage(ProviderContainer& scope, QWidget* parent = nullptr);
