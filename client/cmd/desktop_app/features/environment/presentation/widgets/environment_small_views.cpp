@@ -26,6 +26,7 @@ constexpr int kStatGap = 2;
 QFont monospaceFont(double size, int weight)
 {
     QFont font(QStringLiteral("DejaVu Sans Mono"));
+        font.setFamilies({QStringLiteral("DejaVu Sans Mono")});
     font.setStyleHint(QFont::Monospace);
     font.setPixelSize(qMax(1, int(std::lround(size))));
     font.setWeight(QFont::Weight(weight));

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -100,19 +101,28 @@ SoftwareInstallProgressDialog::SoftwareInstallProgressDialog(QWidget* parent, co
 {
     setObjectName(QStringLiteral("environment_install_dialog"));
     connect(close_, &QPushButton::clicked, this, [this] { finishWith(true); });
-    watchTheme(log_, [this] {
+    // The frame has polished its content by now: apply at once, then on every theme change.
+    const auto applyLook = [this] {
         const ThemeData& theme = themeOf(log_);
-        // The font goes in the sheet: a sheet of its own would otherwise put the application font back.
-        log_->setStyleSheet(QStringLiteral("QPlainTextEdit { font-family: \"DejaVu Sans Mono\", monospace; font-size: 12px;"
-                                           " color: %1; background: %2; border: 1px solid %3; border-radius: 8px; padding: 6px; }")
+        log_->setStyleSheet(QStringLiteral("QPlainTextEdit { color: %1; background: %2; border: 1px solid %3;"
+                                           " border-radius: 8px; padding: 6px; }")
                                 .arg(cssColor(theme.colorScheme.onSurfaceVariant),
                                     cssColor(theme.colorScheme.surfaceContainerLow),
                                     cssColor(withAlpha(theme.components.divider.color, 0.5))));
+        // After the sheet, which puts the application font back; the document keeps its own.
+        QFont font(QStringLiteral("DejaVu Sans Mono"));
+        font.setFamilies({QStringLiteral("DejaVu Sans Mono")});
+        font.setStyleHint(QFont::Monospace);
+        font.setPixelSize(12);
+        log_->setFont(font);
+        log_->document()->setDefaultFont(font);
         bar_->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 3px; }"
                                            " QProgressBar::chunk { background: %2; border-radius: 3px; }")
                                 .arg(cssColor(withAlpha(theme.components.divider.color, 0.3)),
                                     cssColor(theme.colorScheme.primary)));
-    });
+    };
+    watchTheme(log_, applyLook);
+    applyLook();
     render();
 }
 

@@ -66,6 +66,7 @@ QWidget* guideBox(const QString& guide)
     watchTheme(box, [box] {
         const ThemeData& theme = themeOf(box);
         QFont font(QStringLiteral("DejaVu Sans Mono"));
+        font.setFamilies({QStringLiteral("DejaVu Sans Mono")});
         font.setStyleHint(QFont::Monospace);
         font.setPixelSize(13);
         box->setFont(font);
