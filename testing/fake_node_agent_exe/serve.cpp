@@ -3,6 +3,7 @@
 #include "core/connection/transport/local_node_agent_identity.h"
 #include "testing/fake_auth/fake_auth_facade_service.h"
 #include "testing/fake_computer/computer_relay_service.h"
+#include "testing/fake_environment/sample_environment.h"
 #include "testing/fake_node_agent_exe/local_credentials_file.h"
 #include "testing/fake_node_agent_management/management_commands.h"
 #include "testing/fake_recovery/demo_recovery_service.h"
@@ -99,6 +100,9 @@ int serveFakeNodeAgent(const QString& home)
     // Two sample knowledge bases with files and a batch that finishes over a few seconds.
     SampleKnowledgeAgent knowledge;
 
+    // A sample machine for the environment pages, with two tools to repair.
+    SampleEnvironmentAgent environment;
+
     // The assistant page's demo: one model, one project with its thread, and answers that stream
     // at a readable pace through a dropped connection and a gap; an agent project whose runs wait
     // for approval and show their run workspace.
@@ -121,6 +125,7 @@ int serveFakeNodeAgent(const QString& home)
     server.addService(&knowledge.ingest);
     server.addService(&knowledge.watch);
     server.addService(&knowledge.visual);
+    environment.addTo(server);
     conversation.addTo(server);
     server.addService(&computer);
     server.addService(&recovery);

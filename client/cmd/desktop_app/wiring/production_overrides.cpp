@@ -23,6 +23,7 @@
 #include "features/auth/state/auth_status_loader.h"
 #include "features/chat/presentation/page/chat_screen_registration.h"
 #include "features/conversation_tools/reference_files/action/register_reference_file_action.h"
+#include "features/environment/environment_page/environment_screen_registration.h"
 #include "features/home/presentation/pages/home_screen_registration.h"
 #include "features/identity/presentation/pages/identity_screen_registration.h"
 #include "features/shell/presentation/pages/earn_credits_screen_registration.h"
@@ -122,6 +123,7 @@ void startRootServices(ProviderContainer& scope)
     registerHomeScreen(scope);
     registerEarnCreditsScreen(scope);
     registerIdentityScreens(scope);
+    registerEnvironmentScreens(scope);
     registerAuthScreens(scope);
     registerChatScreen(scope, productionChatPageParts());
     registerRAGReferenceFileAction(scope.read(appFeedbackProvider));

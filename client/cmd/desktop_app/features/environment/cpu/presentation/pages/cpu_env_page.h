@@ -1,0 +1,20 @@
+#pragma once
+
+// The CPU page ("/environment/cpu" and the "CPU" tab): the processor's model, cores and
+// frequencies, its caches and its feature flags.
+
+#include "features/environment/cpu/presentation/providers/cpu_provider.h"
+#include "features/environment/presentation/widgets/environment_page_frame.h"
+
+namespace tolvane {
+
+class CpuEnvPage : public EnvironmentHolderPage<CpuEnvNotifier> {
+    Q_OBJECT
+public:
+    explicit CpuEnvPage(ProviderContainer& scope, QWidget* parent = nullptr);
+
+protected:
+    QWidget* buildContent() override;
+};
+
+} // namespace tolvane

@@ -1,0 +1,52 @@
+#include "features/environment/disk/presentation/providers/disk_provider.h"
+
+#include "core/connection/recovery/connection_providers.h"
+#include "core/state/ref.h"
+#include "features/environment/presentation/environment_fetch.h"
+
+namespace tolvane {
+
+namespace env = brivanta::facade::environment;
+
+namespace {
+
+EnvironmentFetchTexts fetchTexts()
+{
+    EnvironmentFetchTexts texts{QStringLiteral("DiskProvider"), QStringLiteral("获取磁盘信息失败")};
+    return texts;
+}
+
+} // namespace
+
+DiskInfo mapDiskResponse(const env::DiskEnvironmentResponse& response)
+{
+    DiskInfo info;
+    for (const env::DiskPartitionInfo& partition : response.partitions()) {
+        info.partitions.append({QString::fromStdString(partition.device()), QString::fromStdString(partition.mount_point()),
+            QString::fromStdString(partition.fs_type()), partition.total_bytes(), partition.used_bytes(),
+            partition.free_bytes(), partition.usage_percent(), partition.read_only()});
+    }
+    for (const env::DiskDeviceInfo& device : response.devices()) {
+        info.devices.append({QString::fromStdString(device.name()), QString::fromStdString(device.model()),
+            device.size_bytes(), QString::fromStdString(device.disk_type())});
+    }
+    info.errorMessage = QString::fromStdString(response.error_message());
+    return info;
+}
+
+const Provider<const DiskGrpcService*> diskGrpcServiceProvider{
+    "diskGrpcServiceProvider", [](Ref&) -> const DiskGrpcService* { return &DiskGrpcService::instance(); }};
+
+const NotifierProvider<DiskEnvNotifier> diskEnvProvider{
+    "diskEnvProvider",
+    [](Ref& ref) {
+        ref.watch(connectionNotifierProvider);
+        const DiskGrpcService* service = ref.read(diskGrpcServiceProvider);
+        return std::make_unique<DiskEnvNotifier>([service] {
+            return fetchEnvironmentRecord<DiskInfo, env::DiskEnvironmentResponse>(service,
+                [service] { return service->getDiskEnvironment(); }, mapDiskResponse, fetchTexts());
+        });
+    },
+    {&diskGrpcServiceProvider, &connectionNotifierProvider}};
+
+} // namespace tolvane

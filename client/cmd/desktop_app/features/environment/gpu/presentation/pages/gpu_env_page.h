@@ -1,0 +1,22 @@
+#pragma once
+
+// The GPU page ("/environment/gpu" and the "GPU" tab): the readiness banner, the vendor cards
+// that apply, and one card per GPU.
+
+#include "features/environment/gpu/presentation/providers/gpu_provider.h"
+#include "features/environment/presentation/widgets/environment_page_frame.h"
+
+namespace tolvane {
+
+class GpuEnvPage : public EnvironmentHolderPage<GpuEnvironmentNotifier> {
+    Q_OBJECT
+public:
+    explicit GpuEnvPage(ProviderContainer& scope, QWidget* parent = nullptr);
+
+protected:
+    QWidget* buildContent() override;
+    // The failed holder's view carries the public message, not the error's own text.
+    QWidget* buildError(const std::exception_ptr& error, const QString& text) override;
+};
+
+} // namespace tolvane

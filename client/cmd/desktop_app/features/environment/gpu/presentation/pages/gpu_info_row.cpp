@@ -1,0 +1,114 @@
+#include "features/environment/gpu/presentation/pages/gpu_info_row.h"
+
+#include "core/file/utils/file_utils_service.h"
+#include "core/async/guarded_launch.h"
+#include "core/theme/color_lerp.h"
+#include "core/theme/theme_style_sheet.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/icon_label.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
+#include "features/environment/presentation/widgets/environment_small_views.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr double kStateIconSize = 18;
+constexpr int kIconGap = 12;
+constexpr int kLabelWidth = 140;
+constexpr int kGuideIndent = 30;
+constexpr int kGuideTop = 4;
+constexpr int kRowGap = 12;
+
+QWidget* stateIcon(GpuInfoState state)
+{
+    switch (state) {
+    case GpuInfoState::available:
+        return new IconLabel(AppIcon::checkCircle, kStateIconSize, [](const ThemeData& t) { return statusVisualOf(t).success; });
+    case GpuInfoState::optional:
+        return new IconLabel(AppIcon::info, kStateIconSize, [](const ThemeData& t) { return t.colorScheme.primary; });
+    case GpuInfoState::unavailable: break;
+    }
+    return glyphLabel(QStringLiteral("cancel"), kStateIconSize, [](const ThemeData& t) { return statusVisualOf(t).error; });
+}
+
+// The hint in the warning tint, with the link to the download page after it.
+QWidget* inlineGuide(const QString& hint, const QString& link)
+{
+    auto* box = new QFrame;
+    box->setObjectName(QStringLiteral("environment_gpu_guide"));
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(10, 6, 10, 6);
+    line->setSpacing(6);
+    line->addWidget(glyphLabel(QStringLiteral("lightbulb"), 14, [](const ThemeData& t) { return statusVisualOf(t).warning; }),
+        0, Qt::AlignTop);
+    if (!hint.isEmpty()) {
+        line->addWidget(themedLabel(hint, sizeLook(12, 400, onSurfaceVariant())), 1);
+    }
+    if (!link.isEmpty()) {
+        if (!hint.isEmpty()) {
+            line->addSpacing(2);
+        }
+        auto* open = new QPushButton(QStringLiteral("前往下载"));
+        open->setObjectName(QStringLiteral("environment_gpu_guide_link"));
+        open->setFlat(true);
+        open->setCursor(Qt::PointingHandCursor);
+        setButtonGlyph(open, QStringLiteral("open_in_new"), environmentPrimary());
+        open->setIconSize(QSize(12, 12));
+        watchTheme(open, [open] {
+            open->setStyleSheet(QStringLiteral("QPushButton { color: %1; text-decoration: underline; font-size: 12px;"
+                                               " font-weight: 600; border: none; background: transparent; padding: 0; }")
+                                    .arg(cssColor(themeOf(open).colorScheme.primary)));
+        });
+        QObject::connect(open, &QPushButton::clicked, open, [link] { launchGuarded(FileUtilsService::instance().openUrl(link)); });
+        line->addWidget(open, 0, Qt::AlignTop);
+    } else {
+        line->addStretch(hint.isEmpty() ? 1 : 0);
+    }
+    watchTheme(box, [box] {
+        const StatusVisualTheme& status = statusVisual(box);
+        box->setStyleSheet(QStringLiteral("QFrame#environment_gpu_guide { background: %1; border: 1px solid %2;"
+                                          " border-radius: 6px; }")
+                               .arg(cssColor(status.warningSurface), cssColor(status.warningBorder)));
+    });
+    return box;
+}
+
+} // namespace
+
+GpuInfoRow::GpuInfoRow(const GpuInfoRowSpec& spec, bool last, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("environment_gpu_row"));
+    setAccessibleName(spec.label);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, last ? 0 : kRowGap);
+    column->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(stateIcon(spec.state), 0, Qt::AlignVCenter);
+    row->addSpacing(kIconGap);
+    auto* label = themedLabel(spec.label, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500));
+    // Long labels ("CUDA 开发工具 (nvcc)") widen their box rather than run into the value.
+    label->setWordWrap(false);
+    label->setMinimumWidth(kLabelWidth);
+    label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    row->addWidget(label);
+    row->addSpacing(8);
+    row->addWidget(themedLabel(spec.value, monoLook(13, 400, onSurfaceVariant()), QStringLiteral("environment_gpu_row_value")), 1);
+    column->addLayout(row);
+    if (spec.state != GpuInfoState::available && (!spec.hint.isEmpty() || !spec.link.isEmpty())) {
+        column->addSpacing(kGuideTop);
+        auto* indented = new QHBoxLayout;
+        indented->setContentsMargins(kGuideIndent, 0, 0, 0);
+        indented->addWidget(inlineGuide(spec.hint, spec.link));
+        column->addLayout(indented);
+    }
+}
+
+} // namespace tolvane

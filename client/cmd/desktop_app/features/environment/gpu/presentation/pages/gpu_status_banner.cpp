@@ -1,0 +1,75 @@
+#include "features/environment/gpu/presentation/pages/gpu_status_banner.h"
+
+#include "core/widgets/icon_label.h"
+#include "features/environment/presentation/widgets/environment_small_views.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kPadding = 16;
+constexpr double kIconSize = 32;
+
+ColorFn levelColor(GpuBannerLevel level)
+{
+    return [level](const ThemeData& theme) {
+        const StatusVisualTheme& status = statusVisualOf(theme);
+        switch (level) {
+        case GpuBannerLevel::ready: return status.success;
+        case GpuBannerLevel::partial: return status.warning;
+        case GpuBannerLevel::none: break;
+        }
+        return status.error;
+    };
+}
+
+AppIcon levelIcon(GpuBannerLevel level)
+{
+    switch (level) {
+    case GpuBannerLevel::ready: return AppIcon::checkCircle;
+    case GpuBannerLevel::partial: return AppIcon::warning;
+    case GpuBannerLevel::none: break;
+    }
+    return AppIcon::error;
+}
+
+} // namespace
+
+GpuBannerLevel gpuBannerLevel(const GpuEnvironment& environment)
+{
+    if (environment.isAnyAccelerationReady()) {
+        return GpuBannerLevel::ready;
+    }
+    return environment.hasAnyGpu() ? GpuBannerLevel::partial : GpuBannerLevel::none;
+}
+
+GpuStatusBanner::GpuStatusBanner(const GpuEnvironment& environment, QWidget* parent)
+    : EnvironmentCard(kPadding, parent), level_(gpuBannerLevel(environment))
+{
+    setObjectName(QStringLiteral("environment_gpu_banner"));
+    const ColorFn color = levelColor(level_);
+    setFill(color, 0.08);
+    setBorder(color, 0.3);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(new IconLabel(levelIcon(level_), kIconSize, color), 0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addWidget(themedLabel(environment.statusSummary(), sizeLook(16, 600, color), QStringLiteral("environment_gpu_summary")));
+    if (!environment.errorMessage.isEmpty()) {
+        texts->addWidget(themedLabel(environment.errorMessage, sizeLook(12, 400, onSurfaceVariant()),
+            QStringLiteral("environment_gpu_error")));
+    }
+    row->addLayout(texts, 1);
+    auto* platform = themedLabel(environment.os + QStringLiteral(" / ") + environment.arch, sizeLook(12, 400, onSurfaceVariant()),
+        QStringLiteral("environment_gpu_platform"));
+    platform->setWordWrap(false);
+    row->addWidget(platform, 0, Qt::AlignVCenter);
+    column()->addLayout(row);
+}
+
+} // namespace tolvane

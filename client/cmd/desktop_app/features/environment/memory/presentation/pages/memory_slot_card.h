@@ -1,0 +1,16 @@
+#pragma once
+
+// One installed memory module: its slot and size badge, then its type, speed and maker.
+
+#include "features/environment/memory/domain/models/memory_info.h"
+#include "features/environment/presentation/widgets/environment_card.h"
+
+namespace tolvane {
+
+class MemorySlotCard : public EnvironmentCard {
+    Q_OBJECT
+public:
+    explicit MemorySlotCard(const MemorySlotInfo& slot, QWidget* parent = nullptr);
+};
+
+} // namespace tolvane

@@ -1,0 +1,53 @@
+#include "features/environment/memory/presentation/providers/memory_provider.h"
+
+#include "core/connection/recovery/connection_providers.h"
+#include "core/state/ref.h"
+#include "features/environment/presentation/environment_fetch.h"
+
+namespace tolvane {
+
+namespace env = brivanta::facade::environment;
+
+namespace {
+
+EnvironmentFetchTexts fetchTexts()
+{
+    EnvironmentFetchTexts texts{QStringLiteral("MemProvider"), QStringLiteral("获取内存信息失败")};
+    return texts;
+}
+
+} // namespace
+
+MemoryInfo mapMemoryResponse(const env::MemoryEnvironmentResponse& response)
+{
+    MemoryInfo info;
+    info.totalBytes = response.total_bytes();
+    info.usedBytes = response.used_bytes();
+    info.availableBytes = response.available_bytes();
+    info.usagePercent = response.usage_percent();
+    info.swapTotalBytes = response.swap_total_bytes();
+    info.swapUsedBytes = response.swap_used_bytes();
+    for (const env::MemorySlotInfo& slot : response.memory_slots()) {
+        info.memorySlots.append({QString::fromStdString(slot.slot()), slot.size_bytes(),
+            QString::fromStdString(slot.memory_type()), slot.speed_mhz(), QString::fromStdString(slot.manufacturer())});
+    }
+    info.errorMessage = QString::fromStdString(response.error_message());
+    return info;
+}
+
+const Provider<const MemoryGrpcService*> memoryGrpcServiceProvider{
+    "memoryGrpcServiceProvider", [](Ref&) -> const MemoryGrpcService* { return &MemoryGrpcService::instance(); }};
+
+const NotifierProvider<MemoryEnvNotifier> memoryEnvProvider{
+    "memoryEnvProvider",
+    [](Ref& ref) {
+        ref.watch(connectionNotifierProvider);
+        const MemoryGrpcService* service = ref.read(memoryGrpcServiceProvider);
+        return std::make_unique<MemoryEnvNotifier>([service] {
+            return fetchEnvironmentRecord<MemoryInfo, env::MemoryEnvironmentResponse>(service,
+                [service] { return service->getMemoryEnvironment(); }, mapMemoryResponse, fetchTexts());
+        });
+    },
+    {&memoryGrpcServiceProvider, &connectionNotifierProvider}};
+
+} // namespace tolvane

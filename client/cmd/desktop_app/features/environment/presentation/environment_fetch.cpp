@@ -1,0 +1,21 @@
+#include "features/environment/presentation/environment_fetch.h"
+
+namespace tolvane {
+
+QString environmentDisconnectedText()
+{
+    return environmentProviderText(QStringLiteral("environment.backend_disconnected"), QStringLiteral("后端服务未连接"));
+}
+
+QString environmentFailureText(const EnvironmentFetchTexts& texts, const std::exception_ptr& error)
+{
+    return environmentProviderText(texts.failureKey, texts.failureDefault, {{QStringLiteral("error"), publicErrorMessage(error)}});
+}
+
+void logEnvironmentFetchFailure(const EnvironmentFetchTexts& texts, const std::exception_ptr& error)
+{
+    const TaggedLogger logger(texts.loggerTag);
+    logger.e(texts.logText, {.error = LogError(error)});
+}
+
+} // namespace tolvane

@@ -1,0 +1,55 @@
+#include "features/environment/presentation/widgets/environment_card.h"
+
+#include "core/theme/color_lerp.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+ColorFn dividerColor()
+{
+    return [](const ThemeData& theme) { return theme.components.divider.color; };
+}
+
+EnvironmentCard::EnvironmentCard(int padding, QWidget* parent)
+    : QFrame(parent), column_(new QVBoxLayout(this)), border_(dividerColor())
+{
+    column_->setContentsMargins(padding, padding, padding, padding);
+    column_->setSpacing(0);
+    column_->setAlignment(Qt::AlignTop);
+}
+
+void EnvironmentCard::setBorder(ColorFn color, double opacity)
+{
+    border_ = std::move(color);
+    borderOpacity_ = opacity;
+    update();
+}
+
+void EnvironmentCard::setFill(ColorFn color, double opacity)
+{
+    fill_ = std::move(color);
+    fillOpacity_ = opacity;
+    update();
+}
+
+void EnvironmentCard::addTitle(const QString& title, int gapBelow)
+{
+    column_->addWidget(themedLabel(title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
+    column_->addSpacing(gapBelow);
+}
+
+void EnvironmentCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ThemeData& theme = themeOf(this);
+    const QColor fill = fill_ ? withAlpha(fill_(theme), fillOpacity_) : QColor(Qt::transparent);
+    const QColor border = withAlpha(border_(theme), borderOpacity_);
+    paintRoundedBox(painter, QRectF(rect()), radius_, fill, BorderSide{border, 1});
+}
+
+} // namespace tolvane

@@ -1,0 +1,74 @@
+#include "features/environment/presentation/widgets/environment_content_list.h"
+
+#include "core/widgets/themed_text.h"
+#include "features/environment/presentation/widgets/environment_small_views.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kHeaderBottom = 8;
+constexpr int kErrorVertical = 8;
+constexpr int kEndSpace = 32;
+
+} // namespace
+
+EnvironmentContentList::EnvironmentContentList(QWidget* parent) : QScrollArea(parent)
+{
+    setObjectName(QStringLiteral("environment_content_list"));
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* body = new QWidget;
+    body->setAttribute(Qt::WA_TranslucentBackground);
+    body->setAutoFillBackground(false);
+    column_ = new QVBoxLayout(body);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    setWidget(body);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+}
+
+void EnvironmentContentList::addHeader(QWidget* header)
+{
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(kInset, kInset, kInset, kHeaderBottom);
+    layout->addWidget(header);
+    column_->addWidget(box);
+}
+
+void EnvironmentContentList::addErrorLine(const QString& text)
+{
+    if (text.isEmpty()) {
+        return;
+    }
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(kInset, kErrorVertical, kInset, kErrorVertical);
+    layout->addWidget(themedLabel(text, styleLook(&TextTheme::bodyMedium, environmentError()),
+        QStringLiteral("environment_error_line")));
+    column_->addWidget(box);
+}
+
+void EnvironmentContentList::addItem(QWidget* item, int gapBefore)
+{
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(kInset, gapBefore, kInset, 0);
+    layout->addWidget(item);
+    column_->addWidget(box);
+}
+
+void EnvironmentContentList::finish()
+{
+    column_->addSpacing(kEndSpace);
+    column_->addStretch(1);
+}
+
+} // namespace tolvane

@@ -1,0 +1,162 @@
+#include "features/environment/presentation/widgets/environment_small_views.h"
+
+#include "core/labels/file_icon_utils.h"
+#include "core/theme/color_lerp.h"
+#include "core/theme/theme_style_sheet.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kHeaderGap = 12;
+constexpr int kDescriptionGap = 4;
+constexpr int kStatGap = 2;
+
+QFont monospaceFont(double size, int weight)
+{
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+        font.setFamilies({QStringLiteral("DejaVu Sans Mono")});
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(qMax(1, int(std::lround(size))));
+    font.setWeight(QFont::Weight(weight));
+    return font;
+}
+
+} // namespace
+
+ColorFn environmentPrimary()
+{
+    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
+}
+
+ColorFn environmentError()
+{
+    return [](const ThemeData& theme) { return theme.colorScheme.error; };
+}
+
+TextLookFn monoLook(double size, int weight, ColorFn color)
+{
+    return [size, weight, color](const ThemeData& theme) { return TextLook{monospaceFont(size, weight), color(theme)}; };
+}
+
+QWidget* environmentRow(const QString& label, const QString& value, int labelWidth, int gapBelow)
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, gapBelow);
+    line->setSpacing(0);
+    auto* name = themedLabel(label, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500));
+    name->setFixedWidth(labelWidth);
+    name->setWordWrap(false);
+    line->addWidget(name, 0, Qt::AlignTop);
+    auto* shown = themedLabel(value, monoLook(13, 400, onSurfaceVariant()));
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    line->addWidget(shown, 1);
+    return row;
+}
+
+QLabel* environmentChip(const QString& text, double size)
+{
+    auto* chip = themedLabel(text, monoLook(size, 400, onSurfaceVariant()));
+    chip->setWordWrap(false);
+    return chip;
+}
+
+QWidget* environmentStat(const QString& label, const QString& value)
+{
+    auto* stat = new QWidget;
+    auto* column = new QVBoxLayout(stat);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kStatGap);
+    column->addWidget(themedLabel(label, sizeLook(11, 400, onSurfaceVariant())));
+    auto* shown = themedLabel(value, monoLook(13, 500, onSurface()));
+    shown->setWordWrap(false);
+    column->addWidget(shown);
+    return stat;
+}
+
+QLabel* environmentBadge(const QString& text, ColorFn color, double size, int weight, double fillOpacity,
+    double borderOpacity, double radius, const QString& key)
+{
+    auto* badge = new QLabel(text);
+    badge->setObjectName(key);
+    badge->setTextFormat(Qt::PlainText);
+    badge->setAlignment(Qt::AlignCenter);
+    watchTheme(badge, [badge, color, size, weight, fillOpacity, borderOpacity, radius] {
+        const QColor c = color(themeOf(badge));
+        QFont font = badge->font();
+        font.setPixelSize(int(std::lround(size)));
+        font.setWeight(QFont::Weight(weight));
+        badge->setFont(font);
+        const QString border = borderOpacity > 0
+            ? QStringLiteral("border: 1px solid %1;").arg(cssColor(withAlpha(c, borderOpacity)))
+            : QStringLiteral("border: none;");
+        badge->setStyleSheet(QStringLiteral("color: %1; background: %2; %3 border-radius: %4px; padding: 2px 6px;")
+                                 .arg(cssColor(c), cssColor(withAlpha(c, fillOpacity)), border)
+                                 .arg(radius));
+    });
+    return badge;
+}
+
+QLabel* faGlyph(char32_t code, double size, ColorFn color)
+{
+    auto* label = new QLabel;
+    const int edge = int(std::ceil(size));
+    label->setFixedSize(edge, edge);
+    watchTheme(label, [label, code, size, color] {
+        const qreal ratio = label->devicePixelRatioF();
+        QPixmap pixmap(int(std::ceil(size * ratio)), int(std::ceil(size * ratio)));
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(FileIconUtils::iconFont(size * 0.9));
+        painter.setPen(color(themeOf(label)));
+        painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QString::fromUcs4(&code, 1));
+        painter.end();
+        label->setPixmap(pixmap);
+    });
+    return label;
+}
+
+QWidget* environmentHeader(QWidget* icon, const QString& title, const QString& description,
+    const QString& refreshTooltip, std::function<void()> refresh, const QString& refreshKey)
+{
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(icon, 0, Qt::AlignVCenter);
+    row->addSpacing(kHeaderGap);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(kDescriptionGap);
+    auto* heading = themedElidedLabel(title, 1, styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, 700),
+        QStringLiteral("environment_page_title"));
+    texts->addWidget(heading);
+    auto* subtitle = themedElidedLabel(description, 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+        QStringLiteral("environment_page_description"));
+    texts->addWidget(subtitle);
+    row->addLayout(texts, 1);
+    auto* button = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), refreshTooltip,
+        refreshKey.isEmpty() ? QStringLiteral("environment_refresh") : refreshKey);
+    QObject::connect(button, &QToolButton::clicked, button, [refresh = std::move(refresh)] {
+        if (refresh) {
+            refresh();
+        }
+    });
+    row->addWidget(button, 0, Qt::AlignVCenter);
+    return header;
+}
+
+} // namespace tolvane

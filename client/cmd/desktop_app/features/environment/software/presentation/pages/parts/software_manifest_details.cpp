@@ -1,0 +1,85 @@
+#include "features/environment/software/presentation/pages/parts/software_manifest_details.h"
+
+#include "core/theme/theme_style_sheet.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
+#include "core/widgets/themed_text.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+QStringList manifestLines(const SoftwareItem& item)
+{
+    const QList<QPair<QString, QString>> pairs = {
+        {QStringLiteral("许可证"), item.licenseExpression},
+        {QStringLiteral("上游来源"), item.officialSourceUrl},
+        {QStringLiteral("包管理器"), item.packageManager},
+        {QStringLiteral("包 ID"), item.packageIdentifier},
+        {QStringLiteral("直接依赖"), item.dependencyComponentIds.join(QStringLiteral(", "))},
+    };
+    QStringList lines;
+    for (const auto& [label, value] : pairs) {
+        if (!value.isEmpty()) {
+            lines << label + QStringLiteral(": ") + value;
+        }
+    }
+    return lines;
+}
+
+QString packageSourcesLine(const SoftwareItem& item)
+{
+    if (item.packageSources.isEmpty()) {
+        return {};
+    }
+    QStringList sources;
+    for (const SoftwarePackageSource& source : item.packageSources) {
+        sources << (source.url.isEmpty() ? source.name : source.name + QStringLiteral(" (") + source.url + QLatin1Char(')'));
+    }
+    return QStringLiteral("候选源: ") + sources.join(QStringLiteral(" -> "));
+}
+
+bool hasManifest(const SoftwareItem& item)
+{
+    return !manifestLines(item).isEmpty() || !item.distributionPolicy.isEmpty();
+}
+
+SoftwareManifestDetails::SoftwareManifestDetails(const SoftwareItem& item, QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("environment_software_manifest"));
+    if (!hasManifest(item)) {
+        hide();
+        return;
+    }
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(4);
+    column->addWidget(themedLabel(QStringLiteral("供应链清单"), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600)));
+    const TextLookFn small = styleLook(&TextTheme::bodySmall, onSurfaceVariant());
+    for (const QString& line : manifestLines(item)) {
+        column->addWidget(themedLabel(line, small));
+    }
+    if (item.kind == SoftwareComponentKind::executable || item.kind == SoftwareComponentKind::runtimeLibrary) {
+        const bool verified = item.runtimeDependenciesVerified;
+        column->addWidget(themedLabel(verified ? QStringLiteral("运行依赖: 已通过版本命令验证")
+                                               : QStringLiteral("运行依赖: 未验证或命令无法启动"),
+            styleLook(&TextTheme::bodySmall, [verified](const ThemeData& theme) {
+                return verified ? statusVisualOf(theme).success : statusVisualOf(theme).warning;
+            }),
+            QStringLiteral("environment_software_runtime_check")));
+    }
+    if (!item.distributionPolicy.isEmpty()) {
+        column->addWidget(themedLabel(item.distributionPolicy, small));
+    }
+    const QString sources = packageSourcesLine(item);
+    if (!sources.isEmpty()) {
+        column->addWidget(themedLabel(sources, small, QStringLiteral("environment_software_sources")));
+    }
+    watchTheme(this, [this] {
+        setStyleSheet(QStringLiteral("QFrame#environment_software_manifest { background: %1; border-radius: 8px; }")
+                          .arg(cssColor(semanticColors(this).surfaceSubtle)));
+    });
+}
+
+} // namespace tolvane

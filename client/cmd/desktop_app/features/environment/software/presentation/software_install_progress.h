@@ -1,0 +1,52 @@
+#pragma once
+
+// What the install dialog shows of one run, read from the install stream: the log, the progress
+// and how the run ended. The first end counts (the completion event, a stream failure, or the
+// stream closing without its completion, which is an interrupted install); anything after it is
+// ignored, so the caller's completion action runs once.
+//
+//   SoftwareInstallProgress progress;
+//   if (progress.apply(event)) onCompleted();         // true when this event ended the run
+//   if (progress.fail(publicErrorMessage(status))) onCompleted();
+//   if (progress.endOfStream()) onCompleted();
+
+#include "brivanta/facade/environment/software.pb.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tolvane {
+
+class SoftwareInstallProgress {
+public:
+    const QStringList& logLines() const { return logLines_; }
+    int currentStep() const { return currentStep_; }
+    int totalSteps() const { return totalSteps_; }
+    bool finished() const { return finished_; }
+    bool success() const { return success_; }
+    const QString& statusMessage() const { return statusMessage_; }
+    // currentStep / totalSteps in 0..1, none (indeterminate) without a step count.
+    std::optional<double> fraction() const;
+
+    // Each returns true when it ended the run.
+    bool apply(const brivanta::facade::environment::SoftwareInstallEvent& event);
+    bool fail(const QString& errorText);
+    bool endOfStream();
+
+    // The log entries one event adds.
+    static QStringList logEntriesFor(const brivanta::facade::environment::SoftwareInstallEvent& event);
+
+private:
+    void finishFailed(const QString& entry);
+
+    QStringList logLines_;
+    int currentStep_ = 0;
+    int totalSteps_ = 0;
+    bool finished_ = false;
+    bool success_ = false;
+    QString statusMessage_;
+};
+
+} // namespace tolvane
