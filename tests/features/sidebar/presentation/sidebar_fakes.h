@@ -7,7 +7,9 @@
 #include "features/sidebar/presentation/thread_branch_actions.h"
 
 #include <QCoreApplication>
-#include <QCoroSignal>
+#include <QCoroFuture>
+#include <QFuture>
+#include <QPromise>
 #include <QStringList>
 
 #include <deque>
@@ -18,6 +20,18 @@
 namespace tolvane::test {
 
 namespace llm = brivanta::facade::llm;
+
+// Holds a fake's answer until the test opens it. A gate destroyed closed ends its wait as
+// cancelled, after the fake itself is gone.
+class AnswerGate {
+public:
+    AnswerGate() { promise_.start(); }
+    void open() { promise_.finish(); }
+    QFuture<void> opened() { return promise_.future(); }
+
+private:
+    QPromise<void> promise_;
+};
 
 inline llm::Thread thread(const std::string& id, const std::string& projectId, const std::string& title,
     llm::ThreadLifecycleState state = llm::THREAD_LIFECYCLE_STATE_ACTIVE)
@@ -115,13 +129,13 @@ public:
     std::optional<ThreadLifecycleReconciliation> mutationOutcome = ThreadLifecycleReconciliation::reconciled;
     bool failMutation = false;
     bool gateMutations = false;   // as gateListings
-    std::vector<std::unique_ptr<QObject>> mutationGates;
+    std::vector<std::unique_ptr<AnswerGate>> mutationGates;
     std::vector<ThreadLifecyclePendingReconciliation> retried;
     std::optional<ThreadLifecycleReconciliation> retryOutcome = ThreadLifecycleReconciliation::reconciled;
     std::map<int, Threads> listings;   // by filter
-    // While set, each listing waits on a gate of its own until the test renames it (any name opens it).
+    // While set, each listing waits on a gate of its own until the test opens it.
     bool gateListings = false;
-    std::vector<std::unique_ptr<QObject>> listingGates;
+    std::vector<std::unique_ptr<AnswerGate>> listingGates;
     std::vector<llm::ThreadLifecycleFilter> listed;
     std::vector<Purge> purges;
     llm::ThreadPurgeStatus purgeStatus = llm::THREAD_PURGE_STATUS_COMPLETED;
@@ -145,9 +159,11 @@ public:
     {
         mutations.push_back({t.thread_id(), action});
         if (gateMutations) {
-            mutationGates.push_back(std::make_unique<QObject>());
-            auto opened = qCoro(mutationGates.back().get(), &QObject::objectNameChanged);
+            mutationGates.push_back(std::make_unique<AnswerGate>());
+            QFuture<void> opened = mutationGates.back()->opened();
             co_await opened;
+            if (opened.isCanceled())
+                co_return std::nullopt;   // the fake is gone: touch nothing of it
         }
         if (failMutation) {
             throw std::runtime_error("node agent refused");
@@ -163,9 +179,11 @@ public:
     {
         listed.push_back(filter);
         if (gateListings) {
-            listingGates.push_back(std::make_unique<QObject>());
-            auto opened = qCoro(listingGates.back().get(), &QObject::objectNameChanged);
+            listingGates.push_back(std::make_unique<AnswerGate>());
+            QFuture<void> opened = listingGates.back()->opened();
             co_await opened;
+            if (opened.isCanceled())
+                co_return Threads();   // the fake is gone: touch nothing of it
         }
         // A copy: co_return of an lvalue would move the listing out of the fake.
         Threads listing = listings[int(filter)];

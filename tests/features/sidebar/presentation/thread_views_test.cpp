@@ -123,9 +123,9 @@ TEST_F(LifecycleDialogTest, OnlyTheLastChosenFilterPublishes)
     ASSERT_EQ(f.actions.listingGates.size(), 2u);
     EXPECT_TRUE(dialog->loading());
     // The newer listing answers first; the older one, answering last, must not replace it.
-    f.actions.listingGates[1]->setObjectName(QStringLiteral("open"));
+    f.actions.listingGates[1]->open();
     ASSERT_TRUE(loaded(llm::THREAD_LIFECYCLE_FILTER_DELETED));
-    f.actions.listingGates[0]->setObjectName(QStringLiteral("open"));
+    f.actions.listingGates[0]->open();
     QApplication::processEvents();
     ASSERT_EQ(dialog->threads().size(), 1u);
     EXPECT_EQ(dialog->threads()[0].thread_id(), "d1");
@@ -143,11 +143,11 @@ TEST_F(LifecycleDialogTest, WhileOneThreadIsBusyTheOthersDoNothing)
     EXPECT_EQ(button(actionKey("t1", "archive")), nullptr) << "a busy tile shows progress instead of buttons";
     button(actionKey("a1", "unpin"))->click();
     EXPECT_EQ(f.actions.mutations.size(), 1u);
-    f.actions.mutationGates[0]->setObjectName(QStringLiteral("open"));
+    f.actions.mutationGates[0]->open();
     ASSERT_TRUE(pumpUntil([&] { return dialog->busyThreadId().isEmpty() && !dialog->loading(); }));
     button(actionKey("a1", "unpin"))->click();
     EXPECT_EQ(f.actions.mutations.size(), 2u);
-    f.actions.mutationGates[1]->setObjectName(QStringLiteral("open"));
+    f.actions.mutationGates[1]->open();
     ASSERT_TRUE(pumpUntil([&] { return dialog->busyThreadId().isEmpty() && !dialog->loading(); }));
     dialog->finishWith(false);
 }
