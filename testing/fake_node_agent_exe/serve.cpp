@@ -11,6 +11,7 @@
 #include "testing/fake_models/fake_builtin_model_service.h"
 #include "testing/fake_services/fake_node_agent_services.h"
 #include "testing/fake_storage/fake_storage_setup_service.h"
+#include "testing/fake_task_monitor/fake_unified_task_service.h"
 
 #include <chrono>
 #include <csignal>
@@ -98,6 +99,12 @@ int serveFakeNodeAgent(const QString& home)
     // Two sample knowledge bases with files and a batch that finishes over a few seconds.
     SampleKnowledgeAgent knowledge;
 
+    // A few knowledge-base and LAN tasks for the task monitor and the status bar's ticker; the
+    // running ones move on about once a second and the commands change them.
+    DemoTaskTable demoTasks;
+    FakeUnifiedTaskService tasks;
+    tasks.serveDemo(&demoTasks);
+
     // The assistant page's demo: one model, one project with its thread, and answers that stream
     // at a readable pace through a dropped connection and a gap; an agent project whose runs wait
     // for approval and show their run workspace.
@@ -117,6 +124,7 @@ int serveFakeNodeAgent(const QString& home)
     server.addService(&knowledge.ingest);
     server.addService(&knowledge.watch);
     server.addService(&knowledge.visual);
+    server.addService(&tasks);
     conversation.addTo(server);
     server.addService(&computer);
     // The agent project's runs have sealed execution routes.
