@@ -75,7 +75,8 @@ void UnifiedTaskMapNotifier::connectStream()
     handlers.onFinished = [self](const CallStatus& end) {
         if (!self)
             return;
-        if (!end.ok())
+        // Every subscription ends at its 30 s deadline; only other ends are worth a line.
+        if (!end.ok() && end.status.error_code() != grpc::StatusCode::DEADLINE_EXCEEDED)
             logger().w(QStringLiteral("任务事件流中断: 状态码 %1").arg(int(end.status.error_code())));
         self->scheduleReconnect();
     };
