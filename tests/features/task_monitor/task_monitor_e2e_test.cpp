@@ -147,6 +147,14 @@ TEST_F(TaskMonitorEndToEnd, TheTickerShowsTheTransferAndTheMonitorCancelsIt)
         const TaskSnapshotInfo* task = scope.read(unifiedTaskMapProvider).state().find(QStringLiteral("lan-download-1"));
         return task != nullptr && task->status == MonitorTaskStatus::cancelled;
     }));
+
+    router->go(QStringLiteral("/task-monitor?view=terminal"));
+    settle();
+    ASSERT_TRUE(test::pumpUntil([&] {
+        page = view->findChild<TaskMonitorPage*>(QStringLiteral("task_monitor_page"));
+        return page != nullptr && page->isVisible();
+    }));
+    EXPECT_EQ(page->selectedTabIndex(), 1);
 }
 
 } // namespace

@@ -391,5 +391,70 @@ TEST_F(TaskMonitorScreensTest, TheGraphDialogShowsLayersInOrderAndBothEdgeLists)
     settle();
 }
 
+TEST_F(TaskMonitorScreensTest, AGroupShowsFiftyTilesAndTheWindowNotice)
+{
+    QList<std::pair<TaskSnapshotInfo, std::optional<CategoryDetail>>> updates;
+    TaskSnapshotInfo root = record(QStringLiteral("root"), MonitorTaskStatus::completed, TaskCategory::knowledgeBase, 100);
+    updates.append({root, KnowledgeBaseDetail{0, 0, 0, QStringLiteral("Manuals")}});
+    for (int i = 0; i < 60; ++i) {
+        TaskSnapshotInfo ocr = record(QStringLiteral("ocr-%1").arg(i), MonitorTaskStatus::pending, TaskCategory::ocr);
+        ocr.parentId = root.id;
+        updates.append({ocr, std::nullopt});
+    }
+    TaskSnapshotInfo agent = record(QStringLiteral("agent"), MonitorTaskStatus::processing, TaskCategory::llmSubAgent);
+    updates.append({agent, std::nullopt});
+    publish(updates);
+    auto* panel = show(new ActiveTasksPanel(scope));
+    auto* card = panel->findChild<TaskGroupCard*>(QStringLiteral("task_monitor_kb_group_root"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->findChildren<UnifiedTaskTile*>().size(), 50);
+    auto* notice = card->findChild<QLabel*>(QStringLiteral("task_monitor_window_notice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), QStringLiteral("显示 50 / 60 个任务"));
+    auto* agents = panel->findChild<SubAgentGroupCard*>(QStringLiteral("task_monitor_sub_agent_card"));
+    ASSERT_NE(agents, nullptr);
+    EXPECT_EQ(agents->badgeText(), QStringLiteral("0/1"));  // fed from the active list
+
+    scope.read(selectedCategoryProvider).setState(TaskCategory::embedding);
+    panel->rebuildNow();
+    EXPECT_TRUE(panel->isShowingEmptyView());
+}
+
+TEST_F(TaskMonitorScreensTest, AFailedGraphShowsThePublicMessageAndTheErrorDialogTheReason)
+{
+    tasks.getTaskGraph.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "raw transport text"));
+    window.show();
+    ResponsiveDialog* dialog = showTaskGraphDialog(&window, scope, QStringLiteral("root"), QStringLiteral("space-9"));
+    QLabel* error = nullptr;
+    ASSERT_TRUE(test::pumpUntil([&] {
+        error = dialog->findChild<QLabel*>(QStringLiteral("task_graph_error"));
+        return error != nullptr;
+    }));
+    EXPECT_FALSE(error->text().contains(QStringLiteral("raw transport text")));
+    EXPECT_TRUE(error->text().contains(QStringLiteral("BV-"))) << error->text().toStdString();
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("task_graph_space"))->text(), QStringLiteral("空间：space-9"));
+    EXPECT_EQ(tasks.getTaskGraph.requests().at(0).space_id(), "space-9");
+    dialog->finishWith(std::nullopt);
+    settle();
+
+    TaskSnapshotInfo failed = record(QStringLiteral("failed"), MonitorTaskStatus::retryExhausted);
+    failed.errorType = TaskErrorType::permanentAuth;
+    failed.errorMessage = QStringLiteral("stack trace of the node agent");
+    publish({{failed, {}}});
+    auto* tile = show(new UnifiedTaskTile(scope, QStringLiteral("failed")));
+    tile->errorButton()->click();
+    settle();
+    auto* details = window.findChild<ResponsiveDialog*>(QStringLiteral("task_monitor_error_details"));
+    ASSERT_NE(details, nullptr);
+    QStringList texts;
+    for (QWidget* widget : details->findChildren<QWidget*>()) {
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            texts.append(label->text());
+    }
+    EXPECT_FALSE(texts.join(QLatin1Char('\n')).contains(QStringLiteral("stack trace")));
+    details->finishWith(true);
+    settle();
+}
+
 } // namespace
 } // namespace tolvane
