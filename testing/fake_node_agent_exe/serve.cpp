@@ -13,6 +13,7 @@
 #include "testing/fake_models/fake_builtin_model_service.h"
 #include "testing/fake_services/fake_node_agent_services.h"
 #include "testing/fake_storage/fake_storage_setup_service.h"
+#include "testing/fake_task_monitor/fake_unified_task_service.h"
 
 #include <chrono>
 #include <csignal>
@@ -103,6 +104,12 @@ int serveFakeNodeAgent(const QString& home)
     // A sample machine for the environment pages, with two tools to repair.
     SampleEnvironmentAgent environment;
 
+    // A few knowledge-base and LAN tasks for the task monitor and the status bar's ticker; the
+    // running ones move on about once a second and the commands change them.
+    DemoTaskTable demoTasks;
+    FakeUnifiedTaskService tasks;
+    tasks.serveDemo(&demoTasks);
+
     // The assistant page's demo: one model, one project with its thread, and answers that stream
     // at a readable pace through a dropped connection and a gap; an agent project whose runs wait
     // for approval and show their run workspace.
@@ -126,6 +133,7 @@ int serveFakeNodeAgent(const QString& home)
     server.addService(&knowledge.watch);
     server.addService(&knowledge.visual);
     environment.addTo(server);
+    server.addService(&tasks);
     conversation.addTo(server);
     server.addService(&computer);
     server.addService(&recovery);

@@ -153,7 +153,10 @@ protected:
 
     static TaskSnapshotInfo task(const char* id, MonitorTaskStatus status)
     {
-        return {QString::fromLatin1(id), status, std::nullopt};
+        TaskSnapshotInfo record;
+        record.id = QString::fromLatin1(id);
+        record.status = status;
+        return record;
     }
     static KBImportGroup completedKb(int completed)
     {
@@ -166,12 +169,12 @@ protected:
     static LanTransferGroup download()
     {
         LanTransferGroup group;
-        group.id = QStringLiteral("download:peer-1");
+        group.key = QStringLiteral("download:peer-1");
         group.peerId = QStringLiteral("peer-1");
         group.peerName = QStringLiteral("Alice");
         group.tasks = {task("a", MonitorTaskStatus::processing), task("b", MonitorTaskStatus::processing)};
         group.progress = 37.4;
-        group.speed = 2 * 1024 * 1024;
+        group.speedBytesPerSecond = 2 * 1024 * 1024;
         group.activeCount = 2;
         return group;
     }
@@ -199,7 +202,7 @@ TEST_F(TransferTickerTest, LinesOfRunningAndFinishedGroups)
     EXPECT_FALSE(running[0].isTerminal);
 
     LanTransferGroup upload = download();
-    upload.id = QStringLiteral("upload:peer-2");
+    upload.key = QStringLiteral("upload:peer-2");
     upload.isDownload = false;
     upload.peerName.reset();
     upload.peerId = QStringLiteral("peer-2");
@@ -217,7 +220,7 @@ TEST_F(TransferTickerTest, LinesOfRunningAndFinishedGroups)
 
     KBImportGroup retrying{QStringLiteral("kb-1"), QStringLiteral("Docs"),
                            {task("r", MonitorTaskStatus::retrying), task("p", MonitorTaskStatus::processing)},
-                           2, 0, 0, 50, 3, 10};
+                           2, 0, 0, 50, 10, 3};
     const auto retryLine = buildKBLines({retrying}, colors);
     EXPECT_EQ(retryLine[0].label, QStringLiteral("Docs: 1 retrying"));
     EXPECT_FALSE(retryLine[0].progress.has_value());
@@ -228,7 +231,7 @@ TEST_F(TransferTickerTest, LinesOfRunningAndFinishedGroups)
 TEST_F(TransferTickerTest, TwoRunningLinesAlternateEveryThreeSeconds)
 {
     KBImportGroup importing{QStringLiteral("kb-1"), QStringLiteral("Docs"),
-                            {task("p", MonitorTaskStatus::processing)}, 1, 0, 0, 20, 0, 4};
+                            {task("p", MonitorTaskStatus::processing)}, 1, 0, 0, 20, 4, 0};
     scope.read(lanTransferGroupsProvider).setState({download()});
     EXPECT_EQ(shownLabel(), QStringLiteral("↓ Alice (2)"));
     EXPECT_FALSE(ticker->isRotating());  // a lone running line stays put

@@ -30,6 +30,7 @@
 #include "features/shell/presentation/pages/shell_page.h"
 #include "features/shell/presentation/pages/shell_page_factory.h"
 #include "features/storage_setup/presentation/gate/storage_setup_gate.h"
+#include "features/task_monitor/presentation/screens/task_monitor_wiring.h"
 #include "wiring/local_preparation_wiring.h"
 
 namespace tolvane {
@@ -109,6 +110,10 @@ std::vector<Override> productionOverrides()
     for (Override& gate : storageSetupGateOverrides()) {
         overrides.push_back(std::move(gate));
     }
+    // The status bar's ticker follows the live task map.
+    for (Override& groups : taskMonitorStatusBarOverrides()) {
+        overrides.push_back(std::move(groups));
+    }
     return overrides;
 }
 
@@ -126,6 +131,7 @@ void startRootServices(ProviderContainer& scope)
     registerEnvironmentScreens(scope);
     registerAuthScreens(scope);
     registerChatScreen(scope, productionChatPageParts());
+    registerTaskMonitorScreen(scope);
     registerRAGReferenceFileAction(scope.read(appFeedbackProvider));
     RoutePages::instance().setShell([&scope](NavigationShell& shell) -> QWidget* {
         return buildShellPage(shell, *scope.read(appRouterProvider), scope);

@@ -50,7 +50,7 @@ QList<TransferStatusLine> buildLanLines(const QList<LanTransferGroup>& groups, c
 {
     QList<TransferStatusLine> lines;
     for (const auto& group : groups) {
-        const QString name = group.peerName.value_or(group.peerId);
+        const QString name = group.peerLabel();
         if (group.activeCount > 0) {
             TransferStatusLine line;
             line.label = (group.isDownload ? QStringLiteral("↓") : QStringLiteral("↑")) + QLatin1Char(' ') + name;
@@ -62,8 +62,8 @@ QList<TransferStatusLine> buildLanLines(const QList<LanTransferGroup>& groups, c
             line.color = group.isDownload ? colors.primary : colors.warning;
             line.progress = group.progress / 100.0;
             line.trailingText = percent(group.progress);
-            if (group.speed >= 1) {
-                line.detail = formatSpeed(group.speed);
+            if (group.speedBytesPerSecond >= 1) {
+                line.detail = formatSpeed(group.speedBytesPerSecond);
             }
             lines.append(line);
             continue;
@@ -71,7 +71,7 @@ QList<TransferStatusLine> buildLanLines(const QList<LanTransferGroup>& groups, c
         const QString title = group.isDownload
             ? tr(QStringLiteral("task_monitor.lan.download_from"), std::nullopt, {{QStringLiteral("name"), name}})
             : tr(QStringLiteral("task_monitor.lan.upload_to"), std::nullopt, {{QStringLiteral("name"), name}});
-        const QString key = terminalKey(QStringLiteral("lan"), group.id, group.tasks);
+        const QString key = terminalKey(QStringLiteral("lan"), group.key, group.tasks);
         if (group.failedCount > 0) {
             lines.append(finishedLine(QStringLiteral("warning_amber"), colors.warning,
                 tr(QStringLiteral("task_monitor.status_bar.transfer_completed_failed"), std::nullopt,
@@ -108,7 +108,7 @@ QList<TransferStatusLine> buildKBLines(const QList<KBImportGroup>& groups, const
             line.glyph = QStringLiteral("schedule");
             line.color = colors.warning;
             line.label = tr(QStringLiteral("task_monitor.status_bar.retrying_label"), std::nullopt,
-                            {{QStringLiteral("title"), group.title}, {QStringLiteral("count"), retrying}});
+                            {{QStringLiteral("title"), group.title()}, {QStringLiteral("count"), retrying}});
             if (nextRetry) {
                 line.detail = tr(QStringLiteral("task_monitor.status_bar.next_retry"), std::nullopt,
                                  {{QStringLiteral("time"), formatTickerClock(*nextRetry)}});
@@ -119,26 +119,26 @@ QList<TransferStatusLine> buildKBLines(const QList<KBImportGroup>& groups, const
             line.glyph = QStringLiteral("menu_book");
             line.color = colors.tertiary;
             line.label = tr(QStringLiteral("task_monitor.status_bar.kb_active"), std::nullopt,
-                            {{QStringLiteral("title"), group.title}, {QStringLiteral("count"), group.activeCount}});
+                            {{QStringLiteral("title"), group.title()}, {QStringLiteral("count"), group.activeCount}});
             line.progress = group.progress / 100.0;
             line.trailingText = percent(group.progress);
-            if (group.chunksDone >= 1) {
+            if (group.embeddedChunks >= 1) {
                 line.detail = tr(QStringLiteral("task_monitor.status_bar.chunk_progress"), std::nullopt,
-                                 {{QStringLiteral("done"), group.chunksDone}, {QStringLiteral("total"), group.chunksTotal}});
+                                 {{QStringLiteral("done"), group.embeddedChunks}, {QStringLiteral("total"), group.totalChunks}});
             }
             lines.append(line);
         } else {
-            const QString key = terminalKey(QStringLiteral("kb"), group.knowledgeBaseId, group.tasks);
+            const QString key = terminalKey(QStringLiteral("kb"), group.rootId, group.tasks);
             if (group.failedCount > 0) {
                 lines.append(finishedLine(QStringLiteral("warning_amber"), colors.warning,
                     tr(QStringLiteral("task_monitor.status_bar.kb_failed"), std::nullopt,
-                       {{QStringLiteral("title"), group.title}, {QStringLiteral("completed"), group.completedCount},
+                       {{QStringLiteral("title"), group.title()}, {QStringLiteral("completed"), group.completedCount},
                         {QStringLiteral("failed"), group.failedCount}}),
                     key));
             } else if (group.completedCount > 0) {
                 lines.append(finishedLine(QStringLiteral("check_circle_outline"), colors.success,
                     tr(QStringLiteral("task_monitor.status_bar.kb_completed"), std::nullopt,
-                       {{QStringLiteral("title"), group.title}}),
+                       {{QStringLiteral("title"), group.title()}}),
                     key));
             }
         }

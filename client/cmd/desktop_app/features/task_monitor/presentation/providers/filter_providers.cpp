@@ -1,0 +1,11 @@
+#include "features/task_monitor/presentation/providers/filter_providers.h"
+
+namespace tolvane {
+
+const NotifierProvider<TaskCategoryFilter> selectedCategoryProvider{"selectedCategoryProvider",
+    [](Ref&) { return std::make_unique<TaskCategoryFilter>(TaskCategory::unspecified); }};
+
+const NotifierProvider<KnowledgeBaseIdFilter> selectedKnowledgeBaseIdProvider{"selectedKnowledgeBaseIdProvider",
+    [](Ref&) { return std::make_unique<KnowledgeBaseIdFilter>(); }};
+
+} // namespace tolvane

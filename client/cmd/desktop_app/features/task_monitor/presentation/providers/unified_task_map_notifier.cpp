@@ -1,0 +1,161 @@
+#include "features/task_monitor/presentation/providers/unified_task_map_notifier.h"
+
+#include "features/task_monitor/domain/models/reconnect_delay.h"
+#include "features/task_monitor/domain/models/task_display_window.h"
+
+#include "core/async/clock.h"
+#include "core/async/error_text.h"
+#include "core/async/guarded_launch.h"
+#include "core/log/tagged_logger.h"
+
+#include <QPointer>
+
+namespace tolvane {
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("UnifiedTaskMap"));
+    return log;
+}
+
+QCoro::Task<void> purgeQuietly(std::function<QCoro::Task<qint64>()> purge)
+{
+    try {
+        co_await purge();
+    } catch (...) {
+        // The local removal stands; the node agent keeps its finished tasks until the next purge.
+        logger().w(QStringLiteral("清除已结束任务失败: ") + describeError(std::current_exception()));
+    }
+}
+
+} // namespace
+
+UnifiedTaskMapNotifier::UnifiedTaskMapNotifier(QString spaceId, TaskEventSubscriber subscribe,
+    std::function<QCoro::Task<qint64>()> purge, RandomSource random, std::shared_ptr<TaskMapCarry> carry)
+    : spaceId_(std::move(spaceId)), subscribe_(std::move(subscribe)), purge_(std::move(purge)),
+      random_(std::move(random)), carry_(carry ? std::move(carry) : std::make_shared<TaskMapCarry>())
+{
+}
+
+UnifiedTaskMapNotifier::~UnifiedTaskMapNotifier()
+{
+    stop();
+}
+
+void UnifiedTaskMapNotifier::start()
+{
+    stopped_ = false;
+    connectStream();
+}
+
+void UnifiedTaskMapNotifier::stop()
+{
+    stopped_ = true;
+    subscription_.reset();
+    flushTimer_.cancel();
+    reconnectTimer_.cancel();
+    pending_.clear();
+}
+
+void UnifiedTaskMapNotifier::connectStream()
+{
+    if (stopped_)
+        return;
+    subscription_.reset();
+    QPointer<UnifiedTaskMapNotifier> self(this);
+    TaskEventHandlers handlers;
+    handlers.onEvent = [self](const TaskEventInfo& event) {
+        if (!self)
+            return;
+        self->carry_->reconnectAttempts = 0;
+        self->onEvent(event);
+    };
+    handlers.onFinished = [self](const CallStatus& end) {
+        if (!self)
+            return;
+        // Every subscription ends at its 30 s deadline; only other ends are worth a line.
+        if (!end.ok() && end.status.error_code() != grpc::StatusCode::DEADLINE_EXCEEDED)
+            logger().w(QStringLiteral("任务事件流中断: 状态码 %1").arg(int(end.status.error_code())));
+        self->scheduleReconnect();
+    };
+    try {
+        subscription_ = subscribe_(spaceId_, std::move(handlers));
+    } catch (...) {
+        logger().w(QStringLiteral("无法订阅任务事件: ") + describeError(std::current_exception()));
+        scheduleReconnect();
+    }
+}
+
+void UnifiedTaskMapNotifier::scheduleReconnect()
+{
+    if (stopped_)
+        return;
+    reconnectTimer_.cancel();
+    const int seconds = taskStreamReconnectDelaySeconds(carry_->reconnectAttempts, random_ ? random_() : 0.0);
+    ++carry_->reconnectAttempts;
+    reconnectTimer_ = clock().singleShot(qint64(seconds) * 1000, this, [this] { connectStream(); });
+}
+
+void UnifiedTaskMapNotifier::onEvent(const TaskEventInfo& event)
+{
+    if (event.eventType == TaskEventType::resyncRequired) {
+        pending_.clear();
+        flushTimer_.cancel();
+        reconnectTimer_.cancel();
+        carry_->reconnectAttempts = 0;
+        setState(TaskMap());
+        connectStream();
+        return;
+    }
+    if (!event.task)
+        return;
+    pending_.moveToEnd(event.task->copyWith(event.detail));
+    if (pending_.size() > kPendingLimit) {
+        QSet<QString> recent;
+        const QList<TaskSnapshotInfo>& buffered = pending_.values();
+        for (qsizetype i = buffered.size() - kPendingKeep; i < buffered.size(); ++i)
+            recent.insert(buffered.at(i).id);
+        pending_ = limitTaskProjectionForDisplay(pending_, recent);
+    }
+    if (!flushTimer_.isActive())
+        flushTimer_ = clock().singleShot(kFlushMs, this, [this] { flush(); });
+}
+
+void UnifiedTaskMapNotifier::flush()
+{
+    if (pending_.isEmpty())
+        return;
+    QSet<QString> flushed;
+    TaskMap next = state();
+    for (const TaskSnapshotInfo& task : pending_.values()) {
+        flushed.insert(task.id);
+        next.put(task);
+    }
+    pending_.clear();
+    setState(limitTaskProjectionForDisplay(next, flushed));
+}
+
+void UnifiedTaskMapNotifier::refresh()
+{
+    pending_.clear();
+    carry_->reconnectAttempts = 0;
+    reconnectTimer_.cancel();
+    setState(TaskMap());
+    connectStream();
+}
+
+void UnifiedTaskMapNotifier::clearTerminal()
+{
+    TaskMap kept;
+    for (const TaskSnapshotInfo& task : state().values()) {
+        if (!task.isTerminal())
+            kept.put(task);
+    }
+    setState(std::move(kept));
+    if (purge_)
+        launchGuarded(purgeQuietly(purge_));
+}
+
+} // namespace tolvane

@@ -1,0 +1,233 @@
+#include "features/task_monitor/presentation/screens/active_tasks_panel.h"
+
+#include "features/task_monitor/domain/models/active_panel_plan.h"
+#include "features/task_monitor/presentation/providers/filter_providers.h"
+#include "features/task_monitor/presentation/providers/task_providers.h"
+#include "features/task_monitor/presentation/screens/task_group_card.h"
+#include "features/task_monitor/presentation/screens/task_tile_cache.h"
+#include "features/task_monitor/presentation/screens/unified_task_tile.h"
+
+#include "core/i18n/tr.h"
+#include "core/labels/format_utils.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QFontDatabase>
+#include <QScrollArea>
+
+#include <algorithm>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+// The book before a knowledge-base title, where a font can draw it; a missing glyph would show as
+// an empty box.
+QString bookMark()
+{
+    static const bool drawable = [] {
+        const QStringList families = QFontDatabase::families();
+        return std::any_of(families.begin(), families.end(),
+                           [](const QString& family) { return family.contains(QStringLiteral("emoji"), Qt::CaseInsensitive); });
+    }();
+    return drawable ? QStringLiteral("📚 ") : QString();
+}
+
+QString summaryLine(const QList<TaskSummarySegment>& segments)
+{
+    QStringList parts;
+    for (const TaskSummarySegment& segment : segments)
+        parts.append(tolvane::tr(segment.key, std::nullopt, {{QStringLiteral("count"), segment.count}}));
+    return parts.join(QStringLiteral(" · "));
+}
+
+QString windowNotice(int shown, qsizetype total)
+{
+    return tolvane::tr(QStringLiteral("task_monitor.active_group_window"), std::nullopt,
+              {{QStringLiteral("shown"), shown}, {QStringLiteral("total"), int(total)}});
+}
+
+QWidget* emptyView()
+{
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("task_monitor_no_active_tasks"));
+    auto* layout = new QVBoxLayout(view);
+    layout->addStretch(1);
+    layout->addWidget(glyphLabel(QStringLiteral("check_circle"), 64, onSurfaceVariant()), 0, Qt::AlignHCenter);
+    layout->addSpacing(16);
+    auto* title = themedLabel(tolvane::tr(QStringLiteral("task_monitor.no_active_tasks")),
+                              styleLook(&TextTheme::titleMedium, onSurface()));
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    layout->addSpacing(8);
+    auto* hint = themedLabel(tolvane::tr(QStringLiteral("task_monitor.active_hint")), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    hint->setAlignment(Qt::AlignCenter);
+    layout->addWidget(hint);
+    layout->addStretch(1);
+    return view;
+}
+
+} // namespace
+
+ActiveTasksPanel::ActiveTasksPanel(ProviderContainer& scope, QWidget* parent)
+    : QWidget(parent), scope_(scope), tiles_(new TaskTileCache(scope, this))
+{
+    setObjectName(QStringLiteral("task_monitor_active_panel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    empty_ = emptyView();
+    layout->addWidget(empty_);
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(scroll_);
+    for (const ProviderBase* source : std::initializer_list<const ProviderBase*>{
+             &activeTaskListProvider, &selectedCategoryProvider, &taskMonitorKbGroupsProvider,
+             &taskMonitorLanGroupsProvider}) {
+        subscriptions_.push_back(scope_.listen(*source, this, [this] { scheduleRebuild(); }));
+    }
+    rebuild();
+}
+
+ActiveTasksPanel::~ActiveTasksPanel()
+{
+    delete tiles_;
+}
+
+bool ActiveTasksPanel::isShowingEmptyView() const
+{
+    return !empty_->isHidden();
+}
+
+void ActiveTasksPanel::scheduleRebuild()
+{
+    if (pending_)
+        return;
+    pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (pending_)
+            rebuild();
+    });
+}
+
+void ActiveTasksPanel::rebuildNow()
+{
+    rebuild();
+}
+
+void ActiveTasksPanel::rebuild()
+{
+    pending_ = false;
+    const TaskCategory category = scope_.read(selectedCategoryProvider).state();
+    const ActivePanelPlan plan = planActivePanel(scope_.read(activeTaskListProvider), scope_.read(taskMonitorKbGroupsProvider),
+                                                 scope_.read(taskMonitorLanGroupsProvider), category);
+    tiles_->beginRebuild();
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("task_monitor_active_list"));
+    auto* list = new QVBoxLayout(content);
+    list->setContentsMargins(0, 8, 0, 8);
+    list->setSpacing(0);
+    const auto tilesOf = [this](const QString& place, const QList<TaskSnapshotInfo>& tasks, int limit) {
+        QList<QWidget*> result;
+        for (qsizetype i = 0; i < tasks.size() && i < limit; ++i)
+            result.append(tiles_->tile(place, tasks.at(i).id));
+        return result;
+    };
+    const auto toggler = [this](const QString& key) {
+        return [this, key](bool expanded) { expanded_.insert(key, expanded); };
+    };
+
+    for (const PlannedKbGroup& planned : plan.kbGroups) {
+        const KBImportGroup& group = planned.group;
+        TaskGroupCardSpec spec;
+        spec.key = QStringLiteral("task_monitor_kb_group_") + group.rootId;
+        spec.glyph = QStringLiteral("menu_book");
+        spec.color = [](const ThemeData& theme) { return theme.colorScheme.secondary; };
+        spec.title = bookMark() + group.title();
+        spec.summary = summaryLine(group.summarySegments());
+        if (group.embeddedChunks >= 1)
+            spec.trailing = QString::number(group.embeddedChunks) + QLatin1Char('/') + QString::number(group.totalChunks)
+                + QStringLiteral(" chunks");
+        if (group.activeCount >= 1)
+            spec.progress = group.progress;
+        spec.tiles = tilesOf(spec.key, planned.visible, kGroupTileWindow);
+        if (planned.windowed())
+            spec.notice = windowNotice(planned.shownCount(), planned.visible.size());
+        list->addWidget(new TaskGroupCard(spec, expanded(spec.key), toggler(spec.key)));
+        list->addSpacing(4);
+    }
+    for (const PlannedLanGroup& planned : plan.lanGroups) {
+        const LanTransferGroup& group = planned.group;
+        TaskGroupCardSpec spec;
+        spec.key = QStringLiteral("task_monitor_lan_group_") + group.key;
+        spec.glyph = group.isDownload ? QStringLiteral("downloading") : QStringLiteral("upload");
+        if (group.isDownload)
+            spec.color = [](const ThemeData& theme) { return theme.colorScheme.primary; };
+        else
+            spec.color = [](const ThemeData& theme) { return statusVisualOf(theme).warning; };
+        spec.title = tolvane::tr(group.isDownload ? QStringLiteral("task_monitor.lan.download_from")
+                                         : QStringLiteral("task_monitor.lan.upload_to"),
+                        std::nullopt, {{QStringLiteral("name"), group.peerLabel()}});
+        spec.summary = summaryLine(group.summarySegments());
+        if (group.speedBytesPerSecond > 0)
+            spec.trailing = formatSpeed(group.speedBytesPerSecond);
+        if (group.activeCount >= 1)
+            spec.progress = group.progress;
+        spec.tiles = tilesOf(spec.key, planned.visible, kGroupTileWindow);
+        if (planned.windowed())
+            spec.notice = windowNotice(planned.shownCount(), planned.visible.size());
+        list->addWidget(new TaskGroupCard(spec, expanded(spec.key), toggler(spec.key)));
+        list->addSpacing(4);
+    }
+    const PlannedSubAgents& agents = plan.subAgents;
+    if (agents.considered && !agents.all.isEmpty()) {
+        int terminal = 0;
+        for (const TaskSnapshotInfo& task : agents.all)
+            terminal += task.isTerminal() ? 1 : 0;
+        const QList<TaskSnapshotInfo> running = agents.shownRunning();
+        const QList<TaskSnapshotInfo> waiting = agents.shownWaiting();
+        const QString notice = agents.windowed()
+            ? windowNotice(int(running.size() + waiting.size()), agents.running.size() + agents.waiting.size())
+            : QString();
+        const QString key = QStringLiteral("task_monitor_sub_agent_card");
+        auto* card = new SubAgentGroupCard(terminal, int(agents.all.size()), tilesOf(key, running, kGroupTileWindow),
+                                           tilesOf(key, waiting, kGroupTileWindow), notice, expanded(key), toggler(key));
+        auto* holder = new QWidget;
+        auto* holderLayout = new QVBoxLayout(holder);
+        holderLayout->setContentsMargins(16, 0, 16, 0);
+        holderLayout->addWidget(card);
+        list->addWidget(holder);
+        list->addSpacing(4);
+    }
+    if (!plan.processing.isEmpty()) {
+        list->addWidget(taskSectionHeader(tolvane::tr(QStringLiteral("task_monitor.status.processing")), int(plan.processing.size()),
+                                          [](const ThemeData& theme) { return theme.colorScheme.primary; },
+                                          QStringLiteral("task_monitor_section_processing")));
+        for (QWidget* tile : tilesOf(QStringLiteral("processing"), plan.processing, int(plan.processing.size())))
+            list->addWidget(tile);
+        list->addSpacing(8);
+    }
+    if (!plan.waiting.isEmpty()) {
+        list->addWidget(taskSectionHeader(tolvane::tr(QStringLiteral("task_monitor.section.waiting")), int(plan.waiting.size()),
+                                          [](const ThemeData& theme) { return statusVisualOf(theme).warning; },
+                                          QStringLiteral("task_monitor_section_waiting")));
+        for (QWidget* tile : tilesOf(QStringLiteral("waiting"), plan.waiting, int(plan.waiting.size())))
+            list->addWidget(tile);
+    }
+    list->addStretch(1);
+    tiles_->endRebuild();
+
+    delete scroll_->takeWidget();
+    scroll_->setWidget(content);
+    content_ = content;
+    const bool empty = plan.isEmpty();
+    empty_->setVisible(empty);
+    scroll_->setVisible(!empty);
+}
+
+} // namespace tolvane

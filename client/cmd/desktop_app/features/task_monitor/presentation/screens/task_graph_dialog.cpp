@@ -1,0 +1,109 @@
+#include "features/task_monitor/presentation/screens/task_graph_dialog.h"
+
+#include "features/task_monitor/presentation/providers/unified_task_providers.h"
+#include "features/task_monitor/presentation/screens/task_graph_view.h"
+
+#include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+ColorFn secondaryText()
+{
+    return [](const ThemeData& theme) { return semanticColorsOf(theme).textSecondary; };
+}
+
+} // namespace
+
+TaskGraphDialog::TaskGraphDialog(ProviderContainer& scope, TaskGraphQuery query, QWidget* parent)
+    : QWidget(parent), graph_(scope.read(taskGraphProvider(query))), query_(std::move(query))
+{
+    setObjectName(QStringLiteral("task_graph_dialog"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(0);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(glyphLabel(QStringLiteral("account_tree"), 24, onSurface()));
+    header->addWidget(themedLabel(tolvane::tr(QStringLiteral("task_monitor.graph.title")),
+                                  styleLook(&TextTheme::titleMedium, onSurface())),
+                      1);
+    auto* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), tolvane::tr(QStringLiteral("common.close")),
+                                QStringLiteral("task_graph_close"));
+    connect(close, &QToolButton::clicked, this, &TaskGraphDialog::closeRequested);
+    header->addWidget(close);
+    layout->addLayout(header);
+    const QString space = query_.spaceId.isEmpty() ? QStringLiteral("public") : query_.spaceId;
+    layout->addWidget(themedLabel(tolvane::tr(QStringLiteral("task_monitor.graph.space"), std::nullopt,
+                                     {{QStringLiteral("space"), space}}),
+                                  styleLook(&TextTheme::bodySmall, secondaryText()), QStringLiteral("task_graph_space")));
+    layout->addSpacing(12);
+    body_ = new QWidget(this);
+    auto* bodyLayout = new QVBoxLayout(body_);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(body_, 1);
+
+    subscription_ = scope.listen(taskGraphProvider(query_), this, [this] { showState(); });
+    graph_.ensureLoaded();
+    showState();
+}
+
+void TaskGraphDialog::showState()
+{
+    QLayout* layout = body_->layout();
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+    const AsyncValue<TaskGraphInfo>& value = graph_.state();
+    if (value.hasError()) {
+        auto* error = themedLabel(publicErrorMessage(value.error()), styleLook(&TextTheme::bodyMedium, [](const ThemeData& theme) {
+            return statusVisualOf(theme).error;
+        }), QStringLiteral("task_graph_error"));
+        error->setAlignment(Qt::AlignCenter);
+        layout->addWidget(error);
+        return;
+    }
+    if (value.isLoading() || !value.hasValue()) {
+        auto* spinner = new CircularProgress(32, 3, themeOf(this).colorScheme.primary);
+        spinner->setObjectName(QStringLiteral("task_graph_loading"));
+        static_cast<QVBoxLayout*>(layout)->addWidget(spinner, 0, Qt::AlignCenter);
+        return;
+    }
+    layout->addWidget(new TaskGraphView(value.value()));
+}
+
+ResponsiveDialog* showTaskGraphDialog(QWidget* parent, ProviderContainer& scope, const QString& rootTaskId,
+                                      const QString& spaceId)
+{
+    auto* content = new TaskGraphDialog(scope, TaskGraphQuery{rootTaskId, spaceId});
+    content->setFixedSize(int(dialogWidthForContext(parent)),
+                          int(windowSizeOf(parent).height() * TaskGraphDialog::kHeightShare));
+    ResponsiveDialogSettings settings;
+    settings.content = content;
+    settings.semanticLabel = tolvane::tr(QStringLiteral("task_monitor.graph.title"));
+    settings.barrierDismissible = true;
+    auto* dialog = new ResponsiveDialog(parent, settings);
+    dialog->setObjectName(QStringLiteral("task_graph_modal"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(content, &TaskGraphDialog::closeRequested, dialog, [dialog] { dialog->finishWith(std::nullopt); });
+    dialog->show();
+    return dialog;
+}
+
+} // namespace tolvane
