@@ -2,6 +2,7 @@
 
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tolvane::test {
@@ -214,6 +215,27 @@ env::SoftwareEnvironmentResponse sampleSoftwareEnvironment()
     software.set_detected_count(8);
     software.set_total_count(9);
     return software;
+}
+
+brivanta::facade::system_info::ReadinessSummary sampleReadinessSummary()
+{
+    brivanta::facade::system_info::ReadinessSummary summary;
+    const env::OsEnvironmentResponse os = sampleOsEnvironment();
+    summary.set_os(os.distro_pretty());
+    summary.set_architecture(os.arch());
+    const env::CpuEnvironmentResponse cpu = sampleCpuEnvironment();
+    summary.set_cpu_model(cpu.model());
+    summary.set_cpu_cores(cpu.logical_cores());
+    summary.set_memory_total_bytes(sampleMemoryEnvironment().total_bytes());
+    std::int64_t mostFree = 0;
+    for (const auto& partition : sampleDiskEnvironment().partitions())
+        mostFree = std::max<std::int64_t>(mostFree, partition.free_bytes());
+    summary.set_disk_free_bytes(mostFree);
+    const env::GpuEnvironmentResponse gpu = sampleGpuEnvironment();
+    summary.set_gpu_count(gpu.gpus_size());
+    if (gpu.gpus_size() > 0)
+        summary.set_gpu_name(gpu.gpus(0).name());
+    return summary;
 }
 
 SampleEnvironmentAgent::SampleEnvironmentAgent(std::chrono::milliseconds installStep)

@@ -9,6 +9,8 @@
 #include "testing/fake_environment/fake_hardware_environment_services.h"
 #include "testing/fake_environment/fake_software_environment_service.h"
 
+#include "brivanta/facade/system_info/system_info.pb.h"
+
 #include <chrono>
 
 namespace tolvane::test {
@@ -21,6 +23,8 @@ env::MemoryEnvironmentResponse sampleMemoryEnvironment();
 env::DiskEnvironmentResponse sampleDiskEnvironment();
 env::GpuEnvironmentResponse sampleGpuEnvironment();
 env::SoftwareEnvironmentResponse sampleSoftwareEnvironment();
+// The home page's readiness check of the same machine.
+brivanta::facade::system_info::ReadinessSummary sampleReadinessSummary();
 
 struct SampleEnvironmentAgent {
     // `installStep` paces the install's events; tests take 0.

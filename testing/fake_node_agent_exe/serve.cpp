@@ -103,6 +103,8 @@ int serveFakeNodeAgent(const QString& home)
 
     // A sample machine for the environment pages, with two tools to repair.
     SampleEnvironmentAgent environment;
+    services.systemInfo.GetReadinessSummaryReplies.setFallback(
+        UnaryReply<brivanta::facade::system_info::ReadinessSummary>::success(sampleReadinessSummary()));
 
     // A few knowledge-base and LAN tasks for the task monitor and the status bar's ticker; the
     // running ones move on about once a second and the commands change them.
