@@ -25,6 +25,7 @@
 #include "features/conversation_tools/reference_files/action/register_reference_file_action.h"
 #include "features/home/presentation/pages/home_screen_registration.h"
 #include "features/identity/presentation/pages/identity_screen_registration.h"
+#include "features/knowledge/presentation/index/knowledge_screen_registration.h"
 #include "features/shell/presentation/pages/earn_credits_screen_registration.h"
 #include "features/shell/presentation/pages/shell_page.h"
 #include "features/shell/presentation/pages/shell_page_factory.h"
@@ -122,6 +123,7 @@ void startRootServices(ProviderContainer& scope)
     registerHomeScreen(scope);
     registerEarnCreditsScreen(scope);
     registerIdentityScreens(scope);
+    registerKnowledgeScreen(scope);
     registerAuthScreens(scope);
     registerChatScreen(scope, productionChatPageParts());
     registerRAGReferenceFileAction(scope.read(appFeedbackProvider));
