@@ -2,6 +2,9 @@
 
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
+
+#include <QFrame>
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -40,6 +43,18 @@ CenteredNotice::CenteredNotice(const CenteredNoticeSpec& spec, QWidget* action, 
         column->addWidget(action, 0, Qt::AlignHCenter);
     }
     column->addStretch(1);
+}
+
+QWidget* themedDivider()
+{
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::NoFrame);
+    divider->setFixedHeight(1);
+    watchTheme(divider, [divider] {
+        divider->setStyleSheet(
+            QStringLiteral("background:%1;border:none;").arg(themeOf(divider).colorScheme.outlineVariant.name()));
+    });
+    return divider;
 }
 
 ColorFn kbOutlineColor()

@@ -37,6 +37,9 @@ private:
     QLabel* message_ = nullptr;
 };
 
+// A one-pixel line in the theme's outline-variant colour.
+QWidget* themedDivider();
+
 ColorFn kbOutlineColor();
 ColorFn kbPrimaryColor();
 ColorFn kbErrorColor();

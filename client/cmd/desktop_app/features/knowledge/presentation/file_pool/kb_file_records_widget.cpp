@@ -102,8 +102,7 @@ KBFileRecordsWidget::KBFileRecordsWidget(ProviderContainer& scope, int refreshTo
     column->setSpacing(0);
     toolbar_ = buildToolbar();
     column->addWidget(toolbar_);
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
+    QWidget* divider = themedDivider();
     column->addWidget(divider);
     listArea_ = new QVBoxLayout;
     listArea_->setContentsMargins(0, 0, 0, 0);

@@ -183,6 +183,7 @@ KnowledgeBaseBasicTab::KnowledgeBaseBasicTab(ProviderContainer& scope, Knowledge
     labelInput_->setObjectName(QStringLiteral("knowledge_base_label_input"));
     labelInput_->setPlaceholderText(text("knowledge.add_label", "添加标签"));
     labelInput_->setFixedWidth(kLabelInputWidth);
+    applyInputLook(labelInput_);
     connect(labelInput_, &QLineEdit::returnPressed, this, [this] {
         if (const std::optional<QStringList> added = labelsAfterAdding(values_.labels, labelInput_->text())) {
             values_.labels = *added;

@@ -1,5 +1,6 @@
 #include "features/knowledge/presentation/index/knowledge_index_page.h"
 
+#include "features/knowledge/presentation/common/centered_notice.h"
 #include "features/knowledge/presentation/common/segmented_choice.h"
 #include "features/knowledge/presentation/file_pool/kb_file_records_widget.h"
 #include "features/knowledge/presentation/form/knowledge_base_form_dialog.h"
@@ -87,9 +88,7 @@ KnowledgeIndexPage::KnowledgeIndexPage(ProviderContainer& scope, QWidget* parent
     homeColumn->setSpacing(16);
     homeColumn->addWidget(buildHeader());
     homeColumn->addWidget(buildGuide());
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setObjectName(QStringLiteral("knowledge_index_divider"));
+    QWidget* divider = themedDivider();
     homeColumn->addWidget(divider);
     homeContent_ = new QVBoxLayout;
     homeContent_->setContentsMargins(0, 0, 0, 0);
