@@ -250,6 +250,18 @@ void serveFileReads(SampleKnowledgeAgent& sample, const kb::ListKnowledgeBaseFil
     *visual.mutable_builtin_identity() = builtinVisualModel();
     sample.visual.getConfiguration.setFallback(ok(visual));
     sample.visual.configurationNamesAskedBase = true;
+    // A write is taken as asked, bound to the built-in model, under a new revision.
+    sample.visual.setConfiguration.answerWith(
+        [](const kb::SetVisualConfigurationRequest& request, kb::VisualConfigurationResponse* reply) {
+            reply->set_success(true);
+            auto* configuration = reply->mutable_configuration();
+            configuration->set_knowledge_base_id(request.knowledge_base_id());
+            configuration->set_revision(request.expected_revision() + "+1");
+            configuration->set_enabled(request.enabled());
+            *configuration->mutable_identity() = builtinVisualModel();
+            *reply->mutable_builtin_identity() = builtinVisualModel();
+            return grpc::Status::OK;
+        });
     kb::ListVisualFileStatesResponse states;
     states.set_success(true);
     sample.visual.listFileStates.setFallback(ok(states));
