@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -71,7 +72,7 @@ TEST_F(KnowledgeIndexPageTest, ListsTheKnowledgeBasesAsCardsBesideTheHeaderAndGu
     KnowledgeIndexPage* page = openPage();
     ASSERT_TRUE(pumpUntil([&] { return page->listWidget()->shown() == KnowledgeBaseListWidget::Shown::grid; }));
     EXPECT_EQ(cardNames(page->listWidget()), QStringList({QStringLiteral("员工手册"), QStringLiteral("Research notes")}));
-    EXPECT_EQ(page->listWidget()->grid()->columns(), 4);
+    EXPECT_TRUE(pumpUntil([&] { return page->listWidget()->grid()->columns() == 4; }));
     EXPECT_NE(find(QStringLiteral("knowledge_guide")), nullptr);
     EXPECT_TRUE(page->createButton()->isVisibleTo(page));
     EXPECT_NE(find(QStringLiteral("knowledge_quick_setup_open")), nullptr);
@@ -295,6 +296,40 @@ TEST_F(KnowledgeIndexPageTest, TheQuickSetUpIsOfferedOnceAndMarkedAfterItCloses)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(find(QStringLiteral("knowledge_quick_setup")), nullptr);
     EXPECT_EQ(quickSetup->marked, 1);
+}
+
+} // namespace
+} // namespace tolvane::test
+
+namespace tolvane::test {
+namespace {
+
+class KnowledgeListStatesTest : public KnowledgePagesTest {};
+
+TEST_F(KnowledgeListStatesTest, AFailedLoadOffersARetryAndAnEmptyListTheFirstCreation)
+{
+    sample.admin.listKnowledgeBases.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "raw transport text"));
+    kb::ListKnowledgeBasesResponse none;
+    none.set_success(true);
+    sample.admin.listKnowledgeBases.pushSuccess(none);
+    KnowledgeIndexPage* page = openPage(560);
+    KnowledgeBaseListWidget* list = page->listWidget();
+    ASSERT_TRUE(pumpUntil([&] { return list->shown() == KnowledgeBaseListWidget::Shown::failure; }));
+    auto* notice = find<QWidget>(QStringLiteral("knowledge_base_list"));
+    ASSERT_NE(notice, nullptr);
+    for (QLabel* label : notice->findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().contains(QStringLiteral("raw transport text")));
+    find<QPushButton>(QStringLiteral("knowledge_list_retry"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return list->shown() == KnowledgeBaseListWidget::Shown::empty; }));
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("knowledge_index_compact_empty.png")));
+
+    find<QPushButton>(QStringLiteral("knowledge_create_empty"))->click();
+    QCoreApplication::processEvents();
+    auto* dialog = find<KnowledgeBaseFormDialog>(QStringLiteral("knowledge_base_form"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->cancelButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return find<KnowledgeBaseFormDialog>(QStringLiteral("knowledge_base_form")) == nullptr; }));
+    EXPECT_TRUE(sample.admin.createKnowledgeBase.requests().empty());
 }
 
 } // namespace

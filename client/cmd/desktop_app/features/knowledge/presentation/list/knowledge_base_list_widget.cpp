@@ -65,7 +65,7 @@ void KnowledgeBaseListWidget::sync()
             for (int i = 0; i < kSkeletonCards; ++i)
                 placeholders.append(new ShimmerGridCard);
             grid->setCards(placeholders);
-            show(Shown::skeleton, new ShimmerLoading(scrolling(grid)));
+            present(Shown::skeleton, new ShimmerLoading(scrolling(grid)));
         }
         return;
     }
@@ -76,7 +76,7 @@ void KnowledgeBaseListWidget::sync()
             QStringLiteral("knowledge_list_retry"));
         setButtonGlyph(retry, QStringLiteral("refresh"));
         connect(retry, &QPushButton::clicked, this, [this] { scope_.invalidate(knowledgeBaseListProvider); });
-        show(Shown::failure, new CenteredNotice({.glyph = QStringLiteral("error_outline"), .glyphSize = 64,
+        present(Shown::failure, new CenteredNotice({.glyph = QStringLiteral("error_outline"), .glyphSize = 64,
             .glyphColor = kbErrorColor(), .title = tolvane::tr(QStringLiteral("common.load_failed"), QStringLiteral("加载失败")),
             .message = publicErrorMessage(state.error())}, retry));
         return;
@@ -87,13 +87,13 @@ void KnowledgeBaseListWidget::sync()
             QStringLiteral("knowledge_create_empty"));
         setButtonGlyph(create, QStringLiteral("add"));
         connect(create, &QPushButton::clicked, this, [this] { if (onCreate_) onCreate_(); });
-        show(Shown::empty, new CenteredNotice({.glyph = QStringLiteral("folder_open"), .glyphSize = 80,
+        present(Shown::empty, new CenteredNotice({.glyph = QStringLiteral("folder_open"), .glyphSize = 80,
             .glyphColor = kbOutlineColor(), .title = tolvane::tr(QStringLiteral("kb.empty"), QStringLiteral("暂无知识库")),
             .message = tolvane::tr(QStringLiteral("kb.empty.create_hint"),
                 QStringLiteral("先创建一个知识库，然后即可选择文件或文件夹导入。"))}, create));
         return;
     }
-    show(Shown::grid, buildGrid());
+    present(Shown::grid, buildGrid());
 }
 
 QWidget* KnowledgeBaseListWidget::buildGrid()
@@ -116,7 +116,7 @@ QWidget* KnowledgeBaseListWidget::buildGrid()
     return scrolling(grid);
 }
 
-void KnowledgeBaseListWidget::show(Shown shown, QWidget* content)
+void KnowledgeBaseListWidget::present(Shown shown, QWidget* content)
 {
     if (content_) {
         column_->removeWidget(content_);

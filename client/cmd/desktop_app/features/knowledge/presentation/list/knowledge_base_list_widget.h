@@ -36,7 +36,7 @@ public:
 
 private:
     void sync();
-    void show(Shown shown, QWidget* content);
+    void present(Shown shown, QWidget* content);
     QWidget* buildGrid();
 
     ProviderContainer& scope_;
