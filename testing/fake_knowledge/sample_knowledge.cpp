@@ -1,6 +1,10 @@
 #include "testing/fake_knowledge/sample_knowledge.h"
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace tolvane::test {
 
@@ -82,16 +86,134 @@ kb::VisualSpaceIdentity builtinVisualModel()
     return identity;
 }
 
+// The knowledge bases as a user changes them: created first in the list, updated in place, deleted.
+void serveKnowledgeBases(SampleKnowledgeAgent& sample, const kb::ListKnowledgeBasesResponse& initial)
+{
+    struct Store {
+        std::mutex mutex;
+        std::vector<kb::KnowledgeBaseInfo> bases;
+        int created = 0;
+    };
+    auto store = std::make_shared<Store>();
+    store->bases.assign(initial.knowledge_bases().begin(), initial.knowledge_bases().end());
+    auto find = [store](const std::string& id) {
+        return std::find_if(store->bases.begin(), store->bases.end(),
+            [&id](const kb::KnowledgeBaseInfo& base) { return base.knowledge_base_id() == id; });
+    };
+    sample.admin.listKnowledgeBases.answerWith([store](const kb::ListKnowledgeBasesRequest&, kb::ListKnowledgeBasesResponse* reply) {
+        std::lock_guard lock(store->mutex);
+        reply->set_success(true);
+        for (const auto& base : store->bases)
+            *reply->add_knowledge_bases() = base;
+        reply->set_total_count(int(store->bases.size()));
+        return grpc::Status::OK;
+    });
+    sample.admin.createKnowledgeBase.answerWith(
+        [store](const kb::CreateKnowledgeBaseRequest& request, kb::CreateKnowledgeBaseResponse* reply) {
+            std::lock_guard lock(store->mutex);
+            kb::KnowledgeBaseInfo info;
+            info.set_knowledge_base_id("kb-new-" + std::to_string(++store->created));
+            info.set_name(request.name());
+            info.set_description(request.description());
+            info.set_enable_network_sharing(request.enable_network_sharing());
+            *info.mutable_embedding_config() = request.embedding_config();
+            *info.mutable_ocr_config() = request.ocr_config();
+            *info.mutable_labels() = request.labels();
+            info.set_document_type(request.document_type());
+            *info.mutable_chunk_config() = request.chunk_config();
+            *info.mutable_analysis_engine_config() = request.analysis_engine_config();
+            *info.mutable_network_sharing_declaration() = request.network_sharing_declaration();
+            info.mutable_created_at()->set_seconds(1'781'500'000);
+            info.mutable_updated_at()->set_seconds(1'781'500'000);
+            store->bases.insert(store->bases.begin(), info);
+            reply->set_success(true);
+            *reply->mutable_knowledge_base() = info;
+            return grpc::Status::OK;
+        });
+    sample.admin.updateKnowledgeBase.answerWith(
+        [store, find](const kb::UpdateKnowledgeBaseRequest& request, kb::UpdateKnowledgeBaseResponse* reply) {
+            std::lock_guard lock(store->mutex);
+            auto found = find(request.knowledge_base_id());
+            if (found == store->bases.end()) {
+                reply->set_success(false);
+                reply->mutable_error()->set_code(brivanta::client::common::ERROR_CODE_INTERNAL_ERROR);
+                return grpc::Status::OK;
+            }
+            found->set_name(request.name());
+            found->set_description(request.description());
+            found->set_enable_network_sharing(request.enable_network_sharing());
+            *found->mutable_labels() = request.labels();
+            found->set_document_type(request.document_type());
+            *found->mutable_ocr_config() = request.ocr_config();
+            *found->mutable_chunk_config() = request.chunk_config();
+            *found->mutable_analysis_engine_config() = request.analysis_engine_config();
+            *found->mutable_network_sharing_declaration() = request.network_sharing_declaration();
+            if (request.has_embedding_config() && !found->embedding_locked())
+                *found->mutable_embedding_config() = request.embedding_config();
+            reply->set_success(true);
+            *reply->mutable_knowledge_base() = *found;
+            return grpc::Status::OK;
+        });
+    sample.admin.deleteKnowledgeBase.answerWith(
+        [store, find](const kb::DeleteKnowledgeBaseRequest& request, kb::DeleteKnowledgeBaseResponse* reply) {
+            std::lock_guard lock(store->mutex);
+            auto found = find(request.knowledge_base_id());
+            if (found != store->bases.end())
+                store->bases.erase(found);
+            reply->set_success(true);
+            return grpc::Status::OK;
+        });
+}
+
+// The pool of every file record: searched by name or path, filtered by reference, records deleted.
+void serveFilePool(SampleKnowledgeAgent& sample, const kb::ListKnowledgeBaseFilesResponse& files)
+{
+    struct Pool {
+        std::mutex mutex;
+        std::vector<kb::KBFileInfo> records;
+    };
+    auto pool = std::make_shared<Pool>();
+    pool->records.assign(files.files().begin(), files.files().end());
+    for (std::size_t i = 0; i < pool->records.size(); ++i)
+        pool->records[i].set_knowledge_base_count(i + 1 == pool->records.size() ? 0 : 1);
+    sample.admin.listKBFileRecords.answerWith([pool](const kb::ListKBFileRecordsRequest& request, kb::ListKBFileRecordsResponse* reply) {
+        std::lock_guard lock(pool->mutex);
+        reply->set_success(true);
+        int total = 0;
+        for (const auto& record : pool->records) {
+            const bool matches = request.query().empty() || record.file_name().find(request.query()) != std::string::npos
+                || record.file_path().find(request.query()) != std::string::npos;
+            const bool referenced = record.knowledge_base_count() > 0;
+            const bool kept = request.reference_filter() == kb::FILE_REFERENCE_FILTER_UNSPECIFIED
+                || (request.reference_filter() == kb::FILE_REFERENCE_FILTER_REFERENCED) == referenced;
+            if (matches && kept) {
+                *reply->add_files() = record;
+                ++total;
+            }
+        }
+        reply->set_total_count(total);
+        return grpc::Status::OK;
+    });
+    sample.admin.deleteKBFileRecords.answerWith(
+        [pool](const kb::DeleteKBFileRecordsRequest& request, kb::DeleteKBFileRecordsResponse* reply) {
+            std::lock_guard lock(pool->mutex);
+            const auto before = pool->records.size();
+            std::erase_if(pool->records, [&request](const kb::KBFileInfo& record) {
+                return std::find(request.file_record_ids().begin(), request.file_record_ids().end(), record.file_record_id())
+                    != request.file_record_ids().end();
+            });
+            reply->set_success(true);
+            reply->set_deleted_count(int(before - pool->records.size()));
+            return grpc::Status::OK;
+        });
+}
+
 // What the file detail, chunk viewer, file pool, conflicts dialog and visual card read: the pool
 // holds every file, the other reads give one answer for every file and knowledge base, the visual
 // index switched off.
 void serveFileReads(SampleKnowledgeAgent& sample, const kb::ListKnowledgeBaseFilesResponse& files)
 {
-    kb::ListKBFileRecordsResponse pool;
-    pool.set_success(true);
-    *pool.mutable_files() = files.files();
-    pool.set_total_count(files.files_size());
-    sample.admin.listKBFileRecords.setFallback(ok(pool));
+    serveFilePool(sample, files);
 
     kb::GetFileProcessingDetailResponse detail;
     detail.set_success(true);
@@ -128,6 +250,18 @@ void serveFileReads(SampleKnowledgeAgent& sample, const kb::ListKnowledgeBaseFil
     *visual.mutable_builtin_identity() = builtinVisualModel();
     sample.visual.getConfiguration.setFallback(ok(visual));
     sample.visual.configurationNamesAskedBase = true;
+    // A write is taken as asked, bound to the built-in model, under a new revision.
+    sample.visual.setConfiguration.answerWith(
+        [](const kb::SetVisualConfigurationRequest& request, kb::VisualConfigurationResponse* reply) {
+            reply->set_success(true);
+            auto* configuration = reply->mutable_configuration();
+            configuration->set_knowledge_base_id(request.knowledge_base_id());
+            configuration->set_revision(request.expected_revision() + "+1");
+            configuration->set_enabled(request.enabled());
+            *configuration->mutable_identity() = builtinVisualModel();
+            *reply->mutable_builtin_identity() = builtinVisualModel();
+            return grpc::Status::OK;
+        });
     kb::ListVisualFileStatesResponse states;
     states.set_success(true);
     sample.visual.listFileStates.setFallback(ok(states));
@@ -142,7 +276,7 @@ SampleKnowledgeAgent::SampleKnowledgeAgent(std::chrono::milliseconds progressSte
     *bases.add_knowledge_bases() = base("kb-handbook", "员工手册", "制度、流程与常见问题", 3);
     *bases.add_knowledge_bases() = base("kb-research", "Research notes", "Papers and meeting notes", 1);
     bases.set_total_count(2);
-    admin.listKnowledgeBases.setFallback(ok(bases));
+    serveKnowledgeBases(*this, bases);
 
     // Each knowledge base lists its own files; the pool holds them all.
     kb::ListKnowledgeBaseFilesResponse handbook;

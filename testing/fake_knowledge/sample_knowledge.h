@@ -1,7 +1,8 @@
 #pragma once
 
 // What the fake-node-agent executable serves of the knowledge facade for the knowledge screens:
-// two knowledge bases with files, the file pool, a file's detail and chunks, no conflicts, the
+// two knowledge bases with files that a user creates, edits and deletes, the file pool (searched,
+// filtered and deleted from), a file's detail and chunks, no conflicts, the
 // visual index switched off, a document type catalogue, import limits, consent not needed,
 // imports accepted, and a batch that progresses to its end over a few seconds.
 

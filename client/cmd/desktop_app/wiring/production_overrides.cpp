@@ -26,6 +26,7 @@
 #include "features/environment/environment_page/environment_screen_registration.h"
 #include "features/home/presentation/pages/home_screen_registration.h"
 #include "features/identity/presentation/pages/identity_screen_registration.h"
+#include "features/knowledge/presentation/index/knowledge_screen_registration.h"
 #include "features/shell/presentation/pages/earn_credits_screen_registration.h"
 #include "features/shell/presentation/pages/shell_page.h"
 #include "features/shell/presentation/pages/shell_page_factory.h"
@@ -129,6 +130,7 @@ void startRootServices(ProviderContainer& scope)
     registerEarnCreditsScreen(scope);
     registerIdentityScreens(scope);
     registerEnvironmentScreens(scope);
+    registerKnowledgeScreen(scope);
     registerAuthScreens(scope);
     registerChatScreen(scope, productionChatPageParts());
     registerTaskMonitorScreen(scope);

@@ -1,0 +1,75 @@
+#include "features/knowledge/presentation/common/centered_notice.h"
+
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
+
+#include <QFrame>
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kPadding = 16;
+constexpr int kGapBelowGlyph = 12;
+constexpr int kGapBelowTitle = 8;
+constexpr int kGapAboveAction = 16;
+
+} // namespace
+
+CenteredNotice::CenteredNotice(const CenteredNoticeSpec& spec, QWidget* action, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setSpacing(0);
+    column->addStretch(1);
+    column->addWidget(glyphLabel(spec.glyph, spec.glyphSize, spec.glyphColor), 0, Qt::AlignHCenter);
+    column->addSpacing(kGapBelowGlyph);
+    QLabel* title = themedLabel(spec.title, styleLook(&TextTheme::titleMedium, onSurface()), spec.titleKey);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    if (spec.message) {
+        column->addSpacing(kGapBelowTitle);
+        message_ = themedLabel(*spec.message, styleLook(&TextTheme::bodySmall, kbOutlineColor()));
+        message_->setAlignment(Qt::AlignCenter);
+        column->addWidget(message_);
+    }
+    if (action) {
+        column->addSpacing(kGapAboveAction);
+        column->addWidget(action, 0, Qt::AlignHCenter);
+    }
+    column->addStretch(1);
+}
+
+QWidget* themedDivider()
+{
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::NoFrame);
+    divider->setFixedHeight(1);
+    watchTheme(divider, [divider] {
+        divider->setStyleSheet(
+            QStringLiteral("background:%1;border:none;").arg(themeOf(divider).colorScheme.outlineVariant.name()));
+    });
+    return divider;
+}
+
+ColorFn kbOutlineColor()
+{
+    return [](const ThemeData& theme) { return theme.colorScheme.outline; };
+}
+
+ColorFn kbPrimaryColor()
+{
+    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
+}
+
+ColorFn kbErrorColor()
+{
+    return [](const ThemeData& theme) { return statusVisualOf(theme).error; };
+}
+
+} // namespace tolvane

@@ -1,0 +1,137 @@
+#include "features/knowledge/presentation/form/form_sections.h"
+
+#include "features/knowledge/presentation/common/centered_notice.h"
+
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text_field.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr double kTitleGlyph = 18;
+constexpr double kHintGlyph = 18;
+constexpr double kBoxRadius = 8;
+
+// A rounded box painted by a fill and a border taken from the theme on each paint.
+class PaintedBox : public QWidget {
+public:
+    PaintedBox(ColorFn fill, ColorFn border) : fill_(std::move(fill)), border_(std::move(border)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const ThemeData& theme = themeOf(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintRoundedBox(painter, rect(), kBoxRadius, fill_(theme),
+            border_ ? BorderSide{border_(theme), 1} : BorderSide{});
+    }
+
+private:
+    ColorFn fill_;
+    ColorFn border_;
+};
+
+} // namespace
+
+QWidget* sectionTitle(const QString& title, const QString& glyph, ColorFn color)
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 8, 0, 0);
+    line->setSpacing(8);
+    line->addWidget(glyphLabel(glyph, kTitleGlyph, std::move(color)));
+    line->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)), 1);
+    return row;
+}
+
+QWidget* hintBox(const QString& glyph, const QString& text, ColorFn glyphColor)
+{
+    auto* box = new PaintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHigh; }, {});
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(12, 10, 12, 10);
+    line->setSpacing(8);
+    line->addWidget(glyphLabel(glyph, kHintGlyph, std::move(glyphColor)), 0, Qt::AlignTop);
+    line->addWidget(themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 1);
+    return box;
+}
+
+QWidget* infoChip(const QString& label, const QString& value)
+{
+    auto* chip = new PaintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHighest; },
+        [](const ThemeData& t) { return t.colorScheme.outlineVariant; });
+    auto* line = new QHBoxLayout(chip);
+    line->setContentsMargins(8, 3, 8, 3);
+    line->addWidget(themedLabel(label + QStringLiteral(": ") + value, styleLook(&TextTheme::labelSmall, onSurface())));
+    chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return chip;
+}
+
+QWidget* lockedNotice(const QString& headline, const QStringList& lines, const QString& hint, const QString& key)
+{
+    const ColorFn strong = [](const ThemeData& t) { return statusVisualOf(t).warningText; };
+    const ColorFn accent = [](const ThemeData& t) { return statusVisualOf(t).warning; };
+    auto* box = new PaintedBox([](const ThemeData& t) { return statusVisualOf(t).warningSurface; },
+        [](const ThemeData& t) { return statusVisualOf(t).warningBorder; });
+    box->setObjectName(key);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(4);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(6);
+    head->addWidget(glyphLabel(QStringLiteral("lock"), 16, strong));
+    head->addWidget(themedLabel(headline, styleLook(&TextTheme::bodyMedium, strong, 1.0, 700)), 1);
+    column->addLayout(head);
+    for (const QString& line : lines)
+        column->addWidget(themedLabel(line, styleLook(&TextTheme::bodySmall, strong)));
+    column->addWidget(themedLabel(hint, styleLook(&TextTheme::bodySmall, accent)));
+    return box;
+}
+
+CheckedField::CheckedField(const QString& label, const QString& hint, const QString& key, QWidget* parent)
+    : QWidget(parent)
+    , field_(new ThemedTextField(label, key))
+    , message_(themedLabel(QString(), styleLook(&TextTheme::bodySmall, kbErrorColor()), key + QStringLiteral("_error")))
+    , suffix_(themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    field_->lineEdit()->setToolTip(hint);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(field_, 1);
+    row->addWidget(suffix_);
+    suffix_->hide();
+    column->addLayout(row);
+    column->addWidget(message_);
+    message_->hide();
+}
+
+QLineEdit* CheckedField::lineEdit() const
+{
+    return field_->lineEdit();
+}
+
+void CheckedField::setSuffix(const QString& suffix)
+{
+    suffix_->setText(suffix);
+    suffix_->setVisible(!suffix.isEmpty());
+}
+
+void CheckedField::showMessage(const std::optional<QString>& message)
+{
+    message_->setText(message.value_or(QString()));
+    message_->setVisible(message.has_value());
+}
+
+} // namespace tolvane

@@ -1,0 +1,529 @@
+#include "features/knowledge/presentation/form/knowledge_base_basic_tab.h"
+
+#include "features/knowledge/presentation/common/centered_notice.h"
+#include "features/knowledge/presentation/common/segmented_choice.h"
+#include "features/knowledge/presentation/form/document_type_picker.h"
+#include "features/knowledge/presentation/form/form_sections.h"
+#include "features/knowledge/presentation/form/knowledge_base_field_rules.h"
+#include "features/knowledge/presentation/form/network_sharing_declaration_dialog.h"
+#include "features/knowledge/presentation/form/provider_dropdown.h"
+#include "features/knowledge/presentation/visual/visual_configuration_card.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/i18n/tr.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/input_look.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kLabelInputWidth = 120;
+constexpr int kSectionSpacing = 12;
+
+QString text(const char* key, const char* fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
+}
+
+ColorFn secondaryColor()
+{
+    return [](const ThemeData& theme) { return theme.colorScheme.secondary; };
+}
+
+ColorFn warningAccent()
+{
+    return [](const ThemeData& theme) { return statusVisualOf(theme).warning; };
+}
+
+void clear(QVBoxLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+// A part built again whenever a watched holder changes (a provider list loading, say).
+class WatchingBox : public QWidget {
+public:
+    WatchingBox(ProviderContainer& scope, const ProviderBase& watched, std::function<QWidget*()> build)
+        : build_(std::move(build))
+        , column_(new QVBoxLayout(this))
+    {
+        column_->setContentsMargins(0, 0, 0, 0);
+        watching_ = scope.listen(watched, this, [this] { rebuild(); });
+        rebuild();
+    }
+
+private:
+    void rebuild()
+    {
+        clear(column_);
+        if (QWidget* built = build_())
+            column_->addWidget(built);
+    }
+
+    std::function<QWidget*()> build_;
+    QVBoxLayout* column_;
+    Subscription watching_;
+};
+
+QString orNotSpecified(const QString& value)
+{
+    return value.isEmpty() ? text("kb.not_specified", "未指定") : value;
+}
+
+QString lockedEngineName(AnalysisEngineMode mode)
+{
+    switch (mode) {
+    case AnalysisEngineMode::ai:
+        return QStringLiteral("AI 模型抽取");
+    case AnalysisEngineMode::spacy:
+        return QStringLiteral("spaCy 规则分析");
+    case AnalysisEngineMode::disabled:
+        break;
+    }
+    return QStringLiteral("关闭增强分析");
+}
+
+struct CostPolicyEntry {
+    AnalysisCostPolicy policy;
+    const char* glyph;
+    const char* labelKey;
+    const char* label;
+    const char* descriptionKey;
+    const char* description;
+};
+
+const CostPolicyEntry kCostPolicies[] = {
+    {AnalysisCostPolicy::minimizeCost, "savings", "kb.analysis.cost.minimize", "省钱", "kb.analysis.cost.minimize_desc",
+        "优先复用本机已有结果，尽量减少远端 AI 处理。"},
+    {AnalysisCostPolicy::balanced, "balance", "kb.analysis.cost.balanced", "平衡", "kb.analysis.cost.balanced_desc",
+        "默认策略，综合可信度、网络成本和抽取质量选择路径。"},
+    {AnalysisCostPolicy::preferQuality, "verified", "kb.analysis.cost.quality", "质量", "kb.analysis.cost.quality_desc",
+        "更积极使用高质量远端结果或 AI 抽取，适合关键文档。"},
+    {AnalysisCostPolicy::localOnly, "computer", "kb.analysis.cost.local_only", "仅本机", "kb.analysis.cost.local_only_desc",
+        "不复用远端分析结果，不升级到云端 AI 抽取。"},
+};
+
+QString costDescription(AnalysisCostPolicy policy)
+{
+    for (const CostPolicyEntry& entry : kCostPolicies) {
+        if (entry.policy == policy)
+            return text(entry.descriptionKey, entry.description);
+    }
+    return {};
+}
+
+QWidget* column(QVBoxLayout** layout, int spacing = 8)
+{
+    auto* box = new QWidget;
+    *layout = new QVBoxLayout(box);
+    (*layout)->setContentsMargins(0, 0, 0, 0);
+    (*layout)->setSpacing(spacing);
+    return box;
+}
+
+} // namespace
+
+KnowledgeBaseBasicTab::KnowledgeBaseBasicTab(ProviderContainer& scope, KnowledgeBaseFormValues& values,
+    std::optional<KnowledgeBase> edited, std::function<void()> changed, QWidget* parent)
+    : QWidget(parent)
+    , scope_(scope)
+    , values_(values)
+    , edited_(std::move(edited))
+    , changed_(std::move(changed))
+{
+    setObjectName(QStringLiteral("knowledge_base_basic_tab"));
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(0, 8, 8, 8);
+    main->setSpacing(kSectionSpacing);
+
+    name_ = new CheckedField(text("knowledge.base_name", "知识库名称"), text("knowledge.base_name.hint", "输入知识库名称"),
+        QStringLiteral("knowledge_base_name"));
+    name_->lineEdit()->setText(values_.name);
+    connect(name_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& name) { values_.name = name; });
+    main->addWidget(name_);
+
+    description_ = new CheckedField(text("knowledge.description", "描述 (可选)"),
+        text("knowledge.description.hint", "输入知识库描述"), QStringLiteral("knowledge_base_description"));
+    description_->lineEdit()->setText(values_.description);
+    connect(description_->lineEdit(), &QLineEdit::textChanged, this,
+        [this](const QString& description) { values_.description = description; });
+    main->addWidget(description_);
+
+    main->addWidget(new DocumentTypePicker(scope_, values_.documentType, [this](const QString& value) {
+        values_.documentType = value;
+        touched();
+    }));
+
+    main->addWidget(themedLabel(text("knowledge.labels", "标签 (可选)"), styleLook(&TextTheme::labelLarge, onSurface())));
+    labels_ = new QWidget;
+    labels_->setObjectName(QStringLiteral("knowledge_base_labels"));
+    new FlowLayout(6, 6, labels_);
+    labels_->layout()->setContentsMargins(0, 0, 0, 0);
+    labelInput_ = new QLineEdit;
+    labelInput_->setObjectName(QStringLiteral("knowledge_base_label_input"));
+    labelInput_->setPlaceholderText(text("knowledge.add_label", "添加标签"));
+    labelInput_->setFixedWidth(kLabelInputWidth);
+    applyInputLook(labelInput_);
+    connect(labelInput_, &QLineEdit::returnPressed, this, [this] {
+        if (const std::optional<QStringList> added = labelsAfterAdding(values_.labels, labelInput_->text())) {
+            values_.labels = *added;
+            labelInput_->clear();
+            rebuildLabels();
+            touched();
+        }
+    });
+    main->addWidget(labels_);
+    rebuildLabels();
+
+    sharing_ = new QCheckBox(text("knowledge.network_sharing", "参与知识库网络共建"));
+    sharing_->setObjectName(QStringLiteral("knowledge_base_network_sharing"));
+    sharing_->setChecked(values_.enableNetworkSharing);
+    sharing_->setCursor(Qt::PointingHandCursor);
+    connect(sharing_, &QCheckBox::clicked, this, [this](bool on) {
+        if (on) {
+            // On only together with a fresh declaration.
+            sharing_->setChecked(false);
+            launchGuarded(turnSharingOn());
+            return;
+        }
+        values_.enableNetworkSharing = false;
+        values_.networkSharingDeclaration.reset();
+        touched();
+    });
+    main->addWidget(sharing_);
+    QLabel* sharingHint = themedLabel(text("knowledge.network_sharing.desc", "开启后，其他用户可通过Quelta共享网络发现您的知识能力"),
+        styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    sharingHint->setContentsMargins(24, 0, 0, 0);
+    main->addWidget(sharingHint);
+
+    main->addWidget(column(&analysis_));
+    rebuildAnalysis();
+
+    main->addWidget(isEmbeddingLocked(edited_) ? embeddingLockedNotice() : embeddingSection());
+
+    main->addWidget(column(&ocr_));
+    rebuildOcr();
+
+    if (edited_) {
+        main->addWidget(new VisualConfigurationCard(scope_, edited_->id));
+    } else {
+        main->addWidget(themedLabel(text("vision.config.after_create", "创建知识库后，可单独开启图片与 PDF 页面的视觉索引。"),
+            styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("visual_config_after_create")));
+    }
+    main->addStretch(1);
+}
+
+bool KnowledgeBaseBasicTab::validate()
+{
+    const std::optional<QString> message = validateKnowledgeBaseName(name_->lineEdit()->text());
+    name_->showMessage(message);
+    return !message;
+}
+
+void KnowledgeBaseBasicTab::setSaving(bool saving)
+{
+    sharing_->setEnabled(!saving);
+}
+
+void KnowledgeBaseBasicTab::touched()
+{
+    if (changed_)
+        changed_();
+}
+
+void KnowledgeBaseBasicTab::rebuildLabels()
+{
+    auto* flow = static_cast<FlowLayout*>(labels_->layout());
+    labelInput_->setParent(nullptr);
+    while (QLayoutItem* item = flow->takeAt(0)) {
+        if (QWidget* widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+    for (const QString& label : values_.labels) {
+        QPushButton* chip = appButton(ButtonVariant::filterChip, label, QStringLiteral("knowledge_base_label_") + label);
+        chip->setAutoDefault(false);
+        setButtonIcon(chip, AppIcon::close, IconPlacement::trailing);
+        chip->setToolTip(text("common.delete", "删除"));
+        connect(chip, &QPushButton::clicked, this, [this, label] {
+            values_.labels.removeAll(label);
+            QMetaObject::invokeMethod(this, [this] { rebuildLabels(); }, Qt::QueuedConnection);
+            touched();
+        });
+        flow->addWidget(chip);
+    }
+    flow->addWidget(labelInput_);
+    labelInput_->show();
+}
+
+QCoro::Task<void> KnowledgeBaseBasicTab::turnSharingOn()
+{
+    QPointer<KnowledgeBaseBasicTab> self(this);
+    QCoro::Task<std::optional<NetworkSharingDeclaration>> asking = showNetworkSharingDeclarationDialog(window());
+    const std::optional<NetworkSharingDeclaration> declaration = co_await std::move(asking);
+    if (!self || !declaration)
+        co_return;
+    self->values_.networkSharingDeclaration = declaration;
+    self->values_.enableNetworkSharing = true;
+    self->sharing_->setChecked(true);
+    self->touched();
+}
+
+void KnowledgeBaseBasicTab::rebuildAnalysis()
+{
+    clear(analysis_);
+    analysis_->addWidget(sectionTitle(text("kb.analysis.section_title", "分析引擎"), QStringLiteral("hub"), kbPrimaryColor()));
+    if (isAnalysisProfileLocked(edited_)) {
+        const AnalysisEngineConfig& stored = edited_->analysisEngineConfig;
+        const QString line = stored.mode == AnalysisEngineMode::ai
+            ? stored.aiProviderId + QStringLiteral(" · ") + (stored.aiModelId.isEmpty() ? stored.aiModelName : stored.aiModelId)
+            : stored.analysisProfileId;
+        analysis_->addWidget(lockedNotice(
+            text("kb.analysis.locked_title", "{name} 已锁定", {{QStringLiteral("name"), lockedEngineName(stored.mode)}}),
+            {line},
+            text("kb.analysis.locked_hint", "知识库已有 {count} 个文档，修改需重新分析或创建新版本",
+                {{QStringLiteral("count"), edited_->documentCount}}),
+            QStringLiteral("knowledge_base_analysis_locked")));
+    } else {
+        auto* modes = new SegmentedChoice;
+        modes->setObjectName(QStringLiteral("knowledge_base_analysis_mode"));
+        modes->addSegment(int(AnalysisEngineMode::disabled), QStringLiteral("block"), text("common.close", "关闭"),
+            QStringLiteral("knowledge_base_analysis_disabled"));
+        modes->addSegment(int(AnalysisEngineMode::spacy), QStringLiteral("rule"), text("kb.analysis.local_basic", "本地基础分析"),
+            QStringLiteral("knowledge_base_analysis_spacy"));
+        modes->addSegment(int(AnalysisEngineMode::ai), QStringLiteral("auto_awesome"), text("kb.analysis.ai_deep", "AI 深度分析"),
+            QStringLiteral("knowledge_base_analysis_ai"));
+        modes->setValue(int(values_.analysisEngineMode));
+        connect(modes, &SegmentedChoice::chosen, this, [this](int mode) {
+            values_.analysisEngineMode = AnalysisEngineMode(mode);
+            QMetaObject::invokeMethod(this, [this] { rebuildAnalysis(); }, Qt::QueuedConnection);
+            touched();
+        });
+        analysis_->addWidget(modes);
+        if (values_.analysisEngineMode == AnalysisEngineMode::ai) {
+            analysis_->addWidget(new ProviderDropdown(scope_, llmProviderListProvider,
+                {.label = text("kb.analysis.ai_provider_label", "AI 内容理解服务"),
+                    .emptyText = text("kb.analysis.no_llm_provider", "暂无可用的 AI 服务，请先在设置中添加"),
+                    .currentId = values_.analysisAIProviderId,
+                    .key = QStringLiteral("knowledge_base_analysis_provider")},
+                [this](const ProviderDetail& provider) {
+                    values_.analysisAIProviderId = provider.providerId;
+                    values_.analysisAIModelId = provider.modelName;
+                    values_.analysisAIModelName = provider.modelName;
+                    values_.analysisAIModelSizeBytes = 0;
+                    QMetaObject::invokeMethod(this, [this] { rebuildAnalysis(); }, Qt::QueuedConnection);
+                    touched();
+                }));
+            analysis_->addWidget(aiModelDetails());
+        }
+    }
+    analysis_->addWidget(costPolicy());
+    analysis_->addWidget(conflictPolicy());
+}
+
+QWidget* KnowledgeBaseBasicTab::aiModelDetails()
+{
+    return new WatchingBox(scope_, llmProviderListProvider, [this]() -> QWidget* {
+        const AsyncValue<QList<ProviderDetail>>& state = scope_.read(llmProviderListProvider).state();
+        if (!state.hasValue() && !state.hasError())
+            return nullptr;
+        QString provider = values_.analysisAIProviderId;
+        QString modelId = values_.analysisAIModelId;
+        QString modelName = values_.analysisAIModelName;
+        if (state.hasValue() && !state.hasError()) {
+            for (const ProviderDetail& listed : state.value()) {
+                if (listed.providerId == values_.analysisAIProviderId) {
+                    provider = listed.providerId;
+                    modelId = listed.modelName;
+                    modelName = listed.modelName;
+                    break;
+                }
+            }
+        }
+        auto* chips = new QWidget;
+        chips->setObjectName(QStringLiteral("knowledge_base_analysis_model_details"));
+        auto* flow = new FlowLayout(6, 6, chips);
+        flow->setContentsMargins(0, 0, 0, 0);
+        flow->addWidget(infoChip(QStringLiteral("provider"), orNotSpecified(provider)));
+        flow->addWidget(infoChip(QStringLiteral("model_id"), orNotSpecified(modelId)));
+        flow->addWidget(infoChip(QStringLiteral("model_name"), orNotSpecified(modelName)));
+        flow->addWidget(infoChip(QStringLiteral("model_size"), formatModelSize(values_.analysisAIModelSizeBytes)));
+        return chips;
+    });
+}
+
+QWidget* KnowledgeBaseBasicTab::costPolicy()
+{
+    QVBoxLayout* layout = nullptr;
+    QWidget* box = column(&layout, 6);
+    layout->addWidget(themedLabel(text("kb.analysis.cost_policy", "成本策略"), styleLook(&TextTheme::labelLarge, onSurface())));
+    auto* policies = new SegmentedChoice;
+    policies->setObjectName(QStringLiteral("knowledge_base_cost_policy"));
+    for (const CostPolicyEntry& entry : kCostPolicies)
+        policies->addSegment(int(entry.policy), QString::fromLatin1(entry.glyph), text(entry.labelKey, entry.label));
+    policies->setValue(int(values_.analysisCostPolicy));
+    QLabel* description = themedLabel(costDescription(values_.analysisCostPolicy),
+        styleLook(&TextTheme::bodySmall, kbOutlineColor()), QStringLiteral("knowledge_base_cost_policy_description"));
+    connect(policies, &SegmentedChoice::chosen, this, [this, description](int policy) {
+        values_.analysisCostPolicy = AnalysisCostPolicy(policy);
+        description->setText(costDescription(values_.analysisCostPolicy));
+        touched();
+    });
+    layout->addWidget(policies);
+    layout->addWidget(description);
+    return box;
+}
+
+QWidget* KnowledgeBaseBasicTab::conflictPolicy()
+{
+    QVBoxLayout* layout = nullptr;
+    QWidget* box = column(&layout, 4);
+    const QString label = text("kb.analysis.conflict_policy", "远端结果冲突策略");
+    layout->addWidget(themedLabel(label, styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
+    auto* dropdown = new QComboBox;
+    dropdown->setObjectName(QStringLiteral("knowledge_base_conflict_policy"));
+    dropdown->setAccessibleName(label);
+    applyInputLook(dropdown);
+    dropdown->addItem(text("kb.analysis.conflict.recompute", "冲突时本机重新计算"), int(AnalysisResultConflictPolicy::rejectAndRecompute));
+    dropdown->addItem(text("kb.analysis.conflict.newest", "冲突时使用最新结果"), int(AnalysisResultConflictPolicy::preferNewest));
+    dropdown->addItem(text("kb.analysis.conflict.confidence", "冲突时使用最高置信度"),
+        int(AnalysisResultConflictPolicy::preferHighestConfidence));
+    dropdown->setCurrentIndex(dropdown->findData(int(values_.analysisResultConflictPolicy)));
+    connect(dropdown, &QComboBox::activated, this, [this, dropdown](int index) {
+        values_.analysisResultConflictPolicy = AnalysisResultConflictPolicy(dropdown->itemData(index).toInt());
+        touched();
+    });
+    layout->addWidget(dropdown);
+    return box;
+}
+
+QWidget* KnowledgeBaseBasicTab::embeddingSection()
+{
+    QVBoxLayout* layout = nullptr;
+    QWidget* box = column(&layout);
+    layout->addWidget(sectionTitle(text("kb.embedding.section_title", "搜索理解方式"), QStringLiteral("text_fields"), secondaryColor()));
+    layout->addWidget(new ProviderDropdown(scope_, embeddingProviderListProvider,
+        {.label = text("kb.embedding.provider_label", "搜索理解服务"),
+            .emptyText = text("kb.embedding.no_provider", "暂无可用的搜索理解服务，请先在设置中添加"),
+            .currentId = values_.embeddingProviderId,
+            .key = QStringLiteral("knowledge_base_embedding_provider")},
+        [this](const ProviderDetail& provider) {
+            values_.embeddingProviderId = provider.providerId;
+            touched();
+        }));
+    return box;
+}
+
+QWidget* KnowledgeBaseBasicTab::embeddingLockedNotice()
+{
+    QVBoxLayout* layout = nullptr;
+    QWidget* box = column(&layout);
+    layout->addWidget(sectionTitle(text("kb.embedding.section_title", "搜索理解方式"), QStringLiteral("text_fields"), secondaryColor()));
+    const std::optional<EmbeddingConfig> config = edited_->embeddingConfig;
+    const int documents = edited_->documentCount;
+    layout->addWidget(new WatchingBox(scope_, embeddingProviderListProvider, [this, config, documents]() -> QWidget* {
+        QStringList lines;
+        if (config) {
+            const AsyncValue<QList<ProviderDetail>>& state = scope_.read(embeddingProviderListProvider).state();
+            if (state.hasError()) {
+                lines.append(config->providerId.isEmpty() ? text("common.unknown", "未知") : config->providerId);
+            } else if (!state.hasValue()) {
+                lines.append(text("kb.loading_provider_info", "加载提供商信息..."));
+            } else {
+                QString line = config->providerId.isEmpty() ? text("kb.not_configured", "未配置") : config->providerId;
+                for (const ProviderDetail& listed : state.value()) {
+                    if (listed.providerId == config->providerId) {
+                        line = listed.name + QStringLiteral("  ·  ") + listed.modelName;
+                        break;
+                    }
+                }
+                if (config->dimension >= 1) {
+                    line += QStringLiteral(" (")
+                        + text("kb.dimensions", "{count}维", {{QStringLiteral("count"), config->dimension}}) + QStringLiteral(")");
+                }
+                lines.append(line);
+            }
+        }
+        return lockedNotice(text("kb.embedding.locked", "知识库已有 {count} 个文档，搜索理解方式已锁定",
+                                {{QStringLiteral("count"), documents}}),
+            lines, text("kb.embedding.locked_hint", "修改向量模型需先删除全部文档"),
+            QStringLiteral("knowledge_base_embedding_locked"));
+    }));
+    return box;
+}
+
+void KnowledgeBaseBasicTab::rebuildOcr()
+{
+    clear(ocr_);
+    ocr_->addWidget(sectionTitle(text("kb.section.ocr", "图片文字识别"), QStringLiteral("document_scanner"), warningAccent()));
+    auto* enable = new QCheckBox(text("kb.ocr.enable", "识别图片中的文字"));
+    enable->setObjectName(QStringLiteral("knowledge_base_ocr_enabled"));
+    enable->setChecked(values_.ocrEnabled);
+    enable->setCursor(Qt::PointingHandCursor);
+    connect(enable, &QCheckBox::toggled, this, [this](bool on) {
+        values_.ocrEnabled = on;
+        QMetaObject::invokeMethod(this, [this] { rebuildOcr(); }, Qt::QueuedConnection);
+        touched();
+    });
+    ocr_->addWidget(enable);
+    QLabel* subtitle = themedLabel(text("kb.ocr.enable_desc", "对图片和扫描 PDF 进行文字识别"),
+        styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    subtitle->setContentsMargins(24, 0, 0, 0);
+    ocr_->addWidget(subtitle);
+    if (!values_.ocrEnabled)
+        return;
+    auto* engines = new SegmentedChoice;
+    engines->setObjectName(QStringLiteral("knowledge_base_ocr_type"));
+    engines->addSegment(int(OCRType::builtin), QStringLiteral("memory"), text("kb.ocr.builtin", "内置 OCR"),
+        QStringLiteral("knowledge_base_ocr_builtin"));
+    engines->addSegment(int(OCRType::local), QStringLiteral("memory"), text("kb.ocr.local_plugin", "本机 PaddleOCR"),
+        QStringLiteral("knowledge_base_ocr_local"));
+    engines->addSegment(int(OCRType::vlm), QStringLiteral("visibility"), text("kb.ocr.ai", "使用 AI 识别"),
+        QStringLiteral("knowledge_base_ocr_vlm"));
+    engines->setValue(int(values_.ocrType));
+    connect(engines, &SegmentedChoice::chosen, this, [this](int type) {
+        values_.ocrType = OCRType(type);
+        QMetaObject::invokeMethod(this, [this] { rebuildOcr(); }, Qt::QueuedConnection);
+        touched();
+    });
+    ocr_->addWidget(engines);
+    if (values_.ocrType == OCRType::builtin) {
+        ocr_->addWidget(hintBox(QStringLiteral("info"),
+            text("kb.ocr.builtin_hint", "文件内容留在本机；请先完成快速准备。内置 OCR 不支持版面或表格分析"), kbOutlineColor()));
+    } else if (values_.ocrType == OCRType::local) {
+        ocr_->addWidget(hintBox(QStringLiteral("info"),
+            text("kb.ocr.local_plugin_hint", "使用本机 PaddleOCR 插件识别，需单独安装插件及模型"), kbOutlineColor()));
+    } else {
+        ocr_->addWidget(new ProviderDropdown(scope_, vlmProviderListProvider,
+            {.label = text("kb.ocr.vlm_provider_label", "AI 图片理解服务"),
+                .emptyText = text("kb.ocr.no_vlm_provider", "暂无可用的 AI 图片理解服务，请先在设置 > AI 模型中添加"),
+                .currentId = values_.vlmProviderId,
+                .key = QStringLiteral("knowledge_base_vlm_provider")},
+            [this](const ProviderDetail& provider) {
+                values_.vlmProviderId = provider.providerId;
+                touched();
+            }));
+    }
+}
+
+} // namespace tolvane

@@ -1,0 +1,55 @@
+#pragma once
+
+// A provider of one capability chosen from its usable-provider list: a ring while the list loads,
+// the failure line, a notice when the list is empty, else a dropdown. With nothing chosen yet it
+// picks the preferred provider by itself, right after it is shown, as if the user had.
+//
+//   auto* embedding = new ProviderDropdown(scope, embeddingProviderListProvider, {.label = ...,
+//       .emptyText = ..., .currentId = values.embeddingProviderId, .key = "knowledge_embedding_provider"},
+//       [this](const ProviderDetail& p) { values.embeddingProviderId = p.providerId; });
+
+#include "features/model_config/data/provider_list_providers.h"
+
+#include "core/state/subscription.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class ProviderContainer;
+
+struct ProviderDropdownSpec {
+    QString label;
+    QString emptyText;
+    QString currentId;
+    QString key;
+};
+
+class ProviderDropdown : public QWidget {
+    Q_OBJECT
+public:
+    ProviderDropdown(ProviderContainer& scope, const NotifierProvider<ProviderListNotifier>& list,
+        ProviderDropdownSpec spec, std::function<void(const ProviderDetail&)> onSelect, QWidget* parent = nullptr);
+
+    QComboBox* dropdown() const { return dropdown_; }
+    const QString& currentId() const { return spec_.currentId; }
+
+private:
+    void sync();
+
+    ProviderContainer& scope_;
+    const NotifierProvider<ProviderListNotifier>& list_;
+    ProviderDropdownSpec spec_;
+    std::function<void(const ProviderDetail&)> onSelect_;
+    QVBoxLayout* column_;
+    QWidget* content_ = nullptr;
+    QComboBox* dropdown_ = nullptr;
+    Subscription watching_;
+};
+
+} // namespace tolvane

@@ -1,0 +1,336 @@
+// The index page against the fake node agent: the cards of the listed knowledge bases, creating
+// one through the form (listed first, its detail opened), editing from the card's menu, the typed
+// name that unlocks deletion, a refused deletion that keeps its card, the form's failed save and
+// validation, and the quick set-up offered once; with screenshots of the page and both form tabs.
+
+#include "tests/features/knowledge/pages/knowledge_pages_fixture.h"
+
+#include "features/knowledge/presentation/file_pool/kb_file_records_widget.h"
+#include "features/knowledge/presentation/form/form_sections.h"
+#include "features/knowledge/presentation/form/knowledge_base_basic_tab.h"
+#include "features/knowledge/presentation/form/knowledge_base_chunk_config_tab.h"
+#include "features/knowledge/presentation/form/knowledge_base_form_dialog.h"
+#include "features/knowledge/presentation/form/network_sharing_declaration_dialog.h"
+#include "features/knowledge/presentation/index/knowledge_quick_setup_dialog.h"
+#include "features/knowledge/presentation/list/knowledge_base_card.h"
+#include "features/knowledge/presentation/list/knowledge_base_list_widget.h"
+#include "features/knowledge/presentation/list/square_card_grid.h"
+
+#include "core/debug/mcp_debug_keys.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace tolvane::test {
+namespace {
+
+namespace common = brivanta::client::common;
+
+QStringList cardNames(const KnowledgeBaseListWidget* list)
+{
+    QStringList names;
+    if (!list || !list->grid())
+        return names;
+    for (QWidget* card : list->grid()->cards())
+        names.append(static_cast<KnowledgeBaseCard*>(card)->base().name);
+    return names;
+}
+
+class KnowledgeIndexPageTest : public KnowledgePagesTest {
+protected:
+    KnowledgeBaseFormDialog* form() const { return find<KnowledgeBaseFormDialog>(QStringLiteral("knowledge_base_form")); }
+
+    KnowledgeBaseCard* card(const QString& id) const
+    {
+        return find<KnowledgeBaseCard>(QStringLiteral("knowledge_card_") + MCPDebugKeys::_slug(id));
+    }
+
+    void chooseFromMenu(const QString& id, const QString& value)
+    {
+        KnowledgeBaseCard* shown = card(id);
+        ASSERT_NE(shown, nullptr);
+        for (QAction* action : shown->menu()->actions()) {
+            if (action->data().toString() == value)
+                action->trigger();
+        }
+        QCoreApplication::processEvents();
+    }
+
+    void saveScreenshot(const QString& name)
+    {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(saveTestScreenshot(placed->frame(), name));
+    }
+};
+
+TEST_F(KnowledgeIndexPageTest, ListsTheKnowledgeBasesAsCardsBesideTheHeaderAndGuide)
+{
+    KnowledgeIndexPage* page = openPage();
+    ASSERT_TRUE(pumpUntil([&] { return page->listWidget()->shown() == KnowledgeBaseListWidget::Shown::grid; }));
+    EXPECT_EQ(cardNames(page->listWidget()), QStringList({QStringLiteral("员工手册"), QStringLiteral("Research notes")}));
+    EXPECT_TRUE(pumpUntil([&] { return page->listWidget()->grid()->columns() == 4; }));
+    EXPECT_NE(find(QStringLiteral("knowledge_guide")), nullptr);
+    EXPECT_TRUE(page->createButton()->isVisibleTo(page));
+    EXPECT_NE(find(QStringLiteral("knowledge_quick_setup_open")), nullptr);
+    saveScreenshot(QStringLiteral("knowledge_index_page.png"));
+
+    // The file pool takes the list's place; the create button goes with the list.
+    page->setHomeView(KnowledgeIndexPage::HomeView::filePool);
+    EXPECT_EQ(page->listWidget(), nullptr);
+    ASSERT_NE(page->filePool(), nullptr);
+    EXPECT_FALSE(page->createButton()->isVisibleTo(page));
+    ASSERT_TRUE(pumpUntil([&] { return !page->filePool()->loading(); }));
+    page->refreshButton()->click();
+    EXPECT_EQ(page->filePoolReloadCounter(), 1);
+    ASSERT_TRUE(pumpUntil([&] { return !page->filePool()->loading(); }));
+    EXPECT_EQ(sample.admin.listKBFileRecords.requests().size(), 2u);
+}
+
+TEST_F(KnowledgeIndexPageTest, CreatingThroughTheFormListsTheBaseFirstAndOpensIt)
+{
+    KnowledgeIndexPage* page = openPage();
+    ASSERT_EQ(bases().size(), 2u);
+    page->createButton()->click();
+    QCoreApplication::processEvents();
+    KnowledgeBaseFormDialog* dialog = form();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->isEditing());
+    // The recommended embedding provider is chosen by itself; its limit shows on the chunk tab.
+    ASSERT_TRUE(pumpUntil([&] { return dialog->values().embeddingProviderId == QStringLiteral("embed-b"); }));
+    dialog->basicTab()->nameField()->lineEdit()->setText(QStringLiteral("  合同库 "));
+    QLineEdit* label = dialog->basicTab()->labelInput();
+    label->setText(QStringLiteral(" 法务 "));
+    QMetaObject::invokeMethod(label, "returnPressed");
+    label->setText(QStringLiteral("法务"));
+    QMetaObject::invokeMethod(label, "returnPressed");
+    EXPECT_EQ(dialog->values().labels, QStringList({QStringLiteral("法务")}));
+    EXPECT_EQ(label->text(), QStringLiteral("法务"));
+    saveScreenshot(QStringLiteral("knowledge_form_basic.png"));
+    dialog->showTab(KnowledgeBaseFormDialog::chunking);
+    EXPECT_TRUE(dialog->chunkTab()->tokenLimitLabel()->text().contains(QStringLiteral("8192")));
+    saveScreenshot(QStringLiteral("knowledge_form_chunking.png"));
+
+    dialog->primaryButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return form() == nullptr; }));
+    ASSERT_EQ(sample.admin.createKnowledgeBase.requests().size(), 1u);
+    const kb::CreateKnowledgeBaseRequest sent = sample.admin.createKnowledgeBase.requests()[0];
+    EXPECT_EQ(sent.name(), "合同库");
+    EXPECT_EQ(sent.embedding_config().provider_id(), "embed-b");
+    EXPECT_EQ(sent.ocr_config().type(), kb::OCR_TYPE_BUILTIN);
+    EXPECT_EQ(sent.chunk_config().chunk_size(), 500);
+    EXPECT_EQ(sent.chunk_config().chunk_overlap(), 100);
+    EXPECT_EQ(sent.analysis_engine_config().analysis_profile_id(), "spacy:default");
+
+    EXPECT_EQ(container.read(knowledgeBaseListProvider).state().value().front().name, QStringLiteral("合同库"));
+    const std::optional<KnowledgeBase>& selected = container.read(selectedKnowledgeBaseProvider).state();
+    ASSERT_TRUE(selected.has_value());
+    EXPECT_EQ(selected->name, QStringLiteral("合同库"));
+    ASSERT_NE(page->detail(), nullptr);
+    EXPECT_FALSE(page->home()->isVisibleTo(page));
+    // Without a visual authority no visual dialog follows.
+    EXPECT_EQ(find(QStringLiteral("visual_config_dialog")), nullptr);
+
+    find<QPushButton>(QStringLiteral("knowledge_detail_back"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->home()->isVisibleTo(page));
+}
+
+TEST_F(KnowledgeIndexPageTest, AnInvalidFormOrAFailedSaveKeepsTheDialogWithItsInput)
+{
+    KnowledgeIndexPage* page = openPage();
+    ASSERT_EQ(bases().size(), 2u);
+    page->createButton()->click();
+    QCoreApplication::processEvents();
+    KnowledgeBaseFormDialog* dialog = form();
+    ASSERT_NE(dialog, nullptr);
+    dialog->basicTab()->nameField()->lineEdit()->setText(QStringLiteral("a/b"));
+    dialog->primaryButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->basicTab()->nameField()->messageLabel()->text(), QStringLiteral("名称包含无效字符"));
+    EXPECT_TRUE(sample.admin.createKnowledgeBase.requests().empty());
+
+    dialog->basicTab()->nameField()->lineEdit()->setText(QStringLiteral("合同库"));
+    dialog->chunkTab()->overlapField()->lineEdit()->setText(QStringLiteral("500"));
+    dialog->primaryButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->chunkTab()->overlapField()->messageLabel()->text(), tr(QStringLiteral("kb.chunk_config.overlap_less_than_size")));
+    EXPECT_TRUE(sample.admin.createKnowledgeBase.requests().empty());
+
+    dialog->chunkTab()->overlapField()->lineEdit()->setText(QStringLiteral("50"));
+    kb::CreateKnowledgeBaseResponse refused;
+    refused.set_success(false);
+    refused.mutable_error()->set_code(common::ERROR_CODE_INTERNAL_ERROR);
+    refused.mutable_error()->set_message("raw node agent text");
+    sample.admin.createKnowledgeBase.pushSuccess(refused);
+    dialog->primaryButton()->click();
+    EXPECT_TRUE(dialog->isSaving());
+    EXPECT_FALSE(dialog->basicTab()->sharingSwitch()->isEnabled());
+    ASSERT_TRUE(pumpUntil([&] { return !dialog->isSaving(); }));
+    ASSERT_EQ(form(), dialog);
+    ASSERT_EQ(feedback.size(), 1u);
+    EXPECT_FALSE(feedback.back().message.contains(QStringLiteral("raw node agent text")));
+    EXPECT_EQ(dialog->basicTab()->nameField()->lineEdit()->text(), QStringLiteral("合同库"));
+    EXPECT_TRUE(dialog->primaryButton()->isEnabled());
+    EXPECT_EQ(bases().size(), 2u);
+    dialog->cancelButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return form() == nullptr; }));
+}
+
+TEST_F(KnowledgeIndexPageTest, SharingTurnsOnOnlyWithAllFourStatementsDeclared)
+{
+    KnowledgeIndexPage* page = openPage();
+    ASSERT_EQ(bases().size(), 2u);
+    page->createButton()->click();
+    QCoreApplication::processEvents();
+    KnowledgeBaseFormDialog* dialog = form();
+    ASSERT_NE(dialog, nullptr);
+    QCheckBox* sharing = dialog->basicTab()->sharingSwitch();
+    sharing->click();
+    QCoreApplication::processEvents();
+    auto* declaration = find<NetworkSharingDeclarationDialog>(QStringLiteral("knowledge-sharing-declaration"));
+    ASSERT_NE(declaration, nullptr);
+    EXPECT_FALSE(sharing->isChecked());
+    const char* keys[] = {"knowledge-sharing-rights-confirmation", "knowledge-sharing-no-infringement-confirmation",
+        "knowledge-sharing-audit-confirmation", "knowledge-sharing-takedown-confirmation"};
+    for (const char* key : keys) {
+        EXPECT_FALSE(declaration->approveButton()->isEnabled());
+        find<QCheckBox>(QString::fromLatin1(key))->click();
+    }
+    EXPECT_TRUE(declaration->approveButton()->isEnabled());
+    find<QCheckBox>(QString::fromLatin1(keys[2]))->click();
+    EXPECT_FALSE(declaration->approveButton()->isEnabled());
+    find<QCheckBox>(QString::fromLatin1(keys[2]))->click();
+    declaration->approveButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return sharing->isChecked(); }));
+    ASSERT_TRUE(dialog->values().networkSharingDeclaration.has_value());
+    EXPECT_TRUE(dialog->values().networkSharingDeclaration->takedownPolicyUnderstood);
+    EXPECT_TRUE(dialog->values().networkSharingDeclaration->declarationSha256.isEmpty());
+
+    // Off again drops the declaration.
+    sharing->click();
+    EXPECT_FALSE(dialog->values().enableNetworkSharing);
+    EXPECT_FALSE(dialog->values().networkSharingDeclaration.has_value());
+    dialog->cancelButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return form() == nullptr; }));
+}
+
+TEST_F(KnowledgeIndexPageTest, EditingFromTheCardMenuSavesInPlaceWithTheStoredLocks)
+{
+    KnowledgeIndexPage* page = openPage();
+    ASSERT_TRUE(pumpUntil([&] { return page->listWidget()->shown() == KnowledgeBaseListWidget::Shown::grid; }));
+    chooseFromMenu(QStringLiteral("kb-handbook"), QStringLiteral("edit"));
+    KnowledgeBaseFormDialog* dialog = form();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isEditing());
+    EXPECT_EQ(dialog->basicTab()->nameField()->lineEdit()->text(), QStringLiteral("员工手册"));
+    // Three documents lock the analysis mode.
+    EXPECT_NE(find(QStringLiteral("knowledge_base_analysis_locked")), nullptr);
+    EXPECT_EQ(dialog->values().chunkConfig.chunkSize, 800);
+    dialog->basicTab()->nameField()->lineEdit()->setText(QStringLiteral("员工手册 2026"));
+    dialog->primaryButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return form() == nullptr; }));
+    ASSERT_EQ(sample.admin.updateKnowledgeBase.requests().size(), 1u);
+    EXPECT_EQ(sample.admin.updateKnowledgeBase.requests()[0].knowledge_base_id(), "kb-handbook");
+    EXPECT_EQ(sample.admin.updateKnowledgeBase.requests()[0].chunk_config().chunk_size(), 800);
+    ASSERT_TRUE(pumpUntil([&] { return cardNames(page->listWidget()).value(0) == QStringLiteral("员工手册 2026"); }));
+}
+
+TEST_F(KnowledgeIndexPageTest, DeletionNeedsTheExactNameAndARefusedOneKeepsTheCard)
+{
+    KnowledgeIndexPage* page = openPage();
+    ASSERT_TRUE(pumpUntil([&] { return page->listWidget()->shown() == KnowledgeBaseListWidget::Shown::grid; }));
+    const QString id = QStringLiteral("kb-research");
+    chooseFromMenu(id, QStringLiteral("delete"));
+    auto* input = find<QLineEdit>(MCPDebugKeys::knowledgeDeleteNameInput(id));
+    auto* confirm = find<QPushButton>(MCPDebugKeys::knowledgeDeleteConfirm(id));
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(confirm, nullptr);
+    input->setText(QStringLiteral("Research notes "));
+    EXPECT_FALSE(confirm->isEnabled());
+    input->setText(QStringLiteral("research notes"));
+    EXPECT_FALSE(confirm->isEnabled());
+    input->setText(QStringLiteral("Research notes"));
+    EXPECT_TRUE(confirm->isEnabled());
+
+    // Opened in the detail meanwhile: the selection clears at once, the card stays when refused.
+    container.read(selectedKnowledgeBaseProvider).setState(bases()[1]);
+    kb::DeleteKnowledgeBaseResponse refused;
+    refused.set_success(false);
+    refused.mutable_error()->set_code(common::ERROR_CODE_PERMISSION_DENIED);
+    sample.admin.deleteKnowledgeBase.pushSuccess(refused);
+    confirm->click();
+    ASSERT_TRUE(pumpUntil([&] { return !container.read(selectedKnowledgeBaseProvider).state().has_value(); }));
+    ASSERT_TRUE(pumpUntil([&] { return !feedback.empty(); }));
+    EXPECT_EQ(feedback.back().title, QStringLiteral("删除失败"));
+    EXPECT_EQ(bases().size(), 2u);
+    EXPECT_EQ(cardNames(page->listWidget()).size(), 2);
+
+    // Accepted the second time: the card goes.
+    chooseFromMenu(id, QStringLiteral("delete"));
+    find<QLineEdit>(MCPDebugKeys::knowledgeDeleteNameInput(id))->setText(QStringLiteral("Research notes"));
+    find<QPushButton>(MCPDebugKeys::knowledgeDeleteConfirm(id))->click();
+    ASSERT_TRUE(pumpUntil([&] { return cardNames(page->listWidget()) == QStringList({QStringLiteral("员工手册")}); }));
+    EXPECT_EQ(sample.admin.deleteKnowledgeBase.requests().size(), 2u);
+}
+
+TEST_F(KnowledgeIndexPageTest, TheQuickSetUpIsOfferedOnceAndMarkedAfterItCloses)
+{
+    quickSetup->shown = false;
+    openPage();
+    ASSERT_TRUE(pumpUntil([&] { return find(QStringLiteral("knowledge_quick_setup")) != nullptr; }));
+    auto* dialog = find<KnowledgeQuickSetupDialog>(QStringLiteral("knowledge_quick_setup"));
+    // No signed-in profile: the dialog says so and only closes.
+    EXPECT_NE(find(QStringLiteral("knowledge_quick_setup_scope_missing")), nullptr);
+    EXPECT_EQ(quickSetup->marked, 0);
+    dialog->actionButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return quickSetup->marked == 1; }));
+    ASSERT_TRUE(bases().size() == 2u);
+
+    placed.reset();
+    openPage();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(find(QStringLiteral("knowledge_quick_setup")), nullptr);
+    EXPECT_EQ(quickSetup->marked, 1);
+}
+
+} // namespace
+} // namespace tolvane::test
+
+namespace tolvane::test {
+namespace {
+
+class KnowledgeListStatesTest : public KnowledgePagesTest {};
+
+TEST_F(KnowledgeListStatesTest, AFailedLoadOffersARetryAndAnEmptyListTheFirstCreation)
+{
+    sample.admin.listKnowledgeBases.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "raw transport text"));
+    kb::ListKnowledgeBasesResponse none;
+    none.set_success(true);
+    sample.admin.listKnowledgeBases.pushSuccess(none);
+    KnowledgeIndexPage* page = openPage(560);
+    KnowledgeBaseListWidget* list = page->listWidget();
+    ASSERT_TRUE(pumpUntil([&] { return list->shown() == KnowledgeBaseListWidget::Shown::failure; }));
+    auto* notice = find<QWidget>(QStringLiteral("knowledge_base_list"));
+    ASSERT_NE(notice, nullptr);
+    for (QLabel* label : notice->findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().contains(QStringLiteral("raw transport text")));
+    find<QPushButton>(QStringLiteral("knowledge_list_retry"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return list->shown() == KnowledgeBaseListWidget::Shown::empty; }));
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("knowledge_index_compact_empty.png")));
+
+    find<QPushButton>(QStringLiteral("knowledge_create_empty"))->click();
+    QCoreApplication::processEvents();
+    auto* dialog = find<KnowledgeBaseFormDialog>(QStringLiteral("knowledge_base_form"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->cancelButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return find<KnowledgeBaseFormDialog>(QStringLiteral("knowledge_base_form")) == nullptr; }));
+    EXPECT_TRUE(sample.admin.createKnowledgeBase.requests().empty());
+}
+
+} // namespace
+} // namespace tolvane::test

@@ -1,0 +1,127 @@
+// The visual index card against the fake node agent: only the waiting text without a visual
+// authority, then the loaded switch; a toggle back to the loaded value disables Save again; a
+// save is reported and replaces the unsaved choice.
+
+#include "tests/features/knowledge/pages/knowledge_pages_fixture.h"
+
+#include "features/knowledge/presentation/form/form_sections.h"
+#include "features/knowledge/presentation/form/knowledge_base_basic_tab.h"
+#include "features/knowledge/presentation/form/knowledge_base_form_dialog.h"
+#include "features/knowledge/presentation/visual/visual_configuration_card.h"
+
+#include "features/knowledge/data/visual/grpc_visual_service.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLabel>
+#include <QPushButton>
+
+namespace tolvane::test {
+namespace {
+
+class VisualCardTest : public KnowledgePagesTest {
+protected:
+    VisualConfigurationCard* openCard()
+    {
+        placed = std::make_unique<ThemedPlacement>(new VisualConfigurationCard(scope, QStringLiteral("kb-handbook")),
+            AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        placed->view()->window()->resize(720, 640);
+        QCoreApplication::processEvents();
+        return static_cast<VisualConfigurationCard*>(placed->view());
+    }
+
+    GrpcVisualService visualService{channels};
+    ProviderContainer scope{container, {visualServiceProvider.overrideWithValue(&visualService)}};
+};
+
+TEST_F(VisualCardTest, WaitsForAnAuthorityThenSavesTheSwitchedValue)
+{
+    VisualConfigurationCard* card = openCard();
+    EXPECT_EQ(card->body(), nullptr);
+    EXPECT_NE(find(QStringLiteral("visual_config_waiting")), nullptr);
+
+    scope.read(visualScopeProvider).setState(VisualAuthority{1, "profile-1", 1, "space-1"});
+    QCoreApplication::processEvents();
+    VisualConfigurationBody* body = card->body();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return body->enabledSwitch()->isVisibleTo(body) && body->reloadButton()->isEnabled(); }));
+    EXPECT_FALSE(body->enabledSwitch()->isChecked());
+    EXPECT_FALSE(body->saveButton()->isEnabled());
+    EXPECT_FALSE(body->modelChangedLabel()->isVisibleTo(body));
+
+    body->enabledSwitch()->click();
+    EXPECT_TRUE(body->saveButton()->isEnabled());
+    body->enabledSwitch()->click();
+    EXPECT_FALSE(body->saveButton()->isEnabled());
+    body->enabledSwitch()->click();
+    body->saveButton()->click();
+    const QString saved = QStringLiteral("视觉配置已保存。已有文件需要重新导入。");
+    ASSERT_TRUE(pumpUntil([&] { return !feedback.empty() && feedback.back().message == saved; }));
+    EXPECT_EQ(feedback.back().severity, AppFeedbackSeverity::success);
+    ASSERT_EQ(sample.visual.setConfiguration.requests().size(), 1u);
+    EXPECT_TRUE(sample.visual.setConfiguration.requests()[0].enabled());
+    EXPECT_EQ(sample.visual.setConfiguration.requests()[0].knowledge_base_id(), "kb-handbook");
+    EXPECT_TRUE(body->enabledSwitch()->isChecked());
+    EXPECT_FALSE(body->saveButton()->isEnabled());
+    EXPECT_EQ(scope.read(visualFileStatesRefreshProvider).state(), 1);
+    placed.reset();
+}
+
+} // namespace
+} // namespace tolvane::test
+
+namespace tolvane::test {
+namespace {
+
+class VisualAfterCreateTest : public KnowledgePagesTest {
+protected:
+    GrpcVisualService visualService{channels};
+    ProviderContainer scope{container, {visualServiceProvider.overrideWithValue(&visualService)}};
+};
+
+TEST_F(VisualAfterCreateTest, ACreatedBaseGetsTheVisualDialogOnlyWhileTheAuthorityHoldsStill)
+{
+    const VisualAuthority authority{1, "profile-1", 1, "space-1"};
+    container.read(visualScopeProvider).setState(authority);
+    placed = std::make_unique<ThemedPlacement>(new KnowledgeIndexPage(scope),
+        AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    placed->view()->window()->resize(1280, 860);
+    auto* page = static_cast<KnowledgeIndexPage*>(placed->view());
+    auto create = [&](const char* name) {
+        page->createButton()->click();
+        QCoreApplication::processEvents();
+        auto* dialog = find<KnowledgeBaseFormDialog>(QStringLiteral("knowledge_base_form"));
+        ASSERT_NE(dialog, nullptr);
+        dialog->basicTab()->nameField()->lineEdit()->setText(QString::fromUtf8(name));
+        dialog->primaryButton()->click();
+        ASSERT_TRUE(pumpUntil([&] { return find<KnowledgeBaseFormDialog>(QStringLiteral("knowledge_base_form")) == nullptr; }));
+    };
+    create("图片库");
+    ResponsiveDialog* visual = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (visual = find<ResponsiveDialog>(QStringLiteral("visual_config_dialog"))) != nullptr; }));
+    auto* body = visual->findChild<VisualConfigurationBody*>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return body->reloadButton()->isEnabled(); }));
+    EXPECT_EQ(sample.visual.getConfiguration.requests().back().knowledge_base_id(), "kb-new-1");
+    find<QPushButton>(QStringLiteral("visual_config_close"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return find<ResponsiveDialog>(QStringLiteral("visual_config_dialog")) == nullptr; }));
+
+    // Another space while the form is open: no visual dialog afterwards.
+    container.read(selectedKnowledgeBaseProvider).setState(std::nullopt);
+    QCoreApplication::processEvents();
+    page->createButton()->click();
+    QCoreApplication::processEvents();
+    container.read(visualScopeProvider).setState(VisualAuthority{1, "profile-1", 2, "space-2"});
+    auto* dialog = find<KnowledgeBaseFormDialog>(QStringLiteral("knowledge_base_form"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->basicTab()->nameField()->lineEdit()->setText(QStringLiteral("另一个"));
+    dialog->primaryButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return find<KnowledgeBaseFormDialog>(QStringLiteral("knowledge_base_form")) == nullptr; }));
+    ASSERT_EQ(sample.admin.createKnowledgeBase.requests().size(), 2u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(find<ResponsiveDialog>(QStringLiteral("visual_config_dialog")), nullptr);
+    placed.reset();
+}
+
+} // namespace
+} // namespace tolvane::test
