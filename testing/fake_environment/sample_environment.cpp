@@ -228,7 +228,8 @@ brivanta::facade::system_info::ReadinessSummary sampleReadinessSummary()
     summary.set_cpu_cores(cpu.logical_cores());
     summary.set_memory_total_bytes(sampleMemoryEnvironment().total_bytes());
     std::int64_t mostFree = 0;
-    for (const auto& partition : sampleDiskEnvironment().partitions())
+    const env::DiskEnvironmentResponse disk = sampleDiskEnvironment();
+    for (const auto& partition : disk.partitions())
         mostFree = std::max<std::int64_t>(mostFree, partition.free_bytes());
     summary.set_disk_free_bytes(mostFree);
     const env::GpuEnvironmentResponse gpu = sampleGpuEnvironment();
