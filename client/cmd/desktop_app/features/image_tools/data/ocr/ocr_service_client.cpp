@@ -23,8 +23,10 @@ QCoro::Task<image::OCRRecognizeResponse> OCRServiceClient::oCRRecognize(image::O
     merged.metadata.insert(merged.metadata.end(), options.metadata.begin(), options.metadata.end());
     merged.interceptors = interceptors_;
     merged.interceptors.insert(merged.interceptors.end(), options.interceptors.begin(), options.interceptors.end());
-    auto result = co_await unaryCall<image::OCRRecognizeRequest, image::OCRRecognizeResponse>(
+    // Named task: GCC 12 destroys temporaries of a co_await expression twice.
+    auto call = unaryCall<image::OCRRecognizeRequest, image::OCRRecognizeResponse>(
         channel_, kRecognizeMethod, std::move(request), std::move(merged));
+    auto result = co_await std::move(call);
     if (!result.ok()) {
         throw GrpcError(result.status);
     }
