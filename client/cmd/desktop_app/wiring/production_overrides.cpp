@@ -25,6 +25,7 @@
 #include "features/conversation_tools/reference_files/action/register_reference_file_action.h"
 #include "features/home/presentation/pages/home_screen_registration.h"
 #include "features/identity/presentation/pages/identity_screen_registration.h"
+#include "features/image_tools/presentation/navigation/image_tools_page.h"
 #include "features/shell/presentation/pages/earn_credits_screen_registration.h"
 #include "features/shell/presentation/pages/shell_page.h"
 #include "features/shell/presentation/pages/shell_page_factory.h"
@@ -124,6 +125,7 @@ void startRootServices(ProviderContainer& scope)
     registerIdentityScreens(scope);
     registerAuthScreens(scope);
     registerChatScreen(scope, productionChatPageParts());
+    registerImageToolsScreen(scope);
     registerRAGReferenceFileAction(scope.read(appFeedbackProvider));
     RoutePages::instance().setShell([&scope](NavigationShell& shell) -> QWidget* {
         return buildShellPage(shell, *scope.read(appRouterProvider), scope);

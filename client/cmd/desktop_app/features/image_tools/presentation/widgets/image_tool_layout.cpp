@@ -46,6 +46,12 @@ ImageToolLayout::ImageToolLayout(Params params, QWidget* parent) : QWidget(paren
     row->addSpacing(8);
     column_->addWidget(bar);
 
+    if (!params.settingsPanel) {
+        // A page without settings (a stand-in) shows its content alone.
+        column_->addWidget(params.content, 1);
+        setBottomBar(params.bottomBar);
+        return;
+    }
     AdaptiveSidePanelLayout::Settings settings;
     settings.primary = params.content;
     settings.sidePanel = params.settingsPanel;
@@ -60,7 +66,7 @@ void ImageToolLayout::setBottomBar(QWidget* bar)
 {
     if (bottomBar_) {
         column_->removeWidget(bottomBar_);
-        bottomBar_->deleteLater();
+        kit::retire(bottomBar_);
     }
     bottomBar_ = bar;
     if (bar) {

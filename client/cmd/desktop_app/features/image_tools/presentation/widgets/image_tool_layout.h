@@ -46,7 +46,7 @@ public:
 private:
     QVBoxLayout* column_;
     QToolButton* back_;
-    AdaptiveSidePanelLayout* body_;
+    AdaptiveSidePanelLayout* body_ = nullptr;
     QWidget* bottomBar_ = nullptr;
 };
 

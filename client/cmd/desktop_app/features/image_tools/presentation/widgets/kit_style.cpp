@@ -66,6 +66,16 @@ QWidget* iconBadge(const QString& glyph, double glyphSize, double radius, QWidge
     return new IconBadge(glyph, glyphSize, radius, parent);
 }
 
+void retire(QWidget* view)
+{
+    if (view == nullptr) {
+        return;
+    }
+    view->hide();
+    view->setParent(nullptr);
+    view->deleteLater();
+}
+
 QString glyphFor(const char* name)
 {
     return QString::fromLatin1(name);

@@ -28,6 +28,9 @@ QColor dividerColor(const ThemeData& theme);
 void paintGradientBadge(QPainter& painter, const QRectF& rect, double radius, const ThemeData& theme);
 // A fixed-size gradient badge holding a glyph in the primary colour.
 QWidget* iconBadge(const QString& glyph, double glyphSize, double radius, QWidget* parent = nullptr);
+// Takes a view out of its page at once (hidden, no longer a child) and deletes it on a later
+// turn, so a view may retire the one whose handler is running.
+void retire(QWidget* view);
 // Material glyph names of the kit's buttons and headings.
 QString glyphFor(const char* name);
 
