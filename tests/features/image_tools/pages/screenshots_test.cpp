@@ -5,6 +5,8 @@
 #include "features/image_tools/presentation/navigation/image_tools_page.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/image_batch_watermark_page.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_card.h"
+#include "features/image_tools/presentation/pages/image_watermark/image_watermark_page.h"
+#include "features/image_tools/presentation/pages/image_watermark/watermark_preview.h"
 
 #include "image_files.h"
 #include "scripted_picker.h"
@@ -92,6 +94,21 @@ TEST_F(ImageToolsScreenshots, BatchWatermarkWithImages)
     }));
     QApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("image_tools_batch_watermark.png")));
+}
+
+TEST_F(ImageToolsScreenshots, SingleWatermarkWithAPicture)
+{
+    QTemporaryDir dir;
+    const QString photo = writeImage(dir.filePath(QStringLiteral("photo.png")), 960, 640, QColor(70, 110, 160));
+    auto* page = new ImageWatermarkPage(QStringLiteral("text"), feedback, picker, {});
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(1280, 900);
+    tolvane::testing::waitForTask(page->handleDroppedFiles({photo}));
+    auto* preview = page->findChild<WatermarkPreview*>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(pumpUntil([preview] { return preview->isLoaded(); }));
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("image_tools_single_watermark.png")));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ public:
 
     void setSettings(const WatermarkSettings& settings);
     bool imageFailed() const { return failed_; }
+    bool isLoaded() const { return loaded_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
