@@ -44,11 +44,6 @@ constexpr int kMaxTileWidth = 240;
 constexpr int kTileSpacing = 12;
 constexpr int kFailedShown = 3;
 
-QString t(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
-}
-
 // A band with a fill colour of the theme, for the size band and the bottom bar.
 class Band : public QWidget {
 public:
@@ -115,7 +110,7 @@ ImageBatchWatermarkPage::ImageBatchWatermarkPage(AppFeedbackNotifier& feedback, 
     setObjectName(QStringLiteral("image_batch_watermark_page"));
     fillWithThemeSurface(this);
     setAcceptDrops(true);
-    settings_.text = t("image_tools.watermark.default_text", "水印");
+    settings_.text = tolvane::tr(QStringLiteral("image_tools.watermark.default_text"), QStringLiteral("水印"));
 
     pageColumn_ = new QVBoxLayout(this);
     pageColumn_->setContentsMargins(0, 0, 0, 0);
@@ -126,17 +121,17 @@ ImageBatchWatermarkPage::ImageBatchWatermarkPage(AppFeedbackNotifier& feedback, 
     barRow->setContentsMargins(8, 8, 16, 8);
     barRow->setSpacing(12);
     auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
-                               t("image_tools.common.back", "返回"), QStringLiteral("image_tool_back"));
+                               tolvane::tr(QStringLiteral("image_tools.common.back"), QStringLiteral("返回")), QStringLiteral("image_tool_back"));
     connect(back, &QToolButton::clicked, this, [onBack] {
         if (onBack) {
             onBack();
         }
     });
     barRow->addWidget(back);
-    barRow->addWidget(themedElidedLabel(t("image_tools.batch_watermark.title", "批量水印"), 1,
+    barRow->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("image_tools.batch_watermark.title"), QStringLiteral("批量水印")), 1,
                                         styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700), QStringLiteral("image_tool_title")),
                       1);
-    clearAll_ = appButton(ButtonVariant::text, t("image_tools.common.clear", "清空"), QStringLiteral("batch_watermark_clear_all"));
+    clearAll_ = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("image_tools.common.clear"), QStringLiteral("清空")), QStringLiteral("batch_watermark_clear_all"));
     setButtonGlyph(clearAll_, QStringLiteral("delete_sweep"));
     clearAll_->setToolTip(clearAll_->text());
     connect(clearAll_, &QPushButton::clicked, this, [this] { clearAll(); });
@@ -282,15 +277,15 @@ QWidget* ImageBatchWatermarkPage::buildSizeBand()
                    Qt::AlignTop);
     const QString sizes = QStringLiteral("%1 x %2").arg(reference_->width()).arg(reference_->height());
     const QString text = mismatch
-        ? t("image_tools.batch_watermark.size_mismatch", "检测到不同尺寸的图片，批量水印要求所有图片尺寸一致 ({sizes})",
+        ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.size_mismatch"), QStringLiteral("检测到不同尺寸的图片，批量水印要求所有图片尺寸一致 ({sizes})"),
             {{QStringLiteral("sizes"), sizes}})
-        : t("image_tools.batch_watermark.size_info", "图片尺寸: {size}，共 {count} 张",
+        : tolvane::tr(QStringLiteral("image_tools.batch_watermark.size_info"), QStringLiteral("图片尺寸: {size}，共 {count} 张"),
             {{QStringLiteral("size"), sizes}, {QStringLiteral("count"), int(files_.size())}});
     auto* label = themedElidedLabel(text, 3, styleLook(&TextTheme::bodyMedium, tone, 1.0, 500),
                                     QStringLiteral("batch_watermark_size_status"));
     row->addWidget(label, 1);
     if (mismatch) {
-        auto* remove = appButton(ButtonVariant::text, t("image_tools.batch_watermark.remove_unmatched", "移除不符合的图片"),
+        auto* remove = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("image_tools.batch_watermark.remove_unmatched"), QStringLiteral("移除不符合的图片")),
                                  QStringLiteral("batch_watermark_remove_unmatched"));
         connect(remove, &QPushButton::clicked, this, [this] { removeInvalidFiles(); });
         row->addWidget(remove, 0, Qt::AlignRight);
@@ -308,24 +303,24 @@ QWidget* ImageBatchWatermarkPage::buildDropZone()
     const ColorFn primary = [](const ThemeData& theme) { return theme.colorScheme.primary; };
     column->addWidget(glyphLabel(dragging_ ? QStringLiteral("download") : QStringLiteral("add_photo_alternate"), 56, primary),
                       0, Qt::AlignHCenter);
-    auto* heading = themedLabel(dragging_ ? t("image_tools.batch_watermark.release_to_add", "松开以添加文件")
-                                          : t("image_tools.batch_watermark.drop_hint", "点击选择图片或拖放图片/文件夹到这里"),
+    auto* heading = themedLabel(dragging_ ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.release_to_add"), QStringLiteral("松开以添加文件"))
+                                          : tolvane::tr(QStringLiteral("image_tools.batch_watermark.drop_hint"), QStringLiteral("点击选择图片或拖放图片/文件夹到这里")),
                                 styleLook(&TextTheme::titleMedium, onSurface(), 1.0, dragging_ ? 700 : 600));
     heading->setAlignment(Qt::AlignHCenter);
     column->addWidget(heading);
-    auto* hint = themedLabel(t("image_tools.batch_watermark.supported_formats",
-                               "支持 JPG、PNG、WebP 格式\n批量水印要求所有图片尺寸一致\n支持拖拽文件夹（自动递归扫描）"),
+    auto* hint = themedLabel(tolvane::tr(QStringLiteral("image_tools.batch_watermark.supported_formats"),
+                                         QStringLiteral("支持 JPG、PNG、WebP 格式\n批量水印要求所有图片尺寸一致\n支持拖拽文件夹（自动递归扫描）")),
                              styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     hint->setAlignment(Qt::AlignHCenter);
     column->addWidget(hint);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     buttons->addStretch(1);
-    auto* pick = appButton(ButtonVariant::filled, t("image_tools.common.select_image", "选择图片"),
+    auto* pick = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("image_tools.common.select_image"), QStringLiteral("选择图片")),
                            QStringLiteral("batch_watermark_select_images"));
     setButtonGlyph(pick, QStringLiteral("add_photo_alternate"));
     connect(pick, &QPushButton::clicked, this, [this] { launchGuarded(selectFiles()); });
-    auto* folder = appButton(ButtonVariant::outlined, t("image_tools.batch_watermark.add_folder", "选择文件夹"),
+    auto* folder = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("image_tools.batch_watermark.add_folder"), QStringLiteral("选择文件夹")),
                              QStringLiteral("batch_watermark_select_folder"));
     setButtonGlyph(folder, QStringLiteral("folder_open"));
     connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(selectFolder()); });
@@ -345,17 +340,17 @@ QWidget* ImageBatchWatermarkPage::buildFileGrid()
     column->setSpacing(12);
     auto* tools = new QWidget;
     auto* flow = new FlowLayout(12, 8, tools);
-    auto* add = appButton(ButtonVariant::filled, t("image_tools.batch_watermark.add_image", "添加图片"),
+    auto* add = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("image_tools.batch_watermark.add_image"), QStringLiteral("添加图片")),
                           QStringLiteral("batch_watermark_add_images"));
     setButtonGlyph(add, QStringLiteral("add_photo_alternate"));
     connect(add, &QPushButton::clicked, this, [this] { launchGuarded(selectFiles()); });
-    auto* folder = appButton(ButtonVariant::outlined, t("image_tools.batch_watermark.add_folder", "添加文件夹"),
+    auto* folder = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("image_tools.batch_watermark.add_folder"), QStringLiteral("添加文件夹")),
                              QStringLiteral("batch_watermark_add_folder"));
     setButtonGlyph(folder, QStringLiteral("create_new_folder"));
     connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(selectFolder()); });
     flow->addWidget(add);
     flow->addWidget(folder);
-    flow->addWidget(themedLabel(t("image_tools.batch_watermark.total_images", "共 {count} 张图片",
+    flow->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.batch_watermark.total_images"), QStringLiteral("共 {count} 张图片"),
                                   {{QStringLiteral("count"), int(files_.size())}}),
                                 styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("batch_watermark_total")));
     column->addWidget(tools);
@@ -396,7 +391,7 @@ QString ImageBatchWatermarkPage::failedItemsText() const
     if (failedItems_.size() > kFailedShown) {
         items += QStringLiteral("...");
     }
-    return t("image_tools.common.failed_items", "失败项: {items}", {{QStringLiteral("items"), items}});
+    return tolvane::tr(QStringLiteral("image_tools.common.failed_items"), QStringLiteral("失败项: {items}"), {{QStringLiteral("items"), items}});
 }
 
 QWidget* ImageBatchWatermarkPage::buildBottomBar()
@@ -410,11 +405,11 @@ QWidget* ImageBatchWatermarkPage::buildBottomBar()
     row->setSpacing(12);
     if (processing_) {
         row->addWidget(spinner(themeOf(this).colorScheme.primary));
-        row->addWidget(themedLabel(t("image_tools.common.processing_count", "处理中: {index}/{total}",
+        row->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.common.processing_count"), QStringLiteral("处理中: {index}/{total}"),
                                      {{QStringLiteral("index"), processed_}, {QStringLiteral("total"), int(files_.size())}}),
                                    styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("batch_watermark_progress")));
         row->addStretch(1);
-        auto* cancel = appButton(ButtonVariant::outlined, t("image_tools.common.cancel", "取消"),
+        auto* cancel = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("image_tools.common.cancel"), QStringLiteral("取消")),
                                  QStringLiteral("batch_watermark_cancel"));
         setButtonGlyph(cancel, QStringLiteral("close"));
         connect(cancel, &QPushButton::clicked, this, [this] { cancelBatchWatermark(); });
@@ -426,12 +421,12 @@ QWidget* ImageBatchWatermarkPage::buildBottomBar()
                                       [anyFailed](const ThemeData& theme) {
                                           return anyFailed ? statusVisualOf(theme).warning : statusVisualOf(theme).success;
                                       }));
-            row->addWidget(themedLabel(t("image_tools.common.completed_count", "成功: {success}, 失败: {failed}",
+            row->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.common.completed_count"), QStringLiteral("成功: {success}, 失败: {failed}"),
                                          {{QStringLiteral("success"), succeeded_}, {QStringLiteral("failed"), failed_}}),
                                        styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("batch_watermark_summary")));
         }
         row->addStretch(1);
-        auto* start = appButton(ButtonVariant::filled, t("image_tools.batch_watermark.start_processing", "开始处理"),
+        auto* start = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("image_tools.batch_watermark.start_processing"), QStringLiteral("开始处理")),
                                 QStringLiteral("batch_watermark_start"));
         setButtonGlyph(start, QStringLiteral("play_arrow"));
         start->setEnabled(canProcess());
@@ -474,7 +469,7 @@ QCoro::Task<void> ImageBatchWatermarkPage::selectFolder()
         co_return;
     }
     if (paths.isEmpty()) {
-        self->feedback_.warning(t("image_tools.common.folder_no_images", "没有找到支持的图片文件"));
+        self->feedback_.warning(tolvane::tr(QStringLiteral("image_tools.common.folder_no_images"), QStringLiteral("没有找到支持的图片文件")));
         co_return;
     }
     QCoro::Task<void> adding = self->addFiles(paths);
@@ -492,7 +487,7 @@ QCoro::Task<void> ImageBatchWatermarkPage::handleDroppedFiles(QStringList paths)
         co_return;
     }
     if (found.isEmpty()) {
-        self->feedback_.warning(t("image_tools.common.folder_no_images", "没有找到支持的图片文件"));
+        self->feedback_.warning(tolvane::tr(QStringLiteral("image_tools.common.folder_no_images"), QStringLiteral("没有找到支持的图片文件")));
         co_return;
     }
     QCoro::Task<void> adding = self->addFiles(found);
@@ -665,7 +660,7 @@ QCoro::Task<void> ImageBatchWatermarkPage::startBatchWatermark()
                 entry->error = result.error;
             }
             self->failedItems_.append(file.name + QStringLiteral(": ")
-                                      + (message.isEmpty() ? t("image_tools.batch_watermark.process_failed", "处理失败") : message));
+                                      + (message.isEmpty() ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.process_failed"), QStringLiteral("处理失败")) : message));
         }
         self->rebuild();
     }
@@ -675,14 +670,14 @@ QCoro::Task<void> ImageBatchWatermarkPage::startBatchWatermark()
     processing_ = false;
     rebuild();
     if (cancelRequested_) {
-        feedback_.warning(t("image_tools.batch_watermark.cancelled", "已取消批量水印，已处理 {count} 个文件",
+        feedback_.warning(tolvane::tr(QStringLiteral("image_tools.batch_watermark.cancelled"), QStringLiteral("已取消批量水印，已处理 {count} 个文件"),
                             {{QStringLiteral("count"), processed_}}));
     } else if (succeeded_ > 0) {
-        feedback_.success(t("image_tools.common.completed_count", "成功: {success}, 失败: {failed}",
+        feedback_.success(tolvane::tr(QStringLiteral("image_tools.common.completed_count"), QStringLiteral("成功: {success}, 失败: {failed}"),
                             {{QStringLiteral("success"), succeeded_}, {QStringLiteral("failed"), failed_}}),
-                          {.title = t("image_tools.batch_watermark.title", "批量水印完成")});
+                          {.title = tolvane::tr(QStringLiteral("image_tools.batch_watermark.title"), QStringLiteral("批量水印完成"))});
     } else if (failed_ > 0) {
-        feedback_.error(t("image_tools.batch_watermark.failed_count", "批量水印失败: {count} 个文件未处理",
+        feedback_.error(tolvane::tr(QStringLiteral("image_tools.batch_watermark.failed_count"), QStringLiteral("批量水印失败: {count} 个文件未处理"),
                           {{QStringLiteral("count"), failed_}}));
     }
 }

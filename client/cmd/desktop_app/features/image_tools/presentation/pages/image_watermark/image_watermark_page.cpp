@@ -24,15 +24,6 @@
 
 namespace tolvane {
 
-namespace {
-
-QString t(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
-}
-
-}  // namespace
-
 ImageWatermarkPage::ImageWatermarkPage(const QString& initialType, AppFeedbackNotifier& feedback,
                                        std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
                                        QWidget* parent)
@@ -40,7 +31,7 @@ ImageWatermarkPage::ImageWatermarkPage(const QString& initialType, AppFeedbackNo
 {
     setObjectName(QStringLiteral("image_watermark_page"));
     settings_.type = initialType == QLatin1String("image") ? QStringLiteral("image") : QStringLiteral("text");
-    settings_.text = t("image_tools.watermark.default_text", "水印");
+    settings_.text = tolvane::tr(QStringLiteral("image_tools.watermark.default_text"), QStringLiteral("水印"));
 
     contentHolder_ = new QWidget;
     contentHolder_->setLayout(new QVBoxLayout);
@@ -49,7 +40,7 @@ ImageWatermarkPage::ImageWatermarkPage(const QString& initialType, AppFeedbackNo
     panelHolder_->setLayout(new QVBoxLayout);
     panelHolder_->layout()->setContentsMargins(0, 0, 0, 0);
 
-    layout_ = new ImageToolLayout({t("image_tools.watermark.title", "添加水印"), t("image_tools.watermark.subtitle", "添加文字或图片水印"),
+    layout_ = new ImageToolLayout({tolvane::tr(QStringLiteral("image_tools.watermark.title"), QStringLiteral("添加水印")), tolvane::tr(QStringLiteral("image_tools.watermark.subtitle"), QStringLiteral("添加文字或图片水印")),
                                    QStringLiteral("branding_watermark"), contentHolder_, panelHolder_, nullptr, onBack});
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -127,8 +118,8 @@ void ImageWatermarkPage::rebuildContent()
     preview_ = nullptr;
     if (!selected_) {
         ImageDropZone::Params zone;
-        zone.title = t("image_tools.watermark.select_image", "选择需要添加水印的图片");
-        zone.subtitle = t("image_tools.watermark.batch_hint", "支持单张图片添加水印");
+        zone.title = tolvane::tr(QStringLiteral("image_tools.watermark.select_image"), QStringLiteral("选择需要添加水印的图片"));
+        zone.subtitle = tolvane::tr(QStringLiteral("image_tools.watermark.batch_hint"), QStringLiteral("支持单张图片添加水印"));
         zone.glyph = QStringLiteral("branding_watermark");
         zone.onPickFiles = [this] { launchGuarded(selectFile()); };
         zone.onPickFolder = [this] { launchGuarded(selectFolder()); };
@@ -149,7 +140,7 @@ void ImageWatermarkPage::rebuildContent()
                                          QStringLiteral("watermark_selected_name")),
                        1);
         auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
-                                    t("image_tools.watermark.clear_image", "清除图片"), QStringLiteral("watermark_clear_image"));
+                                    tolvane::tr(QStringLiteral("image_tools.watermark.clear_image"), QStringLiteral("清除图片")), QStringLiteral("watermark_clear_image"));
         connect(clear, &QToolButton::clicked, this, [this] { clearImage(); });
         bar->addWidget(clear);
         column->addLayout(bar);
@@ -167,7 +158,7 @@ void ImageWatermarkPage::rebuildBottomBar()
         return;
     }
     ActionBottomBar::Params bar;
-    bar.label = processing_ ? t("image_tools.layout.processing", "处理中...") : t("image_tools.full.quick_watermark", "添加水印");
+    bar.label = processing_ ? tolvane::tr(QStringLiteral("image_tools.layout.processing"), QStringLiteral("处理中...")) : tolvane::tr(QStringLiteral("image_tools.full.quick_watermark"), QStringLiteral("添加水印"));
     bar.glyph = QStringLiteral("add");
     if (!processing_) {
         bar.onPressed = [this] { launchGuarded(applyWatermark()); };
@@ -216,7 +207,7 @@ QCoro::Task<void> ImageWatermarkPage::selectFolder()
         co_return;
     }
     if (!found) {
-        self->feedback_.warning(t("image_tools.common.folder_no_images", "文件夹中没有找到支持的图片文件"));
+        self->feedback_.warning(tolvane::tr(QStringLiteral("image_tools.common.folder_no_images"), QStringLiteral("文件夹中没有找到支持的图片文件")));
         co_return;
     }
     self->select(*found);
@@ -231,7 +222,7 @@ QCoro::Task<void> ImageWatermarkPage::handleDroppedFiles(QStringList paths)
         co_return;
     }
     if (!found) {
-        self->feedback_.warning(t("image_tools.effects.no_supported_image", "没有找到支持的图片文件"));
+        self->feedback_.warning(tolvane::tr(QStringLiteral("image_tools.effects.no_supported_image"), QStringLiteral("没有找到支持的图片文件")));
         co_return;
     }
     self->select(*found);
@@ -279,7 +270,7 @@ QCoro::Task<void> ImageWatermarkPage::applyWatermark()
     if (settings.type != QLatin1String("text") && !settings.watermarkImagePath) {
         processing_ = false;
         rebuildBottomBar();
-        feedback_.warning(t("image_tools.watermark.select_watermark_image", "请先选择水印图片"));
+        feedback_.warning(tolvane::tr(QStringLiteral("image_tools.watermark.select_watermark_image"), QStringLiteral("请先选择水印图片")));
         co_return;
     }
     QCoro::Task<ImageWatermarkResult> applying = settings.type == QLatin1String("text")
@@ -292,13 +283,13 @@ QCoro::Task<void> ImageWatermarkPage::applyWatermark()
     processing_ = false;
     rebuildBottomBar();
     if (result.success) {
-        const QString title = t("image_tools.watermark.complete", "水印添加完成！");
-        feedback_.success(result.outputPath ? t("image_tools.effects.output_file", "输出文件：{path}",
+        const QString title = tolvane::tr(QStringLiteral("image_tools.watermark.complete"), QStringLiteral("水印添加完成！"));
+        feedback_.success(result.outputPath ? tolvane::tr(QStringLiteral("image_tools.effects.output_file"), QStringLiteral("输出文件：{path}"),
                                                 {{QStringLiteral("path"), *result.outputPath}})
                                             : title,
                           {.title = title});
     } else {
-        feedback_.error(t("image_tools.watermark.failed", "处理失败: {error}",
+        feedback_.error(tolvane::tr(QStringLiteral("image_tools.watermark.failed"), QStringLiteral("处理失败: {error}"),
                           {{QStringLiteral("error"), result.error.value_or(QString())}}));
     }
 }

@@ -30,6 +30,7 @@ namespace tolvane {
 
 namespace {
 
+// The margin fields take their key from the caller.
 QString t(const char* key, const char* fallback)
 {
     return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
@@ -54,7 +55,7 @@ public:
     {
         folder_ = folder;
         const ThemeData& theme = themeOf(this);
-        const QString text = folder.isEmpty() ? t("image_tools.common.select_output_dir_empty", "选择输出目录") : folder;
+        const QString text = folder.isEmpty() ? tolvane::tr(QStringLiteral("image_tools.common.select_output_dir_empty"), QStringLiteral("选择输出目录")) : folder;
         label_->setText(label_->fontMetrics().elidedText(text, Qt::ElideMiddle, std::max(80, width() - 60)));
         label_->setToolTip(text);
         setLabelColor(label_, folder.isEmpty() ? theme.components.input.hintColor : theme.colorScheme.onSurface);
@@ -148,85 +149,85 @@ WatermarkSettingsPanel::Built WatermarkSettingsPanel::build(Variant variant, con
 {
     const bool batch = variant == Variant::batch;
     Built b;
-    b.title = batch ? t("image_tools.batch_watermark.settings_title", "水印设置") : t("image_tools.watermark.settings_title", "水印设置");
-    b.tabs = new WatermarkTypeTabs(batch ? t("image_tools.batch_watermark.text", "文字") : t("image_tools.watermark.text", "文字"),
-                                   batch ? t("image_tools.batch_watermark.image", "图片") : t("image_tools.watermark.image", "图片"),
+    b.title = batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.settings_title"), QStringLiteral("水印设置")) : tolvane::tr(QStringLiteral("image_tools.watermark.settings_title"), QStringLiteral("水印设置"));
+    b.tabs = new WatermarkTypeTabs(batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text"), QStringLiteral("文字")) : tolvane::tr(QStringLiteral("image_tools.watermark.text"), QStringLiteral("文字")),
+                                   batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.image"), QStringLiteral("图片")) : tolvane::tr(QStringLiteral("image_tools.watermark.image"), QStringLiteral("图片")),
                                    s.type == QLatin1String("image") ? 1 : 0, c.onTypeChanged);
     const auto percent = [](double v) -> std::optional<QString> { return percentText(v); };
 
     if (s.type == QLatin1String("text")) {
         b.text = new ControlledSettingTextField(
             s.text, c.onTextChanged,
-            {batch ? t("image_tools.batch_watermark.text_content", "水印内容") : t("image_tools.watermark.text_content", "水印内容"),
-             batch ? t("image_tools.batch_watermark.text_hint", "输入水印文字（仅支持英文和数字）")
-                   : t("image_tools.watermark.text_hint", "输入水印文字（仅支持英文和数字）"),
-             batch ? t("image_tools.batch_watermark.text_limit_hint", "提示：目前仅支持英文、数字和常用符号")
-                   : t("image_tools.watermark.text_limit_hint", "提示：目前仅支持英文、数字和常用符号"),
+            {batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_content"), QStringLiteral("水印内容")) : tolvane::tr(QStringLiteral("image_tools.watermark.text_content"), QStringLiteral("水印内容")),
+             batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_hint"), QStringLiteral("输入水印文字（仅支持英文和数字）"))
+                   : tolvane::tr(QStringLiteral("image_tools.watermark.text_hint"), QStringLiteral("输入水印文字（仅支持英文和数字）")),
+             batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_limit_hint"), QStringLiteral("提示：目前仅支持英文、数字和常用符号"))
+                   : tolvane::tr(QStringLiteral("image_tools.watermark.text_limit_hint"), QStringLiteral("提示：目前仅支持英文、数字和常用符号")),
              {}},
             false, QStringLiteral("watermark_text_field"));
-        b.sections.append(new SettingsSection({batch ? t("image_tools.batch_watermark.text_content", "水印文字")
-                                                     : t("image_tools.watermark.text_content", "水印文字"),
+        b.sections.append(new SettingsSection({batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_content"), QStringLiteral("水印文字"))
+                                                     : tolvane::tr(QStringLiteral("image_tools.watermark.text_content"), QStringLiteral("水印文字")),
                                                {}, QStringLiteral("text_fields"), {b.text}}));
-        b.fontSize = new SliderSettingTile({.label = batch ? t("image_tools.batch_watermark.font_size", "字体大小")
-                                                           : t("image_tools.watermark.font_size", "字体大小"),
+        b.fontSize = new SliderSettingTile({.label = batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.font_size"), QStringLiteral("字体大小"))
+                                                           : tolvane::tr(QStringLiteral("image_tools.watermark.font_size"), QStringLiteral("字体大小")),
                                             .value = s.fontSize, .min = 12, .max = 72, .unit = QStringLiteral("px"),
                                             .onChanged = c.onFontSizeChanged, .key = QStringLiteral("watermark_font_size")});
-        b.color = new ColorPickerTile(batch ? t("image_tools.batch_watermark.font_color", "文字颜色")
-                                            : t("image_tools.watermark.font_color", "字体颜色"),
+        b.color = new ColorPickerTile(batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.font_color"), QStringLiteral("文字颜色"))
+                                            : tolvane::tr(QStringLiteral("image_tools.watermark.font_color"), QStringLiteral("字体颜色")),
                                       s.color, c.onColorChanged, presetSwatchColors());
-        b.shadow = new SwitchSettingTile(batch ? t("image_tools.batch_watermark.text_shadow", "文字阴影")
-                                               : t("image_tools.watermark.text_shadow", "文字阴影"),
-                                         batch ? t("image_tools.watermark.shadow_hint", "添加阴影增强可读性")
-                                               : t("image_tools.watermark.shadow_visibility", "增加可见性"),
+        b.shadow = new SwitchSettingTile(batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_shadow"), QStringLiteral("文字阴影"))
+                                               : tolvane::tr(QStringLiteral("image_tools.watermark.text_shadow"), QStringLiteral("文字阴影")),
+                                         batch ? tolvane::tr(QStringLiteral("image_tools.watermark.shadow_hint"), QStringLiteral("添加阴影增强可读性"))
+                                               : tolvane::tr(QStringLiteral("image_tools.watermark.shadow_visibility"), QStringLiteral("增加可见性")),
                                          s.shadow, c.onShadowChanged);
         QList<QWidget*> style{b.fontSize, b.color};
         if (batch) {
-            b.opacity = new SliderSettingTile({.label = t("image_tools.batch_watermark.opacity", "透明度"), .value = s.opacity,
+            b.opacity = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.batch_watermark.opacity"), QStringLiteral("透明度")), .value = s.opacity,
                                                .min = 0.1, .max = 1, .divisions = 9, .valueLabel = percent,
                                                .onChanged = c.onOpacityChanged, .key = QStringLiteral("watermark_opacity")});
             style.append(b.opacity);
         }
         style.append(b.shadow);
-        b.sections.append(new SettingsSection({batch ? t("image_tools.batch_watermark.style_settings", "样式设置")
-                                                     : t("image_tools.watermark.font_style", "字体样式"),
+        b.sections.append(new SettingsSection({batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.style_settings"), QStringLiteral("样式设置"))
+                                                     : tolvane::tr(QStringLiteral("image_tools.watermark.font_style"), QStringLiteral("字体样式")),
                                                {}, batch ? QStringLiteral("style") : QStringLiteral("font_download"),
                                                {column(style, 16)}}));
     } else {
-        b.picker = new WatermarkImagePickerTile(batch ? t("image_tools.batch_watermark.watermark_image_select", "点击选择水印图片")
-                                                      : t("image_tools.watermark.select_watermark_image_btn", "选择水印图片"),
+        b.picker = new WatermarkImagePickerTile(batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.watermark_image_select"), QStringLiteral("点击选择水印图片"))
+                                                      : tolvane::tr(QStringLiteral("image_tools.watermark.select_watermark_image_btn"), QStringLiteral("选择水印图片")),
                                                 batch, c.onPickWatermarkImage);
         b.picker->setPath(s.watermarkImagePath);
         QList<QWidget*> rows{b.picker};
         if (batch) {
-            b.scale = new SliderSettingTile({.label = t("image_tools.batch_watermark.watermark_size", "水印大小"),
+            b.scale = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.batch_watermark.watermark_size"), QStringLiteral("水印大小")),
                                              .value = s.scale, .min = 0.05, .max = 0.5, .divisions = 9,
                                              .unit = QString(), .valueLabel = percent, .onChanged = c.onScaleChanged,
                                              .presets = {{QStringLiteral("10%"), 0.1}, {QStringLiteral("20%"), 0.2}, {QStringLiteral("30%"), 0.3}},
                                              .key = QStringLiteral("watermark_scale")});
-            b.opacity = new SliderSettingTile({.label = t("image_tools.batch_watermark.opacity", "透明度"), .value = s.opacity,
+            b.opacity = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.batch_watermark.opacity"), QStringLiteral("透明度")), .value = s.opacity,
                                                .min = 0.1, .max = 1, .divisions = 9, .valueLabel = percent,
                                                .onChanged = c.onOpacityChanged, .key = QStringLiteral("watermark_opacity")});
             rows.append(b.scale);
             rows.append(b.opacity);
         } else {
             auto onScale = c.onScaleChanged;
-            b.scale = new SliderSettingTile({.label = t("image_tools.watermark.watermark_size", "水印大小"),
+            b.scale = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.watermark.watermark_size"), QStringLiteral("水印大小")),
                                              .value = s.scale * 100, .min = 5, .max = 50, .unit = QStringLiteral("%"),
                                              .onChanged = [onScale](double v) { if (onScale) onScale(v / 100); },
                                              .key = QStringLiteral("watermark_scale")});
             rows.append(b.scale);
         }
-        b.sections.append(new SettingsSection({batch ? t("image_tools.batch_watermark.watermark_image", "水印图片")
-                                                     : t("image_tools.watermark.watermark_image", "水印图片"),
+        b.sections.append(new SettingsSection({batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.watermark_image"), QStringLiteral("水印图片"))
+                                                     : tolvane::tr(QStringLiteral("image_tools.watermark.watermark_image"), QStringLiteral("水印图片")),
                                                {}, QStringLiteral("image"), {column(rows, 16)}}));
     }
     if (!batch) {
         auto onOpacity = c.onOpacityChanged;
-        b.opacity = new SliderSettingTile({.label = t("image_tools.watermark.opacity", "透明度"), .value = s.opacity * 100,
+        b.opacity = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.watermark.opacity"), QStringLiteral("透明度")), .value = s.opacity * 100,
                                            .min = 10, .max = 100, .unit = QStringLiteral("%"),
                                            .onChanged = [onOpacity](double v) { if (onOpacity) onOpacity(v / 100); },
                                            .key = QStringLiteral("watermark_opacity")});
-        b.sections.append(new SettingsSection({t("image_tools.watermark.opacity", "透明度"), {}, QStringLiteral("opacity"),
+        b.sections.append(new SettingsSection({tolvane::tr(QStringLiteral("image_tools.watermark.opacity"), QStringLiteral("透明度")), {}, QStringLiteral("opacity"),
                                                {b.opacity}}));
     }
 
@@ -245,25 +246,25 @@ WatermarkSettingsPanel::Built WatermarkSettingsPanel::build(Variant variant, con
                                     QStringLiteral("watermark_margin_y"))
                       : marginField("image_tools.watermark.vertical_margin", "垂直边距", s.marginY, c.onMarginYChanged,
                                     QStringLiteral("watermark_margin_y"));
-    b.sections.append(new SettingsSection({batch ? t("image_tools.batch_watermark.position", "水印位置")
-                                                 : t("image_tools.watermark.watermark_position", "水印位置"),
+    b.sections.append(new SettingsSection({batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.position"), QStringLiteral("水印位置"))
+                                                 : tolvane::tr(QStringLiteral("image_tools.watermark.watermark_position"), QStringLiteral("水印位置")),
                                            {}, QStringLiteral("place"),
                                            {column({b.position, marginPair(b.marginX, b.marginY)}, 16)}}));
 
     auto onMode = c.onOutputModeChanged;
-    b.outputMode = new SelectSettingTile({.label = t("image_tools.common.output_location", "输出位置"),
+    b.outputMode = new SelectSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.common.output_location"), QStringLiteral("输出位置")),
                                           .value = s.outputMode,
-                                          .options = {{t("image_tools.common.same_directory", "原目录"), QStringLiteral("same"), QStringLiteral("folder")},
-                                                      {t("image_tools.common.custom", "自定义"), QStringLiteral("custom"), QStringLiteral("create_new_folder")}},
+                                          .options = {{tolvane::tr(QStringLiteral("image_tools.common.same_directory"), QStringLiteral("原目录")), QStringLiteral("same"), QStringLiteral("folder")},
+                                                      {tolvane::tr(QStringLiteral("image_tools.common.custom"), QStringLiteral("自定义")), QStringLiteral("custom"), QStringLiteral("create_new_folder")}},
                                           .onChanged = [onMode](const QVariant& v) { if (onMode) onMode(v.toString()); },
                                           .key = QStringLiteral("watermark_output_mode")});
     b.folderBox = new FolderBox(c.onSelectOutputDir);
     b.folderBox->setFolder(s.outputDir);
     b.folderBox->setVisible(s.outputMode == QLatin1String("custom"));
     b.suffix = new ControlledSettingTextField(s.suffix, c.onSuffixChanged,
-                                              {t("image_tools.effects.file_suffix", "文件名后缀"), QStringLiteral("_watermarked"), {}, {}},
+                                              {tolvane::tr(QStringLiteral("image_tools.effects.file_suffix"), QStringLiteral("文件名后缀")), QStringLiteral("_watermarked"), {}, {}},
                                               false, QStringLiteral("watermark_suffix"));
-    b.sections.append(new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"),
+    b.sections.append(new SettingsSection({tolvane::tr(QStringLiteral("image_tools.common.output_settings"), QStringLiteral("输出设置")), {}, QStringLiteral("folder_open"),
                                            {column({b.outputMode, b.folderBox, b.suffix}, 16)}}));
     return b;
 }
