@@ -85,7 +85,8 @@ void FullImageToolCard::paintEvent(QPaintEvent*)
     const QFontMetrics titleMetrics(title);
     const QFontMetrics bodyMetrics(body);
     const double blockHeight = titleMetrics.height() + 4 + bodyMetrics.height() * 2;
-    const double top = std::max(12.0, (height() - blockHeight) / 2);
+    // The text column is centred on the icon row, which sits at the top of the card.
+    const double top = iconBox.top() + std::max(0.0, (iconBox.height() - blockHeight) / 2);
     painter.setFont(title);
     painter.setPen(theme.colorScheme.onSurface);
     painter.drawText(QRectF(textLeft, top, textWidth, titleMetrics.height() + 4), Qt::AlignLeft | Qt::AlignTop,
