@@ -21,3 +21,7 @@ pkg_check_modules(ATSPI REQUIRED IMPORTED_TARGET GLOBAL atspi-2)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET GLOBAL x11 xtst)
 pkg_check_modules(ESPEAK_NG REQUIRED IMPORTED_TARGET GLOBAL espeak-ng)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
+# The image tools' encoders and watermark glyphs.
+find_package(PNG REQUIRED)
+find_package(GIF 5 REQUIRED)
+find_package(Freetype REQUIRED)

@@ -1,0 +1,141 @@
+#include "features/image_tools/presentation/navigation/image_tools_page.h"
+
+#include "features/image_tools/presentation/pages/full/image_tool_catalogue.h"
+#include "features/image_tools/presentation/pages/full/image_tools_full_page.h"
+#include "features/image_tools/presentation/pages/image_batch_watermark/image_batch_watermark_page.h"
+#include "features/image_tools/presentation/pages/image_watermark/image_watermark_page.h"
+#include "features/image_tools/presentation/pages/placeholder/image_tool_placeholder_page.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
+#include "core/feedback/app_feedback_provider.h"
+#include "core/log/tagged_logger.h"
+#include "core/router/app_router.h"
+#include "core/router/route_pages.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/theme_context.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("ImageTools"));
+    return log;
+}
+
+// The ids that open a page of an area still to come (subsystems 24, 36, 37), beyond the catalogue's
+// own cards: metadata_remove has no card but is a valid target.
+const QSet<QString>& pendingTools()
+{
+    static const QSet<QString> ids = {"compress", "batch_compress", "strip_exif", "metadata_remove", "resize", "crop",
+                                      "rotate", "qrcode_generate", "qrcode_decode", "batch_qrcode", "barcode",
+                                      "batch_barcode", "effects", "filters", "blur", "border", "stitch", "overlay",
+                                      "image_info", "exif_info", "color_analysis", "ocr", "create_gif"};
+    return ids;
+}
+
+}  // namespace
+
+ImageToolsPage::ImageToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                               std::function<void(const QString&)> goLocation, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), goLocation_(std::move(goLocation))
+{
+    setObjectName(QStringLiteral("image_tools_page"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    stack_ = new QStackedWidget;
+    column->addWidget(stack_);
+    catalogue_ = new ImageToolsFullPage([this](const QString& id) { navigateToTool(id); });
+    stack_->addWidget(catalogue_);
+}
+
+QWidget* ImageToolsPage::topPage() const
+{
+    return stack_->currentWidget();
+}
+
+int ImageToolsPage::depth() const
+{
+    return stack_->count();
+}
+
+void ImageToolsPage::push(QWidget* page)
+{
+    stack_->addWidget(page);
+    stack_->setCurrentWidget(page);
+}
+
+void ImageToolsPage::pop()
+{
+    if (stack_->count() <= 1) {
+        return;
+    }
+    QWidget* top = stack_->widget(stack_->count() - 1);
+    stack_->removeWidget(top);
+    stack_->setCurrentIndex(stack_->count() - 1);
+    kit::retire(top);
+}
+
+bool ImageToolsPage::navigateToTool(const QString& id)
+{
+    QPointer<ImageToolsPage> self(this);
+    const auto back = [self] {
+        if (self) {
+            self->pop();
+        }
+    };
+    if (id == QLatin1String("convert")) {
+        if (goLocation_) {
+            goLocation_(QStringLiteral("/convert"));
+        }
+        return true;
+    }
+    if (id == QLatin1String("watermark") || id == QLatin1String("image_watermark")) {
+        push(new ImageWatermarkPage(id == QLatin1String("image_watermark") ? QStringLiteral("image") : QStringLiteral("text"),
+                                    feedback_, picker_, back));
+        return true;
+    }
+    if (id == QLatin1String("batch_watermark")) {
+        push(new ImageBatchWatermarkPage(feedback_, picker_, back));
+        return true;
+    }
+    if (pendingTools().contains(id)) {
+        QString title = id;
+        QString glyph = QStringLiteral("image");
+        for (const ImageToolCategory& category : fullImageToolCategories(themeOf(this))) {
+            for (const ImageToolItem& item : category.tools) {
+                if (item.id == id) {
+                    title = item.title;
+                    glyph = item.glyph;
+                }
+            }
+        }
+        push(new ImageToolPlaceholderPage(id, title, glyph, back));
+        return true;
+    }
+    logger().d(QStringLiteral("未注册的图片工具路由: ") + id);
+    return false;
+}
+
+void registerImageToolsScreen(ProviderContainer& scope)
+{
+    RoutePages::instance().registerScreen(QStringLiteral("ImageToolsPage"), [&scope](const RouteMatch&, AppRouter& router) {
+        QPointer<AppRouter> target(&router);
+        return new ImageToolsPage(scope.read(appFeedbackProvider), scope.read(imageToolPickerProvider),
+                                  [target](const QString& location) {
+                                      if (target) {
+                                          target->go(location);
+                                      }
+                                  });
+    });
+}
+
+}  // namespace tolvane

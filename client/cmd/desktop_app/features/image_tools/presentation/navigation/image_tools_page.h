@@ -1,0 +1,52 @@
+#pragma once
+
+// What the "/image-tools" route shows: the catalogue at the bottom of a stack of tool pages. A
+// tool opens on top (its back button returns); "convert" switches the app to "/convert" instead.
+// Tools whose areas have not landed open a stand-in page.
+//
+//   RoutePages::instance().registerScreen("ImageToolsPage", [&scope](auto&, AppRouter& router) {
+//       return new ImageToolsPage(scope.read(appFeedbackProvider), picker, [&router](auto l) { router.go(l); });
+//   });
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QStackedWidget;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class ImageToolPicker;
+class ImageToolsFullPage;
+class ProviderContainer;
+
+class ImageToolsPage : public QWidget {
+    Q_OBJECT
+public:
+    ImageToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                   std::function<void(const QString&)> goLocation, QWidget* parent = nullptr);
+
+    // Opens a tool by its catalogue id; false (and a debug line) for an id nobody knows.
+    bool navigateToTool(const QString& id);
+    void pop();
+
+    ImageToolsFullPage* catalogue() const { return catalogue_; }
+    QWidget* topPage() const;
+    int depth() const;
+
+private:
+    void push(QWidget* page);
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    std::function<void(const QString&)> goLocation_;
+    QStackedWidget* stack_;
+    ImageToolsFullPage* catalogue_;
+};
+
+void registerImageToolsScreen(ProviderContainer& scope);
+
+}  // namespace tolvane

@@ -1,0 +1,162 @@
+#include "features/image_tools/presentation/pages/full/full_image_tool_card.h"
+
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
+#include "core/debug/mcp_debug_keys.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tolvane {
+
+namespace {
+
+QColor alpha(QColor colour, double a)
+{
+    colour.setAlphaF(a);
+    return colour;
+}
+
+QColor or_(const QColor& colour, const QColor& fallback)
+{
+    return colour.isValid() ? colour : fallback;
+}
+
+}  // namespace
+
+FullImageToolCard::FullImageToolCard(ImageToolItem tool, QColor color, std::function<void()> onTap, QWidget* parent)
+    : TappableCard(std::move(onTap), parent), tool_(std::move(tool)), color_(color)
+{
+    setObjectName(MCPDebugKeys::homeFeature(tool_.id));
+    setAccessibleName(tool_.title);
+    setAccessibleDescription(tool_.description);
+    setCursor(Qt::PointingHandCursor);
+    setMinimumSize(120, 60);
+}
+
+QColor FullImageToolCard::badgeForeground(const QString& badge, const ThemeData& theme)
+{
+    const ColorScheme& s = theme.colorScheme;
+    if (badge == QLatin1String("NEW")) return statusVisualOf(theme).successText;
+    if (badge == QLatin1String("HOT")) return or_(s.onPrimaryContainer, s.onPrimary);
+    if (badge == QLatin1String("Full")) return or_(s.onSecondaryContainer, s.onSecondary);
+    return s.onTertiaryContainer;
+}
+
+QColor FullImageToolCard::badgeBackground(const QString& badge, const ThemeData& theme)
+{
+    const ColorScheme& s = theme.colorScheme;
+    if (badge == QLatin1String("NEW")) return statusVisualOf(theme).successSurface;
+    if (badge == QLatin1String("HOT")) return or_(s.primaryContainer, s.primary);
+    if (badge == QLatin1String("Full")) return or_(s.secondaryContainer, s.secondary);
+    return s.tertiaryContainer;
+}
+
+void FullImageToolCard::paintEvent(QPaintEvent*)
+{
+    const ThemeData& theme = themeOf(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QColor fill = kit::cardColor(theme);
+    if (hovered()) {
+        fill = QColor::fromRgbF(fill.redF() * 0.96 + color_.redF() * 0.04, fill.greenF() * 0.96 + color_.greenF() * 0.04,
+                                fill.blueF() * 0.96 + color_.blueF() * 0.04);
+    }
+    paintRoundedBox(painter, card, 8, fill, BorderSide{alpha(kit::dividerColor(theme), 0.5), 1});
+    QPainterPath clip;
+    clip.addRoundedRect(card, 8, 8);
+    painter.setClipPath(clip);
+
+    const QRectF iconBox(12, 12, 42, 42);
+    paintRoundedBox(painter, iconBox, 10, alpha(color_, 0.10));
+    painter.drawPixmap(iconBox.center() - QPointF(11, 11), glyphPixmap(tool_.glyph, 22, color_, devicePixelRatioF()));
+
+    const double textLeft = iconBox.right() + 12;
+    const double textWidth = width() - textLeft - 12;
+    QFont title = font();
+    title.setPixelSize(14);
+    title.setWeight(QFont::DemiBold);
+    QFont body = font();
+    body.setPixelSize(12);
+    const QFontMetrics titleMetrics(title);
+    const QFontMetrics bodyMetrics(body);
+    const double blockHeight = titleMetrics.height() + 4 + bodyMetrics.height() * 2;
+    // The text column is centred on the icon row, which sits at the top of the card.
+    const double top = iconBox.top() + std::max(0.0, (iconBox.height() - blockHeight) / 2);
+    painter.setFont(title);
+    painter.setPen(theme.colorScheme.onSurface);
+    painter.drawText(QRectF(textLeft, top, textWidth, titleMetrics.height() + 4), Qt::AlignLeft | Qt::AlignTop,
+                     titleMetrics.elidedText(tool_.title, Qt::ElideRight, int(textWidth)));
+    painter.setFont(body);
+    painter.setPen(theme.colorScheme.onSurfaceVariant);
+    // Two lines at most, the second elided.
+    QString rest = tool_.description;
+    double y = top + titleMetrics.height() + 4;
+    for (int line = 0; line < 2 && !rest.isEmpty(); ++line) {
+        int fit = int(rest.size());
+        while (fit > 1 && bodyMetrics.horizontalAdvance(rest.left(fit)) > textWidth) {
+            --fit;
+        }
+        const QString text = line == 1 ? bodyMetrics.elidedText(rest, Qt::ElideRight, int(textWidth)) : rest.left(fit);
+        painter.drawText(QRectF(textLeft, y, textWidth, bodyMetrics.height() + 4), Qt::AlignLeft | Qt::AlignTop, text);
+        rest = rest.mid(fit);
+        y += bodyMetrics.height();
+    }
+
+    if (tool_.badge) {
+        QFont badge = font();
+        badge.setPixelSize(9);
+        badge.setBold(true);
+        painter.setFont(badge);
+        const QFontMetrics metrics(badge);
+        const QSizeF size(metrics.horizontalAdvance(*tool_.badge) + 12, metrics.height() + 4);
+        const QRectF box(card.right() - size.width(), card.top(), size.width(), size.height());
+        QPainterPath shape;
+        shape.moveTo(box.topLeft());
+        shape.lineTo(box.topRight());
+        shape.lineTo(box.bottomRight());
+        shape.lineTo(box.left() + 8, box.bottom());
+        shape.quadTo(box.bottomLeft(), QPointF(box.left(), box.bottom() - 8));
+        shape.closeSubpath();
+        painter.fillPath(shape, badgeBackground(*tool_.badge, theme));
+        painter.setPen(badgeForeground(*tool_.badge, theme));
+        painter.drawText(box, Qt::AlignCenter, *tool_.badge);
+    }
+}
+
+ImageToolQuickActionCard::ImageToolQuickActionCard(ImageToolQuickAction action, QString label, double width,
+                                                   std::function<void()> onTap, QWidget* parent)
+    : TappableCard(std::move(onTap), parent), action_(std::move(action)), label_(std::move(label))
+{
+    setObjectName(MCPDebugKeys::imageToolQuickAction(action_.id));
+    setAccessibleName(label_);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(int(width), 52);
+}
+
+void ImageToolQuickActionCard::paintEvent(QPaintEvent*)
+{
+    const ThemeData& theme = themeOf(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    paintRoundedBox(painter, card, 10, hovered() ? alpha(action_.color, 0.08) : kit::cardColor(theme),
+                    BorderSide{alpha(kit::dividerColor(theme), 0.6), 1});
+    const QRectF icon(10, (height() - 32) / 2.0, 32, 32);
+    paintRoundedBox(painter, icon, 8, alpha(action_.color, 0.12));
+    painter.drawPixmap(icon.center() - QPointF(9, 9), glyphPixmap(action_.glyph, 18, action_.color, devicePixelRatioF()));
+    QFont label = font();
+    label.setPixelSize(13);
+    label.setWeight(QFont::DemiBold);
+    painter.setFont(label);
+    painter.setPen(theme.colorScheme.onSurface);
+    const QRectF text(icon.right() + 10, 0, width() - icon.right() - 18, height());
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(label).elidedText(label_, Qt::ElideRight, int(text.width())));
+}
+
+}  // namespace tolvane

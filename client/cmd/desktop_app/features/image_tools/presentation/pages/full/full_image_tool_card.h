@@ -1,0 +1,44 @@
+#pragma once
+
+// A catalogue card: the tool's icon on its category's accent, the title over the description,
+// and the badge in the top-right corner ("NEW", "HOT", "Full" and others in their colours).
+
+#include "features/image_tools/presentation/pages/full/image_tool_catalogue.h"
+
+#include "core/widgets/cards/tappable_card.h"
+
+namespace tolvane {
+
+class FullImageToolCard : public TappableCard {
+    Q_OBJECT
+public:
+    FullImageToolCard(ImageToolItem tool, QColor color, std::function<void()> onTap, QWidget* parent = nullptr);
+
+    const ImageToolItem& tool() const { return tool_; }
+    static QColor badgeForeground(const QString& badge, const ThemeData& theme);
+    static QColor badgeBackground(const QString& badge, const ThemeData& theme);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ImageToolItem tool_;
+    QColor color_;
+};
+
+// One of the quick actions above the catalogue: its icon on a tint of its colour and its label.
+class ImageToolQuickActionCard : public TappableCard {
+    Q_OBJECT
+public:
+    ImageToolQuickActionCard(ImageToolQuickAction action, QString label, double width, std::function<void()> onTap,
+                             QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ImageToolQuickAction action_;
+    QString label_;
+};
+
+}  // namespace tolvane

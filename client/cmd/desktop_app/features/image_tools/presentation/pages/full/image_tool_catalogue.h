@@ -1,0 +1,49 @@
+#pragma once
+
+// The image tool catalogue: eight categories of tools with their ids, the five quick actions and
+// the search rule. Titles and descriptions are the catalogue's own fixed texts; accent colours
+// come from the theme in force when the list is made.
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace tolvane {
+
+struct ThemeData;
+
+struct ImageToolItem {
+    QString glyph;
+    QString title;
+    QString description;
+    QString id;
+    std::optional<QString> badge;
+};
+
+struct ImageToolCategory {
+    QString title;
+    QString description;
+    QString glyph;
+    QColor color;
+    QList<ImageToolItem> tools;
+};
+
+struct ImageToolQuickAction {
+    QString id;
+    QString labelKey;
+    QString label;
+    QString glyph;
+    QColor color;
+};
+
+QList<ImageToolCategory> fullImageToolCategories(const ThemeData& theme);
+QList<ImageToolQuickAction> imageToolQuickActions(const ThemeData& theme);
+// The sections a query leaves: categories with at least one tool whose title or description
+// contains it (case-insensitive), each with only those tools, in catalogue order.
+QList<ImageToolCategory> filterImageToolCategories(const QList<ImageToolCategory>& categories, const QString& query);
+// The quick-action card width for an available width.
+double quickActionCardWidth(double availableWidth, bool compact);
+
+}  // namespace tolvane

@@ -1,0 +1,241 @@
+#include "features/image_tools/presentation/pages/full/image_tools_full_page.h"
+
+#include "features/image_tools/presentation/pages/full/full_image_tool_card.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/presentation/widgets/tile_grid.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_surface.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QLineEdit>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kCompact = 600;
+constexpr int kWide = 1200;
+constexpr int kSectionGap = 32;
+
+// The filled, borderless search box.
+class SearchBox : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintRoundedBox(painter, rect(), 8, themeOf(this).colorScheme.surfaceContainerHigh);
+    }
+};
+
+// The accent badge of a category heading: the accent from 15 % to 8 %.
+class CategoryBadge : public QWidget {
+public:
+    CategoryBadge(QString glyph, QColor color) : glyph_(std::move(glyph)), color_(color) { setFixedSize(42, 42); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient gradient(0, 0, width(), height());
+        QColor from = color_;
+        from.setAlphaF(0.15);
+        QColor to = color_;
+        to.setAlphaF(0.08);
+        gradient.setColorAt(0, from);
+        gradient.setColorAt(1, to);
+        paintRoundedBox(painter, rect(), 12, gradient);
+        painter.drawPixmap(QPointF(10, 10), glyphPixmap(glyph_, 22, color_, devicePixelRatioF()));
+    }
+
+private:
+    QString glyph_;
+    QColor color_;
+};
+
+}  // namespace
+
+ImageToolsFullPage::ImageToolsFullPage(std::function<void(const QString&)> onOpenTool, QWidget* parent)
+    : QWidget(parent), onOpenTool_(std::move(onOpenTool))
+{
+    setObjectName(QStringLiteral("image_tools_full_page"));
+    fillWithThemeSurface(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* bar = new QWidget;
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(20, 14, 20, 6);
+    barRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.full.title"), QStringLiteral("图片工具")),
+                                  styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700), QStringLiteral("image_tools_title")));
+    column->addWidget(bar);
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("image_tools_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    listBody_ = new QWidget;
+    list_ = new QVBoxLayout(listBody_);
+    list_->setSpacing(0);
+    scroll->setWidget(listBody_);
+    scroll->viewport()->setAutoFillBackground(false);
+    listBody_->setAutoFillBackground(false);
+    column->addWidget(scroll, 1);
+
+    searchBox_ = new SearchBox;
+    auto* searchRow = new QHBoxLayout(searchBox_);
+    searchRow->setContentsMargins(12, 4, 6, 4);
+    searchRow->setSpacing(8);
+    searchRow->addWidget(glyphLabel(QStringLiteral("search"), 20, onSurfaceVariant()));
+    search_ = new QLineEdit;
+    search_->setObjectName(QStringLiteral("image_tools_search"));
+    search_->setFrame(false);
+    search_->setPlaceholderText(tolvane::tr(QStringLiteral("image_tools.full.search_hint"), QStringLiteral("搜索图片工具...")));
+    search_->setAccessibleName(search_->placeholderText());
+    search_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 8px 0; }"));
+    searchRow->addWidget(search_, 1);
+    clear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"),
+                           tolvane::tr(QStringLiteral("image_tools.common.clear"), QStringLiteral("清除")),
+                           QStringLiteral("image_tools_search_clear"));
+    clear_->setVisible(false);
+    searchRow->addWidget(clear_);
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text != query_) {
+            query_ = text;
+            rebuild();
+        }
+    });
+    connect(clear_, &QToolButton::clicked, this, [this] { setSearchQuery(QString()); });
+    list_->addWidget(searchBox_);
+    rebuild();
+}
+
+void ImageToolsFullPage::setSearchQuery(const QString& query)
+{
+    search_->setText(query);  // textChanged rebuilds
+    if (query != query_) {
+        query_ = query;
+        rebuild();
+    }
+}
+
+int ImageToolsFullPage::widthMode() const
+{
+    const int w = width() > 0 ? width() : 1000;
+    return w < kCompact ? 0 : (w >= kWide ? 2 : 1);
+}
+
+void ImageToolsFullPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (widthMode() != mode_) {
+        rebuild();
+    }
+}
+
+bool ImageToolsFullPage::showsQuickActions() const
+{
+    return quick_ != nullptr;
+}
+
+QList<QPair<QString, QStringList>> ImageToolsFullPage::shownSections() const
+{
+    return sections_;
+}
+
+void ImageToolsFullPage::rebuild()
+{
+    mode_ = widthMode();
+    const bool compact = mode_ == 0;
+    const int padding = compact ? 12 : 20;
+    clear_->setVisible(!query_.isEmpty());
+    // Everything below the search field is made again.
+    while (list_->count() > 1) {
+        QLayoutItem* item = list_->takeAt(1);
+        if (item->widget()) {
+            kit::retire(item->widget());
+        }
+        delete item;
+    }
+    list_->setContentsMargins(padding, 8, padding, 24);
+    const ThemeData& theme = themeOf(this);
+    quick_ = nullptr;
+    if (query_.isEmpty()) {
+        quick_ = new QWidget;
+        quick_->setObjectName(QStringLiteral("image_tools_quick_actions"));
+        auto* column = new QVBoxLayout(quick_);
+        column->setContentsMargins(0, 20, 0, 0);
+        column->setSpacing(12);
+        column->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.full.quick_tools"), QStringLiteral("常用工具")),
+                                      styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
+        auto* cards = new QWidget;
+        auto* flow = new FlowLayout(12, 12, cards);
+        const double cardWidth = quickActionCardWidth(width() > 0 ? width() : 1000, compact);
+        for (const ImageToolQuickAction& action : imageToolQuickActions(theme)) {
+            const QString id = action.id;
+            flow->addWidget(new ImageToolQuickActionCard(action, tolvane::tr(action.labelKey, action.label), cardWidth,
+                                                         [this, id] { onOpenTool_(id); }));
+        }
+        column->addWidget(cards);
+        list_->addWidget(quick_);
+        list_->addSpacing(kSectionGap);
+    } else {
+        list_->addSpacing(20);
+    }
+
+    sections_.clear();
+    const int maxCardWidth = mode_ == 2 ? 240 : 220;
+    const double aspect = compact ? 1.65 : 1.95;
+    for (const ImageToolCategory& category : filterImageToolCategories(fullImageToolCategories(theme), query_)) {
+        auto* section = new QWidget;
+        section->setObjectName(QStringLiteral("image_tools_section"));
+        section->setAccessibleName(category.title);
+        auto* column = new QVBoxLayout(section);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(20);
+        auto* heading = new QHBoxLayout;
+        heading->setSpacing(12);
+        heading->addWidget(new CategoryBadge(category.glyph, category.color));
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(themedLabel(category.title, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700)));
+        texts->addWidget(themedLabel(category.description, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        heading->addLayout(texts, 1);
+        heading->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.common.tool_count"), QStringLiteral("{count} 个工具"),
+                                                   {{QStringLiteral("count"), int(category.tools.size())}}),
+                                       styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("image_tools_section_count")),
+                           0, Qt::AlignVCenter);
+        column->addLayout(heading);
+        QList<QWidget*> cards;
+        QStringList ids;
+        for (const ImageToolItem& item : category.tools) {
+            const QString id = item.id;
+            cards.append(new FullImageToolCard(item, category.color, [this, id] { onOpenTool_(id); }));
+            ids.append(id);
+        }
+        column->addWidget(new TileGrid(cards, maxCardWidth, 12, aspect));
+        list_->addWidget(section);
+        list_->addSpacing(kSectionGap);
+        sections_.append({category.title, ids});
+    }
+    list_->addStretch(1);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,139 @@
+#include "features/image_tools/presentation/pages/image_batch_watermark/watermark_actions.h"
+
+#include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
+#include "features/image_tools/services/raster/raster_image.h"
+
+#include "core/async/run_on_worker.h"
+#include "core/log/tagged_logger.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QSet>
+
+#include <functional>
+
+namespace tolvane {
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("BatchWatermark"));
+    return log;
+}
+
+void scanInto(const QString& folder, QStringList& found, QSet<QString>& visited)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty() || visited.contains(canonical)) {
+        return;  // a link back into a folder already listed
+    }
+    visited.insert(canonical);
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort);
+    for (const QFileInfo& entry : entries) {
+        if (found.size() >= WatermarkActions::kMaxScannedFiles) {
+            return;
+        }
+        if (entry.isDir()) {
+            scanInto(entry.filePath(), found, visited);
+        } else if (entry.isFile() && WatermarkActions::isAcceptableImage(entry.fileName())) {
+            found.append(entry.filePath());
+        }
+    }
+}
+
+}  // namespace
+
+const QStringList& WatermarkActions::extensions()
+{
+    static const QStringList list = {"jpg", "jpeg", "png", "webp"};
+    return list;
+}
+
+bool WatermarkActions::isAcceptableImage(const QString& path)
+{
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0) {
+        return false;
+    }
+    return extensions().contains(name.mid(dot + 1).toLower());
+}
+
+QStringList WatermarkActions::scanDirectoryForImagesNow(const QString& folder)
+{
+    QStringList found;
+    QSet<QString> visited;
+    scanInto(folder, found, visited);
+    return found;
+}
+
+QStringList WatermarkActions::resolveDroppedPathsNow(const QStringList& paths)
+{
+    QStringList found;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            found.append(scanDirectoryForImagesNow(path));
+        } else if (info.isFile() && isAcceptableImage(path)) {
+            found.append(path);
+        }
+    }
+    return found;
+}
+
+std::optional<BatchWatermarkFile> WatermarkActions::loadImageFileNow(const QString& path)
+{
+    try {
+        const RasterImage image = decodeRasterFile(path);
+        BatchWatermarkFile file;
+        file.path = path;
+        file.name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        file.width = image.width();
+        file.height = image.height();
+        return file;
+    } catch (const std::exception& error) {
+        logger().d(QStringLiteral("无法解析图片: %1, 错误: %2").arg(path, QString::fromUtf8(error.what())));
+        return std::nullopt;
+    }
+}
+
+QCoro::Task<QStringList> WatermarkActions::scanDirectoryForImages(QString folder)
+{
+    QCoro::Task<QStringList> scanning = runOnWorker([folder] { return scanDirectoryForImagesNow(folder); });
+    co_return co_await std::move(scanning);
+}
+
+QCoro::Task<QStringList> WatermarkActions::resolveDroppedPaths(QStringList paths)
+{
+    QCoro::Task<QStringList> resolving = runOnWorker([paths] { return resolveDroppedPathsNow(paths); });
+    co_return co_await std::move(resolving);
+}
+
+QCoro::Task<std::optional<BatchWatermarkFile>> WatermarkActions::loadImageFile(QString path)
+{
+    QCoro::Task<std::optional<BatchWatermarkFile>> loading = runOnWorker([path] { return loadImageFileNow(path); });
+    co_return co_await std::move(loading);
+}
+
+QCoro::Task<ImageWatermarkResult> WatermarkActions::applyTextWatermark(BatchWatermarkFile file, WatermarkSettings settings,
+                                                                       WatermarkPosition position,
+                                                                       std::optional<QString> outputPath)
+{
+    QCoro::Task<ImageWatermarkResult> applying =
+        ImageWatermarkService::instance().addTextWatermark(textWatermarkOptions(settings, file.path, position, outputPath));
+    co_return co_await std::move(applying);
+}
+
+QCoro::Task<ImageWatermarkResult> WatermarkActions::applyImageWatermark(BatchWatermarkFile file, WatermarkSettings settings,
+                                                                        WatermarkPosition position,
+                                                                        std::optional<QString> outputPath)
+{
+    QCoro::Task<ImageWatermarkResult> applying =
+        ImageWatermarkService::instance().addImageWatermark(imageWatermarkOptions(settings, file.path, position, outputPath));
+    co_return co_await std::move(applying);
+}
+
+}  // namespace tolvane

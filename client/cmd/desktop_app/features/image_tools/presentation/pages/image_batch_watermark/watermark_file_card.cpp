@@ -1,0 +1,197 @@
+#include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_card.h"
+
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+
+#include <QHash>
+#include <QImageReader>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QToolButton>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kThumbnailSide = 360;
+constexpr int kFooterHeight = 44;
+
+QImage loadThumbnail(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(256);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > kThumbnailSide || size.height() > kThumbnailSide)) {
+        reader.setScaledSize(size.scaled(kThumbnailSide, kThumbnailSide, Qt::KeepAspectRatioByExpanding));
+    }
+    return reader.read();
+}
+
+// Cards are made again on every change of the list; their thumbnails are read once per path.
+QHash<QString, QImage>& thumbnailCache()
+{
+    static QHash<QString, QImage> cache;
+    return cache;
+}
+
+constexpr int kCachedThumbnails = 400;
+
+}  // namespace
+
+WatermarkFileCard::WatermarkFileCard(BatchWatermarkFile file, int index, std::optional<int> referenceWidth,
+                                     std::optional<int> referenceHeight, bool isProcessing,
+                                     std::function<void(int)> onRemove, QWidget* parent)
+    : QWidget(parent), file_(std::move(file)), referenceWidth_(referenceWidth), referenceHeight_(referenceHeight)
+{
+    setObjectName(QStringLiteral("watermark_file_card_%1").arg(index));
+    setAccessibleName(file_.name);
+    if (!isProcessing) {
+        remove_ = new QToolButton(this);
+        remove_->setObjectName(QStringLiteral("watermark_file_remove"));
+        remove_->setToolTip(tolvane::tr(QStringLiteral("image_tools.common.remove"), QStringLiteral("删除")));
+        remove_->setAccessibleName(remove_->toolTip());
+        remove_->setIcon(QIcon(glyphPixmap(QStringLiteral("close"), 18, Qt::white)));
+        remove_->setFixedSize(28, 28);
+        remove_->setCursor(Qt::PointingHandCursor);
+        remove_->setStyleSheet(QStringLiteral("QToolButton { background: rgba(0,0,0,128); border: none; border-radius: 14px; }"));
+        remove_->move(4, 4);
+        connect(remove_, &QToolButton::clicked, this, [onRemove, index] {
+            if (onRemove) {
+                onRemove(index);
+            }
+        });
+    }
+    const QString path = file_.path;
+    const auto cached = thumbnailCache().constFind(path);
+    if (cached != thumbnailCache().constEnd()) {
+        thumbnail_ = *cached;
+        thumbnailFailed_ = thumbnail_.isNull();
+    } else {
+        launchGuarded(this, runOnWorker([path] { return loadThumbnail(path); }), [this, path](QImage image) {
+            if (thumbnailCache().size() >= kCachedThumbnails) {
+                thumbnailCache().clear();
+            }
+            thumbnailCache().insert(path, image);
+            thumbnail_ = std::move(image);
+            thumbnailFailed_ = thumbnail_.isNull();
+            update();
+        });
+    }
+    if (file_.status == QLatin1String("processing")) {
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this] {
+            spin_ = (spin_ + 30) % 360;
+            update();
+        });
+        timer->start(80);
+    }
+}
+
+bool WatermarkFileCard::isMismatched() const
+{
+    return referenceWidth_ && referenceHeight_ && (file_.width != *referenceWidth_ || file_.height != *referenceHeight_);
+}
+
+QColor WatermarkFileCard::borderColor() const
+{
+    const StatusVisualTheme& status = statusVisual(this);
+    if (isMismatched()) {
+        return status.warning;
+    }
+    if (file_.status == QLatin1String("success")) {
+        return status.success;
+    }
+    if (file_.status == QLatin1String("failed")) {
+        return themeOf(this).colorScheme.error;
+    }
+    return kit::dividerColor(themeOf(this));
+}
+
+double WatermarkFileCard::borderWidth() const
+{
+    return isMismatched() || file_.status != QLatin1String("pending") ? 2 : 1;
+}
+
+QString WatermarkFileCard::sizeText() const
+{
+    return QStringLiteral("%1 x %2").arg(file_.width).arg(file_.height);
+}
+
+void WatermarkFileCard::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (remove_) {
+        remove_->raise();
+    }
+}
+
+void WatermarkFileCard::paintEvent(QPaintEvent*)
+{
+    const ThemeData& theme = themeOf(this);
+    const StatusVisualTheme& status = statusVisual(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(1, 1, -1, -1);
+    QPainterPath clip;
+    clip.addRoundedRect(card, 11, 11);
+    painter.save();
+    painter.setClipPath(clip);
+    painter.fillRect(card, kit::cardColor(theme));
+    const QRectF thumb(card.left(), card.top(), card.width(), card.height() - kFooterHeight);
+    if (!thumbnail_.isNull()) {
+        const QSizeF scaled = QSizeF(thumbnail_.size()).scaled(thumb.size(), Qt::KeepAspectRatioByExpanding);
+        painter.setClipRect(thumb, Qt::IntersectClip);
+        painter.drawImage(QRectF(thumb.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled), thumbnail_);
+        painter.setClipPath(clip);
+    } else {
+        painter.fillRect(thumb, semanticColors(this).surfaceMuted);
+        if (thumbnailFailed_) {
+            painter.drawPixmap(thumb.center() - QPointF(16, 16),
+                               glyphPixmap(QStringLiteral("broken_image"), 32, status.neutral, devicePixelRatioF()));
+        }
+    }
+    // Footer: name over size.
+    QFont name = font();
+    name.setPixelSize(12);
+    painter.setFont(name);
+    painter.setPen(theme.colorScheme.onSurface);
+    const QRectF footer(card.left() + 8, thumb.bottom() + 6, card.width() - 16, kFooterHeight - 12);
+    painter.drawText(QRectF(footer.left(), footer.top(), footer.width(), 16), Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(file_.name, Qt::ElideRight, int(footer.width())));
+    QFont size = font();
+    size.setPixelSize(11);
+    painter.setFont(size);
+    QColor muted = theme.colorScheme.onSurface;
+    muted.setAlphaF(0.6);
+    painter.setPen(isMismatched() ? status.warning : muted);
+    painter.drawText(QRectF(footer.left(), footer.top() + 18, footer.width(), 14), Qt::AlignLeft | Qt::AlignVCenter,
+                     sizeText());
+    if (file_.status == QLatin1String("processing")) {
+        painter.fillRect(card, QColor(0, 0, 0, 128));
+        painter.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+        const QRectF ring(card.center() - QPointF(14, 14), QSizeF(28, 28));
+        painter.drawArc(ring, -spin_ * 16, 270 * 16);
+    }
+    painter.restore();
+    if (file_.status == QLatin1String("success") || file_.status == QLatin1String("failed")) {
+        const bool ok = file_.status == QLatin1String("success");
+        const QRectF badge(card.right() - 8 - 24, card.top() + 8, 24, 24);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ok ? status.success : theme.colorScheme.error);
+        painter.drawEllipse(badge);
+        painter.drawPixmap(badge.center() - QPointF(8, 8),
+                           glyphPixmap(ok ? QStringLiteral("check") : QStringLiteral("close"), 16,
+                                       ok ? theme.colorScheme.onPrimary : theme.colorScheme.onError, devicePixelRatioF()));
+    }
+    paintRoundedBox(painter, card, 12, Qt::transparent, BorderSide{borderColor(), borderWidth()});
+}
+
+}  // namespace tolvane

@@ -1,0 +1,297 @@
+#include "features/image_tools/presentation/pages/image_watermark/image_watermark_page.h"
+
+#include "features/image_tools/presentation/pages/image_watermark/watermark_preview.h"
+#include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
+#include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
+#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
+#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+ImageWatermarkPage::ImageWatermarkPage(const QString& initialType, AppFeedbackNotifier& feedback,
+                                       std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+                                       QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+{
+    setObjectName(QStringLiteral("image_watermark_page"));
+    settings_.type = initialType == QLatin1String("image") ? QStringLiteral("image") : QStringLiteral("text");
+    settings_.text = tolvane::tr(QStringLiteral("image_tools.watermark.default_text"), QStringLiteral("水印"));
+
+    contentHolder_ = new QWidget;
+    contentHolder_->setLayout(new QVBoxLayout);
+    contentHolder_->layout()->setContentsMargins(16, 8, 16, 16);
+    panelHolder_ = new QWidget;
+    panelHolder_->setLayout(new QVBoxLayout);
+    panelHolder_->layout()->setContentsMargins(0, 0, 0, 0);
+
+    layout_ = new ImageToolLayout({tolvane::tr(QStringLiteral("image_tools.watermark.title"), QStringLiteral("添加水印")), tolvane::tr(QStringLiteral("image_tools.watermark.subtitle"), QStringLiteral("添加文字或图片水印")),
+                                   QStringLiteral("branding_watermark"), contentHolder_, panelHolder_, nullptr, onBack});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(layout_);
+    rebuildPanel();
+    rebuildContent();
+    rebuildBottomBar();
+}
+
+WatermarkSettingsCallbacks ImageWatermarkPage::callbacks()
+{
+    QPointer<ImageWatermarkPage> self(this);
+    const auto set = [self](auto change, bool panel = false) {
+        return [self, change, panel](auto value) {
+            if (self) {
+                self->changeSettings([&](WatermarkSettings& s) { change(s, value); }, panel);
+            }
+        };
+    };
+    WatermarkSettingsCallbacks c;
+    c.onTypeChanged = set([](WatermarkSettings& s, const QString& v) { s.type = v; }, true);
+    c.onTextChanged = set([](WatermarkSettings& s, const QString& v) { s.text = v; });
+    c.onFontSizeChanged = set([](WatermarkSettings& s, double v) { s.fontSize = v; });
+    c.onColorChanged = set([](WatermarkSettings& s, QColor v) { s.color = v; });
+    c.onOpacityChanged = set([](WatermarkSettings& s, double v) { s.opacity = v; });
+    c.onShadowChanged = set([](WatermarkSettings& s, bool v) { s.shadow = v; });
+    c.onPickWatermarkImage = [self] {
+        if (self) {
+            launchGuarded(self->selectWatermarkImage());
+        }
+    };
+    c.onScaleChanged = set([](WatermarkSettings& s, double v) { s.scale = v; });
+    c.onPositionChanged = set([](WatermarkSettings& s, const QString& v) { s.positionKey = v; });
+    c.onMarginXChanged = set([](WatermarkSettings& s, int v) { s.marginX = v; });
+    c.onMarginYChanged = set([](WatermarkSettings& s, int v) { s.marginY = v; });
+    c.onOutputModeChanged = set([](WatermarkSettings& s, const QString& v) { s.outputMode = v; });
+    c.onSelectOutputDir = [self] {
+        if (self) {
+            launchGuarded(self->selectOutputDir());
+        }
+    };
+    c.onSuffixChanged = set([](WatermarkSettings& s, const QString& v) { s.suffix = v; });
+    return c;
+}
+
+void ImageWatermarkPage::changeSettings(const std::function<void(WatermarkSettings&)>& change, bool panel)
+{
+    const QString type = settings_.type;
+    change(settings_);
+    if (panel && settings_.type != type) {
+        rebuildPanel();
+    } else if (panel_) {
+        panel_->sync(settings_);
+    }
+    if (preview_) {
+        preview_->setSettings(settings_);
+    }
+}
+
+void ImageWatermarkPage::rebuildPanel()
+{
+    if (panel_) {
+        kit::retire(panel_);
+    }
+    panel_ = new SingleWatermarkSettingsPanel(settings_, callbacks());
+    panelHolder_->layout()->addWidget(panel_);
+}
+
+void ImageWatermarkPage::rebuildContent()
+{
+    if (content_) {
+        contentHolder_->layout()->removeWidget(content_);
+        kit::retire(content_);
+    }
+    preview_ = nullptr;
+    if (!selected_) {
+        ImageDropZone::Params zone;
+        zone.title = tolvane::tr(QStringLiteral("image_tools.watermark.select_image"), QStringLiteral("选择需要添加水印的图片"));
+        zone.subtitle = tolvane::tr(QStringLiteral("image_tools.watermark.batch_hint"), QStringLiteral("支持单张图片添加水印"));
+        zone.glyph = QStringLiteral("branding_watermark");
+        zone.onPickFiles = [this] { launchGuarded(selectFile()); };
+        zone.onPickFolder = [this] { launchGuarded(selectFolder()); };
+        zone.allowMultiple = true;
+        zone.supportedFormats = {"JPG", "PNG", "WebP", "GIF", "BMP"};
+        zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
+        content_ = new ImageDropZone(zone, feedback_);
+    } else {
+        content_ = new QWidget;
+        auto* column = new QVBoxLayout(content_);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(8);
+        auto* bar = new QHBoxLayout;
+        bar->setSpacing(8);
+        bar->addWidget(glyphLabel(QStringLiteral("image"), 20, onSurfaceVariant()));
+        bar->addWidget(themedElidedLabel(selected_->name.isEmpty() ? QStringLiteral("image.jpg") : selected_->name, 1,
+                                         styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
+                                         QStringLiteral("watermark_selected_name")),
+                       1);
+        auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
+                                    tolvane::tr(QStringLiteral("image_tools.watermark.clear_image"), QStringLiteral("清除图片")), QStringLiteral("watermark_clear_image"));
+        connect(clear, &QToolButton::clicked, this, [this] { clearImage(); });
+        bar->addWidget(clear);
+        column->addLayout(bar);
+        preview_ = new WatermarkPreview(selected_->path);
+        preview_->setSettings(settings_);
+        column->addWidget(preview_, 1);
+    }
+    contentHolder_->layout()->addWidget(content_);
+}
+
+void ImageWatermarkPage::rebuildBottomBar()
+{
+    if (!selected_) {
+        layout_->setBottomBar(nullptr);
+        return;
+    }
+    ActionBottomBar::Params bar;
+    bar.label = processing_ ? tolvane::tr(QStringLiteral("image_tools.layout.processing"), QStringLiteral("处理中...")) : tolvane::tr(QStringLiteral("image_tools.full.quick_watermark"), QStringLiteral("添加水印"));
+    bar.glyph = QStringLiteral("add");
+    if (!processing_) {
+        bar.onPressed = [this] { launchGuarded(applyWatermark()); };
+    }
+    bar.isProcessing = processing_;
+    bar.key = QStringLiteral("watermark_apply");
+    layout_->setBottomBar(new ActionBottomBar(bar));
+}
+
+void ImageWatermarkPage::select(const PickedImage& image)
+{
+    selected_ = image;
+    rebuildContent();
+    rebuildBottomBar();
+}
+
+void ImageWatermarkPage::clearImage()
+{
+    selected_.reset();
+    rebuildContent();
+    rebuildBottomBar();
+}
+
+QCoro::Task<void> ImageWatermarkPage::selectFile()
+{
+    QPointer<ImageWatermarkPage> self(this);
+    QCoro::Task<QStringList> picking = picker_->pickFiles(SingleWatermarkActions::extensions(), false, this);
+    const QStringList paths = co_await std::move(picking);
+    if (self && !paths.isEmpty()) {
+        const QString path = paths.first();
+        self->select({path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), path});
+    }
+}
+
+QCoro::Task<void> ImageWatermarkPage::selectFolder()
+{
+    QPointer<ImageWatermarkPage> self(this);
+    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    std::optional<PickedImage> found;
+    if (folder && self) {
+        QCoro::Task<std::optional<PickedImage>> listing = SingleWatermarkActions::firstImageInFolder(*folder);
+        found = co_await std::move(listing);
+    }
+    if (!self) {
+        co_return;
+    }
+    if (!found) {
+        self->feedback_.warning(tolvane::tr(QStringLiteral("image_tools.common.folder_no_images"), QStringLiteral("文件夹中没有找到支持的图片文件")));
+        co_return;
+    }
+    self->select(*found);
+}
+
+QCoro::Task<void> ImageWatermarkPage::handleDroppedFiles(QStringList paths)
+{
+    QPointer<ImageWatermarkPage> self(this);
+    QCoro::Task<std::optional<PickedImage>> resolving = SingleWatermarkActions::resolveDroppedPaths(paths);
+    const std::optional<PickedImage> found = co_await std::move(resolving);
+    if (!self) {
+        co_return;
+    }
+    if (!found) {
+        self->feedback_.warning(tolvane::tr(QStringLiteral("image_tools.effects.no_supported_image"), QStringLiteral("没有找到支持的图片文件")));
+        co_return;
+    }
+    self->select(*found);
+}
+
+QCoro::Task<void> ImageWatermarkPage::selectWatermarkImage()
+{
+    QPointer<ImageWatermarkPage> self(this);
+    QCoro::Task<QStringList> picking = picker_->pickFiles({"png", "jpg", "jpeg", "webp"}, false, this);
+    const QStringList paths = co_await std::move(picking);
+    if (self && !paths.isEmpty()) {
+        self->changeSettings([&](WatermarkSettings& s) { s.watermarkImagePath = paths.first(); });
+    }
+}
+
+QCoro::Task<void> ImageWatermarkPage::selectOutputDir()
+{
+    QPointer<ImageWatermarkPage> self(this);
+    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (self && folder) {
+        self->changeSettings([&](WatermarkSettings& s) { s.outputDir = *folder; });
+    }
+}
+
+QCoro::Task<void> ImageWatermarkPage::applyWatermark()
+{
+    QPointer<ImageWatermarkPage> self(this);
+    if (!selected_ || processing_) {
+        co_return;
+    }
+    if (settings_.outputMode == QLatin1String("custom") && settings_.outputDir.isEmpty()) {
+        QCoro::Task<void> choosing = selectOutputDir();
+        co_await std::move(choosing);
+        if (!self || self->settings_.outputDir.isEmpty()) {
+            co_return;
+        }
+    }
+    processing_ = true;
+    rebuildBottomBar();
+    const WatermarkSettings settings = settings_;
+    const QString input = selected_->path;
+    const WatermarkPosition position = WatermarkLayout::parseKey(settings.positionKey);
+    const std::optional<QString> outputPath = customOutputPath(settings, input);
+    if (settings.type != QLatin1String("text") && !settings.watermarkImagePath) {
+        processing_ = false;
+        rebuildBottomBar();
+        feedback_.warning(tolvane::tr(QStringLiteral("image_tools.watermark.select_watermark_image"), QStringLiteral("请先选择水印图片")));
+        co_return;
+    }
+    QCoro::Task<ImageWatermarkResult> applying = settings.type == QLatin1String("text")
+        ? SingleWatermarkActions::applyTextWatermark(settings, input, position, outputPath)
+        : SingleWatermarkActions::applyImageWatermark(settings, input, position, outputPath);
+    const ImageWatermarkResult result = co_await std::move(applying);
+    if (!self) {
+        co_return;  // the page closed
+    }
+    processing_ = false;
+    rebuildBottomBar();
+    if (result.success) {
+        const QString title = tolvane::tr(QStringLiteral("image_tools.watermark.complete"), QStringLiteral("水印添加完成！"));
+        feedback_.success(result.outputPath ? tolvane::tr(QStringLiteral("image_tools.effects.output_file"), QStringLiteral("输出文件：{path}"),
+                                                {{QStringLiteral("path"), *result.outputPath}})
+                                            : title,
+                          {.title = title});
+    } else {
+        feedback_.error(tolvane::tr(QStringLiteral("image_tools.watermark.failed"), QStringLiteral("处理失败: {error}"),
+                          {{QStringLiteral("error"), result.error.value_or(QString())}}));
+    }
+}
+
+}  // namespace tolvane

@@ -1,0 +1,69 @@
+#pragma once
+
+// Puts a text or picture watermark on one image, with a live preview, and writes the result
+// beside it or into a chosen folder. Opened with the text type for the "watermark" tool and the
+// image type for "image_watermark".
+
+#include "features/image_tools/presentation/pages/image_watermark/single_watermark_actions.h"
+#include "features/image_tools/presentation/pages/watermark_common/watermark_settings.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QStackedLayout;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class ImageToolLayout;
+class ImageToolPicker;
+class WatermarkPreview;
+class WatermarkSettingsPanel;
+
+class ImageWatermarkPage : public QWidget {
+    Q_OBJECT
+public:
+    ImageWatermarkPage(const QString& initialType, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                       std::function<void()> onBack, QWidget* parent = nullptr);
+
+    const WatermarkSettings& settings() const { return settings_; }
+    std::optional<PickedImage> selectedImage() const { return selected_; }
+    bool isProcessing() const { return processing_; }
+    WatermarkSettingsPanel* settingsPanel() const { return panel_; }
+    ImageToolLayout* layoutFrame() const { return layout_; }
+
+    QCoro::Task<void> handleDroppedFiles(QStringList paths);
+    QCoro::Task<void> selectFile();
+    QCoro::Task<void> selectFolder();
+    QCoro::Task<void> applyWatermark();
+    void clearImage();
+
+private:
+    QCoro::Task<void> selectWatermarkImage();
+    QCoro::Task<void> selectOutputDir();
+    void select(const PickedImage& image);
+    void changeSettings(const std::function<void(WatermarkSettings&)>& change, bool rebuildPanel = false);
+    void rebuildPanel();
+    void rebuildContent();
+    void rebuildBottomBar();
+    WatermarkSettingsCallbacks callbacks();
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    WatermarkSettings settings_;
+    std::optional<PickedImage> selected_;
+    bool processing_ = false;
+
+    ImageToolLayout* layout_ = nullptr;
+    QWidget* contentHolder_ = nullptr;
+    QWidget* content_ = nullptr;
+    WatermarkPreview* preview_ = nullptr;
+    QWidget* panelHolder_ = nullptr;
+    WatermarkSettingsPanel* panel_ = nullptr;
+};
+
+}  // namespace tolvane

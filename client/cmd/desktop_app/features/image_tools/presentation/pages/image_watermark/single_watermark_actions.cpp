@@ -1,0 +1,90 @@
+#include "features/image_tools/presentation/pages/image_watermark/single_watermark_actions.h"
+
+#include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
+
+#include "core/async/run_on_worker.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tolvane {
+
+namespace {
+
+PickedImage pickedFrom(const QString& path)
+{
+    return {path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), path};
+}
+
+}  // namespace
+
+const QStringList& SingleWatermarkActions::extensions()
+{
+    static const QStringList list = {"jpg", "jpeg", "png", "webp", "gif", "bmp"};
+    return list;
+}
+
+bool SingleWatermarkActions::isAcceptableImage(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return extensions().contains((dot < 0 ? path : path.mid(dot + 1)).toLower());
+}
+
+std::optional<PickedImage> SingleWatermarkActions::firstImageInFolderNow(const QString& folder)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QFileInfo& entry : entries) {
+        if (isAcceptableImage(entry.filePath())) {
+            return pickedFrom(entry.filePath());
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<PickedImage> SingleWatermarkActions::resolveDroppedPathsNow(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (info.isFile() && isAcceptableImage(path)) {
+            return pickedFrom(path);
+        }
+        if (info.isDir()) {
+            if (auto found = firstImageInFolderNow(path)) {
+                return found;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<std::optional<PickedImage>> SingleWatermarkActions::resolveDroppedPaths(QStringList paths)
+{
+    QCoro::Task<std::optional<PickedImage>> resolving = runOnWorker([paths] { return resolveDroppedPathsNow(paths); });
+    co_return co_await std::move(resolving);
+}
+
+QCoro::Task<std::optional<PickedImage>> SingleWatermarkActions::firstImageInFolder(QString folder)
+{
+    QCoro::Task<std::optional<PickedImage>> listing = runOnWorker([folder] { return firstImageInFolderNow(folder); });
+    co_return co_await std::move(listing);
+}
+
+QCoro::Task<ImageWatermarkResult> SingleWatermarkActions::applyTextWatermark(WatermarkSettings settings, QString inputPath,
+                                                                             WatermarkPosition position,
+                                                                             std::optional<QString> outputPath)
+{
+    QCoro::Task<ImageWatermarkResult> applying =
+        ImageWatermarkService::instance().addTextWatermark(textWatermarkOptions(settings, inputPath, position, outputPath));
+    co_return co_await std::move(applying);
+}
+
+QCoro::Task<ImageWatermarkResult> SingleWatermarkActions::applyImageWatermark(WatermarkSettings settings, QString inputPath,
+                                                                              WatermarkPosition position,
+                                                                              std::optional<QString> outputPath)
+{
+    QCoro::Task<ImageWatermarkResult> applying =
+        ImageWatermarkService::instance().addImageWatermark(imageWatermarkOptions(settings, inputPath, position, outputPath));
+    co_return co_await std::move(applying);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,42 @@
+#pragma once
+
+// The single-image watermark page's file work: the first image among dropped paths or directly
+// inside a folder (jpg, jpeg, png, webp, gif, bmp), and the calls into the watermark service.
+
+#include "features/image_tools/presentation/pages/watermark_common/watermark_settings.h"
+#include "features/image_tools/services/watermark/image_watermark_service.h"
+
+#include <QCoro/QCoroTask>
+#include <QStringList>
+
+#include <optional>
+
+namespace tolvane {
+
+struct PickedImage {
+    QString name;
+    QString path;
+};
+
+class SingleWatermarkActions {
+public:
+    SingleWatermarkActions() = delete;
+
+    static const QStringList& extensions();
+    static bool isAcceptableImage(const QString& path);
+    // Synchronous forms for the worker (and tests).
+    static std::optional<PickedImage> resolveDroppedPathsNow(const QStringList& paths);
+    static std::optional<PickedImage> firstImageInFolderNow(const QString& folder);
+
+    static QCoro::Task<std::optional<PickedImage>> resolveDroppedPaths(QStringList paths);
+    static QCoro::Task<std::optional<PickedImage>> firstImageInFolder(QString folder);
+
+    static QCoro::Task<ImageWatermarkResult> applyTextWatermark(WatermarkSettings settings, QString inputPath,
+                                                                WatermarkPosition position,
+                                                                std::optional<QString> outputPath);
+    static QCoro::Task<ImageWatermarkResult> applyImageWatermark(WatermarkSettings settings, QString inputPath,
+                                                                 WatermarkPosition position,
+                                                                 std::optional<QString> outputPath);
+};
+
+}  // namespace tolvane

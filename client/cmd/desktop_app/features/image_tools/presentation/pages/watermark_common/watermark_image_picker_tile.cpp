@@ -1,0 +1,90 @@
+#include "features/image_tools/presentation/pages/watermark_common/watermark_image_picker_tile.h"
+
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tolvane {
+
+WatermarkImagePickerTile::WatermarkImagePickerTile(QString prompt, bool showsPicture, std::function<void()> onPick,
+                                                   QWidget* parent)
+    : QWidget(parent), prompt_(std::move(prompt)), showsPicture_(showsPicture), onPick_(std::move(onPick))
+{
+    setObjectName(QStringLiteral("watermark_image_picker"));
+    setAccessibleName(prompt_);
+    setCursor(Qt::PointingHandCursor);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setMinimumHeight(110);
+}
+
+void WatermarkImagePickerTile::setPath(const std::optional<QString>& path)
+{
+    if (path == path_) {
+        return;
+    }
+    path_ = path;
+    picture_ = QImage();
+    update();
+    if (path && showsPicture_) {
+        const QString file = *path;
+        launchGuarded(this, runOnWorker([file] {
+            QImageReader reader(file);
+            reader.setAutoTransform(true);
+            reader.setAllocationLimit(256);
+            return reader.read();
+        }), [this, file](QImage image) {
+            if (path_ == file) {
+                picture_ = std::move(image);
+                update();
+            }
+        });
+    }
+}
+
+void WatermarkImagePickerTile::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onPick_) {
+        onPick_();
+    }
+}
+
+void WatermarkImagePickerTile::paintEvent(QPaintEvent*)
+{
+    const ThemeData& theme = themeOf(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    paintRoundedBox(painter, box, 12, theme.colorScheme.surfaceContainerLow, BorderSide{kit::dividerColor(theme), 2});
+    if (!path_) {
+        const QPixmap icon = glyphPixmap(QStringLiteral("add_photo_alternate"), 36, theme.colorScheme.onSurfaceVariant,
+                                         devicePixelRatioF());
+        painter.drawPixmap(QPointF(box.center().x() - 18, box.center().y() - 30), icon);
+        painter.setPen(theme.colorScheme.onSurfaceVariant);
+        painter.drawText(QRectF(box.left() + 8, box.center().y() + 10, box.width() - 16, 40),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, prompt_);
+        return;
+    }
+    if (showsPicture_ && !picture_.isNull()) {
+        QPainterPath clip;
+        clip.addRoundedRect(box, 12, 12);
+        painter.setClipPath(clip);
+        const QSizeF fitted = QSizeF(picture_.size()).scaled(box.size(), Qt::KeepAspectRatio);
+        painter.drawImage(QRectF(box.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), picture_);
+        return;
+    }
+    const QPixmap check = glyphPixmap(QStringLiteral("check_circle"), 48, statusVisual(this).success, devicePixelRatioF());
+    painter.drawPixmap(box.center() - QPointF(24, 24), check);
+}
+
+}  // namespace tolvane

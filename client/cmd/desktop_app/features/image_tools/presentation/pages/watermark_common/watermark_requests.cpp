@@ -1,0 +1,52 @@
+#include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
+
+#include "features/image_tools/presentation/pages/watermark_common/watermark_values.h"
+
+#include "core/file/output/lite_output_file_target.h"
+
+#include <QDir>
+
+namespace tolvane {
+
+TextWatermarkOptions textWatermarkOptions(const WatermarkSettings& settings, const QString& inputPath,
+                                          WatermarkPosition position, const std::optional<QString>& outputPath)
+{
+    TextWatermarkOptions options;
+    options.inputPath = inputPath;
+    options.text = settings.text;
+    options.fontSize = watermarkFontSize(settings.fontSize);
+    options.color = packWatermarkColor(settings.color, settings.opacity);
+    options.position = position;
+    options.marginX = settings.marginX;
+    options.marginY = settings.marginY;
+    options.shadow = settings.shadow;
+    options.suffix = settings.suffix;
+    options.outputPath = outputPath;
+    return options;
+}
+
+ImageWatermarkOptions imageWatermarkOptions(const WatermarkSettings& settings, const QString& inputPath,
+                                            WatermarkPosition position, const std::optional<QString>& outputPath)
+{
+    ImageWatermarkOptions options;
+    options.inputPath = inputPath;
+    options.watermarkPath = settings.watermarkImagePath.value_or(QString());
+    options.scale = settings.scale;
+    options.opacity = settings.opacity;
+    options.position = position;
+    options.marginX = settings.marginX;
+    options.marginY = settings.marginY;
+    options.suffix = settings.suffix;
+    options.outputPath = outputPath;
+    return options;
+}
+
+std::optional<QString> customOutputPath(const WatermarkSettings& settings, const QString& inputPath)
+{
+    if (settings.outputMode != QLatin1String("custom") || settings.outputDir.isEmpty()) {
+        return std::nullopt;
+    }
+    return QDir(settings.outputDir).filePath(LiteOutputFileTarget::fileNameFromInput(std::nullopt, inputPath, settings.suffix));
+}
+
+}  // namespace tolvane

@@ -1,0 +1,341 @@
+#include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
+
+#include "features/image_tools/presentation/pages/watermark_common/watermark_image_picker_tile.h"
+#include "features/image_tools/presentation/pages/watermark_common/watermark_position_selector.h"
+#include "features/image_tools/presentation/pages/watermark_common/watermark_type_tabs.h"
+#include "features/image_tools/presentation/pages/watermark_common/watermark_values.h"
+#include "features/image_tools/presentation/widgets/color_palette.h"
+#include "features/image_tools/presentation/widgets/color_picker_tile.h"
+#include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/presentation/widgets/select_setting_tile.h"
+#include "features/image_tools/presentation/widgets/settings_section.h"
+#include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+#include "features/image_tools/presentation/widgets/switch_setting_tile.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/cards/tappable_card.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+// The margin fields take their key from the caller.
+QString t(const char* key, const char* fallback)
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+// The bordered folder row of the output section; a tap asks for the folder.
+class FolderBox : public TappableCard {
+public:
+    explicit FolderBox(std::function<void()> onTap) : TappableCard(std::move(onTap))
+    {
+        setObjectName(QStringLiteral("watermark_output_folder"));
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(12, 12, 12, 12);
+        row->setSpacing(8);
+        row->addWidget(glyphLabel(QStringLiteral("folder"), 20, onSurfaceVariant()));
+        label_ = new QLabel;
+        label_->setTextFormat(Qt::PlainText);
+        row->addWidget(label_, 1);
+    }
+
+    void setFolder(const QString& folder)
+    {
+        folder_ = folder;
+        const ThemeData& theme = themeOf(this);
+        const QString text = folder.isEmpty() ? tolvane::tr(QStringLiteral("image_tools.common.select_output_dir_empty"), QStringLiteral("选择输出目录")) : folder;
+        label_->setText(label_->fontMetrics().elidedText(text, Qt::ElideMiddle, std::max(80, width() - 60)));
+        label_->setToolTip(text);
+        setLabelColor(label_, folder.isEmpty() ? theme.components.input.hintColor : theme.colorScheme.onSurface);
+    }
+
+    QString text() const { return label_->toolTip(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, Qt::transparent,
+                        BorderSide{kit::dividerColor(themeOf(this)), 1});
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        TappableCard::resizeEvent(event);
+        setFolder(folder_);
+    }
+
+private:
+    QLabel* label_;
+    QString folder_;
+};
+
+QWidget* marginPair(QWidget* first, QWidget* second)
+{
+    // Side by side from 600 wide, stacked below.
+    class Pair : public QWidget {
+    public:
+        Pair(QWidget* a, QWidget* b)
+        {
+            layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+            layout_->setContentsMargins(0, 0, 0, 0);
+            layout_->setSpacing(16);
+            layout_->addWidget(a, 1);
+            layout_->addWidget(b, 1);
+        }
+
+    protected:
+        void resizeEvent(QResizeEvent* event) override
+        {
+            QWidget::resizeEvent(event);
+            const bool compact = width() < kit::kCompactWidth;
+            layout_->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+            layout_->setSpacing(compact ? 8 : 16);
+        }
+
+    private:
+        QBoxLayout* layout_;
+    };
+    return new Pair(first, second);
+}
+
+QWidget* column(QList<QWidget*> rows, int spacing)
+{
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (QWidget* row : rows) {
+        layout->addWidget(row);
+    }
+    return box;
+}
+
+}  // namespace
+
+struct WatermarkSettingsPanel::Built {
+    QString title;
+    QList<QWidget*> sections;
+    WatermarkTypeTabs* tabs = nullptr;
+    ControlledSettingTextField* text = nullptr;
+    SliderSettingTile* fontSize = nullptr;
+    ColorPickerTile* color = nullptr;
+    SliderSettingTile* opacity = nullptr;
+    SwitchSettingTile* shadow = nullptr;
+    WatermarkImagePickerTile* picker = nullptr;
+    SliderSettingTile* scale = nullptr;
+    WatermarkPositionSelector* position = nullptr;
+    ControlledSettingTextField* marginX = nullptr;
+    ControlledSettingTextField* marginY = nullptr;
+    SelectSettingTile* outputMode = nullptr;
+    FolderBox* folderBox = nullptr;
+    ControlledSettingTextField* suffix = nullptr;
+};
+
+WatermarkSettingsPanel::Built WatermarkSettingsPanel::build(Variant variant, const WatermarkSettings& s,
+                                                            const WatermarkSettingsCallbacks& c)
+{
+    const bool batch = variant == Variant::batch;
+    Built b;
+    b.title = batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.settings_title"), QStringLiteral("水印设置")) : tolvane::tr(QStringLiteral("image_tools.watermark.settings_title"), QStringLiteral("水印设置"));
+    b.tabs = new WatermarkTypeTabs(batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text"), QStringLiteral("文字")) : tolvane::tr(QStringLiteral("image_tools.watermark.text"), QStringLiteral("文字")),
+                                   batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.image"), QStringLiteral("图片")) : tolvane::tr(QStringLiteral("image_tools.watermark.image"), QStringLiteral("图片")),
+                                   s.type == QLatin1String("image") ? 1 : 0, c.onTypeChanged);
+    const auto percent = [](double v) -> std::optional<QString> { return percentText(v); };
+
+    if (s.type == QLatin1String("text")) {
+        b.text = new ControlledSettingTextField(
+            s.text, c.onTextChanged,
+            {batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_content"), QStringLiteral("水印内容")) : tolvane::tr(QStringLiteral("image_tools.watermark.text_content"), QStringLiteral("水印内容")),
+             batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_hint"), QStringLiteral("输入水印文字（仅支持英文和数字）"))
+                   : tolvane::tr(QStringLiteral("image_tools.watermark.text_hint"), QStringLiteral("输入水印文字（仅支持英文和数字）")),
+             batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_limit_hint"), QStringLiteral("提示：目前仅支持英文、数字和常用符号"))
+                   : tolvane::tr(QStringLiteral("image_tools.watermark.text_limit_hint"), QStringLiteral("提示：目前仅支持英文、数字和常用符号")),
+             {}},
+            false, QStringLiteral("watermark_text_field"));
+        b.sections.append(new SettingsSection({batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_content"), QStringLiteral("水印文字"))
+                                                     : tolvane::tr(QStringLiteral("image_tools.watermark.text_content"), QStringLiteral("水印文字")),
+                                               {}, QStringLiteral("text_fields"), {b.text}}));
+        b.fontSize = new SliderSettingTile({.label = batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.font_size"), QStringLiteral("字体大小"))
+                                                           : tolvane::tr(QStringLiteral("image_tools.watermark.font_size"), QStringLiteral("字体大小")),
+                                            .value = s.fontSize, .min = 12, .max = 72, .unit = QStringLiteral("px"),
+                                            .onChanged = c.onFontSizeChanged, .key = QStringLiteral("watermark_font_size")});
+        b.color = new ColorPickerTile(batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.font_color"), QStringLiteral("文字颜色"))
+                                            : tolvane::tr(QStringLiteral("image_tools.watermark.font_color"), QStringLiteral("字体颜色")),
+                                      s.color, c.onColorChanged, presetSwatchColors());
+        b.shadow = new SwitchSettingTile(batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_shadow"), QStringLiteral("文字阴影"))
+                                               : tolvane::tr(QStringLiteral("image_tools.watermark.text_shadow"), QStringLiteral("文字阴影")),
+                                         batch ? tolvane::tr(QStringLiteral("image_tools.watermark.shadow_hint"), QStringLiteral("添加阴影增强可读性"))
+                                               : tolvane::tr(QStringLiteral("image_tools.watermark.shadow_visibility"), QStringLiteral("增加可见性")),
+                                         s.shadow, c.onShadowChanged);
+        QList<QWidget*> style{b.fontSize, b.color};
+        if (batch) {
+            b.opacity = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.batch_watermark.opacity"), QStringLiteral("透明度")), .value = s.opacity,
+                                               .min = 0.1, .max = 1, .divisions = 9, .valueLabel = percent,
+                                               .onChanged = c.onOpacityChanged, .key = QStringLiteral("watermark_opacity")});
+            style.append(b.opacity);
+        }
+        style.append(b.shadow);
+        b.sections.append(new SettingsSection({batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.style_settings"), QStringLiteral("样式设置"))
+                                                     : tolvane::tr(QStringLiteral("image_tools.watermark.font_style"), QStringLiteral("字体样式")),
+                                               {}, batch ? QStringLiteral("style") : QStringLiteral("font_download"),
+                                               {column(style, 16)}}));
+    } else {
+        b.picker = new WatermarkImagePickerTile(batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.watermark_image_select"), QStringLiteral("点击选择水印图片"))
+                                                      : tolvane::tr(QStringLiteral("image_tools.watermark.select_watermark_image_btn"), QStringLiteral("选择水印图片")),
+                                                batch, c.onPickWatermarkImage);
+        b.picker->setPath(s.watermarkImagePath);
+        QList<QWidget*> rows{b.picker};
+        if (batch) {
+            b.scale = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.batch_watermark.watermark_size"), QStringLiteral("水印大小")),
+                                             .value = s.scale, .min = 0.05, .max = 0.5, .divisions = 9,
+                                             .unit = QString(), .valueLabel = percent, .onChanged = c.onScaleChanged,
+                                             .presets = {{QStringLiteral("10%"), 0.1}, {QStringLiteral("20%"), 0.2}, {QStringLiteral("30%"), 0.3}},
+                                             .key = QStringLiteral("watermark_scale")});
+            b.opacity = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.batch_watermark.opacity"), QStringLiteral("透明度")), .value = s.opacity,
+                                               .min = 0.1, .max = 1, .divisions = 9, .valueLabel = percent,
+                                               .onChanged = c.onOpacityChanged, .key = QStringLiteral("watermark_opacity")});
+            rows.append(b.scale);
+            rows.append(b.opacity);
+        } else {
+            auto onScale = c.onScaleChanged;
+            b.scale = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.watermark.watermark_size"), QStringLiteral("水印大小")),
+                                             .value = s.scale * 100, .min = 5, .max = 50, .unit = QStringLiteral("%"),
+                                             .onChanged = [onScale](double v) { if (onScale) onScale(v / 100); },
+                                             .key = QStringLiteral("watermark_scale")});
+            rows.append(b.scale);
+        }
+        b.sections.append(new SettingsSection({batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.watermark_image"), QStringLiteral("水印图片"))
+                                                     : tolvane::tr(QStringLiteral("image_tools.watermark.watermark_image"), QStringLiteral("水印图片")),
+                                               {}, QStringLiteral("image"), {column(rows, 16)}}));
+    }
+    if (!batch) {
+        auto onOpacity = c.onOpacityChanged;
+        b.opacity = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.watermark.opacity"), QStringLiteral("透明度")), .value = s.opacity * 100,
+                                           .min = 10, .max = 100, .unit = QStringLiteral("%"),
+                                           .onChanged = [onOpacity](double v) { if (onOpacity) onOpacity(v / 100); },
+                                           .key = QStringLiteral("watermark_opacity")});
+        b.sections.append(new SettingsSection({tolvane::tr(QStringLiteral("image_tools.watermark.opacity"), QStringLiteral("透明度")), {}, QStringLiteral("opacity"),
+                                               {b.opacity}}));
+    }
+
+    b.position = new WatermarkPositionSelector(s.positionKey, c.onPositionChanged);
+    const auto marginField = [](const char* key, const char* fallback, int value, std::function<void(int)> report,
+                                const QString& objectName) {
+        return new ControlledSettingTextField(QString::number(value),
+                                              [report](const QString& text) { if (report) report(parseMarginText(text)); },
+                                              {t(key, fallback), {}, {}, QStringLiteral("px")}, true, objectName);
+    };
+    b.marginX = batch ? marginField("image_tools.batch_watermark.horizontal_margin", "水平边距", s.marginX, c.onMarginXChanged,
+                                    QStringLiteral("watermark_margin_x"))
+                      : marginField("image_tools.watermark.horizontal_margin", "水平边距", s.marginX, c.onMarginXChanged,
+                                    QStringLiteral("watermark_margin_x"));
+    b.marginY = batch ? marginField("image_tools.batch_watermark.vertical_margin", "垂直边距", s.marginY, c.onMarginYChanged,
+                                    QStringLiteral("watermark_margin_y"))
+                      : marginField("image_tools.watermark.vertical_margin", "垂直边距", s.marginY, c.onMarginYChanged,
+                                    QStringLiteral("watermark_margin_y"));
+    b.sections.append(new SettingsSection({batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.position"), QStringLiteral("水印位置"))
+                                                 : tolvane::tr(QStringLiteral("image_tools.watermark.watermark_position"), QStringLiteral("水印位置")),
+                                           {}, QStringLiteral("place"),
+                                           {column({b.position, marginPair(b.marginX, b.marginY)}, 16)}}));
+
+    auto onMode = c.onOutputModeChanged;
+    b.outputMode = new SelectSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.common.output_location"), QStringLiteral("输出位置")),
+                                          .value = s.outputMode,
+                                          .options = {{tolvane::tr(QStringLiteral("image_tools.common.same_directory"), QStringLiteral("原目录")), QStringLiteral("same"), QStringLiteral("folder")},
+                                                      {tolvane::tr(QStringLiteral("image_tools.common.custom"), QStringLiteral("自定义")), QStringLiteral("custom"), QStringLiteral("create_new_folder")}},
+                                          .onChanged = [onMode](const QVariant& v) { if (onMode) onMode(v.toString()); },
+                                          .key = QStringLiteral("watermark_output_mode")});
+    b.folderBox = new FolderBox(c.onSelectOutputDir);
+    b.folderBox->setFolder(s.outputDir);
+    b.folderBox->setVisible(s.outputMode == QLatin1String("custom"));
+    b.suffix = new ControlledSettingTextField(s.suffix, c.onSuffixChanged,
+                                              {tolvane::tr(QStringLiteral("image_tools.effects.file_suffix"), QStringLiteral("文件名后缀")), QStringLiteral("_watermarked"), {}, {}},
+                                              false, QStringLiteral("watermark_suffix"));
+    b.sections.append(new SettingsSection({tolvane::tr(QStringLiteral("image_tools.common.output_settings"), QStringLiteral("输出设置")), {}, QStringLiteral("folder_open"),
+                                           {column({b.outputMode, b.folderBox, b.suffix}, 16)}}));
+    return b;
+}
+
+WatermarkSettingsPanel::WatermarkSettingsPanel(Variant variant, const WatermarkSettings& settings,
+                                               WatermarkSettingsCallbacks callbacks, QWidget* parent)
+    : WatermarkSettingsPanel(variant, settings, callbacks, build(variant, settings, callbacks), parent)
+{
+}
+
+WatermarkSettingsPanel::WatermarkSettingsPanel(Variant variant, const WatermarkSettings& settings,
+                                               WatermarkSettingsCallbacks callbacks, Built built, QWidget* parent)
+    : SettingsPanel(built.title, built.sections, built.tabs, parent),
+      variant_(variant),
+      callbacks_(std::move(callbacks)),
+      tabs_(built.tabs),
+      text_(built.text),
+      fontSize_(built.fontSize),
+      color_(built.color),
+      opacity_(built.opacity),
+      shadow_(built.shadow),
+      picker_(built.picker),
+      scale_(built.scale),
+      position_(built.position),
+      marginX_(built.marginX),
+      marginY_(built.marginY),
+      outputMode_(built.outputMode),
+      folderBox_(built.folderBox),
+      suffix_(built.suffix)
+{
+    setObjectName(variant == Variant::batch ? QStringLiteral("watermark_settings_panel")
+                                            : QStringLiteral("single_watermark_settings_panel"));
+    sync(settings);
+}
+
+QString WatermarkSettingsPanel::folderText() const
+{
+    return static_cast<FolderBox*>(folderBox_)->text();
+}
+
+void WatermarkSettingsPanel::sync(const WatermarkSettings& s)
+{
+    const bool batch = variant_ == Variant::batch;
+    if (text_) {
+        text_->setValue(s.text);
+    }
+    if (fontSize_) {
+        fontSize_->setValue(s.fontSize);
+    }
+    if (color_) {
+        color_->setColor(s.color);
+    }
+    if (opacity_) {
+        opacity_->setValue(batch ? s.opacity : s.opacity * 100);
+    }
+    if (shadow_) {
+        shadow_->setValue(s.shadow);
+    }
+    if (picker_) {
+        static_cast<WatermarkImagePickerTile*>(picker_)->setPath(s.watermarkImagePath);
+    }
+    if (scale_) {
+        scale_->setValue(batch ? s.scale : s.scale * 100);
+    }
+    position_->setSelected(s.positionKey);
+    marginX_->setValue(QString::number(s.marginX));
+    marginY_->setValue(QString::number(s.marginY));
+    outputMode_->setValue(s.outputMode);
+    static_cast<FolderBox*>(folderBox_)->setFolder(s.outputDir);
+    folderBox_->setVisible(s.outputMode == QLatin1String("custom"));
+    suffix_->setValue(s.suffix);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,164 @@
+#include "features/image_tools/presentation/widgets/color_picker_tile.h"
+
+#include "features/image_tools/presentation/widgets/color_palette.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kSwatch = 32;
+constexpr int kPaletteSwatch = 36;
+
+double channelLuminance(double c)
+{
+    c /= 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+}  // namespace
+
+ColorSwatch::ColorSwatch(QColor color, int side, double radius, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), color_(color), radius_(radius), onTap_(std::move(onTap))
+{
+    setFixedSize(side, side);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(color.name(QColor::HexArgb));
+}
+
+void ColorSwatch::setColor(QColor color)
+{
+    color_ = color;
+    setAccessibleName(color.name(QColor::HexArgb));
+    update();
+}
+
+void ColorSwatch::setSelected(bool selected)
+{
+    selected_ = selected;
+    update();
+}
+
+void ColorSwatch::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) {
+        onTap_();
+    }
+}
+
+void ColorSwatch::paintEvent(QPaintEvent*)
+{
+    const ThemeData& theme = themeOf(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const BorderSide border = selected_ ? BorderSide{theme.colorScheme.primary, 2}
+                                        : BorderSide{kit::dividerColor(theme), 1};
+    paintRoundedBox(painter, rect(), radius_, color_, border);
+    if (selected_) {
+        const QPixmap check = glyphPixmap(QStringLiteral("check"), 16, ColorPickerTile::checkMarkColorOn(color_),
+                                          devicePixelRatioF());
+        const QSizeF size = check.deviceIndependentSize();
+        painter.drawPixmap(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), check);
+    }
+}
+
+QColor ColorPickerTile::checkMarkColorOn(QColor color)
+{
+    const double luminance = 0.2126 * channelLuminance(color.red()) + 0.7152 * channelLuminance(color.green())
+        + 0.0722 * channelLuminance(color.blue());
+    return luminance > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+ColorPickerTile::ColorPickerTile(const QString& label, QColor color, std::function<void(QColor)> onChanged,
+                                 QList<QRgb> presetColors, QWidget* parent)
+    : QWidget(parent), color_(color), onChanged_(std::move(onChanged))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    auto* row = new QHBoxLayout;
+    row->addWidget(themedLabel(label, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500)), 1);
+    current_ = new ColorSwatch(color, kSwatch, 8, [this] { openPaletteDialog(); });
+    current_->setObjectName(QStringLiteral("color_picker_current"));
+    row->addWidget(current_);
+    column->addLayout(row);
+    auto* swatches = new QWidget;
+    auto* flow = new FlowLayout(10, 10, swatches);
+    for (QRgb rgb : presetColors) {
+        const QColor preset = QColor::fromRgba(rgb);
+        auto* swatch = new ColorSwatch(preset, kSwatch, 8, [this, preset] {
+            if (onChanged_) {
+                onChanged_(preset);
+            }
+        });
+        flow->addWidget(swatch);
+        presets_.append(swatch);
+    }
+    column->addWidget(swatches);
+    setColor(color);
+}
+
+void ColorPickerTile::setColor(QColor color)
+{
+    color_ = color;
+    current_->setColor(color);
+    for (ColorSwatch* swatch : presets_) {
+        swatch->setSelected(swatch->color().rgba() == color.rgba());
+    }
+}
+
+void ColorPickerTile::openPaletteDialog()
+{
+    auto* grid = new QWidget;
+    grid->setObjectName(QStringLiteral("image_tools_palette_grid"));
+    auto* flow = new FlowLayout(8, 8, grid);
+    auto* cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("image_tools.common.cancel"), QStringLiteral("Cancel")),
+                             QStringLiteral("image_tools_palette_cancel"));
+    ResponsiveDialogSettings settings;
+    settings.title = themedLabel(tolvane::tr(QStringLiteral("image_tools.settings.select_color"), QStringLiteral("Select color")),
+                                 styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600));
+    settings.content = grid;
+    settings.actions = {cancel};
+    settings.scrollable = false;
+    QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(window(), settings);
+    dialog->setObjectName(QStringLiteral("image_tools_palette_dialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<ColorPickerTile> self(this);
+    for (QRgb rgb : fullColorPalette()) {
+        const QColor colour = QColor::fromRgba(rgb);
+        flow->addWidget(new ColorSwatch(colour, kPaletteSwatch, 6, [self, dialog, colour] {
+            if (self && self->onChanged_) {
+                self->onChanged_(colour);
+            }
+            if (dialog) {
+                dialog->finishWith(true);
+            }
+        }));
+    }
+    connect(cancel, &QPushButton::clicked, dialog, [dialog] {
+        if (dialog) {
+            dialog->finishWith(false);
+        }
+    });
+    dialog->open();
+}
+
+}  // namespace tolvane

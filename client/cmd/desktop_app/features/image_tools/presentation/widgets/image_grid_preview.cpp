@@ -1,0 +1,199 @@
+#include "features/image_tools/presentation/widgets/image_grid_preview.h"
+
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kThumbnailSide = 320;
+
+QImage loadThumbnail(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(256);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > kThumbnailSide || size.height() > kThumbnailSide)) {
+        reader.setScaledSize(size.scaled(kThumbnailSide, kThumbnailSide, Qt::KeepAspectRatioByExpanding));
+    }
+    return reader.read();
+}
+
+}  // namespace
+
+QString ImageGridPreview::formatSize(qint64 bytes)
+{
+    if (bytes < 1024) {
+        return QString::number(bytes) + QStringLiteral(" B");
+    }
+    if (bytes < 1048576) {
+        return QString::number(bytes / 1024.0, 'f', 1) + QStringLiteral(" KB");
+    }
+    return QString::number(bytes / 1048576.0, 'f', 1) + QStringLiteral(" MB");
+}
+
+int ImageGridPreview::savingPercent(qint64 size, std::optional<qint64> resultSize)
+{
+    if (size == 0) {
+        return 0;
+    }
+    return int(std::trunc(double(size - resultSize.value_or(0)) / double(size) * 100.0));
+}
+
+ImageGridPreview::ImageGridPreview(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params))
+{
+    setObjectName(QStringLiteral("image_grid_preview"));
+    setMinimumSize(140, 160);
+    if (QFileInfo(params_.path).isFile()) {
+        const QString path = params_.path;
+        launchGuarded(this, runOnWorker([path] { return loadThumbnail(path); }), [this](QImage image) {
+            thumbnail_ = std::move(image);
+            update();
+        });
+    }
+}
+
+QString ImageGridPreview::savingBadgeText() const
+{
+    return QStringLiteral("-%1%").arg(savingPercent(params_.size, params_.resultSize));
+}
+
+bool ImageGridPreview::showsRemoveButton() const
+{
+    return bool(params_.onRemove) && !params_.isProcessing;
+}
+
+QRectF ImageGridPreview::removeButtonRect() const
+{
+    return QRectF(4, 4, 24, 24);
+}
+
+void ImageGridPreview::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (showsRemoveButton() && removeButtonRect().contains(event->position())) {
+        params_.onRemove();
+    }
+}
+
+void ImageGridPreview::paintEvent(QPaintEvent*)
+{
+    const ThemeData& theme = themeOf(this);
+    const StatusVisualTheme& status = statusVisual(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const bool failed = params_.hasError;
+    paintRoundedBox(painter, card, 12, failed ? status.errorSurface : kit::cardColor(theme),
+                    BorderSide{failed ? status.errorBorder : kit::dividerColor(theme), 1});
+
+    const QRectF thumb(1, 1, width() - 2, (height() - 2) * 3.0 / 5.0);
+    QPainterPath clip;
+    clip.addRoundedRect(thumb.adjusted(0, 0, 0, 11), 11, 11);
+    painter.save();
+    painter.setClipPath(clip);
+    painter.setClipRect(thumb, Qt::IntersectClip);
+    painter.fillRect(thumb, theme.colorScheme.surfaceContainerLow);
+    if (!thumbnail_.isNull()) {
+        const QSizeF scaled = QSizeF(thumbnail_.size()).scaled(thumb.size(), Qt::KeepAspectRatioByExpanding);
+        const QRectF target(thumb.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled);
+        painter.drawImage(target, thumbnail_);
+    } else {
+        QColor faded = theme.colorScheme.onSurfaceVariant;
+        faded.setAlphaF(0.5);
+        const QPixmap icon = glyphPixmap(QStringLiteral("image"), 32, faded, devicePixelRatioF());
+        painter.drawPixmap(thumb.center() - QPointF(16, 16), icon);
+    }
+    painter.restore();
+
+    // Format badge.
+    QFont small = font();
+    small.setPixelSize(9);
+    small.setBold(true);
+    painter.setFont(small);
+    const QString format = params_.format.toUpper();
+    const QRectF formatBox(thumb.right() - 4 - (painter.fontMetrics().horizontalAdvance(format) + 8),
+                           thumb.bottom() - 4 - 14, painter.fontMetrics().horizontalAdvance(format) + 8, 14);
+    paintRoundedBox(painter, formatBox, 4, QColor(0, 0, 0, 138));
+    painter.setPen(Qt::white);
+    painter.drawText(formatBox, Qt::AlignCenter, format);
+
+    // Status badge.
+    const QRectF badge(width() - 6 - 22, 6, 22, 22);
+    if (params_.isProcessing) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(theme.colorScheme.surface);
+        painter.drawEllipse(badge);
+        painter.setPen(QPen(theme.colorScheme.primary, 2));
+        painter.drawArc(badge.adjusted(3, 3, -3, -3), 90 * 16, -int(360 * 16 * params_.progress / 100));
+    } else if (params_.isCompleted || failed) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(params_.isCompleted ? status.success : status.error);
+        painter.drawEllipse(badge);
+        const QPixmap mark = glyphPixmap(params_.isCompleted ? QStringLiteral("check") : QStringLiteral("close"), 12,
+                                         params_.isCompleted ? status.successText : theme.colorScheme.onError,
+                                         devicePixelRatioF());
+        painter.drawPixmap(badge.center() - QPointF(6, 6), mark);
+    }
+    if (showsRemoveButton()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 115));
+        painter.drawEllipse(removeButtonRect());
+        painter.drawPixmap(removeButtonRect().center() - QPointF(7, 7),
+                           glyphPixmap(QStringLiteral("close"), 14, Qt::white, devicePixelRatioF()));
+    }
+    if (params_.isProcessing) {
+        const double fraction = std::clamp(params_.progress / 100.0, 0.0, 1.0);
+        painter.fillRect(QRectF(thumb.left(), height() - 4, (width() - 2) * fraction, 3), theme.colorScheme.primary);
+    }
+
+    // File information.
+    const QRectF info(8, thumb.bottom() + 6, width() - 16, height() - thumb.bottom() - 12);
+    QFont name = font();
+    name.setWeight(QFont::DemiBold);
+    painter.setFont(name);
+    painter.setPen(theme.colorScheme.onSurface);
+    painter.drawText(QRectF(info.left(), info.top(), info.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(params_.fileName, Qt::ElideRight, int(info.width())));
+    QFont sizeFont = font();
+    sizeFont.setPixelSize(11);
+    painter.setFont(sizeFont);
+    painter.setPen(theme.colorScheme.onSurfaceVariant);
+    QString line = formatSize(params_.size);
+    painter.drawText(QPointF(info.left(), info.top() + 34), line);
+    if (params_.isCompleted && params_.resultSize) {
+        double x = info.left() + painter.fontMetrics().horizontalAdvance(line) + 4;
+        painter.setPen(status.neutral);
+        painter.drawText(QPointF(x, info.top() + 34), QStringLiteral("→"));
+        x += painter.fontMetrics().horizontalAdvance(QStringLiteral("→")) + 4;
+        QFont strong = sizeFont;
+        strong.setWeight(QFont::DemiBold);
+        painter.setFont(strong);
+        painter.setPen(status.success);
+        const QString result = formatSize(*params_.resultSize);
+        painter.drawText(QPointF(x, info.top() + 34), result);
+        x += painter.fontMetrics().horizontalAdvance(result) + 4;
+        painter.setFont(small);
+        const QString saving = savingBadgeText();
+        const QRectF box(x, info.top() + 24, painter.fontMetrics().horizontalAdvance(saving) + 8, 14);
+        paintRoundedBox(painter, box, 4, status.successSurface);
+        painter.setPen(status.success);
+        painter.drawText(box, Qt::AlignCenter, saving);
+    }
+}
+
+}  // namespace tolvane

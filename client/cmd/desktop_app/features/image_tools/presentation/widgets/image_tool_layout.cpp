@@ -1,0 +1,77 @@
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/adaptive_side_panel.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/theme_surface.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+ImageToolLayout::ImageToolLayout(Params params, QWidget* parent) : QWidget(parent)
+{
+    fillWithThemeSurface(this);
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("image_tool_app_bar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->setSpacing(12);
+    back_ = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
+                          tolvane::tr(QStringLiteral("image_tools.common.back"), QStringLiteral("Back")),
+                          QStringLiteral("image_tool_back"));
+    QObject::connect(back_, &QToolButton::clicked, this, [onBack = params.onBack] {
+        if (onBack) {
+            onBack();
+        }
+    });
+    row->addWidget(back_);
+    row->addWidget(kit::iconBadge(params.glyph, 20, 8));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(themedElidedLabel(params.title, 1, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700),
+                                       QStringLiteral("image_tool_title")));
+    texts->addWidget(themedElidedLabel(params.subtitle, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                                       QStringLiteral("image_tool_subtitle")));
+    row->addLayout(texts, 1);
+    row->addSpacing(8);
+    column_->addWidget(bar);
+
+    if (!params.settingsPanel) {
+        // A page without settings (a stand-in) shows its content alone.
+        column_->addWidget(params.content, 1);
+        setBottomBar(params.bottomBar);
+        return;
+    }
+    AdaptiveSidePanelLayout::Settings settings;
+    settings.primary = params.content;
+    settings.sidePanel = params.settingsPanel;
+    settings.primaryFlex = 3;
+    settings.stackedSidePanelMaxHeight = kStackedPanelMaxHeight;
+    body_ = new AdaptiveSidePanelLayout(settings);
+    column_->addWidget(body_, 1);
+    setBottomBar(params.bottomBar);
+}
+
+void ImageToolLayout::setBottomBar(QWidget* bar)
+{
+    if (bottomBar_) {
+        column_->removeWidget(bottomBar_);
+        kit::retire(bottomBar_);
+    }
+    bottomBar_ = bar;
+    if (bar) {
+        column_->addWidget(bar);
+    }
+}
+
+}  // namespace tolvane

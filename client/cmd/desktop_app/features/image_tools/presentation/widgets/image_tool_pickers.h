@@ -1,0 +1,36 @@
+#pragma once
+
+// The image tools' file and folder dialogs. A cancel is an empty answer, never an error. Tests
+// override imageToolPickerProvider with a scripted picker.
+//
+//   QStringList paths = co_await picker->pickFiles({"jpg", "png"}, true, this);
+
+#include "core/state/provider.h"
+
+#include <QCoro/QCoroTask>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace tolvane {
+
+class ImageToolPicker {
+public:
+    virtual ~ImageToolPicker() = default;
+    // Files with one of the extensions (lower case, no dot); empty when cancelled.
+    virtual QCoro::Task<QStringList> pickFiles(QStringList extensions, bool multiple, QWidget* parent) = 0;
+    virtual QCoro::Task<std::optional<QString>> pickFolder(QWidget* parent) = 0;
+};
+
+class QtImageToolPicker : public ImageToolPicker {
+public:
+    QCoro::Task<QStringList> pickFiles(QStringList extensions, bool multiple, QWidget* parent) override;
+    QCoro::Task<std::optional<QString>> pickFolder(QWidget* parent) override;
+};
+
+extern const Provider<std::shared_ptr<ImageToolPicker>> imageToolPickerProvider;
+
+}  // namespace tolvane

@@ -1,0 +1,38 @@
+#pragma once
+
+// Shared drawing of the image-tool kit: the gradient icon badge of page and panel headings, the
+// card and divider colours, and the sizes the kit's parts agree on.
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+class QWidget;
+
+namespace tolvane {
+
+struct ThemeData;
+
+namespace kit {
+
+constexpr int kCompactWidth = 600;
+constexpr int kMediumWidth = 900;
+constexpr int kWideWidth = 1200;
+constexpr int kPanelPadding = 20;
+constexpr int kSectionGap = 16;
+
+QColor cardColor(const ThemeData& theme);
+QColor dividerColor(const ThemeData& theme);
+// A rounded box filled with the primary container to secondary container gradient.
+void paintGradientBadge(QPainter& painter, const QRectF& rect, double radius, const ThemeData& theme);
+// A fixed-size gradient badge holding a glyph in the primary colour.
+QWidget* iconBadge(const QString& glyph, double glyphSize, double radius, QWidget* parent = nullptr);
+// Takes a view out of its page at once (hidden, no longer a child) and deletes it on a later
+// turn, so a view may retire the one whose handler is running.
+void retire(QWidget* view);
+// Material glyph names of the kit's buttons and headings.
+QString glyphFor(const char* name);
+
+}  // namespace kit
+}  // namespace tolvane

@@ -1,0 +1,111 @@
+#include "features/image_tools/presentation/widgets/settings_panel.h"
+
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
+#include "core/widgets/adaptive_side_panel.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+class Divider : public QWidget {
+public:
+    Divider()
+    {
+        setFixedHeight(1);
+        setObjectName(QStringLiteral("settings_panel_divider"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), kit::dividerColor(themeOf(this)));
+    }
+};
+
+}  // namespace
+
+SettingsPanel::SettingsPanel(const QString& title, QList<QWidget*> children, QWidget* headerTrailing, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("image_tools_settings_panel"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(1, 1, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(kit::kPanelPadding, kit::kPanelPadding, kit::kPanelPadding, kit::kPanelPadding);
+    row->setSpacing(12);
+    row->addWidget(kit::iconBadge(QStringLiteral("tune"), 20, 8));
+    row->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)), 1);
+    if (headerTrailing) {
+        row->addWidget(headerTrailing);
+    }
+    column->addWidget(header);
+    column->addWidget(new Divider);
+
+    body_ = new QWidget;
+    body_->setObjectName(QStringLiteral("settings_panel_body"));
+    auto* list = new QVBoxLayout(body_);
+    list->setContentsMargins(kit::kPanelPadding, kit::kPanelPadding, kit::kPanelPadding, kit::kPanelPadding);
+    list->setSpacing(0);
+    for (int i = 0; i < children.size(); ++i) {
+        if (i > 0) {
+            list->addSpacing(kit::kPanelPadding);
+            list->addWidget(new Divider);
+            list->addSpacing(kit::kPanelPadding);
+            ++separators_;
+        }
+        list->addWidget(children[i]);
+    }
+    list->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(body_);
+    scroll->viewport()->setAutoFillBackground(false);
+    body_->setAutoFillBackground(false);
+    column->addWidget(scroll, 1);
+}
+
+Qt::Orientation SettingsPanel::axis() const
+{
+    if (auto axis = AdaptiveSidePanelScope::maybeAxisOf(this)) {
+        return *axis;
+    }
+    return width() >= kit::kWideWidth || (parentWidget() && parentWidget()->width() >= kit::kWideWidth) ? Qt::Horizontal
+                                                                                                        : Qt::Vertical;
+}
+
+void SettingsPanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (AdaptiveSidePanelScope* scope = AdaptiveSidePanelScope::scopeOf(this)) {
+        connect(scope, &AdaptiveSidePanelScope::axisChanged, this, qOverload<>(&QWidget::update), Qt::UniqueConnection);
+    }
+}
+
+void SettingsPanel::paintEvent(QPaintEvent*)
+{
+    const ThemeData& theme = themeOf(this);
+    QPainter painter(this);
+    painter.fillRect(rect(), kit::cardColor(theme));
+    const QColor divider = kit::dividerColor(theme);
+    if (axis() == Qt::Horizontal) {
+        painter.fillRect(QRect(0, 0, 1, height()), divider);
+    } else {
+        painter.fillRect(QRect(0, 0, width(), 1), divider);
+    }
+}
+
+}  // namespace tolvane

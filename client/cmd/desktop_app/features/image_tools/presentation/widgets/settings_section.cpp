@@ -1,0 +1,88 @@
+#include "features/image_tools/presentation/widgets/settings_section.h"
+
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
+#include "core/widgets/cards/tappable_card.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+ColorFn primary()
+{
+    return [](const ThemeData& t) { return t.colorScheme.primary; };
+}
+
+}  // namespace
+
+SettingsSection::SettingsSection(Params params, QWidget* parent) : QWidget(parent)
+{
+    if (!params.key.isEmpty()) {
+        setObjectName(params.key);
+    }
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    if (!params.glyph.isEmpty()) {
+        row->addWidget(glyphLabel(params.glyph, 20, primary()), 0, Qt::AlignTop);
+    }
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(themedLabel(params.title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    if (!params.subtitle.isEmpty()) {
+        texts->addWidget(themedLabel(params.subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    }
+    row->addLayout(texts, 1);
+
+    body_ = new QWidget;
+    auto* rows = new QVBoxLayout(body_);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(kit::kSectionGap);
+    for (QWidget* child : params.children) {
+        rows->addWidget(child);
+    }
+
+    if (params.collapsible) {
+        chevron_ = glyphLabel(QStringLiteral("expand_more"), 20, onSurfaceVariant());
+        row->addWidget(chevron_, 0, Qt::AlignVCenter);
+        auto* tappable = new TappableCard([this] { setExpanded(!isExpanded()); });
+        auto* holder = new QVBoxLayout(tappable);
+        holder->setContentsMargins(0, 0, 0, 0);
+        holder->addWidget(header);
+        column->addWidget(tappable);
+        column->addSpacing(12);
+        column->addWidget(body_);
+        setExpanded(params.initiallyExpanded);
+    } else {
+        column->addWidget(header);
+        column->addSpacing(kit::kSectionGap);
+        column->addWidget(body_);
+    }
+}
+
+bool SettingsSection::isExpanded() const
+{
+    return !body_->isHidden();
+}
+
+void SettingsSection::setExpanded(bool expanded)
+{
+    body_->setHidden(!expanded);
+    if (chevron_) {
+        chevron_->setPixmap(glyphPixmap(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20,
+                                        palette().color(QPalette::WindowText), devicePixelRatioF()));
+    }
+}
+
+}  // namespace tolvane

@@ -1,0 +1,73 @@
+#include "features/image_tools/presentation/widgets/tile_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvane {
+
+TileGrid::TileGrid(QList<QWidget*> tiles, int maxTileWidth, int spacing, double aspect, QWidget* parent)
+    : QWidget(parent), tiles_(std::move(tiles)), maxTileWidth_(maxTileWidth), spacing_(spacing), aspect_(aspect)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    for (QWidget* tile : tiles_) {
+        tile->setParent(this);
+    }
+}
+
+int TileGrid::columnsFor(int width) const
+{
+    return std::max(1, int(std::ceil(double(width + spacing_) / (maxTileWidth_ + spacing_))));
+}
+
+int TileGrid::heightForWidth(int width) const
+{
+    if (tiles_.isEmpty()) {
+        return 0;
+    }
+    const int columns = columnsFor(width);
+    const int side = (width - (columns - 1) * spacing_) / columns;
+    const int tileHeight = int(side / aspect_);
+    const int rows = (int(tiles_.size()) + columns - 1) / columns;
+    return rows * tileHeight + (rows - 1) * spacing_;
+}
+
+QSize TileGrid::sizeHint() const
+{
+    const int width = std::max(this->width(), maxTileWidth_);
+    return {width, heightForWidth(width)};
+}
+
+void TileGrid::resizeEvent(QResizeEvent* event)
+{
+    if (event) {
+        QWidget::resizeEvent(event);
+    }
+    const int columns = columnsFor(width());
+    const int side = (width() - (columns - 1) * spacing_) / columns;
+    const int tileHeight = int(side / aspect_);
+    for (int i = 0; i < tiles_.size(); ++i) {
+        tiles_[i]->setGeometry((i % columns) * (side + spacing_), (i / columns) * (tileHeight + spacing_), side, tileHeight);
+        tiles_[i]->show();
+    }
+    const int wanted = heightForWidth(width());
+    if (minimumHeight() != wanted) {
+        setMinimumHeight(wanted);
+    }
+}
+
+}  // namespace tolvane
+
+namespace tolvane {
+
+void TileGrid::setAspect(double aspect)
+{
+    if (aspect != aspect_) {
+        aspect_ = aspect;
+        updateGeometry();
+        resizeEvent(nullptr);
+    }
+}
+
+}  // namespace tolvane

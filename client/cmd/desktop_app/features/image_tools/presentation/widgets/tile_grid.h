@@ -1,0 +1,33 @@
+#pragma once
+
+// Tiles in rows, each at most `maxTileWidth` wide with `spacing` between and `aspect` (width to
+// height) as its shape; the grid's height follows its width.
+
+#include <QList>
+#include <QWidget>
+
+namespace tolvane {
+
+class TileGrid : public QWidget {
+    Q_OBJECT
+public:
+    TileGrid(QList<QWidget*> tiles, int maxTileWidth, int spacing, double aspect = 1.0, QWidget* parent = nullptr);
+    void setAspect(double aspect);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    int columnsFor(int width) const;
+    const QList<QWidget*>& tiles() const { return tiles_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QList<QWidget*> tiles_;
+    int maxTileWidth_;
+    int spacing_;
+    double aspect_;
+};
+
+}  // namespace tolvane

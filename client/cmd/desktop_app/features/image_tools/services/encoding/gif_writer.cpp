@@ -1,0 +1,153 @@
+#include "features/image_tools/services/encoding/gif_writer.h"
+
+#include "features/image_tools/services/encoding/floyd_steinberg.h"
+#include "features/image_tools/services/encoding/image_output_encoder.h"
+#include "features/image_tools/services/encoding/neuquant.h"
+
+#include <gif_lib.h>
+
+#include <memory>
+#include <string>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kTransparentIndex = 255;
+
+int appendBytes(GifFileType* gif, const GifByteType* data, int length)
+{
+    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
+    return length;
+}
+
+[[noreturn]] void fail(const char* step, int code)
+{
+    const char* text = GifErrorString(code);
+    throw ImageEncodeError(std::string("GIF ") + step + ": " + (text ? text : "error"));
+}
+
+struct GifCloser {
+    void operator()(GifFileType* gif) const
+    {
+        int ignored = 0;
+        EGifCloseFile(gif, &ignored);
+    }
+};
+
+struct MapFree {
+    void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
+};
+
+bool hasTransparency(const RasterImage& image)
+{
+    if (image.channels != 4) {
+        return false;
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.pixels.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            if (row[4 * x + 3] < 128) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+QByteArray packedRgb(const RasterImage& image)
+{
+    QByteArray rgb;
+    rgb.reserve(qsizetype(image.width()) * image.height() * 3);
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.pixels.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.channels == 4 && row[4 * x + 3] < 128) {
+                continue;  // transparent pixels do not shape the palette
+            }
+            rgb.append(reinterpret_cast<const char*>(row + 4 * x), 3);
+        }
+    }
+    return rgb;
+}
+
+void putLoopBlock(GifFileType* gif, int loopCount)
+{
+    static const GifByteType application[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    const GifByteType loop[3] = {1, GifByteType(loopCount & 0xff), GifByteType((loopCount >> 8) & 0xff)};
+    if (EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR
+        || EGifPutExtensionBlock(gif, sizeof(application), application) == GIF_ERROR
+        || EGifPutExtensionBlock(gif, sizeof(loop), loop) == GIF_ERROR
+        || EGifPutExtensionTrailer(gif) == GIF_ERROR) {
+        fail("loop block", gif->Error);
+    }
+}
+
+void putFrame(GifFileType* gif, const GifFrame& frame)
+{
+    const RasterImage& image = frame.image;
+    const bool transparent = hasTransparency(image);
+    const NeuQuant quantiser(packedRgb(image), transparent ? 255 : 256, kGifSamplingFactor);
+    const QList<QRgb> palette = quantiser.palette();
+    GifColorType colours[256] = {};
+    for (int i = 0; i < palette.size(); ++i) {
+        colours[i] = {GifByteType(qRed(palette[i])), GifByteType(qGreen(palette[i])), GifByteType(qBlue(palette[i]))};
+    }
+    std::unique_ptr<ColorMapObject, MapFree> map(GifMakeMapObject(256, colours));
+    if (!map) {
+        throw ImageEncodeError("GIF: no colour map");
+    }
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_DO_NOT;
+    control.UserInputFlag = false;
+    control.DelayTime = frame.delayCs;
+    control.TransparentColor = transparent ? kTransparentIndex : NO_TRANSPARENT_COLOR;
+    GifByteType extension[4];
+    const size_t length = EGifGCBToExtension(&control, extension);
+    if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), extension) == GIF_ERROR) {
+        fail("control block", gif->Error);
+    }
+    if (EGifPutImageDesc(gif, 0, 0, image.width(), image.height(), false, map.get()) == GIF_ERROR) {
+        fail("image", gif->Error);
+    }
+    QByteArray indices = ditherToPalette(image, quantiser,
+                                         transparent ? std::optional<int>(kTransparentIndex) : std::nullopt);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<GifPixelType*>(indices.data()) + qsizetype(y) * image.width();
+        if (EGifPutLine(gif, row, image.width()) == GIF_ERROR) {
+            fail("row", gif->Error);
+        }
+    }
+}
+
+}  // namespace
+
+QByteArray writeGif(const QList<GifFrame>& frames, int loopCount)
+{
+    if (frames.isEmpty()) {
+        throw ImageEncodeError("GIF: no frames");
+    }
+    QByteArray bytes;
+    int error = 0;
+    std::unique_ptr<GifFileType, GifCloser> gif(EGifOpen(&bytes, appendBytes, &error));
+    if (!gif) {
+        fail("open", error);
+    }
+    EGifSetGifVersion(gif.get(), true);
+    const int width = frames.first().image.width();
+    const int height = frames.first().image.height();
+    if (EGifPutScreenDesc(gif.get(), width, height, 8, 0, nullptr) == GIF_ERROR) {
+        fail("screen", gif->Error);
+    }
+    putLoopBlock(gif.get(), loopCount);
+    for (const GifFrame& frame : frames) {
+        putFrame(gif.get(), frame);
+    }
+    GifFileType* raw = gif.release();
+    if (EGifCloseFile(raw, &error) == GIF_ERROR) {
+        fail("close", error);
+    }
+    return bytes;
+}
+
+}  // namespace tolvane

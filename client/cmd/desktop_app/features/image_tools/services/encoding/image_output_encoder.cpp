@@ -1,0 +1,102 @@
+#include "features/image_tools/services/encoding/image_output_encoder.h"
+
+#include "features/image_tools/services/encoding/bmp_writer.h"
+#include "features/image_tools/services/encoding/gif_writer.h"
+#include "features/image_tools/services/encoding/png_writer.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+QByteArray encodeJpeg(const RasterImage& image, int quality)
+{
+    const QImage rgb = image.pixels.convertToFormat(QImage::Format_RGB888);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(quality);
+    if (!writer.write(rgb)) {
+        throw ImageEncodeError("JPEG: " + writer.errorString().toStdString());
+    }
+    return bytes;
+}
+
+}  // namespace
+
+int ImageOutputEncoder::clampQuality(int quality)
+{
+    return std::clamp(quality, 1, 100);
+}
+
+int ImageOutputEncoder::pngLevelFor(int quality)
+{
+    const double level = (100.0 - clampQuality(quality)) / 100.0 * 9.0;
+    return std::clamp(int(std::round(level)), 0, 9);
+}
+
+QString ImageOutputEncoder::extensionOf(const QString& path)
+{
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0) {
+        return {};
+    }
+    return name.mid(dot).toLower();
+}
+
+EncodedImageOutput ImageOutputEncoder::encode(const RasterImage& image, const QString& sourcePath,
+                                              const std::optional<QString>& outputPath, int quality)
+{
+    if (image.isNull()) {
+        throw ImageEncodeError("empty picture");
+    }
+    const QString extension = extensionOf(outputPath.value_or(sourcePath));
+    EncodedImageOutput out;
+    if (extension == QLatin1String(".jpg") || extension == QLatin1String(".jpeg")) {
+        out.bytes = encodeJpeg(image, clampQuality(quality));
+        out.extension = extension;
+    } else if (extension == QLatin1String(".png")) {
+        out.bytes = writePng(image, pngLevelFor(quality));
+        out.extension = QStringLiteral(".png");
+    } else if (extension == QLatin1String(".gif")) {
+        out.bytes = writeGif({GifFrame{image, kDefaultGifFrameDelayCs}}, 0);
+        out.extension = QStringLiteral(".gif");
+    } else if (extension == QLatin1String(".bmp")) {
+        out.bytes = writeBmp(image);
+        out.extension = QStringLiteral(".bmp");
+    } else if (extension == QLatin1String(".webp")) {
+        out.bytes = writePng(image, kWebpStandInPngLevel);
+        out.extension = QStringLiteral(".png");
+    } else {
+        out.bytes = encodeJpeg(image, clampQuality(quality));
+        out.extension = QStringLiteral(".jpg");
+    }
+    return out;
+}
+
+QString EncodedImageOutput::resolvePath(const QString& suffix, const QString& sourcePath,
+                                        const std::optional<QString>& outputPath) const
+{
+    if (outputPath) {
+        const QString own = ImageOutputEncoder::extensionOf(*outputPath);
+        if (own == extension) {
+            return *outputPath;
+        }
+        return outputPath->left(outputPath->size() - own.size()) + extension;
+    }
+    const qsizetype slash = sourcePath.lastIndexOf(QLatin1Char('/'));
+    const QString folder = sourcePath.left(slash + 1);
+    const QString name = sourcePath.mid(slash + 1);
+    const QString own = ImageOutputEncoder::extensionOf(name);
+    const QString stem = name.left(name.size() - own.size());
+    return folder + stem + suffix + extension;
+}
+
+}  // namespace tolvane

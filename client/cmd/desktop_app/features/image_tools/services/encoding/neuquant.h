@@ -1,0 +1,47 @@
+#pragma once
+
+// The NeuQuant neural-net colour quantiser (Kohonen self-organising map over RGB): learns a
+// palette of up to 256 colours from every `samplingFactor`-th pixel, then answers the nearest
+// palette entry of a colour. Sampling factor 1 looks at every pixel, 10 is the usual balance.
+//
+//   NeuQuant quant(rgbBytes, 256, 10);   // packed R, G, B
+//   const QList<QRgb> palette = quant.palette();
+//   const int index = quant.nearest(r, g, b);
+
+#include <QByteArray>
+#include <QList>
+#include <QRgb>
+
+#include <array>
+#include <vector>
+
+namespace tolvane {
+
+class NeuQuant {
+public:
+    NeuQuant(const QByteArray& rgb, int colours, int samplingFactor);
+
+    QList<QRgb> palette() const;
+    int nearest(int r, int g, int b) const;
+
+private:
+    void learn(const QByteArray& rgb, int samplingFactor);
+    int contest(int r, int g, int b);
+    void alterSingle(int alpha, int i, int r, int g, int b);
+    void alterNeighbours(int radius, int i, int r, int g, int b);
+    void unbias();
+    void buildIndex();
+
+    struct Neuron {
+        int r, g, b, index;
+    };
+    int size_;
+    std::vector<Neuron> network_;
+    std::vector<int> bias_;
+    std::vector<int> freq_;
+    std::vector<int> radPower_;
+    std::array<int, 256> greenIndex_{};
+    QList<QRgb> palette_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,80 @@
+#include "features/image_tools/services/encoding/png_writer.h"
+
+#include "features/image_tools/services/encoding/image_output_encoder.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <string>
+
+namespace tolvane {
+
+namespace {
+
+struct PngTarget {
+    QByteArray* bytes;
+    char error[256];
+};
+
+void appendBytes(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* target = static_cast<PngTarget*>(png_get_io_ptr(png));
+    target->bytes->append(reinterpret_cast<const char*>(data), qsizetype(length));
+}
+
+void flushNothing(png_structp) {}
+
+void onPngError(png_structp png, png_const_charp message)
+{
+    auto* target = static_cast<PngTarget*>(png_get_error_ptr(png));
+    std::strncpy(target->error, message ? message : "libpng error", sizeof(target->error) - 1);
+    png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+// Kept free of objects with destructors: libpng leaves by longjmp on errors.
+bool writeRows(const QImage& pixels, bool withAlpha, int level, PngTarget* target)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, target, onPngError, onPngWarning);
+    if (png == nullptr) {
+        std::strncpy(target->error, "libpng could not start", sizeof(target->error) - 1);
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, target, appendBytes, flushNothing);
+    png_set_compression_level(png, level);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
+    png_set_IHDR(png, info, png_uint_32(pixels.width()), png_uint_32(pixels.height()), 8,
+                 withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    if (!withAlpha) {
+        // The working rows carry a fourth byte; libpng drops it while writing.
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    }
+    for (int y = 0; y < pixels.height(); ++y) {
+        png_write_row(png, const_cast<png_bytep>(pixels.constScanLine(y)));
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+QByteArray writePng(const RasterImage& image, int level)
+{
+    QByteArray bytes;
+    PngTarget target{&bytes, {}};
+    if (!writeRows(image.pixels, image.channels == 4, level, &target)) {
+        throw ImageEncodeError(std::string("PNG: ") + target.error);
+    }
+    return bytes;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,42 @@
+#include "features/image_tools/services/raster/raster_image.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+
+namespace tolvane {
+
+RasterImage toRaster(const QImage& image)
+{
+    RasterImage raster;
+    raster.channels = image.hasAlphaChannel() ? 4 : 3;
+    raster.pixels = image.convertToFormat(QImage::Format_RGBA8888);
+    return raster;
+}
+
+RasterImage decodeRaster(const QByteArray& bytes)
+{
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(kRasterAllocationLimitMb);
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) {
+        throw RasterDecodeError(reader.errorString().toStdString());
+    }
+    return toRaster(image);
+}
+
+RasterImage decodeRasterFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw RasterDecodeError(file.errorString().toStdString());
+    }
+    return decodeRaster(file.readAll());
+}
+
+}  // namespace tolvane

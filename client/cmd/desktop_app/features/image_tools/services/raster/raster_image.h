@@ -1,0 +1,43 @@
+#pragma once
+
+// The one working format of the image tools: 8-bit RGBA pixels, not premultiplied, together with
+// the channel count the picture had when decoded (3 without an alpha channel, 4 with one). Palette
+// and grey pictures are widened on decoding, so an encoder never writes them channel-short.
+//
+//   RasterImage picture = decodeRasterFile(path);       // throws RasterDecodeError
+//   picture.pixels.pixel(...)                            // QImage::Format_RGBA8888
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <stdexcept>
+
+namespace tolvane {
+
+struct RasterImage {
+    QImage pixels;  // Format_RGBA8888
+    int channels = 4;
+
+    int width() const { return pixels.width(); }
+    int height() const { return pixels.height(); }
+    bool isNull() const { return pixels.isNull(); }
+};
+
+class RasterDecodeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The largest decoded picture in megabytes; a file claiming more is refused before allocation.
+constexpr int kRasterAllocationLimitMb = 512;
+
+// Decodes bytes by their content (never by a file name), applying the EXIF orientation. Animated
+// pictures give their first frame. Throws RasterDecodeError when nothing decodes.
+RasterImage decodeRaster(const QByteArray& bytes);
+// Reads the whole file and decodes it; a read failure is a RasterDecodeError too.
+RasterImage decodeRasterFile(const QString& path);
+// The working form of a picture made in code (tests, previews).
+RasterImage toRaster(const QImage& image);
+
+}  // namespace tolvane

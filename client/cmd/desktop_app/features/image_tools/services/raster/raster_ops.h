@@ -1,0 +1,18 @@
+#pragma once
+
+// Pixel operations on the working format that the watermark and composition tools share.
+
+#include "features/image_tools/services/raster/raster_image.h"
+
+namespace tolvane {
+
+// Resized to exactly width × height (each at least 1) with bilinear sampling at pixel centres.
+RasterImage resizeBilinear(const RasterImage& source, int width, int height);
+// Every alpha times `opacity`, rounded half away from zero; a picture without alpha counts as 255.
+void scaleAlpha(RasterImage& image, double opacity);
+// Source-over blending of `source` with its top-left at (x, y); what falls outside is dropped.
+void blendOver(RasterImage& target, const RasterImage& source, int x, int y);
+// One straight colour over a pixel with a coverage-times-alpha weight of 0..255.
+void blendPixel(uchar* target, int r, int g, int b, int weight);
+
+}  // namespace tolvane

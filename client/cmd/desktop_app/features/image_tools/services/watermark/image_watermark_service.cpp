@@ -1,0 +1,187 @@
+#include "features/image_tools/services/watermark/image_watermark_service.h"
+
+#include "features/image_tools/services/encoding/image_output_encoder.h"
+#include "features/image_tools/services/raster/raster_image.h"
+#include "features/image_tools/services/watermark/watermark_renderer.h"
+
+#include "core/async/error_text.h"
+#include "core/async/run_on_worker.h"
+#include "core/file/output/safe_output_file.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
+
+#include <QFileInfo>
+
+namespace tolvane {
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("ImageWatermark"));
+    return log;
+}
+
+const QString kCannotParse = QStringLiteral("Cannot parse image file");
+
+struct Outcome {
+    enum class Kind { written, missingInput, missingMark, badInput, badMark, failed };
+    Kind kind = Kind::failed;
+    QString path;
+    std::exception_ptr error;
+    QSize imageSize;
+    TextWatermarkGeometry geometry;
+};
+
+bool fileExists(const QString& path)
+{
+    return QFileInfo(path).isFile();
+}
+
+QString writeResult(const RasterImage& image, const QString& inputPath, const std::optional<QString>& outputPath,
+                    const QString& suffix)
+{
+    const EncodedImageOutput encoded =
+        ImageOutputEncoder::encode(image, inputPath, outputPath, ImageWatermarkService::kOutputQuality);
+    return SafeOutputFile::writeBytes(encoded.resolvePath(suffix, inputPath, outputPath), encoded.bytes);
+}
+
+ImageWatermarkResult failure(const QString& message)
+{
+    return {false, std::nullopt, message};
+}
+
+}  // namespace
+
+ImageWatermarkService& ImageWatermarkService::instance()
+{
+    static ImageWatermarkService service;
+    return service;
+}
+
+QCoro::Task<ImageWatermarkResult> ImageWatermarkService::addTextWatermark(TextWatermarkOptions options) const
+{
+    const TaggedLogger& log = logger();
+    log.i(QStringLiteral("=== 开始添加文字水印 ==="));
+    log.i(QStringLiteral("输入路径: ") + options.inputPath);
+    log.i(QStringLiteral("水印文字: \"%1\"").arg(options.text));
+    log.i(QStringLiteral("颜色(ARGB): 0x%1").arg(options.color, 8, 16, QLatin1Char('0')));
+    log.i(QStringLiteral("位置: %1, 边距: X=%2, Y=%3")
+              .arg(WatermarkLayout::textOf(options.position))
+              .arg(options.marginX)
+              .arg(options.marginY));
+
+    QCoro::Task<Outcome> working = runOnWorker([options] {
+        Outcome outcome;
+        if (!fileExists(options.inputPath)) {
+            outcome.kind = Outcome::Kind::missingInput;
+            return outcome;
+        }
+        try {
+            RasterImage image;
+            try {
+                image = decodeRasterFile(options.inputPath);
+            } catch (const RasterDecodeError&) {
+                outcome.kind = Outcome::Kind::badInput;
+                return outcome;
+            }
+            outcome.imageSize = image.pixels.size();
+            outcome.geometry = renderTextWatermark(image, options.text, options.fontSize, options.color,
+                                                   options.position, options.marginX, options.marginY,
+                                                   options.shadow);
+            outcome.path = writeResult(image, options.inputPath, options.outputPath, options.suffix);
+            outcome.kind = Outcome::Kind::written;
+        } catch (...) {
+            outcome.kind = Outcome::Kind::failed;
+            outcome.error = std::current_exception();
+        }
+        return outcome;
+    });
+    const Outcome outcome = co_await std::move(working);
+
+    switch (outcome.kind) {
+    case Outcome::Kind::missingInput: {
+        const QString message = QStringLiteral("输入文件不存在: ") + options.inputPath;
+        log.e(message);
+        co_return failure(message);
+    }
+    case Outcome::Kind::badInput:
+        log.e(kCannotParse);
+        co_return failure(kCannotParse);
+    case Outcome::Kind::failed:
+        log.e(QStringLiteral("添加文字水印失败: ") + describeError(outcome.error));
+        co_return failure(publicErrorMessage(outcome.error));
+    default:
+        break;
+    }
+    log.d(QStringLiteral("图片尺寸: %1 x %2").arg(outcome.imageSize.width()).arg(outcome.imageSize.height()));
+    log.d(QStringLiteral("颜色: R=%1, G=%2, B=%3, A=%4")
+              .arg((options.color >> 16) & 0xff)
+              .arg((options.color >> 8) & 0xff)
+              .arg(options.color & 0xff)
+              .arg((options.color >> 24) & 0xff));
+    log.d(QStringLiteral("文字尺寸: %1 x %2").arg(outcome.geometry.width).arg(outcome.geometry.height));
+    if (outcome.geometry.placedAt) {
+        log.i(QStringLiteral("绘制水印: 位置=(%1, %2)").arg(outcome.geometry.placedAt->x).arg(outcome.geometry.placedAt->y));
+    }
+    log.i(QStringLiteral("=== 文字水印添加成功: %1 ===").arg(outcome.path));
+    co_return ImageWatermarkResult{true, outcome.path, std::nullopt};
+}
+
+QCoro::Task<ImageWatermarkResult> ImageWatermarkService::addImageWatermark(ImageWatermarkOptions options) const
+{
+    QCoro::Task<Outcome> working = runOnWorker([options] {
+        Outcome outcome;
+        // Both checks come before any decoding.
+        if (!fileExists(options.inputPath)) {
+            outcome.kind = Outcome::Kind::missingInput;
+            return outcome;
+        }
+        if (!fileExists(options.watermarkPath)) {
+            outcome.kind = Outcome::Kind::missingMark;
+            return outcome;
+        }
+        try {
+            RasterImage image;
+            RasterImage mark;
+            try {
+                image = decodeRasterFile(options.inputPath);
+            } catch (const RasterDecodeError&) {
+                outcome.kind = Outcome::Kind::badInput;
+                return outcome;
+            }
+            try {
+                mark = decodeRasterFile(options.watermarkPath);
+            } catch (const RasterDecodeError&) {
+                outcome.kind = Outcome::Kind::badMark;
+                return outcome;
+            }
+            renderImageWatermark(image, mark, options.scale, options.opacity, options.position,
+                                 options.marginX, options.marginY);
+            outcome.path = writeResult(image, options.inputPath, options.outputPath, options.suffix);
+            outcome.kind = Outcome::Kind::written;
+        } catch (...) {
+            outcome.kind = Outcome::Kind::failed;
+            outcome.error = std::current_exception();
+        }
+        return outcome;
+    });
+    const Outcome outcome = co_await std::move(working);
+    switch (outcome.kind) {
+    case Outcome::Kind::written:
+        co_return ImageWatermarkResult{true, outcome.path, std::nullopt};
+    case Outcome::Kind::missingInput:
+        co_return failure(QStringLiteral("输入文件不存在: ") + options.inputPath);
+    case Outcome::Kind::missingMark:
+        co_return failure(QStringLiteral("水印图片不存在: ") + options.watermarkPath);
+    case Outcome::Kind::badInput:
+        co_return failure(QStringLiteral("无法解析主图"));
+    case Outcome::Kind::badMark:
+        co_return failure(QStringLiteral("无法解析水印图片"));
+    case Outcome::Kind::failed:
+        break;
+    }
+    co_return failure(publicErrorMessage(outcome.error));
+}
+
+}  // namespace tolvane

@@ -1,0 +1,159 @@
+#include "features/image_tools/presentation/pages/image_batch_watermark/image_batch_watermark_page.h"
+#include "features/image_tools/presentation/pages/image_batch_watermark/watermark_actions.h"
+
+#include "features/image_tools/presentation/widgets/select_setting_tile.h"
+
+#include "image_files.h"
+#include "scripted_picker.h"
+#include "testing/coro/wait_for_task.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+using test::writeImage;
+using tolvane::testing::waitForTask;
+
+class BatchWatermarkPageTest : public ::testing::Test {
+protected:
+    BatchWatermarkPageTest() : picker(std::make_shared<test::ScriptedPicker>()), page(feedback, picker, {})
+    {
+        // A folder with a subfolder, an odd size, an undecodable file, formats the page never takes
+        // and a link back to its parent.
+        QDir(dir.path()).mkpath("sub");
+        writeImage(path("a.jpg"), 64, 48);
+        writeImage(path("b.png"), 64, 48);
+        writeImage(path("sub/c.png"), 64, 48);
+        writeImage(path("sub/d.jpg"), 80, 48);
+        QFile bad(path("bad.jpg"));
+        bad.open(QIODevice::WriteOnly);
+        bad.write("not a picture");
+        bad.close();
+        writeImage(path("e.gif"), 64, 48);
+        writeImage(path("f.bmp"), 64, 48);
+        QFile::link(dir.path(), path("sub/loop"));
+        page.resize(1280, 900);
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QStringList names() const
+    {
+        QStringList list;
+        for (const BatchWatermarkFile& file : page.files()) {
+            list.append(file.name);
+        }
+        return list;
+    }
+    QPushButton* startButton() const { return page.findChild<QPushButton*>("batch_watermark_start"); }
+
+    QTemporaryDir dir;
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<test::ScriptedPicker> picker;
+    ImageBatchWatermarkPage page;
+};
+
+TEST_F(BatchWatermarkPageTest, FolderScanFollowsLinksOnceAndKeepsOnlyDecodableImages)
+{
+    const QStringList scanned = WatermarkActions::scanDirectoryForImagesNow(dir.path());
+    EXPECT_EQ(scanned.size(), 5);  // a, b, bad, c, d: each once despite the loop
+    picker->folders.append(dir.path());
+    waitForTask(page.selectFolder());
+    QStringList sorted = names();
+    sorted.sort();
+    EXPECT_EQ(sorted, QStringList({"a.jpg", "b.png", "c.png", "d.jpg"}));
+
+    EXPECT_TRUE(page.hasSizeMismatch());
+    EXPECT_FALSE(page.canProcess());
+    EXPECT_FALSE(startButton()->isEnabled());
+    page.removeInvalidFiles();
+    EXPECT_EQ(page.files().size(), 3);
+    EXPECT_FALSE(page.hasSizeMismatch());
+    EXPECT_TRUE(startButton()->isEnabled());
+
+    // The same images again keep one entry each.
+    waitForTask(page.addFiles({path("a.jpg"), path("b.png")}));
+    EXPECT_EQ(page.files().size(), 3);
+}
+
+TEST_F(BatchWatermarkPageTest, RemovingTheOddFirstImageMovesTheReference)
+{
+    waitForTask(page.addFiles({path("sub/d.jpg"), path("a.jpg")}));
+    EXPECT_EQ(page.referenceSize(), QSize(80, 48));
+    EXPECT_TRUE(page.hasSizeMismatch());
+    page.removeFile(0);
+    EXPECT_EQ(page.referenceSize(), QSize(64, 48));
+    EXPECT_FALSE(page.hasSizeMismatch());
+    page.clearAll();
+    EXPECT_FALSE(page.referenceSize().has_value());
+}
+
+TEST_F(BatchWatermarkPageTest, RunMarksEachFileAndGoesOnAfterAFailure)
+{
+    waitForTask(page.addFiles({path("a.jpg"), path("sub/c.png"), path("b.png")}));
+    ASSERT_EQ(page.files().size(), 3);
+    QFile::remove(path("sub/c.png"));  // gone by the time the run reaches it
+
+    waitForTask(page.startBatchWatermark());
+    EXPECT_FALSE(page.isProcessing());
+    EXPECT_EQ(page.processedCount(), 3);
+    EXPECT_EQ(page.successCount(), 2);
+    EXPECT_EQ(page.failedCount(), 1);
+    EXPECT_EQ(page.files()[0].status, "success");
+    EXPECT_EQ(page.files()[1].status, "failed");
+    EXPECT_EQ(page.files()[2].status, "success");
+    ASSERT_EQ(page.failedItems().size(), 1);
+    EXPECT_EQ(page.failedItems()[0], "c.png: 输入文件不存在: " + path("sub/c.png"));
+    EXPECT_TRUE(QFile::exists(path("a_watermarked.jpg")));
+    EXPECT_TRUE(QFile::exists(path("b_watermarked.png")));
+    ASSERT_TRUE(feedback.state().has_value());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
+    EXPECT_EQ(feedback.state()->message, "成功: 2, 失败: 1");
+    EXPECT_EQ(page.failedItemsText(), "失败项: c.png: 输入文件不存在: " + path("sub/c.png"));
+}
+
+TEST_F(BatchWatermarkPageTest, CancelStopsBeforeTheNextFile)
+{
+    waitForTask(page.addFiles({path("a.jpg"), path("b.png"), path("sub/c.png")}));
+    QCoro::Task<void> running = page.startBatchWatermark();
+    // The first file is under way: the run started it before waiting on it.
+    ASSERT_TRUE(page.isProcessing());
+    EXPECT_EQ(page.files()[0].status, "processing");
+    page.cancelBatchWatermark();
+    waitForTask(std::move(running));
+    EXPECT_EQ(page.processedCount(), 1);
+    EXPECT_EQ(page.files()[0].status, "success");
+    EXPECT_EQ(page.files()[1].status, "pending");
+    EXPECT_EQ(page.files()[2].status, "pending");
+    EXPECT_EQ(feedback.state()->message, "已取消批量水印，已处理 1 个文件");
+    EXPECT_FALSE(QFile::exists(path("b_watermarked.png")));
+}
+
+TEST_F(BatchWatermarkPageTest, CustomOutputAsksForTheFolderFirst)
+{
+    waitForTask(page.addFiles({path("a.jpg")}));
+    // "custom" without a folder: the dialog opens; cancelled, nothing runs.
+    auto* mode = page.findChild<SelectSettingTile*>("watermark_output_mode");
+    ASSERT_NE(mode, nullptr);
+    mode->chips()[1]->click();
+    EXPECT_EQ(page.settings().outputMode, "custom");
+    waitForTask(page.startBatchWatermark());
+    EXPECT_EQ(picker->folderQuestions, 1);
+    EXPECT_FALSE(page.isProcessing());
+    EXPECT_EQ(page.processedCount(), 0);
+
+    QDir(dir.path()).mkpath("out");
+    picker->folders.append(path("out"));
+    waitForTask(page.startBatchWatermark());
+    EXPECT_TRUE(QFile::exists(path("out/a_watermarked.jpg")));
+}
+
+}  // namespace
+}  // namespace tolvane

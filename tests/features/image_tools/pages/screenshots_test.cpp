@@ -1,0 +1,115 @@
+// Offscreen pictures of the catalogue and of the batch watermark page with a list of images, in
+// the simplified Chinese texts the app ships; saved beside the test binaries when
+// TOLVANE_TEST_BIN_DIR is set.
+
+#include "features/image_tools/presentation/navigation/image_tools_page.h"
+#include "features/image_tools/presentation/pages/image_batch_watermark/image_batch_watermark_page.h"
+#include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_card.h"
+#include "features/image_tools/presentation/pages/image_watermark/image_watermark_page.h"
+#include "features/image_tools/presentation/pages/image_watermark/watermark_preview.h"
+
+#include "image_files.h"
+#include "scripted_picker.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_node_agent/pump_until.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/translation_asset.h"
+#include "core/i18n/tr.h"
+#include "core/theme/app_theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tolvane::test {
+namespace {
+
+class PackagedTable : public TranslationTable {
+public:
+    explicit PackagedTable(const QString& language)
+    {
+        const QStringList assets = listTranslationAssets(I18nService::kDefaultAssetRoot);
+        for (const QString& path : translationAssetsOfTag(assets, language)) {
+            if (const auto table = loadTranslationAsset(I18nService::kDefaultAssetRoot, path)) {
+                texts_.insert(*table);
+            }
+        }
+    }
+    bool has(const QString& key) const { return texts_.contains(key); }
+    QString translate(const QString& key, const TrArgs& args, const std::optional<QString>& fallback) const override
+    {
+        return replaceArgs(texts_.value(key, fallback.value_or(key)), args);
+    }
+
+private:
+    QHash<QString, QString> texts_;
+};
+
+class ImageToolsScreenshots : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        table = std::make_shared<PackagedTable>(QStringLiteral("zh_CN"));
+        ASSERT_TRUE(table->has(QStringLiteral("image_tools.full.title")));
+        setEffectiveTranslationTable(table);
+    }
+    void TearDown() override { setEffectiveTranslationTable(nullptr); }
+
+    std::shared_ptr<PackagedTable> table;
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<ScriptedPicker> picker = std::make_shared<ScriptedPicker>();
+    ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+};
+
+TEST_F(ImageToolsScreenshots, Catalogue)
+{
+    auto* page = new ImageToolsPage(feedback, picker, {});
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(1280, 900);
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("image_tools_catalogue.png")));
+}
+
+TEST_F(ImageToolsScreenshots, BatchWatermarkWithImages)
+{
+    QTemporaryDir dir;
+    const QColor colours[] = {QColor(200, 90, 60), QColor(60, 140, 200), QColor(90, 170, 90), QColor(220, 180, 60)};
+    QStringList paths;
+    for (int i = 0; i < 4; ++i) {
+        paths.append(writeImage(dir.filePath(QStringLiteral("photo_%1.jpg").arg(i)), i == 3 ? 800 : 640, 480, colours[i]));
+    }
+    auto* page = new ImageBatchWatermarkPage(feedback, picker, {});
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(1280, 900);
+    tolvane::testing::waitForTask(page->addFiles(paths));
+    // The thumbnails are read on a worker.
+    EXPECT_TRUE(pumpUntil([page] {
+        const auto cards = page->findChildren<WatermarkFileCard*>();
+        return cards.size() == 4 && std::all_of(cards.begin(), cards.end(), [](auto* c) { return c->hasThumbnail(); });
+    }));
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("image_tools_batch_watermark.png")));
+}
+
+TEST_F(ImageToolsScreenshots, SingleWatermarkWithAPicture)
+{
+    QTemporaryDir dir;
+    const QString photo = writeImage(dir.filePath(QStringLiteral("photo.png")), 960, 640, QColor(70, 110, 160));
+    auto* page = new ImageWatermarkPage(QStringLiteral("text"), feedback, picker, {});
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(1280, 900);
+    tolvane::testing::waitForTask(page->handleDroppedFiles({photo}));
+    auto* preview = page->findChild<WatermarkPreview*>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(pumpUntil([preview] { return preview->isLoaded(); }));
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("image_tools_single_watermark.png")));
+}
+
+}  // namespace
+}  // namespace tolvane::test
