@@ -55,7 +55,7 @@ TranslationCall<T> GrpcTranslationGateway::call(const char* method, Request requ
     QPointer<QObject> guard(owner);
     startUnaryCall<Request, Response>(std::move(target), facadeMethod(method), std::move(request),
         withClientInterceptors(std::move(options)), owner,
-        [this, result, guard, map = std::move(map)](UnaryResult<Response> answer) {
+        [this, keep = weak_from_this().lock(), result, guard, map = std::move(map)](UnaryResult<Response> answer) {
             if (guard) {
                 guard->deleteLater();
             }
@@ -114,7 +114,7 @@ std::shared_ptr<TranslationStream> GrpcTranslationGateway::execute(const tl::Exe
     std::weak_ptr<GrpcTranslationStream> weak = stream;
     auto shared = std::make_shared<TranslationStreamHandlers>(std::move(handlers));
     StreamHandlers<tl::TranslationEvent> raw;
-    raw.onMessage = [this, weak, shared](const tl::TranslationEvent& event) {
+    raw.onMessage = [this, keep = weak_from_this().lock(), weak, shared](const tl::TranslationEvent& event) {
         auto self = weak.lock();
         if (!self || self->cancelled) {
             return;
@@ -130,7 +130,7 @@ std::shared_ptr<TranslationStream> GrpcTranslationGateway::execute(const tl::Exe
             shared->onEvent(frozenTranslation(event));
         }
     };
-    raw.onFinished = [this, weak, shared](const CallStatus& end) {
+    raw.onFinished = [this, keep = weak_from_this().lock(), weak, shared](const CallStatus& end) {
         auto self = weak.lock();
         if (!self || self->cancelled) {
             return;

@@ -5,18 +5,21 @@
 // 3600 s. Error records with a non-zero code become common public failures; transport failures
 // become the public failures of handleGrpcError; everything handed out is a frozen copy.
 //
-//   GrpcTranslationGateway gateway(NodeAgentConnector::instance());
-//   auto call = gateway.list(scope);   // throws at once without a channel or a complete scope
+//   auto gateway = std::make_shared<GrpcTranslationGateway>(NodeAgentConnector::instance());
+//   auto call = gateway->list(scope);   // a call in flight keeps the gateway alive   // throws at once without a channel or a complete scope
 
 #include "features/translation/domain/operation/translation_gateway.h"
 
 #include "core/services/base_grpc_service.h"
 
 #include <chrono>
+#include <memory>
 
 namespace tolvane {
 
-class GrpcTranslationGateway : public BaseGrpcService, public TranslationGateway {
+class GrpcTranslationGateway : public BaseGrpcService,
+                               public TranslationGateway,
+                               public std::enable_shared_from_this<GrpcTranslationGateway> {
 public:
     static constexpr std::chrono::seconds kPrepareTimeout{300};
     static constexpr std::chrono::seconds kExecuteTimeout{3600};

@@ -340,9 +340,11 @@ void TranslationOperationController::stop(const FlightPtr& flight)
     if (!flight || flight->stopped) {
         return;
     }
+    // Taken before the stop resumes the waiting step, which would clear it on its way out.
+    auto active = std::exchange(flight->cancelActive, nullptr);
     flight->stopped = true;
     flight->stopSignal->succeed(true);
-    if (auto active = std::exchange(flight->cancelActive, nullptr)) {
+    if (active) {
         try {
             (*active)();
         } catch (...) {
