@@ -29,6 +29,7 @@
 #include "features/shell/presentation/pages/shell_page.h"
 #include "features/shell/presentation/pages/shell_page_factory.h"
 #include "features/storage_setup/presentation/gate/storage_setup_gate.h"
+#include "features/translation/presentation/pages/translation_page.h"
 #include "wiring/local_preparation_wiring.h"
 
 namespace tolvane {
@@ -123,6 +124,7 @@ void startRootServices(ProviderContainer& scope)
     registerEarnCreditsScreen(scope);
     registerIdentityScreens(scope);
     registerAuthScreens(scope);
+    registerTranslationScreen(scope);
     registerChatScreen(scope, productionChatPageParts());
     registerRAGReferenceFileAction(scope.read(appFeedbackProvider));
     RoutePages::instance().setShell([&scope](NavigationShell& shell) -> QWidget* {
