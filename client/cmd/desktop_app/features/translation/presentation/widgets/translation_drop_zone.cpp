@@ -33,10 +33,10 @@ TranslationDropZone::TranslationDropZone(Texts texts, std::function<void()> onPi
     column->addWidget(icon_, 0, Qt::AlignHCenter);
     title_ = themedLabel(texts_.idleTitle, styleLook(&TextTheme::titleMedium, onSurface()));
     title_->setAlignment(Qt::AlignCenter);
-    column->addWidget(title_, 0, Qt::AlignHCenter);
+    column->addWidget(title_);
     auto* hint = themedLabel(texts_.hint, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     hint->setAlignment(Qt::AlignCenter);
-    column->addWidget(hint, 0, Qt::AlignHCenter);
+    column->addWidget(hint);
     column->addSpacing(12);
     auto* pick = appButton(ButtonVariant::tonal, texts_.buttonLabel, texts_.buttonKey);
     setButtonGlyph(pick, QStringLiteral("folder_open"));

@@ -53,6 +53,7 @@ QWidget* subtitleTile(const SubtitleEntry& entry)
         mono.setPixelSize(12);
         return TextLook{mono, t.colorScheme.onSurfaceVariant};
     });
+    time->setWordWrap(false);
     header->addWidget(time);
     header->addStretch(1);
     if (entry.isTranslated) {
@@ -107,9 +108,11 @@ void SubtitleTranslationTab::render()
         line->setContentsMargins(0, 0, 0, 0);
         line->addWidget(glyphLabel(QStringLiteral("subtitles"), 18, primaryColor()));
         line->addWidget(themedElidedLabel(*state.loadedFileName, 1, styleLook(&TextTheme::bodyMedium, onSurface())), 1);
-        line->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.entry_count"), QStringLiteral(" · {count} 条"),
-                                        {{QStringLiteral("count"), state.entries.size()}}),
-            styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        auto* count = themedLabel(tolvane::tr(QStringLiteral("translation.entry_count"), QStringLiteral(" · {count} 条"),
+                                      {{QStringLiteral("count"), state.entries.size()}}),
+            styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        count->setWordWrap(false);
+        line->addWidget(count);
         toolbar->addWidget(group);
     }
     if (state.hasEntries()) {

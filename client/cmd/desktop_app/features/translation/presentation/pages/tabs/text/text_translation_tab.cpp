@@ -99,6 +99,7 @@ TextTranslationTab::TextTranslationTab(ProviderContainer& scope, QWidget* parent
     errorSlot_ = new QVBoxLayout;
     input->addLayout(errorSlot_);
     translate_ = appButton(ButtonVariant::filled, QString(), QStringLiteral("translation_text_translate"));
+    setButtonGlyph(translate_, QStringLiteral("translate"));
     connect(translate_, &QPushButton::clicked, this, [this] { launchGuarded(scope_.read(textTranslationProvider).translate()); });
     input->addWidget(translate_);
 
@@ -253,11 +254,9 @@ void TextTranslationTab::render()
     }
     if (state.isTranslating) {
         translate_->setText(tolvane::tr(QStringLiteral("translation.translating"), QStringLiteral("翻译中…")));
-        translate_->setIcon(QIcon());
     } else {
         translate_->setText(tolvane::tr(QStringLiteral("translation.translate_all_count"), QStringLiteral("翻译全部（{count} 条）"),
             {{QStringLiteral("count"), state.filledCount()}}));
-        setButtonGlyph(translate_, QStringLiteral("translate"));
     }
     translate_->setEnabled(!state.isTranslating);
     renderResults();
