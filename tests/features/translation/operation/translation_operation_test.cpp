@@ -63,7 +63,9 @@ TEST_F(TranslationOperationTest, PlansWithoutConsentExecuteAtOnceAndASecondFligh
     agent.translation.ExecuteTranslationScripts.push(StreamScript<tl::TranslationEvent>()
             .message(startedEvent(plan)).message(segmentEvent(plan, 0, "你好")).stayOpen());
     auto run = startTask(controller->run({request}));
-    ASSERT_TRUE(waitForPhase(TranslationPhase::executing));
+    ASSERT_TRUE(pumpUntil([&] {
+        return controller->state().phase == TranslationPhase::executing && agent.translation.ExecuteTranslationRequests.size() == 1;
+    }));
 
     auto second = startTask(controller->run({request}));
     ASSERT_TRUE(second->done);
