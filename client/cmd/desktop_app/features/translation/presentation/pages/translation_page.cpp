@@ -63,13 +63,13 @@ TranslationPage::TranslationPage(ProviderContainer& scope, QWidget* parent) : QW
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* appBar = new QHBoxLayout;
-    appBar->setContentsMargins(20, 14, 20, 4);
-    appBar->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.title"), QStringLiteral("翻译工作台")),
-                          styleLook(&TextTheme::titleLarge, onSurface())),
+    appBar_ = new QHBoxLayout;
+    appBar_->setContentsMargins(20, 14, 20, 4);
+    appBar_->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.title"), QStringLiteral("翻译工作台")),
+                           styleLook(&TextTheme::titleLarge, onSurface())),
         1);
-    appBar->addWidget(connectionChip(false));
-    column->addLayout(appBar);
+    showChip(false);
+    column->addLayout(appBar_);
 
     tabs_ = new QTabBar;
     tabs_->setObjectName(QStringLiteral("translation_tabs"));
@@ -119,11 +119,26 @@ void TranslationPage::select(int index)
     languageBar_->showTab(index);
 }
 
+void TranslationPage::showChip(bool compact)
+{
+    if (compactChip_ == compact) {
+        return;
+    }
+    compactChip_ = compact;
+    if (chip_) {
+        chip_->hide();
+        chip_->deleteLater();
+    }
+    chip_ = connectionChip(compact);
+    appBar_->addWidget(chip_);
+}
+
 void TranslationPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     tabs_->setExpanding(event->size().width() >= kWideWidth);
-    Q_UNUSED(kCompactWidth);
+    // The chip reads the connection when it is built, as on a change of the window's size class.
+    showChip(window() && window()->width() < kCompactWidth);
 }
 
 void registerTranslationScreen(ProviderContainer& scope)

@@ -9,6 +9,9 @@
 
 #include <QWidget>
 
+#include <optional>
+
+class QHBoxLayout;
 class QStackedWidget;
 class QTabBar;
 
@@ -31,12 +34,16 @@ protected:
 
 private:
     void select(int index);
+    void showChip(bool compact);
 
     ProviderContainer& scope_;
     QTabBar* tabs_;
     TranslationModeBar* modeBar_;
     TranslationLanguageBar* languageBar_;
     QStackedWidget* contents_;
+    QHBoxLayout* appBar_;
+    QWidget* chip_ = nullptr;
+    std::optional<bool> compactChip_;
 };
 
 // Registers the page for its route.
