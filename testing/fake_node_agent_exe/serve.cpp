@@ -14,6 +14,7 @@
 #include "testing/fake_services/fake_node_agent_services.h"
 #include "testing/fake_storage/fake_storage_setup_service.h"
 #include "testing/fake_task_monitor/fake_unified_task_service.h"
+#include "testing/fake_translation/rule_translation_service.h"
 
 #include <chrono>
 #include <csignal>
@@ -123,6 +124,10 @@ int serveFakeNodeAgent(const QString& home)
     // The computer panel drives the simulated desktop of the computer driver built for the tests.
     ComputerRelayService computer(TOLVANE_COMPUTER_TEST_DRIVER);
 
+    // The translation page's demo: one local target that translates by a fixed rule, after the
+    // user's consent, at a readable pace.
+    RuleTranslationService translation(kDemoEventInterval);
+
     FakeNodeAgentServer server(pki);
     services.addTo(server);
     server.addService(&storage);
@@ -139,6 +144,7 @@ int serveFakeNodeAgent(const QString& home)
     conversation.addTo(server);
     server.addService(&computer);
     server.addService(&recovery);
+    server.addService(&translation);
     // The agent project's runs have sealed execution routes.
     server.replaceService(&services.executionRoutes, &conversation.workspace.routes);
     server.start();

@@ -33,6 +33,7 @@
 #include "features/shell/presentation/pages/shell_page_factory.h"
 #include "features/storage_setup/presentation/gate/storage_setup_gate.h"
 #include "features/task_monitor/presentation/screens/task_monitor_wiring.h"
+#include "features/translation/presentation/pages/translation_page.h"
 #include "wiring/local_preparation_wiring.h"
 
 namespace tolvane {
@@ -133,6 +134,7 @@ void startRootServices(ProviderContainer& scope)
     registerEnvironmentScreens(scope);
     registerKnowledgeScreen(scope);
     registerAuthScreens(scope);
+    registerTranslationScreen(scope);
     registerChatScreen(scope, productionChatPageParts());
     registerTaskMonitorScreen(scope);
     registerImageToolsScreen(scope);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace tolvane {
+
+// The whole file as UTF-8 text. Throws FileSystemError when it cannot be read and
+// InvalidTextEncodingError when its bytes are not valid UTF-8. Blocking: run it on a worker.
+QString readUtf8TextFile(const QString& path);
+
+class InvalidTextEncodingError : public std::runtime_error {
+public:
+    InvalidTextEncodingError() : std::runtime_error("file is not valid UTF-8") {}
+};
+
+} // namespace tolvane

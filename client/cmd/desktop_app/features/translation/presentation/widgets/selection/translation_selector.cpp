@@ -1,0 +1,134 @@
+#include "features/translation/presentation/widgets/selection/translation_selector.h"
+
+#include "features/translation/presentation/widgets/selection/model_provider_settings_placeholder.h"
+#include "features/translation/providers/operation/translation_operation_provider.h"
+#include "features/translation/providers/selection/translation_selection_controller.h"
+
+#include "features/translation/presentation/widgets/tinted_box.h"
+
+#include "core/i18n/tr.h"
+#include "core/log/tagged_logger.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/themed_text.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QProgressBar>
+#include <QStandardItemModel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace tl = brivanta::facade::translation;
+
+namespace {
+constexpr int kRowSpacing = 8;
+} // namespace
+
+TranslationSelector::TranslationSelector(ProviderContainer& scope, TranslationEntry entry, QWidget* parent)
+    : QWidget(parent), scope_(scope), entry_(entry), row_(new QHBoxLayout(this))
+{
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->setSpacing(kRowSpacing);
+    directoryWatch_ = scope_.listen(translationDirectoryProvider, this, [this] { rebuild(); });
+    choiceWatch_ = scope_.listen(translationSelectionProvider(entry_), this, [this] { rebuild(); });
+    operationWatch_ = scope_.listen(translationOperationProvider(entry_), this, [this] { rebuild(); });
+    rebuild();
+}
+
+void TranslationSelector::rebuild()
+{
+    clearTranslationLayout(row_);
+    const auto& directory = scope_.read(translationDirectoryProvider).state();
+    const auto& choice = scope_.read(translationSelectionProvider(entry_)).state();
+    const bool busy = scope_.read(translationOperationProvider(entry_)).state().busy();
+
+    auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
+        tolvane::tr(QStringLiteral("common.refresh"), QStringLiteral("刷新")), translationControlKey(entry_, QStringLiteral("refresh")));
+    refresh->setEnabled(!busy);
+    connect(refresh, &QToolButton::clicked, this, [this] { scope_.read(translationDirectoryProvider).refresh(); });
+
+    if (directory.isLoading()) {
+        auto* bar = new QProgressBar;
+        bar->setRange(0, 0);
+        bar->setTextVisible(false);
+        bar->setMaximumHeight(4);
+        row_->addWidget(bar, 1, Qt::AlignVCenter);
+        refresh->deleteLater();
+        return;
+    }
+    if (directory.hasError() || !directory.hasValue()) {
+        row_->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.selection.load_failed"), QStringLiteral("翻译目标加载失败")),
+                            styleLook(&TextTheme::bodyMedium, [](const ThemeData& t) { return t.colorScheme.error; })),
+            1);
+        row_->addWidget(refresh);
+        return;
+    }
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    column->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.selection.target"), QStringLiteral("翻译目标")),
+        styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
+    auto* field = new QComboBox;
+    field->setObjectName(translationControlKey(entry_, QStringLiteral("selection")));
+    field->setPlaceholderText(tolvane::tr(QStringLiteral("translation.selection.choose"), QStringLiteral("请选择翻译目标")));
+    auto* model = new QStandardItemModel(field);
+    int current = -1;
+    const auto& targets = directory.value().targets();
+    for (int i = 0; i < targets.size(); ++i) {
+        const auto& target = targets[i];
+        QString text = QString::fromStdString(target->display_name());
+        if (!target->selectable()) {
+            text += QStringLiteral(" · ") + QString::fromStdString(target->unavailable_reason());
+        }
+        auto* item = new QStandardItem(text);
+        item->setToolTip(text);
+        item->setEnabled(target->selectable());
+        model->appendRow(item);
+        if (choice.selection && target->selectable() && sameMessage(target->selection(), *choice.selection)) {
+            current = i;
+        }
+    }
+    field->setModel(model);
+    field->setCurrentIndex(current);
+    field->setEnabled(!busy);
+    field->setMinimumContentsLength(16);
+    field->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    connect(field, &QComboBox::activated, this, [this, targets](int index) {
+        if (index < 0 || index >= targets.size()) {
+            return;
+        }
+        try {
+            scope_.read(translationSelectionProvider(entry_)).select(targets[index]->selection());
+        } catch (...) {
+            static const TaggedLogger log(QStringLiteral("TranslationSelector"));
+            log.w(QStringLiteral("所选翻译目标当前不可用"));
+            rebuild();
+        }
+    });
+    column->addWidget(field);
+    row_->addLayout(column, 1);
+    row_->addWidget(refresh, 0, Qt::AlignBottom);
+    auto* settings = appIconButton(IconButtonVariant::standard, QStringLiteral("settings"),
+        tolvane::tr(QStringLiteral("translation.selection.settings"), QStringLiteral("配置翻译服务")),
+        translationControlKey(entry_, QStringLiteral("settings")));
+    settings->setEnabled(!busy);
+    connect(settings, &QToolButton::clicked, this, [this] { openSettings(); });
+    row_->addWidget(settings, 0, Qt::AlignBottom);
+}
+
+void TranslationSelector::openSettings()
+{
+    auto* page = new ModelProviderSettingsPlaceholder(window());
+    page->show();
+    connect(page, &ModelProviderSettingsPlaceholder::left, this, [this] {
+        if (isVisible()) {
+            scope_.read(translationDirectoryProvider).refresh();
+        }
+    });
+}
+
+} // namespace tolvane

@@ -1,0 +1,118 @@
+#include "features/translation/presentation/widgets/tinted_box.h"
+
+#include "core/theme/app_icons.h"
+#include "core/widgets/icon_label.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
+
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QPainter>
+
+namespace tolvane {
+
+namespace {
+constexpr double kErrorBarRadius = 8;
+constexpr int kErrorBarPadding = 10;
+constexpr double kErrorIconSize = 18;
+constexpr double kChipRadius = 6;
+} // namespace
+
+TintedBox::TintedBox(ColorFn fill, double radius, QWidget* parent, ColorFn border)
+    : QWidget(parent), fill_(std::move(fill)), border_(std::move(border)), radius_(radius)
+{
+    watchTheme(this, [this] { update(); });
+}
+
+void TintedBox::setFill(ColorFn fill)
+{
+    fill_ = std::move(fill);
+    update();
+}
+
+void TintedBox::setBorder(ColorFn border)
+{
+    border_ = std::move(border);
+    update();
+}
+
+void TintedBox::paintEvent(QPaintEvent*)
+{
+    const ThemeData& theme = themeOf(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(fill_ ? fill_(theme) : Qt::transparent);
+    if (border_) {
+        painter.setPen(QPen(border_(theme), 1));
+    } else {
+        painter.setPen(Qt::NoPen);
+    }
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
+}
+
+QWidget* translationErrorBar(const QString& message, const QString& key)
+{
+    auto* bar = new TintedBox([](const ThemeData& t) { return t.colorScheme.errorContainer; }, kErrorBarRadius);
+    bar->setObjectName(key);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(kErrorBarPadding, kErrorBarPadding, kErrorBarPadding, kErrorBarPadding);
+    row->addWidget(new IconLabel(AppIcon::error, kErrorIconSize, [](const ThemeData& t) { return t.colorScheme.error; }),
+        0, Qt::AlignTop);
+    row->addWidget(themedLabel(message, styleLook(&TextTheme::bodySmall,
+                                            [](const ThemeData& t) { return t.colorScheme.onErrorContainer; })),
+        1);
+    return bar;
+}
+
+void clearTranslationLayout(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        } else if (QLayout* inner = item->layout()) {
+            clearTranslationLayout(inner);
+        }
+        delete item;
+    }
+}
+
+void applyTranslationInputLook(QWidget* field)
+{
+    watchTheme(field, [field] {
+        const ThemeData& theme = themeOf(field);
+        const auto& input = theme.components.input;
+        const QColor fill = input.fill.isValid() ? input.fill : theme.colorScheme.surfaceContainerHighest;
+        const QColor border = input.border.width > 0 ? input.border.color : theme.colorScheme.outlineVariant;
+        field->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; padding: 4px; }"
+                                            "QPlainTextEdit:focus { border: 1px solid %5; }")
+                                 .arg(fill.name(QColor::HexArgb), theme.colorScheme.onSurface.name(), border.name(QColor::HexArgb))
+                                 .arg(input.radius)
+                                 .arg(theme.colorScheme.primary.name()));
+    });
+}
+
+void applyTranslationTabLook(QWidget* tabBar)
+{
+    watchTheme(tabBar, [tabBar] {
+        const auto& scheme = themeOf(tabBar).colorScheme;
+        tabBar->setStyleSheet(QStringLiteral("QTabBar { background: transparent; }"
+                                             "QTabBar::tab { background: transparent; border: none; color: %1; padding: 10px 18px; margin: 0; }"
+                                             "QTabBar::tab:hover { color: %2; }"
+                                             "QTabBar::tab:selected { color: %2; border-bottom: 3px solid %2; font-weight: 600; }")
+                                  .arg(scheme.onSurfaceVariant.name(), scheme.primary.name()));
+    });
+}
+
+QWidget* translationSmallChip(const QString& text, double fontSize)
+{
+    auto* chip = new TintedBox([](const ThemeData& t) { return t.colorScheme.secondaryContainer; }, kChipRadius);
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(6, 1, 6, 1);
+    row->addWidget(themedLabel(text, sizeLook(fontSize, QFont::Medium,
+                                         [](const ThemeData& t) { return t.colorScheme.onSecondaryContainer; })));
+    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return chip;
+}
+
+} // namespace tolvane

@@ -1,0 +1,187 @@
+#include "features/translation/providers/translation_providers/subtitle_translation_notifier.h"
+
+#include "features/translation/domain/models/translation_failure.h"
+#include "features/translation/domain/models/utf8_text_file.h"
+
+#include "core/async/run_on_worker.h"
+#include "core/i18n/tr.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
+
+namespace tolvane {
+
+namespace tl = brivanta::facade::translation;
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("SubtitleTranslation"));
+    return log;
+}
+
+QString readFailedText(const QString& error)
+{
+    return tolvane::tr(QStringLiteral("translation.error_file_read_failed"), QStringLiteral("读取文件失败: {error}"),
+        {{QStringLiteral("error"), error}});
+}
+
+} // namespace
+
+SubtitleTranslationNotifier::SubtitleTranslationNotifier(TranslationEntryParts parts) : parts_(std::move(parts)) {}
+
+SubtitleTranslationNotifier::~SubtitleTranslationNotifier()
+{
+    *alive_ = false;
+}
+
+QCoro::Task<void> SubtitleTranslationNotifier::loadSrtFile(QString path, QString fileName)
+{
+    if (state().isTranslating) {
+        co_return;
+    }
+    const int generation = ++generation_;
+    {
+        SubtitleTranslationState next = state();
+        next.errorMessage.reset();
+        setState(std::move(next));
+    }
+    auto alive = alive_;
+    try {
+        QCoro::Task<QString> reading = runOnWorker([path] { return readUtf8TextFile(path); });
+        const QString text = co_await std::move(reading);
+        if (!*alive || !current(generation)) {
+            co_return;
+        }
+        const QList<SubtitleEntry> entries = parseSrt(text);
+        SubtitleTranslationState next = state();
+        if (entries.isEmpty()) {
+            next.errorMessage = tolvane::tr(QStringLiteral("translation.error_srt_parse_failed"),
+                QStringLiteral("未能解析到字幕条目，请确认文件格式为 SRT"));
+        } else {
+            next.loadedFileName = fileName;
+            next.entries = entries;
+            next.translatedCount = 0;
+            next.errorMessage.reset();
+        }
+        setState(std::move(next));
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        if (*alive && current(generation)) {
+            logger().w(QStringLiteral("字幕文件读取失败"));
+            SubtitleTranslationState next = state();
+            next.errorMessage = readFailedText(publicErrorMessage(error));
+            setState(std::move(next));
+        }
+    }
+}
+
+QCoro::Task<void> SubtitleTranslationNotifier::translateAll()
+{
+    if (state().entries.isEmpty() || state().isTranslating) {
+        co_return;
+    }
+    const int generation = ++generation_;
+    const QList<SubtitleEntry> entries = state().entries;
+    const QString source = state().sourceLanguage;
+    const QString target = state().targetLanguage;
+    {
+        SubtitleTranslationState next = state();
+        next.isTranslating = true;
+        next.translatedCount = 0;
+        next.errorMessage.reset();
+        setState(std::move(next));
+    }
+    auto alive = alive_;
+    try {
+        tl::PrepareTranslationRequest request = parts_.request(source, target);
+        for (int i = 0; i < entries.size(); ++i) {
+            tl::TranslationTextInput* item = request.mutable_texts()->add_items();
+            item->set_ordinal(static_cast<std::uint64_t>(i));
+            item->set_text(entries[i].sourceText.toStdString());
+        }
+        request.mutable_texts()->set_subtitles(true);
+        if (!parts_.operation) {
+            throw TranslationFailure(TranslationFailureKind::cancelled);
+        }
+        QList<tl::PrepareTranslationRequest> requests;
+        requests.append(request);
+        const QList<TranslationResult> results = co_await parts_.operation->run(std::move(requests));
+        if (!*alive || !current(generation)) {
+            co_return;
+        }
+        const TranslationResult& result = results.front();
+        QList<SubtitleEntry> translated;
+        for (int i = 0; i < entries.size() && i < result.segments.size(); ++i) {
+            SubtitleEntry entry = entries[i];
+            entry.translatedText = QString::fromStdString(result.segments[i]->translated_text());
+            entry.isTranslated = true;
+            translated.append(entry);
+        }
+        SubtitleTranslationState next = state();
+        next.isTranslating = false;
+        next.translatedCount = translated.size();
+        next.entries = translated;
+        setState(std::move(next));
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        if (*alive && current(generation)) {
+            SubtitleTranslationState next = state();
+            next.isTranslating = false;
+            next.errorMessage = translationFailureMessage(error);
+            setState(std::move(next));
+        }
+    }
+}
+
+void SubtitleTranslationNotifier::cancelTranslation()
+{
+    // Raised first: the cancel ends the run at once, and its outcome must find it stale.
+    ++generation_;
+    if (parts_.operation) {
+        parts_.operation->cancel();
+    }
+    SubtitleTranslationState next = state();
+    next.isTranslating = false;
+    setState(std::move(next));
+}
+
+void SubtitleTranslationNotifier::clear()
+{
+    ++generation_;
+    if (parts_.operation) {
+        parts_.operation->cancel();
+    }
+    setState(SubtitleTranslationState{});
+}
+
+void SubtitleTranslationNotifier::setSourceLanguage(const QString& code)
+{
+    if (state().isTranslating) {
+        return;
+    }
+    SubtitleTranslationState next = state();
+    next.sourceLanguage = code;
+    setState(std::move(next));
+}
+
+void SubtitleTranslationNotifier::setTargetLanguage(const QString& code)
+{
+    if (state().isTranslating) {
+        return;
+    }
+    SubtitleTranslationState next = state();
+    next.targetLanguage = code;
+    setState(std::move(next));
+}
+
+const NotifierProvider<SubtitleTranslationNotifier> subtitleTranslationProvider{
+    "subtitleTranslationProvider",
+    [](Ref& ref) {
+        auto notifier = std::make_unique<SubtitleTranslationNotifier>(readTranslationEntry(ref, TranslationEntry::subtitles));
+        ref.onDispose([raw = notifier.get()] { raw->dispose(); });
+        return notifier;
+    },
+    {TOLVANE_TRANSLATION_ENTRY_DEPENDENCIES}};
+
+} // namespace tolvane

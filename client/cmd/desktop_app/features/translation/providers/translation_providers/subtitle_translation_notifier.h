@@ -1,0 +1,62 @@
+#pragma once
+
+// The subtitle tab: one SubRip file read as strict UTF-8, every cue sent as one item of a single
+// gated run (marked as subtitles), and the translated cues exported with their numbers and time
+// lines. Rebuilt (emptied) when the routing scope changes.
+//
+//   auto& subtitles = container.read(subtitleTranslationProvider);
+//   co_await subtitles.loadSrtFile(path, name);
+//   co_await subtitles.translateAll();        // never throws; failures go to errorMessage
+
+#include "features/translation/providers/translation_providers/translation_entry_parts.h"
+
+#include "features/translation/domain/models/subtitle_entry.h"
+
+#include "core/state/notifier.h"
+#include "core/state/provider.h"
+
+#include <QCoro/QCoroTask>
+
+namespace tolvane {
+
+struct SubtitleTranslationState {
+    QString sourceLanguage = QStringLiteral("auto");
+    QString targetLanguage = QStringLiteral("zh");
+    std::optional<QString> loadedFileName;
+    QList<SubtitleEntry> entries;
+    bool isTranslating = false;
+    int translatedCount = 0;
+    std::optional<QString> errorMessage;
+
+    bool hasEntries() const { return !entries.isEmpty(); }
+    double progress() const { return entries.isEmpty() ? 0.0 : double(translatedCount) / double(entries.size()); }
+    bool isAllTranslated() const { return !entries.isEmpty() && translatedCount >= entries.size(); }
+    bool operator==(const SubtitleTranslationState&) const = default;
+};
+
+class SubtitleTranslationNotifier : public Notifier<SubtitleTranslationState> {
+    Q_OBJECT
+public:
+    explicit SubtitleTranslationNotifier(TranslationEntryParts parts);
+    ~SubtitleTranslationNotifier() override;
+
+    QCoro::Task<void> loadSrtFile(QString path, QString fileName);
+    QCoro::Task<void> translateAll();
+    void cancelTranslation();
+    void clear();
+    void setSourceLanguage(const QString& code);
+    void setTargetLanguage(const QString& code);
+    void dispose() { disposed_ = true; }
+
+private:
+    bool current(int generation) const { return !disposed_ && generation == generation_; }
+
+    TranslationEntryParts parts_;
+    int generation_ = 1;
+    bool disposed_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+extern const NotifierProvider<SubtitleTranslationNotifier> subtitleTranslationProvider;
+
+} // namespace tolvane
