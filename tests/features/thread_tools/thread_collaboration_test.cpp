@@ -150,6 +150,29 @@ TEST_F(CollaborationTest, WatchesFromTheCursorAndPollsEveryTwoSecondsOnlyWhileEx
     EXPECT_FALSE(activity->isPolling());
 }
 
+TEST_F(CollaborationTest, AnOlderPageAnsweringLastDoesNotStopThePollANewerOneStarted)
+{
+    ScopedFakeClock time;
+    threads.watchThreadCollaboration.push(StreamScript<llm::ThreadCollaborationEvent>().stayOpen());
+    ThreadCollaborationActivity* activity = open()->activity();
+    pushListing({agentMessage("m1", 5, llm::AGENT_MESSAGE_EXECUTION_STATUS_RUNNING)});
+    activity->setExpanded(true);
+    ASSERT_TRUE(pumpUntil([&] { return activity->isPolling(); }));
+
+    // The older refresh finds nothing running, but answers only after the newer one did.
+    auto held = std::make_shared<ReplyGate>();
+    threads.listThreadCollaboration.push(UnaryReply<llm::ListThreadCollaborationResponse>::success(
+        pageOf({agentMessage("m1", 7)}), held));
+    activity->refresh();
+    ASSERT_TRUE(pumpUntil([&] { return held->waiting() == 1; }));
+    pushListing({agentMessage("m1", 6, llm::AGENT_MESSAGE_EXECUTION_STATUS_RUNNING)});
+    activity->refresh();
+    ASSERT_TRUE(pumpUntil([&] { return threads.collaborationListings().size() == 3 && activity->isPolling(); }));
+    held->open();
+    ASSERT_TRUE(pumpUntil([&] { return activity->cursor() == 7; }));
+    EXPECT_TRUE(activity->isPolling());
+}
+
 TEST_F(CollaborationTest, ASendRepeatsItsRequestIdAfterAFailureAndAnEditRenewsIt)
 {
     ThreadCollaborationDialog* dialog = open();

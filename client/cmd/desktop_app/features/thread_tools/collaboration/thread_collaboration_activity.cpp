@@ -177,13 +177,16 @@ QCoro::Task<void> ThreadCollaborationActivity::loadFirstPage(Self self, int sequ
     if (!self)
         co_return;
     // Refreshes may overlap: the last one started is shown, but each moves the cursor (only
-    // ever forward) and may start the poll and the watch.
-    if (sequence == self->loadSequence_) {
+    // ever forward) and may start the poll and the watch. An older answer arriving last never
+    // stops a poll that a newer one started.
+    const bool latest = sequence == self->loadSequence_;
+    if (latest) {
         self->pageLoad_ = PageLoad{LoadStatus::done, page};
         self->render();
     }
     self->updateCursor(page.messages);
-    self->schedulePollIfActive(page.messages);
+    if (latest || !self->isPolling())
+        self->schedulePollIfActive(page.messages);
     self->startWatch();
 }
 
