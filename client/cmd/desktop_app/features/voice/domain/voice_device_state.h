@@ -36,3 +36,10 @@ struct VoiceDeviceState {
 };
 
 } // namespace tolvane
+
+namespace tolvane {
+
+// Devices and settings compare by their encoding, the error by identity.
+bool operator==(const VoiceDeviceState& a, const VoiceDeviceState& b);
+
+} // namespace tolvane
