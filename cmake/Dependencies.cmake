@@ -21,3 +21,5 @@ pkg_check_modules(ATSPI REQUIRED IMPORTED_TARGET GLOBAL atspi-2)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET GLOBAL x11 xtst)
 pkg_check_modules(ESPEAK_NG REQUIRED IMPORTED_TARGET GLOBAL espeak-ng)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
+# Realtime voice: WebRTC on webrtcbin, SDP, and the audio devices of the sound server.
+pkg_check_modules(GSTREAMER_WEBRTC REQUIRED IMPORTED_TARGET GLOBAL gstreamer-1.0 gstreamer-webrtc-1.0 gstreamer-sdp-1.0)
