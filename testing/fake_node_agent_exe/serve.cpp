@@ -11,6 +11,7 @@
 #include "testing/fake_models/fake_builtin_model_service.h"
 #include "testing/fake_services/fake_node_agent_services.h"
 #include "testing/fake_storage/fake_storage_setup_service.h"
+#include "testing/fake_voice/demo_voice_agent.h"
 
 #include <chrono>
 #include <csignal>

@@ -73,15 +73,16 @@ public:
         }
         std::function<std::string()> offer;
         {
+            // A new session's events start afresh, before the offer's candidates are pushed.
             std::lock_guard lock(node_.mutex_);
             offer = node_.offerSdp_;
+            ++node_.sessions_;
+            node_.sequence_ = 0;
+            node_.nodeCandidateRevision_ = 0;
+            node_.events_.reset();
         }
         const std::string sdp = offer ? offer() : std::string("v=0\r\nm=audio 9 UDP/TLS/RTP/SAVPF 111\r\n");
         std::lock_guard lock(node_.mutex_);
-        ++node_.sessions_;
-        node_.sequence_ = 0;
-        node_.nodeCandidateRevision_ = 0;
-        node_.events_.reset();
         Snapshot s;
         s.set_session_id("voice-session-" + std::to_string(node_.sessions_));
         s.set_session_generation("gen-1");
@@ -196,11 +197,16 @@ public:
             return *failure;
         }
         sp::VoiceRealtimeSessionState state = sp::VOICE_REALTIME_SESSION_STATE_FAILED;
+        std::function<void()> ready;
         if (request->has_ready()) {
             std::lock_guard lock(node_.mutex_);
             state = node_.readyState_;
+            ready = node_.onReady_;
         }
         *reply = node_.advance([state](Snapshot& s) { s.set_state(state); });
+        if (ready) {
+            ready();
+        }
         return grpc::Status::OK;
     }
 
@@ -323,6 +329,12 @@ void FakeVoiceNode::onRemoteCandidate(std::function<void(const sp::VoiceRealtime
 {
     std::lock_guard lock(mutex_);
     takeCandidate_ = std::move(take);
+}
+
+void FakeVoiceNode::onEndpointReady(std::function<void()> ready)
+{
+    std::lock_guard lock(mutex_);
+    onReady_ = std::move(ready);
 }
 
 void FakeVoiceNode::failNext(const std::string& method, grpc::Status status)

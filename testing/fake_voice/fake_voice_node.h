@@ -95,6 +95,8 @@ public:
     void setOfferSdp(std::function<std::string()> offer);
     void onAnswer(std::function<void(const std::string& sdp)> take);
     void onRemoteCandidate(std::function<void(const brivanta::facade::speech::VoiceRealtimeIceCandidate&)> take);
+    // Runs on a gRPC thread after a ready report was answered.
+    void onEndpointReady(std::function<void()> ready);
     // The next call of `method` ("CreateVoiceRealtimeSession", "ReportVoiceRealtimeEndpoint", ...)
     // fails with `status`.
     void failNext(const std::string& method, grpc::Status status);
@@ -143,6 +145,7 @@ private:
     std::function<std::string()> offerSdp_;
     std::function<void(const std::string&)> takeAnswer_;
     std::function<void(const brivanta::facade::speech::VoiceRealtimeIceCandidate&)> takeCandidate_;
+    std::function<void()> onReady_;
     std::map<std::string, grpc::Status> failures_;
     brivanta::facade::speech::VoiceRealtimeSessionState readyState_ =
         brivanta::facade::speech::VOICE_REALTIME_SESSION_STATE_LISTENING;
