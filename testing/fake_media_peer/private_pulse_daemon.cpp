@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace tolvane::test {
@@ -46,7 +47,11 @@ bool PrivatePulseDaemon::start()
     environment.insert(QStringLiteral("HOME"), dir_.path());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path());
     environment.insert(QStringLiteral("PULSE_RUNTIME_PATH"), dir_.filePath(QStringLiteral("runtime")));
+    // No session bus: parallel daemons would all claim its one PulseAudio name (reached through
+    // the bus address, or autolaunched through the display).
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     daemon_.setProcessEnvironment(environment);
     daemon_.setProcessChannelMode(QProcess::MergedChannels);
     daemon_.start(QStringLiteral("pulseaudio"),
@@ -58,10 +63,17 @@ bool PrivatePulseDaemon::start()
     const QString socket = dir_.filePath(QStringLiteral("native"));
     if (!pumpUntil([&] { return QFileInfo::exists(socket) || daemon_.state() == QProcess::NotRunning; })
         || !QFileInfo::exists(socket)) {
+        std::fprintf(stderr, "pulseaudio did not come up:\n%s\n", daemon_.readAll().constData());
         return false;
     }
     qputenv("PULSE_SERVER", server().toUtf8());
-    return pactl({QStringLiteral("info")});
+    // The socket exists before the daemon takes connections.
+    if (!pumpUntil([&] { return pactl({QStringLiteral("info")}); })) {
+        std::fprintf(stderr, "pactl could not reach the private daemon (%s):\n%s\n",
+            daemon_.state() == QProcess::NotRunning ? "exited" : "running", daemon_.readAll().constData());
+        return false;
+    }
+    return true;
 }
 
 bool PrivatePulseDaemon::pactl(const QStringList& arguments)
