@@ -125,6 +125,15 @@ FakeMediaPeer::~FakeMediaPeer()
 
 std::string FakeMediaPeer::createOffer()
 {
+    // webrtcbin describes the codec from its sink pad's caps: offer once the tone's caps are there
+    // (bounded), or the offer lacks the channel count.
+    GstPad* sink = gst_element_get_static_pad(webrtc_, "sink_0");
+    for (int i = 0; sink && i < 500 && !gst_pad_has_current_caps(sink); ++i) {
+        g_usleep(10'000);
+    }
+    if (sink) {
+        gst_object_unref(sink);
+    }
     GstWebRTCSessionDescription* offer = waitForDescription(webrtc_, "create-offer", "offer");
     setDescription(webrtc_, "set-local-description", offer);
     std::string sdp = textOf(offer);
