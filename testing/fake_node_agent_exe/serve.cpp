@@ -15,6 +15,7 @@
 #include "testing/fake_storage/fake_storage_setup_service.h"
 #include "testing/fake_task_monitor/fake_unified_task_service.h"
 #include "testing/fake_translation/rule_translation_service.h"
+#include "testing/fake_voice/demo_voice_agent.h"
 
 #include <chrono>
 #include <csignal>
@@ -121,6 +122,10 @@ int serveFakeNodeAgent(const QString& home)
     // Every fault domain is online, so the status bar shows a connected node agent.
     DemoRecoveryService recovery(kDemoProfileId);
 
+    // The composer's microphone: realtime sessions answered by a loopback WebRTC peer that, once
+    // the app's audio arrives, reports a scripted dictation.
+    DemoVoiceAgent voice({kDemoProfileId, kDemoProfileGeneration, "personal", 1});
+
     // The computer panel drives the simulated desktop of the computer driver built for the tests.
     ComputerRelayService computer(TOLVANE_COMPUTER_TEST_DRIVER);
 
@@ -145,6 +150,7 @@ int serveFakeNodeAgent(const QString& home)
     server.addService(&computer);
     server.addService(&recovery);
     server.addService(&translation);
+    voice.addTo(server);
     // The agent project's runs have sealed execution routes.
     server.replaceService(&services.executionRoutes, &conversation.workspace.routes);
     server.start();

@@ -31,6 +31,10 @@
 #include "features/sidebar/presentation/thread_branch_flows.h"
 
 #include "core/i18n/tr.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/privacy/audio/audio_consent_service.h"
+#include "features/voice/presentation/speech/speech_input_controls.h"
+#include "features/voice/presentation/voice_providers.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -38,6 +42,15 @@
 namespace tolvane {
 
 namespace {
+
+// The composer's microphone: dictation through the app's one speech input controller.
+ChatInput::SpeechControlsFactory composerMicrophone(ProviderContainer& scope)
+{
+    return [&scope](std::function<void(QString)> onTranscript) -> QWidget* {
+        return new SpeechInputControls(scope.read(speechInputProvider), scope.read(audioConsentProvider),
+            &scope.read(appFeedbackProvider), std::move(onTranscript));
+    };
+}
 
 MessageBubbleSeams bubbleSeams(ProviderContainer& scope, QWidget* page)
 {
@@ -207,8 +220,8 @@ ChatPageParts productionChatPageParts()
         const QString prompt = LLMChatPage::promptOf(parent);
         ComposerServices services = composerServicesFor(scope);
         installConversationTools(services, scope);
-        return new ChatInput(std::move(services), prompt.isEmpty() ? std::nullopt : std::optional(prompt), {},
-            parent);
+        return new ChatInput(std::move(services), prompt.isEmpty() ? std::nullopt : std::optional(prompt),
+            composerMicrophone(scope), parent);
     };
     return parts;
 }

@@ -1,0 +1,830 @@
+#include "features/voice/media/webrtc/app_webrtc_audio_endpoint.h"
+
+#include "features/voice/domain/voice_failure.h"
+
+#include "core/log/tagged_logger.h"
+#include "core/utils/app_errors.h"
+
+#define GST_USE_UNSTABLE_API
+#include <gst/gst.h>
+#include <gst/sdp/sdp.h>
+#include <gst/webrtc/webrtc.h>
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <atomic>
+
+namespace tolvane {
+
+namespace {
+
+const TaggedLogger& log()
+{
+    static const TaggedLogger logger(QStringLiteral("WebRtcAudioEndpoint"));
+    return logger;
+}
+
+// One process-wide counter: generations are 1, 2, 3 ... for all endpoints.
+std::int64_t& topologyCounter()
+{
+    static std::int64_t counter = 0;
+    return counter;
+}
+
+[[noreturn]] void fail(AudioEndpointFailureKind kind, const char* message)
+{
+    throw AudioEndpointException(kind, QString::fromUtf8(message));
+}
+
+void ensureGstreamer()
+{
+    if (!gst_is_initialized()) {
+        gst_init(nullptr, nullptr);
+    }
+    // The WebRTC elements print SDP, ICE credentials and keys at their debug levels: whatever
+    // GST_DEBUG asks, they stay silent.
+    for (const char* pattern : {"webrtc*", "sdp*", "nice*", "dtls*", "srtp*", "ice*", "rtpopus*"}) {
+        gst_debug_set_threshold_for_name(pattern, GST_LEVEL_NONE);
+    }
+}
+
+// A value that a GStreamer thread produces and a coroutine on the UI thread awaits.
+template <class T>
+std::shared_ptr<OneShot<T>> uiShot()
+{
+    return std::make_shared<OneShot<T>>();
+}
+
+QString urlEncoded(const QString& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+} // namespace
+
+// The GStreamer side of one open. Its callbacks run on GStreamer's threads and only post to the
+// endpoint (the QPointer drops posts to a destroyed endpoint; the generation drops stale ones).
+struct AppWebRtcAudioEndpoint::Pipeline {
+    QPointer<AppWebRtcAudioEndpoint> owner;
+    int generation = 0;
+    GstElement* pipeline = nullptr;
+    GstElement* webrtc = nullptr;
+    GstElement* capture = nullptr;
+    GstElement* dsp = nullptr;
+    GstElement* valve = nullptr;
+    GstElement* mixer = nullptr;
+    GstElement* volume = nullptr;
+    GstElement* playback = nullptr;
+    std::vector<gulong> handlers;
+
+    template <class Function>
+    void post(Function function)
+    {
+        QPointer<AppWebRtcAudioEndpoint> target = owner;
+        const int forGeneration = generation;
+        QMetaObject::invokeMethod(
+            target.data(),
+            [target, forGeneration, function]() {
+                if (target) {
+                    function(target.data(), forGeneration);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
+    static void iceCandidate(GstElement*, guint mline, gchar* candidate, Pipeline* self)
+    {
+        const QString text = QString::fromUtf8(candidate ? candidate : "");
+        self->post([mline, text](AppWebRtcAudioEndpoint* endpoint, int g) { endpoint->onLocalCandidate(g, mline, text); });
+    }
+    static void gatheringState(GObject* webrtc, GParamSpec*, Pipeline* self)
+    {
+        GstWebRTCICEGatheringState state = GST_WEBRTC_ICE_GATHERING_STATE_NEW;
+        g_object_get(webrtc, "ice-gathering-state", &state, nullptr);
+        if (state == GST_WEBRTC_ICE_GATHERING_STATE_COMPLETE) {
+            self->post([](AppWebRtcAudioEndpoint* endpoint, int g) { endpoint->onGatheringComplete(g); });
+        }
+    }
+    static void connectionState(GObject* webrtc, GParamSpec*, Pipeline* self)
+    {
+        GstWebRTCPeerConnectionState state = GST_WEBRTC_PEER_CONNECTION_STATE_NEW;
+        g_object_get(webrtc, "connection-state", &state, nullptr);
+        const int value = static_cast<int>(state);
+        self->post([value](AppWebRtcAudioEndpoint* endpoint, int g) { endpoint->onConnectionState(g, value); });
+    }
+    static void padAdded(GstElement*, GstPad* pad, Pipeline* self)
+    {
+        if (GST_PAD_DIRECTION(pad) != GST_PAD_SRC) {
+            return;
+        }
+        // Decode into the playback mixer here, on the streaming thread, so no packet is lost.
+        GstElement* bin = gst_parse_bin_from_description(
+            "rtpopusdepay ! opusdec ! audioconvert ! audioresample ! audio/x-raw,rate=48000,channels=1", TRUE, nullptr);
+        if (!bin) {
+            return;
+        }
+        gst_bin_add(GST_BIN(self->pipeline), bin);
+        gst_element_sync_state_with_parent(bin);
+        GstPad* sink = gst_element_get_static_pad(bin, "sink");
+        gst_pad_link(pad, sink);
+        gst_object_unref(sink);
+        gst_element_link(bin, self->mixer);
+        self->post([](AppWebRtcAudioEndpoint* endpoint, int g) { endpoint->onRemoteTrack(g); });
+    }
+    static GstBusSyncReply busMessage(GstBus*, GstMessage* message, Pipeline* self)
+    {
+        if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
+            GError* error = nullptr;
+            gst_message_parse_error(message, &error, nullptr);
+            const QString domain = QString::fromUtf8(g_quark_to_string(error->domain));
+            const int code = error->code;
+            g_clear_error(&error);
+            self->post([domain, code](AppWebRtcAudioEndpoint* endpoint, int g) { endpoint->onPipelineError(g, domain, code); });
+        }
+        gst_message_unref(message);
+        return GST_BUS_DROP;
+    }
+
+    ~Pipeline()
+    {
+        if (!pipeline) {
+            return;
+        }
+        for (gulong handler : handlers) {
+            g_signal_handler_disconnect(webrtc, handler);
+        }
+        GstBus* bus = gst_element_get_bus(pipeline);
+        gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+        gst_object_unref(bus);
+        gst_element_set_state(pipeline, GST_STATE_NULL);
+        for (GstElement* element : {webrtc, capture, dsp, valve, mixer, volume, playback}) {
+            if (element) {
+                gst_object_unref(element);
+            }
+        }
+        gst_object_unref(pipeline);
+    }
+};
+
+namespace {
+
+// Awaits a webrtcbin promise on the UI thread.
+QCoro::Task<GstWebRTCSessionDescription*> describe(AppWebRtcAudioEndpoint* owner, GstElement* webrtc, const char* action,
+    const char* field)
+{
+    auto shot = uiShot<GstWebRTCSessionDescription*>();
+    struct Context {
+        QPointer<AppWebRtcAudioEndpoint> owner;
+        std::shared_ptr<OneShot<GstWebRTCSessionDescription*>> shot;
+        const char* field;
+    };
+    auto* context = new Context{owner, shot, field};
+    GstPromise* promise = gst_promise_new_with_change_func(
+        [](GstPromise* promise, gpointer data) {
+            auto* context = static_cast<Context*>(data);
+            GstWebRTCSessionDescription* description = nullptr;
+            if (gst_promise_wait(promise) == GST_PROMISE_RESULT_REPLIED) {
+                if (const GstStructure* reply = gst_promise_get_reply(promise)) {
+                    gst_structure_get(reply, context->field, GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &description, nullptr);
+                }
+            }
+            auto shot = context->shot;
+            QMetaObject::invokeMethod(
+                context->owner.data(),
+                [shot, description] {
+                    if (description) {
+                        shot->complete(description);
+                    } else {
+                        shot->fail(std::make_exception_ptr(AudioEndpointException(
+                            AudioEndpointFailureKind::negotiationMismatch, QStringLiteral("WebRTC 协商未返回会话描述"))));
+                    }
+                },
+                Qt::QueuedConnection);
+        },
+        context, [](gpointer data) { delete static_cast<Context*>(data); });
+    g_signal_emit_by_name(webrtc, action, nullptr, promise);
+    gst_promise_unref(promise);
+    co_return co_await shot->wait();
+}
+
+QCoro::Task<void> applyDescription(AppWebRtcAudioEndpoint* owner, GstElement* webrtc, const char* action,
+    GstWebRTCSessionDescription* description)
+{
+    auto shot = uiShot<Unit>();
+    struct Context {
+        QPointer<AppWebRtcAudioEndpoint> owner;
+        std::shared_ptr<OneShot<Unit>> shot;
+    };
+    auto* context = new Context{owner, shot};
+    GstPromise* promise = gst_promise_new_with_change_func(
+        [](GstPromise*, gpointer data) {
+            auto* context = static_cast<Context*>(data);
+            auto shot = context->shot;
+            QMetaObject::invokeMethod(context->owner.data(), [shot] { shot->complete(Unit{}); }, Qt::QueuedConnection);
+        },
+        context, [](gpointer data) { delete static_cast<Context*>(data); });
+    g_signal_emit_by_name(webrtc, action, description, promise);
+    gst_promise_unref(promise);
+    co_await shot->wait();
+}
+
+// The answer's Opus line asks for in-band FEC and DTX, which the encoder produces.
+void preferOpusOptions(GstElement* webrtc, int payloadType)
+{
+    GArray* transceivers = nullptr;
+    g_signal_emit_by_name(webrtc, "get-transceivers", &transceivers);
+    if (!transceivers) {
+        return;
+    }
+    GstCaps* caps = gst_caps_new_simple("application/x-rtp", "media", G_TYPE_STRING, "audio", "encoding-name",
+        G_TYPE_STRING, "OPUS", "clock-rate", G_TYPE_INT, 48000, "payload", G_TYPE_INT, payloadType, "useinbandfec",
+        G_TYPE_STRING, "1", "usedtx", G_TYPE_STRING, "1", nullptr);
+    for (guint i = 0; i < transceivers->len; ++i) {
+        g_object_set(g_array_index(transceivers, GstWebRTCRTPTransceiver*, i), "codec-preferences", caps, nullptr);
+    }
+    gst_caps_unref(caps);
+    g_array_unref(transceivers);
+}
+
+QString sdpText(const GstWebRTCSessionDescription* description)
+{
+    gchar* text = gst_sdp_message_as_text(description->sdp);
+    QString sdp = QString::fromUtf8(text);
+    g_free(text);
+    return sdp;
+}
+
+GstWebRTCSessionDescription* parseDescription(GstWebRTCSDPType type, const QString& sdp)
+{
+    GstSDPMessage* message = nullptr;
+    const QByteArray bytes = sdp.toUtf8();
+    if (gst_sdp_message_new_from_text(bytes.constData(), &message) != GST_SDP_OK || !message) {
+        return nullptr;
+    }
+    return gst_webrtc_session_description_new(type, message);
+}
+
+} // namespace
+
+AppWebRtcAudioEndpoint::AppWebRtcAudioEndpoint(std::shared_ptr<PlatformAudio> platform,
+    std::shared_ptr<AudioDeviceChangeHub> hub, AppWebRtcAudioEndpointOptions options)
+    : platform_(std::move(platform)), hub_(std::move(hub)), options_(std::move(options))
+{
+    ensureGstreamer();
+    if (hub_) {
+        QPointer<AppWebRtcAudioEndpoint> self(this);
+        unsubscribeDeviceChange_ = hub_->subscribe([self]() -> QCoro::Task<void> {
+            if (self) {
+                auto changed = self->devicesChanged();
+                co_await std::move(changed);
+            }
+        });
+    }
+}
+
+AppWebRtcAudioEndpoint::~AppWebRtcAudioEndpoint()
+{
+    dispose();
+}
+
+GstElement* AppWebRtcAudioEndpoint::webrtcElement() const
+{
+    return pipeline_ ? pipeline_->webrtc : nullptr;
+}
+
+GstElement* AppWebRtcAudioEndpoint::volumeElement() const
+{
+    return pipeline_ ? pipeline_->volume : nullptr;
+}
+
+void AppWebRtcAudioEndpoint::requireGeneration(int generation) const
+{
+    if (generation != generation_ || disposed_) {
+        fail(AudioEndpointFailureKind::internal, "WebRTC 音频端点已关闭或被替换");
+    }
+}
+
+QCoro::Task<AudioEndpointConnection> AppWebRtcAudioEndpoint::open(AudioEndpointOpenRequest request,
+    AudioEndpointCallbacks callbacks)
+{
+    auto closing = close();
+    const int generation = generation_;
+    co_await std::move(closing);
+    requireGeneration(generation);
+    callbacks_ = std::move(callbacks);
+    auto opening = openEndpoint(generation, std::move(request));
+    AudioEndpointConnection connection = co_await std::move(opening);
+    if (heldReadyFailure_) {
+        std::rethrow_exception(std::exchange(heldReadyFailure_, nullptr));
+    }
+    readyExposed_ = true;
+    co_return connection;
+}
+
+QCoro::Task<AudioEndpointConnection> AppWebRtcAudioEndpoint::openEndpoint(int generation, AudioEndpointOpenRequest request)
+{
+    try {
+        inputDeviceId_ = request.inputDeviceId.value_or(QString()).trimmed();
+        outputDeviceId_ = request.outputDeviceId.value_or(QString()).trimmed();
+        endMarkerSent_ = false;
+        connected_ = false;
+        remoteTrack_ = false;
+        readyExposed_ = false;
+        heldReadyFailure_ = nullptr;
+        ready_ = std::make_shared<OneShot<AudioEndpointEvidence>>();
+        remoteOffer_ = request.remoteOffer;
+
+        const AudioEndpointTopology topology = co_await observeTopology();
+        requireGeneration(generation);
+        if (topology.generation < 1) {
+            throwVoiceStateError("WebRTC 设备拓扑代次溢出");
+        }
+        if (inputDeviceId_.isEmpty()) {
+            if (auto device = uniqueSystemDefaultAudioDevice(devices_, AudioEndpointDeviceKind::input)) {
+                inputDeviceId_ = device->deviceId;
+            }
+        }
+        if (outputDeviceId_.isEmpty()) {
+            if (auto device = uniqueSystemDefaultAudioDevice(devices_, AudioEndpointDeviceKind::output)) {
+                outputDeviceId_ = device->deviceId;
+            }
+        }
+        if (inputDeviceId_.isEmpty() || outputDeviceId_.isEmpty()) {
+            fail(AudioEndpointFailureKind::deviceUnavailable, "WebRTC 输入或输出设备不可用");
+        }
+        const auto count = [this](const QString& id, AudioEndpointDeviceKind kind) {
+            return std::count_if(devices_.begin(), devices_.end(),
+                [&](const AudioEndpointDevice& d) { return d.deviceId == id && d.kind == kind; });
+        };
+        if (count(inputDeviceId_, AudioEndpointDeviceKind::input) != 1
+            || count(outputDeviceId_, AudioEndpointDeviceKind::output) != 1) {
+            fail(AudioEndpointFailureKind::deviceUnavailable, "固定音频设备已不存在或类型不匹配");
+        }
+        auto selectingInput = platform_->selectAudioInput(inputDeviceId_);
+        co_await std::move(selectingInput);
+        requireGeneration(generation);
+
+        const auto payloadType = sdpOpusPayloadType(remoteOffer_);
+        if (!payloadType) {
+            fail(AudioEndpointFailureKind::negotiationMismatch, "WebRTC answer 未协商 opus/48000/2");
+        }
+        buildPipeline(generation, request, *payloadType);
+
+        // The capture track's settings: what the constraints asked and the device really opened.
+        captureSettings_ = {};
+        captureSettings_.echoCancellation = true;
+        captureSettings_.noiseSuppression = true;
+        captureSettings_.autoGainControl = true;
+        captureSettings_.sampleRate = 48000;
+        captureSettings_.channelCount = 1;
+        captureSettings_.deviceId = platform_->resolveDevice(inputDeviceId_, QStringLiteral("audioinput")).trimmed();
+        if (!captureSettings_.deviceId.isEmpty()) {
+            if (inputDeviceId_ != QStringLiteral("default") && inputDeviceId_ != captureSettings_.deviceId) {
+                fail(AudioEndpointFailureKind::trackMismatch, "WebRTC 实际输入轨与选择的设备不一致");
+            }
+            inputDeviceId_ = captureSettings_.deviceId;
+        }
+        applyTrackSettings(inputDeviceId_, AudioEndpointDeviceKind::input, captureSettings_.sampleRate,
+            captureSettings_.channelCount);
+
+        auto selectingOutput = selectAudioOutput(outputDeviceId_);
+        co_await std::move(selectingOutput);
+        requireGeneration(generation);
+
+        auto* webrtc = pipeline_->webrtc;
+        GstWebRTCSessionDescription* offer = parseDescription(GST_WEBRTC_SDP_TYPE_OFFER, remoteOffer_);
+        if (!offer) {
+            fail(AudioEndpointFailureKind::negotiationMismatch, "WebRTC answer 未协商 opus/48000/2");
+        }
+        auto setRemote = applyDescription(this, webrtc, "set-remote-description", offer);
+        co_await std::move(setRemote);
+        gst_webrtc_session_description_free(offer);
+        requireGeneration(generation);
+        preferOpusOptions(webrtc, *payloadType);
+        auto answering = describe(this, webrtc, "create-answer", "answer");
+        GstWebRTCSessionDescription* answer = co_await std::move(answering);
+        requireGeneration(generation);
+        auto setLocal = applyDescription(this, webrtc, "set-local-description", answer);
+        co_await std::move(setLocal);
+        localAnswer_ = sdpText(answer).trimmed();
+        gst_webrtc_session_description_free(answer);
+        requireGeneration(generation);
+        if (localAnswer_.isEmpty() || !sdpNegotiatesOpusStereo(localAnswer_)) {
+            fail(AudioEndpointFailureKind::negotiationMismatch, "WebRTC answer 未协商 opus/48000/2");
+        }
+        auto askEnabled = platform_->voiceProcessingEnabled();
+        voiceProcessingEnabled_ = co_await std::move(askEnabled);
+        auto askBypassed = platform_->voiceProcessingBypassed();
+        voiceProcessingBypassed_ = co_await std::move(askBypassed);
+        requireGeneration(generation);
+        const auto processing =
+            observeAudioProcessing(captureSettings_, localAnswer_, voiceProcessingEnabled_, voiceProcessingBypassed_);
+        completeEvidence(generation);
+        co_return AudioEndpointConnection{localAnswer_, ready_, processing};
+    } catch (...) {
+        const auto failure = std::current_exception();
+        if (generation == generation_) {
+            teardown();
+        }
+        std::rethrow_exception(failure);
+    }
+}
+
+void AppWebRtcAudioEndpoint::buildPipeline(int generation, const AudioEndpointOpenRequest& request, int opusPayloadType)
+{
+    auto pipeline = std::make_unique<Pipeline>();
+    pipeline->owner = this;
+    pipeline->generation = generation;
+    const QString probe = QStringLiteral("tolvane_echo_probe_%1").arg(generation);
+    const QString capture = platform_->resolveDevice(inputDeviceId_, QStringLiteral("audioinput"));
+    const QString playback = platform_->resolveDevice(outputDeviceId_, QStringLiteral("audiooutput"));
+    // The playback chain exists from the start: webrtcdsp needs its echo probe when capture starts.
+    const QString description = QStringLiteral(
+        "webrtcbin name=webrtc bundle-policy=max-bundle "
+        "audiotestsrc is-live=true wave=silence ! audio/x-raw,rate=48000,channels=1 ! audiomixer name=mixer ! "
+        "audioconvert ! audioresample ! webrtcechoprobe name=%1 ! volume name=volume ! pulsesink name=playback "
+        "pulsesrc name=capture ! audioconvert ! audioresample ! audio/x-raw,rate=48000,channels=1 ! "
+        "webrtcdsp name=dsp probe=%1 echo-cancel=true noise-suppression=true gain-control=true ! "
+        "valve name=valve drop=false ! opusenc dtx=true inband-fec=true ! rtpopuspay pt=%2 ! "
+        "application/x-rtp,media=audio,encoding-name=OPUS,payload=%2 ! webrtc.")
+                                    .arg(probe)
+                                    .arg(opusPayloadType);
+    GError* error = nullptr;
+    pipeline->pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
+    if (!pipeline->pipeline) {
+        g_clear_error(&error);
+        fail(AudioEndpointFailureKind::internal, "WebRTC 音频管线无法建立");
+    }
+    g_clear_error(&error);
+    auto* bin = GST_BIN(pipeline->pipeline);
+    pipeline->webrtc = gst_bin_get_by_name(bin, "webrtc");
+    pipeline->capture = gst_bin_get_by_name(bin, "capture");
+    pipeline->dsp = gst_bin_get_by_name(bin, "dsp");
+    pipeline->valve = gst_bin_get_by_name(bin, "valve");
+    pipeline->mixer = gst_bin_get_by_name(bin, "mixer");
+    pipeline->volume = gst_bin_get_by_name(bin, "volume");
+    pipeline->playback = gst_bin_get_by_name(bin, "playback");
+    if (!capture.isEmpty()) {
+        g_object_set(pipeline->capture, "device", capture.toUtf8().constData(), nullptr);
+    }
+    if (!playback.isEmpty()) {
+        g_object_set(pipeline->playback, "device", playback.toUtf8().constData(), nullptr);
+    }
+    g_object_set(pipeline->volume, "volume", 1.0, nullptr);
+
+    GstWebRTCICE* ice = nullptr;
+    g_object_get(pipeline->webrtc, "ice-agent", &ice, nullptr);
+    if (ice) {
+        for (const QString& address : options_.iceLocalAddresses) {
+            gboolean added = FALSE;
+            g_signal_emit_by_name(ice, "add-local-ip-address", address.toUtf8().constData(), &added);
+        }
+        gst_object_unref(ice);
+    }
+    for (const auto& server : request.iceServers) {
+        for (const QString& url : server.urls) {
+            // The credentials go into the URL percent-encoded; the URL is never logged.
+            const QUrl parsed(url);
+            const QString scheme = parsed.scheme().toLower();
+            const QString hostPort = QStringLiteral("%1:%2").arg(parsed.host()).arg(parsed.port(3478));
+            if (scheme == QStringLiteral("stun")) {
+                g_object_set(pipeline->webrtc, "stun-server",
+                    (QStringLiteral("stun://") + hostPort).toUtf8().constData(), nullptr);
+            } else if (scheme == QStringLiteral("turn") || scheme == QStringLiteral("turns")) {
+                const QString turn = QStringLiteral("%1://%2:%3@%4")
+                                         .arg(scheme, urlEncoded(server.username), urlEncoded(server.credential), hostPort);
+                gboolean added = FALSE;
+                g_signal_emit_by_name(pipeline->webrtc, "add-turn-server", turn.toUtf8().constData(), &added);
+            }
+        }
+    }
+    auto* raw = pipeline.get();
+    raw->handlers.push_back(g_signal_connect(raw->webrtc, "on-ice-candidate", G_CALLBACK(&Pipeline::iceCandidate), raw));
+    raw->handlers.push_back(
+        g_signal_connect(raw->webrtc, "notify::ice-gathering-state", G_CALLBACK(&Pipeline::gatheringState), raw));
+    raw->handlers.push_back(
+        g_signal_connect(raw->webrtc, "notify::connection-state", G_CALLBACK(&Pipeline::connectionState), raw));
+    raw->handlers.push_back(g_signal_connect(raw->webrtc, "pad-added", G_CALLBACK(&Pipeline::padAdded), raw));
+    GstBus* bus = gst_element_get_bus(raw->pipeline);
+    gst_bus_set_sync_handler(bus, reinterpret_cast<GstBusSyncHandler>(&Pipeline::busMessage), raw, nullptr);
+    gst_object_unref(bus);
+    pipeline_ = std::move(pipeline);
+    if (gst_element_set_state(raw->pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        fail(AudioEndpointFailureKind::deviceUnavailable, "WebRTC 输入或输出设备不可用");
+    }
+}
+
+void AppWebRtcAudioEndpoint::teardown()
+{
+    ++generation_;
+    callbacks_ = {};
+    if (auto ready = std::exchange(ready_, nullptr); ready && readyExposed_ && !ready->isDone()) {
+        ready->fail(std::make_exception_ptr(StateError(QStringLiteral("WebRTC endpoint 已关闭"))));
+    }
+    readyExposed_ = false;
+    heldReadyFailure_ = nullptr;
+    inputDeviceId_.clear();
+    outputDeviceId_.clear();
+    remoteTrack_ = false;
+    connected_ = false;
+    pipeline_.reset();
+}
+
+QCoro::Task<void> AppWebRtcAudioEndpoint::close()
+{
+    teardown();
+    co_return;
+}
+
+void AppWebRtcAudioEndpoint::dispose()
+{
+    if (disposed_) {
+        return;
+    }
+    teardown();
+    disposed_ = true;
+    if (unsubscribeDeviceChange_) {
+        std::exchange(unsubscribeDeviceChange_, nullptr)();
+    }
+}
+
+QCoro::Task<void> AppWebRtcAudioEndpoint::addRemoteCandidate(AudioEndpointIceCandidate candidate)
+{
+    if (!pipeline_) {
+        throwVoiceStateError("WebRTC endpoint 尚未建立");
+    }
+    if (candidate.endOfCandidates) {
+        g_signal_emit_by_name(pipeline_->webrtc, "add-ice-candidate", 0u, nullptr);
+    } else {
+        const QByteArray line = candidate.candidate.toUtf8();
+        g_signal_emit_by_name(pipeline_->webrtc, "add-ice-candidate", static_cast<guint>(candidate.sdpMLineIndex),
+            line.constData());
+    }
+    co_return;
+}
+
+QCoro::Task<std::vector<AudioEndpointDevice>> AppWebRtcAudioEndpoint::enumerateDevices()
+{
+    auto listing = platform_->enumerateDevices();
+    const auto platformDevices = co_await std::move(listing);
+    std::vector<AudioEndpointDevice> devices;
+    for (const auto& device : platformDevices) {
+        const QString id = device.deviceId.trimmed();
+        if (id.isEmpty() || (device.kind != QLatin1String("audioinput") && device.kind != QLatin1String("audiooutput"))) {
+            continue;
+        }
+        const QString label = device.label.trimmed();
+        devices.push_back({id, label.isEmpty() ? id : label,
+            device.kind == QLatin1String("audioinput") ? AudioEndpointDeviceKind::input : AudioEndpointDeviceKind::output,
+            id == QLatin1String("default"), {}, 0});
+    }
+    co_return devices;
+}
+
+void AppWebRtcAudioEndpoint::nextTopologyGeneration()
+{
+    const std::int64_t next = ++topologyCounter();
+    if (next <= 0) {
+        throwVoiceStateError("WebRTC 设备拓扑代次溢出");
+    }
+    topologyGeneration_ = next;
+}
+
+QCoro::Task<AudioEndpointTopology> AppWebRtcAudioEndpoint::observeTopology()
+{
+    if (topologyGeneration_ == 0 || devices_.empty()) {
+        auto listing = enumerateDevices();
+        devices_ = co_await std::move(listing);
+        nextTopologyGeneration();
+    }
+    co_return AudioEndpointTopology{topologyGeneration_, devices_};
+}
+
+void AppWebRtcAudioEndpoint::applyTrackSettings(const QString& deviceId, AudioEndpointDeviceKind kind, int sampleRate,
+    int channels)
+{
+    for (auto& device : devices_) {
+        if (device.deviceId != deviceId || device.kind != kind) {
+            continue;
+        }
+        const std::vector<int> rates = sampleRate > 0 ? std::vector<int>{sampleRate} : std::vector<int>{};
+        const int maximum = channels > 0 ? channels : 0;
+        if (device.sampleRatesHz != rates || device.maximumChannels != maximum) {
+            device.sampleRatesHz = rates;
+            device.maximumChannels = maximum;
+            nextTopologyGeneration();
+        }
+        return;
+    }
+}
+
+QCoro::Task<void> AppWebRtcAudioEndpoint::selectAudioOutput(QString deviceId)
+{
+    const QString id = deviceId.trimmed();
+    if (id.isEmpty()) {
+        fail(AudioEndpointFailureKind::deviceUnavailable, "WebRTC 输出设备 ID 为空");
+    }
+    const int generation = generation_;
+    auto selecting = platform_->selectAudioOutput(id);
+    const QString selected = (co_await std::move(selecting)).trimmed();
+    requireGeneration(generation);
+    if (selected.isEmpty()) {
+        fail(AudioEndpointFailureKind::deviceUnavailable, "WebRTC 输出设备选择未返回设备 ID");
+    }
+    outputDeviceId_ = id == QLatin1String("default") ? id : selected;
+    if (pipeline_ && pipeline_->playback && remoteTrack_) {
+        // A running sink follows a new device on the next start; the voice session closes on a
+        // topology change anyway, so only a selection before playback moves the sink.
+        g_object_set(pipeline_->playback, "device", selected.toUtf8().constData(), nullptr);
+    }
+}
+
+QCoro::Task<void> AppWebRtcAudioEndpoint::setPlaybackMuted(bool muted)
+{
+    if (!pipeline_ || !remoteTrack_) {
+        throwVoiceStateError("WebRTC 远端音轨尚未建立");
+    }
+    g_object_set(pipeline_->volume, "volume", muted ? 0.0 : 1.0, nullptr);
+    co_return;
+}
+
+void AppWebRtcAudioEndpoint::emitEndMarker()
+{
+    if (endMarkerSent_) {
+        return;
+    }
+    endMarkerSent_ = true;
+    if (callbacks_.onLocalCandidate) {
+        callbacks_.onLocalCandidate({{}, {}, 0, true});
+    }
+}
+
+void AppWebRtcAudioEndpoint::onLocalCandidate(int generation, unsigned mline, const QString& candidate)
+{
+    if (generation != generation_ || !pipeline_) {
+        return;
+    }
+    const QString line = candidate.trimmed();
+    if (line.isEmpty()) {
+        emitEndMarker();
+        return;
+    }
+    if (callbacks_.onLocalCandidate) {
+        callbacks_.onLocalCandidate({line, sdpMid(localAnswer_.isEmpty() ? remoteOffer_ : localAnswer_, static_cast<int>(mline)),
+            static_cast<int>(mline), false});
+    }
+}
+
+void AppWebRtcAudioEndpoint::onGatheringComplete(int generation)
+{
+    if (generation == generation_ && pipeline_) {
+        emitEndMarker();
+    }
+}
+
+void AppWebRtcAudioEndpoint::onConnectionState(int generation, int state)
+{
+    if (generation != generation_ || !pipeline_) {
+        return;
+    }
+    AudioEndpointConnectionState mapped = AudioEndpointConnectionState::connecting;
+    switch (static_cast<GstWebRTCPeerConnectionState>(state)) {
+    case GST_WEBRTC_PEER_CONNECTION_STATE_CONNECTED: mapped = AudioEndpointConnectionState::connected; break;
+    case GST_WEBRTC_PEER_CONNECTION_STATE_DISCONNECTED: mapped = AudioEndpointConnectionState::disconnected; break;
+    case GST_WEBRTC_PEER_CONNECTION_STATE_FAILED: mapped = AudioEndpointConnectionState::failed; break;
+    case GST_WEBRTC_PEER_CONNECTION_STATE_CLOSED: mapped = AudioEndpointConnectionState::closed; break;
+    default: break;
+    }
+    if (callbacks_.onConnectionState) {
+        callbacks_.onConnectionState(mapped);
+    }
+    if (generation != generation_) {
+        return;
+    }
+    if (mapped == AudioEndpointConnectionState::connected) {
+        connected_ = true;
+        completeEvidence(generation);
+    } else if (mapped != AudioEndpointConnectionState::connecting) {
+        const auto failure = std::make_exception_ptr(
+            AudioEndpointException(AudioEndpointFailureKind::internal, QStringLiteral("WebRTC 音频连接未完成或已中断")));
+        if (ready_ && !ready_->isDone()) {
+            if (readyExposed_) {
+                ready_->fail(failure);
+            } else {
+                heldReadyFailure_ = failure;
+            }
+        }
+    }
+}
+
+void AppWebRtcAudioEndpoint::onRemoteTrack(int generation)
+{
+    if (generation != generation_ || !pipeline_) {
+        return;
+    }
+    remoteTrack_ = true;
+    applyTrackSettings(outputDeviceId_, AudioEndpointDeviceKind::output, 48000, 1);
+    completeEvidence(generation);
+}
+
+void AppWebRtcAudioEndpoint::onPipelineError(int generation, const QString& domain, int code)
+{
+    if (generation != generation_ || !pipeline_) {
+        return;
+    }
+    log().w(QStringLiteral("Audio pipeline failed (%1 %2)").arg(domain).arg(code));
+    // The sound server refusing the source is a permission problem; anything else ends the connection.
+    const bool refused = domain == QStringLiteral("gst-resource-error-quark")
+        && (code == GST_RESOURCE_ERROR_OPEN_READ || code == GST_RESOURCE_ERROR_NOT_AUTHORIZED);
+    const auto failure = refused
+        ? std::make_exception_ptr(PlatformError(QStringLiteral("PERMISSION_DENIED"), QStringLiteral("麦克风被拒绝")))
+        : std::make_exception_ptr(
+            AudioEndpointException(AudioEndpointFailureKind::internal, QStringLiteral("WebRTC 音频连接未完成或已中断")));
+    if (ready_ && !ready_->isDone()) {
+        if (readyExposed_) {
+            ready_->fail(failure);
+        } else {
+            heldReadyFailure_ = failure;
+        }
+    }
+    if (callbacks_.onConnectionState) {
+        callbacks_.onConnectionState(AudioEndpointConnectionState::failed);
+    }
+}
+
+void AppWebRtcAudioEndpoint::completeEvidence(int generation)
+{
+    if (generation != generation_ || !pipeline_ || !ready_ || ready_->isDone() || !connected_ || !remoteTrack_
+        || localAnswer_.isEmpty()) {
+        return;
+    }
+    try {
+        // The audio section is the one m-line of the bundle; both directions run on it.
+        GArray* transceivers = nullptr;
+        g_signal_emit_by_name(pipeline_->webrtc, "get-transceivers", &transceivers);
+        bool sendrecv = false;
+        if (transceivers) {
+            for (guint i = 0; i < transceivers->len; ++i) {
+                auto* transceiver = g_array_index(transceivers, GstWebRTCRTPTransceiver*, i);
+                GstWebRTCRTPTransceiverDirection direction = GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_NONE;
+                g_object_get(transceiver, "current-direction", &direction, nullptr);
+                sendrecv = sendrecv || direction == GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_SENDRECV;
+            }
+            g_array_unref(transceivers);
+        }
+        AudioEndpointEvidence evidence;
+        evidence.topologyGeneration = topologyGeneration_;
+        evidence.devices = devices_;
+        evidence.captureDeviceId = inputDeviceId_;
+        evidence.outputDeviceId = outputDeviceId_;
+        evidence.captureTrackId = sdpTrackId(localAnswer_, 0);
+        evidence.captureMid = sdpMid(localAnswer_, 0);
+        evidence.outputTrackId = sdpTrackId(remoteOffer_, 0);
+        evidence.outputMid = sdpMid(remoteOffer_, 0);
+        evidence.processing =
+            observeAudioProcessing(captureSettings_, localAnswer_, voiceProcessingEnabled_, voiceProcessingBypassed_);
+        if (evidence.captureDeviceId.isEmpty() || evidence.outputDeviceId.isEmpty() || evidence.captureTrackId.isEmpty()
+            || evidence.captureMid.isEmpty() || evidence.outputTrackId.isEmpty() || evidence.outputMid.isEmpty()) {
+            ready_->fail(std::make_exception_ptr(AudioEndpointException(
+                AudioEndpointFailureKind::trackMismatch, QStringLiteral("WebRTC endpoint 设备或轨绑定事实不完整"))));
+            return;
+        }
+        evidence.duplexMode = sendrecv && evidence.processing.acousticEchoCancellation == AudioEndpointFeatureState::enabled
+            ? AudioEndpointDuplexMode::full
+            : AudioEndpointDuplexMode::half;
+        ready_->complete(std::move(evidence));
+    } catch (...) {
+        ready_->fail(std::make_exception_ptr(AudioEndpointException(
+            AudioEndpointFailureKind::trackMismatch, QStringLiteral("WebRTC endpoint 无法核验双向轨绑定"))));
+    }
+}
+
+QCoro::Task<void> AppWebRtcAudioEndpoint::devicesChanged()
+{
+    std::exception_ptr failure;
+    try {
+        auto listing = enumerateDevices();
+        devices_ = co_await std::move(listing);
+        nextTopologyGeneration();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (disposed_) {
+        co_return;
+    }
+    if (failure) {
+        if (ready_ && !ready_->isDone()) {
+            ready_->fail(failure);
+        }
+        emit topologyFailed(failure);
+    } else {
+        emit topologyChanged(AudioEndpointTopology{topologyGeneration_, devices_});
+    }
+    if (callbacks_.onTopologyChanged) {
+        callbacks_.onTopologyChanged();
+    }
+}
+
+} // namespace tolvane

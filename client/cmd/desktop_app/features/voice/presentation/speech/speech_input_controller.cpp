@@ -1,0 +1,324 @@
+#include "features/voice/presentation/speech/speech_input_controller.h"
+
+#include "features/voice/domain/voice_failure.h"
+#include "features/voice/domain/voice_snapshot_rules.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/services/public_error_message.h"
+
+#include <QStringList>
+
+namespace tolvane {
+
+namespace sp = brivanta::facade::speech;
+
+namespace {
+
+QString interimKeyOf(const VoiceSessionState& state)
+{
+    const QString text = QString::fromStdString(state.interimTranscript).trimmed();
+    if (text.isEmpty()) {
+        return {};
+    }
+    return QString::fromStdString(state.interimInputTurnId) + QChar(u'\0') + text;
+}
+
+QString asrUnavailable()
+{
+    return QStringLiteral("ASR unavailable");
+}
+
+QString kwsUnavailable()
+{
+    return QStringLiteral("KWS unavailable");
+}
+
+QString identityMismatch()
+{
+    return QStringLiteral("Node final transcript 会话身份不一致");
+}
+
+} // namespace
+
+SpeechInputController::SpeechInputController(SpeechInputDependencies dependencies) : deps_(std::move(dependencies)) {}
+
+SpeechInputController::~SpeechInputController()
+{
+    *alive_ = false;
+}
+
+void SpeechInputController::notify()
+{
+    if (!disposed_) {
+        emit changed();
+    }
+}
+
+bool SpeechInputController::streamingASRReady() const
+{
+    return std::any_of(asrModels_.begin(), asrModels_.end(),
+        [](const sp::ASRModelInfo& model) { return model.installed() && model.supports_streaming(); });
+}
+
+bool SpeechInputController::kwsReady() const
+{
+    return std::any_of(kwsModels_.begin(), kwsModels_.end(), [](const sp::KWSModelInfo& model) { return model.installed(); });
+}
+
+std::optional<sp::ASRModelInfo> SpeechInputController::selectedAsrModel() const
+{
+    for (const auto& model : asrModels_) {
+        if (QString::fromStdString(model.model_id()) == settings_.asrModelId) {
+            return model;
+        }
+    }
+    for (const auto& model : asrModels_) {
+        if (model.installed() && model.supports_streaming()) {
+            return model;
+        }
+    }
+    if (!asrModels_.empty()) {
+        return asrModels_.front();
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<void> SpeechInputController::initialize()
+{
+    if (initialized_) {
+        co_return;
+    }
+    const auto alive = alive_;
+    QStringList notes;
+    try {
+        auto asking = deps_.asrCapabilities();
+        const auto asr = co_await std::move(asking);
+        if (!*alive) {
+            co_return;
+        }
+        asrModels_.assign(asr.models().begin(), asr.models().end());
+        asrModelHelp_ = QString::fromStdString(asr.model_help_markdown());
+        if (asr.has_error() && asr.models_size() == 0) {
+            notes << asrUnavailable();
+        }
+    } catch (...) {
+        if (!*alive) {
+            co_return;
+        }
+        notes << publicErrorMessage(std::current_exception());
+    }
+    try {
+        auto asking = deps_.kwsCapabilities();
+        const auto kws = co_await std::move(asking);
+        if (!*alive) {
+            co_return;
+        }
+        kwsModels_.assign(kws.models().begin(), kws.models().end());
+        if (kws.has_error() && kws.models_size() == 0) {
+            notes << kwsUnavailable();
+        }
+    } catch (...) {
+        if (!*alive) {
+            co_return;
+        }
+        notes << publicErrorMessage(std::current_exception());
+    }
+    initialized_ = true;
+    error_ = notes.isEmpty() ? std::nullopt : std::optional(notes.join(QLatin1Char('\n')));
+    notify();
+}
+
+QCoro::Task<void> SpeechInputController::refreshCapabilities()
+{
+    initialized_ = false;
+    auto initializing = initialize();
+    co_await std::move(initializing);
+}
+
+QCoro::Task<void> SpeechInputController::startTranscription(std::function<void(QString)> onTranscript)
+{
+    const int token = ++token_;
+    const auto scope = deps_.currentScope();
+    const QString projectKey = deps_.currentProjectKey();
+    if (!scope) {
+        throwVoiceStateError("语音输入缺少当前完整账户或 Space 范围");
+    }
+    const auto alive = alive_;
+    auto initializing = initialize();
+    co_await std::move(initializing);
+    if (!*alive || token != token_) {
+        co_return;
+    }
+    const auto model = selectedAsrModel();
+    if (!model || !model->installed() || !model->supports_streaming()) {
+        throwVoiceStateError("Streaming ASR model is not installed");
+    }
+    auto stopping = stop(false);
+    co_await std::move(stopping);
+    if (!*alive || token != token_) {
+        co_return;
+    }
+    mode_ = SpeechInputMode::transcribing;
+    startProjectKey_ = projectKey;
+    onTranscript_ = std::move(onTranscript);
+    lastDeliveredInputTurnId_.clear();
+    authority_.reset();
+    lastInterimKey_.clear();
+    lastPhase_.reset();
+    error_.reset();
+    notify();
+
+    std::exception_ptr failure;
+    try {
+        auto starting = deps_.startVoiceSession(sp::VOICE_REALTIME_PURPOSE_ASR, true, *scope);
+        const VoiceSessionState state = co_await std::move(starting);
+        if (!*alive || token != token_ || disposed_) {
+            co_return;
+        }
+        if (!state.ready() || !state.snapshot) {
+            throwVoiceStateError("Node 未确认 ASR 持续监听已启动");
+        }
+        if (!voiceSnapshotMatchesScope(*state.snapshot, *scope) || deps_.currentScope() != scope
+            || state.snapshot->purpose() != sp::VOICE_REALTIME_PURPOSE_ASR) {
+            throwVoiceStateError("Node 返回的语音工作区绑定与请求目标不一致");
+        }
+        authority_ = Authority{state.snapshot->session_id(), state.snapshot->session_generation(), *scope, projectKey};
+        acceptSessionState(state);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure || !*alive || token != token_ || disposed_) {
+        co_return;
+    }
+    try {
+        auto stopping = stop(true);
+        co_await std::move(stopping);
+    } catch (...) {
+    }
+    std::rethrow_exception(failure);
+}
+
+QCoro::Task<void> SpeechInputController::stop(bool cancelPending, bool clearTranscript)
+{
+    if (cancelPending) {
+        ++token_;
+    }
+    const int token = token_;
+    const auto alive = alive_;
+    onTranscript_ = nullptr;
+    authority_.reset();
+    try {
+        auto closing = deps_.closeVoiceSession();
+        co_await std::move(closing);
+    } catch (...) {
+    }
+    if (!*alive || token != token_) {
+        co_return;
+    }
+    mode_ = SpeechInputMode::idle;
+    onTranscript_ = nullptr;
+    authority_.reset();
+    lastInterimKey_.clear();
+    lastPhase_.reset();
+    if (clearTranscript) {
+        lastDeliveredInputTurnId_.clear();
+    }
+    notify();
+}
+
+void SpeechInputController::acceptSessionState(const VoiceSessionState& state)
+{
+    if (disposed_) {
+        return;
+    }
+    if (mode_ == SpeechInputMode::transcribing && !state.error) {
+        const QString key = interimKeyOf(state);
+        const bool newInterim = !key.isEmpty() && key != lastInterimKey_;
+        const bool nowProcessing = state.phase == VoiceSessionPhase::processing && lastPhase_ != VoiceSessionPhase::processing;
+        const bool newFinal = !state.finalTranscripts.empty()
+            && state.finalTranscripts.back().inputTurnId != lastDeliveredInputTurnId_;
+        if (newInterim) {
+            lastInterimKey_ = key;
+        }
+        lastPhase_ = state.phase;
+        if (newInterim || nowProcessing || newFinal) {
+            notify();
+        }
+    }
+    if (state.error && mode_ != SpeechInputMode::idle) {
+        error_ = publicErrorMessage(state.error);
+        mode_ = SpeechInputMode::idle;
+        notify();
+        launchGuarded(stop(true, true));
+        return;
+    }
+    if (!authority_ || state.finalTranscripts.empty()) {
+        return;
+    }
+    const VoiceFinalTranscript& final = state.finalTranscripts.back();
+    const bool same = state.snapshot && deps_.currentScope() == authority_->scope
+        && deps_.currentProjectKey() == authority_->projectKey
+        && state.snapshot->session_id() == authority_->sessionId
+        && state.snapshot->session_generation() == authority_->sessionGeneration && final.sessionId == authority_->sessionId
+        && final.sessionGeneration == authority_->sessionGeneration;
+    if (!same) {
+        error_ = identityMismatch();
+        mode_ = SpeechInputMode::idle;
+        notify();
+        launchGuarded(stop(true, true));
+        return;
+    }
+    const QString text = QString::fromStdString(final.transcript).trimmed();
+    if (final.inputTurnId.empty() || final.inputTurnId == lastDeliveredInputTurnId_ || text.isEmpty()) {
+        return;
+    }
+    lastDeliveredInputTurnId_ = final.inputTurnId;
+    if (onTranscript_) {
+        onTranscript_(text);
+    }
+    notify();
+}
+
+void SpeechInputController::projectChanged()
+{
+    if (mode_ == SpeechInputMode::transcribing && deps_.currentProjectKey() != startProjectKey_) {
+        launchGuarded(stop(true, true));
+    }
+}
+
+void SpeechInputController::scopeChanged()
+{
+    launchGuarded(stop(true, true));
+}
+
+void SpeechInputController::setTranscriptListener(QObject* owner, std::function<void(QString)> listener)
+{
+    listenerOwner_ = owner;
+    transcriptListener_ = std::move(listener);
+}
+
+void SpeechInputController::detachTranscriptListener(QObject* owner)
+{
+    if (listenerOwner_ == owner) {
+        listenerOwner_ = nullptr;
+        transcriptListener_ = nullptr;
+    }
+}
+
+void SpeechInputController::deliverTranscript(const QString& transcript)
+{
+    if (listenerOwner_ && transcriptListener_) {
+        transcriptListener_(transcript);
+    }
+}
+
+void SpeechInputController::dispose()
+{
+    if (disposed_) {
+        return;
+    }
+    disposed_ = true;
+    launchGuarded(stop(true, false));
+}
+
+} // namespace tolvane

@@ -1,0 +1,121 @@
+#pragma once
+
+// The app's one controller of local speech input on top of the realtime voice session: the ASR
+// and wake-word model catalogue, and dictation (a session of purpose ASR whose final transcripts
+// are handed to a listener exactly once each). Every start first stops whatever runs; an
+// operation token makes a start overtaken by a newer one or a cancelling stop give up.
+//
+//   auto& speech = container.read(speechInputProvider);
+//   speech.setTranscriptListener(this, [this](QString text) { composer->setText(text); });
+//   co_await speech.startTranscription([&speech](QString t) { speech.deliverTranscript(t); });
+//   co_await speech.stop();
+
+#include "features/voice/presentation/session/voice_session_state.h"
+
+#include "core/services/capability_routing_scope.h"
+
+#include "brivanta/facade/speech/speech_asr.pb.h"
+#include "brivanta/facade/speech/speech_kws.pb.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tolvane {
+
+enum class SpeechInputMode { idle, listeningWakeWord, testingWakeWord, transcribing };
+
+struct SpeechInputSettings {
+    QString wakePhrase = QStringLiteral("你好托凡");
+    QString kwsModelId;
+    QString asrModelId;
+};
+
+struct SpeechInputDependencies {
+    // Starts the realtime voice session (continuous listening, the given scope) and returns its state.
+    std::function<QCoro::Task<VoiceSessionState>(brivanta::facade::speech::VoiceRealtimePurpose purpose,
+        bool continuousListening, CapabilityRoutingScope scope)>
+        startVoiceSession;
+    std::function<QCoro::Task<void>()> closeVoiceSession;
+    std::function<std::optional<CapabilityRoutingScope>()> currentScope;
+    // The current chat project's id, NUL and its thread id; empty without a project.
+    std::function<QString()> currentProjectKey;
+    std::function<QCoro::Task<brivanta::facade::speech::GetASRCapabilitiesResponse>()> asrCapabilities;
+    std::function<QCoro::Task<brivanta::facade::speech::GetKWSCapabilitiesResponse>()> kwsCapabilities;
+};
+
+class SpeechInputController : public QObject {
+    Q_OBJECT
+public:
+    explicit SpeechInputController(SpeechInputDependencies dependencies);
+    ~SpeechInputController() override;
+
+    SpeechInputMode mode() const { return mode_; }
+    const SpeechInputSettings& settings() const { return settings_; }
+    const std::vector<brivanta::facade::speech::ASRModelInfo>& asrModels() const { return asrModels_; }
+    const std::vector<brivanta::facade::speech::KWSModelInfo>& kwsModels() const { return kwsModels_; }
+    QString asrModelHelp() const { return asrModelHelp_; }
+    std::optional<QString> error() const { return error_; }
+    bool streamingASRReady() const;
+    bool kwsReady() const;
+
+    // Once until refreshed: reads the ASR and wake-word catalogues; failures become error().
+    QCoro::Task<void> initialize();
+    QCoro::Task<void> refreshCapabilities();
+    // Dictation: throws StateError for no scope or no installed streaming ASR model, and for a
+    // session that did not confirm listening.
+    QCoro::Task<void> startTranscription(std::function<void(QString)> onTranscript);
+    QCoro::Task<void> stop(bool cancelPending = true, bool clearTranscript = false);
+    // Called with every new voice session state.
+    void acceptSessionState(const VoiceSessionState& state);
+    // The project or thread changed: a dictation stops.
+    void projectChanged();
+    void scopeChanged();
+
+    // The composer's callback; delivered transcripts go there.
+    void setTranscriptListener(QObject* owner, std::function<void(QString)> listener);
+    void detachTranscriptListener(QObject* owner);
+    void deliverTranscript(const QString& transcript);
+
+    void dispose();
+
+signals:
+    void changed();
+
+private:
+    struct Authority {
+        std::string sessionId;
+        std::string sessionGeneration;
+        CapabilityRoutingScope scope;
+        QString projectKey;
+    };
+
+    void notify();
+    std::optional<brivanta::facade::speech::ASRModelInfo> selectedAsrModel() const;
+
+    SpeechInputDependencies deps_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    SpeechInputMode mode_ = SpeechInputMode::idle;
+    SpeechInputSettings settings_;
+    std::vector<brivanta::facade::speech::ASRModelInfo> asrModels_;
+    std::vector<brivanta::facade::speech::KWSModelInfo> kwsModels_;
+    QString asrModelHelp_;
+    std::optional<QString> error_;
+    bool initialized_ = false;
+    bool disposed_ = false;
+    int token_ = 0;
+    std::function<void(QString)> onTranscript_;
+    std::optional<Authority> authority_;
+    QString startProjectKey_;
+    std::string lastDeliveredInputTurnId_;
+    QString lastInterimKey_;
+    std::optional<VoiceSessionPhase> lastPhase_;
+    QPointer<QObject> listenerOwner_;
+    std::function<void(QString)> transcriptListener_;
+};
+
+} // namespace tolvane

@@ -1,0 +1,107 @@
+#include "features/voice/presentation/speech/speech_input_controls.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
+#include "core/privacy/audio/audio_consent_service.h"
+#include "core/privacy/audio/request_audio_consent.h"
+#include "core/services/public_error_message.h"
+#include "core/widgets/app_buttons.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QToolButton>
+
+namespace tolvane {
+
+namespace {
+
+void showFailure(AppFeedbackNotifier* feedback, const std::exception_ptr& failure)
+{
+    if (feedback) {
+        feedback->error(tr(QStringLiteral("chat.input.speech.error_with_reason"), QStringLiteral("语音输入暂不可用：{reason}"),
+            {{QStringLiteral("reason"), publicErrorMessage(failure)}}));
+    }
+}
+
+} // namespace
+
+SpeechInputControls::SpeechInputControls(std::shared_ptr<SpeechInputController> controller,
+    std::shared_ptr<AudioConsentService> consent, AppFeedbackNotifier* feedback, std::function<void(QString)> onTranscript,
+    QWidget* parent)
+    : QWidget(parent), controller_(std::move(controller)), consent_(std::move(consent)), feedback_(feedback),
+      onTranscript_(std::move(onTranscript))
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    button_ = appIconButton(IconButtonVariant::tonal, QStringLiteral("mic"),
+        tolvane::tr(QStringLiteral("chat.input.speech.start"), QStringLiteral("开始语音输入")), QString::fromLatin1(kMicrophoneKey), this);
+    row->addWidget(button_);
+    connect(button_, &QToolButton::clicked, this, [this] { launchGuarded(toggleMicrophone()); });
+    connect(controller_.get(), &SpeechInputController::changed, this, &SpeechInputControls::refresh);
+    controller_->setTranscriptListener(this, onTranscript_);
+    launchGuarded([controller = controller_]() -> QCoro::Task<void> {
+        try {
+            auto initializing = controller->initialize();
+            co_await std::move(initializing);
+        } catch (...) {
+        }
+    });
+    refresh();
+}
+
+SpeechInputControls::~SpeechInputControls()
+{
+    controller_->detachTranscriptListener(this);
+}
+
+void SpeechInputControls::setAssistantEnabled(bool enabled)
+{
+    assistantEnabled_ = enabled;
+    refresh();
+}
+
+void SpeechInputControls::refresh()
+{
+    const bool transcribing = controller_->mode() == SpeechInputMode::transcribing;
+    const QString tooltip = transcribing ? tolvane::tr(QStringLiteral("chat.input.speech.stop"), QStringLiteral("停止语音输入"))
+                                         : tolvane::tr(QStringLiteral("chat.input.speech.start"), QStringLiteral("开始语音输入"));
+    button_->setText(transcribing ? QStringLiteral("stop") : QStringLiteral("mic"));
+    button_->setToolTip(tooltip);
+    button_->setAccessibleName(tooltip);
+    button_->setEnabled(assistantEnabled_);
+}
+
+QCoro::Task<void> SpeechInputControls::toggleMicrophone()
+{
+    QPointer<SpeechInputControls> self(this);
+    auto controller = controller_;
+    auto* feedback = feedback_;
+    try {
+        if (controller->mode() == SpeechInputMode::transcribing) {
+            auto stopping = controller->stop();
+            co_await std::move(stopping);
+            co_return;
+        }
+        auto asking = requestAudioConsent(this, *consent_, AudioConsentFeature::voice);
+        const bool accepted = co_await std::move(asking);
+        if (!accepted || !self) {
+            co_return;
+        }
+        auto stopping = controller->stop();
+        co_await std::move(stopping);
+        auto starting = controller->startTranscription(
+            [weak = std::weak_ptr<SpeechInputController>(controller)](QString transcript) {
+                if (auto speech = weak.lock()) {
+                    speech->deliverTranscript(transcript);
+                }
+            });
+        co_await std::move(starting);
+    } catch (...) {
+        if (self) {
+            showFailure(feedback, std::current_exception());
+        }
+    }
+}
+
+} // namespace tolvane

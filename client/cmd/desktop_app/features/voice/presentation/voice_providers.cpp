@@ -1,0 +1,106 @@
+#include "features/voice/presentation/voice_providers.h"
+
+#include "features/voice/data/device/voice_device_grpc_gateway.h"
+#include "features/voice/data/session/voice_session_grpc_gateway.h"
+#include "features/voice/media/audio_device_change_hub.h"
+#include "features/voice/media/webrtc/app_webrtc_audio_endpoint.h"
+
+#include "features/projects/project_providers.h"
+#include "features/speech/data/asr/asr_grpc_service.h"
+#include "features/speech/data/common/speech_request_id.h"
+#include "features/speech/data/kws/kws_grpc_service.h"
+#include "features/speech/data/routing/speech_routing_grpc_service.h"
+
+#include "core/connection/recovery/node_agent_connector.h"
+#include "core/platform/audio/pulse_platform_audio.h"
+#include "core/privacy/audio/audio_consent_service.h"
+#include "core/state/ref.h"
+#include "core/workspace/capability_routing_scope_provider.h"
+
+namespace tolvane {
+
+namespace sp = brivanta::facade::speech;
+
+const Provider<std::shared_ptr<PlatformAudio>> platformAudioProvider{
+    "platformAudioProvider", [](Ref&) -> std::shared_ptr<PlatformAudio> { return std::make_shared<PulsePlatformAudio>(); }};
+
+const Provider<std::shared_ptr<AudioEndpoint>> voiceAudioEndpointProvider{"voiceAudioEndpointProvider",
+    [](Ref& ref) -> std::shared_ptr<AudioEndpoint> {
+        auto platform = ref.read(platformAudioProvider);
+        auto endpoint = std::make_shared<AppWebRtcAudioEndpoint>(platform, std::make_shared<AudioDeviceChangeHub>(platform));
+        ref.onDispose([endpoint] { endpoint->dispose(); });
+        return endpoint;
+    },
+    {&platformAudioProvider}};
+
+const Provider<std::shared_ptr<VoiceSessionGateway>> voiceSessionGatewayProvider{"voiceSessionGatewayProvider",
+    [](Ref&) -> std::shared_ptr<VoiceSessionGateway> {
+        return std::make_shared<VoiceSessionGrpcGateway>(NodeAgentConnector::instance());
+    }};
+
+const Provider<std::shared_ptr<VoiceDeviceGateway>> voiceDeviceGatewayProvider{"voiceDeviceGatewayProvider",
+    [](Ref&) -> std::shared_ptr<VoiceDeviceGateway> {
+        return std::make_shared<VoiceDeviceGrpcGateway>(NodeAgentConnector::instance());
+    }};
+
+const Provider<std::shared_ptr<VoiceDeviceController>> voiceDeviceProvider{"voiceDeviceProvider",
+    [](Ref& ref) {
+        auto devices = std::make_shared<VoiceDeviceController>(ref.read(voiceDeviceGatewayProvider),
+            ref.read(voiceAudioEndpointProvider));
+        ref.onDispose([devices] { devices->dispose(); });
+        return devices;
+    },
+    {&voiceDeviceGatewayProvider, &voiceAudioEndpointProvider}};
+
+const Provider<std::shared_ptr<VoiceSessionController>> voiceSessionProvider{"voiceSessionProvider",
+    [](Ref& ref) {
+        const std::optional<CapabilityRoutingScope> scope = ref.read(capabilityRoutingScopeProvider);
+        auto consent = ref.read(audioConsentProvider);
+        VoiceSessionDependencies deps;
+        deps.gateway = ref.read(voiceSessionGatewayProvider);
+        deps.endpoint = ref.read(voiceAudioEndpointProvider);
+        deps.devices = ref.read(voiceDeviceProvider);
+        deps.loadPolicy = [] { return SpeechRoutingGrpcService::instance().getPolicy(); };
+        deps.voiceConsentAccepted = [consent] { return consent->isAccepted(AudioConsentFeature::voice); };
+        deps.currentScope = [scope] { return scope; };
+        deps.requestIds = newSpeechRequestId;
+        auto voice = std::make_shared<VoiceSessionController>(std::move(deps));
+        ref.onDispose([voice] { voice->dispose(); });
+        return voice;
+    },
+    {&capabilityRoutingScopeProvider, &audioConsentProvider, &voiceSessionGatewayProvider, &voiceAudioEndpointProvider,
+        &voiceDeviceProvider}};
+
+const Provider<std::shared_ptr<SpeechInputController>> speechInputProvider{"speechInputProvider",
+    [](Ref& ref) {
+        auto voice = ref.read(voiceSessionProvider);
+        const std::optional<CapabilityRoutingScope> scope = ref.read(capabilityRoutingScopeProvider);
+        CurrentProjectNotifier& project = ref.read(currentProjectProvider);
+        SpeechInputDependencies deps;
+        deps.startVoiceSession = [voice, &project](sp::VoiceRealtimePurpose purpose, bool continuous,
+                                     CapabilityRoutingScope expected) -> QCoro::Task<VoiceSessionState> {
+            const ChatProject* current = project.project();
+            const QString projectId = current ? current->id : QString();
+            const QString threadId = current ? current->threadId : QString();
+            auto starting = voice->start(continuous, projectId, purpose, threadId, expected);
+            co_await std::move(starting);
+            co_return voice->state();
+        };
+        deps.closeVoiceSession = [voice] { return voice->close(std::exception_ptr()); };
+        deps.currentScope = [scope] { return scope; };
+        deps.currentProjectKey = [&project] {
+            const ChatProject* current = project.project();
+            return current ? current->id + QChar(u'\0') + current->threadId : QString();
+        };
+        deps.asrCapabilities = [] { return AsrGrpcService::instance().getASRCapabilities(std::chrono::seconds(5)); };
+        deps.kwsCapabilities = [] { return KwsGrpcService::instance().getKWSCapabilities(); };
+        auto speech = std::make_shared<SpeechInputController>(std::move(deps));
+        QObject::connect(voice.get(), &NotifierBase::changed, speech.get(),
+            [speech = speech.get(), voice = voice.get()] { speech->acceptSessionState(voice->state()); });
+        QObject::connect(&project, &NotifierBase::changed, speech.get(), [speech = speech.get()] { speech->projectChanged(); });
+        ref.onDispose([speech] { speech->dispose(); });
+        return speech;
+    },
+    {&voiceSessionProvider, &capabilityRoutingScopeProvider, &currentProjectProvider}};
+
+} // namespace tolvane

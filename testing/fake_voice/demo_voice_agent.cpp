@@ -1,0 +1,93 @@
+#include "testing/fake_voice/demo_voice_agent.h"
+
+#include "testing/fake_node_agent/fake_node_agent_server.h"
+
+#include <chrono>
+
+namespace tolvane::test {
+
+namespace sp = brivanta::facade::speech;
+
+DemoVoiceAgent::DemoVoiceAgent(FakeVoiceAuthority authority)
+{
+    node.setAuthority(std::move(authority));
+    node.setOfferSdp([this] {
+        auto peer = std::make_shared<FakeMediaPeer>(FakeMediaPeer::Role::offerer);
+        peer->onLocalCandidate = [this](unsigned line, const std::string& candidate) {
+            if (!candidate.empty()) {
+                node.pushLocalCandidate(candidate, "audio0", line, false);
+            }
+        };
+        {
+            std::lock_guard lock(mutex_);
+            peer_ = peer;
+        }
+        return peer->createOffer();
+    });
+    node.onAnswer([this](const std::string& sdp) {
+        std::lock_guard lock(mutex_);
+        if (peer_) {
+            peer_->setAnswer(sdp);
+        }
+    });
+    node.onRemoteCandidate([this](const sp::VoiceRealtimeIceCandidate& candidate) {
+        std::lock_guard lock(mutex_);
+        if (peer_) {
+            peer_->addRemoteCandidate(candidate.sdp_mline_index(), candidate.end_of_candidates() ? "" : candidate.candidate());
+        }
+    });
+    node.onEndpointReady([this] {
+        std::lock_guard lock(mutex_);
+        scripts_.emplace_back([this, peer = peer_] { speakAfterAudioArrives(peer); });
+    });
+
+    sp::SpeechRoutingPolicyResponse policy;
+    policy.set_success(true);
+    policy.mutable_policy()->set_policy_id("demo-speech-policy");
+    policy.mutable_policy()->set_version(1);
+    policy.mutable_policy()->set_policy_digest_sha256(std::string(64, 'a'));
+    routing.GetSpeechRoutingPolicyReplies.setFallback(UnaryReply<sp::SpeechRoutingPolicyResponse>::success(policy));
+
+    sp::GetASRCapabilitiesResponse capabilities;
+    capabilities.set_available(true);
+    auto* model = capabilities.add_models();
+    model->set_model_id("demo-streaming-asr");
+    model->set_display_name("流式中文识别");
+    model->set_installed(true);
+    model->set_supports_streaming(true);
+    asr.GetASRCapabilitiesReplies.setFallback(UnaryReply<sp::GetASRCapabilitiesResponse>::success(capabilities));
+    kws.GetKWSCapabilitiesReplies.setFallback(
+        UnaryReply<sp::GetKWSCapabilitiesResponse>::success(sp::GetKWSCapabilitiesResponse()));
+}
+
+DemoVoiceAgent::~DemoVoiceAgent()
+{
+    stopping_ = true;
+    for (auto& script : scripts_) {
+        script.join();
+    }
+}
+
+void DemoVoiceAgent::addTo(FakeNodeAgentServer& server)
+{
+    node.registerOn(server);
+    server.addService(&routing);
+    server.addService(&asr);
+    server.addService(&kws);
+}
+
+void DemoVoiceAgent::speakAfterAudioArrives(std::shared_ptr<FakeMediaPeer> peer)
+{
+    // The demo "recognises" speech once about half a second of the app's audio has arrived.
+    for (int i = 0; i < 200 && !stopping_ && peer && peer->rtpPacketsReceived() < 25; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (stopping_) {
+        return;
+    }
+    node.pushInterimTranscript("demo-turn-1", "今天下午");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    node.pushFinalTranscript("demo-turn-1", kDemoTranscript);
+}
+
+} // namespace tolvane::test

@@ -1,0 +1,48 @@
+#pragma once
+
+// The fake node agent's voice for the demo: realtime sessions whose media end is an in-process
+// WebRTC peer (loopback only), a speech routing policy, one installed streaming ASR model, and a
+// scripted dictation: once the app's microphone audio reaches the peer, the session reports an
+// interim and a final transcript.
+//
+//   DemoVoiceAgent voice({"profile-1", 1, "personal", 1});
+//   voice.addTo(server);
+
+#include "testing/fake_media_peer/fake_media_peer.h"
+#include "testing/fake_speech/fake_asr_service.h"
+#include "testing/fake_speech/fake_kws_service.h"
+#include "testing/fake_speech/fake_speech_routing_service.h"
+#include "testing/fake_voice/fake_voice_node.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tolvane::test {
+
+class DemoVoiceAgent {
+public:
+    static constexpr const char* kDemoTranscript = "今天下午三点提醒我开会";
+
+    explicit DemoVoiceAgent(FakeVoiceAuthority authority);
+    ~DemoVoiceAgent();
+
+    void addTo(FakeNodeAgentServer& server);
+
+    FakeVoiceNode node;
+    FakeSpeechRoutingService routing;
+    FakeAsrService asr;
+    FakeKwsService kws;
+
+private:
+    void speakAfterAudioArrives(std::shared_ptr<FakeMediaPeer> peer);
+
+    std::mutex mutex_;
+    std::shared_ptr<FakeMediaPeer> peer_;
+    std::atomic<bool> stopping_{false};
+    std::vector<std::thread> scripts_;
+};
+
+} // namespace tolvane::test
