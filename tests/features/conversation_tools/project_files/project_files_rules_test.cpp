@@ -1,5 +1,6 @@
 // What the panel lists and shows of a chat's artifacts.
 
+#include "features/conversation_tools/project_files/project_file_icon.h"
 #include "features/conversation_tools/project_files/project_files_rules.h"
 
 #include "core/i18n/tr.h"
@@ -85,6 +86,24 @@ TEST(ProjectFilesRulesTest, IconsFollowTheKindOfFile)
     for (const auto& c : cases) {
         EXPECT_EQ(ProjectFilesRules::iconSpec(QString::fromLatin1(c.extension)).glyph, QString::fromLatin1(c.glyph))
             << c.extension;
+    }
+}
+
+TEST(ProjectFilesRulesTest, TheTileShowsTheKindOfTheLastExtensionOfTheLastSegment)
+{
+    const struct {
+        const char* path;
+        const char* glyph;
+    } cases[] = {{"C:\\work\\Report.PDF", "picture_as_pdf"}, {"/w/archive.tar.gz", "folder_zip"},
+        {"/w/v1.2/Makefile", "insert_drive_file"}, {"C:\\v1.2\\README", "insert_drive_file"},
+        {"notes", "insert_drive_file"}, {"/w/draft.", "insert_drive_file"}, {"", "insert_drive_file"},
+        {"/w/Plan.MD", "article"}};
+    for (const auto& c : cases) {
+        const ProjectFileIcon tile(QString::fromLatin1(c.path));
+        EXPECT_EQ(tile.glyph(), QString::fromLatin1(c.glyph)) << c.path;
+        EXPECT_EQ(tile.color(), ProjectFilesRules::iconSpec(ProjectFilesRules::extension(QString::fromLatin1(c.path))).color)
+            << c.path;
+        EXPECT_EQ(tile.size(), QSize(ProjectFileIcon::kWidth, ProjectFileIcon::kHeight));
     }
 }
 

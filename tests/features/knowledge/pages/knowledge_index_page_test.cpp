@@ -17,6 +17,7 @@
 #include "features/knowledge/presentation/list/square_card_grid.h"
 
 #include "core/debug/mcp_debug_keys.h"
+#include "core/widgets/declaration_check.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 namespace tolvane::test {
 namespace {
@@ -203,7 +205,12 @@ TEST_F(KnowledgeIndexPageTest, SharingTurnsOnOnlyWithAllFourStatementsDeclared)
     EXPECT_TRUE(declaration->approveButton()->isEnabled());
     find<QCheckBox>(QString::fromLatin1(keys[2]))->click();
     EXPECT_FALSE(declaration->approveButton()->isEnabled());
-    find<QCheckBox>(QString::fromLatin1(keys[2]))->click();
+    // A tap on the statement's text ticks it too.
+    auto* row = qobject_cast<DeclarationCheck*>(find<QCheckBox>(QString::fromLatin1(keys[2]))->parentWidget());
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row->title(), Qt::LeftButton);
+    EXPECT_TRUE(declaration->approveButton()->isEnabled());
+    saveScreenshot(QStringLiteral("knowledge_sharing_declaration.png"));
     declaration->approveButton()->click();
     ASSERT_TRUE(pumpUntil([&] { return sharing->isChecked(); }));
     ASSERT_TRUE(dialog->values().networkSharingDeclaration.has_value());

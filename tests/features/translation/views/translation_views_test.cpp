@@ -1,6 +1,7 @@
 // The consent card's texts and ticks, the operation panel's consent dialog (opened on the next
 // turn, cancelling when closed other than by a phase change), and the page's bars and tabs.
 
+#include "features/translation/presentation/pages/tabs/file/translation_file_icon.h"
 #include "features/translation/presentation/pages/tabs/text/text_translation_tab.h"
 #include "features/translation/presentation/pages/translation_mode_bar.h"
 #include "features/translation/presentation/pages/translation_page.h"
@@ -24,6 +25,20 @@ namespace tolvane {
 namespace {
 
 using namespace test;
+
+TEST(TranslationFileIcon, TheIconFollowsTheExtensionWithoutItsFirstDotInLowerCase)
+{
+    const struct {
+        const char* extension;
+        const char* glyph;
+    } cases[] = {{".MD", "article"}, {".Markdown", "article"}, {".html", "html"}, {".htm", "description"},
+        {".csv", "table_chart"}, {".json", "data_object"}, {".xml", "code"}, {"srt", "subtitles"}, {".VTT", "subtitles"},
+        {".txt", "description"}, {"", "description"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(translationFileGlyph(QString::fromLatin1(c.extension)), QString::fromLatin1(c.glyph)) << c.extension;
+    EXPECT_EQ(translationFileExtension(QStringLiteral("/w/v1.2/notes.Md")), QStringLiteral(".Md"));
+    EXPECT_EQ(translationFileExtension(QStringLiteral("/w/v1.2/README")), QString());
+}
 
 TEST(TranslationConsentTexts, ExpiryBoundaryAndCharacters)
 {

@@ -5,6 +5,7 @@
 #include "core/widgets/glyph_icon.h"
 
 #include <QPainter>
+#include <QPen>
 
 namespace tolvane {
 
@@ -13,7 +14,7 @@ ProjectFileIcon::ProjectFileIcon(const QString& path, QWidget* parent) : QWidget
     const auto spec = ProjectFilesRules::iconSpec(ProjectFilesRules::extension(path));
     color_ = spec.color;
     glyph_ = spec.glyph;
-    setFixedSize(kBox, kBox);
+    setFixedSize(kWidth, kHeight);
 }
 
 void ProjectFileIcon::paintEvent(QPaintEvent*)
@@ -22,9 +23,12 @@ void ProjectFileIcon::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QColor tint = color_;
     tint.setAlphaF(kTint);
-    painter.setPen(Qt::NoPen);
+    QColor outline = color_;
+    outline.setAlphaF(kOutline);
+    painter.setPen(QPen(outline, 1));
     painter.setBrush(tint);
-    painter.drawRoundedRect(rect(), kRadius, kRadius);
+    // Half a point in, so the 1-point outline lies whole inside the box.
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
     const QPixmap glyph = glyphPixmap(glyph_, kGlyph, color_, devicePixelRatioF());
     const QSizeF shown = glyph.deviceIndependentSize();
     painter.drawPixmap(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), glyph);

@@ -1,6 +1,6 @@
 #pragma once
 
-// The icon of a file kind, in its colour on a box tinted with the same colour.
+// The icon of a file kind, in its colour on a box tinted and outlined with the same colour.
 
 #include <QWidget>
 
@@ -9,12 +9,17 @@ namespace tolvane {
 class ProjectFileIcon : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kBox = 36;
+    static constexpr int kWidth = 32;
+    static constexpr int kHeight = 36;
     static constexpr double kGlyph = 20;
-    static constexpr double kRadius = 8;
+    static constexpr double kRadius = 6;
     static constexpr double kTint = 0.12;
+    static constexpr double kOutline = 0.35;
 
     explicit ProjectFileIcon(const QString& path, QWidget* parent = nullptr);
+
+    QColor color() const { return color_; }
+    QString glyph() const { return glyph_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

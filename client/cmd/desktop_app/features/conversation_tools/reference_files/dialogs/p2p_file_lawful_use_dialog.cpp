@@ -4,6 +4,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/declaration_check.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/fitting_scroll_area.h"
@@ -101,11 +102,11 @@ P2PFileLawfulUseDialog::P2PFileLawfulUseDialog(QWidget* parent, const QString& f
     column->addWidget(basis_);
     column->addSpacing(8);
     for (std::size_t i = 0; i < checks_.size(); ++i) {
-        auto* check = new QCheckBox(text(kStatements[i].key, kStatements[i].fallback));
-        check->setObjectName(QString::fromLatin1(kStatements[i].objectName));
-        checks_[i] = check;
-        column->addWidget(check);
-        connect(check, &QCheckBox::toggled, this, [this] { refresh(); });
+        // Every opening starts cleared.
+        auto* row = new DeclarationCheck(false, text(kStatements[i].key, kStatements[i].fallback),
+            [this](bool) { refresh(); }, QString::fromLatin1(kStatements[i].objectName));
+        checks_[i] = row->box();
+        column->addWidget(row);
     }
     column->addSpacing(8);
     column->addWidget(themedLabel(text("rag.p2p_lawful_use.notice", "本声明不替代版权许可、权限审批、跨境检查或内容下架要求。"),

@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/declaration_check.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/fitting_scroll_area.h"
@@ -75,12 +76,11 @@ NetworkSharingDeclarationDialog::NetworkSharingDeclarationDialog(QWidget* parent
                                       "开启后，其他用户可能发现你的知识能力并请求高亮片段或原文件。请逐项确认。"),
         styleLook(&TextTheme::bodyMedium, onSurface())));
     for (std::size_t i = 0; i < checks_.size(); ++i) {
-        auto* check = new QCheckBox(text(kStatements[i].key, kStatements[i].fallback));
-        check->setObjectName(QString::fromLatin1(kStatements[i].objectName));
-        check->setCursor(Qt::PointingHandCursor);
-        checks_[i] = check;
-        column->addWidget(check);
-        connect(check, &QCheckBox::toggled, this, [this] { approve_->setEnabled(allTicked()); });
+        // Every opening starts cleared.
+        auto* row = new DeclarationCheck(false, text(kStatements[i].key, kStatements[i].fallback),
+            [this](bool) { approve_->setEnabled(allTicked()); }, QString::fromLatin1(kStatements[i].objectName));
+        checks_[i] = row->box();
+        column->addWidget(row);
     }
     cancel->setAutoDefault(false);
     approve->setAutoDefault(false);

@@ -1,5 +1,6 @@
 #include "features/translation/presentation/pages/tabs/file/file_translation_tab.h"
 
+#include "features/translation/presentation/pages/tabs/file/translation_file_icon.h"
 #include "features/translation/presentation/widgets/tinted_box.h"
 #include "features/translation/presentation/widgets/translation_copy.h"
 #include "features/translation/presentation/widgets/translation_drop_zone.h"
@@ -47,30 +48,6 @@ ColorFn primaryColor()
 ColorFn errorColor()
 {
     return [](const ThemeData& t) { return t.colorScheme.error; };
-}
-
-QString fileGlyph(const QString& name)
-{
-    const QString ext = QFileInfo(name).suffix().toLower();
-    if (ext == QLatin1String("md") || ext == QLatin1String("markdown")) {
-        return QStringLiteral("article");
-    }
-    if (ext == QLatin1String("html")) {
-        return QStringLiteral("html");
-    }
-    if (ext == QLatin1String("csv")) {
-        return QStringLiteral("table_chart");
-    }
-    if (ext == QLatin1String("json")) {
-        return QStringLiteral("data_object");
-    }
-    if (ext == QLatin1String("xml")) {
-        return QStringLiteral("code");
-    }
-    if (ext == QLatin1String("srt") || ext == QLatin1String("vtt")) {
-        return QStringLiteral("subtitles");
-    }
-    return QStringLiteral("description");
 }
 
 void clearLayout(QLayout* layout)
@@ -253,7 +230,7 @@ QWidget* FileTranslationTab::fileCard(const FileTranslateItem& file)
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 10, 8, 10);
     auto* row = new QHBoxLayout;
-    row->addWidget(glyphLabel(fileGlyph(file.name), 28, primaryColor()), 0, Qt::AlignTop);
+    row->addWidget(translationFileIcon(translationFileExtension(file.name)), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(themedElidedLabel(file.name, 1, styleLook(&TextTheme::bodyLarge, onSurface())));
