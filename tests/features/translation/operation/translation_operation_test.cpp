@@ -12,6 +12,8 @@
 
 #include "tests/features/translation/operation/translation_fixture.h"
 
+#include <algorithm>
+
 namespace tolvane {
 namespace {
 
@@ -115,7 +117,10 @@ TEST_F(TranslationOperationTest, CancelWhileAwaitingConsentCancelsThePlans)
     EXPECT_EQ(kindOf(run->error), TranslationFailureKind::cancelled);
     EXPECT_EQ(controller->state().phase, TranslationPhase::cancelled);
     ASSERT_TRUE(pumpUntil([&] { return cancelledOperations().size() == 2; }));
-    EXPECT_EQ(cancelledOperations(), (std::vector<std::string>{"op-4a", "op-4b"}));
+    // Both cancels go out at once, so they may reach the node agent in either order.
+    std::vector<std::string> cancelled = cancelledOperations();
+    std::sort(cancelled.begin(), cancelled.end());
+    EXPECT_EQ(cancelled, (std::vector<std::string>{"op-4a", "op-4b"}));
     cancel();   // the flight is no longer busy
     EXPECT_EQ(agent.translation.ExecuteTranslationRequests.size(), 0u);
 }
