@@ -5,6 +5,7 @@
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
 #include "core/i18n/tr.h"
+#include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/flow_layout.h"
@@ -29,13 +30,6 @@ namespace {
 constexpr int kSwatch = 32;
 constexpr int kPaletteSwatch = 36;
 constexpr int kSelectionMs = 150;
-
-QColor mix(const QColor& a, const QColor& b, double t)
-{
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t),
-                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
-}
 
 double channelLuminance(double c)
 {
@@ -101,7 +95,7 @@ void ColorSwatch::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const double t = progress_;
     paintRoundedBox(painter, rect(), radius_, color_,
-                    BorderSide{mix(kit::dividerColor(theme), theme.colorScheme.primary, t), 1 + t});
+                    BorderSide{lerpColor(kit::dividerColor(theme), theme.colorScheme.primary, t), 1 + t});
     if (t > 0) {
         const QPixmap check = glyphPixmap(QStringLiteral("check"), 16, ColorPickerTile::checkMarkColorOn(color_),
                                           devicePixelRatioF());

@@ -5,6 +5,7 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/i18n/tr.h"
+#include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -34,13 +35,6 @@ constexpr int kAnimationMs = 200;
 constexpr double kDragScale = 1.05;
 constexpr double kRadius = 24;
 constexpr double kBubbleRadius = 20;
-
-QColor mix(const QColor& a, const QColor& b, double t)
-{
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t),
-                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
-}
 
 // A plain widget whose painting and hovering are handed to its owner.
 class HookedWidget : public QWidget {
@@ -441,7 +435,7 @@ void ImageDropZone::paintFrame(QPainter& painter, const QRectF& frame)
     gradient.setColorAt(0, from);
     gradient.setColorAt(1, to);
     paintRoundedBox(painter, frame, kRadius, gradient,
-                    BorderSide{mix(kit::dividerColor(theme), theme.colorScheme.primary, t), 1 + t});
+                    BorderSide{lerpColor(kit::dividerColor(theme), theme.colorScheme.primary, t), 1 + t});
 }
 
 void ImageDropZone::paintGlow(QPainter& painter)
