@@ -10,15 +10,23 @@
 #include "features/image_tools/presentation/widgets/switch_setting_tile.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/widgets/adaptive_side_panel.h"
 
+#include <QApplication>
+#include <QDragEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
+#include <QVBoxLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace tolvane {
 namespace {
@@ -53,6 +61,68 @@ TEST(ImageDropZoneTest, DropsAreFilteredByTheFormatLabelsWithOneWarning)
     EXPECT_TRUE(single.rejectedExtensions.isEmpty());
 }
 
+TEST(ImageDropZoneTest, CompactSizesBelowSixHundred)
+{
+    struct Case {
+        double width;
+        ImageDropZone::Metrics metrics;
+    };
+    const Case cases[] = {
+        {320, {20, 40, 16, 16, true}},
+        {599, {20, 40, 16, 16, true}},
+        {600, {24, 48, 24, 24, false}},
+        {1400, {24, 48, 24, 24, false}},
+    };
+    for (const Case& c : cases) {
+        const ImageDropZone::Metrics m = ImageDropZone::metricsFor(c.width);
+        EXPECT_EQ(m.frameInset, c.metrics.frameInset) << c.width;
+        EXPECT_EQ(m.iconSize, c.metrics.iconSize) << c.width;
+        EXPECT_EQ(m.bubbleInset, c.metrics.bubbleInset) << c.width;
+        EXPECT_EQ(m.gap, c.metrics.gap) << c.width;
+        EXPECT_EQ(m.compactTitle, c.metrics.compactTitle) << c.width;
+    }
+
+    // The zone follows its own width both ways.
+    AppFeedbackNotifier feedback;
+    ImageDropZone zone({.title = "t"}, feedback);
+    zone.resize(500, 500);
+    zone.show();
+    EXPECT_TRUE(zone.metrics().compactTitle);
+    EXPECT_EQ(zone.iconBubble()->size(), QSize(72, 72));
+    zone.resize(900, 500);
+    EXPECT_FALSE(zone.metrics().compactTitle);
+    EXPECT_EQ(zone.iconBubble()->size(), QSize(96, 96));
+}
+
+TEST(ImageDropZoneTest, DraggingScalesTheZoneAndHighlightsIt)
+{
+    AppFeedbackNotifier feedback;
+    ImageDropZone zone({.title = "t", .supportedFormats = {"PNG"}}, feedback);
+    zone.resize(800, 600);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/a.png")});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&zone, &enter);
+    ASSERT_TRUE(zone.isDragging());
+    EXPECT_EQ(zone.scaleAnimation().state(), QAbstractAnimation::Running);
+    EXPECT_EQ(zone.scaleAnimation().duration(), 200);
+    zone.scaleAnimation().setCurrentTime(200);
+    zone.highlightAnimation().setCurrentTime(200);
+    EXPECT_DOUBLE_EQ(zone.scale(), 1.05);
+    EXPECT_DOUBLE_EQ(zone.highlight(), 1.0);
+
+    // A drop leaves the drag state at once and runs both back.
+    zone.handleDroppedEntries({});
+    EXPECT_FALSE(zone.isDragging());
+    zone.scaleAnimation().setCurrentTime(100);
+    EXPECT_GT(zone.scale(), 1.0);
+    EXPECT_LT(zone.scale(), 1.05);
+    zone.scaleAnimation().setCurrentTime(200);
+    zone.highlightAnimation().setCurrentTime(200);
+    EXPECT_DOUBLE_EQ(zone.scale(), 1.0);
+    EXPECT_DOUBLE_EQ(zone.highlight(), 0.0);
+}
+
 TEST(SliderSettingTileTest, BadgeAndPresetsFollowTheValue)
 {
     EXPECT_EQ(SliderSettingTile::badgeTextFor(12.9, QStringLiteral("px"), {}), "12px");
@@ -79,6 +149,49 @@ TEST(SettingsPanelTest, SeparatesEachTwoChildren)
 {
     EXPECT_EQ(SettingsPanel("p", {new QLabel("a")}).separatorCount(), 0);
     EXPECT_EQ(SettingsPanel("p", {new QLabel("a"), new QLabel("b"), new QLabel("c")}).separatorCount(), 2);
+}
+
+TEST(SettingsPanelTest, SizesItselfOnlyOutsideAScopeOnAWideWidth)
+{
+    struct Case {
+        double available;
+        bool insideScope;
+        std::optional<int> width;  // nothing: fills the width given
+    };
+    const Case cases[] = {
+        {1199, false, std::nullopt},
+        {1200, false, 360},
+        {1300, false, 390},
+        {1400, false, 420},
+        {2400, false, 420},
+        {1600, true, std::nullopt},
+        {std::numeric_limits<double>::infinity(), false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SettingsPanel::widthRuleFor(c.available, c.insideScope), c.width) << c.available << c.insideScope;
+    }
+
+    // In a plain wide row the panel takes its own width and follows the row's resizes.
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel("content"), 1);
+    auto* panel = new SettingsPanel("p", {new QLabel("a")});
+    layout->addWidget(panel);
+    row.resize(1500, 600);
+    row.show();
+    EXPECT_EQ(panel->maximumWidth(), 420);
+    EXPECT_EQ(panel->axis(), Qt::Horizontal);
+    row.resize(1000, 600);
+    EXPECT_EQ(panel->maximumWidth(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(panel->axis(), Qt::Vertical);
+
+    // Inside a side panel the scope decides.
+    auto* inner = new SettingsPanel("q", {new QLabel("b")});
+    AdaptiveSidePanelScope scope(inner, std::nullopt, std::nullopt);
+    scope.resize(1500, 600);
+    scope.show();
+    EXPECT_EQ(inner->maximumWidth(), QWIDGETSIZE_MAX);
 }
 
 TEST(ControlledSettingTextFieldTest, EchoesKeepTheCaretAndNewValuesReplaceTheText)
@@ -130,10 +243,25 @@ TEST(ColorPickerTileTest, MarksThePresetAndKnowsTheFullPalette)
     EXPECT_EQ(ColorPickerTile::checkMarkColorOn(QColor(0xFF2196F3)), QColor(Qt::white));
     ColorPickerTile tile("c", Qt::white, {}, presetSwatchColors());
     EXPECT_TRUE(tile.presetSwatches()[1]->isSelected());
+    EXPECT_DOUBLE_EQ(tile.presetSwatches()[1]->selectionProgress(), 1.0);  // built marked, not faded in
     tile.setColor(QColor(1, 2, 3));
     for (ColorSwatch* swatch : tile.presetSwatches()) {
         EXPECT_FALSE(swatch->isSelected());
     }
+
+    // A change of selection fades over 150 ms, the old mark out and the new one in.
+    ColorSwatch* previous = tile.presetSwatches()[1];
+    previous->selectionAnimation().setCurrentTime(150);
+    EXPECT_DOUBLE_EQ(previous->selectionProgress(), 0.0);
+    ColorSwatch* next = tile.presetSwatches()[0];
+    tile.setColor(next->color());
+    EXPECT_TRUE(next->isSelected());
+    EXPECT_EQ(next->selectionAnimation().duration(), 150);
+    next->selectionAnimation().setCurrentTime(75);
+    EXPECT_GT(next->selectionProgress(), 0.0);
+    EXPECT_LT(next->selectionProgress(), 1.0);
+    next->selectionAnimation().setCurrentTime(150);
+    EXPECT_DOUBLE_EQ(next->selectionProgress(), 1.0);
 }
 
 TEST(ImageGridPreviewTest, SizesAndSavings)

@@ -1,9 +1,11 @@
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
 
 #include "features/image_tools/presentation/widgets/color_palette.h"
+#include "features/image_tools/presentation/widgets/color_preview_box.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
 #include "core/i18n/tr.h"
+#include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/flow_layout.h"
@@ -27,6 +29,7 @@ namespace {
 
 constexpr int kSwatch = 32;
 constexpr int kPaletteSwatch = 36;
+constexpr int kSelectionMs = 150;
 
 double channelLuminance(double c)
 {
@@ -42,6 +45,13 @@ ColorSwatch::ColorSwatch(QColor color, int side, double radius, std::function<vo
     setFixedSize(side, side);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(color.name(QColor::HexArgb));
+    selection_.setDuration(kSelectionMs);
+    selection_.setStartValue(0.0);
+    selection_.setEndValue(0.0);
+    connect(&selection_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        progress_ = value.toDouble();
+        update();
+    });
 }
 
 void ColorSwatch::setColor(QColor color)
@@ -51,10 +61,24 @@ void ColorSwatch::setColor(QColor color)
     update();
 }
 
-void ColorSwatch::setSelected(bool selected)
+void ColorSwatch::setSelected(bool selected, bool animate)
 {
+    if (selected == selected_ && selection_.endValue().toDouble() == (selected ? 1.0 : 0.0)) {
+        return;
+    }
     selected_ = selected;
-    update();
+    selection_.stop();
+    const double target = selected ? 1.0 : 0.0;
+    if (!animate) {
+        progress_ = target;
+        selection_.setStartValue(target);
+        selection_.setEndValue(target);
+        update();
+        return;
+    }
+    selection_.setStartValue(progress_);
+    selection_.setEndValue(target);
+    selection_.start();
 }
 
 void ColorSwatch::mouseReleaseEvent(QMouseEvent* event)
@@ -69,13 +93,14 @@ void ColorSwatch::paintEvent(QPaintEvent*)
     const ThemeData& theme = themeOf(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const BorderSide border = selected_ ? BorderSide{theme.colorScheme.primary, 2}
-                                        : BorderSide{kit::dividerColor(theme), 1};
-    paintRoundedBox(painter, rect(), radius_, color_, border);
-    if (selected_) {
+    const double t = progress_;
+    paintRoundedBox(painter, rect(), radius_, color_,
+                    BorderSide{lerpColor(kit::dividerColor(theme), theme.colorScheme.primary, t), 1 + t});
+    if (t > 0) {
         const QPixmap check = glyphPixmap(QStringLiteral("check"), 16, ColorPickerTile::checkMarkColorOn(color_),
                                           devicePixelRatioF());
         const QSizeF size = check.deviceIndependentSize();
+        painter.setOpacity(t);
         painter.drawPixmap(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), check);
     }
 }
@@ -93,13 +118,15 @@ ColorPickerTile::ColorPickerTile(const QString& label, QColor color, std::functi
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(0);
     auto* row = new QHBoxLayout;
     row->addWidget(themedLabel(label, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500)), 1);
-    current_ = new ColorSwatch(color, kSwatch, 8, [this] { openPaletteDialog(); });
+    current_ = new ColorPreviewBox(color, [this] { openPaletteDialog(); });
     current_->setObjectName(QStringLiteral("color_picker_current"));
     row->addWidget(current_);
     column->addLayout(row);
+    // The box's shadow room already stands below it.
+    column->addSpacing(12 - ColorPreviewBox::kShadowRoom.bottom());
     auto* swatches = new QWidget;
     auto* flow = new FlowLayout(10, 10, swatches);
     for (QRgb rgb : presetColors) {
@@ -113,15 +140,20 @@ ColorPickerTile::ColorPickerTile(const QString& label, QColor color, std::functi
         presets_.append(swatch);
     }
     column->addWidget(swatches);
-    setColor(color);
+    markSelected(false);
 }
 
 void ColorPickerTile::setColor(QColor color)
 {
     color_ = color;
     current_->setColor(color);
+    markSelected(true);
+}
+
+void ColorPickerTile::markSelected(bool animate)
+{
     for (ColorSwatch* swatch : presets_) {
-        swatch->setSelected(swatch->color().rgba() == color.rgba());
+        swatch->setSelected(swatch->color().rgba() == color_.rgba(), animate);
     }
 }
 

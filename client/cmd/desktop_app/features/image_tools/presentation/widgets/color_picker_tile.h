@@ -6,12 +6,14 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
 
 namespace tolvane {
 
+class ColorPreviewBox;
 class ColorSwatch;
 
 class ColorPickerTile : public QWidget {
@@ -22,6 +24,7 @@ public:
 
     void setColor(QColor color);
     QList<ColorSwatch*> presetSwatches() const { return presets_; }
+    ColorPreviewBox* currentBox() const { return current_; }
     // Opens the full palette; the choice goes to onChanged and closes it.
     void openPaletteDialog();
 
@@ -29,13 +32,15 @@ public:
     static QColor checkMarkColorOn(QColor color);
 
 private:
+    void markSelected(bool animate);
+
     QColor color_;
     std::function<void(QColor)> onChanged_;
-    ColorSwatch* current_;
+    ColorPreviewBox* current_;
     QList<ColorSwatch*> presets_;
 };
 
-// One tappable swatch; selected ones get a primary ring and a check mark.
+// One tappable swatch; selected ones get a primary ring and a check mark, faded in and out.
 class ColorSwatch : public QWidget {
     Q_OBJECT
 public:
@@ -43,7 +48,10 @@ public:
     QColor color() const { return color_; }
     void setColor(QColor color);
     bool isSelected() const { return selected_; }
-    void setSelected(bool selected);
+    void setSelected(bool selected, bool animate = true);
+    // 0 plain, 1 fully marked; moves over 150 ms after a change of selection.
+    double selectionProgress() const { return progress_; }
+    QVariantAnimation& selectionAnimation() { return selection_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,7 +61,9 @@ private:
     QColor color_;
     double radius_;
     std::function<void()> onTap_;
+    QVariantAnimation selection_;
     bool selected_ = false;
+    double progress_ = 0.0;
 };
 
 }  // namespace tolvane

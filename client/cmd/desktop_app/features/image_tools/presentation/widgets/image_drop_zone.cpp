@@ -3,7 +3,9 @@
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/layout/app_layout_constraints.h"
 #include "core/i18n/tr.h"
+#include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -13,13 +15,17 @@
 
 #include <QDragEnterEvent>
 #include <QFileInfo>
+#include <QGraphicsEffect>
 #include <QLinearGradient>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tolvane {
 
@@ -28,6 +34,121 @@ namespace {
 constexpr int kAnimationMs = 200;
 constexpr double kDragScale = 1.05;
 constexpr double kRadius = 24;
+constexpr double kBubbleRadius = 20;
+
+// A plain widget whose painting and hovering are handed to its owner.
+class HookedWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void(QPainter&)> onPaint;
+    std::function<void(bool)> onHover;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (onPaint) {
+            QPainter painter(this);
+            onPaint(painter);
+        }
+    }
+    void enterEvent(QEnterEvent*) override
+    {
+        if (onHover) {
+            onHover(true);
+        }
+    }
+    void leaveEvent(QEvent*) override
+    {
+        if (onHover) {
+            onHover(false);
+        }
+    }
+};
+
+// Draws its widget, children included, scaled about the widget's centre.
+class StageScaleEffect : public QGraphicsEffect {
+public:
+    using QGraphicsEffect::QGraphicsEffect;
+
+    void setScale(double scale)
+    {
+        scale_ = scale;
+        updateBoundingRect();
+        update();
+    }
+    QRectF boundingRectFor(const QRectF& rect) const override
+    {
+        const QSizeF size = rect.size() * std::max(1.0, scale_);
+        return QRectF(rect.center() - QPointF(size.width() / 2, size.height() / 2), size);
+    }
+
+protected:
+    void draw(QPainter* painter) override
+    {
+        if (scale_ == 1.0) {
+            drawSource(painter);
+            return;
+        }
+        QPoint offset;
+        const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+        if (pixmap.isNull()) {
+            return;
+        }
+        const QPointF centre = sourceBoundingRect(Qt::LogicalCoordinates).center();
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->translate(centre);
+        painter->scale(scale_, scale_);
+        painter->translate(-centre);
+        painter->drawPixmap(offset, pixmap);
+        painter->restore();
+    }
+
+private:
+    double scale_ = 1.0;
+};
+
+// The tool icon in its rounded gradient bubble.
+class IconBubble : public QWidget {
+public:
+    explicit IconBubble(const QString& glyph) : glyph_(glyph) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+    void setMetrics(int iconSize, int inset)
+    {
+        iconSize_ = iconSize;
+        setFixedSize(iconSize + 2 * inset, iconSize + 2 * inset);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const ThemeData& theme = themeOf(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        kit::paintGradientBadge(painter, rect(), kBubbleRadius, theme);
+        const QPixmap glyph = glyphPixmap(glyph_, iconSize_, theme.colorScheme.primary, devicePixelRatioF());
+        const QSizeF size = glyph.deviceIndependentSize();
+        painter.drawPixmap(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), glyph);
+    }
+
+private:
+    QString glyph_;
+    int iconSize_ = 48;
+};
+
+// The rounded backing of the accepted-formats line.
+class FormatsPill : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(themeOf(this).colorScheme.surfaceContainerLow);
+        painter.drawRoundedRect(QRectF(rect()), 20, 20);
+    }
+};
 
 QString extensionOfPath(const QString& path)
 {
@@ -65,35 +186,92 @@ DropFilterResult filterDroppedEntries(const QList<DroppedEntry>& entries, const 
     return result;
 }
 
+ImageDropZone::Metrics ImageDropZone::metricsFor(double width)
+{
+    if (Breakpoints::isCompact(width)) {
+        return {20, 40, 16, 16, true};
+    }
+    return {24, 48, 24, 24, false};
+}
+
 ImageDropZone::ImageDropZone(Params params, AppFeedbackNotifier& feedback, QWidget* parent)
-    : QWidget(parent), params_(std::move(params)), feedback_(feedback)
+    : QWidget(parent), params_(std::move(params)), feedback_(feedback), metrics_(metricsFor(width()))
 {
     setObjectName(QStringLiteral("image_drop_zone"));
     setAcceptDrops(true);
     setAccessibleName(params_.title);
     setAccessibleDescription(params_.subtitle);
+
+    // The frame and its content are one stage, drawn scaled while files are dragged over it. At
+    // rest it is a little smaller than the zone, so the full drag scale still fits inside.
+    auto* stage = new HookedWidget(this);
+    stage_ = stage;
+    auto* effect = new StageScaleEffect(stage_);
+    effect->setEnabled(false);
+    stage_->setGraphicsEffect(effect);
+    stage->onPaint = [this](QPainter& painter) {
+        const double half = 0.5 + highlight_ / 2;  // the border sits inside the edge
+        paintFrame(painter, QRectF(stage_->rect()).adjusted(half, half, -half, -half));
+    };
+    stage->onHover = [this](bool over) { setHovering(over); };
+
     scaleAnimation_.setDuration(kAnimationMs);
     scaleAnimation_.setEasingCurve(QEasingCurve::InOutCubic);
-    connect(&scaleAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    scaleAnimation_.setStartValue(1.0);
+    scaleAnimation_.setEndValue(1.0);
+    connect(&scaleAnimation_, &QVariantAnimation::valueChanged, this, [this, effect](const QVariant& value) {
         scale_ = value.toDouble();
-        update();
+        effect->setScale(scale_);
+        effect->setEnabled(scale_ != 1.0);
+    });
+    highlightAnimation_.setDuration(kAnimationMs);
+    highlightAnimation_.setStartValue(0.0);
+    highlightAnimation_.setEndValue(0.0);
+    connect(&highlightAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        highlight_ = value.toDouble();
+        stage_->update();
+        column_->update();
     });
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(0);
-    column->addStretch(1);
-    auto* bubble = kit::iconBadge(params_.glyph, 48, 20);
-    column->addWidget(bubble, 0, Qt::AlignHCenter);
-    column->addSpacing(24);
-    auto* title = themedLabel(params_.title, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700));
-    title->setAlignment(Qt::AlignHCenter);
-    column->addWidget(title);
-    column->addSpacing(8);
+    stageLayout_ = new QVBoxLayout(stage_);
+    stageLayout_->setSpacing(0);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    stageLayout_->addWidget(scroll);
+
+    auto* column = new HookedWidget;
+    column_ = column;
+    column->setAutoFillBackground(false);
+    column->onPaint = [this](QPainter& painter) { paintGlow(painter); };
+    auto* layout = new QVBoxLayout(column_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const auto gap = [this, layout] {
+        auto* spacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        layout->addSpacerItem(spacer);
+        gaps_.append(spacer);
+    };
+    layout->addStretch(1);
+    bubble_ = new IconBubble(params_.glyph);
+    bubble_->setObjectName(QStringLiteral("image_drop_zone_bubble"));
+    layout->addWidget(bubble_, 0, Qt::AlignHCenter);
+    gap();
+    compactTitle_ = themedLabel(params_.title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700),
+                                QStringLiteral("image_drop_zone_title_compact"));
+    wideTitle_ = themedLabel(params_.title, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700),
+                             QStringLiteral("image_drop_zone_title"));
+    for (QLabel* title : {compactTitle_, wideTitle_}) {
+        title->setAlignment(Qt::AlignHCenter);
+        layout->addWidget(title);
+    }
+    layout->addSpacing(8);
     auto* subtitle = themedLabel(params_.subtitle, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
     subtitle->setAlignment(Qt::AlignHCenter);
-    column->addWidget(subtitle);
-    column->addSpacing(24);
+    layout->addWidget(subtitle);
+    gap();
 
     auto* buttons = new QWidget;
     auto* row = new QHBoxLayout(buttons);
@@ -117,16 +295,24 @@ ImageDropZone::ImageDropZone(Params params, AppFeedbackNotifier& feedback, QWidg
         connect(pickFolder_, &QPushButton::clicked, this, [this] { params_.onPickFolder(); });
         row->addWidget(pickFolder_);
     }
-    column->addWidget(buttons, 0, Qt::AlignHCenter);
-    column->addSpacing(24);
+    layout->addWidget(buttons, 0, Qt::AlignHCenter);
+    gap();
 
+    auto* pill = new FormatsPill;
+    auto* pillRow = new QHBoxLayout(pill);
+    pillRow->setContentsMargins(12, 6, 12, 6);
+    pillRow->setSpacing(6);
+    pillRow->addWidget(glyphLabel(QStringLiteral("info"), 16, onSurfaceVariant()), 0, Qt::AlignTop);
     auto* hint = themedLabel(tolvane::tr(QStringLiteral("image_tools.drop_zone.supported_formats_hint"),
                                          QStringLiteral("Supported formats: {formats}"),
                                          {{QStringLiteral("formats"), params_.supportedFormats.join(QStringLiteral(", "))}}),
                              styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("image_drop_zone_formats"));
-    hint->setAlignment(Qt::AlignHCenter);
-    column->addWidget(hint);
-    column->addStretch(1);
+    pillRow->addWidget(hint, 1);
+    layout->addWidget(pill, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    scroll->setWidget(column_);
+
+    applyMetrics(metrics_);
 }
 
 void ImageDropZone::handleDroppedEntries(const QList<DroppedEntry>& entries)
@@ -156,7 +342,28 @@ void ImageDropZone::setDragging(bool dragging)
     scaleAnimation_.setStartValue(scale_);
     scaleAnimation_.setEndValue(dragging ? kDragScale : 1.0);
     scaleAnimation_.start();
-    update();
+    updateHighlight();
+}
+
+void ImageDropZone::setHovering(bool hovering)
+{
+    if (hovering == hovering_) {
+        return;
+    }
+    hovering_ = hovering;
+    updateHighlight();
+}
+
+void ImageDropZone::updateHighlight()
+{
+    const double target = dragging_ || hovering_ ? 1.0 : 0.0;
+    if (highlightAnimation_.endValue().toDouble() == target) {
+        return;
+    }
+    highlightAnimation_.stop();
+    highlightAnimation_.setStartValue(highlight_);
+    highlightAnimation_.setEndValue(target);
+    highlightAnimation_.start();
 }
 
 void ImageDropZone::dragEnterEvent(QDragEnterEvent* event)
@@ -185,43 +392,61 @@ void ImageDropZone::dropEvent(QDropEvent* event)
     handleDroppedEntries(entries);
 }
 
-void ImageDropZone::enterEvent(QEnterEvent*)
-{
-    hovering_ = true;
-    update();
-}
-
-void ImageDropZone::leaveEvent(QEvent*)
-{
-    hovering_ = false;
-    update();
-}
-
 void ImageDropZone::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int inset = width() < kit::kCompactWidth ? 20 : 24;
-    layout()->setContentsMargins(inset, inset, inset, inset);
+    const Metrics metrics = metricsFor(event->size().width());
+    if (metrics.compactTitle != metrics_.compactTitle) {
+        applyMetrics(metrics);
+    }
+    placeStage();
 }
 
-void ImageDropZone::paintEvent(QPaintEvent*)
+void ImageDropZone::applyMetrics(const Metrics& metrics)
+{
+    metrics_ = metrics;
+    stageLayout_->setContentsMargins(metrics.frameInset, metrics.frameInset, metrics.frameInset, metrics.frameInset);
+    static_cast<IconBubble*>(bubble_)->setMetrics(metrics.iconSize, metrics.bubbleInset);
+    for (QSpacerItem* spacer : gaps_) {
+        spacer->changeSize(0, metrics.gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    }
+    compactTitle_->setVisible(metrics.compactTitle);
+    wideTitle_->setVisible(!metrics.compactTitle);
+    column_->layout()->invalidate();
+}
+
+void ImageDropZone::placeStage()
+{
+    const QSizeF size = QSizeF(this->size()) / kDragScale;
+    const QPointF topLeft((width() - size.width()) / 2, (height() - size.height()) / 2);
+    stage_->setGeometry(QRectF(topLeft, size).toRect());
+}
+
+void ImageDropZone::paintFrame(QPainter& painter, const QRectF& frame)
 {
     const ThemeData& theme = themeOf(this);
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    // At rest the frame sits inside the area, so the drag scale has room to grow into.
-    const QRectF full = QRectF(rect()).adjusted(8, 8, -8, -8);
-    const QSizeF size = full.size() / kDragScale * scale_;
-    const QRectF frame(full.center() - QPointF(size.width() / 2, size.height() / 2), size);
-    const bool active = dragging_ || hovering_;
-    if (active) {
-        QLinearGradient gradient(frame.topLeft(), frame.bottomRight());
-        gradient.setColorAt(0, theme.colorScheme.primaryContainer);
-        gradient.setColorAt(1, theme.colorScheme.secondaryContainer);
-        paintRoundedBox(painter, frame, kRadius, gradient, BorderSide{theme.colorScheme.primary, 2});
-    } else {
-        paintRoundedBox(painter, frame, kRadius, Qt::transparent, BorderSide{kit::dividerColor(theme), 1});
+    const double t = highlight_;
+    QLinearGradient gradient(frame.topLeft(), frame.bottomRight());
+    QColor from = theme.colorScheme.primaryContainer;
+    QColor to = theme.colorScheme.secondaryContainer;
+    from.setAlphaF(from.alphaF() * t);
+    to.setAlphaF(to.alphaF() * t);
+    gradient.setColorAt(0, from);
+    gradient.setColorAt(1, to);
+    paintRoundedBox(painter, frame, kRadius, gradient,
+                    BorderSide{lerpColor(kit::dividerColor(theme), theme.colorScheme.primary, t), 1 + t});
+}
+
+void ImageDropZone::paintGlow(QPainter& painter)
+{
+    if (highlight_ <= 0) {
+        return;
     }
+    QColor glow = themeOf(this).colorScheme.primary;
+    glow.setAlphaF(0.3 * highlight_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    kit::paintSoftShadow(painter, QRectF(bubble_->geometry()), kBubbleRadius, glow, 20, 2);
 }
 
 }  // namespace tolvane

@@ -3,7 +3,8 @@
 // The empty state of a tool page: a framed area taking dropped files, with the select-image and
 // (optionally) select-folder buttons and the list of accepted formats. Dropped files are filtered
 // by extension against the format labels themselves ("JPG" takes .jpg and .JPG, not .jpeg);
-// folders pass unchanged. Rejected extensions are reported once per drop.
+// folders pass unchanged. Rejected extensions are reported once per drop. While files are dragged
+// over it the whole zone grows a little; dragging or hovering highlights its frame.
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,11 @@
 
 #include <functional>
 
+class QLabel;
+class QPainter;
+class QSpacerItem;
 class QPushButton;
+class QVBoxLayout;
 
 namespace tolvane {
 
@@ -45,6 +50,16 @@ public:
         std::function<void(const QStringList&)> onFilesDropped;
     };
 
+    // The sizes that change below the compact width.
+    struct Metrics {
+        int frameInset;
+        int iconSize;
+        int bubbleInset;
+        int gap;  // between the bubble, the title block, the buttons and the formats
+        bool compactTitle;
+    };
+    static Metrics metricsFor(double width);
+
     ImageDropZone(Params params, AppFeedbackNotifier& feedback, QWidget* parent = nullptr);
 
     // What a drop does with its entries (the drop target calls it; tests too).
@@ -52,29 +67,48 @@ public:
     bool isDragging() const { return dragging_; }
     bool isHovering() const { return hovering_; }
     double scale() const { return scale_; }
+    // 0 idle, 1 highlighted (dragging or hovering); the frame and the bubble's glow follow it.
+    double highlight() const { return highlight_; }
+    QVariantAnimation& scaleAnimation() { return scaleAnimation_; }
+    QVariantAnimation& highlightAnimation() { return highlightAnimation_; }
+    const Metrics& metrics() const { return metrics_; }
+    QWidget* iconBubble() const { return bubble_; }
     QPushButton* pickFilesButton() const { return pickFiles_; }
     QPushButton* pickFolderButton() const { return pickFolder_; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setDragging(bool dragging);
+    void setHovering(bool hovering);
+    void updateHighlight();
+    void applyMetrics(const Metrics& metrics);
+    void placeStage();
+    void paintFrame(QPainter& painter, const QRectF& frame);
+    void paintGlow(QPainter& painter);
 
     Params params_;
     AppFeedbackNotifier& feedback_;
     QVariantAnimation scaleAnimation_;
+    QVariantAnimation highlightAnimation_;
+    Metrics metrics_;
+    QWidget* stage_;
+    QVBoxLayout* stageLayout_;
+    QWidget* column_;
+    QList<QSpacerItem*> gaps_;
+    QWidget* bubble_;
+    QLabel* compactTitle_;
+    QLabel* wideTitle_;
     QPushButton* pickFiles_;
     QPushButton* pickFolder_ = nullptr;
     bool dragging_ = false;
     bool hovering_ = false;
     double scale_ = 1.0;
+    double highlight_ = 0.0;
 };
 
 }  // namespace tolvane

@@ -4,6 +4,7 @@
 // card and divider colours, and the sizes the kit's parts agree on.
 
 #include <QColor>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 
@@ -26,6 +27,10 @@ QColor cardColor(const ThemeData& theme);
 QColor dividerColor(const ThemeData& theme);
 // A rounded box filled with the primary container to secondary container gradient.
 void paintGradientBadge(QPainter& painter, const QRectF& rect, double radius, const ThemeData& theme);
+// A soft shadow or glow under a rounded box: translucent boxes widening across the blur stand in
+// for a gaussian blur. `color` carries the shadow's opacity.
+void paintSoftShadow(QPainter& painter, const QRectF& box, double radius, QColor color, double blur,
+                     double spread = 0, QPointF offset = {});
 // A fixed-size gradient badge holding a glyph in the primary colour.
 QWidget* iconBadge(const QString& glyph, double glyphSize, double radius, QWidget* parent = nullptr);
 // Takes a view out of its page at once (hidden, no longer a child) and deletes it on a later

@@ -2,18 +2,25 @@
 
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
+#include "core/layout/app_layout_constraints.h"
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace tolvane {
 
 namespace {
+
+// Outside a side panel the panel may be a little wider than the side panels of the tool layout.
+constexpr double kMaxOwnWidth = 420;
 
 class Divider : public QWidget {
 public:
@@ -76,6 +83,21 @@ SettingsPanel::SettingsPanel(const QString& title, QList<QWidget*> children, QWi
     scroll->viewport()->setAutoFillBackground(false);
     body_->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
+    watchParent();
+}
+
+std::optional<int> SettingsPanel::widthRuleFor(double availableWidth, bool insideScope)
+{
+    if (insideScope || !std::isfinite(availableWidth) || !Breakpoints::isWide(availableWidth)) {
+        return std::nullopt;
+    }
+    return int(AppLayoutConstraints::toolSidePanelWidth(availableWidth, 0.3, kMaxOwnWidth));
+}
+
+double SettingsPanel::availableWidth() const
+{
+    // The parent's width is what the panel is given; its own width follows the rule below.
+    return parentWidget() ? parentWidget()->contentsRect().width() : width();
 }
 
 Qt::Orientation SettingsPanel::axis() const
@@ -83,8 +105,50 @@ Qt::Orientation SettingsPanel::axis() const
     if (auto axis = AdaptiveSidePanelScope::maybeAxisOf(this)) {
         return *axis;
     }
-    return width() >= kit::kWideWidth || (parentWidget() && parentWidget()->width() >= kit::kWideWidth) ? Qt::Horizontal
-                                                                                                        : Qt::Vertical;
+    return Breakpoints::isWide(availableWidth()) ? Qt::Horizontal : Qt::Vertical;
+}
+
+void SettingsPanel::applyWidthRule()
+{
+    const std::optional<int> own = widthRuleFor(availableWidth(), AdaptiveSidePanelScope::scopeOf(this) != nullptr);
+    if (own) {
+        setFixedWidth(*own);
+    } else if (minimumWidth() != 0 || maximumWidth() != QWIDGETSIZE_MAX) {
+        setMinimumWidth(0);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    update();
+}
+
+void SettingsPanel::watchParent()
+{
+    if (watchedParent_ == parentWidget()) {
+        return;
+    }
+    if (watchedParent_) {
+        watchedParent_->removeEventFilter(this);
+    }
+    watchedParent_ = parentWidget();
+    if (watchedParent_) {
+        watchedParent_->installEventFilter(this);
+    }
+    applyWidthRule();
+}
+
+bool SettingsPanel::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange) {
+        watchParent();
+    }
+    return QWidget::event(event);
+}
+
+bool SettingsPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == watchedParent_ && event->type() == QEvent::Resize) {
+        applyWidthRule();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SettingsPanel::showEvent(QShowEvent* event)
@@ -93,6 +157,8 @@ void SettingsPanel::showEvent(QShowEvent* event)
     if (AdaptiveSidePanelScope* scope = AdaptiveSidePanelScope::scopeOf(this)) {
         connect(scope, &AdaptiveSidePanelScope::axisChanged, this, qOverload<>(&QWidget::update), Qt::UniqueConnection);
     }
+    // A scope further up may have arrived with the parent chain.
+    applyWidthRule();
 }
 
 void SettingsPanel::paintEvent(QPaintEvent*)
