@@ -94,6 +94,23 @@ TEST(ImageDropZoneTest, CompactSizesBelowSixHundred)
     EXPECT_EQ(zone.iconBubble()->size(), QSize(96, 96));
 }
 
+TEST(ImageDropZoneTest, ButtonLabelsEndWithAnEllipsisOnlyWhenTooLong)
+{
+    AppFeedbackNotifier feedback;
+    ImageDropZone zone({.title = "t", .onPickFiles = [] {}, .onPickFolder = [] {}}, feedback);
+    zone.resize(900, 500);
+    zone.show();
+    EXPECT_EQ(zone.pickFilesButton()->text(), QStringLiteral("Select image"));
+    EXPECT_EQ(zone.pickFolderButton()->text(), QStringLiteral("Select folder"));
+    zone.resize(150, 500);
+    for (QPushButton* button : {zone.pickFilesButton(), zone.pickFolderButton()}) {
+        EXPECT_TRUE(button->text().endsWith(QChar(0x2026))) << button->text().toStdString();
+        EXPECT_FALSE(button->toolTip().isEmpty());
+    }
+    zone.resize(900, 500);
+    EXPECT_EQ(zone.pickFilesButton()->text(), QStringLiteral("Select image"));
+}
+
 TEST(ImageDropZoneTest, DraggingScalesTheZoneAndHighlightsIt)
 {
     AppFeedbackNotifier feedback;

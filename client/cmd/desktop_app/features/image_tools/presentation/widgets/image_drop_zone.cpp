@@ -20,6 +20,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QUrl>
@@ -277,9 +278,8 @@ ImageDropZone::ImageDropZone(Params params, AppFeedbackNotifier& feedback, QWidg
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(16);
-    pickFiles_ = appButton(ButtonVariant::filled,
-                           tolvane::tr(QStringLiteral("image_tools.drop_zone.add_image"), QStringLiteral("Select image")),
-                           QStringLiteral("image_drop_zone_pick_files"));
+    pickFilesLabel_ = tolvane::tr(QStringLiteral("image_tools.drop_zone.add_image"), QStringLiteral("Select image"));
+    pickFiles_ = appButton(ButtonVariant::filled, pickFilesLabel_, QStringLiteral("image_drop_zone_pick_files"));
     setButtonGlyph(pickFiles_, QStringLiteral("add"));
     connect(pickFiles_, &QPushButton::clicked, this, [this] {
         if (params_.onPickFiles) {
@@ -288,9 +288,8 @@ ImageDropZone::ImageDropZone(Params params, AppFeedbackNotifier& feedback, QWidg
     });
     row->addWidget(pickFiles_);
     if (params_.onPickFolder) {
-        pickFolder_ = appButton(ButtonVariant::outlined,
-                                tolvane::tr(QStringLiteral("image_tools.drop_zone.add_folder"), QStringLiteral("Select folder")),
-                                QStringLiteral("image_drop_zone_pick_folder"));
+        pickFolderLabel_ = tolvane::tr(QStringLiteral("image_tools.drop_zone.add_folder"), QStringLiteral("Select folder"));
+        pickFolder_ = appButton(ButtonVariant::outlined, pickFolderLabel_, QStringLiteral("image_drop_zone_pick_folder"));
         setButtonGlyph(pickFolder_, QStringLiteral("folder_open"));
         connect(pickFolder_, &QPushButton::clicked, this, [this] { params_.onPickFolder(); });
         row->addWidget(pickFolder_);
@@ -399,7 +398,25 @@ void ImageDropZone::resizeEvent(QResizeEvent* event)
     if (metrics.compactTitle != metrics_.compactTitle) {
         applyMetrics(metrics);
     }
+    elideButtonLabels();
     placeStage();
+}
+
+// The buttons share one row inside the frame; a label too long for its share ends with "…".
+void ImageDropZone::elideButtonLabels()
+{
+    const int buttonCount = pickFolder_ ? 2 : 1;
+    const int row = qMax(0, width() - 2 * metrics_.frameInset - (buttonCount - 1) * 16);
+    const int share = row / buttonCount;
+    const std::pair<QPushButton*, QString> buttons[] = {{pickFiles_, pickFilesLabel_}, {pickFolder_, pickFolderLabel_}};
+    for (const auto& [button, label] : buttons) {
+        if (!button)
+            continue;
+        const QFontMetrics metrics = button->fontMetrics();
+        const int chrome = button->sizeHint().width() - metrics.horizontalAdvance(button->text());
+        button->setText(metrics.elidedText(label, Qt::ElideRight, qMax(0, share - chrome)));
+        button->setToolTip(button->text() == label ? QString() : label);
+    }
 }
 
 void ImageDropZone::applyMetrics(const Metrics& metrics)

@@ -88,6 +88,7 @@ private:
     void updateHighlight();
     void applyMetrics(const Metrics& metrics);
     void placeStage();
+    void elideButtonLabels();
     void paintFrame(QPainter& painter, const QRectF& frame);
     void paintGlow(QPainter& painter);
 
@@ -105,6 +106,8 @@ private:
     QLabel* wideTitle_;
     QPushButton* pickFiles_;
     QPushButton* pickFolder_ = nullptr;
+    QString pickFilesLabel_;
+    QString pickFolderLabel_;
     bool dragging_ = false;
     bool hovering_ = false;
     double scale_ = 1.0;
