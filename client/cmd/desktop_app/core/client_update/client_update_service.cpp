@@ -1,12 +1,12 @@
 #include "core/client_update/client_update_service.h"
 
+#include "core/async/event_loop_turn.h"
 #include "core/async/guarded_launch.h"
 #include "core/client_update/log_flush_wait.h"
 #include "core/client_update/node_update_transaction.h"
 #include "core/client_update/settle.h"
 #include "core/log/app_log_service.h"
 #include "core/update/component_versions.h"
-#include "core/update/process/event_loop_turn.h"
 #include "core/update/process/shared_outcome.h"
 #include "core/utils/app_errors.h"
 

@@ -2,12 +2,12 @@
 
 #include "core/async/clock.h"
 #include "core/async/delay.h"
+#include "core/async/event_loop_turn.h"
 #include "core/async/timeout_error.h"
 #include "core/log/tagged_logger.h"
 #include "core/process/bounded_process.h"
 #include "core/process/child_process.h"
 #include "core/process/process_errors.h"
-#include "core/update/process/event_loop_turn.h"
 #include "core/update/process/management_command.h"
 #include "core/update/process/node_agent_exit_timeout.h"
 #include "core/update/process/process_record_file.h"

@@ -3,6 +3,7 @@
 #include "core/theme/color_lerp.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
+#include "features/environment/presentation/widgets/environment_small_views.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -50,6 +51,23 @@ void EnvironmentCard::paintEvent(QPaintEvent*)
     const QColor fill = fill_ ? withAlpha(fill_(theme), fillOpacity_) : QColor(Qt::transparent);
     const QColor border = withAlpha(border_(theme), borderOpacity_);
     paintRoundedBox(painter, QRectF(rect()), radius_, fill, BorderSide{border, 1});
+}
+
+EnvironmentCard* environmentRowsCard(const QString& title, const QList<QPair<QString, QString>>& rows,
+    int labelWidth, int titleGap, int rowGap)
+{
+    auto* card = new EnvironmentCard;
+    card->addTitle(title, titleGap);
+    for (int i = 0; i < rows.size(); ++i) {
+        card->column()->addWidget(
+            environmentRow(rows[i].first, rows[i].second, labelWidth, i + 1 == rows.size() ? 0 : rowGap));
+    }
+    return card;
+}
+
+QString environmentOrUnknown(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral("未知") : text;
 }
 
 } // namespace tolvane

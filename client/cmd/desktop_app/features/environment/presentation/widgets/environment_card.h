@@ -11,6 +11,8 @@
 #include "core/widgets/themed_text.h"
 
 #include <QFrame>
+#include <QList>
+#include <QPair>
 
 class QVBoxLayout;
 
@@ -43,6 +45,12 @@ private:
     double fillOpacity_ = 0;
     double radius_ = kRadius;
 };
+
+// A titled card of label/value rows (the label column `labelWidth` wide), `rowGap` between rows.
+EnvironmentCard* environmentRowsCard(const QString& title, const QList<QPair<QString, QString>>& rows,
+    int labelWidth, int titleGap = 16, int rowGap = 10);
+// The text, or "未知" when it is empty.
+QString environmentOrUnknown(const QString& text);
 
 // The divider colour of the theme.
 ColorFn dividerColor();

@@ -13,27 +13,10 @@ namespace tolvane {
 namespace {
 
 constexpr int kLabelWidth = 120;
-constexpr int kRowGap = 10;
 constexpr int kTitleGap = 16;
 constexpr int kCardGap = 12;
 constexpr int kFlagGap = 6;
 constexpr double kFlagSize = 11;
-
-QString orUnknown(const QString& text)
-{
-    return text.isEmpty() ? QStringLiteral("未知") : text;
-}
-
-EnvironmentCard* rowsCard(const QString& title, const QList<QPair<QString, QString>>& rows)
-{
-    auto* card = new EnvironmentCard;
-    card->addTitle(title, kTitleGap);
-    for (int i = 0; i < rows.size(); ++i) {
-        card->column()->addWidget(environmentRow(rows[i].first, rows[i].second, kLabelWidth,
-            i + 1 == rows.size() ? 0 : kRowGap));
-    }
-    return card;
-}
 
 } // namespace
 
@@ -51,18 +34,18 @@ QWidget* CpuEnvPage::buildContent()
     list->addHeader(environmentHeader(faGlyph(kFaMicrochip, 24, environmentPrimary()), QStringLiteral("CPU 信息"),
         QStringLiteral("处理器型号、核心数、频率及缓存信息"), QStringLiteral("Refresh"), [this] { refresh(); }));
     list->addErrorLine(info.errorMessage);
-    list->addItem(rowsCard(QStringLiteral("处理器"),
-        {{QStringLiteral("型号"), orUnknown(info.model)},
-            {QStringLiteral("架构"), orUnknown(info.arch)},
+    list->addItem(environmentRowsCard(QStringLiteral("处理器"),
+        {{QStringLiteral("型号"), environmentOrUnknown(info.model)},
+            {QStringLiteral("架构"), environmentOrUnknown(info.arch)},
             {QStringLiteral("物理核心"), QString::number(info.physicalCores) + QStringLiteral(" 核")},
             {QStringLiteral("逻辑核心"), QString::number(info.logicalCores) + QStringLiteral(" 线程")},
             {QStringLiteral("基础频率"), info.baseFreqFormatted()},
-            {QStringLiteral("最大频率"), info.maxFreqFormatted()}}));
-    list->addItem(rowsCard(QStringLiteral("缓存"),
+            {QStringLiteral("最大频率"), info.maxFreqFormatted()}}, kLabelWidth));
+    list->addItem(environmentRowsCard(QStringLiteral("缓存"),
                       {{QStringLiteral("L1 数据缓存"), info.l1dFormatted()},
                           {QStringLiteral("L1 指令缓存"), info.l1iFormatted()},
                           {QStringLiteral("L2 缓存"), info.l2Formatted()},
-                          {QStringLiteral("L3 缓存"), info.l3Formatted()}}),
+                          {QStringLiteral("L3 缓存"), info.l3Formatted()}}, kLabelWidth),
         kCardGap);
     if (!info.features.isEmpty()) {
         auto* card = new EnvironmentCard;

@@ -11,25 +11,7 @@ namespace tolvane {
 namespace {
 
 constexpr int kLabelWidth = 100;
-constexpr int kRowGap = 10;
-constexpr int kTitleGap = 16;
 constexpr int kCardGap = 12;
-
-QString orUnknown(const QString& text)
-{
-    return text.isEmpty() ? QStringLiteral("未知") : text;
-}
-
-EnvironmentCard* rowsCard(const QString& title, const QList<QPair<QString, QString>>& rows)
-{
-    auto* card = new EnvironmentCard;
-    card->addTitle(title, kTitleGap);
-    for (int i = 0; i < rows.size(); ++i) {
-        card->column()->addWidget(environmentRow(rows[i].first, rows[i].second, kLabelWidth,
-            i + 1 == rows.size() ? 0 : kRowGap));
-    }
-    return card;
-}
 
 } // namespace
 
@@ -62,20 +44,20 @@ QWidget* OsEnvPage::buildContent()
         info.distroPretty.isEmpty() ? QStringLiteral("未知系统") : info.distroPretty, QStringLiteral("Refresh"),
         [this] { refresh(); }));
     list->addErrorLine(info.errorMessage);
-    list->addItem(rowsCard(QStringLiteral("系统信息"),
+    list->addItem(environmentRowsCard(QStringLiteral("系统信息"),
         {{QStringLiteral("系统"), info.distroPretty.isEmpty() ? info.os : info.distroPretty},
-            {QStringLiteral("发行版本"), orUnknown(info.distroVersion)},
-            {QStringLiteral("内核版本"), orUnknown(info.kernelVersion)},
-            {QStringLiteral("主机名"), orUnknown(info.hostname)},
-            {QStringLiteral("架构"), orUnknown(info.arch)}}));
+            {QStringLiteral("发行版本"), environmentOrUnknown(info.distroVersion)},
+            {QStringLiteral("内核版本"), environmentOrUnknown(info.kernelVersion)},
+            {QStringLiteral("主机名"), environmentOrUnknown(info.hostname)},
+            {QStringLiteral("架构"), environmentOrUnknown(info.arch)}}, kLabelWidth));
     const QString users = info.loggedInUsers < 0 ? QStringLiteral("未知")
                                                  : QString::number(info.loggedInUsers) + QStringLiteral(" 人");
-    list->addItem(rowsCard(QStringLiteral("运行状态"),
+    list->addItem(environmentRowsCard(QStringLiteral("运行状态"),
                       {{QStringLiteral("运行时间"), info.uptimeFormatted()},
                           {QStringLiteral("登录用户"), users},
                           {QStringLiteral("时区"),
                               info.timezone + QStringLiteral("  (UTC") + info.timezoneOffsetFormatted() + QLatin1Char(')')},
-                          {QStringLiteral("Language"), orUnknown(info.locale)}}),
+                          {QStringLiteral("Language"), environmentOrUnknown(info.locale)}}, kLabelWidth),
         kCardGap);
     list->finish();
     return list;

@@ -3,11 +3,13 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_actions.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_card.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
+#include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
 
+#include "core/async/event_loop_turn.h"
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/file/output/lite_output_file_target.h"
@@ -161,38 +163,9 @@ ImageBatchWatermarkPage::ImageBatchWatermarkPage(AppFeedbackNotifier& feedback, 
 
 WatermarkSettingsCallbacks ImageBatchWatermarkPage::callbacks()
 {
-    QPointer<ImageBatchWatermarkPage> self(this);
-    const auto set = [self](auto change, bool panel = false) {
-        return [self, change, panel](auto value) {
-            if (self) {
-                self->changeSettings([&](WatermarkSettings& s) { change(s, value); }, panel);
-            }
-        };
-    };
-    WatermarkSettingsCallbacks c;
-    c.onTypeChanged = set([](WatermarkSettings& s, const QString& v) { s.type = v; }, true);
-    c.onTextChanged = set([](WatermarkSettings& s, const QString& v) { s.text = v; });
-    c.onFontSizeChanged = set([](WatermarkSettings& s, double v) { s.fontSize = v; });
-    c.onColorChanged = set([](WatermarkSettings& s, QColor v) { s.color = v; });
-    c.onOpacityChanged = set([](WatermarkSettings& s, double v) { s.opacity = v; });
-    c.onShadowChanged = set([](WatermarkSettings& s, bool v) { s.shadow = v; });
-    c.onPickWatermarkImage = [self] {
-        if (self) {
-            launchGuarded(self->selectWatermarkImage());
-        }
-    };
-    c.onScaleChanged = set([](WatermarkSettings& s, double v) { s.scale = v; });
-    c.onPositionChanged = set([](WatermarkSettings& s, const QString& v) { s.positionKey = v; });
-    c.onMarginXChanged = set([](WatermarkSettings& s, int v) { s.marginX = v; });
-    c.onMarginYChanged = set([](WatermarkSettings& s, int v) { s.marginY = v; });
-    c.onOutputModeChanged = set([](WatermarkSettings& s, const QString& v) { s.outputMode = v; });
-    c.onSelectOutputDir = [self] {
-        if (self) {
-            launchGuarded(self->selectOutputDir());
-        }
-    };
-    c.onSuffixChanged = set([](WatermarkSettings& s, const QString& v) { s.suffix = v; });
-    return c;
+    return watermarkSettingsCallbacks(
+        this, [this](const auto& edit, bool panel) { changeSettings(edit, panel); },
+        [this] { launchGuarded(selectWatermarkImage()); }, [this] { launchGuarded(selectOutputDir()); });
 }
 
 void ImageBatchWatermarkPage::changeSettings(const std::function<void(WatermarkSettings&)>& change, bool panel)
@@ -633,6 +606,12 @@ QCoro::Task<void> ImageBatchWatermarkPage::startBatchWatermark()
         }
         self->files_[index].status = QStringLiteral("processing");
         self->rebuild();
+        // A turn of the event loop before each file, even when the previous one finished at once:
+        // the page repaints and a cancel pressed meanwhile is seen before the next file.
+        co_await nextEventLoopTurn();
+        if (!self) {
+            co_return;
+        }
         const WatermarkSettings settings = self->settings_;
         const BatchWatermarkFile file = self->files_[index];
         const std::optional<QString> outputPath = customOutputPath(settings, file.path);

@@ -2,6 +2,7 @@
 
 #include "features/image_tools/presentation/pages/image_watermark/watermark_preview.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
+#include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
 #include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
@@ -52,38 +53,9 @@ ImageWatermarkPage::ImageWatermarkPage(const QString& initialType, AppFeedbackNo
 
 WatermarkSettingsCallbacks ImageWatermarkPage::callbacks()
 {
-    QPointer<ImageWatermarkPage> self(this);
-    const auto set = [self](auto change, bool panel = false) {
-        return [self, change, panel](auto value) {
-            if (self) {
-                self->changeSettings([&](WatermarkSettings& s) { change(s, value); }, panel);
-            }
-        };
-    };
-    WatermarkSettingsCallbacks c;
-    c.onTypeChanged = set([](WatermarkSettings& s, const QString& v) { s.type = v; }, true);
-    c.onTextChanged = set([](WatermarkSettings& s, const QString& v) { s.text = v; });
-    c.onFontSizeChanged = set([](WatermarkSettings& s, double v) { s.fontSize = v; });
-    c.onColorChanged = set([](WatermarkSettings& s, QColor v) { s.color = v; });
-    c.onOpacityChanged = set([](WatermarkSettings& s, double v) { s.opacity = v; });
-    c.onShadowChanged = set([](WatermarkSettings& s, bool v) { s.shadow = v; });
-    c.onPickWatermarkImage = [self] {
-        if (self) {
-            launchGuarded(self->selectWatermarkImage());
-        }
-    };
-    c.onScaleChanged = set([](WatermarkSettings& s, double v) { s.scale = v; });
-    c.onPositionChanged = set([](WatermarkSettings& s, const QString& v) { s.positionKey = v; });
-    c.onMarginXChanged = set([](WatermarkSettings& s, int v) { s.marginX = v; });
-    c.onMarginYChanged = set([](WatermarkSettings& s, int v) { s.marginY = v; });
-    c.onOutputModeChanged = set([](WatermarkSettings& s, const QString& v) { s.outputMode = v; });
-    c.onSelectOutputDir = [self] {
-        if (self) {
-            launchGuarded(self->selectOutputDir());
-        }
-    };
-    c.onSuffixChanged = set([](WatermarkSettings& s, const QString& v) { s.suffix = v; });
-    return c;
+    return watermarkSettingsCallbacks(
+        this, [this](const auto& edit, bool panel) { changeSettings(edit, panel); },
+        [this] { launchGuarded(selectWatermarkImage()); }, [this] { launchGuarded(selectOutputDir()); });
 }
 
 void ImageWatermarkPage::changeSettings(const std::function<void(WatermarkSettings&)>& change, bool panel)

@@ -1,0 +1,43 @@
+#include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
+
+#include <QPointer>
+
+namespace tolvane {
+
+WatermarkSettingsCallbacks watermarkSettingsCallbacks(QObject* page, WatermarkSettingsChange change,
+    std::function<void()> pickWatermarkImage, std::function<void()> selectOutputDir)
+{
+    QPointer<QObject> alive(page);
+    const auto guarded = [alive](std::function<void()> action) {
+        return [alive, action = std::move(action)] {
+            if (alive) {
+                action();
+            }
+        };
+    };
+    const auto set = [alive, change](auto edit, bool panel = false) {
+        return [alive, change, edit, panel](auto value) {
+            if (alive) {
+                change([&](WatermarkSettings& s) { edit(s, value); }, panel);
+            }
+        };
+    };
+    WatermarkSettingsCallbacks c;
+    c.onTypeChanged = set([](WatermarkSettings& s, const QString& v) { s.type = v; }, true);
+    c.onTextChanged = set([](WatermarkSettings& s, const QString& v) { s.text = v; });
+    c.onFontSizeChanged = set([](WatermarkSettings& s, double v) { s.fontSize = v; });
+    c.onColorChanged = set([](WatermarkSettings& s, QColor v) { s.color = v; });
+    c.onOpacityChanged = set([](WatermarkSettings& s, double v) { s.opacity = v; });
+    c.onShadowChanged = set([](WatermarkSettings& s, bool v) { s.shadow = v; });
+    c.onPickWatermarkImage = guarded(std::move(pickWatermarkImage));
+    c.onScaleChanged = set([](WatermarkSettings& s, double v) { s.scale = v; });
+    c.onPositionChanged = set([](WatermarkSettings& s, const QString& v) { s.positionKey = v; });
+    c.onMarginXChanged = set([](WatermarkSettings& s, int v) { s.marginX = v; });
+    c.onMarginYChanged = set([](WatermarkSettings& s, int v) { s.marginY = v; });
+    c.onOutputModeChanged = set([](WatermarkSettings& s, const QString& v) { s.outputMode = v; });
+    c.onSelectOutputDir = guarded(std::move(selectOutputDir));
+    c.onSuffixChanged = set([](WatermarkSettings& s, const QString& v) { s.suffix = v; });
+    return c;
+}
+
+}  // namespace tolvane
