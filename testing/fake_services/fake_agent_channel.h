@@ -32,13 +32,18 @@ inline std::shared_ptr<GrpcChannel> channelTo(const FakeNodeAgentServer& server)
 
 // Calls still in flight when a test ends fail once the fake node agent stops; their answers must
 // reach the event loop so the waiting coroutines finish instead of being abandoned. Waits until
-// every call on `channel` has ended.
-inline void drainCalls(FakeNodeAgentServer& server, const std::shared_ptr<GrpcChannel>& channel)
+// every call on `channel` has ended; `drainCalls` first stops the fake node agent.
+inline void waitForCallsToEnd(const std::shared_ptr<GrpcChannel>& channel)
 {
-    server.shutdown();
     EXPECT_TRUE(pumpUntil([&channel] { return !channel || channel->calls().openCalls() == 0; }))
         << "a call did not end with the fake node agent";
     QCoreApplication::processEvents();
+}
+
+inline void drainCalls(FakeNodeAgentServer& server, const std::shared_ptr<GrpcChannel>& channel)
+{
+    server.shutdown();
+    waitForCallsToEnd(channel);
 }
 
 // For a fixture whose teardown itself starts calls (a controller disposed with its scope sends a
@@ -47,12 +52,7 @@ inline void drainCalls(FakeNodeAgentServer& server, const std::shared_ptr<GrpcCh
 struct DrainCallsAtEnd {
     std::shared_ptr<GrpcChannel> channel;
 
-    ~DrainCallsAtEnd()
-    {
-        EXPECT_TRUE(pumpUntil([this] { return !channel || channel->calls().openCalls() == 0; }))
-            << "a call did not end with the fake node agent";
-        QCoreApplication::processEvents();
-    }
+    ~DrainCallsAtEnd() { waitForCallsToEnd(channel); }
 };
 
 class SettableChannelProvider : public ChannelProvider {
