@@ -187,6 +187,10 @@ QString styleSheetFor(const ThemeData& theme)
                         cssColor(lerpColor(background, foreground, 0.08)),
                         cssColor(withAlpha(s.onSurface, 0.12)), cssColor(withAlpha(s.onSurface, 0.38)));
     }
+    // The application style draws check and radio indicators in the highlight colours, which a
+    // style sheet sets per widget (the window's palette does not reach widgets under a sheet).
+    css += QStringLiteral("QCheckBox, QRadioButton { selection-background-color: %1; selection-color: %2; }\n")
+               .arg(cssColor(s.primary), cssColor(s.onPrimary));
     css += QStringLiteral("QFrame[role=\"card\"] { background: %1; border-radius: %2; %3 }\n")
                .arg(cssColor(c.card.fill), px(c.card.radius), border(c.card.border));
     css += QStringLiteral(

@@ -16,6 +16,7 @@
 #include "core/startup/gate/startup_failure_page.h"
 #include "core/startup/neighbours/referral_links.h"
 #include "core/startup/root/tolvane_app.h"
+#include "core/theme/control_style.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/utils/app_errors.h"
 #include "core/window/main_window_options.h"
@@ -109,6 +110,7 @@ void bootstrapApp(AppFrame& frame)
 {
     installSafeDebugPrint();  // acts once per process
     useAppFontFamiliesByDefault();
+    useControlStyle();
     QThreadPool::globalInstance()->setExpiryTimeout(kIdleWorkerExpiryMs);
     setUnhandledErrorHandler(logEscapedError);
     launchGuarded(runStartupBody(frame));
