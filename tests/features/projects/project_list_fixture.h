@@ -62,6 +62,10 @@ protected:
         channels.connectTo(server);
     }
 
+    // Calls a test leaves in flight (a title the wiring saves after a run) end before the
+    // services they report to go.
+    void TearDown() override { test::drainCalls(server, channels.currentChannel()); }
+
     void pushPage(std::initializer_list<llm::Project> page, const std::string& nextToken = {},
         std::shared_ptr<test::ReplyGate> gate = {})
     {

@@ -56,7 +56,11 @@ protected:
         setEffectiveTranslationTable(std::make_shared<KeyTable>());
         wiring();
     }
-    void TearDown() override { setEffectiveTranslationTable(nullptr); }
+    void TearDown() override
+    {
+        setEffectiveTranslationTable(nullptr);
+        ChatControllerTest::TearDown();
+    }
 
     LLMChatController& controller(std::shared_ptr<ConversationExportService> saver)
     {

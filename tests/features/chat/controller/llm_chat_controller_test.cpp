@@ -29,7 +29,11 @@ protected:
         setEffectiveTranslationTable(std::make_shared<EchoTable>());
         wiring();
     }
-    void TearDown() override { setEffectiveTranslationTable(nullptr); }
+    void TearDown() override
+    {
+        setEffectiveTranslationTable(nullptr);
+        ChatControllerTest::TearDown();
+    }
 
     LLMChatController& controller()
     {

@@ -33,7 +33,11 @@ protected:
         setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
         placed.view()->window()->resize(900, 700);
     }
-    void TearDown() override { setEffectiveTranslationTable(nullptr); }
+    void TearDown() override
+    {
+        setEffectiveTranslationTable(nullptr);
+        ChatControllerTest::TearDown();
+    }
 
     template <class Widget>
     Widget* find(const QString& key) const

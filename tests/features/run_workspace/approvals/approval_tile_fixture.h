@@ -113,7 +113,12 @@ protected:
         column = new QVBoxLayout(placed.view());
     }
 
-    void TearDown() override { setEffectiveTranslationTable(nullptr); }
+    void TearDown() override
+    {
+        // A decision the test left unanswered ends before the gateways it reports to go.
+        drainCalls(server, channels.currentChannel());
+        setEffectiveTranslationTable(nullptr);
+    }
 
     RunApprovalTileSeams seams()
     {

@@ -47,6 +47,15 @@ protected:
     }
     bool answered() { return test::pumpUntil([this] { return answer.has_value(); }); }
 
+    // A dialog the test leaves open answers on its way out, while `answer` still exists.
+    void TearDown() override
+    {
+        qDeleteAll(window.findChildren<SkillSecretInputDialog*>());
+        if (running) {
+            EXPECT_TRUE(answered());
+        }
+    }
+
     QWidget window;
     std::optional<QCoro::Task<void>> running;
     std::optional<Answer> answer;

@@ -103,9 +103,13 @@ std::shared_ptr<OneShot<T>> firstOf(const std::shared_ptr<OneShot<T>>& shot, con
             r->fail(stopped);
         }
     });
-    shot->onSettled([weakRace, shot] {
+    // Weak both ways: the waiter lives in the shot's own list, so a strong capture would keep a
+    // shot that never settles alive for good.
+    std::weak_ptr<OneShot<T>> weakShot = shot;
+    shot->onSettled([weakRace, weakShot] {
         auto r = weakRace.lock();
-        if (!r) {
+        auto shot = weakShot.lock();
+        if (!r || !shot) {
             return;
         }
         if (shot->error()) {
