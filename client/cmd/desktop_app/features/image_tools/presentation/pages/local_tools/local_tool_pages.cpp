@@ -1,0 +1,16 @@
+#include "features/image_tools/presentation/pages/local_tools/local_tool_pages.h"
+
+#include "features/image_tools/presentation/pages/local_tools/rotate/image_rotate_page.h"
+
+namespace tolvane {
+
+QWidget* createLocalImageToolPage(const QString& id, AppFeedbackNotifier& feedback,
+                                  const std::shared_ptr<ImageToolPicker>& picker, const std::function<void()>& onBack)
+{
+    if (id == QLatin1String("rotate")) {
+        return new ImageRotatePage(feedback, picker, onBack);
+    }
+    return nullptr;
+}
+
+}  // namespace tolvane
