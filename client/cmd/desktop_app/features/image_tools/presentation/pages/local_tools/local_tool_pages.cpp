@@ -1,5 +1,7 @@
 #include "features/image_tools/presentation/pages/local_tools/local_tool_pages.h"
 
+#include "features/image_tools/presentation/pages/local_tools/crop/image_crop_page.h"
+#include "features/image_tools/presentation/pages/local_tools/resize/image_resize_page.h"
 #include "features/image_tools/presentation/pages/local_tools/rotate/image_rotate_page.h"
 
 namespace tolvane {
@@ -9,6 +11,12 @@ QWidget* createLocalImageToolPage(const QString& id, AppFeedbackNotifier& feedba
 {
     if (id == QLatin1String("rotate")) {
         return new ImageRotatePage(feedback, picker, onBack);
+    }
+    if (id == QLatin1String("resize")) {
+        return new ImageResizePage(feedback, picker, onBack);
+    }
+    if (id == QLatin1String("crop")) {
+        return new ImageCropPage(feedback, picker, onBack);
     }
     return nullptr;
 }
