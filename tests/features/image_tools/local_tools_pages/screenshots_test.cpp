@@ -2,7 +2,9 @@
 // simplified Chinese texts the app ships; saved beside the test binaries when TOLVANE_TEST_BIN_DIR
 // is set.
 
+#include "features/image_tools/presentation/pages/local_tools/compress/image_compress_page.h"
 #include "features/image_tools/presentation/pages/local_tools/crop/image_crop_page.h"
+#include "features/image_tools/presentation/pages/local_tools/metadata/image_metadata_remove_page.h"
 #include "features/image_tools/presentation/pages/local_tools/resize/image_resize_page.h"
 #include "features/image_tools/presentation/pages/local_tools/rotate/image_rotate_page.h"
 
@@ -94,6 +96,25 @@ TEST_F(LocalToolScreenshots, RotateWithAFlip)
     waitForTask(page->applyTransform());
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     shoot(page, QStringLiteral("image_tools_rotate.png"));
+}
+
+TEST_F(LocalToolScreenshots, CompressResults)
+{
+    auto* page = new ImageCompressPage(feedback, picker, {});
+    waitForTask(page->addPaths({photo(dir.filePath("a.jpg")), photo(dir.filePath("b.jpg"))}));
+    waitForTask(page->startCompress());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
+    shoot(page, QStringLiteral("image_tools_compress.png"));
+}
+
+TEST_F(LocalToolScreenshots, MetadataAfterARun)
+{
+    auto* page = new ImageMetadataRemovePage(feedback, picker, {});
+    waitForTask(page->addFile(photo(dir.filePath("a.jpg"))));
+    waitForTask(page->addFile(photo(dir.filePath("b.jpg"))));
+    waitForTask(page->processFiles());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
+    shoot(page, QStringLiteral("image_tools_metadata.png"));
 }
 
 }  // namespace

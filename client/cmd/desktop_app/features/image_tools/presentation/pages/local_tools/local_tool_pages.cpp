@@ -1,6 +1,8 @@
 #include "features/image_tools/presentation/pages/local_tools/local_tool_pages.h"
 
+#include "features/image_tools/presentation/pages/local_tools/compress/image_compress_page.h"
 #include "features/image_tools/presentation/pages/local_tools/crop/image_crop_page.h"
+#include "features/image_tools/presentation/pages/local_tools/metadata/image_metadata_remove_page.h"
 #include "features/image_tools/presentation/pages/local_tools/resize/image_resize_page.h"
 #include "features/image_tools/presentation/pages/local_tools/rotate/image_rotate_page.h"
 
@@ -11,6 +13,12 @@ QWidget* createLocalImageToolPage(const QString& id, AppFeedbackNotifier& feedba
 {
     if (id == QLatin1String("rotate")) {
         return new ImageRotatePage(feedback, picker, onBack);
+    }
+    if (id == QLatin1String("compress") || id == QLatin1String("batch_compress")) {
+        return new ImageCompressPage(feedback, picker, onBack);
+    }
+    if (id == QLatin1String("strip_exif") || id == QLatin1String("metadata_remove")) {
+        return new ImageMetadataRemovePage(feedback, picker, onBack);
     }
     if (id == QLatin1String("resize")) {
         return new ImageResizePage(feedback, picker, onBack);
