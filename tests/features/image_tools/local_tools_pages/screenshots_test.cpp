@@ -4,6 +4,7 @@
 
 #include "features/image_tools/presentation/pages/local_tools/compress/image_compress_page.h"
 #include "features/image_tools/presentation/pages/local_tools/crop/image_crop_page.h"
+#include "features/image_tools/presentation/pages/local_tools/inspect/inspect_pages.h"
 #include "features/image_tools/presentation/pages/local_tools/metadata/image_metadata_remove_page.h"
 #include "features/image_tools/presentation/pages/local_tools/resize/image_resize_page.h"
 #include "features/image_tools/presentation/pages/local_tools/rotate/image_rotate_page.h"
@@ -115,6 +116,20 @@ TEST_F(LocalToolScreenshots, MetadataAfterARun)
     waitForTask(page->processFiles());
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     shoot(page, QStringLiteral("image_tools_metadata.png"));
+}
+
+TEST_F(LocalToolScreenshots, Inspectors)
+{
+    const QString input = photo(dir.filePath("landscape.jpg"));
+    auto* info = new ImageInfoPage(feedback, picker, {});
+    waitForTask(info->loadImage(input));
+    shoot(info, QStringLiteral("image_tools_info.png"));
+    auto* exif = new ImageExifPage(feedback, picker, {});
+    waitForTask(exif->loadImage(input));
+    shoot(exif, QStringLiteral("image_tools_exif.png"));
+    auto* colours = new ImageColorAnalysisPage(feedback, picker, {});
+    waitForTask(colours->loadImage(input));
+    shoot(colours, QStringLiteral("image_tools_colors.png"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "features/image_tools/presentation/pages/local_tools/compress/image_compress_page.h"
 #include "features/image_tools/presentation/pages/local_tools/crop/image_crop_page.h"
+#include "features/image_tools/presentation/pages/local_tools/inspect/inspect_pages.h"
 #include "features/image_tools/presentation/pages/local_tools/metadata/image_metadata_remove_page.h"
 #include "features/image_tools/presentation/pages/local_tools/resize/image_resize_page.h"
 #include "features/image_tools/presentation/pages/local_tools/rotate/image_rotate_page.h"
@@ -19,6 +20,15 @@ QWidget* createLocalImageToolPage(const QString& id, AppFeedbackNotifier& feedba
     }
     if (id == QLatin1String("strip_exif") || id == QLatin1String("metadata_remove")) {
         return new ImageMetadataRemovePage(feedback, picker, onBack);
+    }
+    if (id == QLatin1String("image_info")) {
+        return new ImageInfoPage(feedback, picker, onBack);
+    }
+    if (id == QLatin1String("exif_info")) {
+        return new ImageExifPage(feedback, picker, onBack);
+    }
+    if (id == QLatin1String("color_analysis")) {
+        return new ImageColorAnalysisPage(feedback, picker, onBack);
     }
     if (id == QLatin1String("resize")) {
         return new ImageResizePage(feedback, picker, onBack);

@@ -25,12 +25,12 @@ QCoro::Task<std::optional<DisplayImage>> loadDisplayImage(QString path)
     co_return co_await std::move(loading);
 }
 
-QString fileNameOf(const QString& path)
+QString imageFileNameOf(const QString& path)
 {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-QString folderOf(const QString& path)
+QString imageFolderOf(const QString& path)
 {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     return slash >= 0 ? path.left(slash) : QStringLiteral(".");

@@ -20,7 +20,7 @@ struct DisplayImage {
 };
 
 QCoro::Task<std::optional<DisplayImage>> loadDisplayImage(QString path);
-QString fileNameOf(const QString& path);
-QString folderOf(const QString& path);
+QString imageFileNameOf(const QString& path);
+QString imageFolderOf(const QString& path);
 
 }  // namespace tolvane

@@ -17,6 +17,7 @@
 #include "features/image_tools/presentation/widgets/switch_setting_tile.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
 
+#include "core/async/event_loop_turn.h"
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
@@ -411,6 +412,8 @@ QCoro::Task<void> ImageCompressPage::startCompress()
     int succeeded = 0;
     int failedCount = 0;
     for (qsizetype index = 0;; ++index) {
+        // A turn of the event loop before each file, so a cancel is seen even when files finish at once.
+        co_await nextEventLoopTurn();
         if (!self) {
             co_return;
         }

@@ -281,7 +281,7 @@ QCoro::Task<void> ImageCropPage::loadImage(QString path)
     QPointer<ImageCropPage> self(this);
     const int generation = ++loadGeneration_;
     state_.imagePath = path;
-    state_.imageName = fileNameOf(path);
+    state_.imageName = imageFileNameOf(path);
     state_.decoded = false;
     image_ = QImage();
     rebuildContent();
@@ -335,8 +335,8 @@ QCoro::Task<void> ImageCropPage::applyCrop()
     const QString input = *state_.imagePath;
     const QString folder = state_.outputLocation == QLatin1String("custom") && !state_.outputDirectory.isEmpty()
         ? state_.outputDirectory
-        : folderOf(input);
-    const QString name = fileNameOf(input);
+        : imageFolderOf(input);
+    const QString name = imageFileNameOf(input);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot > 0 ? name.left(dot) : name;
     const QString extension = dot > 0 ? name.mid(dot) : QString();
@@ -350,7 +350,7 @@ QCoro::Task<void> ImageCropPage::applyCrop()
     }
     if (result.success) {
         self->feedback_.success(
-            t("image_tools.common.saved_to_file", "已保存到 {file}", {{QStringLiteral("file"), fileNameOf(result.outputPath.value_or(QString()))}}),
+            t("image_tools.common.saved_to_file", "已保存到 {file}", {{QStringLiteral("file"), imageFileNameOf(result.outputPath.value_or(QString()))}}),
             {.title = t("image_tools.crop.complete", "裁剪完成: {width}x{height}",
                         {{QStringLiteral("width"), result.width.value_or(0)}, {QStringLiteral("height"), result.height.value_or(0)}})});
     } else {

@@ -314,7 +314,7 @@ QCoro::Task<void> ImageMetadataRemovePage::addFile(QString path)
             co_return;  // added meanwhile
         }
     }
-    self->state_.files.append({.path = path, .name = fileNameOf(path), .size = examined.size, .hasMetadata = examined.hasMetadata,
+    self->state_.files.append({.path = path, .name = imageFileNameOf(path), .size = examined.size, .hasMetadata = examined.hasMetadata,
                                .thumbnail = examined.thumbnail});
     self->state_.selection.insert(path);
     self->rebuild();
@@ -405,7 +405,7 @@ QCoro::Task<void> ImageMetadataRemovePage::processFiles()
         }
         self->rebuildContent();
         const ImageMetadataRemovePageState& s = self->state_;
-        const QString folder = s.outputMode == QLatin1String("custom") && !s.outputFolder.isEmpty() ? s.outputFolder : folderOf(path);
+        const QString folder = s.outputMode == QLatin1String("custom") && !s.outputFolder.isEmpty() ? s.outputFolder : imageFolderOf(path);
         QCoro::Task<ImageMetadataRemoveResult> working = ImageMetadataRemoveService::instance().remove(
             {.inputPath = path, .quality = s.quality, .keepOrientation = s.keepOrientation, .outputFolder = folder, .suffix = s.suffix});
         const ImageMetadataRemoveResult result = co_await std::move(working);

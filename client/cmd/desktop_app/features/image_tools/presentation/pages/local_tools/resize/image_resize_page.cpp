@@ -457,7 +457,7 @@ QCoro::Task<void> ImageResizePage::selectFile()
     QCoro::Task<QStringList> picking = picker_->pickFiles(kExtensions, false, this);
     const QStringList paths = co_await std::move(picking);
     if (self && !paths.isEmpty()) {
-        co_await self->loadImageFile(paths.first(), fileNameOf(paths.first()));
+        co_await self->loadImageFile(paths.first(), imageFileNameOf(paths.first()));
     }
 }
 
@@ -490,7 +490,7 @@ QCoro::Task<void> ImageResizePage::handleDroppedFiles(QStringList paths)
         self->feedback_.warning(t("image_tools.common.folder_no_images", "没有找到支持的图片文件"));
         co_return;
     }
-    co_await self->loadImageFile(*found, fileNameOf(*found));
+    co_await self->loadImageFile(*found, imageFileNameOf(*found));
 }
 
 QCoro::Task<void> ImageResizePage::loadImageFile(QString path, QString name)

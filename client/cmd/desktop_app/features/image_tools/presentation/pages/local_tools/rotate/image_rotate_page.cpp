@@ -354,7 +354,7 @@ QCoro::Task<void> ImageRotatePage::loadImage(QString path)
     QPointer<ImageRotatePage> self(this);
     const int generation = ++loadGeneration_;
     state_.imagePath = path;
-    state_.fileName = fileNameOf(path);
+    state_.fileName = imageFileNameOf(path);
     state_.decoded = false;
     state_.width = 0;
     state_.height = 0;
@@ -411,8 +411,8 @@ QCoro::Task<void> ImageRotatePage::applyTransform()
     rebuildBottomBar();
     const ImageRotatePageState s = state_;
     const QString input = *s.imagePath;
-    const QString folder = s.outputLocation == QLatin1String("custom") && !s.customFolder.isEmpty() ? s.customFolder : folderOf(input);
-    const QString name = fileNameOf(input);
+    const QString folder = s.outputLocation == QLatin1String("custom") && !s.customFolder.isEmpty() ? s.customFolder : imageFolderOf(input);
+    const QString name = imageFileNameOf(input);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot > 0 ? name.left(dot) : name;
     const QString extension = dot > 0 ? name.mid(dot) : QString();
@@ -429,7 +429,7 @@ QCoro::Task<void> ImageRotatePage::applyTransform()
     }
     if (result.success) {
         self->feedback_.success(t("image_tools.common.saved_to_file", "已保存到 {file}",
-                                  {{QStringLiteral("file"), fileNameOf(result.outputPath.value_or(QString()))}}),
+                                  {{QStringLiteral("file"), imageFileNameOf(result.outputPath.value_or(QString()))}}),
                                 {.title = transformDescription(s)});
     } else {
         self->feedback_.error(t("image_tools.rotate.failed_with_error", "处理失败: {error}",
