@@ -251,7 +251,8 @@ void ImageExifPage::showData()
     column->setSpacing(12);
     QList<SelectOption> options;
     for (const QString& id : ImageExifService::categories()) {
-        options.append({tolvane::tr(QStringLiteral("image_tools.exif.tab_") + id, id), id, {}});
+        const QString key = QStringLiteral("image_tools.exif.tab_") + id;
+        options.append({tolvane::tr(key, id), id, {}});
     }
     column->addWidget(new SelectSettingTile({.label = t("image_tools.exif.category", "分类"),
                                              .value = category_,
@@ -307,7 +308,8 @@ void ImageExifPage::showData()
             for (const ExifTag& tag : filtered) {
                 rows.append({ImageExifService::formatTagName(tag.name, thumbnail), tag.printable});
             }
-            auto* card = new InfoCard(tolvane::tr(QStringLiteral("image_tools.exif.tab_") + category_, category_), rows, QStringLiteral("exif_rows"));
+            const QString key = QStringLiteral("image_tools.exif.tab_") + category_;
+            auto* card = new InfoCard(tolvane::tr(key, category_), rows, QStringLiteral("exif_rows"));
             for (QLabel* value : card->findChildren<QLabel*>()) {
                 value->setTextInteractionFlags(Qt::TextSelectableByMouse);
             }
