@@ -4,6 +4,7 @@
 #include "features/image_tools/presentation/pages/full/image_tools_full_page.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/image_batch_watermark_page.h"
 #include "features/image_tools/presentation/pages/image_watermark/image_watermark_page.h"
+#include "features/image_tools/presentation/pages/local_tools/resize/image_resize_page.h"
 #include "features/image_tools/presentation/pages/placeholder/image_tool_placeholder_page.h"
 
 #include "scripted_picker.h"
@@ -124,11 +125,9 @@ TEST_F(ImageToolsPageTest, ToolsOpenTheirPagesAndBackReturns)
     EXPECT_NE(qobject_cast<ImageBatchWatermarkPage*>(page.topPage()), nullptr);
     page.pop();
 
-    // The quick action for a batch-sounding label opens the single resize tool, still to come.
+    // The quick action for a batch-sounding label opens the single resize tool.
     page.catalogue()->findChild<TappableCard*>("image_tool_quick_resize")->tap();
-    auto* pending = qobject_cast<ImageToolPlaceholderPage*>(page.topPage());
-    ASSERT_NE(pending, nullptr);
-    EXPECT_EQ(pending->toolId(), "resize");
+    EXPECT_NE(qobject_cast<ImageResizePage*>(page.topPage()), nullptr);
     page.pop();
     EXPECT_TRUE(page.navigateToTool("metadata_remove"));  // no card, still a target
     page.pop();

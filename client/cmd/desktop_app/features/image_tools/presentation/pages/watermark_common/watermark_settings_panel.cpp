@@ -8,6 +8,7 @@
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/presentation/widgets/output_folder_box.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
@@ -35,52 +36,6 @@ QString t(const char* key, const char* fallback)
 {
     return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
 }
-
-// The bordered folder row of the output section; a tap asks for the folder.
-class FolderBox : public TappableCard {
-public:
-    explicit FolderBox(std::function<void()> onTap) : TappableCard(std::move(onTap))
-    {
-        setObjectName(QStringLiteral("watermark_output_folder"));
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 12, 12, 12);
-        row->setSpacing(8);
-        row->addWidget(glyphLabel(QStringLiteral("folder"), 20, onSurfaceVariant()));
-        label_ = new QLabel;
-        label_->setTextFormat(Qt::PlainText);
-        row->addWidget(label_, 1);
-    }
-
-    void setFolder(const QString& folder)
-    {
-        folder_ = folder;
-        const ThemeData& theme = themeOf(this);
-        const QString text = folder.isEmpty() ? tolvane::tr(QStringLiteral("image_tools.common.select_output_dir_empty"), QStringLiteral("选择输出目录")) : folder;
-        label_->setText(label_->fontMetrics().elidedText(text, Qt::ElideMiddle, std::max(80, width() - 60)));
-        label_->setToolTip(text);
-        setLabelColor(label_, folder.isEmpty() ? theme.components.input.hintColor : theme.colorScheme.onSurface);
-    }
-
-    QString text() const { return label_->toolTip(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, Qt::transparent,
-                        BorderSide{kit::dividerColor(themeOf(this)), 1});
-    }
-    void resizeEvent(QResizeEvent* event) override
-    {
-        TappableCard::resizeEvent(event);
-        setFolder(folder_);
-    }
-
-private:
-    QLabel* label_;
-    QString folder_;
-};
 
 QWidget* marginPair(QWidget* first, QWidget* second)
 {
@@ -140,7 +95,7 @@ struct WatermarkSettingsPanel::Built {
     ControlledSettingTextField* marginX = nullptr;
     ControlledSettingTextField* marginY = nullptr;
     SelectSettingTile* outputMode = nullptr;
-    FolderBox* folderBox = nullptr;
+    OutputFolderBox* folderBox = nullptr;
     ControlledSettingTextField* suffix = nullptr;
 };
 
@@ -258,7 +213,7 @@ WatermarkSettingsPanel::Built WatermarkSettingsPanel::build(Variant variant, con
                                                       {tolvane::tr(QStringLiteral("image_tools.common.custom"), QStringLiteral("自定义")), QStringLiteral("custom"), QStringLiteral("create_new_folder")}},
                                           .onChanged = [onMode](const QVariant& v) { if (onMode) onMode(v.toString()); },
                                           .key = QStringLiteral("watermark_output_mode")});
-    b.folderBox = new FolderBox(c.onSelectOutputDir);
+    b.folderBox = new OutputFolderBox(c.onSelectOutputDir, QStringLiteral("watermark_output_folder"));
     b.folderBox->setFolder(s.outputDir);
     b.folderBox->setVisible(s.outputMode == QLatin1String("custom"));
     b.suffix = new ControlledSettingTextField(s.suffix, c.onSuffixChanged,
@@ -302,7 +257,7 @@ WatermarkSettingsPanel::WatermarkSettingsPanel(Variant variant, const WatermarkS
 
 QString WatermarkSettingsPanel::folderText() const
 {
-    return static_cast<FolderBox*>(folderBox_)->text();
+    return static_cast<OutputFolderBox*>(folderBox_)->text();
 }
 
 void WatermarkSettingsPanel::sync(const WatermarkSettings& s)
@@ -333,7 +288,7 @@ void WatermarkSettingsPanel::sync(const WatermarkSettings& s)
     marginX_->setValue(QString::number(s.marginX));
     marginY_->setValue(QString::number(s.marginY));
     outputMode_->setValue(s.outputMode);
-    static_cast<FolderBox*>(folderBox_)->setFolder(s.outputDir);
+    static_cast<OutputFolderBox*>(folderBox_)->setFolder(s.outputDir);
     folderBox_->setVisible(s.outputMode == QLatin1String("custom"));
     suffix_->setValue(s.suffix);
 }

@@ -1,0 +1,49 @@
+#include "features/image_tools/local_tools/codec/animated_image.h"
+
+#include "features/image_tools/services/raster/raster_image.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <algorithm>
+
+namespace tolvane {
+
+AnimatedImage decodeAnimated(const QByteArray& bytes)
+{
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(kRasterAllocationLimitMb);
+    AnimatedImage animated;
+    animated.format = reader.format();
+    const bool gif = animated.format == "gif";
+    qint64 total = 0;
+    while (animated.frames.size() < kMaxAnimationFrames) {
+        QImage image;
+        if (!reader.read(&image) || image.isNull()) {
+            break;
+        }
+        total += qint64(image.width()) * image.height() * 4;
+        if (total > qint64(kRasterAllocationLimitMb) * 1024 * 1024) {
+            throw RasterDecodeError("animation exceeds the allocation limit");
+        }
+        const int delayMs = std::max(0, reader.nextImageDelay());
+        animated.frames.append(GifFrame{toRaster(image), (delayMs + 5) / 10});
+        if (!gif || !reader.canRead()) {
+            break;
+        }
+    }
+    if (animated.frames.isEmpty()) {
+        throw RasterDecodeError(reader.errorString().toStdString());
+    }
+    // Qt reports -1 for an endless loop and n for a count.
+    const int loops = reader.loopCount();
+    animated.loopCount = loops < 0 ? 0 : loops;
+    return animated;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,29 @@
+#pragma once
+
+// Every frame of a picture with its delay and loop count, decoded from memory by content with
+// the orientation applied and the decoder's allocation limit. Frames are whole canvases, so a
+// transform applied to each and written again with writeGif keeps the animation.
+//
+//   AnimatedImage gif = decodeAnimated(bytes);     // throws RasterDecodeError
+//   for (GifFrame& frame : gif.frames) frame.image = turned(frame.image);
+//   QByteArray out = writeGif(gif.frames, gif.loopCount);
+
+#include "features/image_tools/services/encoding/gif_writer.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace tolvane {
+
+struct AnimatedImage {
+    QList<GifFrame> frames;
+    int loopCount = 0;  // writeGif's convention: 0 repeats for ever
+    QByteArray format;   // the decoder that read it ("gif", "jpeg", ...)
+};
+
+// The largest number of frames kept; later ones are dropped.
+constexpr int kMaxAnimationFrames = 2000;
+
+AnimatedImage decodeAnimated(const QByteArray& bytes);
+
+}  // namespace tolvane

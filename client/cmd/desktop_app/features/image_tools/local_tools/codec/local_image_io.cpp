@@ -1,0 +1,59 @@
+#include "features/image_tools/local_tools/codec/local_image_io.h"
+
+#include "core/file/file_system_error.h"
+#include "core/utils/app_errors.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace tolvane {
+
+QByteArray readLocalImageFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw FileSystemError(QStringLiteral("无法读取文件"), path);
+    }
+    return file.readAll();
+}
+
+bool localImageFileExists(const QString& path)
+{
+    return QFileInfo(path).isFile();
+}
+
+void ensurePixelBufferFits(qint64 width, qint64 height)
+{
+    constexpr qint64 limit = qint64(kRasterAllocationLimitMb) * 1024 * 1024;
+    if (width < 1 || height < 1 || width > limit / 4 / height) {
+        throw StateError(QStringLiteral("图片尺寸超出可分配的内存: %1 x %2").arg(width).arg(height));
+    }
+}
+
+bool tryDecodeRaster(const QByteArray& bytes, RasterImage& out)
+{
+    try {
+        out = decodeRaster(bytes);
+        return !out.isNull();
+    } catch (const RasterDecodeError&) {
+        return false;
+    }
+}
+
+PathParts splitImagePath(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    PathParts parts;
+    parts.folder = slash >= 0 ? path.left(slash) : QString();
+    const QString name = path.mid(slash + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0) {
+        parts.baseName = name.left(dot);
+        parts.extension = name.mid(dot);
+    } else {
+        parts.baseName = name;
+    }
+    return parts;
+}
+
+}  // namespace tolvane

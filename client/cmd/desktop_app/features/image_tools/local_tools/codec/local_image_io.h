@@ -1,0 +1,30 @@
+#pragma once
+
+// File and buffer helpers that every local image tool shares: whole-file reads, the guard that
+// refuses pixel buffers beyond the decoder's allocation limit, and the folder/base-name split of
+// a path. All of it runs on a worker thread.
+
+#include "features/image_tools/services/raster/raster_image.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace tolvane {
+
+// Throws FileSystemError when the file cannot be read.
+QByteArray readLocalImageFile(const QString& path);
+bool localImageFileExists(const QString& path);
+// Throws StateError when a width × height RGBA buffer would pass the allocation limit.
+void ensurePixelBufferFits(qint64 width, qint64 height);
+// Decodes, or returns false (no throw) when the bytes are no image the codecs accept.
+bool tryDecodeRaster(const QByteArray& bytes, RasterImage& out);
+
+// "/a/b/photo.JPG" → "/a/b", "photo", ".JPG" (extension as written, empty without one).
+struct PathParts {
+    QString folder;
+    QString baseName;
+    QString extension;
+};
+PathParts splitImagePath(const QString& path);
+
+}  // namespace tolvane

@@ -1,0 +1,125 @@
+#include "features/image_tools/local_tools/optimization/compress_actions.h"
+
+#include "core/file/output/lite_output_file_target.h"
+#include "core/labels/format_utils.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tolvane {
+
+namespace {
+
+void walk(const QString& folder, const QStringList& extensions, int depth, QSet<QString>& visited, QStringList& found)
+{
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    if (real.isEmpty() || visited.contains(real) || depth > CompressActions::kMaxScanDepth) {
+        return;
+    }
+    visited.insert(real);
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (found.size() >= CompressActions::kMaxScannedFiles) {
+            return;
+        }
+        if (entry.isDir()) {
+            walk(entry.filePath(), extensions, depth + 1, visited, found);
+        } else if (entry.isFile() && CompressActions::hasExtension(entry.filePath(), extensions)) {
+            found.append(entry.filePath());
+        }
+    }
+}
+
+}  // namespace
+
+const QStringList& CompressActions::compressExtensions()
+{
+    static const QStringList extensions = {"jpg", "jpeg", "png", "webp", "gif"};
+    return extensions;
+}
+
+const QStringList& CompressActions::metadataExtensions()
+{
+    static const QStringList extensions = {"jpg", "jpeg", "png", "webp"};
+    return extensions;
+}
+
+QString CompressActions::formatBytes(qint64 bytes)
+{
+    if (bytes < 1024) {
+        return QString::number(bytes) + QStringLiteral(" B");
+    }
+    if (bytes < 1048576) {
+        return formatFixed(bytes / 1024.0, 1) + QStringLiteral(" KB");
+    }
+    return formatFixed(bytes / 1048576.0, 2) + QStringLiteral(" MB");
+}
+
+std::optional<QString> CompressActions::buildOutputPath(const QString& inputPath, const std::optional<QString>& outputFolder,
+                                                        const QString& suffix)
+{
+    if (!outputFolder || outputFolder->isEmpty()) {
+        return std::nullopt;
+    }
+    const QString name = inputPath.mid(inputPath.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    QString extension = dot > 0 ? name.mid(dot).toLower() : QString();
+    if (extension.isEmpty() || extension == QLatin1String(".webp")) {
+        extension = QStringLiteral(".jpg");
+    }
+    return QDir(*outputFolder).filePath(LiteOutputFileTarget::fileNameFromInput(extension, inputPath, suffix));
+}
+
+bool CompressActions::hasExtension(const QString& path, const QStringList& extensions)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot >= 0 && extensions.contains(path.mid(dot + 1).toLower());
+}
+
+QStringList CompressActions::scanFolderNow(const QString& folder, const QStringList& extensions)
+{
+    QSet<QString> visited;
+    QStringList found;
+    walk(folder, extensions, 0, visited, found);
+    return found;
+}
+
+QStringList CompressActions::resolveDroppedPathsNow(const QStringList& paths, const QStringList& extensions)
+{
+    QStringList out;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (info.isFile()) {
+            if (hasExtension(path, extensions)) {
+                out.append(path);
+            }
+        } else if (info.isDir()) {
+            out.append(scanFolderNow(path, extensions));
+        }
+        if (out.size() >= kMaxScannedFiles) {
+            break;
+        }
+    }
+    return out;
+}
+
+QList<CompressFileEntry> CompressActions::buildFileListNow(const QStringList& paths, const QSet<QString>& listed)
+{
+    QList<CompressFileEntry> out;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (listed.contains(path) || !info.isFile()) {
+            continue;
+        }
+        CompressFileEntry entry;
+        entry.path = path;
+        entry.name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        entry.size = info.size();
+        const qsizetype dot = entry.name.lastIndexOf(QLatin1Char('.'));
+        entry.extension = (dot >= 0 ? entry.name.mid(dot + 1) : entry.name).toLower();
+        out.append(entry);
+    }
+    return out;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,48 @@
+#pragma once
+
+// The file side of the batch tools: byte texts, output paths in a chosen folder, and the folder
+// walk that collects images. The walk follows links but enters each real folder once, and stops
+// at kMaxScannedFiles images or kMaxScanDepth levels.
+//
+//   QStringList images = CompressActions::scanFolderNow(folder, CompressActions::compressExtensions());
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tolvane {
+
+struct CompressFileEntry {
+    QString name;
+    QString path;
+    qint64 size = 0;
+    QString extension;
+};
+
+class CompressActions {
+public:
+    CompressActions() = delete;
+
+    static constexpr int kMaxScannedFiles = 10000;
+    static constexpr int kMaxScanDepth = 32;
+
+    static const QStringList& compressExtensions();  // jpg jpeg png webp gif
+    static const QStringList& metadataExtensions();  // jpg jpeg png webp
+
+    // "1023 B", "1.5 KB", "5.00 MB".
+    static QString formatBytes(qint64 bytes);
+    // None without a folder (the service then writes beside the input); WebP and extension-less
+    // inputs become ".jpg".
+    static std::optional<QString> buildOutputPath(const QString& inputPath, const std::optional<QString>& outputFolder,
+                                                  const QString& suffix);
+    static bool hasExtension(const QString& path, const QStringList& extensions);
+    // Blocking: run on a worker.
+    static QStringList scanFolderNow(const QString& folder, const QStringList& extensions);
+    static QStringList resolveDroppedPathsNow(const QStringList& paths, const QStringList& extensions);
+    static QList<CompressFileEntry> buildFileListNow(const QStringList& paths, const QSet<QString>& listed);
+};
+
+}  // namespace tolvane

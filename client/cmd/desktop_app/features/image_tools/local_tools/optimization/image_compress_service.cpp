@@ -1,0 +1,150 @@
+#include "features/image_tools/local_tools/optimization/image_compress_service.h"
+
+#include "features/image_tools/local_tools/codec/animated_image.h"
+#include "features/image_tools/local_tools/codec/kept_metadata.h"
+#include "features/image_tools/local_tools/codec/local_image_io.h"
+#include "features/image_tools/services/encoding/image_output_encoder.h"
+#include "features/image_tools/services/raster/raster_ops.h"
+
+#include "core/async/error_text.h"
+#include "core/async/run_on_worker.h"
+#include "core/file/output/safe_output_file.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
+
+#include <QColorSpace>
+
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("ImageCompress"));
+    return log;
+}
+
+struct Outcome {
+    ImageCompressResult result;
+    std::exception_ptr error;
+};
+
+ImageCompressResult failed(const QString& message)
+{
+    ImageCompressResult result;
+    result.error = message;
+    return result;
+}
+
+RasterImage shrunk(const RasterImage& image, QSize size)
+{
+    if (size == image.pixels.size()) {
+        return image;
+    }
+    RasterImage out = resizeBilinear(image, size.width(), size.height());
+    out.pixels.setColorSpace(image.pixels.colorSpace());
+    return out;
+}
+
+Outcome compressNow(const ImageCompressRequest& request)
+{
+    if (!localImageFileExists(request.inputPath)) {
+        return {failed(QStringLiteral("输入文件不存在: ") + request.inputPath), {}};
+    }
+    try {
+        const QByteArray bytes = readLocalImageFile(request.inputPath);
+        AnimatedImage decoded;
+        try {
+            decoded = decodeAnimated(bytes);
+        } catch (const RasterDecodeError&) {
+            return {failed(QStringLiteral("Cannot parse image file")), {}};
+        }
+        const QString extension = ImageCompressService::outputExtensionFor(request.inputPath);
+        const QString inputExtension = ImageOutputEncoder::extensionOf(request.inputPath);
+        const RasterImage& first = decoded.frames.first().image;
+        const QSize size = ImageCompressService::fittedSize(first.pixels.size(), request.maxWidth, request.maxHeight);
+        ensurePixelBufferFits(size.width(), size.height());
+        QByteArray encoded;
+        if (extension == QLatin1String(".gif")) {
+            for (GifFrame& frame : decoded.frames) {
+                frame.image = shrunk(frame.image, size);
+            }
+            encoded = writeGif(decoded.frames, decoded.loopCount);
+        } else {
+            const RasterImage image = shrunk(first, size);
+            const bool png = extension == QLatin1String(".png");
+            const KeptMetadata kept = keptMetadataOf(first.pixels, png);
+            encoded = png ? encodeCleanPng(image, ImageOutputEncoder::pngLevelFor(request.quality), kept)
+                          : encodeCleanJpeg(image, request.quality, kept);
+        }
+        QString path;
+        if (request.outputPath) {
+            const QString own = ImageOutputEncoder::extensionOf(*request.outputPath);
+            path = extension == inputExtension ? *request.outputPath
+                                               : request.outputPath->left(request.outputPath->size() - own.size()) + extension;
+        } else {
+            const PathParts parts = splitImagePath(request.inputPath);
+            path = parts.folder + QLatin1Char('/') + parts.baseName + request.suffix + extension;
+        }
+        ImageCompressResult result;
+        result.success = true;
+        result.outputPath = SafeOutputFile::writeBytes(path, encoded);
+        result.compressedSize = encoded.size();
+        return {result, {}};
+    } catch (...) {
+        return {{}, std::current_exception()};
+    }
+}
+
+}  // namespace
+
+ImageCompressService& ImageCompressService::instance()
+{
+    static ImageCompressService service;
+    return service;
+}
+
+QSize ImageCompressService::fittedSize(QSize source, std::optional<int> maxWidth, std::optional<int> maxHeight)
+{
+    if (!maxWidth && !maxHeight) {
+        return source;
+    }
+    const int targetWidth = maxWidth && *maxWidth > 0 ? *maxWidth : source.width();
+    const int targetHeight = maxHeight && *maxHeight > 0 ? *maxHeight : source.height();
+    double scale = targetWidth < source.width() ? double(targetWidth) / source.width() : 1.0;
+    if (source.height() * scale > targetHeight) {
+        scale = double(targetHeight) / source.height();
+    }
+    if (scale >= 1.0) {
+        return source;
+    }
+    return {std::max(1, int(std::round(source.width() * scale))), std::max(1, int(std::round(source.height() * scale)))};
+}
+
+QString ImageCompressService::outputExtensionFor(const QString& inputPath)
+{
+    const QString extension = ImageOutputEncoder::extensionOf(inputPath);
+    if (extension == QLatin1String(".jpg") || extension == QLatin1String(".jpeg") || extension == QLatin1String(".png")
+        || extension == QLatin1String(".gif")) {
+        return extension;
+    }
+    return QStringLiteral(".jpg");
+}
+
+QCoro::Task<ImageCompressResult> ImageCompressService::compress(ImageCompressRequest request) const
+{
+    QCoro::Task<Outcome> working = runOnWorker([request] { return compressNow(request); });
+    const Outcome outcome = co_await std::move(working);
+    if (outcome.error) {
+        logger().e(QStringLiteral("压缩图片失败: ") + describeError(outcome.error));
+        co_return failed(publicErrorMessage(outcome.error));
+    }
+    if (!outcome.result.success) {
+        logger().w(QStringLiteral("压缩图片失败: ") + outcome.result.error.value_or(QString()));
+    }
+    co_return outcome.result;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,136 @@
+#include "features/image_tools/local_tools/optimization/image_metadata_remove_service.h"
+
+#include "features/image_tools/local_tools/codec/exif_block.h"
+#include "features/image_tools/local_tools/codec/kept_metadata.h"
+#include "features/image_tools/local_tools/codec/local_image_io.h"
+#include "features/image_tools/services/encoding/image_output_encoder.h"
+
+#include "core/async/error_text.h"
+#include "core/async/run_on_worker.h"
+#include "core/file/output/lite_output_file_target.h"
+#include "core/file/output/safe_output_file.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QTransform>
+
+namespace tolvane {
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("ImageMetadataRemove"));
+    return log;
+}
+
+ImageMetadataRemoveResult failed(const QString& message)
+{
+    ImageMetadataRemoveResult result;
+    result.error = message;
+    return result;
+}
+
+// Decoded without turning: orientation is this service's own decision.
+std::optional<QImage> decodeStored(const QByteArray& bytes)
+{
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false);
+    reader.setAllocationLimit(kRasterAllocationLimitMb);
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) {
+        return std::nullopt;
+    }
+    return image;
+}
+
+struct Outcome {
+    ImageMetadataRemoveResult result;
+    std::exception_ptr error;
+};
+
+Outcome removeNow(const ImageMetadataRemoveRequest& request)
+{
+    if (!localImageFileExists(request.inputPath)) {
+        return {failed(QStringLiteral("输入文件不存在: ") + request.inputPath), {}};
+    }
+    try {
+        const QByteArray bytes = readLocalImageFile(request.inputPath);
+        const QString extension = ImageOutputEncoder::extensionOf(request.inputPath);
+        const bool jpeg = extension == QLatin1String(".jpg") || extension == QLatin1String(".jpeg");
+        // Decoded as stored and turned here, so dropping the orientation needs no EXIF rewrite.
+        const std::optional<int> orientation = request.keepOrientation ? exifOrientation(bytes) : std::nullopt;
+        const std::optional<QImage> stored = decodeStored(bytes);
+        if (!stored) {
+            return {failed(QStringLiteral("无法解码图片")), {}};
+        }
+        const KeptMetadata kept = keptMetadataOf(*stored, !jpeg);
+        QImage pixels = orientation ? ImageMetadataRemoveService::applyOrientation(*stored, *orientation) : *stored;
+        const RasterImage image = toRaster(pixels);
+        const QString outputExtension = extension == QLatin1String(".webp") ? QStringLiteral(".png") : extension;
+        const QString path = request.outputFolder + QLatin1Char('/')
+            + LiteOutputFileTarget::fileNameFromInput(outputExtension, request.inputPath, request.suffix);
+        const QByteArray encoded = jpeg ? encodeCleanJpeg(image, request.quality, kept)
+                                        : encodeCleanPng(image, ImageOutputEncoder::kWebpStandInPngLevel, kept);
+        ImageMetadataRemoveResult result;
+        result.success = true;
+        result.outputPath = SafeOutputFile::writeBytes(path, encoded);
+        result.width = image.width();
+        result.height = image.height();
+        return {result, {}};
+    } catch (...) {
+        return {{}, std::current_exception()};
+    }
+}
+
+}  // namespace
+
+ImageMetadataRemoveService& ImageMetadataRemoveService::instance()
+{
+    static ImageMetadataRemoveService service;
+    return service;
+}
+
+QImage ImageMetadataRemoveService::applyOrientation(const QImage& image, int orientation)
+{
+    switch (orientation) {
+    case 2:
+        return image.mirrored(true, false);
+    case 3:
+        return image.transformed(QTransform().rotate(180));
+    case 4:
+        return image.mirrored(false, true);
+    case 5:
+        return image.transformed(QTransform().rotate(90)).mirrored(true, false);
+    case 6:
+        return image.transformed(QTransform().rotate(90));
+    case 7:
+        return image.transformed(QTransform().rotate(270)).mirrored(true, false);
+    case 8:
+        return image.transformed(QTransform().rotate(270));
+    default:
+        return image;
+    }
+}
+
+QCoro::Task<ImageMetadataRemoveResult> ImageMetadataRemoveService::remove(ImageMetadataRemoveRequest request) const
+{
+    QCoro::Task<Outcome> working = runOnWorker([request] { return removeNow(request); });
+    const Outcome outcome = co_await std::move(working);
+    if (outcome.error) {
+        logger().e(QStringLiteral("移除元数据失败: ") + describeError(outcome.error));
+        co_return failed(publicErrorMessage(outcome.error));
+    }
+    if (!outcome.result.success) {
+        logger().w(QStringLiteral("移除元数据失败: ") + outcome.result.error.value_or(QString()));
+    }
+    co_return outcome.result;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,103 @@
+#include "features/image_tools/local_tools/transform/image_crop_service.h"
+
+#include "features/image_tools/local_tools/codec/local_image_io.h"
+#include "features/image_tools/services/encoding/image_output_encoder.h"
+
+#include "core/async/error_text.h"
+#include "core/async/run_on_worker.h"
+#include "core/file/output/safe_output_file.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("ImageCrop"));
+    return log;
+}
+
+struct Outcome {
+    ImageCropResult result;
+    std::exception_ptr error;
+};
+
+ImageCropResult failed(const QString& message)
+{
+    ImageCropResult result;
+    result.error = message;
+    return result;
+}
+
+int roundAway(double value)
+{
+    return int(std::round(value));
+}
+
+}  // namespace
+
+ImageCropService& ImageCropService::instance()
+{
+    static ImageCropService service;
+    return service;
+}
+
+QRect ImageCropService::pixelRect(const NormalizedCropRect& raw, int width, int height)
+{
+    const auto finite = [](double v) { return std::isfinite(v) ? v : 0.0; };
+    const double x = std::clamp(finite(raw.x), 0.0, 1.0);
+    const double y = std::clamp(finite(raw.y), 0.0, 1.0);
+    const double w = std::clamp(finite(raw.width), 0.0, 1.0 - x);
+    const double h = std::clamp(finite(raw.height), 0.0, 1.0 - y);
+    const int left = std::clamp(roundAway(x * width), 0, width - 1);
+    const int top = std::clamp(roundAway(y * height), 0, height - 1);
+    const int cutWidth = std::clamp(roundAway(w * width), 1, width - left);
+    const int cutHeight = std::clamp(roundAway(h * height), 1, height - top);
+    return {left, top, cutWidth, cutHeight};
+}
+
+QCoro::Task<ImageCropResult> ImageCropService::crop(QString inputPath, std::optional<QString> outputPath, int quality,
+                                                    NormalizedCropRect rect) const
+{
+    QCoro::Task<Outcome> working = runOnWorker([=]() -> Outcome {
+        if (!localImageFileExists(inputPath)) {
+            return {failed(QStringLiteral("输入文件不存在: ") + inputPath), {}};
+        }
+        try {
+            RasterImage decoded;
+            if (!tryDecodeRaster(readLocalImageFile(inputPath), decoded)) {
+                return {failed(QStringLiteral("无法解析图片")), {}};
+            }
+            const QRect cut = pixelRect(rect, decoded.width(), decoded.height());
+            RasterImage cropped;
+            cropped.channels = decoded.channels;
+            cropped.pixels = decoded.pixels.copy(cut);
+            const EncodedImageOutput encoded = ImageOutputEncoder::encode(cropped, inputPath, outputPath, quality);
+            ImageCropResult result;
+            result.success = true;
+            result.outputPath = SafeOutputFile::writeBytes(encoded.resolvePath(QStringLiteral("_cropped"), inputPath, outputPath),
+                                                           encoded.bytes);
+            result.width = cut.width();
+            result.height = cut.height();
+            return {result, {}};
+        } catch (...) {
+            return {{}, std::current_exception()};
+        }
+    });
+    const Outcome outcome = co_await std::move(working);
+    if (outcome.error) {
+        logger().e(QStringLiteral("裁剪图片失败: ") + describeError(outcome.error));
+        co_return failed(publicErrorMessage(outcome.error));
+    }
+    if (!outcome.result.success) {
+        logger().w(QStringLiteral("裁剪图片失败: ") + outcome.result.error.value_or(QString()));
+    }
+    co_return outcome.result;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,229 @@
+#include "features/image_tools/local_tools/transform/image_resize_service.h"
+
+#include "features/image_tools/local_tools/codec/local_image_io.h"
+#include "features/image_tools/local_tools/transform/image_file_size_padding.h"
+#include "features/image_tools/services/raster/raster_ops.h"
+
+#include "core/async/error_text.h"
+#include "core/utils/app_errors.h"
+#include "core/async/run_on_worker.h"
+#include "core/file/output/safe_output_file.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("ImageResize"));
+    return log;
+}
+
+const QString kNoQualityFits = QStringLiteral("固定尺寸和格式即使使用最低质量仍超过最大文件体积");
+const QString kPaddingCannotFit = QStringLiteral("格式元数据的最小开销无法同时满足当前文件体积上下限");
+
+struct Outcome {
+    ImageResizeResult result;
+    std::exception_ptr error;
+};
+
+ImageResizeResult failed(const QString& message)
+{
+    ImageResizeResult result;
+    result.error = message;
+    return result;
+}
+
+RasterImage scale(const RasterImage& decoded, const ImageResizeRequest& request)
+{
+    switch (request.mode) {
+    case ResizeMode::fit: {
+        const QSize size = ImageResizeService::outputDimensions(ResizeMode::fit, decoded.width(), decoded.height(),
+                                                                request.targetWidth, request.targetHeight);
+        ensurePixelBufferFits(size.width(), size.height());
+        return resizeBilinear(decoded, size.width(), size.height());
+    }
+    case ResizeMode::fill: {
+        const double factor = std::max(double(request.targetWidth) / decoded.width(),
+                                       double(request.targetHeight) / decoded.height());
+        const qint64 w = std::max<qint64>(1, std::llround(decoded.width() * factor));
+        const qint64 h = std::max<qint64>(1, std::llround(decoded.height() * factor));
+        ensurePixelBufferFits(w, h);
+        const RasterImage scaled = resizeBilinear(decoded, int(w), int(h));
+        RasterImage cut;
+        cut.channels = scaled.channels;
+        cut.pixels = scaled.pixels.copy(int((w - request.targetWidth) / 2), int((h - request.targetHeight) / 2),
+                                        request.targetWidth, request.targetHeight);
+        return cut;
+    }
+    case ResizeMode::stretch:
+        ensurePixelBufferFits(request.targetWidth, request.targetHeight);
+        return resizeBilinear(decoded, request.targetWidth, request.targetHeight);
+    }
+    return decoded;
+}
+
+Outcome resizeNow(const ImageResizeRequest& request)
+{
+    if (!localImageFileExists(request.inputPath)) {
+        return {failed(QStringLiteral("输入文件不存在: ") + request.inputPath), {}};
+    }
+    try {
+        RasterImage decoded;
+        if (!tryDecodeRaster(readLocalImageFile(request.inputPath), decoded)) {
+            return {failed(QStringLiteral("Cannot parse image file")), {}};
+        }
+        const RasterImage scaled = scale(decoded, request);
+        if (scaled.isNull()) {
+            throw StateError(QStringLiteral("缩放后的图片为空"));
+        }
+        const int quality = std::clamp(request.quality, 1, 100);
+        const std::optional<EncodedWithQuality> outcome = ImageResizeService::encodeWithinMaximum(
+            scaled, request.inputPath, request.maximumBytes, quality, request.outputPath);
+        if (!outcome) {
+            return {failed(kNoQualityFits), {}};
+        }
+        EncodedImageOutput output = outcome->output;
+        QByteArray bytes = ImageResizeService::applyMinimumSize(output, request.minimumBytes);
+        if (request.maximumBytes && bytes.size() > *request.maximumBytes) {
+            // Only padding can overshoot: encode again with room for the smallest padding unit.
+            const qint64 budget = request.minimumBytes.value_or(0) - ImageFileSizePadding::minimumAddedBytes(output.extension);
+            if (budget < 1 || outcome->quality <= 1) {
+                return {failed(kPaddingCannotFit), {}};
+            }
+            const std::optional<EncodedWithQuality> retry = ImageResizeService::encodeWithinMaximum(
+                scaled, request.inputPath, budget, outcome->quality - 1, request.outputPath);
+            if (!retry) {
+                return {failed(kPaddingCannotFit), {}};
+            }
+            output = retry->output;
+            bytes = ImageResizeService::applyMinimumSize(output, request.minimumBytes);
+            if (bytes.size() > *request.maximumBytes) {
+                return {failed(kPaddingCannotFit), {}};
+            }
+        }
+        const QString path = output.resolvePath(request.suffix, request.inputPath, request.outputPath);
+        ImageResizeResult result;
+        result.success = true;
+        result.outputPath = SafeOutputFile::writeBytes(path, bytes);
+        result.width = scaled.width();
+        result.height = scaled.height();
+        result.fileSize = bytes.size();
+        return {result, {}};
+    } catch (...) {
+        return {{}, std::current_exception()};
+    }
+}
+
+}  // namespace
+
+ImageResizeService& ImageResizeService::instance()
+{
+    static ImageResizeService service;
+    return service;
+}
+
+QSize ImageResizeService::outputDimensions(ResizeMode mode, int sourceWidth, int sourceHeight, int targetWidth,
+                                           int targetHeight)
+{
+    if (mode != ResizeMode::fit || sourceWidth <= 0 || sourceHeight <= 0) {
+        return {targetWidth, targetHeight};
+    }
+    const double factor = std::min(double(targetWidth) / sourceWidth, double(targetHeight) / sourceHeight);
+    const int width = int(std::clamp<double>(std::round(sourceWidth * factor), 1, std::max(1, targetWidth)));
+    const int height = int(std::clamp<double>(std::round(sourceHeight * factor), 1, std::max(1, targetHeight)));
+    return {width, height};
+}
+
+QCoro::Task<std::optional<QSize>> ImageResizeService::getImageDimensions(QString path) const
+{
+    QCoro::Task<std::optional<QSize>> reading = runOnWorker([path]() -> std::optional<QSize> {
+        try {
+            if (!localImageFileExists(path)) {
+                return std::nullopt;
+            }
+            RasterImage decoded;
+            if (!tryDecodeRaster(readLocalImageFile(path), decoded)) {
+                return std::nullopt;
+            }
+            return decoded.pixels.size();
+        } catch (...) {
+            return std::nullopt;
+        }
+    });
+    co_return co_await std::move(reading);
+}
+
+std::optional<EncodedWithQuality> ImageResizeService::encodeWithinMaximum(const RasterImage& image,
+                                                                          const QString& inputPath,
+                                                                          std::optional<qint64> maximum, int quality,
+                                                                          const std::optional<QString>& outputPath)
+{
+    EncodedImageOutput output = ImageOutputEncoder::encode(image, inputPath, outputPath, quality);
+    if (!maximum || output.bytes.size() <= *maximum) {
+        return EncodedWithQuality{std::move(output), quality};
+    }
+    if (output.extension == QLatin1String(".jpg") || output.extension == QLatin1String(".jpeg")) {
+        int lo = 1;
+        int hi = quality;
+        std::optional<EncodedWithQuality> best;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            EncodedImageOutput attempt = ImageOutputEncoder::encode(image, inputPath, outputPath, mid);
+            if (attempt.bytes.size() > *maximum) {
+                hi = mid - 1;
+            } else {
+                best = EncodedWithQuality{std::move(attempt), mid};
+                lo = mid + 1;
+            }
+        }
+        return best;
+    }
+    if (output.extension == QLatin1String(".png")) {
+        EncodedImageOutput strongest = ImageOutputEncoder::encode(image, inputPath, outputPath, 1);
+        if (strongest.bytes.size() <= *maximum) {
+            return EncodedWithQuality{std::move(strongest), 1};
+        }
+    }
+    return std::nullopt;
+}
+
+QByteArray ImageResizeService::applyMinimumSize(const EncodedImageOutput& output, std::optional<qint64> minimum)
+{
+    if (!minimum || output.bytes.size() >= *minimum) {
+        return output.bytes;
+    }
+    return ImageFileSizePadding::pad(output.bytes, output.extension, *minimum);
+}
+
+QCoro::Task<ImageResizeResult> ImageResizeService::resize(ImageResizeRequest request) const
+{
+    if (request.minimumBytes && *request.minimumBytes <= 0) {
+        co_return failed(QStringLiteral("最小文件体积必须大于 0"));
+    }
+    if (request.maximumBytes && *request.maximumBytes <= 0) {
+        co_return failed(QStringLiteral("最大文件体积必须大于 0"));
+    }
+    if (request.minimumBytes && request.maximumBytes && *request.minimumBytes > *request.maximumBytes) {
+        co_return failed(QStringLiteral("最小文件体积不能大于最大文件体积"));
+    }
+    QCoro::Task<Outcome> working = runOnWorker([request] { return resizeNow(request); });
+    const Outcome outcome = co_await std::move(working);
+    if (outcome.error) {
+        logger().e(QStringLiteral("调整图片大小失败: ") + describeError(outcome.error));
+        co_return failed(publicErrorMessage(outcome.error));
+    }
+    if (!outcome.result.success) {
+        logger().w(QStringLiteral("调整图片大小失败: ") + outcome.result.error.value_or(QString()));
+    } else {
+        logger().i(QStringLiteral("图片已调整: ") + outcome.result.outputPath.value_or(QString()));
+    }
+    co_return outcome.result;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,110 @@
+#include "features/image_tools/local_tools/transform/image_rotate_service.h"
+
+#include "features/image_tools/local_tools/codec/animated_image.h"
+#include "features/image_tools/local_tools/codec/local_image_io.h"
+#include "features/image_tools/services/encoding/image_output_encoder.h"
+
+#include "core/async/error_text.h"
+#include "core/async/run_on_worker.h"
+#include "core/file/output/safe_output_file.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
+
+#include <QTransform>
+
+namespace tolvane {
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("ImageRotate"));
+    return log;
+}
+
+struct Outcome {
+    ImageRotateResult result;
+    std::exception_ptr error;
+};
+
+ImageRotateResult failed(const QString& message)
+{
+    ImageRotateResult result;
+    result.error = message;
+    return result;
+}
+
+Outcome transformNow(const ImageRotateRequest& request)
+{
+    if (!localImageFileExists(request.inputPath)) {
+        return {failed(QStringLiteral("输入文件不存在: ") + request.inputPath), {}};
+    }
+    try {
+        AnimatedImage animated;
+        try {
+            animated = decodeAnimated(readLocalImageFile(request.inputPath));
+        } catch (const RasterDecodeError&) {
+            return {failed(QStringLiteral("无法解析图片")), {}};
+        }
+        for (GifFrame& frame : animated.frames) {
+            frame.image = ImageRotateService::transformed(frame.image, request.rotation, request.flipHorizontal,
+                                                          request.flipVertical);
+        }
+        const RasterImage& first = animated.frames.first().image;
+        EncodedImageOutput encoded =
+            ImageOutputEncoder::encode(first, request.inputPath, request.outputPath, request.quality);
+        if (encoded.extension == QLatin1String(".gif") && animated.frames.size() > 1) {
+            encoded.bytes = writeGif(animated.frames, animated.loopCount);
+        }
+        ImageRotateResult result;
+        result.success = true;
+        result.outputPath = SafeOutputFile::writeBytes(
+            encoded.resolvePath(QStringLiteral("_rotated"), request.inputPath, request.outputPath), encoded.bytes);
+        result.width = first.width();
+        result.height = first.height();
+        return {result, {}};
+    } catch (...) {
+        return {{}, std::current_exception()};
+    }
+}
+
+}  // namespace
+
+ImageRotateService& ImageRotateService::instance()
+{
+    static ImageRotateService service;
+    return service;
+}
+
+RasterImage ImageRotateService::transformed(const RasterImage& image, int rotation, bool flipHorizontal,
+                                            bool flipVertical)
+{
+    RasterImage out = image;
+    if (rotation % 360 != 0) {
+        // Quarter turns are exact pixel permutations in QImage.
+        out.pixels = out.pixels.transformed(QTransform().rotate(rotation));
+    }
+    if (flipHorizontal || flipVertical) {
+        out.pixels = out.pixels.mirrored(flipHorizontal, flipVertical);
+    }
+    return out;
+}
+
+QCoro::Task<ImageRotateResult> ImageRotateService::transform(ImageRotateRequest request) const
+{
+    if (request.rotation != 0 && request.rotation != 90 && request.rotation != 180 && request.rotation != 270) {
+        co_return failed(QStringLiteral("仅支持 0、90、180、270 度旋转"));
+    }
+    QCoro::Task<Outcome> working = runOnWorker([request] { return transformNow(request); });
+    const Outcome outcome = co_await std::move(working);
+    if (outcome.error) {
+        logger().e(QStringLiteral("旋转图片失败: ") + describeError(outcome.error));
+        co_return failed(publicErrorMessage(outcome.error));
+    }
+    if (!outcome.result.success) {
+        logger().w(QStringLiteral("旋转图片失败: ") + outcome.result.error.value_or(QString()));
+    }
+    co_return outcome.result;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,60 @@
+#include "features/image_tools/presentation/pages/local_tools/common/info_card.h"
+
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+InfoCard::InfoCard(const QString& title, const Rows& rows, const QString& key, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(key);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(8);
+    column->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
+    grid_ = new QGridLayout;
+    grid_->setHorizontalSpacing(12);
+    grid_->setVerticalSpacing(6);
+    grid_->setColumnStretch(1, 1);
+    column->addLayout(grid_);
+    setRows(rows);
+}
+
+void InfoCard::setRows(const Rows& rows)
+{
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i >= labels_.size()) {
+            QLabel* label = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+            QLabel* value = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurface(), 1.0, 500));
+            value->setTextFormat(Qt::PlainText);
+            value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            value->setWordWrap(true);
+            grid_->addWidget(label, int(i), 0);
+            grid_->addWidget(value, int(i), 1);
+            labels_.append(label);
+            values_.append(value);
+        }
+        labels_[i]->setText(rows[i].first);
+        values_[i]->setText(rows[i].second);
+    }
+}
+
+QString InfoCard::valueAt(int row) const
+{
+    return row < values_.size() ? values_[row]->text() : QString();
+}
+
+void InfoCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintRoundedBox(painter, rect(), 12, themeOf(this).colorScheme.surfaceContainerLow);
+}
+
+}  // namespace tolvane

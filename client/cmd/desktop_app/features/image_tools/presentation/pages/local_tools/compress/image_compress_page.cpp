@@ -1,0 +1,475 @@
+#include "features/image_tools/presentation/pages/local_tools/compress/image_compress_page.h"
+
+#include "features/image_tools/local_tools/optimization/compress_actions.h"
+#include "features/image_tools/local_tools/optimization/image_compress_service.h"
+#include "features/image_tools/presentation/pages/local_tools/common/output_location_setting.h"
+#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
+#include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
+#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_grid_preview.h"
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/presentation/widgets/process_result_card.h"
+#include "features/image_tools/presentation/widgets/settings_panel.h"
+#include "features/image_tools/presentation/widgets/settings_section.h"
+#include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+#include "features/image_tools/presentation/widgets/switch_setting_tile.h"
+#include "features/image_tools/presentation/widgets/tile_grid.h"
+
+#include "core/async/event_loop_turn.h"
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/file/utils/file_utils_service.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/feature_views/file_list_header.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QString t(const char* key, const char* fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
+}
+
+QWidget* scrolled(QWidget* body)
+{
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(body);
+    return area;
+}
+
+ColorFn successColor()
+{
+    return [](const ThemeData& theme) { return statusVisualOf(theme).success; };
+}
+
+}  // namespace
+
+ImageCompressPage::ImageCompressPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                     std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+{
+    setObjectName(QStringLiteral("image_compress_page"));
+    contentHolder_ = new QWidget;
+    contentHolder_->setLayout(new QVBoxLayout);
+    contentHolder_->layout()->setContentsMargins(16, 8, 16, 16);
+    panelHolder_ = new QWidget;
+    panelHolder_->setLayout(new QVBoxLayout);
+    panelHolder_->layout()->setContentsMargins(0, 0, 0, 0);
+    layout_ = new ImageToolLayout({t("image_tools.compress.title", "智能压缩"), t("image_tools.compress.subtitle", "在保持画质的同时减小文件大小"),
+                                   QStringLiteral("compress"), contentHolder_, panelHolder_, nullptr, onBack});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(layout_);
+    rebuild();
+}
+
+void ImageCompressPage::rebuild()
+{
+    rebuildContent();
+    rebuildPanel();
+    rebuildBottomBar();
+}
+
+QWidget* ImageCompressPage::buildResults()
+{
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    ProcessResultCard::Params card;
+    card.total = int(state_.files.size());
+    for (const CompressFile& file : state_.files) {
+        card.succeeded += file.status == CompressStatus::completed ? 1 : 0;
+        card.inputBytes += file.size;
+        card.processedBytes += file.compressedSize.value_or(file.size);
+    }
+    if (!state_.files.isEmpty() && state_.files.first().outputPath) {
+        const QString first = *state_.files.first().outputPath;
+        card.onOpenFolder = [first] { launchGuarded(FileUtilsService::instance().revealInExplorer(first)); };
+    }
+    column->addWidget(new ProcessResultCard(card));
+    if (!state_.failedItems.isEmpty()) {
+        QString items = state_.failedItems.mid(0, 3).join(QStringLiteral(", "));
+        if (state_.failedItems.size() > 3) {
+            items += QStringLiteral("...");
+        }
+        QLabel* failed = themedLabel(t("image_tools.common.failed_items", "失败项: {items}", {{QStringLiteral("items"), items}}),
+                                     styleLook(&TextTheme::bodySmall, [](const ThemeData& th) { return th.colorScheme.error; }),
+                                     QStringLiteral("compress_failed_items"));
+        failed->setTextFormat(Qt::PlainText);
+        failed->setWordWrap(true);
+        failed->setMaximumHeight(failed->fontMetrics().lineSpacing() * 2 + 4);
+        column->addWidget(failed);
+    }
+    QList<QWidget*> tiles;
+    for (const CompressFile& file : state_.files) {
+        tiles.append(new ImageGridPreview({.fileName = file.name, .path = file.outputPath.value_or(file.path), .size = file.size,
+                                           .format = file.extension, .isCompleted = file.status == CompressStatus::completed,
+                                           .hasError = file.status == CompressStatus::failed, .resultSize = file.compressedSize}));
+    }
+    column->addWidget(new TileGrid(tiles, 240, 12, 0.85));
+    QPushButton* more = appButton(ButtonVariant::filled, t("image_tools.compress.continue_compress", "继续压缩"),
+                                  QStringLiteral("compress_continue"));
+    connect(more, &QPushButton::clicked, this, [this] { clearFiles(); });
+    column->addWidget(more, 0, Qt::AlignLeft);
+    column->addStretch(1);
+    return scrolled(body);
+}
+
+void ImageCompressPage::rebuildContent()
+{
+    if (content_) {
+        contentHolder_->layout()->removeWidget(content_);
+        kit::retire(content_);
+    }
+    if (state_.resultsShown) {
+        content_ = buildResults();
+    } else if (!state_.files.isEmpty()) {
+        auto* body = new QWidget;
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(12);
+        column->addWidget(new FileListHeader(int(state_.files.size()), [this] { launchGuarded(pickFiles()); },
+                                             [this] { clearFiles(); }));
+        QList<QWidget*> tiles;
+        for (qsizetype i = 0; i < state_.files.size(); ++i) {
+            const CompressFile& file = state_.files[i];
+            const QString path = file.path;
+            ImageGridPreview::Params tile{.fileName = file.name, .path = file.path, .size = file.size, .format = file.extension,
+                                          .isProcessing = file.status == CompressStatus::processing, .progress = double(file.progress),
+                                          .isCompleted = file.status == CompressStatus::completed,
+                                          .hasError = file.status == CompressStatus::failed, .resultSize = file.compressedSize};
+            if (!state_.compressing) {
+                tile.onRemove = [this, path] {
+                    state_.files.removeIf([&](const CompressFile& f) { return f.path == path; });
+                    rebuild();
+                };
+            }
+            tiles.append(new ImageGridPreview(tile));
+        }
+        column->addWidget(new TileGrid(tiles, 240, 12, 0.85));
+        column->addStretch(1);
+        content_ = scrolled(body);
+    } else {
+        ImageDropZone::Params zone;
+        zone.title = t("image_tools.compress.add_images", "添加需要压缩的图片");
+        zone.subtitle = t("image_tools.compress.drop_subtitle", "支持拖放或点击选择文件");
+        zone.glyph = QStringLiteral("compress");
+        zone.onPickFiles = [this] { launchGuarded(pickFiles()); };
+        zone.onPickFolder = [this] { launchGuarded(pickFolder()); };
+        zone.allowMultiple = true;
+        zone.supportedFormats = {"JPG", "PNG", "WebP", "GIF"};
+        zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
+        content_ = new ImageDropZone(zone, feedback_);
+    }
+    contentHolder_->layout()->addWidget(content_);
+}
+
+void ImageCompressPage::rebuildPanel()
+{
+    if (panel_) {
+        panelHolder_->layout()->removeWidget(panel_);
+        kit::retire(panel_);
+    }
+    const ImageCompressPageState& s = state_;
+    auto* quality = new SliderSettingTile({.label = t("image_tools.compress.quality_label", "质量"),
+                                           .value = double(s.quality),
+                                           .min = 10,
+                                           .max = 100,
+                                           .divisions = 9,
+                                           .unit = QStringLiteral("%"),
+                                           .onChanged = [this](double v) { setQuality(int(v)); },
+                                           .presets = {{t("image_tools.compress.quality_low", "低"), 40},
+                                                       {t("image_tools.compress.quality_medium", "中"), 60},
+                                                       {t("image_tools.compress.quality_high", "高"), 80},
+                                                       {t("image_tools.compress.quality_max", "最高"), 100}},
+                                           .key = QStringLiteral("compress_quality")});
+    QList<QWidget*> size;
+    size.append(new SwitchSettingTile(t("image_tools.compress.limit_max_size", "限制最大尺寸"), t("image_tools.compress.auto_shrink", "自动缩小过大的图片"),
+                                      s.sizeLimit, [this](bool on) { setSizeLimit(on); }));
+    if (s.sizeLimit) {
+        auto* row = new QWidget;
+        auto* fields = new QHBoxLayout(row);
+        fields->setContentsMargins(0, 0, 0, 0);
+        fields->setSpacing(16);
+        fields->addWidget(new ControlledSettingTextField(
+            QString::number(s.maxWidth),
+            [this](const QString& v) {
+                bool ok = false;
+                const int value = v.toInt(&ok);
+                state_.maxWidth = ok ? value : 1920;
+            },
+            {.label = t("image_tools.compress.max_width", "最大宽度"), .suffix = QStringLiteral("px")}, true, QStringLiteral("compress_max_width")));
+        fields->addWidget(new ControlledSettingTextField(
+            QString::number(s.maxHeight),
+            [this](const QString& v) {
+                bool ok = false;
+                const int value = v.toInt(&ok);
+                state_.maxHeight = ok ? value : 1080;
+            },
+            {.label = t("image_tools.compress.max_height", "最大高度"), .suffix = QStringLiteral("px")}, true, QStringLiteral("compress_max_height")));
+        size.append(row);
+    }
+    QLabel* metadata = themedLabel(t("image_tools.compress.metadata_removed", "当前压缩引擎会移除 EXIF 等元数据。"),
+                                   styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    metadata->setWordWrap(true);
+    auto* output = new OutputLocationSetting(s.outputMode, s.outputFolder, [this](const QString& m) { setOutputMode(m); },
+                                             [this] { launchGuarded(selectOutputDir()); }, {}, QStringLiteral("compress"));
+    auto* suffix = new ControlledSettingTextField(s.suffix, [this](const QString& v) { setSuffix(v); },
+                                                  {.label = t("image_tools.effects.file_suffix", "文件后缀"), .hint = QStringLiteral("_compressed")},
+                                                  false, QStringLiteral("compress_suffix"));
+    panel_ = new SettingsPanel(
+        t("image_tools.compress.settings_title", "压缩设置"),
+        {new SettingsSection({t("image_tools.compress.quality", "压缩质量"), t("image_tools.compress.quality_hint", "质量越高，文件越大"),
+                              QStringLiteral("tune"), {quality}}),
+         new SettingsSection({t("image_tools.compress.size_limit", "尺寸限制"), {}, QStringLiteral("photo_size_select_large"), size}),
+         new SettingsSection({t("image_tools.compress.metadata", "元数据"), {}, QStringLiteral("info"), {metadata}}),
+         new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output, suffix}})});
+    panelHolder_->layout()->addWidget(panel_);
+}
+
+void ImageCompressPage::rebuildBottomBar()
+{
+    if (state_.files.isEmpty() || state_.resultsShown) {
+        layout_->setBottomBar(nullptr);
+        return;
+    }
+    qint64 total = 0;
+    for (const CompressFile& file : state_.files) {
+        total += file.size;
+    }
+    auto* status = new QWidget;
+    auto* row = new QHBoxLayout(status);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(themedLabel(t("image_tools.compress.original_size", "原始大小") + QStringLiteral(" ") + CompressActions::formatBytes(total),
+                               styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("compress_total")));
+    row->addWidget(themedLabel(QStringLiteral("→"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+    row->addWidget(themedLabel(t("image_tools.compress.estimated_size", "预计大小") + QStringLiteral(" ")
+                                   + CompressActions::formatBytes(estimatedBytes(total, state_.quality)),
+                               styleLook(&TextTheme::bodyMedium, successColor()), QStringLiteral("compress_estimate")));
+    row->addWidget(themedLabel(QStringLiteral("-%1%").arg(100 - state_.quality), styleLook(&TextTheme::bodyMedium, successColor(), 1.0, 700),
+                               QStringLiteral("compress_estimate_badge")));
+    ActionBottomBar::Params bar;
+    bar.label = state_.compressing ? t("image_tools.compress.processing", "压缩中...") : t("image_tools.compress.start_compress", "开始压缩");
+    bar.glyph = QStringLiteral("compress");
+    if (!state_.compressing) {
+        bar.onPressed = [this] { launchGuarded(startCompress()); };
+    } else {
+        bar.secondaryLabel = t("image_tools.common.cancel", "取消");
+        bar.onSecondaryPressed = [this] { cancel(); };
+    }
+    bar.isProcessing = state_.compressing;
+    bar.status = status;
+    bar.key = QStringLiteral("compress_start");
+    layout_->setBottomBar(new ActionBottomBar(bar));
+}
+
+void ImageCompressPage::setQuality(int quality)
+{
+    state_.quality = quality;
+    rebuildBottomBar();
+}
+
+void ImageCompressPage::setSizeLimit(bool on)
+{
+    state_.sizeLimit = on;
+    rebuildPanel();
+}
+
+void ImageCompressPage::setOutputMode(const QString& mode)
+{
+    state_.outputMode = mode;
+    rebuildPanel();
+}
+
+void ImageCompressPage::clearFiles()
+{
+    state_.files.clear();
+    state_.resultsShown = false;
+    state_.cancelRequested = false;
+    state_.failedItems.clear();
+    rebuild();
+}
+
+QCoro::Task<void> ImageCompressPage::addPaths(QStringList paths)
+{
+    QPointer<ImageCompressPage> self(this);
+    QSet<QString> listed;
+    for (const CompressFile& file : state_.files) {
+        listed.insert(file.path);
+    }
+    QCoro::Task<QList<CompressFileEntry>> listing =
+        runOnWorker([paths, listed] { return CompressActions::buildFileListNow(paths, listed); });
+    const QList<CompressFileEntry> entries = co_await std::move(listing);
+    if (!self || entries.isEmpty()) {
+        co_return;
+    }
+    for (const CompressFileEntry& entry : entries) {
+        self->state_.files.append({.name = entry.name, .path = entry.path, .size = entry.size, .extension = entry.extension});
+    }
+    self->state_.resultsShown = false;
+    self->rebuild();
+}
+
+QCoro::Task<void> ImageCompressPage::handleDroppedFiles(QStringList paths)
+{
+    QPointer<ImageCompressPage> self(this);
+    QCoro::Task<QStringList> resolving = runOnWorker(
+        [paths] { return CompressActions::resolveDroppedPathsNow(paths, CompressActions::compressExtensions()); });
+    const QStringList found = co_await std::move(resolving);
+    if (!self) {
+        co_return;
+    }
+    if (found.isEmpty()) {
+        self->feedback_.warning(t("image_tools.effects.no_supported_image", "没有找到支持的图片文件"));
+        co_return;
+    }
+    co_await self->addPaths(found);
+}
+
+QCoro::Task<void> ImageCompressPage::pickFiles()
+{
+    QPointer<ImageCompressPage> self(this);
+    QCoro::Task<QStringList> picking = picker_->pickFiles(CompressActions::compressExtensions(), true, this);
+    const QStringList paths = co_await std::move(picking);
+    if (self && !paths.isEmpty()) {
+        co_await self->addPaths(paths);
+    }
+}
+
+QCoro::Task<void> ImageCompressPage::pickFolder()
+{
+    QPointer<ImageCompressPage> self(this);
+    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (!self || !folder) {
+        co_return;
+    }
+    const QString chosen = *folder;
+    QCoro::Task<QStringList> scanning =
+        runOnWorker([chosen] { return CompressActions::scanFolderNow(chosen, CompressActions::compressExtensions()); });
+    const QStringList found = co_await std::move(scanning);
+    if (!self) {
+        co_return;
+    }
+    if (found.isEmpty()) {
+        self->feedback_.warning(t("image_tools.common.folder_no_images", "文件夹中没有找到支持的图片文件"));
+        co_return;
+    }
+    co_await self->addPaths(found);
+}
+
+QCoro::Task<void> ImageCompressPage::selectOutputDir()
+{
+    QPointer<ImageCompressPage> self(this);
+    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (self && folder) {
+        self->state_.outputFolder = *folder;
+        self->rebuildPanel();
+    }
+}
+
+QCoro::Task<void> ImageCompressPage::startCompress()
+{
+    QPointer<ImageCompressPage> self(this);
+    if (state_.compressing || state_.files.isEmpty()) {
+        co_return;
+    }
+    if (state_.outputMode == QLatin1String("custom") && state_.outputFolder.isEmpty()) {
+        co_await selectOutputDir();
+        if (!self || self->state_.outputFolder.isEmpty()) {
+            co_return;
+        }
+    }
+    state_.compressing = true;
+    state_.cancelRequested = false;
+    state_.failedItems.clear();
+    state_.resultsShown = false;
+    for (CompressFile& file : state_.files) {
+        file = CompressFile{.name = file.name, .path = file.path, .size = file.size, .extension = file.extension};
+    }
+    rebuild();
+    const std::optional<QString> folder =
+        state_.outputMode == QLatin1String("custom") ? std::optional<QString>(state_.outputFolder) : std::nullopt;
+    int succeeded = 0;
+    int failedCount = 0;
+    for (qsizetype index = 0;; ++index) {
+        // A turn of the event loop before each file, so a cancel is seen even when files finish at once.
+        co_await nextEventLoopTurn();
+        if (!self) {
+            co_return;
+        }
+        if (self->state_.cancelRequested || index >= self->state_.files.size()) {
+            break;
+        }
+        CompressFile& current = self->state_.files[index];
+        current.status = CompressStatus::processing;
+        current.progress = 30;
+        self->rebuildContent();
+        const ImageCompressPageState& s = self->state_;
+        QCoro::Task<ImageCompressResult> working = ImageCompressService::instance().compress(
+            {.inputPath = current.path,
+             .outputPath = CompressActions::buildOutputPath(current.path, folder, s.suffix),
+             .quality = s.quality,
+             .maxWidth = s.sizeLimit ? std::optional<int>(s.maxWidth) : std::nullopt,
+             .maxHeight = s.sizeLimit ? std::optional<int>(s.maxHeight) : std::nullopt,
+             .suffix = s.suffix});
+        const ImageCompressResult result = co_await std::move(working);
+        if (!self) {
+            co_return;
+        }
+        if (index >= self->state_.files.size()) {
+            break;  // the list was cleared meanwhile
+        }
+        CompressFile& done = self->state_.files[index];
+        if (result.success) {
+            done.status = CompressStatus::completed;
+            done.progress = 100;
+            done.compressedSize = result.compressedSize;
+            done.outputPath = result.outputPath;
+            done.error = QString();
+            ++succeeded;
+        } else {
+            const QString message = result.error.value_or(t("image_tools.compress.failed_short", "压缩失败"));
+            self->state_.failedItems.append(done.name + QStringLiteral(": ") + message);
+            done.status = CompressStatus::failed;
+            done.progress = 0;
+            done.error = message;
+            ++failedCount;
+        }
+        self->rebuildContent();
+    }
+    self->state_.compressing = false;
+    self->state_.resultsShown = true;
+    self->rebuild();
+    const TrArgs counts = {{QStringLiteral("success"), succeeded}, {QStringLiteral("failed"), failedCount}};
+    if (self->state_.cancelRequested) {
+        self->feedback_.warning(t("image_tools.compress.cancelled", "已取消批量压缩，已完成 {success} 个文件", counts));
+    } else if (failedCount == 0) {
+        self->feedback_.success(t("image_tools.compress.complete_total", "压缩完成！共 {success} 个文件", counts));
+    } else if (succeeded > 0) {
+        self->feedback_.success(t("image_tools.compress.compress_complete", "压缩完成！成功 {success} 个，失败 {failed} 个", counts));
+    } else {
+        self->feedback_.error(t("image_tools.compress.failed_summary", "批量压缩失败：{failed} 个文件未处理", counts));
+    }
+}
+
+}  // namespace tolvane

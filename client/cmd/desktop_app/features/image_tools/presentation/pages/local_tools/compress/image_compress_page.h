@@ -1,0 +1,94 @@
+#pragma once
+
+// The batch compression tool: collect images (files, folders, drops), set quality, an optional
+// size limit and the output, run one file after another with a cancel read between files, and
+// see totals, failed items and a grid of the outputs.
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QSet>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class ImageToolLayout;
+class ImageToolPicker;
+
+enum class CompressStatus { pending, processing, completed, failed };
+
+struct CompressFile {
+    QString name;
+    QString path;
+    qint64 size = 0;
+    QString extension;
+    std::optional<qint64> compressedSize;
+    CompressStatus status = CompressStatus::pending;
+    int progress = 0;
+    std::optional<QString> outputPath;
+    std::optional<QString> error;
+};
+
+struct ImageCompressPageState {
+    QList<CompressFile> files;
+    int quality = 80;
+    bool sizeLimit = false;
+    int maxWidth = 1920;
+    int maxHeight = 1080;
+    bool compressing = false;
+    bool resultsShown = false;
+    bool cancelRequested = false;
+    QStringList failedItems;
+    QString outputMode = QStringLiteral("same");
+    QString outputFolder;
+    QString suffix = QStringLiteral("_compressed");
+};
+
+class ImageCompressPage : public QWidget {
+    Q_OBJECT
+public:
+    ImageCompressPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+                      QWidget* parent = nullptr);
+
+    const ImageCompressPageState& state() const { return state_; }
+    ImageToolLayout* layoutFrame() const { return layout_; }
+    // The bottom bar's estimate: ⌊total × quality ÷ 100⌋ and the "-N%" badge.
+    static qint64 estimatedBytes(qint64 total, int quality) { return total * quality / 100; }
+
+    QCoro::Task<void> addPaths(QStringList paths);
+    QCoro::Task<void> handleDroppedFiles(QStringList paths);
+    QCoro::Task<void> pickFiles();
+    QCoro::Task<void> pickFolder();
+    QCoro::Task<void> startCompress();
+    void cancel() { state_.cancelRequested = true; }
+    void clearFiles();
+    void setQuality(int quality);
+    void setSizeLimit(bool on);
+    void setOutputMode(const QString& mode);
+    void setSuffix(const QString& suffix) { state_.suffix = suffix; }
+
+private:
+    QCoro::Task<void> selectOutputDir();
+    void rebuild();
+    void rebuildContent();
+    void rebuildPanel();
+    void rebuildBottomBar();
+    QWidget* buildResults();
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    ImageCompressPageState state_;
+
+    ImageToolLayout* layout_ = nullptr;
+    QWidget* contentHolder_ = nullptr;
+    QWidget* content_ = nullptr;
+    QWidget* panelHolder_ = nullptr;
+    QWidget* panel_ = nullptr;
+};
+
+}  // namespace tolvane

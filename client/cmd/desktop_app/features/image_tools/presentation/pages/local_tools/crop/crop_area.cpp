@@ -1,0 +1,194 @@
+#include "features/image_tools/presentation/pages/local_tools/crop/crop_area.h"
+
+#include "core/widgets/theme_context.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace tolvane {
+
+namespace {
+
+Qt::CursorShape cursorFor(std::optional<CropDragHandle> handle)
+{
+    if (!handle) {
+        return Qt::ArrowCursor;
+    }
+    switch (*handle) {
+    case CropDragHandle::topLeft:
+    case CropDragHandle::bottomRight:
+        return Qt::SizeFDiagCursor;
+    case CropDragHandle::topRight:
+    case CropDragHandle::bottomLeft:
+        return Qt::SizeBDiagCursor;
+    case CropDragHandle::top:
+    case CropDragHandle::bottom:
+        return Qt::SizeVerCursor;
+    case CropDragHandle::left:
+    case CropDragHandle::right:
+        return Qt::SizeHorCursor;
+    case CropDragHandle::move:
+        return Qt::SizeAllCursor;
+    }
+    return Qt::ArrowCursor;
+}
+
+}  // namespace
+
+CropArea::CropArea(std::function<void(const CropRect&)> onRectChanged, QWidget* parent)
+    : QWidget(parent), onRectChanged_(std::move(onRectChanged))
+{
+    setObjectName(QStringLiteral("crop_area"));
+    setMouseTracking(true);
+    setMinimumHeight(240);
+}
+
+void CropArea::setImage(const QImage& image, int imageWidth, int imageHeight)
+{
+    image_ = image.width() > 1600 || image.height() > 1600
+        ? image.scaled(1600, 1600, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+        : image;
+    imageWidth_ = imageWidth;
+    imageHeight_ = imageHeight;
+    update();
+}
+
+void CropArea::setRect(const CropRect& rect)
+{
+    rect_ = rect;
+    update();
+}
+
+QRectF CropArea::imageBox() const
+{
+    if (imageWidth_ <= 0 || imageHeight_ <= 0 || width() <= 0 || height() <= 0) {
+        return {};
+    }
+    const double ratio = double(imageWidth_) / imageHeight_;
+    double w, h;
+    if (ratio > double(width()) / height()) {
+        w = width() * 0.9;
+        h = w / ratio;
+    } else {
+        h = height() * 0.9;
+        w = h * ratio;
+    }
+    return {(width() - w) / 2, (height() - h) / 2, w, h};
+}
+
+void CropArea::panStart(QPointF local)
+{
+    const QRectF box = imageBox();
+    if (box.isEmpty()) {
+        return;
+    }
+    const QPointF point((local.x() - box.x()) / box.width(), (local.y() - box.y()) / box.height());
+    activeHandle_ = detectHandle(rect_, point.x(), point.y());
+    dragStart_ = point;
+    dragStartRect_ = rect_;
+}
+
+void CropArea::panUpdate(QPointF local)
+{
+    const QRectF box = imageBox();
+    if (!dragStart_ || !dragStartRect_ || box.isEmpty()) {
+        return;
+    }
+    const double x = std::clamp((local.x() - box.x()) / box.width(), 0.0, 1.0);
+    const double y = std::clamp((local.y() - box.y()) / box.height(), 0.0, 1.0);
+    rect_ = dragCropRect(*dragStartRect_, activeHandle_, x - dragStart_->x(), y - dragStart_->y(), aspectRatio_,
+                         imageWidth_, imageHeight_);
+    update();
+    if (onRectChanged_) {
+        onRectChanged_(rect_);
+    }
+}
+
+void CropArea::panEnd()
+{
+    activeHandle_.reset();
+    dragStart_.reset();
+    dragStartRect_.reset();
+}
+
+void CropArea::updateCursor(QPointF local)
+{
+    const QRectF box = imageBox();
+    if (box.isEmpty()) {
+        return;
+    }
+    const std::optional<CropDragHandle> handle = activeHandle_ ? activeHandle_
+        : detectHandle(rect_, (local.x() - box.x()) / box.width(), (local.y() - box.y()) / box.height());
+    setCursor(cursorFor(handle));
+}
+
+void CropArea::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        panStart(event->position());
+    }
+}
+
+void CropArea::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton) {
+        panUpdate(event->position());
+    }
+    updateCursor(event->position());
+}
+
+void CropArea::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        panEnd();
+    }
+}
+
+void CropArea::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.fillRect(QWidget::rect(), QColor(0, 0, 0, 222));
+    const QRectF box = imageBox();
+    const ThemeData& theme = themeOf(this);
+    if (image_.isNull() || box.isEmpty()) {
+        painter.setPen(QPen(theme.colorScheme.primary, 3));
+        painter.drawArc(QRectF(width() / 2.0 - 16, height() / 2.0 - 16, 32, 32), 90 * 16, -270 * 16);
+        return;
+    }
+    painter.drawImage(box, image_);
+    const QRectF window(box.x() + rect_.left * box.width(), box.y() + rect_.top * box.height(),
+                        rect_.width() * box.width(), rect_.height() * box.height());
+    // The four regions outside the window.
+    const QColor dim(0, 0, 0, 138);
+    painter.fillRect(QRectF(box.left(), box.top(), box.width(), window.top() - box.top()), dim);
+    painter.fillRect(QRectF(box.left(), window.bottom(), box.width(), box.bottom() - window.bottom()), dim);
+    painter.fillRect(QRectF(box.left(), window.top(), window.left() - box.left(), window.height()), dim);
+    painter.fillRect(QRectF(window.right(), window.top(), box.right() - window.right(), window.height()), dim);
+    // Rule of thirds.
+    painter.setPen(QPen(QColor(255, 255, 255, 128), 1));
+    for (int i = 1; i <= 2; ++i) {
+        const double x = window.left() + window.width() * i / 3;
+        const double y = window.top() + window.height() * i / 3;
+        painter.drawLine(QPointF(x, window.top()), QPointF(x, window.bottom()));
+        painter.drawLine(QPointF(window.left(), y), QPointF(window.right(), y));
+    }
+    painter.setPen(QPen(Qt::white, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(window);
+    const double cx = window.center().x();
+    const double cy = window.center().y();
+    const QList<QPointF> handles = {window.topLeft(),        window.topRight(),        window.bottomLeft(),
+                                    window.bottomRight(),    {cx, window.top()},       {cx, window.bottom()},
+                                    {window.left(), cy},     {window.right(), cy}};
+    painter.setPen(QPen(theme.colorScheme.primary, 2));
+    painter.setBrush(Qt::white);
+    for (const QPointF& at : handles) {
+        painter.drawRoundedRect(QRectF(at.x() - 6, at.y() - 6, 12, 12), 2, 2);
+    }
+}
+
+}  // namespace tolvane

@@ -1,0 +1,54 @@
+#pragma once
+
+// The crop view: on a near-black ground the image fitted to 90 % of the space, everything outside
+// the crop rectangle dimmed (black at 54 %), the window framed in white with a rule-of-thirds
+// grid and eight handles. Presses and drags go through the crop geometry; every update starts
+// again from the rectangle at the press.
+
+#include "features/image_tools/local_tools/transform/crop_geometry.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace tolvane {
+
+class CropArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit CropArea(std::function<void(const CropRect&)> onRectChanged, QWidget* parent = nullptr);
+
+    void setImage(const QImage& image, int imageWidth, int imageHeight);
+    void setRect(const CropRect& rect);
+    void setAspectRatio(std::optional<double> ratio) { aspectRatio_ = ratio; }
+    const CropRect& rect() const { return rect_; }
+    // Where the image is drawn inside the widget.
+    QRectF imageBox() const;
+
+    void panStart(QPointF local);
+    void panUpdate(QPointF local);
+    void panEnd();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void updateCursor(QPointF local);
+
+    std::function<void(const CropRect&)> onRectChanged_;
+    QImage image_;
+    int imageWidth_ = 0;
+    int imageHeight_ = 0;
+    CropRect rect_;
+    std::optional<double> aspectRatio_;
+    std::optional<CropDragHandle> activeHandle_;
+    std::optional<QPointF> dragStart_;
+    std::optional<CropRect> dragStartRect_;
+};
+
+}  // namespace tolvane

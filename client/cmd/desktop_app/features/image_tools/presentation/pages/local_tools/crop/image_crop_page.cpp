@@ -1,0 +1,364 @@
+#include "features/image_tools/presentation/pages/local_tools/crop/image_crop_page.h"
+
+#include "features/image_tools/local_tools/transform/image_crop_service.h"
+#include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
+#include "features/image_tools/presentation/pages/local_tools/common/info_card.h"
+#include "features/image_tools/presentation/pages/local_tools/common/output_location_setting.h"
+#include "features/image_tools/presentation/pages/local_tools/crop/crop_area.h"
+#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
+#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/presentation/widgets/settings_panel.h"
+#include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+QString t(const char* key, const char* fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
+}
+
+struct Ratio {
+    const char* id;
+    double value;  // 0 for free
+};
+constexpr Ratio kRatios[] = {{"free", 0},        {"1:1", 1},          {"4:3", 4.0 / 3.0}, {"16:9", 16.0 / 9.0},
+                             {"3:2", 3.0 / 2.0}, {"2:3", 2.0 / 3.0}, {"9:16", 9.0 / 16.0}};
+
+QLabel* heading(const QString& text)
+{
+    return themedLabel(text, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
+}
+
+}  // namespace
+
+std::optional<double> ImageCropPage::ratioFor(const QString& id)
+{
+    for (const Ratio& ratio : kRatios) {
+        if (id == QLatin1String(ratio.id) && ratio.value > 0) {
+            return ratio.value;
+        }
+    }
+    return std::nullopt;
+}
+
+ImageCropPage::ImageCropPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                             std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+{
+    setObjectName(QStringLiteral("image_crop_page"));
+    contentHolder_ = new QWidget;
+    contentHolder_->setLayout(new QVBoxLayout);
+    contentHolder_->layout()->setContentsMargins(16, 8, 16, 16);
+    panelHolder_ = new QWidget;
+    panelHolder_->setLayout(new QVBoxLayout);
+    panelHolder_->layout()->setContentsMargins(0, 0, 0, 0);
+    layout_ = new ImageToolLayout({t("image_tools.crop.title", "裁剪图片"), t("image_tools.crop.subtitle", "拖动选框裁剪图片区域"),
+                                   QStringLiteral("crop"), contentHolder_, panelHolder_, nullptr, onBack});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(layout_);
+    rebuildContent();
+    rebuildPanel();
+    rebuildBottomBar();
+}
+
+void ImageCropPage::rebuildContent()
+{
+    if (content_) {
+        contentHolder_->layout()->removeWidget(content_);
+        kit::retire(content_);
+    }
+    area_ = nullptr;
+    if (!state_.imagePath) {
+        ImageDropZone::Params zone;
+        zone.title = t("image_tools.crop.select_image", "选择需要裁剪的图片");
+        zone.subtitle = t("image_tools.drop_zone.supported_formats", "支持 JPG、PNG、WebP 格式");
+        zone.glyph = QStringLiteral("crop");
+        zone.onPickFiles = [this] { launchGuarded(selectFile()); };
+        zone.allowMultiple = false;
+        zone.supportedFormats = {"JPG", "PNG", "WebP", "GIF", "BMP"};
+        zone.onFilesDropped = [this](const QStringList& paths) {
+            if (!paths.isEmpty()) {
+                launchGuarded(loadImage(paths.first()));
+            }
+        };
+        content_ = new ImageDropZone(zone, feedback_);
+    } else {
+        content_ = new QWidget;
+        auto* column = new QVBoxLayout(content_);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(8);
+        auto* bar = new QHBoxLayout;
+        bar->addWidget(glyphLabel(QStringLiteral("image"), 20, onSurfaceVariant()));
+        QLabel* name = themedLabel(state_.imageName.value_or(QString()), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
+                                   QStringLiteral("crop_file_name"));
+        name->setTextFormat(Qt::PlainText);
+        bar->addWidget(name, 1);
+        QToolButton* reset = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
+                                           t("image_tools.crop.reset_crop", "重置裁剪区域"), QStringLiteral("crop_reset"));
+        connect(reset, &QToolButton::clicked, this, [this] { resetCrop(); });
+        bar->addWidget(reset);
+        column->addLayout(bar);
+        area_ = new CropArea([this](const CropRect& rect) { cropRectChanged(rect); });
+        area_->setRect(state_.cropRect);
+        area_->setAspectRatio(state_.aspectRatio);
+        if (!image_.isNull()) {
+            area_->setImage(image_, state_.imageWidth, state_.imageHeight);
+        }
+        column->addWidget(area_, 1);
+    }
+    contentHolder_->layout()->addWidget(content_);
+}
+
+void ImageCropPage::syncCropCard()
+{
+    if (!cropCard_) {
+        return;
+    }
+    const CropRect& r = state_.cropRect;
+    const int w = state_.imageWidth;
+    const int h = state_.imageHeight;
+    cropCard_->setRows({{t("image_tools.crop.size", "尺寸"),
+                         QStringLiteral("%1 × %2").arg(std::lround(r.width() * w)).arg(std::lround(r.height() * h))},
+                        {t("image_tools.crop.position", "位置"),
+                         QStringLiteral("(%1, %2)").arg(std::lround(r.left * w)).arg(std::lround(r.top * h))}});
+}
+
+void ImageCropPage::rebuildPanel()
+{
+    if (panel_) {
+        panelHolder_->layout()->removeWidget(panel_);
+        kit::retire(panel_);
+    }
+    const ImageCropPageState& s = state_;
+    auto* cards = new QWidget;
+    auto* cardColumn = new QVBoxLayout(cards);
+    cardColumn->setContentsMargins(0, 0, 0, 0);
+    cardColumn->setSpacing(12);
+    cardColumn->addWidget(new InfoCard(t("image_tools.crop.original_image", "原始图片"),
+                                       {{t("image_tools.crop.file", "文件"), s.imageName.value_or(QString())},
+                                        {t("image_tools.crop.size", "尺寸"),
+                                         QStringLiteral("%1 × %2").arg(s.imageWidth).arg(s.imageHeight)}},
+                                       QStringLiteral("crop_original_card")));
+    cropCard_ = new InfoCard(t("image_tools.crop.crop_area", "裁剪区域"), {}, QStringLiteral("crop_area_card"));
+    cardColumn->addWidget(cropCard_);
+    syncCropCard();
+
+    auto* ratios = new QWidget;
+    auto* ratioColumn = new QVBoxLayout(ratios);
+    ratioColumn->setContentsMargins(0, 0, 0, 0);
+    ratioColumn->setSpacing(8);
+    ratioColumn->addWidget(heading(t("image_tools.crop.aspect_ratio", "宽高比")));
+    auto* chips = new QWidget;
+    auto* flow = new FlowLayout(8, 8, chips);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (const Ratio& ratio : kRatios) {
+        const QString id = QString::fromLatin1(ratio.id);
+        const QString label = id == QLatin1String("free") ? t("image_tools.crop.free", "自由") : id;
+        QPushButton* chip = appButton(ButtonVariant::filterChip, label, QStringLiteral("crop_ratio_") + id);
+        chip->setCheckable(true);
+        chip->setChecked(s.aspectRatioId == id);
+        connect(chip, &QPushButton::clicked, this, [this, id] { setAspectRatio(id); });
+        flow->addWidget(chip);
+    }
+    ratioColumn->addWidget(chips);
+
+    auto* quality = new SliderSettingTile({.label = t("image_tools.crop.output_quality", "输出质量"),
+                                           .value = double(s.quality),
+                                           .min = 10,
+                                           .max = 100,
+                                           .divisions = 9,
+                                           .unit = QStringLiteral("%"),
+                                           .onChanged = [this](double v) { state_.quality = int(std::lround(v)); },
+                                           .key = QStringLiteral("crop_quality")});
+    auto* output = new OutputLocationSetting(
+        s.outputLocation, s.outputDirectory,
+        [this](const QString& location) {
+            state_.outputLocation = location;
+            rebuildPanel();
+        },
+        [this] { launchGuarded(selectOutputDir()); }, t("image_tools.crop.select_dir", "选择目录"), QStringLiteral("crop"));
+    panel_ = new SettingsPanel(t("image_tools.crop.settings", "裁剪设置"), {cards, ratios, quality, output});
+    panelHolder_->layout()->addWidget(panel_);
+}
+
+void ImageCropPage::rebuildBottomBar()
+{
+    if (!state_.imagePath) {
+        layout_->setBottomBar(nullptr);
+        return;
+    }
+    ActionBottomBar::Params bar;
+    bar.label = state_.isProcessing ? t("image_tools.layout.processing", "处理中...") : t("image_tools.crop.save_crop", "裁剪并保存");
+    bar.glyph = QStringLiteral("crop");
+    if (!state_.isProcessing && state_.decoded) {
+        bar.onPressed = [this] { launchGuarded(applyCrop()); };
+    }
+    bar.isProcessing = state_.isProcessing;
+    bar.secondaryLabel = t("image_tools.common.cancel", "取消");
+    bar.onSecondaryPressed = [this] { clearImage(); };
+    bar.key = QStringLiteral("crop_save");
+    layout_->setBottomBar(new ActionBottomBar(bar));
+}
+
+void ImageCropPage::cropRectChanged(const CropRect& rect)
+{
+    state_.cropRect = rect;
+    syncCropCard();
+}
+
+void ImageCropPage::setAspectRatio(const QString& id)
+{
+    state_.aspectRatioId = id;
+    state_.aspectRatio = ratioFor(id);
+    if (state_.aspectRatio) {
+        state_.cropRect = fromNormalized(ImageCropService::applyAspectRatio(
+            state_.imageWidth, state_.imageHeight, toNormalized(state_.cropRect), *state_.aspectRatio));
+    }
+    if (area_) {
+        area_->setAspectRatio(state_.aspectRatio);
+        area_->setRect(state_.cropRect);
+    }
+    rebuildPanel();
+}
+
+void ImageCropPage::resetCrop()
+{
+    state_.cropRect = CropRect{};
+    state_.aspectRatioId = QStringLiteral("free");
+    state_.aspectRatio.reset();
+    if (area_) {
+        area_->setAspectRatio(std::nullopt);
+        area_->setRect(state_.cropRect);
+    }
+    rebuildPanel();
+}
+
+void ImageCropPage::clearImage()
+{
+    ++loadGeneration_;
+    state_.imagePath.reset();
+    state_.decoded = false;
+    image_ = QImage();
+    rebuildContent();
+    rebuildBottomBar();
+}
+
+QCoro::Task<void> ImageCropPage::selectFile()
+{
+    QPointer<ImageCropPage> self(this);
+    QCoro::Task<QStringList> picking = picker_->pickFiles({"jpg", "jpeg", "png", "webp"}, false, this);
+    const QStringList paths = co_await std::move(picking);
+    if (self && !paths.isEmpty()) {
+        co_await self->loadImage(paths.first());
+    }
+}
+
+QCoro::Task<void> ImageCropPage::loadImage(QString path)
+{
+    QPointer<ImageCropPage> self(this);
+    const int generation = ++loadGeneration_;
+    state_.imagePath = path;
+    state_.imageName = imageFileNameOf(path);
+    state_.decoded = false;
+    image_ = QImage();
+    rebuildContent();
+    rebuildBottomBar();
+    QCoro::Task<std::optional<DisplayImage>> loading = loadDisplayImage(path);
+    const std::optional<DisplayImage> shown = co_await std::move(loading);
+    if (!self || self->loadGeneration_ != generation) {
+        co_return;
+    }
+    if (!shown) {
+        self->feedback_.error(t("image_tools.common.decode_failed", "无法解析图片"));
+        self->clearImage();
+        co_return;
+    }
+    self->image_ = shown->image;
+    self->state_.imageWidth = shown->image.width();
+    self->state_.imageHeight = shown->image.height();
+    self->state_.decoded = true;
+    if (self->area_) {
+        self->area_->setImage(self->image_, self->state_.imageWidth, self->state_.imageHeight);
+    }
+    self->resetCrop();
+    self->rebuildBottomBar();
+}
+
+QCoro::Task<void> ImageCropPage::selectOutputDir()
+{
+    QPointer<ImageCropPage> self(this);
+    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (self && folder) {
+        self->state_.outputDirectory = *folder;
+        self->rebuildPanel();
+    }
+}
+
+QCoro::Task<void> ImageCropPage::applyCrop()
+{
+    QPointer<ImageCropPage> self(this);
+    if (!state_.imagePath || !state_.decoded || state_.isProcessing) {
+        co_return;
+    }
+    if (state_.outputLocation == QLatin1String("custom") && state_.outputDirectory.isEmpty()) {
+        co_await selectOutputDir();
+        if (!self || self->state_.outputDirectory.isEmpty()) {
+            co_return;
+        }
+    }
+    state_.isProcessing = true;
+    rebuildBottomBar();
+    const QString input = *state_.imagePath;
+    const QString folder = state_.outputLocation == QLatin1String("custom") && !state_.outputDirectory.isEmpty()
+        ? state_.outputDirectory
+        : imageFolderOf(input);
+    const QString name = imageFileNameOf(input);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    const CropRect r = state_.cropRect;
+    QCoro::Task<ImageCropResult> working = ImageCropService::instance().crop(
+        input, folder + QLatin1Char('/') + stem + QStringLiteral("_cropped") + extension, state_.quality,
+        {r.left, r.top, r.width(), r.height()});
+    const ImageCropResult result = co_await std::move(working);
+    if (!self) {
+        co_return;
+    }
+    if (result.success) {
+        self->feedback_.success(
+            t("image_tools.common.saved_to_file", "已保存到 {file}", {{QStringLiteral("file"), imageFileNameOf(result.outputPath.value_or(QString()))}}),
+            {.title = t("image_tools.crop.complete", "裁剪完成: {width}x{height}",
+                        {{QStringLiteral("width"), result.width.value_or(0)}, {QStringLiteral("height"), result.height.value_or(0)}})});
+    } else {
+        self->feedback_.error(t("image_tools.crop.failed", "裁剪失败: {error}",
+                                {{QStringLiteral("error"), QStringLiteral("Exception: ") + result.error.value_or(QString())}}));
+    }
+    self->state_.isProcessing = false;
+    self->rebuildBottomBar();
+}
+
+}  // namespace tolvane

@@ -1,0 +1,81 @@
+#pragma once
+
+// The crop tool: one image, a draggable crop rectangle with optional fixed ratio, quality and
+// output folder, saved as a new "_cropped" file through ImageCropService.
+
+#include "features/image_tools/local_tools/transform/crop_geometry.h"
+
+#include <QCoro/QCoroTask>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class CropArea;
+class ImageToolLayout;
+class ImageToolPicker;
+class InfoCard;
+
+struct ImageCropPageState {
+    std::optional<QString> imagePath;
+    std::optional<QString> imageName;
+    int imageWidth = 0;
+    int imageHeight = 0;
+    bool decoded = false;
+    CropRect cropRect;
+    QString aspectRatioId = QStringLiteral("free");
+    std::optional<double> aspectRatio;
+    QString outputLocation = QStringLiteral("same");
+    QString outputDirectory;
+    int quality = 90;
+    bool isProcessing = false;
+};
+
+class ImageCropPage : public QWidget {
+    Q_OBJECT
+public:
+    ImageCropPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+                  QWidget* parent = nullptr);
+
+    const ImageCropPageState& state() const { return state_; }
+    CropArea* cropArea() const { return area_; }
+    ImageToolLayout* layoutFrame() const { return layout_; }
+    // Ratio id → pixel width ÷ height; none for "free" and unknown ids.
+    static std::optional<double> ratioFor(const QString& id);
+
+    QCoro::Task<void> selectFile();
+    QCoro::Task<void> loadImage(QString path);
+    QCoro::Task<void> applyCrop();
+    void setAspectRatio(const QString& id);
+    void resetCrop();
+    void clearImage();
+
+private:
+    QCoro::Task<void> selectOutputDir();
+    void rebuildContent();
+    void rebuildPanel();
+    void rebuildBottomBar();
+    void cropRectChanged(const CropRect& rect);
+    void syncCropCard();
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    ImageCropPageState state_;
+    QImage image_;
+    int loadGeneration_ = 0;
+
+    ImageToolLayout* layout_ = nullptr;
+    QWidget* contentHolder_ = nullptr;
+    QWidget* content_ = nullptr;
+    CropArea* area_ = nullptr;
+    QWidget* panelHolder_ = nullptr;
+    QWidget* panel_ = nullptr;
+    InfoCard* cropCard_ = nullptr;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,173 @@
+#include "features/image_tools/presentation/pages/local_tools/inspect/inspect_page_frame.h"
+
+#include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
+#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+class PreviewPicture : public QWidget {
+public:
+    explicit PreviewPicture(const QString& path)
+    {
+        setMinimumSize(200, 200);
+        QPointer<PreviewPicture> self(this);
+        launchGuarded([](QPointer<PreviewPicture> self, QString path) -> QCoro::Task<void> {
+            QCoro::Task<std::optional<DisplayImage>> loading = loadDisplayImage(path);
+            const std::optional<DisplayImage> shown = co_await std::move(loading);
+            if (self && shown) {
+                const QImage& image = shown->image;
+                self->image_ = image.width() > 1200 || image.height() > 1200
+                    ? image.scaled(1200, 1200, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                    : image;
+                self->update();
+            }
+        }(self, path));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (int r = 0; r * 10 < height(); ++r) {
+            for (int c = 0; c * 10 < width(); ++c) {
+                painter.fillRect(QRect(c * 10, r * 10, 10, 10), (c + r) % 2 ? QColor(0xF5, 0xF5, 0xF5) : QColor(0xE0, 0xE0, 0xE0));
+            }
+        }
+        if (!image_.isNull()) {
+            const QSizeF box = QSizeF(image_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
+            painter.drawImage(QRectF((width() - box.width()) / 2, (height() - box.height()) / 2, box.width(), box.height()), image_);
+        }
+    }
+
+private:
+    QImage image_;
+};
+
+class PreviewCard : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, themeOf(this).colorScheme.surface,
+                        BorderSide{kit::dividerColor(themeOf(this)), 1});
+    }
+};
+
+}  // namespace
+
+QWidget* inspectPreviewCard(const QString& path, const QString& replaceLabel, std::function<void()> onReplace)
+{
+    auto* card = new PreviewCard;
+    card->setObjectName(QStringLiteral("inspect_preview_card"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(8);
+    column->addWidget(new PreviewPicture(path), 1);
+    auto* footer = new QHBoxLayout;
+    footer->addWidget(glyphLabel(QStringLiteral("image"), 18, onSurfaceVariant()));
+    QLabel* name = themedLabel(imageFileNameOf(path), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), QStringLiteral("inspect_file_name"));
+    name->setTextFormat(Qt::PlainText);
+    footer->addWidget(name, 1);
+    QPushButton* replace = appButton(ButtonVariant::text, replaceLabel, QStringLiteral("inspect_replace"));
+    QObject::connect(replace, &QPushButton::clicked, card, [onReplace] { onReplace(); });
+    footer->addWidget(replace);
+    column->addLayout(footer);
+    return card;
+}
+
+InspectPageFrame::InspectPageFrame(Params params, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                   QWidget* parent)
+    : QWidget(parent), params_(std::move(params)), feedback_(feedback), picker_(std::move(picker))
+{
+    holder_ = new QWidget;
+    holder_->setLayout(new QVBoxLayout);
+    holder_->layout()->setContentsMargins(16, 8, 16, 16);
+    layout_ = new ImageToolLayout({params_.title, params_.subtitle, params_.glyph, holder_, nullptr, nullptr, params_.onBack});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(layout_);
+    showEmpty();
+}
+
+void InspectPageFrame::setContent(QWidget* content)
+{
+    if (content_) {
+        holder_->layout()->removeWidget(content_);
+        kit::retire(content_);
+    }
+    content_ = content;
+    holder_->layout()->addWidget(content_);
+}
+
+void InspectPageFrame::pickImage()
+{
+    QPointer<InspectPageFrame> self(this);
+    launchGuarded([](QPointer<InspectPageFrame> self, std::shared_ptr<ImageToolPicker> picker, QStringList extensions) -> QCoro::Task<void> {
+        QCoro::Task<QStringList> picking = picker->pickFiles(extensions, false, self.data());
+        const QStringList paths = co_await std::move(picking);
+        if (self && !paths.isEmpty() && self->onImageChosen) {
+            self->onImageChosen(paths.first());
+        }
+    }(self, picker_, params_.pickExtensions));
+}
+
+void InspectPageFrame::showEmpty()
+{
+    ImageDropZone::Params zone;
+    zone.title = params_.zoneTitle;
+    zone.subtitle = params_.zoneHint;
+    zone.glyph = params_.glyph;
+    zone.onPickFiles = [this] { pickImage(); };
+    zone.allowMultiple = false;
+    zone.supportedFormats = params_.formats;
+    zone.onFilesDropped = [this](const QStringList& paths) {
+        if (!paths.isEmpty() && onImageChosen) {
+            onImageChosen(paths.first());
+        }
+    };
+    setContent(new ImageDropZone(zone, feedback_));
+}
+
+void InspectPageFrame::showBusy()
+{
+    auto* busy = new QWidget;
+    auto* column = new QVBoxLayout(busy);
+    column->addStretch(1);
+    column->addWidget(new CircularProgress(36, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignHCenter);
+    column->addWidget(themedLabel(params_.busyText, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("inspect_busy")), 0,
+                      Qt::AlignHCenter);
+    column->addStretch(1);
+    setContent(busy);
+}
+
+void InspectPageFrame::showResult(QWidget* result)
+{
+    setContent(result);
+}
+
+}  // namespace tolvane

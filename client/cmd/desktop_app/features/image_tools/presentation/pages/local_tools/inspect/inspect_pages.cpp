@@ -1,0 +1,440 @@
+#include "features/image_tools/presentation/pages/local_tools/inspect/inspect_pages.h"
+
+#include "features/image_tools/presentation/pages/local_tools/common/info_card.h"
+#include "features/image_tools/presentation/pages/local_tools/inspect/inspect_page_frame.h"
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/select_setting_tile.h"
+
+#include "core/async/error_text.h"
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/file/utils/file_utils_service.h"
+#include "core/i18n/tr.h"
+#include "core/labels/format_utils.h"
+#include "core/utils/app_errors.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QString t(const char* key, const char* fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
+}
+
+// What a failure says: the app's own error message, else a generic text; never library output.
+QString failureText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppError& e) {
+        return e.message();
+    } catch (...) {
+        return t("image_tools.common.decode_failed", "无法解析图片");
+    }
+}
+
+QWidget* scrolled(QWidget* body)
+{
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(body);
+    return area;
+}
+
+QWidget* sideBySide(QWidget* preview, QWidget* detail)
+{
+    auto* result = new QWidget;
+    auto* row = new QHBoxLayout(result);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(24);
+    row->addWidget(preview, 1);
+    row->addWidget(scrolled(detail), 1);
+    return result;
+}
+
+class Swatch : public QWidget {
+public:
+    explicit Swatch(QColor colour) : colour_(colour) { setFixedSize(28, 28); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintRoundedBox(painter, QRectF(rect()).adjusted(1, 1, -1, -1), 6, colour_, BorderSide{QColor(0, 0, 0, 40), 1});
+    }
+
+private:
+    QColor colour_;
+};
+
+}  // namespace
+
+// ---- information ----
+
+ImageInfoPage::ImageInfoPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+                             QWidget* parent)
+    : QWidget(parent), feedback_(feedback)
+{
+    setObjectName(QStringLiteral("image_info_page"));
+    frame_ = new InspectPageFrame({t("image_tools.info.title", "图片基本信息"), t("image_tools.info.subtitle", "查看文件、尺寸与颜色信息"),
+                                   QStringLiteral("info"), t("image_tools.info.select_image", "选择图片查看信息"),
+                                   t("image_tools.info.supported_formats", "支持 JPG、PNG、WebP、BMP、GIF 等格式"),
+                                   {"JPG", "PNG", "WebP", "BMP", "GIF"}, {"jpg", "jpeg", "png", "webp", "bmp", "gif"},
+                                   t("image_tools.info.analyzing", "正在分析图片..."), std::move(onBack)},
+                                  feedback, std::move(picker));
+    frame_->onImageChosen = [this](const QString& path) { launchGuarded(loadImage(path)); };
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame_);
+}
+
+void ImageInfoPage::clearImage()
+{
+    ++generation_;
+    path_.reset();
+    info_.reset();
+    frame_->showEmpty();
+}
+
+QCoro::Task<void> ImageInfoPage::loadImage(QString path)
+{
+    QPointer<ImageInfoPage> self(this);
+    const int generation = ++generation_;
+    path_ = path;
+    frame_->showBusy();
+    std::optional<ImageFileInfo> loaded;
+    std::exception_ptr error;
+    try {
+        QCoro::Task<ImageFileInfo> inspecting = ImageInfoService::instance().inspect(path);
+        loaded = co_await std::move(inspecting);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!self || self->generation_ != generation) {
+        co_return;  // closed, cleared or a newer image chosen
+    }
+    if (loaded) {
+        self->info_ = loaded;
+    } else {
+        self->feedback_.error(t("image_tools.info.read_failed", "无法读取图片信息: {error}", {{QStringLiteral("error"), failureText(error)}}));
+    }
+    self->showInfo();
+}
+
+void ImageInfoPage::showInfo()
+{
+    const std::optional<ImageFileInfo>& i = info_;
+    const QString dash = QStringLiteral("-");
+    auto* detail = new QWidget;
+    auto* column = new QVBoxLayout(detail);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(new InfoCard(t("image_tools.info.file_info", "文件信息"),
+                                   {{t("image_tools.info.filename", "文件名"), i ? i->fileName : dash},
+                                    {t("image_tools.info.file_path", "文件路径"), i ? i->filePath : dash},
+                                    {t("image_tools.info.file_size", "文件大小"), i ? i->fileSize : dash},
+                                    {t("image_tools.info.modified_time", "修改时间"), i ? i->modifiedTime : dash}},
+                                   QStringLiteral("info_file_card")));
+    const auto pixels = [](int v) { return t("image_tools.info.pixels_value", "{value} 像素", {{QStringLiteral("value"), v}}); };
+    column->addWidget(new InfoCard(t("image_tools.info.image_props", "图片属性"),
+                                   {{t("image_tools.info.format", "格式"), i ? i->format : dash},
+                                    {t("image_tools.info.dimensions", "尺寸"), i ? i->dimensions : dash},
+                                    {t("image_tools.info.width", "宽度"), pixels(i ? i->width : 0)},
+                                    {t("image_tools.info.height", "高度"), pixels(i ? i->height : 0)},
+                                    {t("image_tools.info.aspect_ratio", "宽高比"), i ? i->aspectRatio : dash},
+                                    {t("image_tools.info.total_pixels", "总像素"), i ? i->pixelCount : dash}},
+                                   QStringLiteral("info_props_card")));
+    column->addWidget(new InfoCard(
+        t("image_tools.info.color_info", "颜色信息"),
+        {{t("image_tools.info.color_depth", "色彩深度"),
+          i ? t("image_tools.info.bits_value", "{value} 位", {{QStringLiteral("value"), i->bitsPerChannel * i->numChannels}}) : dash},
+         {t("image_tools.info.color_channels", "颜色通道"),
+          i ? t("image_tools.info.channels_value", "{value} 通道", {{QStringLiteral("value"), i->numChannels}}) : dash},
+         {t("image_tools.info.has_transparency", "是否透明"),
+          i ? (i->hasAlpha ? t("image_tools.common.yes", "是") : t("image_tools.common.no", "否")) : dash}},
+        QStringLiteral("info_color_card")));
+    column->addStretch(1);
+    frame_->showResult(sideBySide(inspectPreviewCard(*path_, t("image_tools.info.replace_image", "更换"), [this] { frame_->pickImage(); }), detail));
+}
+
+// ---- EXIF ----
+
+ImageExifPage::ImageExifPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+                             QWidget* parent)
+    : QWidget(parent), feedback_(feedback)
+{
+    setObjectName(QStringLiteral("image_exif_page"));
+    frame_ = new InspectPageFrame({t("image_tools.exif.title", "EXIF 信息"), t("image_tools.exif.subtitle", "查看相机、拍摄参数与位置信息"),
+                                   QStringLiteral("photo_camera"), t("image_tools.exif.select_image", "选择图片查看 EXIF 信息"),
+                                   t("image_tools.exif.supported_formats", "支持 JPG、TIFF、DNG 等包含 EXIF 数据的格式"),
+                                   {"JPG", "JPEG", "TIFF", "DNG", "CR2", "NEF", "ARW", "PNG", "WebP", "HEIC"},
+                                   {"jpg", "jpeg", "tiff", "tif", "png", "webp", "dng", "cr2", "nef", "arw", "heic", "heif"},
+                                   t("image_tools.exif.reading", "正在读取 EXIF 信息..."), std::move(onBack)},
+                                  feedback, std::move(picker));
+    frame_->onImageChosen = [this](const QString& path) { launchGuarded(loadImage(path)); };
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame_);
+}
+
+void ImageExifPage::clearImage()
+{
+    ++generation_;
+    path_.reset();
+    data_.reset();
+    frame_->showEmpty();
+}
+
+void ImageExifPage::selectCategory(const QString& category)
+{
+    category_ = category;
+    if (path_) {
+        showData();
+    }
+}
+
+void ImageExifPage::openInMaps(double latitude, double longitude)
+{
+    launchGuarded(FileUtilsService::instance().openUrl(ImageExifService::mapAddress(latitude, longitude)));
+}
+
+QCoro::Task<void> ImageExifPage::loadImage(QString path)
+{
+    QPointer<ImageExifPage> self(this);
+    const int generation = ++generation_;
+    path_ = path;
+    data_.reset();
+    frame_->showBusy();
+    std::optional<ExifData> loaded;
+    std::exception_ptr error;
+    try {
+        QCoro::Task<ExifData> reading = ImageExifService::instance().read(path);
+        loaded = co_await std::move(reading);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!self || self->generation_ != generation) {
+        co_return;
+    }
+    if (loaded && !loaded->isEmpty()) {
+        self->data_ = loaded;
+    }
+    if (error) {
+        self->feedback_.error(t("image_tools.exif.read_failed", "读取 EXIF 信息失败: {error}", {{QStringLiteral("error"), failureText(error)}}));
+    }
+    self->showData();
+}
+
+void ImageExifPage::showData()
+{
+    auto* detail = new QWidget;
+    auto* column = new QVBoxLayout(detail);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    QList<SelectOption> options;
+    for (const QString& id : ImageExifService::categories()) {
+        const QString key = QStringLiteral("image_tools.exif.tab_") + id;
+        options.append({tolvane::tr(key, id), id, {}});
+    }
+    column->addWidget(new SelectSettingTile({.label = t("image_tools.exif.category", "分类"),
+                                             .value = category_,
+                                             .options = options,
+                                             .onChanged = [this](const QVariant& v) { selectCategory(v.toString()); },
+                                             .key = QStringLiteral("exif_category")}));
+    if (!data_) {
+        column->addWidget(themedLabel(t("image_tools.exif.no_exif", "此图片不包含 EXIF 信息"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
+                                      QStringLiteral("exif_no_data")));
+        column->addWidget(themedLabel(t("image_tools.exif.no_exif_hint", "EXIF 信息通常只存在于相机拍摄的原始照片中"),
+                                      styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    } else {
+        const ExifData filtered = ImageExifService::filter(*data_, category_);
+        if (category_ == QLatin1String("gps")) {
+            const std::optional<double> latitude = ImageExifService::parseGpsCoordinate(
+                ImageExifService::find(*data_, "GPS GPSLatitude"), ImageExifService::find(*data_, "GPS GPSLatitudeRef"));
+            const std::optional<double> longitude = ImageExifService::parseGpsCoordinate(
+                ImageExifService::find(*data_, "GPS GPSLongitude"), ImageExifService::find(*data_, "GPS GPSLongitudeRef"));
+            if (latitude && longitude) {
+                auto* gps = new QWidget;
+                gps->setObjectName(QStringLiteral("exif_gps_card"));
+                auto* gpsColumn = new QVBoxLayout(gps);
+                gpsColumn->setContentsMargins(0, 0, 0, 0);
+                auto* head = new QHBoxLayout;
+                head->addWidget(glyphLabel(QStringLiteral("location_on"), 20, [](const ThemeData& th) { return th.colorScheme.primary; }));
+                head->addWidget(themedLabel(t("image_tools.exif.gps_coords", "GPS 坐标"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
+                QPushButton* map = appButton(ButtonVariant::tonal, t("image_tools.exif.view_on_map", "在地图中查看"), QStringLiteral("exif_view_on_map"));
+                setButtonGlyph(map, QStringLiteral("map"));
+                const double lat = *latitude;
+                const double lng = *longitude;
+                connect(map, &QPushButton::clicked, this, [this, lat, lng] { openInMaps(lat, lng); });
+                head->addWidget(map);
+                gpsColumn->addLayout(head);
+                for (const auto& [key, fallback, value] : {std::tuple{"image_tools.exif.latitude", "纬度", lat},
+                                                           std::tuple{"image_tools.exif.longitude", "经度", lng}}) {
+                    QLabel* line = themedLabel(t(key, fallback) + QStringLiteral(": ") + QString::number(value, 'f', 6) + QStringLiteral("°"),
+                                               styleLook(&TextTheme::bodyMedium, onSurface()));
+                    QFont mono = line->font();
+                    mono.setFamily(QStringLiteral("monospace"));
+                    line->setFont(mono);
+                    gpsColumn->addWidget(line);
+                }
+                column->addWidget(gps);
+            }
+        }
+        if (filtered.isEmpty()) {
+            column->addWidget(themedLabel(t("image_tools.exif.no_data_category", "此分类下没有数据"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+                                          QStringLiteral("exif_no_category_data")),
+                              0, Qt::AlignHCenter);
+        } else {
+            InfoCard::Rows rows;
+            const QString thumbnail = t("image_tools.exif.thumbnail", "缩略图");
+            for (const ExifTag& tag : filtered) {
+                rows.append({ImageExifService::formatTagName(tag.name, thumbnail), tag.printable});
+            }
+            const QString key = QStringLiteral("image_tools.exif.tab_") + category_;
+            auto* card = new InfoCard(tolvane::tr(key, category_), rows, QStringLiteral("exif_rows"));
+            for (QLabel* value : card->findChildren<QLabel*>()) {
+                value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            }
+            column->addWidget(card);
+        }
+    }
+    column->addStretch(1);
+    frame_->showResult(sideBySide(inspectPreviewCard(*path_, t("image_tools.exif.replace_image", "更换图片"), [this] { frame_->pickImage(); }), detail));
+}
+
+// ---- colours ----
+
+ImageColorAnalysisPage::ImageColorAnalysisPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                               std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), feedback_(feedback)
+{
+    setObjectName(QStringLiteral("image_color_analysis_page"));
+    frame_ = new InspectPageFrame({t("image_tools.color_analysis.title", "颜色分析"), t("image_tools.color_analysis.subtitle", "提取主色调与色彩统计"),
+                                   QStringLiteral("palette"), t("image_tools.color_analysis.select_image", "选择图片进行颜色分析"),
+                                   t("image_tools.info.supported_formats", "支持 JPG、PNG、WebP、BMP、GIF 等格式"),
+                                   {"JPG", "PNG", "WebP", "BMP", "GIF"}, {"jpg", "jpeg", "png", "webp", "bmp", "gif"},
+                                   t("image_tools.color_analysis.analyzing", "正在分析颜色..."), std::move(onBack)},
+                                  feedback, std::move(picker));
+    frame_->onImageChosen = [this](const QString& path) { launchGuarded(loadImage(path)); };
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame_);
+}
+
+void ImageColorAnalysisPage::clearImage()
+{
+    ++generation_;
+    path_.reset();
+    analysis_.reset();
+    frame_->showEmpty();
+}
+
+QCoro::Task<void> ImageColorAnalysisPage::loadImage(QString path)
+{
+    path_ = path;
+    analysis_.reset();
+    co_await analyze();
+}
+
+QCoro::Task<void> ImageColorAnalysisPage::setColorCount(int count)
+{
+    colorCount_ = count;
+    co_await analyze();
+}
+
+QCoro::Task<void> ImageColorAnalysisPage::analyze()
+{
+    QPointer<ImageColorAnalysisPage> self(this);
+    if (!path_) {
+        co_return;
+    }
+    const int generation = ++generation_;
+    frame_->showBusy();
+    std::optional<ImageColorAnalysis> result;
+    std::exception_ptr error;
+    try {
+        QCoro::Task<ImageColorAnalysis> working = ImageColorAnalysisService::instance().analyze(*path_, colorCount_);
+        result = co_await std::move(working);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!self || self->generation_ != generation) {
+        co_return;
+    }
+    if (result) {
+        self->analysis_ = result;
+    } else {
+        self->feedback_.error(t("image_tools.color_analysis.failed", "分析失败: {error}", {{QStringLiteral("error"), failureText(error)}}));
+    }
+    self->showAnalysis();
+}
+
+void ImageColorAnalysisPage::showAnalysis()
+{
+    auto* detail = new QWidget;
+    auto* column = new QVBoxLayout(detail);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    QList<SelectOption> counts;
+    for (int count : {4, 6, 8, 10, 12, 16}) {
+        counts.append({t("image_tools.color_analysis.color_count_option", "{count} 色", {{QStringLiteral("count"), count}}), count, {}});
+    }
+    column->addWidget(new SelectSettingTile({.label = t("image_tools.color_analysis.color_count_label", "提取颜色数量"),
+                                             .value = colorCount_,
+                                             .options = counts,
+                                             .onChanged = [this](const QVariant& v) { launchGuarded(setColorCount(v.toInt())); },
+                                             .useDropdown = true,
+                                             .key = QStringLiteral("color_count")}));
+    if (analysis_) {
+        auto* swatches = new QWidget;
+        swatches->setObjectName(QStringLiteral("color_swatches"));
+        auto* flow = new FlowLayout(12, 12, swatches);
+        flow->setContentsMargins(0, 0, 0, 0);
+        for (const ColorInfo& info : analysis_->dominantColors) {
+            auto* chip = new QWidget;
+            auto* row = new QHBoxLayout(chip);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(6);
+            row->addWidget(new Swatch(info.color));
+            row->addWidget(themedLabel(info.color.name(QColor::HexRgb).toUpper() + QStringLiteral("  ") + formatFixed(info.ratio * 100, 1) + QLatin1Char('%'),
+                                       styleLook(&TextTheme::bodySmall, onSurface())));
+            flow->addWidget(chip);
+        }
+        column->addWidget(swatches);
+        const ColorStats& s = analysis_->stats;
+        const auto percent = [](double v) { return formatFixed(v * 100, 1) + QLatin1Char('%'); };
+        column->addWidget(new InfoCard(t("image_tools.color_analysis.stats", "色彩统计"),
+                                       {{t("image_tools.color_analysis.avg_brightness", "平均亮度"), percent(s.avgBrightness)},
+                                        {t("image_tools.color_analysis.avg_saturation", "平均饱和度"), percent(s.avgSaturation)},
+                                        {t("image_tools.color_analysis.colorfulness", "色彩丰富度"), formatFixed(s.colorfulness, 1) + QLatin1Char('%')},
+                                        {t("image_tools.color_analysis.dominant_hue", "主色调"), s.dominantHue},
+                                        {t("image_tools.color_analysis.tendency", "色彩倾向"), s.colorTendency},
+                                        {t("image_tools.color_analysis.warm", "暖色"), percent(s.warmRatio)},
+                                        {t("image_tools.color_analysis.cool", "冷色"), percent(s.coolRatio)},
+                                        {t("image_tools.color_analysis.neutral", "中性色"), percent(s.neutralRatio)}},
+                                       QStringLiteral("color_stats_card")));
+    }
+    column->addStretch(1);
+    frame_->showResult(sideBySide(inspectPreviewCard(*path_, t("image_tools.color_analysis.replace_image", "更换图片"), [this] { frame_->pickImage(); }),
+                                  detail));
+}
+
+}  // namespace tolvane

@@ -1,0 +1,449 @@
+#include "features/image_tools/presentation/pages/local_tools/metadata/image_metadata_remove_page.h"
+
+#include "features/image_tools/local_tools/codec/exif_block.h"
+#include "features/image_tools/local_tools/codec/local_image_io.h"
+#include "features/image_tools/local_tools/optimization/compress_actions.h"
+#include "features/image_tools/local_tools/optimization/image_metadata_remove_service.h"
+#include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
+#include "features/image_tools/presentation/pages/local_tools/common/output_location_setting.h"
+#include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
+#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/presentation/widgets/settings_panel.h"
+#include "features/image_tools/presentation/widgets/settings_section.h"
+#include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+#include "features/image_tools/presentation/widgets/switch_setting_tile.h"
+#include "features/image_tools/presentation/widgets/tile_grid.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
+#include "core/labels/format_utils.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QString t(const char* key, const char* fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
+}
+
+struct Examined {
+    qint64 size = 0;
+    bool hasMetadata = false;
+    QByteArray thumbnail;
+};
+
+Examined examine(const QString& path)
+{
+    Examined out;
+    out.size = QFileInfo(path).size();
+    try {
+        const QByteArray bytes = readLocalImageFile(path);
+        RasterImage decoded;
+        if (!tryDecodeRaster(bytes, decoded)) {
+            return out;
+        }
+        out.hasMetadata = hasExifMetadata(bytes);
+        const QImage small = decoded.pixels.scaledToWidth(200, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB888);
+        QBuffer buffer(&out.thumbnail);
+        buffer.open(QIODevice::WriteOnly);
+        if (!small.save(&buffer, "jpeg", 85)) {
+            out.thumbnail.clear();
+        }
+    } catch (...) {
+        out.thumbnail.clear();
+    }
+    return out;
+}
+
+}  // namespace
+
+QString MetadataImageFile::formattedSize() const
+{
+    if (size < 1024) {
+        return QString::number(size) + QStringLiteral(" B");
+    }
+    if (size < 1048576) {
+        return formatFixed(size / 1024.0, 1) + QStringLiteral(" KB");
+    }
+    return formatFixed(size / 1048576.0, 1) + QStringLiteral(" MB");
+}
+
+ImageMetadataRemovePage::ImageMetadataRemovePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                                 std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+{
+    setObjectName(QStringLiteral("image_metadata_remove_page"));
+    contentHolder_ = new QWidget;
+    contentHolder_->setLayout(new QVBoxLayout);
+    contentHolder_->layout()->setContentsMargins(16, 8, 16, 16);
+    panelHolder_ = new QWidget;
+    panelHolder_->setLayout(new QVBoxLayout);
+    panelHolder_->layout()->setContentsMargins(0, 0, 0, 0);
+    layout_ = new ImageToolLayout({t("image_tools.metadata.title", "移除元数据"), t("image_tools.metadata.subtitle", "清除照片中的 EXIF、GPS 等隐私信息"),
+                                   QStringLiteral("privacy_tip"), contentHolder_, panelHolder_, nullptr, onBack});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(layout_);
+    rebuild();
+}
+
+void ImageMetadataRemovePage::rebuild()
+{
+    rebuildContent();
+    rebuildPanel();
+}
+
+void ImageMetadataRemovePage::rebuildContent()
+{
+    if (content_) {
+        contentHolder_->layout()->removeWidget(content_);
+        kit::retire(content_);
+    }
+    const ImageMetadataRemovePageState& s = state_;
+    if (s.files.isEmpty()) {
+        ImageDropZone::Params zone;
+        zone.title = t("image_tools.drop_zone.drag_files_here", "拖拽图片或文件夹到此处");
+        zone.subtitle = t("image_tools.metadata.supported_formats", "支持 JPG、PNG、WebP 格式，可批量处理");
+        zone.glyph = QStringLiteral("privacy_tip");
+        zone.onPickFiles = [this] { launchGuarded(selectFiles()); };
+        zone.allowMultiple = true;
+        zone.supportedFormats = {"JPG", "JPEG", "PNG", "WebP"};
+        zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
+        content_ = new ImageDropZone(zone, feedback_);
+        contentHolder_->layout()->addWidget(content_);
+        return;
+    }
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(themedLabel(t("image_tools.metadata.pending_files", "待处理文件"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
+    header->addWidget(themedLabel(t("image_tools.metadata.file_count", "{count} 个文件", {{QStringLiteral("count"), int(s.files.size())}}),
+                                  styleLook(&TextTheme::labelMedium, onSurfaceVariant()), QStringLiteral("metadata_file_count")));
+    if (!s.selection.isEmpty()) {
+        header->addWidget(themedLabel(t("image_tools.metadata.selected_count", "已选 {count}", {{QStringLiteral("count"), int(s.selection.size())}}),
+                                      styleLook(&TextTheme::labelMedium, [](const ThemeData& th) { return th.colorScheme.primary; }),
+                                      QStringLiteral("metadata_selected_count")));
+    }
+    header->addStretch(1);
+    const bool all = s.selection.size() == s.files.size();
+    QPushButton* selectAll = appButton(ButtonVariant::text, all ? t("image_tools.common.deselect_all", "取消全选") : t("image_tools.common.select_all", "全选"),
+                                       QStringLiteral("metadata_select_all"));
+    connect(selectAll, &QPushButton::clicked, this, [this] { toggleSelectAll(); });
+    header->addWidget(selectAll);
+    QPushButton* clear = appButton(ButtonVariant::text, t("image_tools.common.clear", "清空"), QStringLiteral("metadata_clear"));
+    connect(clear, &QPushButton::clicked, this, [this] { clearFiles(); });
+    header->addWidget(clear);
+    QPushButton* more = appButton(ButtonVariant::outlined, t("image_tools.layout.add_more", "添加更多"), QStringLiteral("metadata_add_more"));
+    connect(more, &QPushButton::clicked, this, [this] { launchGuarded(selectFiles()); });
+    header->addWidget(more);
+    column->addLayout(header);
+    column->addWidget(themedLabel(t("image_tools.drop_zone.click_to_deselect", "点击图片可选择/取消选择，只有选中的图片会被处理"),
+                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    if (s.processing || s.successCount + s.failedCount > 0) {
+        const QString text = s.processing
+            ? t("image_tools.common.processing_count", "处理中: {index}/{total}",
+                {{QStringLiteral("index"), s.current}, {QStringLiteral("total"), int(s.selection.size())}})
+            : t("image_tools.common.completed_count", "完成: 成功 {success}, 失败 {failed}",
+                {{QStringLiteral("success"), s.successCount}, {QStringLiteral("failed"), s.failedCount}});
+        column->addWidget(themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), QStringLiteral("metadata_status")));
+    }
+    QList<QWidget*> tiles;
+    for (const MetadataImageFile& file : s.files) {
+        const QString path = file.path;
+        MetadataFileTile::Params tile{.name = file.name, .sizeText = file.formattedSize(), .hasMetadata = file.hasMetadata,
+                                      .thumbnail = QImage::fromData(file.thumbnail), .status = file.status,
+                                      .selected = s.selection.contains(path), .removable = !s.processing,
+                                      .onToggle = [this, path] { toggleSelection(path); },
+                                      .onRemove = [this, path] { removeFile(path); }};
+        tiles.append(new MetadataFileTile(tile));
+    }
+    column->addWidget(new TileGrid(tiles, width() < kit::kCompactWidth ? 220 : 180, 12, 0.85));
+    column->addStretch(1);
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(body);
+    content_ = area;
+    contentHolder_->layout()->addWidget(content_);
+}
+
+void ImageMetadataRemovePage::rebuildPanel()
+{
+    if (panel_) {
+        panelHolder_->layout()->removeWidget(panel_);
+        kit::retire(panel_);
+    }
+    const ImageMetadataRemovePageState& s = state_;
+    auto* description = new QWidget;
+    auto* lines = new QVBoxLayout(description);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(6);
+    lines->addWidget(themedLabel(t("image_tools.metadata.description_text", "移除图片中的元数据信息，包括："),
+                                 styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    const QList<QPair<const char*, const char*>> items = {
+        {"image_tools.metadata.remove_exif", "EXIF 信息（拍摄时间、相机型号等）"},
+        {"image_tools.metadata.remove_gps", "GPS 位置信息"},
+        {"image_tools.metadata.remove_thumbnail", "缩略图数据"},
+        {"image_tools.metadata.remove_software", "软件信息"},
+        {"image_tools.metadata.remove_privacy", "其他隐私数据"}};
+    for (const auto& [key, text] : items) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(glyphLabel(QStringLiteral("check"), 16, [](const ThemeData& th) { return statusVisualOf(th).success; }));
+        row->addWidget(themedLabel(t(key, text), styleLook(&TextTheme::bodySmall, onSurface())), 1);
+        lines->addLayout(row);
+    }
+    auto* keep = new SwitchSettingTile(t("image_tools.metadata.keep_orientation", "保留图片方向"),
+                                       t("image_tools.metadata.keep_orientation_hint", "保留 EXIF 中的旋转信息"), s.keepOrientation,
+                                       [this](bool on) { setKeepOrientation(on); });
+    auto* quality = new SliderSettingTile({.label = t("image_tools.metadata.jpeg_quality", "JPEG 输出质量"),
+                                           .value = double(s.quality),
+                                           .min = 70,
+                                           .max = 100,
+                                           .unit = QStringLiteral("%"),
+                                           .onChanged = [this](double v) { state_.quality = int(v); },
+                                           .key = QStringLiteral("metadata_quality")});
+    auto* output = new OutputLocationSetting(s.outputMode, s.outputFolder, [this](const QString& m) { setOutputMode(m); },
+                                             [this] { launchGuarded(selectOutputDir()); },
+                                             t("image_tools.common.select_output_dir", "选择输出目录"), QStringLiteral("metadata"));
+    auto* suffix = new ControlledSettingTextField(
+        s.suffix, [this](const QString& v) { state_.suffix = v; },
+        {.label = t("image_tools.metadata.file_suffix", "文件后缀"), .hint = t("image_tools.metadata.suffix_hint", "例如: _clean"),
+         .helper = t("image_tools.metadata.suffix_helper", "添加到原文件名后面；留空时仍会生成不覆盖原文件的安全副本")},
+        false, QStringLiteral("metadata_suffix"));
+    QPushButton* start = appButton(ButtonVariant::filled,
+                                   s.processing ? t("image_tools.layout.processing", "处理中...")
+                                                : t("image_tools.metadata.start_processing", "开始处理 ({count})",
+                                                    {{QStringLiteral("count"), int(s.selection.size())}}),
+                                   QStringLiteral("metadata_start"));
+    setButtonGlyph(start, QStringLiteral("play_arrow"));
+    start->setEnabled(!s.processing && !s.selection.isEmpty());
+    connect(start, &QPushButton::clicked, this, [this] { launchGuarded(processFiles()); });
+    panel_ = new SettingsPanel(
+        t("image_tools.metadata.settings_title", "移除设置"),
+        {new SettingsSection({t("image_tools.metadata.description", "功能说明"), {}, QStringLiteral("info"), {description}}),
+         new SettingsSection({t("image_tools.metadata.options", "处理选项"), {}, QStringLiteral("tune"), {keep, quality}}),
+         new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output, suffix, start}})});
+    panelHolder_->layout()->addWidget(panel_);
+}
+
+void ImageMetadataRemovePage::toggleSelection(const QString& path)
+{
+    if (!state_.selection.remove(path)) {
+        state_.selection.insert(path);
+    }
+    rebuild();
+}
+
+void ImageMetadataRemovePage::toggleSelectAll()
+{
+    if (state_.selection.size() == state_.files.size()) {
+        state_.selection.clear();
+    } else {
+        for (const MetadataImageFile& file : state_.files) {
+            state_.selection.insert(file.path);
+        }
+    }
+    rebuild();
+}
+
+void ImageMetadataRemovePage::removeFile(const QString& path)
+{
+    state_.selection.remove(path);
+    state_.files.removeIf([&](const MetadataImageFile& f) { return f.path == path; });
+    rebuild();
+}
+
+void ImageMetadataRemovePage::clearFiles()
+{
+    state_.files.clear();
+    state_.selection.clear();
+    state_.current = 0;
+    state_.successCount = 0;
+    state_.failedCount = 0;
+    rebuild();
+}
+
+void ImageMetadataRemovePage::setKeepOrientation(bool on)
+{
+    state_.keepOrientation = on;
+}
+
+void ImageMetadataRemovePage::setOutputMode(const QString& mode)
+{
+    state_.outputMode = mode;
+    rebuildPanel();
+}
+
+QCoro::Task<void> ImageMetadataRemovePage::addFile(QString path)
+{
+    QPointer<ImageMetadataRemovePage> self(this);
+    for (const MetadataImageFile& file : state_.files) {
+        if (file.path == path) {
+            co_return;
+        }
+    }
+    QCoro::Task<Examined> examining = runOnWorker([path] { return examine(path); });
+    const Examined examined = co_await std::move(examining);
+    if (!self) {
+        co_return;
+    }
+    for (const MetadataImageFile& file : self->state_.files) {
+        if (file.path == path) {
+            co_return;  // added meanwhile
+        }
+    }
+    self->state_.files.append({.path = path, .name = imageFileNameOf(path), .size = examined.size, .hasMetadata = examined.hasMetadata,
+                               .thumbnail = examined.thumbnail});
+    self->state_.selection.insert(path);
+    self->rebuild();
+}
+
+QCoro::Task<void> ImageMetadataRemovePage::selectFiles()
+{
+    QPointer<ImageMetadataRemovePage> self(this);
+    QCoro::Task<QStringList> picking = picker_->pickFiles(CompressActions::metadataExtensions(), true, this);
+    const QStringList paths = co_await std::move(picking);
+    for (const QString& path : paths) {
+        if (!self) {
+            co_return;
+        }
+        co_await self->addFile(path);
+    }
+}
+
+QCoro::Task<void> ImageMetadataRemovePage::handleDroppedFiles(QStringList paths)
+{
+    QPointer<ImageMetadataRemovePage> self(this);
+    state_.scanning = true;
+    QCoro::Task<QStringList> resolving = runOnWorker(
+        [paths] { return CompressActions::resolveDroppedPathsNow(paths, CompressActions::metadataExtensions()); });
+    const QStringList found = co_await std::move(resolving);
+    for (const QString& path : found) {
+        if (!self) {
+            co_return;
+        }
+        co_await self->addFile(path);
+    }
+    if (self) {
+        self->state_.scanning = false;
+    }
+}
+
+QCoro::Task<void> ImageMetadataRemovePage::selectOutputDir()
+{
+    QPointer<ImageMetadataRemovePage> self(this);
+    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (self && folder) {
+        self->state_.outputFolder = *folder;
+        self->rebuildPanel();
+    }
+}
+
+QCoro::Task<void> ImageMetadataRemovePage::processFiles()
+{
+    QPointer<ImageMetadataRemovePage> self(this);
+    if (state_.selection.isEmpty() || state_.processing) {
+        co_return;
+    }
+    if (state_.outputMode == QLatin1String("custom") && state_.outputFolder.isEmpty()) {
+        co_await selectOutputDir();
+        if (!self || self->state_.outputFolder.isEmpty()) {
+            co_return;
+        }
+    }
+    state_.processing = true;
+    state_.current = 0;
+    state_.successCount = 0;
+    state_.failedCount = 0;
+    QStringList run;
+    for (MetadataImageFile& file : state_.files) {
+        file.status = MetadataFileStatus::pending;
+        file.outputPath.reset();
+        if (state_.selection.contains(file.path)) {
+            run.append(file.path);
+        }
+    }
+    rebuild();
+    const auto find = [](ImageMetadataRemovePage* page, const QString& path) -> MetadataImageFile* {
+        for (MetadataImageFile& file : page->state_.files) {
+            if (file.path == path) {
+                return &file;
+            }
+        }
+        return nullptr;
+    };
+    std::optional<QString> firstOutput;
+    for (const QString& path : run) {
+        if (!self) {
+            co_return;
+        }
+        if (MetadataImageFile* file = find(self, path)) {
+            file->status = MetadataFileStatus::processing;
+        }
+        self->rebuildContent();
+        const ImageMetadataRemovePageState& s = self->state_;
+        const QString folder = s.outputMode == QLatin1String("custom") && !s.outputFolder.isEmpty() ? s.outputFolder : imageFolderOf(path);
+        QCoro::Task<ImageMetadataRemoveResult> working = ImageMetadataRemoveService::instance().remove(
+            {.inputPath = path, .quality = s.quality, .keepOrientation = s.keepOrientation, .outputFolder = folder, .suffix = s.suffix});
+        const ImageMetadataRemoveResult result = co_await std::move(working);
+        if (!self) {
+            co_return;
+        }
+        MetadataImageFile* file = find(self, path);
+        if (result.success) {
+            ++self->state_.successCount;
+            if (!firstOutput) {
+                firstOutput = result.outputPath;
+            }
+        } else {
+            ++self->state_.failedCount;
+        }
+        if (file) {
+            file->status = result.success ? MetadataFileStatus::success : MetadataFileStatus::failed;
+            file->outputPath = result.outputPath;
+        }
+        ++self->state_.current;
+        self->rebuildContent();
+    }
+    self->state_.processing = false;
+    self->rebuild();
+    const int success = self->state_.successCount;
+    const int failed = self->state_.failedCount;
+    const TrArgs counts = {{QStringLiteral("success"), success}, {QStringLiteral("failed"), failed}};
+    const QString title = t("image_tools.metadata.complete_title", "元数据清理完成");
+    if (success == 0) {
+        // Nothing was written: an error, not a success.
+        self->feedback_.error(t("image_tools.metadata.all_failed", "处理失败: 成功 {success}, 失败 {failed}", counts));
+    } else if (firstOutput) {
+        self->feedback_.success(t("image_tools.metadata.complete_with_first_output", "成功 {success} 个，失败 {failed} 个；首个输出：{path}",
+                                  {{QStringLiteral("success"), success}, {QStringLiteral("failed"), failed}, {QStringLiteral("path"), *firstOutput}}),
+                                {.title = title});
+    } else {
+        self->feedback_.success(t("image_tools.metadata.complete", "处理完成: 成功 {success}, 失败 {failed}", counts), {.title = title});
+    }
+}
+
+}  // namespace tolvane

@@ -1,0 +1,88 @@
+#pragma once
+
+// The batch metadata removal tool: collect JPEG, PNG and WebP files (picked or dropped, folders
+// walked), see which carry EXIF, choose the files, orientation, quality and output, and write
+// clean copies one after another through ImageMetadataRemoveService.
+
+#include "features/image_tools/presentation/pages/local_tools/metadata/metadata_file_tile.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QSet>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class ImageToolLayout;
+class ImageToolPicker;
+
+struct MetadataImageFile {
+    QString path;
+    QString name;
+    qint64 size = 0;
+    bool hasMetadata = false;
+    QByteArray thumbnail;  // JPEG, 200 wide
+    MetadataFileStatus status = MetadataFileStatus::pending;
+    std::optional<QString> outputPath;
+
+    QString formattedSize() const;
+};
+
+struct ImageMetadataRemovePageState {
+    QList<MetadataImageFile> files;
+    QSet<QString> selection;
+    bool scanning = false;
+    bool keepOrientation = true;
+    int quality = 95;
+    QString outputMode = QStringLiteral("same");
+    QString outputFolder;
+    QString suffix = QStringLiteral("_clean");
+    bool processing = false;
+    int current = 0;
+    int successCount = 0;
+    int failedCount = 0;
+};
+
+class ImageMetadataRemovePage : public QWidget {
+    Q_OBJECT
+public:
+    ImageMetadataRemovePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                            std::function<void()> onBack, QWidget* parent = nullptr);
+
+    const ImageMetadataRemovePageState& state() const { return state_; }
+
+    QCoro::Task<void> addFile(QString path);
+    QCoro::Task<void> selectFiles();
+    QCoro::Task<void> handleDroppedFiles(QStringList paths);
+    QCoro::Task<void> processFiles();
+    void toggleSelection(const QString& path);
+    void toggleSelectAll();
+    void removeFile(const QString& path);
+    void clearFiles();
+    void setKeepOrientation(bool on);
+    void setOutputMode(const QString& mode);
+
+private:
+    QCoro::Task<void> selectOutputDir();
+    void rebuild();
+    void rebuildContent();
+    void rebuildPanel();
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    ImageMetadataRemovePageState state_;
+
+    ImageToolLayout* layout_ = nullptr;
+    QWidget* contentHolder_ = nullptr;
+    QWidget* content_ = nullptr;
+    QWidget* panelHolder_ = nullptr;
+    QWidget* panel_ = nullptr;
+};
+
+}  // namespace tolvane

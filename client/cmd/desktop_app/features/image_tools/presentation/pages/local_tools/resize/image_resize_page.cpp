@@ -1,0 +1,595 @@
+#include "features/image_tools/presentation/pages/local_tools/resize/image_resize_page.h"
+
+#include "features/image_tools/local_tools/transform/image_resize_service.h"
+#include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
+#include "features/image_tools/presentation/pages/local_tools/common/output_location_setting.h"
+#include "features/image_tools/presentation/pages/local_tools/resize/resize_preview_box.h"
+#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
+#include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
+#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/presentation/widgets/select_setting_tile.h"
+#include "features/image_tools/presentation/widgets/settings_panel.h"
+#include "features/image_tools/presentation/widgets/settings_section.h"
+#include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+#include "features/image_tools/presentation/widgets/switch_setting_tile.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/file/output/lite_output_file_target.h"
+#include "core/i18n/tr.h"
+#include "core/labels/format_utils.h"
+#include "core/utils/app_errors.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+QString t(const char* key, const char* fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
+}
+
+const QStringList kExtensions = {"jpg", "jpeg", "png", "webp", "gif", "bmp"};
+
+bool supported(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot >= 0 && kExtensions.contains(path.mid(dot + 1).toLower());
+}
+
+struct Preset {
+    const char* id;
+    const char* key;
+    const char* label;
+};
+constexpr Preset kPresets[] = {{"hd", nullptr, "HD"},
+                               {"fhd", nullptr, "FHD"},
+                               {"2k", nullptr, "2K"},
+                               {"4k", nullptr, "4K"},
+                               {"square", "image_tools.resize.square_preset", "正方形"},
+                               {"avatar", "image_tools.resize.avatar_preset", "头像"}};
+
+QWidget* pair(QWidget* first, QWidget* middle, QWidget* second)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(first, 1);
+    if (middle) {
+        layout->addWidget(middle, 0, Qt::AlignVCenter);
+    }
+    layout->addWidget(second, 1);
+    return row;
+}
+
+}  // namespace
+
+ResizeMode ImageResizePageState::mode() const
+{
+    if (resizeMode == QLatin1String("fill")) {
+        return ResizeMode::fill;
+    }
+    if (resizeMode == QLatin1String("stretch")) {
+        return ResizeMode::stretch;
+    }
+    return ResizeMode::fit;
+}
+
+QSize ImageResizePageState::outputDimensions() const
+{
+    return ImageResizeService::outputDimensions(mode(), sourceWidth, sourceHeight, targetWidth, targetHeight);
+}
+
+QString ImageResizePageState::scaleLabel() const
+{
+    if (sourceWidth == 0) {
+        return QStringLiteral("100%");
+    }
+    return formatFixed(double(outputDimensions().width()) / sourceWidth * 100, 0) + QLatin1Char('%');
+}
+
+ImageResizePage::ImageResizePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                 std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+{
+    setObjectName(QStringLiteral("image_resize_page"));
+    contentHolder_ = new QWidget;
+    contentHolder_->setLayout(new QVBoxLayout);
+    contentHolder_->layout()->setContentsMargins(16, 8, 16, 16);
+    panelHolder_ = new QWidget;
+    panelHolder_->setLayout(new QVBoxLayout);
+    panelHolder_->layout()->setContentsMargins(0, 0, 0, 0);
+    layout_ = new ImageToolLayout({t("image_tools.resize.title", "调整大小"),
+                                   t("image_tools.resize.subtitle", "自定义图片尺寸或按比例缩放"),
+                                   QStringLiteral("photo_size_select_large"), contentHolder_, panelHolder_, nullptr, onBack});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(layout_);
+    rebuildContent();
+    rebuildPanel();
+    rebuildBottomBar();
+}
+
+void ImageResizePage::syncPreview()
+{
+    if (!preview_) {
+        return;
+    }
+    const StatusVisualTheme& status = statusVisual(this);
+    const QSize out = state_.outputDimensions();
+    QColor colour = status.neutral;
+    if (state_.sourceWidth > 0 && out.width() < state_.sourceWidth) {
+        colour = status.success;
+    } else if (state_.sourceWidth > 0 && out.width() > state_.sourceWidth) {
+        colour = status.warning;
+    }
+    preview_->setOutput(out, state_.mode() == ResizeMode::fill, state_.scaleLabel(), colour);
+    if (auto* label = content_ ? content_->findChild<QLabel*>(QStringLiteral("resize_output_badge")) : nullptr) {
+        label->setText(QStringLiteral("%1 × %2").arg(out.width()).arg(out.height()));
+    }
+    for (const auto& [id, chip] : presetChips_) {
+        const ImageResizeDimensions preset = ImageResizeParameters::fromPreset(id);
+        const bool selected = preset.width == state_.targetWidth && preset.height == state_.targetHeight;
+        chip->setChecked(selected);
+        setButtonGlyph(chip, selected ? QStringLiteral("check") : QString());
+    }
+}
+
+void ImageResizePage::syncSizeControllers()
+{
+    if (widthField_) {
+        widthField_->setValue(QString::number(state_.targetWidth));
+    }
+    if (heightField_) {
+        heightField_->setValue(QString::number(state_.targetHeight));
+    }
+    if (scaleSlider_) {
+        scaleSlider_->setValue(state_.scalePercent);
+    }
+    syncPreview();
+}
+
+void ImageResizePage::rebuildContent()
+{
+    if (content_) {
+        contentHolder_->layout()->removeWidget(content_);
+        kit::retire(content_);
+    }
+    preview_ = nullptr;
+    if (!state_.imagePath) {
+        ImageDropZone::Params zone;
+        zone.title = t("image_tools.resize.select_image", "选择需要调整大小的图片");
+        zone.subtitle = t("image_tools.drop_zone.supported_formats_with_bmp", "支持 JPG、PNG、WebP、BMP 格式");
+        zone.glyph = QStringLiteral("photo_size_select_large");
+        zone.onPickFiles = [this] { launchGuarded(selectFile()); };
+        zone.allowMultiple = false;
+        zone.supportedFormats = {"JPG", "PNG", "WebP", "GIF", "BMP"};
+        zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
+        content_ = new ImageDropZone(zone, feedback_);
+    } else {
+        content_ = new QWidget;
+        auto* column = new QVBoxLayout(content_);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(8);
+        auto* bar = new QHBoxLayout;
+        bar->setSpacing(8);
+        bar->addWidget(glyphLabel(QStringLiteral("image"), 20, onSurfaceVariant()));
+        auto* names = new QVBoxLayout;
+        names->setSpacing(2);
+        QLabel* name = themedLabel(state_.imageName.value_or(QStringLiteral("image.jpg")),
+                                   styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), QStringLiteral("resize_file_name"));
+        name->setTextFormat(Qt::PlainText);
+        names->addWidget(name);
+        names->addWidget(themedLabel(t("image_tools.resize.original_size", "原始尺寸: {width}x{height}",
+                                       {{QStringLiteral("width"), state_.sourceWidth}, {QStringLiteral("height"), state_.sourceHeight}}),
+                                     styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("resize_original_size")));
+        bar->addLayout(names, 1);
+        bar->addWidget(glyphLabel(QStringLiteral("arrow_forward"), 18, onSurfaceVariant()));
+        bar->addWidget(themedLabel({}, styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600), QStringLiteral("resize_output_badge")));
+        QToolButton* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
+                                           t("image_tools.resize.tooltip_delete", "删除"), QStringLiteral("resize_clear_image"));
+        connect(close, &QToolButton::clicked, this, [this] { clearImage(); });
+        bar->addWidget(close);
+        column->addLayout(bar);
+        preview_ = new ResizePreviewBox;
+        if (!image_.isNull()) {
+            preview_->setImage(image_);
+        }
+        column->addWidget(preview_, 1);
+    }
+    contentHolder_->layout()->addWidget(content_);
+    syncPreview();
+}
+
+void ImageResizePage::rebuildPanel()
+{
+    if (panel_) {
+        panelHolder_->layout()->removeWidget(panel_);
+        kit::retire(panel_);
+    }
+    widthField_ = nullptr;
+    heightField_ = nullptr;
+    scaleSlider_ = nullptr;
+    presetChips_.clear();
+    const ImageResizePageState& s = state_;
+
+    auto* unit = new SelectSettingTile({.label = t("image_tools.resize.unit", "单位"),
+                                        .value = s.unit,
+                                        .options = {{t("image_tools.resize.pixels", "像素"), QStringLiteral("px"), {}},
+                                                    {t("image_tools.resize.percent", "百分比"), QStringLiteral("%"), {}}},
+                                        .onChanged = [this](const QVariant& v) { setUnit(v.toString()); },
+                                        .key = QStringLiteral("resize_unit")});
+
+    QList<QWidget*> target;
+    if (s.unit == QLatin1String("px")) {
+        widthField_ = new ControlledSettingTextField(QString::number(s.targetWidth), [this](const QString& v) { handleWidthChanged(v); },
+                                                     {.label = t("image_tools.resize.width", "宽度"), .suffix = QStringLiteral("px")},
+                                                     true, QStringLiteral("resize_width"));
+        heightField_ = new ControlledSettingTextField(QString::number(s.targetHeight), [this](const QString& v) { handleHeightChanged(v); },
+                                                      {.label = t("image_tools.resize.height", "高度"), .suffix = QStringLiteral("px")},
+                                                      true, QStringLiteral("resize_height"));
+        QToolButton* lock = appIconButton(IconButtonVariant::standard, s.lockAspectRatio ? QStringLiteral("link") : QStringLiteral("link_off"),
+                                          s.lockAspectRatio ? t("image_tools.resize.tooltip_unlock_ratio", "解锁比例")
+                                                            : t("image_tools.resize.tooltip_lock_ratio", "锁定比例"),
+                                          QStringLiteral("resize_lock_ratio"));
+        connect(lock, &QToolButton::clicked, this, [this] { toggleAspectRatioLock(); });
+        target.append(pair(widthField_, lock, heightField_));
+    } else {
+        QList<PresetValue> presets;
+        for (int p : {25, 50, 75, 100, 150}) {
+            presets.append({QStringLiteral("%1%").arg(p), double(p)});
+        }
+        scaleSlider_ = new SliderSettingTile({.label = t("image_tools.resize.scale_ratio", "缩放比例"),
+                                              .value = s.scalePercent,
+                                              .min = 10,
+                                              .max = 200,
+                                              .unit = QStringLiteral("%"),
+                                              .onChanged = [this](double v) { setScalePercent(v); },
+                                              .presets = presets,
+                                              .key = QStringLiteral("resize_scale")});
+        target.append(scaleSlider_);
+    }
+    target.append(themedLabel(t("image_tools.resize.presets", "常用尺寸"), styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
+    auto* chips = new QWidget;
+    auto* flow = new FlowLayout(8, 8, chips);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (const Preset& preset : kPresets) {
+        const QString id = QString::fromLatin1(preset.id);
+        const ImageResizeDimensions size = ImageResizeParameters::fromPreset(id);
+        const QString label = preset.key ? tolvane::tr(QString::fromLatin1(preset.key), QString::fromUtf8(preset.label))
+                                         : QString::fromUtf8(preset.label);
+        QPushButton* chip = appButton(ButtonVariant::filterChip,
+                                      label + QLatin1Char('\n') + QStringLiteral("%1×%2").arg(size.width).arg(size.height),
+                                      QStringLiteral("resize_preset_") + id);
+        chip->setCheckable(true);
+        connect(chip, &QPushButton::clicked, this, [this, id] { setPreset(id); });
+        flow->addWidget(chip);
+        presetChips_.append({id, chip});
+    }
+    target.append(chips);
+
+    auto* mode = new SelectSettingTile({.label = t("image_tools.resize.mode", "模式"),
+                                        .description = t("image_tools.resize.mode_hint", "如何处理比例不匹配"),
+                                        .value = s.resizeMode,
+                                        .options = {{t("image_tools.resize.mode_fit", "适应"), QStringLiteral("fit"), QStringLiteral("fit_screen")},
+                                                    {t("image_tools.resize.mode_fill", "填充"), QStringLiteral("fill"), QStringLiteral("crop")},
+                                                    {t("image_tools.resize.mode_stretch", "拉伸"), QStringLiteral("stretch"), QStringLiteral("open_in_full")}},
+                                        .onChanged = [this](const QVariant& v) {
+                                            state_.resizeMode = v.toString();
+                                            syncPreview();
+                                        },
+                                        .useDropdown = true,
+                                        .key = QStringLiteral("resize_mode")});
+
+    QList<QWidget*> quality;
+    quality.append(new SliderSettingTile({.label = t("image_tools.resize.quality", "质量"),
+                                          .value = double(s.quality),
+                                          .min = 10,
+                                          .max = 100,
+                                          .unit = QStringLiteral("%"),
+                                          .onChanged = [this](double v) { state_.quality = int(v); },
+                                          .key = QStringLiteral("resize_quality")}));
+    quality.append(new SwitchSettingTile(t("image_tools.resize.limit_file_size", "限制输出体积"),
+                                         t("image_tools.resize.limit_file_size_hint", "优先调整编码质量；低于下限时追加合法填充元数据"),
+                                         s.limitFileSize, [this](bool on) { setLimitFileSize(on); }));
+    if (s.limitFileSize) {
+        auto* minimum = new ControlledSettingTextField(s.minimumFileSize, [this](const QString& v) { setMinimumFileSize(v); },
+                                                       {.label = t("image_tools.resize.minimum_file_size", "最小体积"), .suffix = QStringLiteral("KiB")},
+                                                       true, QStringLiteral("resize-min-file-size-kib"));
+        auto* maximum = new ControlledSettingTextField(s.maximumFileSize, [this](const QString& v) { setMaximumFileSize(v); },
+                                                       {.label = t("image_tools.resize.maximum_file_size", "最大体积"), .suffix = QStringLiteral("KiB")},
+                                                       true, QStringLiteral("resize-max-file-size-kib"));
+        quality.append(pair(minimum, nullptr, maximum));
+    }
+
+    auto* output = new OutputLocationSetting(
+        s.outputLocation, s.outputDirectory,
+        [this](const QString& location) {
+            state_.outputLocation = location;
+            rebuildPanel();
+        },
+        [this] { launchGuarded(selectOutputDir()); }, {}, QStringLiteral("resize"));
+    auto* suffix = new ControlledSettingTextField(s.filenameSuffix, [this](const QString& v) { state_.filenameSuffix = v; },
+                                                  {.label = t("image_tools.effects.file_suffix", "文件名后缀"), .hint = QStringLiteral("_resized")},
+                                                  false, QStringLiteral("resize_suffix"));
+
+    panel_ = new SettingsPanel(
+        t("image_tools.resize.size_settings", "尺寸设置"),
+        {new SettingsSection({t("image_tools.resize.resize_mode", "调整方式"), {}, QStringLiteral("straighten"), {unit}}),
+         new SettingsSection({t("image_tools.resize.target_size", "目标尺寸"), {}, QStringLiteral("aspect_ratio"), target}),
+         new SettingsSection({t("image_tools.resize.scale_mode", "缩放模式"), {}, QStringLiteral("fit_screen"), {mode}}),
+         new SettingsSection({t("image_tools.common.output_quality", "输出质量"), {}, QStringLiteral("high_quality"), quality}),
+         new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output, suffix}})});
+    panelHolder_->layout()->addWidget(panel_);
+    syncPreview();
+}
+
+void ImageResizePage::rebuildBottomBar()
+{
+    if (!state_.imagePath) {
+        layout_->setBottomBar(nullptr);
+        return;
+    }
+    ActionBottomBar::Params bar;
+    bar.label = state_.isProcessing ? t("image_tools.layout.processing", "处理中...") : t("image_tools.resize.apply", "应用更改");
+    bar.glyph = QStringLiteral("check");
+    if (!state_.isProcessing) {
+        bar.onPressed = [this] { launchGuarded(applyResize()); };
+    }
+    bar.isProcessing = state_.isProcessing;
+    bar.key = QStringLiteral("resize_apply");
+    layout_->setBottomBar(new ActionBottomBar(bar));
+}
+
+void ImageResizePage::handleWidthChanged(const QString& text)
+{
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    if (!ok || value <= 0) {
+        return;
+    }
+    const ImageResizeDimensions d = ImageResizeParameters::fromWidth(double(value), state_.targetHeight, state_.lockAspectRatio,
+                                                                     state_.sourceWidth, state_.sourceHeight);
+    state_.targetWidth = d.width;
+    state_.targetHeight = d.height;
+    state_.scalePercent = d.percent;
+    if (state_.lockAspectRatio) {
+        syncSizeControllers();
+    } else {
+        syncPreview();
+    }
+}
+
+void ImageResizePage::handleHeightChanged(const QString& text)
+{
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    if (!ok || value <= 0) {
+        return;
+    }
+    const ImageResizeDimensions d = ImageResizeParameters::fromHeight(double(value), state_.targetWidth, state_.lockAspectRatio,
+                                                                      state_.sourceWidth, state_.sourceHeight);
+    state_.targetWidth = d.width;
+    state_.targetHeight = d.height;
+    state_.scalePercent = d.percent;
+    if (state_.lockAspectRatio) {
+        syncSizeControllers();
+    } else {
+        syncPreview();
+    }
+}
+
+void ImageResizePage::toggleAspectRatioLock()
+{
+    state_.lockAspectRatio = !state_.lockAspectRatio;
+    if (state_.lockAspectRatio && state_.sourceWidth > 0) {
+        const ImageResizeDimensions d = ImageResizeParameters::fromWidth(state_.targetWidth, state_.targetHeight, true,
+                                                                         state_.sourceWidth, state_.sourceHeight);
+        state_.targetHeight = d.height;
+        state_.scalePercent = d.percent;
+    }
+    rebuildPanel();
+}
+
+void ImageResizePage::setPreset(const QString& id)
+{
+    const ImageResizeDimensions d = ImageResizeParameters::fromPreset(id);
+    state_.targetWidth = d.width;
+    state_.targetHeight = d.height;
+    syncSizeControllers();
+}
+
+void ImageResizePage::setScalePercent(double percent)
+{
+    const ImageResizeDimensions d = ImageResizeParameters::fromPercent(state_.sourceWidth, state_.sourceHeight, percent);
+    state_.targetWidth = d.width;
+    state_.targetHeight = d.height;
+    state_.scalePercent = d.percent;
+    syncSizeControllers();
+}
+
+void ImageResizePage::setUnit(const QString& unit)
+{
+    state_.unit = unit;
+    rebuildPanel();
+}
+
+void ImageResizePage::setLimitFileSize(bool on)
+{
+    state_.limitFileSize = on;
+    rebuildPanel();
+}
+
+void ImageResizePage::clearImage()
+{
+    ++loadGeneration_;
+    state_.imagePath.reset();
+    image_ = QImage();
+    rebuildContent();
+    rebuildBottomBar();
+}
+
+QCoro::Task<void> ImageResizePage::selectFile()
+{
+    QPointer<ImageResizePage> self(this);
+    QCoro::Task<QStringList> picking = picker_->pickFiles(kExtensions, false, this);
+    const QStringList paths = co_await std::move(picking);
+    if (self && !paths.isEmpty()) {
+        co_await self->loadImageFile(paths.first(), imageFileNameOf(paths.first()));
+    }
+}
+
+QCoro::Task<void> ImageResizePage::handleDroppedFiles(QStringList paths)
+{
+    QPointer<ImageResizePage> self(this);
+    QCoro::Task<std::optional<QString>> resolving = runOnWorker([paths]() -> std::optional<QString> {
+        for (const QString& path : paths) {
+            const QFileInfo info(path);
+            if (info.isFile()) {
+                if (supported(path)) {
+                    return path;
+                }
+            } else if (info.isDir()) {
+                const QFileInfoList entries = QDir(path).entryInfoList(QDir::Files, QDir::Name);
+                for (const QFileInfo& entry : entries) {
+                    if (supported(entry.fileName())) {
+                        return entry.filePath();
+                    }
+                }
+            }
+        }
+        return std::nullopt;
+    });
+    const std::optional<QString> found = co_await std::move(resolving);
+    if (!self) {
+        co_return;
+    }
+    if (!found) {
+        self->feedback_.warning(t("image_tools.common.folder_no_images", "没有找到支持的图片文件"));
+        co_return;
+    }
+    co_await self->loadImageFile(*found, imageFileNameOf(*found));
+}
+
+QCoro::Task<void> ImageResizePage::loadImageFile(QString path, QString name)
+{
+    QPointer<ImageResizePage> self(this);
+    if (!QFileInfo(path).isFile()) {
+        co_return;
+    }
+    const int generation = ++loadGeneration_;
+    QCoro::Task<std::optional<DisplayImage>> loading = loadDisplayImage(path);
+    const std::optional<DisplayImage> shown = co_await std::move(loading);
+    if (!self || self->loadGeneration_ != generation) {
+        co_return;
+    }
+    ImageResizePageState& s = self->state_;
+    s.imagePath = path;
+    s.imageName = name;
+    // An undecodable file still loads; applying then reports it.
+    s.sourceWidth = shown ? shown->image.width() : 1920;
+    s.sourceHeight = shown ? shown->image.height() : 1080;
+    s.targetWidth = s.sourceWidth;
+    s.targetHeight = s.sourceHeight;
+    s.scalePercent = 100;
+    self->image_ = shown ? shown->image : QImage();
+    self->rebuildContent();
+    self->syncSizeControllers();
+    self->rebuildBottomBar();
+}
+
+QCoro::Task<void> ImageResizePage::selectOutputDir()
+{
+    QPointer<ImageResizePage> self(this);
+    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (self && folder) {
+        self->state_.outputDirectory = *folder;
+        self->rebuildPanel();
+    }
+}
+
+QCoro::Task<void> ImageResizePage::applyResize()
+{
+    QPointer<ImageResizePage> self(this);
+    if (!state_.imagePath || state_.isProcessing) {
+        co_return;
+    }
+    std::optional<qint64> minimum;
+    std::optional<qint64> maximum;
+    if (state_.limitFileSize) {
+        try {
+            const ImageResizeFileSizeRange range = ImageResizeFileSizeRange::fromKiB(state_.minimumFileSize, state_.maximumFileSize);
+            minimum = range.minimumBytes;
+            maximum = range.maximumBytes;
+        } catch (const FormatError&) {
+            feedback_.warning(t("image_tools.resize.invalid_file_size_range", "请填写有效的文件体积范围，且最小值不能大于最大值"));
+            co_return;
+        }
+    }
+    if (state_.outputLocation == QLatin1String("custom") && state_.outputDirectory.isEmpty()) {
+        co_await selectOutputDir();
+        if (!self || self->state_.outputDirectory.isEmpty()) {
+            co_return;
+        }
+    }
+    state_.isProcessing = true;
+    rebuildBottomBar();
+    const ImageResizePageState s = state_;
+    std::optional<QString> outputPath;
+    if (s.outputLocation == QLatin1String("custom") && !s.outputDirectory.isEmpty()) {
+        outputPath = s.outputDirectory + QLatin1Char('/')
+            + LiteOutputFileTarget::fileNameFromInput(std::nullopt, *s.imagePath, s.filenameSuffix);
+    }
+    QCoro::Task<ImageResizeResult> working = ImageResizeService::instance().resize(
+        {.inputPath = *s.imagePath,
+         .targetWidth = s.targetWidth,
+         .targetHeight = s.targetHeight,
+         .quality = s.quality,
+         .mode = s.mode(),
+         .outputPath = outputPath,
+         .suffix = s.filenameSuffix,
+         .minimumBytes = minimum,
+         .maximumBytes = maximum});
+    const ImageResizeResult result = co_await std::move(working);
+    if (!self) {
+        co_return;
+    }
+    self->state_.isProcessing = false;
+    self->rebuildBottomBar();
+    if (result.success) {
+        self->feedback_.success(
+            t("image_tools.resize.output_size", "输出尺寸 {width}×{height}，文件体积 {size} KiB",
+              {{QStringLiteral("width"), result.width.value_or(s.targetWidth)},
+               {QStringLiteral("height"), result.height.value_or(s.targetHeight)},
+               {QStringLiteral("size"), formatFixed(double(result.fileSize.value_or(0)) / 1024.0, 1)}}),
+            {.title = t("image_tools.resize.complete_title", "图片调整完成")});
+    } else {
+        self->feedback_.error(t("image_tools.resize.process_failed", "处理失败: {error}",
+                                {{QStringLiteral("error"), result.error.value_or(t("image_tools.common.decode_failed", "无法解析图片"))}}));
+    }
+}
+
+}  // namespace tolvane

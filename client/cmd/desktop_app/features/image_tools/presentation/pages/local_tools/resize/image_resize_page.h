@@ -1,0 +1,106 @@
+#pragma once
+
+// The resize tool: one image, a target size (pixels, percentage or preset), a mode, the quality,
+// an optional file-size window in KiB and the output folder and suffix, with a preview of the
+// result's proportions; applied through ImageResizeService.
+
+#include "features/image_tools/local_tools/transform/image_resize_parameters.h"
+
+#include <QCoro/QCoroTask>
+#include <QImage>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QPushButton;
+class QToolButton;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class ControlledSettingTextField;
+class ImageToolLayout;
+class ImageToolPicker;
+class ResizePreviewBox;
+class SliderSettingTile;
+
+struct ImageResizePageState {
+    std::optional<QString> imagePath;
+    std::optional<QString> imageName;
+    int sourceWidth = 0;
+    int sourceHeight = 0;
+    int targetWidth = 800;
+    int targetHeight = 600;
+    bool lockAspectRatio = false;
+    QString resizeMode = QStringLiteral("fit");
+    int quality = 90;
+    bool limitFileSize = false;
+    QString unit = QStringLiteral("px");
+    double scalePercent = 100;
+    QString outputLocation = QStringLiteral("same");
+    QString outputDirectory;
+    QString filenameSuffix = QStringLiteral("_resized");
+    QString minimumFileSize;
+    QString maximumFileSize;
+    bool isProcessing = false;
+
+    ResizeMode mode() const;
+    QSize outputDimensions() const;
+    QString scaleLabel() const;
+};
+
+class ImageResizePage : public QWidget {
+    Q_OBJECT
+public:
+    ImageResizePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+                    QWidget* parent = nullptr);
+
+    const ImageResizePageState& state() const { return state_; }
+    ImageToolLayout* layoutFrame() const { return layout_; }
+
+    QCoro::Task<void> selectFile();
+    QCoro::Task<void> handleDroppedFiles(QStringList paths);
+    QCoro::Task<void> loadImageFile(QString path, QString name);
+    QCoro::Task<void> applyResize();
+    void handleWidthChanged(const QString& text);
+    void handleHeightChanged(const QString& text);
+    void toggleAspectRatioLock();
+    void setPreset(const QString& id);
+    void setScalePercent(double percent);
+    void setUnit(const QString& unit);
+    void setLimitFileSize(bool on);
+    void setMinimumFileSize(const QString& text) { state_.minimumFileSize = text; }
+    void setMaximumFileSize(const QString& text) { state_.maximumFileSize = text; }
+    void clearImage();
+
+private:
+    QCoro::Task<void> selectOutputDir();
+    void rebuildContent();
+    void rebuildPanel();
+    void rebuildBottomBar();
+    void syncSizeControllers();
+    void syncPreview();
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    ImageResizePageState state_;
+    QImage image_;
+    int loadGeneration_ = 0;
+
+    ImageToolLayout* layout_ = nullptr;
+    QWidget* contentHolder_ = nullptr;
+    QWidget* content_ = nullptr;
+    ResizePreviewBox* preview_ = nullptr;
+    QWidget* badge_ = nullptr;
+    QWidget* panelHolder_ = nullptr;
+    QWidget* panel_ = nullptr;
+    ControlledSettingTextField* widthField_ = nullptr;
+    ControlledSettingTextField* heightField_ = nullptr;
+    SliderSettingTile* scaleSlider_ = nullptr;
+    QList<QPair<QString, QPushButton*>> presetChips_;
+};
+
+}  // namespace tolvane

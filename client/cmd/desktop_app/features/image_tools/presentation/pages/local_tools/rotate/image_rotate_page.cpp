@@ -1,0 +1,442 @@
+#include "features/image_tools/presentation/pages/local_tools/rotate/image_rotate_page.h"
+
+#include "features/image_tools/local_tools/transform/image_rotate_service.h"
+#include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
+#include "features/image_tools/presentation/pages/local_tools/common/info_card.h"
+#include "features/image_tools/presentation/pages/local_tools/common/output_location_setting.h"
+#include "features/image_tools/presentation/pages/local_tools/rotate/rotate_preview.h"
+#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
+#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/presentation/widgets/select_setting_tile.h"
+#include "features/image_tools/presentation/widgets/settings_panel.h"
+#include "features/image_tools/presentation/widgets/settings_section.h"
+#include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+QString t(const char* key, const char* fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
+}
+
+QString yesNo(bool value)
+{
+    return value ? t("image_tools.common.yes", "是") : t("image_tools.common.no", "否");
+}
+
+QLabel* heading(const QString& text)
+{
+    return themedLabel(text, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
+}
+
+}  // namespace
+
+ImageRotatePage::ImageRotatePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                 std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+{
+    setObjectName(QStringLiteral("image_rotate_page"));
+    contentHolder_ = new QWidget;
+    contentHolder_->setLayout(new QVBoxLayout);
+    contentHolder_->layout()->setContentsMargins(16, 8, 16, 16);
+    panelHolder_ = new QWidget;
+    panelHolder_->setLayout(new QVBoxLayout);
+    panelHolder_->layout()->setContentsMargins(0, 0, 0, 0);
+    layout_ = new ImageToolLayout({t("image_tools.rotate.title", "旋转与翻转"),
+                                   t("image_tools.rotate.subtitle", "按直角旋转或镜像翻转图片"),
+                                   QStringLiteral("rotate_right"), contentHolder_, panelHolder_, nullptr, onBack});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(layout_);
+    rebuildContent();
+    rebuildPanel();
+    rebuildBottomBar();
+}
+
+QString ImageRotatePage::transformDescription(const ImageRotatePageState& s)
+{
+    QStringList parts;
+    if (s.rotation != 0) {
+        parts << t("image_tools.rotate.rotation_degrees", "旋转{angle}°", {{QStringLiteral("angle"), QString::number(s.rotation)}});
+    }
+    if (s.flipHorizontal) {
+        parts << t("image_tools.rotate.flip_horizontal", "水平翻转");
+    }
+    if (s.flipVertical) {
+        parts << t("image_tools.rotate.flip_vertical", "垂直翻转");
+    }
+    return parts.join(QStringLiteral(" + "));
+}
+
+void ImageRotatePage::changed(bool panel)
+{
+    if (preview_) {
+        preview_->setTransform(state_.rotation, state_.flipHorizontal, state_.flipVertical);
+    }
+    if (quickActions_) {
+        const QList<QPushButton*> buttons = quickActions_->findChildren<QPushButton*>();
+        for (QPushButton* button : buttons) {
+            if (button->objectName() == QLatin1String("rotate_quick_flip_horizontal")) {
+                button->setChecked(state_.flipHorizontal);
+            } else if (button->objectName() == QLatin1String("rotate_quick_flip_vertical")) {
+                button->setChecked(state_.flipVertical);
+            }
+        }
+    }
+    if (panel) {
+        rebuildPanel();
+    }
+    rebuildBottomBar();
+}
+
+void ImageRotatePage::rotate(int step)
+{
+    state_.rotation = ((state_.rotation + step) % 360 + 360) % 360;
+    changed();
+}
+
+void ImageRotatePage::setRotation(int rotation)
+{
+    state_.rotation = rotation;
+    changed();
+}
+
+void ImageRotatePage::toggleFlip(bool horizontal)
+{
+    (horizontal ? state_.flipHorizontal : state_.flipVertical) ^= true;
+    changed();
+}
+
+void ImageRotatePage::resetTransform()
+{
+    state_.rotation = 0;
+    state_.flipHorizontal = false;
+    state_.flipVertical = false;
+    changed();
+}
+
+void ImageRotatePage::clearImage()
+{
+    ++loadGeneration_;
+    state_.imagePath.reset();
+    state_.fileName.reset();
+    state_.decoded = false;
+    image_ = QImage();
+    rebuildContent();
+    changed();
+}
+
+QWidget* ImageRotatePage::buildQuickActions()
+{
+    auto* bar = new QWidget;
+    auto* flow = new FlowLayout(8, 8, bar);
+    flow->setContentsMargins(0, 0, 0, 0);
+    struct Action {
+        const char* key;
+        const char* label;
+        const char* glyph;
+        std::function<void()> run;
+        bool checkable;
+    };
+    const QList<Action> actions = {
+        {"rotate_quick_left", "左转90°", "rotate_left", [this] { rotate(-90); }, false},
+        {"rotate_quick_right", "右转90°", "rotate_right", [this] { rotate(90); }, false},
+        {"rotate_quick_flip_horizontal", "水平翻转", "flip", [this] { toggleFlip(true); }, true},
+        {"rotate_quick_flip_vertical", "垂直翻转", "flip", [this] { toggleFlip(false); }, true},
+    };
+    const QMap<QString, QString> keys = {{"rotate_quick_left", "image_tools.rotate.left_90"},
+                                         {"rotate_quick_right", "image_tools.rotate.right_90"},
+                                         {"rotate_quick_flip_horizontal", "image_tools.rotate.flip_horizontal"},
+                                         {"rotate_quick_flip_vertical", "image_tools.rotate.flip_vertical"}};
+    for (const Action& action : actions) {
+        const QString label = tolvane::tr(keys.value(action.key), QString::fromUtf8(action.label));
+        QPushButton* button = appButton(action.checkable ? ButtonVariant::filterChip : ButtonVariant::outlined, label,
+                                        QString::fromLatin1(action.key));
+        setButtonGlyph(button, QString::fromLatin1(action.glyph));
+        button->setToolTip(label);
+        button->setMinimumWidth(150);
+        if (action.checkable) {
+            button->setCheckable(true);
+            button->setChecked(QLatin1String(action.key) == QLatin1String("rotate_quick_flip_horizontal") ? state_.flipHorizontal
+                                                                                                       : state_.flipVertical);
+        }
+        connect(button, &QPushButton::clicked, this, [run = action.run] { run(); });
+        flow->addWidget(button);
+    }
+    return bar;
+}
+
+void ImageRotatePage::rebuildContent()
+{
+    if (content_) {
+        contentHolder_->layout()->removeWidget(content_);
+        kit::retire(content_);
+    }
+    preview_ = nullptr;
+    quickActions_ = nullptr;
+    if (!state_.imagePath) {
+        ImageDropZone::Params zone;
+        zone.title = t("image_tools.rotate.select_image", "选择需要旋转或翻转的图片");
+        zone.subtitle = t("image_tools.drop_zone.supported_formats", "支持 JPG、PNG、WebP 格式");
+        zone.glyph = QStringLiteral("rotate_right");
+        zone.onPickFiles = [this] { launchGuarded(selectFile()); };
+        zone.allowMultiple = false;
+        zone.supportedFormats = {"JPG", "PNG", "WebP", "GIF", "BMP"};
+        zone.onFilesDropped = [this](const QStringList& paths) {
+            if (!paths.isEmpty()) {
+                launchGuarded(loadImage(paths.first()));
+            }
+        };
+        content_ = new ImageDropZone(zone, feedback_);
+    } else {
+        content_ = new QWidget;
+        auto* column = new QVBoxLayout(content_);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(12);
+        auto* bar = new QHBoxLayout;
+        bar->addWidget(glyphLabel(QStringLiteral("image"), 20, onSurfaceVariant()));
+        QLabel* name = themedLabel(state_.fileName.value_or(QString()), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
+                                   QStringLiteral("rotate_file_name"));
+        name->setTextFormat(Qt::PlainText);
+        bar->addWidget(name, 1);
+        QToolButton* reset = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
+                                           t("image_tools.common.reset", "重置"), QStringLiteral("rotate_reset"));
+        connect(reset, &QToolButton::clicked, this, [this] { resetTransform(); });
+        bar->addWidget(reset);
+        column->addLayout(bar);
+        preview_ = new RotatePreview;
+        preview_->setTransform(state_.rotation, state_.flipHorizontal, state_.flipVertical);
+        if (!image_.isNull()) {
+            preview_->setImage(image_);
+        }
+        column->addWidget(preview_, 1);
+        quickActions_ = buildQuickActions();
+        column->addWidget(quickActions_, 0, Qt::AlignHCenter);
+    }
+    contentHolder_->layout()->addWidget(content_);
+}
+
+void ImageRotatePage::rebuildPanel()
+{
+    if (panel_) {
+        panelHolder_->layout()->removeWidget(panel_);
+        kit::retire(panel_);
+    }
+    const ImageRotatePageState& s = state_;
+    auto* info = new QWidget;
+    auto* infoColumn = new QVBoxLayout(info);
+    infoColumn->setContentsMargins(0, 0, 0, 0);
+    infoColumn->setSpacing(12);
+    infoColumn->addWidget(new InfoCard(t("image_tools.rotate.original", "原始图片"),
+                                       {{t("image_tools.common.file", "文件"), s.fileName.value_or(QString())},
+                                        {t("image_tools.common.dimensions", "尺寸"),
+                                         QStringLiteral("%1 × %2").arg(s.width).arg(s.height)}},
+                                       QStringLiteral("rotate_original_card")));
+    infoColumn->addWidget(new InfoCard(t("image_tools.rotate.output_info", "输出信息"),
+                                       {{t("image_tools.common.dimensions", "尺寸"),
+                                         QStringLiteral("%1 × %2").arg(s.outputWidth()).arg(s.outputHeight())},
+                                        {t("image_tools.rotate.rotation", "旋转"), QStringLiteral("%1°").arg(s.rotation)},
+                                        {t("image_tools.rotate.horizontal", "水平翻转"), yesNo(s.flipHorizontal)},
+                                        {t("image_tools.rotate.vertical", "垂直翻转"), yesNo(s.flipVertical)}},
+                                       QStringLiteral("rotate_output_card")));
+
+    QList<SelectOption> angles;
+    for (int angle : {0, 90, 180, 270}) {
+        angles.append({QStringLiteral("%1°").arg(angle), angle, QStringLiteral("arrow_upward")});
+    }
+    auto* rotation = new SelectSettingTile({.label = t("image_tools.rotate.rotation_angle", "旋转角度"),
+                                            .value = s.rotation,
+                                            .options = angles,
+                                            .onChanged = [this](const QVariant& v) { setRotation(v.toInt()); },
+                                            .key = QStringLiteral("rotate_angle")});
+
+    auto* flips = new QWidget;
+    auto* flipRow = new QHBoxLayout(flips);
+    flipRow->setContentsMargins(0, 0, 0, 0);
+    flipRow->setSpacing(8);
+    for (bool horizontal : {true, false}) {
+        QPushButton* tile = appButton(ButtonVariant::filterChip,
+                                      horizontal ? t("image_tools.rotate.flip_horizontal", "水平翻转")
+                                                 : t("image_tools.rotate.flip_vertical", "垂直翻转"),
+                                      horizontal ? QStringLiteral("rotate_flip_horizontal") : QStringLiteral("rotate_flip_vertical"));
+        tile->setCheckable(true);
+        tile->setChecked(horizontal ? s.flipHorizontal : s.flipVertical);
+        setButtonGlyph(tile, QStringLiteral("flip"));
+        connect(tile, &QPushButton::clicked, this, [this, horizontal] { toggleFlip(horizontal); });
+        flipRow->addWidget(tile, 1);
+    }
+    auto* flipColumn = new QWidget;
+    auto* flipColumnLayout = new QVBoxLayout(flipColumn);
+    flipColumnLayout->setContentsMargins(0, 0, 0, 0);
+    flipColumnLayout->addWidget(heading(t("image_tools.rotate.flip", "翻转")));
+    flipColumnLayout->addWidget(flips);
+
+    auto* quality = new SliderSettingTile({.label = t("image_tools.common.output_quality", "输出质量"),
+                                           .value = double(s.quality),
+                                           .min = 10,
+                                           .max = 100,
+                                           .divisions = 9,
+                                           .unit = QStringLiteral("%"),
+                                           .onChanged = [this](double v) { state_.quality = int(std::lround(v)); },
+                                           .key = QStringLiteral("rotate_quality")});
+    auto* output = new OutputLocationSetting(
+        s.outputLocation, s.customFolder,
+        [this](const QString& location) {
+            state_.outputLocation = location;
+            changed();
+        },
+        [this] { launchGuarded(selectOutputDir()); }, t("image_tools.rotate.select_dir", "选择目录"), QStringLiteral("rotate"));
+
+    panel_ = new SettingsPanel(t("image_tools.rotate.settings", "旋转设置"),
+                               {info, rotation, flipColumn, quality, output});
+    panelHolder_->layout()->addWidget(panel_);
+}
+
+void ImageRotatePage::rebuildBottomBar()
+{
+    if (!state_.imagePath) {
+        layout_->setBottomBar(nullptr);
+        return;
+    }
+    const bool ready = state_.hasTransform();
+    QLabel* status = themedLabel(ready ? transformDescription(state_) : t("image_tools.rotate.select_operation", "请选择旋转或翻转操作"),
+                                 styleLook(&TextTheme::bodyMedium, onSurfaceVariant(), ready ? 1.0 : 0.6),
+                                 QStringLiteral("rotate_description"));
+    status->setWordWrap(true);
+    ActionBottomBar::Params bar;
+    bar.label = state_.processing ? t("image_tools.layout.processing", "处理中...") : t("image_tools.common.save", "保存");
+    bar.glyph = QStringLiteral("save");
+    if (!state_.processing && ready) {
+        bar.onPressed = [this] { launchGuarded(applyTransform()); };
+    }
+    bar.isProcessing = state_.processing;
+    bar.secondaryLabel = t("image_tools.common.cancel", "取消");
+    bar.onSecondaryPressed = [this] { clearImage(); };
+    bar.status = status;
+    bar.key = QStringLiteral("rotate_save");
+    layout_->setBottomBar(new ActionBottomBar(bar));
+}
+
+QCoro::Task<void> ImageRotatePage::selectFile()
+{
+    QPointer<ImageRotatePage> self(this);
+    QCoro::Task<QStringList> picking = picker_->pickFiles({"jpg", "jpeg", "png", "webp"}, false, this);
+    const QStringList paths = co_await std::move(picking);
+    if (self && !paths.isEmpty()) {
+        co_await self->loadImage(paths.first());
+    }
+}
+
+QCoro::Task<void> ImageRotatePage::loadImage(QString path)
+{
+    QPointer<ImageRotatePage> self(this);
+    const int generation = ++loadGeneration_;
+    state_.imagePath = path;
+    state_.fileName = imageFileNameOf(path);
+    state_.decoded = false;
+    state_.width = 0;
+    state_.height = 0;
+    image_ = QImage();
+    rebuildContent();
+    changed();
+    QCoro::Task<std::optional<DisplayImage>> loading = loadDisplayImage(path);
+    const std::optional<DisplayImage> shown = co_await std::move(loading);
+    if (!self || self->loadGeneration_ != generation) {
+        co_return;  // closed, cleared or another image chosen meanwhile
+    }
+    if (!shown) {
+        self->feedback_.error(t("image_tools.common.decode_failed", "无法解析图片"));
+        self->clearImage();
+        co_return;
+    }
+    self->image_ = shown->image;
+    self->state_.width = shown->image.width();
+    self->state_.height = shown->image.height();
+    self->state_.decoded = true;
+    if (self->preview_) {
+        self->preview_->setImage(self->image_);
+    }
+    self->state_.rotation = 0;
+    self->state_.flipHorizontal = false;
+    self->state_.flipVertical = false;
+    self->changed();
+}
+
+QCoro::Task<void> ImageRotatePage::selectOutputDir()
+{
+    QPointer<ImageRotatePage> self(this);
+    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (self && folder) {
+        self->state_.customFolder = *folder;
+        self->changed();
+    }
+}
+
+QCoro::Task<void> ImageRotatePage::applyTransform()
+{
+    QPointer<ImageRotatePage> self(this);
+    if (!state_.imagePath || !state_.decoded || state_.processing) {
+        co_return;
+    }
+    if (state_.outputLocation == QLatin1String("custom") && state_.customFolder.isEmpty()) {
+        co_await selectOutputDir();
+        if (!self || self->state_.customFolder.isEmpty()) {
+            co_return;
+        }
+    }
+    state_.processing = true;
+    rebuildBottomBar();
+    const ImageRotatePageState s = state_;
+    const QString input = *s.imagePath;
+    const QString folder = s.outputLocation == QLatin1String("custom") && !s.customFolder.isEmpty() ? s.customFolder : imageFolderOf(input);
+    const QString name = imageFileNameOf(input);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    QCoro::Task<ImageRotateResult> working = ImageRotateService::instance().transform(
+        {.inputPath = input,
+         .outputPath = folder + QLatin1Char('/') + stem + QStringLiteral("_rotated") + extension,
+         .rotation = s.rotation,
+         .flipHorizontal = s.flipHorizontal,
+         .flipVertical = s.flipVertical,
+         .quality = s.quality});
+    const ImageRotateResult result = co_await std::move(working);
+    if (!self) {
+        co_return;
+    }
+    if (result.success) {
+        self->feedback_.success(t("image_tools.common.saved_to_file", "已保存到 {file}",
+                                  {{QStringLiteral("file"), imageFileNameOf(result.outputPath.value_or(QString()))}}),
+                                {.title = transformDescription(s)});
+    } else {
+        self->feedback_.error(t("image_tools.rotate.failed_with_error", "处理失败: {error}",
+                                {{QStringLiteral("error"), QStringLiteral("Exception: ") + result.error.value_or(QString())}}));
+    }
+    self->state_.processing = false;
+    self->rebuildBottomBar();
+}
+
+}  // namespace tolvane

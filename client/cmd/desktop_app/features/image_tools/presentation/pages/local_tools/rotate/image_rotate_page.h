@@ -1,0 +1,84 @@
+#pragma once
+
+// The rotate-and-flip tool: one image, quarter turns and mirrors with a live preview, quality and
+// output folder, saved as a new "_rotated" file through ImageRotateService.
+
+#include <QCoro/QCoroTask>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class ImageToolLayout;
+class ImageToolPicker;
+class RotatePreview;
+
+struct ImageRotatePageState {
+    std::optional<QString> imagePath;
+    std::optional<QString> fileName;
+    int width = 0;
+    int height = 0;
+    bool decoded = false;
+    int rotation = 0;
+    bool flipHorizontal = false;
+    bool flipVertical = false;
+    QString outputLocation = QStringLiteral("same");
+    QString customFolder;
+    int quality = 90;
+    bool processing = false;
+
+    bool hasTransform() const { return rotation != 0 || flipHorizontal || flipVertical; }
+    int outputWidth() const { return rotation % 180 ? height : width; }
+    int outputHeight() const { return rotation % 180 ? width : height; }
+};
+
+class ImageRotatePage : public QWidget {
+    Q_OBJECT
+public:
+    ImageRotatePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+                    QWidget* parent = nullptr);
+
+    const ImageRotatePageState& state() const { return state_; }
+    ImageToolLayout* layoutFrame() const { return layout_; }
+    static QString transformDescription(const ImageRotatePageState& state);
+
+    QCoro::Task<void> selectFile();
+    QCoro::Task<void> loadImage(QString path);
+    QCoro::Task<void> applyTransform();
+    void rotate(int step);
+    void setRotation(int rotation);
+    void toggleFlip(bool horizontal);
+    void resetTransform();
+    void clearImage();
+
+private:
+    QCoro::Task<void> selectOutputDir();
+    void changed(bool panel = true);
+    void rebuildContent();
+    void rebuildPanel();
+    void rebuildBottomBar();
+    QWidget* buildQuickActions();
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    ImageRotatePageState state_;
+    QImage image_;
+    int loadGeneration_ = 0;
+
+    ImageToolLayout* layout_ = nullptr;
+    QWidget* contentHolder_ = nullptr;
+    QWidget* content_ = nullptr;
+    RotatePreview* preview_ = nullptr;
+    QWidget* quickActions_ = nullptr;
+    QWidget* panelHolder_ = nullptr;
+    QWidget* panel_ = nullptr;
+};
+
+}  // namespace tolvane

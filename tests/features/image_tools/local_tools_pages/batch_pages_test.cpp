@@ -1,0 +1,136 @@
+#include "features/image_tools/presentation/navigation/image_tools_page.h"
+#include "features/image_tools/presentation/pages/local_tools/compress/image_compress_page.h"
+#include "features/image_tools/presentation/pages/local_tools/metadata/image_metadata_remove_page.h"
+#include "features/image_tools/presentation/widgets/process_result_card.h"
+
+#include "../pages/image_files.h"
+#include "../pages/scripted_picker.h"
+#include "testing/coro/wait_for_task.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+using test::writeImage;
+using tolvane::testing::waitForTask;
+
+class BatchPagesTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QString junk(const QString& name) const
+    {
+        QFile file(path(name));
+        file.open(QIODevice::WriteOnly);
+        file.write("not an image");
+        return path(name);
+    }
+
+    QTemporaryDir dir;
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<test::ScriptedPicker> picker = std::make_shared<test::ScriptedPicker>();
+};
+
+TEST_F(BatchPagesTest, CatalogueOpensCompressAndMetadataUnderBothIds)
+{
+    ImageToolsPage tools(feedback, picker, {});
+    for (const char* id : {"compress", "batch_compress"}) {
+        ASSERT_TRUE(tools.navigateToTool(id));
+        EXPECT_NE(qobject_cast<ImageCompressPage*>(tools.topPage()), nullptr) << id;
+    }
+    for (const char* id : {"strip_exif", "metadata_remove"}) {
+        ASSERT_TRUE(tools.navigateToTool(id));
+        EXPECT_NE(qobject_cast<ImageMetadataRemovePage*>(tools.topPage()), nullptr) << id;
+    }
+}
+
+TEST_F(BatchPagesTest, CompressRunsEveryFileAndReportsMixedResults)
+{
+    QDir(dir.path()).mkpath("in/sub");
+    writeImage(path("in/a.JPG"), 400, 300);
+    writeImage(path("in/sub/c.webp"), 200, 100);
+    junk("in/broken.png");
+    ImageCompressPage page(feedback, picker, {});
+    waitForTask(page.handleDroppedFiles({path("in")}));
+    ASSERT_EQ(page.state().files.size(), 3);
+    waitForTask(page.handleDroppedFiles({path("in")}));  // already listed: nothing new, no message
+    EXPECT_EQ(page.state().files.size(), 3);
+    EXPECT_FALSE(feedback.state().has_value());
+    EXPECT_EQ(ImageCompressPage::estimatedBytes(10485760, 80), 8388608);
+
+    waitForTask(page.startCompress());
+    EXPECT_TRUE(page.state().resultsShown);
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("压缩完成！成功 2 个，失败 1 个"));
+    EXPECT_TRUE(QFile::exists(path("in/a_compressed.jpg")));
+    EXPECT_TRUE(QFile::exists(path("in/sub/c_compressed.jpg")));
+    ASSERT_EQ(page.state().failedItems.size(), 1);
+    EXPECT_TRUE(page.state().failedItems.first().startsWith("broken.png: "));
+    EXPECT_NE(page.findChild<ProcessResultCard*>(), nullptr);
+}
+
+TEST_F(BatchPagesTest, CompressWhereEveryFileFailsEndsWithAnError)
+{
+    ImageCompressPage page(feedback, picker, {});
+    waitForTask(page.addPaths({junk("x.jpg"), junk("y.png"), junk("z.gif")}));
+    waitForTask(page.startCompress());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("批量压缩失败：3 个文件未处理"));
+    const QLabel* items = page.findChild<QLabel*>(QStringLiteral("compress_failed_items"));
+    ASSERT_NE(items, nullptr);
+    EXPECT_TRUE(items->text().contains("z.gif"));
+}
+
+TEST_F(BatchPagesTest, CompressCancelStopsBetweenFiles)
+{
+    ImageCompressPage page(feedback, picker, {});
+    QStringList inputs;
+    for (int i = 0; i < 4; ++i) {
+        inputs << writeImage(path(QStringLiteral("p%1.png").arg(i)), 50, 50);
+    }
+    waitForTask(page.addPaths(inputs));
+    QCoro::Task<void> running = page.startCompress();
+    page.cancel();  // read before the next file: the first one finishes
+    waitForTask(std::move(running));
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
+    EXPECT_EQ(page.state().files.last().status, CompressStatus::pending);
+}
+
+TEST_F(BatchPagesTest, MetadataSelectionDrivesTheRunAndMessage)
+{
+    QDir(dir.path()).mkpath("shots/sub");
+    writeImage(path("shots/a.jpg"), 60, 40);
+    writeImage(path("shots/b.PNG"), 60, 40);
+    writeImage(path("shots/c.gif"), 60, 40);
+    writeImage(path("shots/sub/d.webp"), 60, 40);
+    ImageMetadataRemovePage page(feedback, picker, {});
+    waitForTask(page.handleDroppedFiles({path("shots")}));
+    ASSERT_EQ(page.state().files.size(), 3);
+    EXPECT_EQ(page.state().selection.size(), 3);
+    EXPECT_FALSE(page.state().files.first().hasMetadata);
+    page.toggleSelection(path("shots/b.PNG"));
+    EXPECT_EQ(page.findChild<QPushButton*>(QStringLiteral("metadata_start"))->text(), QStringLiteral("开始处理 (2)"));
+    waitForTask(page.processFiles());
+    EXPECT_EQ(page.state().successCount, 2);
+    EXPECT_TRUE(QFile::exists(path("shots/a_clean.jpg")));
+    EXPECT_TRUE(QFile::exists(path("shots/sub/d_clean.png")));
+    EXPECT_FALSE(QFile::exists(path("shots/b_clean.png")));
+    EXPECT_EQ(feedback.state()->title, QStringLiteral("元数据清理完成"));
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("成功 2 个，失败 0 个；首个输出：") + path("shots/a_clean.jpg"));
+
+    ImageMetadataRemovePage broken(feedback, picker, {});
+    waitForTask(broken.addFile(junk("bad.jpg")));
+    waitForTask(broken.processFiles());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+}
+
+}  // namespace
+}  // namespace tolvane

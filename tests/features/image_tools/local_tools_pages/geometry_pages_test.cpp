@@ -1,0 +1,215 @@
+#include "features/image_tools/presentation/navigation/image_tools_page.h"
+#include "features/image_tools/presentation/pages/local_tools/common/info_card.h"
+#include "features/image_tools/presentation/pages/local_tools/crop/crop_area.h"
+#include "features/image_tools/presentation/pages/local_tools/crop/image_crop_page.h"
+#include "features/image_tools/presentation/pages/local_tools/resize/image_resize_page.h"
+#include "features/image_tools/presentation/pages/local_tools/rotate/image_rotate_page.h"
+#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
+#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+
+#include "../pages/image_files.h"
+#include "../pages/scripted_picker.h"
+#include "testing/coro/wait_for_task.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+using test::writeImage;
+using tolvane::testing::waitForTask;
+
+class GeometryPagesTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+    static QPushButton* primary(ImageToolLayout* layout)
+    {
+        auto* bar = qobject_cast<ActionBottomBar*>(layout->bottomBar());
+        return bar ? bar->primaryButton() : nullptr;
+    }
+
+    QTemporaryDir dir;
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<test::ScriptedPicker> picker = std::make_shared<test::ScriptedPicker>();
+};
+
+TEST_F(GeometryPagesTest, CatalogueOpensTheThreeTools)
+{
+    ImageToolsPage tools(feedback, picker, {});
+    ASSERT_TRUE(tools.navigateToTool("resize"));
+    EXPECT_NE(qobject_cast<ImageResizePage*>(tools.topPage()), nullptr);
+    ASSERT_TRUE(tools.navigateToTool("crop"));
+    EXPECT_NE(qobject_cast<ImageCropPage*>(tools.topPage()), nullptr);
+    ASSERT_TRUE(tools.navigateToTool("rotate"));
+    EXPECT_NE(qobject_cast<ImageRotatePage*>(tools.topPage()), nullptr);
+}
+
+TEST_F(GeometryPagesTest, RotateStepsDescribeAndSave)
+{
+    const QString photo = writeImage(path("photo.PNG"), 40, 30);
+    ImageRotatePage page(feedback, picker, {});
+    EXPECT_NE(page.findChild<ImageDropZone*>(), nullptr);
+    waitForTask(page.loadImage(photo));
+    ASSERT_TRUE(page.state().decoded);
+    EXPECT_FALSE(primary(page.layoutFrame())->isEnabled());  // nothing to do yet
+    page.rotate(-90);
+    EXPECT_EQ(page.state().rotation, 270);
+    page.rotate(90);
+    for (int i = 0; i < 4; ++i) {
+        page.rotate(90);
+    }
+    EXPECT_EQ(page.state().rotation, 0);
+    page.rotate(90);
+    page.toggleFlip(true);
+    EXPECT_EQ(ImageRotatePage::transformDescription(page.state()), QStringLiteral("旋转90° + 水平翻转"));
+    EXPECT_EQ(page.state().outputWidth(), 30);
+    EXPECT_TRUE(primary(page.layoutFrame())->isEnabled());
+    waitForTask(page.applyTransform());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("已保存到 photo_rotated.PNG"));
+    EXPECT_EQ(QImage(path("photo_rotated.PNG")).size(), QSize(30, 40));
+
+    // A second image resets the transform but keeps quality and output choice.
+    const QString other = writeImage(path("other.jpg"), 10, 10);
+    page.toggleFlip(false);
+    waitForTask(page.loadImage(other));
+    EXPECT_EQ(page.state().rotation, 0);
+    EXPECT_FALSE(page.state().flipHorizontal || page.state().flipVertical);
+}
+
+TEST_F(GeometryPagesTest, UndecodableImageReturnsToTheDropZoneWithAnError)
+{
+    QFile junk(path("broken.jpg"));
+    junk.open(QIODevice::WriteOnly);
+    junk.write("no image here");
+    junk.close();
+    ImageRotatePage rotate(feedback, picker, {});
+    waitForTask(rotate.loadImage(path("broken.jpg")));
+    EXPECT_FALSE(rotate.state().imagePath);
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+    ImageCropPage crop(feedback, picker, {});
+    waitForTask(crop.loadImage(path("broken.jpg")));
+    EXPECT_FALSE(crop.state().imagePath);
+}
+
+TEST_F(GeometryPagesTest, CustomFolderCancelledSavesNothing)
+{
+    const QString photo = writeImage(path("p.png"), 20, 20);
+    ImageRotatePage page(feedback, picker, {});
+    waitForTask(page.loadImage(photo));
+    page.rotate(90);
+    auto& state = const_cast<ImageRotatePageState&>(page.state());
+    state.outputLocation = QStringLiteral("custom");
+    waitForTask(page.applyTransform());
+    EXPECT_EQ(picker->folderQuestions, 1);
+    EXPECT_EQ(files(), QStringList({"p.png"}));
+    EXPECT_FALSE(feedback.state().has_value());
+}
+
+TEST_F(GeometryPagesTest, CropRatioCardsDragAndSave)
+{
+    const QString photo = writeImage(path("square.JPG"), 1000, 1000);
+    ImageCropPage page(feedback, picker, {});
+    waitForTask(page.loadImage(photo));
+    ASSERT_TRUE(page.state().decoded);
+    page.setAspectRatio("16:9");
+    EXPECT_NEAR(page.state().cropRect.top, 0.275, 1e-9);
+    EXPECT_NEAR(page.state().cropRect.bottom, 0.725, 1e-9);
+    auto* card = page.findChild<InfoCard*>(QStringLiteral("crop_area_card"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->valueAt(0), QStringLiteral("800 × 450"));
+    EXPECT_EQ(card->valueAt(1), QStringLiteral("(100, 275)"));
+    page.setAspectRatio("free");
+    EXPECT_NEAR(page.state().cropRect.top, 0.275, 1e-9);  // free keeps the rectangle
+    page.setAspectRatio("4:3");
+    page.resetCrop();
+    EXPECT_EQ(page.state().aspectRatioId, "free");
+    EXPECT_EQ(page.state().cropRect, CropRect{});
+
+    // A drag on the bottom-right handle of the shown image.
+    CropArea* area = page.cropArea();
+    area->resize(500, 500);
+    const QRectF box = area->imageBox();
+    area->panStart(box.topLeft() + QPointF(0.9 * box.width(), 0.9 * box.height()));
+    area->panUpdate(box.topLeft() + QPointF(0.5 * box.width(), 0.6 * box.height()));
+    area->panEnd();
+    EXPECT_NEAR(page.state().cropRect.right, 0.5, 1e-6);
+    EXPECT_NEAR(page.state().cropRect.bottom, 0.6, 1e-6);
+    card = page.findChild<InfoCard*>(QStringLiteral("crop_area_card"));  // the panel was rebuilt by the reset
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->valueAt(0), QStringLiteral("400 × 500"));
+
+    waitForTask(page.applyCrop());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
+    EXPECT_EQ(feedback.state()->title, QStringLiteral("裁剪完成: 400x500"));
+    EXPECT_EQ(QImage(path("square_cropped.JPG")).size(), QSize(400, 500));
+    waitForTask(page.applyCrop());
+    EXPECT_TRUE(files().contains("square_cropped_1.JPG"));
+}
+
+TEST_F(GeometryPagesTest, ResizeFieldsPresetsWindowAndApply)
+{
+    ImageResizePage page(feedback, picker, {});
+    page.setUnit("%");
+    page.setScalePercent(50);  // no image yet: 1 × 1
+    EXPECT_EQ(page.state().targetWidth, 1);
+    page.setUnit("px");
+    const QString photo = writeImage(path("wide.jpg"), 1920, 1080);
+    waitForTask(page.loadImageFile(photo, "wide.jpg"));
+    EXPECT_EQ(page.state().targetWidth, 1920);
+    EXPECT_EQ(page.state().targetHeight, 1080);
+    EXPECT_EQ(page.state().scaleLabel(), QStringLiteral("100%"));
+    page.toggleAspectRatioLock();
+    page.handleWidthChanged("960");
+    EXPECT_EQ(page.state().targetHeight, 540);
+    EXPECT_EQ(page.state().scaleLabel(), QStringLiteral("50%"));
+    page.handleWidthChanged("0");  // ignored
+    page.handleWidthChanged("");
+    EXPECT_EQ(page.state().targetWidth, 960);
+    page.handleWidthChanged("2000000");
+    EXPECT_EQ(page.state().targetWidth, 999999);
+    page.setPreset("avatar");
+    EXPECT_EQ(page.state().targetWidth, 400);
+    EXPECT_TRUE(page.findChild<QPushButton*>(QStringLiteral("resize_preset_avatar"))->isChecked());
+
+    page.setLimitFileSize(true);
+    waitForTask(page.applyResize());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("请填写有效的文件体积范围，且最小值不能大于最大值"));
+    EXPECT_EQ(files(), QStringList({"wide.jpg"}));
+
+    page.setMinimumFileSize("30");
+    waitForTask(page.applyResize());
+    ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success) << feedback.state()->message.toStdString();
+    EXPECT_EQ(feedback.state()->title, QStringLiteral("图片调整完成"));
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("输出尺寸 400×225，文件体积 30.0 KiB"));
+    EXPECT_EQ(QFile(path("wide_resized.jpg")).size(), 30 * 1024);
+}
+
+TEST_F(GeometryPagesTest, ResizeDropsSkipOtherFilesAndSearchFolders)
+{
+    QDir(dir.path()).mkpath("shots");
+    writeImage(path("shots/b.png"), 30, 20);
+    QFile notes(path("notes.txt"));
+    notes.open(QIODevice::WriteOnly);
+    notes.close();
+    ImageResizePage page(feedback, picker, {});
+    waitForTask(page.handleDroppedFiles({path("notes.txt")}));
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("没有找到支持的图片文件"));
+    waitForTask(page.handleDroppedFiles({path("notes.txt"), path("shots")}));
+    EXPECT_EQ(page.state().imageName, QStringLiteral("b.png"));
+    EXPECT_EQ(page.state().sourceWidth, 30);
+}
+
+}  // namespace
+}  // namespace tolvane
