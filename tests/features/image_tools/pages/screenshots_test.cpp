@@ -7,6 +7,8 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_card.h"
 #include "features/image_tools/presentation/pages/image_watermark/image_watermark_page.h"
 #include "features/image_tools/presentation/pages/image_watermark/watermark_preview.h"
+#include "features/image_tools/presentation/pages/image_effects/effects_preview_stage.h"
+#include "features/image_tools/presentation/pages/image_effects/image_effects_page.h"
 
 #include "image_files.h"
 #include "scripted_picker.h"
@@ -109,6 +111,35 @@ TEST_F(ImageToolsScreenshots, SingleWatermarkWithAPicture)
     EXPECT_TRUE(pumpUntil([preview] { return preview->isLoaded(); }));
     QApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("image_tools_single_watermark.png")));
+}
+
+TEST_F(ImageToolsScreenshots, EffectsWithAPicture)
+{
+    QTemporaryDir dir;
+    QImage photo(960, 640, QImage::Format_RGB888);
+    for (int y = 0; y < 640; ++y) {
+        for (int x = 0; x < 960; ++x) {
+            photo.setPixelColor(x, y, QColor(60 + x * 180 / 960, 90 + y * 120 / 640, 200 - x * 120 / 960));
+        }
+    }
+    photo.save(dir.filePath(QStringLiteral("photo.png")));
+    auto* page = new ImageEffectsPage(3, feedback, picker, {});
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(1280, 900);
+    tolvane::testing::waitForTask(page->handleDroppedFiles({dir.filePath(QStringLiteral("photo.png"))}));
+    page->edit([](EffectsSettings& s) {
+        s.brightness = 10;
+        s.contrast = 15;
+        s.saturation = 10;
+        s.filter = QStringLiteral("vintage");
+        s.filterIntensity = 60;
+        s.borderEnabled = true;
+        s.borderWidth = 12;
+        s.borderRadius = 24;
+    });
+    EXPECT_TRUE(pumpUntil([page] { return page->stage()->isLoaded() && page->stage()->isCurrent(); }));
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("image_tools_effects.png")));
 }
 
 }  // namespace

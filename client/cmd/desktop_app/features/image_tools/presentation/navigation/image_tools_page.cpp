@@ -3,6 +3,7 @@
 #include "features/image_tools/presentation/pages/full/image_tool_catalogue.h"
 #include "features/image_tools/presentation/pages/full/image_tools_full_page.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/image_batch_watermark_page.h"
+#include "features/image_tools/presentation/pages/image_effects/image_effects_page.h"
 #include "features/image_tools/presentation/pages/image_watermark/image_watermark_page.h"
 #include "features/image_tools/presentation/pages/placeholder/image_tool_placeholder_page.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
@@ -105,6 +106,10 @@ bool ImageToolsPage::navigateToTool(const QString& id)
     }
     if (id == QLatin1String("batch_watermark")) {
         push(new ImageBatchWatermarkPage(feedback_, picker_, back));
+        return true;
+    }
+    if (const qsizetype tab = QStringList{"effects", "filters", "blur", "border"}.indexOf(id); tab >= 0) {
+        push(new ImageEffectsPage(int(tab), feedback_, picker_, back));
         return true;
     }
     if (pendingTools().contains(id)) {
