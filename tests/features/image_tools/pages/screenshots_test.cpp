@@ -9,6 +9,8 @@
 #include "features/image_tools/presentation/pages/image_watermark/watermark_preview.h"
 #include "features/image_tools/presentation/pages/image_effects/effects_preview_stage.h"
 #include "features/image_tools/presentation/pages/image_effects/image_effects_page.h"
+#include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
+#include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
 
 #include "image_files.h"
 #include "scripted_picker.h"
@@ -140,6 +142,26 @@ TEST_F(ImageToolsScreenshots, EffectsWithAPicture)
     EXPECT_TRUE(pumpUntil([page] { return page->stage()->isLoaded() && page->stage()->isCurrent(); }));
     QApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("image_tools_effects.png")));
+}
+
+TEST_F(ImageToolsScreenshots, StitchWithImages)
+{
+    QTemporaryDir dir;
+    const QColor colours[] = {QColor(200, 90, 60), QColor(60, 140, 200), QColor(90, 170, 90), QColor(220, 180, 60)};
+    QStringList paths;
+    for (int i = 0; i < 4; ++i) {
+        paths.append(writeImage(dir.filePath(QStringLiteral("photo_%1.png").arg(i)), 400 + 80 * i, 300 + 40 * (i % 2), colours[i]));
+    }
+    auto* page = new ImageStitchHorizontalPage(feedback, picker, {});
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(1280, 900);
+    tolvane::testing::waitForTask(page->addImageFiles(paths));
+    page->toggleSelected(2);
+    page->edit([](StitchSettings& s) { s.widthMode = QStringLiteral("max"); });
+    QApplication::processEvents();
+    EXPECT_TRUE(pumpUntil([page] { return !page->thumbnails().isBusy(); }));
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("image_tools_stitch.png")));
 }
 
 }  // namespace

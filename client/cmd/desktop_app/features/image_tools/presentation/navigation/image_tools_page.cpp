@@ -4,6 +4,7 @@
 #include "features/image_tools/presentation/pages/full/image_tools_full_page.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/image_batch_watermark_page.h"
 #include "features/image_tools/presentation/pages/image_effects/image_effects_page.h"
+#include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
 #include "features/image_tools/presentation/pages/image_watermark/image_watermark_page.h"
 #include "features/image_tools/presentation/pages/placeholder/image_tool_placeholder_page.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
@@ -110,6 +111,10 @@ bool ImageToolsPage::navigateToTool(const QString& id)
     }
     if (const qsizetype tab = QStringList{"effects", "filters", "blur", "border"}.indexOf(id); tab >= 0) {
         push(new ImageEffectsPage(int(tab), feedback_, picker_, back));
+        return true;
+    }
+    if (id == QLatin1String("stitch")) {
+        push(new ImageStitchHorizontalPage(feedback_, picker_, back));
         return true;
     }
     if (pendingTools().contains(id)) {
