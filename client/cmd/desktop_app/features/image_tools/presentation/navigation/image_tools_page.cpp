@@ -4,6 +4,7 @@
 #include "features/image_tools/presentation/pages/full/image_tools_full_page.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/image_batch_watermark_page.h"
 #include "features/image_tools/presentation/pages/image_effects/image_effects_page.h"
+#include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
 #include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
 #include "features/image_tools/presentation/pages/image_watermark/image_watermark_page.h"
 #include "features/image_tools/presentation/pages/placeholder/image_tool_placeholder_page.h"
@@ -115,6 +116,10 @@ bool ImageToolsPage::navigateToTool(const QString& id)
     }
     if (id == QLatin1String("stitch")) {
         push(new ImageStitchHorizontalPage(feedback_, picker_, back));
+        return true;
+    }
+    if (id == QLatin1String("create_gif")) {
+        push(new ImageGifPage(feedback_, picker_, back));
         return true;
     }
     if (pendingTools().contains(id)) {

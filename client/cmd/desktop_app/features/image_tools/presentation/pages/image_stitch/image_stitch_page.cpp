@@ -2,6 +2,7 @@
 
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
+#include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_actions.h"
@@ -41,34 +42,6 @@ QString t(const char* key, const char* fallback)
 {
     return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
 }
-
-// A rounded frame that turns tertiary while files are dragged over the page.
-class HighlightFrame : public QWidget {
-public:
-    HighlightFrame(double radius, bool lowSurface) : radius_(radius), lowSurface_(lowSurface) {}
-    void setHighlighted(bool on)
-    {
-        highlighted_ = on;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const ThemeData& theme = themeOf(this);
-        const QColor fill = highlighted_ ? theme.colorScheme.tertiaryContainer
-                                         : (lowSurface_ ? theme.colorScheme.surfaceContainerLow : QColor(Qt::transparent));
-        paintRoundedBox(painter, QRectF(rect()).adjusted(1, 1, -1, -1), radius_, fill,
-                        BorderSide{highlighted_ ? theme.colorScheme.tertiary : kit::dividerColor(theme), highlighted_ ? 2.0 : 1.0});
-    }
-
-private:
-    double radius_;
-    bool lowSurface_;
-    bool highlighted_ = false;
-};
 
 // The preview bar's panel, filled with the stitch background.
 class PreviewPanel : public QWidget {
