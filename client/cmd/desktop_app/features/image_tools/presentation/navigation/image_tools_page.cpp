@@ -5,6 +5,7 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/image_batch_watermark_page.h"
 #include "features/image_tools/presentation/pages/image_effects/image_effects_page.h"
 #include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
+#include "features/image_tools/presentation/pages/image_overlay/image_overlay_page.h"
 #include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
 #include "features/image_tools/presentation/pages/image_watermark/image_watermark_page.h"
 #include "features/image_tools/presentation/pages/placeholder/image_tool_placeholder_page.h"
@@ -120,6 +121,10 @@ bool ImageToolsPage::navigateToTool(const QString& id)
     }
     if (id == QLatin1String("create_gif")) {
         push(new ImageGifPage(feedback_, picker_, back));
+        return true;
+    }
+    if (id == QLatin1String("overlay")) {
+        push(new ImageOverlayPage(feedback_, picker_, back));
         return true;
     }
     if (pendingTools().contains(id)) {

@@ -3,6 +3,7 @@
 #include "features/image_tools/services/effects/effects_filter_utils.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
+#include "core/async/clock.h"
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/i18n/tr.h"
@@ -46,14 +47,6 @@ EffectsPreviewStage::EffectsPreviewStage(const QString& path, std::function<void
 {
     setObjectName(QStringLiteral("effects_preview_stage"));
     setMinimumSize(200, 160);
-    hold_.setSingleShot(true);
-    hold_.setInterval(QApplication::styleHints()->mousePressAndHoldInterval());
-    connect(&hold_, &QTimer::timeout, this, [this] {
-        holding_ = true;
-        if (onHold_) {
-            onHold_(true);
-        }
-    });
     launchGuarded(this, runOnWorker([path] { return readScaled(path); }), [this](QImage image) {
         loaded_ = true;
         broken_ = image.isNull();
@@ -174,13 +167,18 @@ void EffectsPreviewStage::paintEvent(QPaintEvent*)
 void EffectsPreviewStage::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && cardRect().contains(event->position())) {
-        hold_.start();
+        hold_ = clock().singleShot(QApplication::styleHints()->mousePressAndHoldInterval(), this, [this] {
+            holding_ = true;
+            if (onHold_) {
+                onHold_(true);
+            }
+        });
     }
 }
 
 void EffectsPreviewStage::mouseReleaseEvent(QMouseEvent*)
 {
-    hold_.stop();
+    hold_.cancel();
     if (holding_) {
         holding_ = false;
         if (onHold_) {

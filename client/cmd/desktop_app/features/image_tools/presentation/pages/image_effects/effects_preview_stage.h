@@ -8,8 +8,9 @@
 
 #include "features/image_tools/presentation/pages/image_effects/effects_settings.h"
 
+#include "core/async/timer.h"
+
 #include <QImage>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -49,7 +50,7 @@ private:
     bool broken_ = false;
     int generation_ = 0;
     int shownGeneration_ = -1;
-    QTimer hold_;
+    Timer hold_;
     bool holding_ = false;
 };
 
