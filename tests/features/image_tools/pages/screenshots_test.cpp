@@ -11,6 +11,8 @@
 #include "features/image_tools/presentation/pages/image_effects/image_effects_page.h"
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
+#include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
+#include "features/image_tools/presentation/pages/image_overlay/image_overlay_page.h"
 
 #include "image_files.h"
 #include "scripted_picker.h"
@@ -162,6 +164,36 @@ TEST_F(ImageToolsScreenshots, StitchWithImages)
     EXPECT_TRUE(pumpUntil([page] { return !page->thumbnails().isBusy(); }));
     QApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("image_tools_stitch.png")));
+}
+
+TEST_F(ImageToolsScreenshots, GifAndOverlayWithImages)
+{
+    QTemporaryDir dir;
+    QStringList paths;
+    for (int i = 0; i < 3; ++i) {
+        paths.append(writeImage(dir.filePath(QStringLiteral("frame_%1.png").arg(i)), 640, 480, QColor(60 + 60 * i, 120, 200 - 50 * i)));
+    }
+    {
+        auto* page = new ImageGifPage(feedback, picker, {});
+        ThemedPlacement placed(page, theme);
+        placed.view()->window()->resize(1280, 900);
+        tolvane::testing::waitForTask(page->addImageFiles(paths));
+        page->selectFrame(1);
+        EXPECT_TRUE(pumpUntil([page] { return !page->thumbnails().isBusy(); }));
+        QApplication::processEvents();
+        EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("image_tools_gif.png")));
+    }
+    {
+        auto* page = new ImageOverlayPage(feedback, picker, {});
+        ThemedPlacement placed(page, theme);
+        placed.view()->window()->resize(1280, 900);
+        tolvane::testing::waitForTask(page->addImageFiles({paths[0], writeImage(dir.filePath("mark.png"), 200, 120, QColor(250, 250, 250))}));
+        page->selectLayer(1);
+        page->setDirection(QStringLiteral("bottomRight"));
+        EXPECT_TRUE(pumpUntil([page] { return !page->thumbnails().isBusy(); }));
+        QApplication::processEvents();
+        EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("image_tools_overlay.png")));
+    }
 }
 
 }  // namespace
