@@ -6,7 +6,7 @@
 //   2. three JPEGs of different heights side by side, every height brought to the largest,
 //      written as JPEG 90;
 //   3. a 30-frame 640 × 480 GIF at 100 ms per frame (both file sizes printed too);
-//   4. two layers over a 12-megapixel base, centred, written as PNG.
+//   4. two layers over a 12-megapixel base, centred, written as PNG level 6 (both file sizes printed).
 //
 // ImageMagick runs with one thread (-limit thread 1), as the tools do.
 #include "features/image_tools/services/effects/image_effect_service.h"
@@ -156,7 +156,7 @@ int main(int argc, char** argv)
     writePicture(layerB, photo(900, 700, 61, true), 100);
 
     Comparison blur, stitch, gif, overlay;
-    qint64 oursGifBytes = 0, theirsGifBytes = 0;
+    qint64 oursGifBytes = 0, theirsGifBytes = 0, oursOverlayBytes = 0, theirsOverlayBytes = 0;
     for (int round = 0; round < kRounds; ++round) {
         removeAll(ours);
         removeAll(theirs);
@@ -219,6 +219,8 @@ int main(int argc, char** argv)
                                                        "png:compression-level=6", "-define", "png:compression-filter=4",
                                                        theirs + "/overlay.png"});
         }));
+        oursOverlayBytes = QFile(ours + "/overlay_overlay.png").size();
+        theirsOverlayBytes = QFile(theirs + "/overlay.png").size();
     }
 
     report("Gaussian blur, amount 50 (12 MP PNG)", blur);
@@ -226,5 +228,7 @@ int main(int argc, char** argv)
     report("GIF, 30 frames 640x480 at 100 ms", gif);
     std::printf("GIF bytes: ours %lld, ImageMagick %lld\n", (long long)oursGifBytes, (long long)theirsGifBytes);
     report("Overlay, 2 layers over 12 MP, PNG", overlay);
+    // ImageMagick's file is the larger: its deflate does less work for the same level setting.
+    std::printf("Overlay PNG bytes: ours %lld, ImageMagick %lld\n", (long long)oursOverlayBytes, (long long)theirsOverlayBytes);
     return 0;
 }
