@@ -7,6 +7,12 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_card.h"
 #include "features/image_tools/presentation/pages/image_watermark/image_watermark_page.h"
 #include "features/image_tools/presentation/pages/image_watermark/watermark_preview.h"
+#include "features/image_tools/presentation/pages/image_effects/effects_preview_stage.h"
+#include "features/image_tools/presentation/pages/image_effects/image_effects_page.h"
+#include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
+#include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
+#include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
+#include "features/image_tools/presentation/pages/image_overlay/image_overlay_page.h"
 
 #include "image_files.h"
 #include "scripted_picker.h"
@@ -109,6 +115,85 @@ TEST_F(ImageToolsScreenshots, SingleWatermarkWithAPicture)
     EXPECT_TRUE(pumpUntil([preview] { return preview->isLoaded(); }));
     QApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("image_tools_single_watermark.png")));
+}
+
+TEST_F(ImageToolsScreenshots, EffectsWithAPicture)
+{
+    QTemporaryDir dir;
+    QImage photo(960, 640, QImage::Format_RGB888);
+    for (int y = 0; y < 640; ++y) {
+        for (int x = 0; x < 960; ++x) {
+            photo.setPixelColor(x, y, QColor(60 + x * 180 / 960, 90 + y * 120 / 640, 200 - x * 120 / 960));
+        }
+    }
+    photo.save(dir.filePath(QStringLiteral("photo.png")));
+    auto* page = new ImageEffectsPage(3, feedback, picker, {});
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(1280, 900);
+    tolvane::testing::waitForTask(page->handleDroppedFiles({dir.filePath(QStringLiteral("photo.png"))}));
+    page->edit([](EffectsSettings& s) {
+        s.brightness = 10;
+        s.contrast = 15;
+        s.saturation = 10;
+        s.filter = QStringLiteral("vintage");
+        s.filterIntensity = 60;
+        s.borderEnabled = true;
+        s.borderWidth = 12;
+        s.borderRadius = 24;
+    });
+    EXPECT_TRUE(pumpUntil([page] { return page->stage()->isLoaded() && page->stage()->isCurrent(); }));
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("image_tools_effects.png")));
+}
+
+TEST_F(ImageToolsScreenshots, StitchWithImages)
+{
+    QTemporaryDir dir;
+    const QColor colours[] = {QColor(200, 90, 60), QColor(60, 140, 200), QColor(90, 170, 90), QColor(220, 180, 60)};
+    QStringList paths;
+    for (int i = 0; i < 4; ++i) {
+        paths.append(writeImage(dir.filePath(QStringLiteral("photo_%1.png").arg(i)), 400 + 80 * i, 300 + 40 * (i % 2), colours[i]));
+    }
+    auto* page = new ImageStitchHorizontalPage(feedback, picker, {});
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(1280, 900);
+    tolvane::testing::waitForTask(page->addImageFiles(paths));
+    page->toggleSelected(2);
+    page->edit([](StitchSettings& s) { s.widthMode = QStringLiteral("max"); });
+    QApplication::processEvents();
+    EXPECT_TRUE(pumpUntil([page] { return !page->thumbnails().isBusy(); }));
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("image_tools_stitch.png")));
+}
+
+TEST_F(ImageToolsScreenshots, GifAndOverlayWithImages)
+{
+    QTemporaryDir dir;
+    QStringList paths;
+    for (int i = 0; i < 3; ++i) {
+        paths.append(writeImage(dir.filePath(QStringLiteral("frame_%1.png").arg(i)), 640, 480, QColor(60 + 60 * i, 120, 200 - 50 * i)));
+    }
+    {
+        auto* page = new ImageGifPage(feedback, picker, {});
+        ThemedPlacement placed(page, theme);
+        placed.view()->window()->resize(1280, 900);
+        tolvane::testing::waitForTask(page->addImageFiles(paths));
+        page->selectFrame(1);
+        EXPECT_TRUE(pumpUntil([page] { return !page->thumbnails().isBusy(); }));
+        QApplication::processEvents();
+        EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("image_tools_gif.png")));
+    }
+    {
+        auto* page = new ImageOverlayPage(feedback, picker, {});
+        ThemedPlacement placed(page, theme);
+        placed.view()->window()->resize(1280, 900);
+        tolvane::testing::waitForTask(page->addImageFiles({paths[0], writeImage(dir.filePath("mark.png"), 200, 120, QColor(250, 250, 250))}));
+        page->selectLayer(1);
+        page->setDirection(QStringLiteral("bottomRight"));
+        EXPECT_TRUE(pumpUntil([page] { return !page->thumbnails().isBusy(); }));
+        QApplication::processEvents();
+        EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("image_tools_overlay.png")));
+    }
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include "features/image_tools/presentation/pages/full/image_tool_catalogue.h"
 #include "features/image_tools/presentation/pages/full/image_tools_full_page.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/image_batch_watermark_page.h"
+#include "features/image_tools/presentation/pages/image_effects/image_effects_page.h"
+#include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
+#include "features/image_tools/presentation/pages/image_overlay/image_overlay_page.h"
+#include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
 #include "features/image_tools/presentation/pages/image_watermark/image_watermark_page.h"
 #include "features/image_tools/presentation/pages/local_tools/local_tool_pages.h"
 #include "features/image_tools/presentation/pages/placeholder/image_tool_placeholder_page.h"
@@ -110,6 +114,22 @@ bool ImageToolsPage::navigateToTool(const QString& id)
     }
     if (QWidget* page = createLocalImageToolPage(id, feedback_, picker_, back)) {
         push(page);
+        return true;
+    }
+    if (const qsizetype tab = QStringList{"effects", "filters", "blur", "border"}.indexOf(id); tab >= 0) {
+        push(new ImageEffectsPage(int(tab), feedback_, picker_, back));
+        return true;
+    }
+    if (id == QLatin1String("stitch")) {
+        push(new ImageStitchHorizontalPage(feedback_, picker_, back));
+        return true;
+    }
+    if (id == QLatin1String("create_gif")) {
+        push(new ImageGifPage(feedback_, picker_, back));
+        return true;
+    }
+    if (id == QLatin1String("overlay")) {
+        push(new ImageOverlayPage(feedback_, picker_, back));
         return true;
     }
     if (pendingTools().contains(id)) {

@@ -98,7 +98,7 @@ void putFrame(GifFileType* gif, const GifFrame& frame)
         throw ImageEncodeError("GIF: no colour map");
     }
     GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;
+    control.DisposalMode = frame.disposal;
     control.UserInputFlag = false;
     control.DelayTime = frame.delayCs;
     control.TransparentColor = transparent ? kTransparentIndex : NO_TRANSPARENT_COLOR;

@@ -16,6 +16,7 @@ namespace tolvane {
 struct GifFrame {
     RasterImage image;
     int delayCs = 0;  // hundredths of a second
+    int disposal = 1;  // what follows the frame: 1 leaves it, 2 restores the background
 };
 
 constexpr int kDefaultGifFrameDelayCs = 80;

@@ -1,0 +1,105 @@
+#include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
+
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/adaptive_side_panel.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_surface.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+CompositionPageFrame::CompositionPageFrame(Params params, QWidget* parent) : QWidget(parent)
+{
+    fillWithThemeSurface(this);
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("image_tool_app_bar"));
+    bar_ = new QHBoxLayout(bar);
+    bar_->setContentsMargins(8, 8, 8, 8);
+    bar_->setSpacing(12);
+    back_ = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
+                          tolvane::tr(QStringLiteral("image_tools.common.back"), QStringLiteral("返回")),
+                          QStringLiteral("image_tool_back"));
+    connect(back_, &QToolButton::clicked, this, [onBack = params.onBack] {
+        if (onBack) {
+            onBack();
+        }
+    });
+    bar_->addWidget(back_);
+    bar_->addWidget(kit::iconBadge(params.glyph, 20, 8));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(8);
+    titleRow->addWidget(themedElidedLabel(params.title, 1, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700),
+                                          QStringLiteral("image_tool_title")));
+    if (params.titleTrailing) {
+        titleRow->addWidget(params.titleTrailing);
+    }
+    titleRow->addStretch();
+    texts->addLayout(titleRow);
+    if (!params.subtitle.isEmpty()) {
+        texts->addWidget(themedElidedLabel(params.subtitle, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                                           QStringLiteral("image_tool_subtitle")));
+    }
+    bar_->addLayout(texts, 1);
+    column_->addWidget(bar);
+}
+
+void CompositionPageFrame::setActions(QWidget* actions)
+{
+    if (actions_) {
+        bar_->removeWidget(actions_);
+        kit::retire(actions_);
+    }
+    actions_ = actions;
+    if (actions) {
+        bar_->addWidget(actions);
+    }
+}
+
+void CompositionPageFrame::setBody(QWidget* body)
+{
+    if (body_) {
+        column_->removeWidget(body_);
+        kit::retire(body_);
+    }
+    body_ = body;
+    if (body) {
+        column_->insertWidget(1, body, 1);
+    }
+}
+
+void CompositionPageFrame::setBottomBar(QWidget* bar)
+{
+    if (bottomBar_) {
+        column_->removeWidget(bottomBar_);
+        kit::retire(bottomBar_);
+    }
+    bottomBar_ = bar;
+    if (bar) {
+        column_->addWidget(bar);
+    }
+}
+
+AdaptiveSidePanelLayout* CompositionPageFrame::sidePanelBody(QWidget* content, QWidget* panel, double stackedMax)
+{
+    AdaptiveSidePanelLayout::Settings settings;
+    settings.primary = content;
+    settings.sidePanel = panel;
+    settings.primaryFlex = 2;
+    settings.rules = SidePanelRules{560, 300, 380, 0.3};
+    settings.stackedSidePanelMaxHeight = stackedMax;
+    return new AdaptiveSidePanelLayout(settings);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,49 @@
+#include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
+
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
+#include "core/services/public_error_message.h"
+#include "core/utils/app_errors.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+
+#include <QPainter>
+
+namespace tolvane {
+
+HighlightFrame::HighlightFrame(double radius, bool lowSurface, ChoiceTile::Accent accent, QWidget* parent)
+    : QWidget(parent), radius_(radius), lowSurface_(lowSurface), accent_(std::move(accent))
+{
+}
+
+void HighlightFrame::setHighlighted(bool on)
+{
+    highlighted_ = on;
+    update();
+}
+
+void HighlightFrame::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ThemeData& theme = themeOf(this);
+    const QColor fill = highlighted_ ? accent_.container(theme)
+                                     : (lowSurface_ ? theme.colorScheme.surfaceContainerLow : QColor(Qt::transparent));
+    paintRoundedBox(painter, QRectF(rect()).adjusted(1, 1, -1, -1), radius_, fill,
+                    BorderSide{highlighted_ ? accent_.color(theme) : kit::dividerColor(theme), highlighted_ ? 2.0 : 1.0});
+}
+
+QString toolFailureText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const StateError& state) {
+        return QStringLiteral("Bad state: ") + state.message();
+    } catch (const FormatError& format) {
+        return QStringLiteral("FormatException: ") + format.message();
+    } catch (...) {
+        return publicErrorMessage(std::current_exception());
+    }
+}
+
+}  // namespace tolvane

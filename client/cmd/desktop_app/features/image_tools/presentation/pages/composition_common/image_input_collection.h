@@ -1,0 +1,33 @@
+#pragma once
+
+// How the stitch, GIF and overlay tools collect their input files. A path is taken when the text
+// after its last "." (the whole path without one), lower-cased, is one of the tool's extensions;
+// the content plays no part. A folder is listed recursively, following links but never entering a
+// folder twice, keeps regular files only, stops at kMaxScannedFiles and is sorted by UTF-16 code
+// units of the full path (so 10.png comes before 2.png, B before a).
+//
+//   QStringList paths = co_await ImageInputCollection::scanFolder(folder, {"jpg", "png"});
+
+#include <QCoro/QCoroTask>
+#include <QStringList>
+
+namespace tolvane {
+
+class ImageInputCollection {
+public:
+    ImageInputCollection() = delete;
+
+    static constexpr int kMaxScannedFiles = 10000;
+
+    static bool isAccepted(const QString& path, const QStringList& extensions);
+    // Blocking forms for the worker (and tests).
+    static QStringList scanFolderNow(const QString& folder, const QStringList& extensions);
+    // Files that pass, folders replaced by their scan, anything else left out; each path once, in
+    // the order first seen.
+    static QStringList resolveDroppedPathsNow(const QStringList& paths, const QStringList& extensions);
+
+    static QCoro::Task<QStringList> scanFolder(QString folder, QStringList extensions);
+    static QCoro::Task<QStringList> resolveDroppedPaths(QStringList paths, QStringList extensions);
+};
+
+}  // namespace tolvane

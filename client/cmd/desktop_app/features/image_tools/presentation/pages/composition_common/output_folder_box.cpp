@@ -1,0 +1,69 @@
+#include "features/image_tools/presentation/pages/composition_common/output_folder_box.h"
+
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace tolvane {
+
+OutputFolderBox::OutputFolderBox(const QString& prompt, std::function<void()> onTap, const QString& key,
+                                 QWidget* parent)
+    : TappableCard(std::move(onTap), parent), prompt_(prompt)
+{
+    setObjectName(key);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(12);
+    row->addWidget(glyphLabel(QStringLiteral("folder"), 20, onSurfaceVariant()));
+    label_ = new QLabel;
+    label_->setTextFormat(Qt::PlainText);
+    label_->setMinimumWidth(40);
+    row->addWidget(label_, 1);
+    check_ = glyphLabel(QStringLiteral("check_circle"), 18, [](const ThemeData& t) { return t.colorScheme.primary; });
+    row->addWidget(check_);
+    setFolder({});
+}
+
+void OutputFolderBox::setFolder(const QString& folder)
+{
+    folder_ = folder;
+    const ThemeData& theme = themeOf(this);
+    const QString text = folder.isEmpty() ? prompt_ : folder;
+    label_->setText(label_->fontMetrics().elidedText(text, Qt::ElideMiddle, std::max(80, width() - 90)));
+    label_->setToolTip(text);
+    setLabelColor(label_, folder.isEmpty() ? theme.components.input.hintColor : theme.colorScheme.onSurface);
+    check_->setVisible(!folder.isEmpty());
+}
+
+QString OutputFolderBox::text() const
+{
+    return label_->toolTip();
+}
+
+bool OutputFolderBox::showsCheckMark() const
+{
+    return !check_->isHidden();
+}
+
+void OutputFolderBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, Qt::transparent,
+                    BorderSide{kit::dividerColor(themeOf(this)), 1});
+}
+
+void OutputFolderBox::resizeEvent(QResizeEvent* event)
+{
+    TappableCard::resizeEvent(event);
+    setFolder(folder_);
+}
+
+}  // namespace tolvane

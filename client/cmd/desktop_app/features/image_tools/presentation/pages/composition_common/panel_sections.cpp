@@ -1,0 +1,49 @@
+#include "features/image_tools/presentation/pages/composition_common/panel_sections.h"
+
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
+#include "core/widgets/theme_context.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+class DividerLine : public QWidget {
+public:
+    DividerLine() { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), kit::dividerColor(themeOf(this)));
+    }
+};
+
+}  // namespace
+
+QWidget* newPanelColumn()
+{
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return column;
+}
+
+void fillPanelColumn(QWidget* column, const QList<QWidget*>& sections)
+{
+    auto* layout = static_cast<QVBoxLayout*>(column->layout());
+    for (int i = 0; i < sections.size(); ++i) {
+        if (i > 0) {
+            layout->addSpacing(kit::kPanelPadding);
+            layout->addWidget(new DividerLine);
+            layout->addSpacing(kit::kPanelPadding);
+        }
+        layout->addWidget(sections[i]);
+    }
+}
+
+}  // namespace tolvane

@@ -1,0 +1,529 @@
+#include "features/image_tools/presentation/pages/image_effects/effects_tabs.h"
+
+#include "features/image_tools/presentation/pages/composition_common/output_folder_box.h"
+#include "features/image_tools/presentation/widgets/color_palette.h"
+#include "features/image_tools/presentation/widgets/color_picker_tile.h"
+#include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
+#include "features/image_tools/presentation/widgets/kit_controls.h"
+#include "features/image_tools/presentation/widgets/select_setting_tile.h"
+#include "features/image_tools/presentation/widgets/settings_section.h"
+#include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+#include "features/image_tools/presentation/widgets/switch_setting_tile.h"
+#include "features/image_tools/presentation/widgets/tile_grid.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+QString t(const char* key, const char* fallback)
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+constexpr int kListPadding = 20;
+constexpr int kBlockGap = 24;
+
+TextLookFn mutedSmall()
+{
+    return sizeLook(12, 400, onSurfaceVariant());
+}
+
+struct FilterOption {
+    const char* id;
+    const char* label;
+    const char* key;
+    QRgb color;  // 0 for the neutral "none"
+};
+
+const FilterOption kFilters[] = {
+    {"none", "原图", "image_tools.effects.filter_original", 0},
+    {"vintage", "复古", "image_tools.effects.filter_vintage", 0xFF795548},
+    {"sepia", "怀旧", "image_tools.effects.filter_nostalgic", 0xFFFF9800},
+    {"noir", "黑白电影", "image_tools.effects.filter_bw_movie", 0xFF9E9E9E},
+    {"fade", "褪色", "image_tools.effects.filter_faded", 0xFF607D8B},
+    {"chrome", "铬黄", "image_tools.effects.filter_chrome", 0xFFFFC107},
+    {"instant", "即时", "image_tools.effects.filter_instant", 0xFF9C27B0},
+    {"mono", "单色", "image_tools.effects.filter_mono", 0xFF000000},
+    {"tonal", "色调", "image_tools.effects.filter_tone", 0xFF009688},
+};
+
+// One filter tile: a swatch over the label, framed and tinted in its colour when selected.
+class FilterTile : public QWidget {
+public:
+    FilterTile(const FilterOption& option, std::function<void()> onTap) : option_(option), onTap_(std::move(onTap))
+    {
+        setObjectName(QStringLiteral("effects_filter_") + QString::fromLatin1(option.id));
+        setCursor(Qt::PointingHandCursor);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(8, 66, 8, 8);
+        label_ = new QLabel(FiltersTab::filterLabel(QString::fromLatin1(option.id)));
+        label_->setTextFormat(Qt::PlainText);
+        label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label_->setWordWrap(true);
+        column->addWidget(label_);
+        column->addStretch();
+        setAccessibleName(label_->text());
+    }
+    void setSelected(bool selected)
+    {
+        selected_ = selected;
+        QFont font = label_->font();
+        font.setPixelSize(12);
+        font.setBold(selected);
+        label_->setFont(font);
+        setLabelColor(label_, selected ? colour() : QColor());
+        update();
+    }
+    bool isSelected() const { return selected_; }
+
+protected:
+    QColor colour() const
+    {
+        return option_.color ? QColor::fromRgba(option_.color) : themeOf(this).colorScheme.primary;
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const ThemeData& theme = themeOf(this);
+        QColor fill = selected_ ? colour() : theme.colorScheme.surfaceContainerLow;
+        if (selected_) {
+            fill.setAlphaF(0.1);
+        }
+        paintRoundedBox(painter, QRectF(rect()).adjusted(1, 1, -1, -1), 12, fill,
+                        BorderSide{selected_ ? colour() : QColor(Qt::transparent), 2});
+        const double side = std::min(50.0, std::min(width() - 16.0, 50.0));
+        const QRectF swatch((width() - side) / 2, 8, side, side);
+        const QColor swatchColour = option_.color ? QColor::fromRgba(option_.color) : statusVisual(this).neutral;
+        paintRoundedBox(painter, swatch, 8, swatchColour);
+        if (!option_.color) {
+            painter.drawPixmap(swatch.center() - QPointF(12, 12),
+                               glyphPixmap(QStringLiteral("block"), 24, Qt::white, devicePixelRatioF()));
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (rect().contains(event->position().toPoint()) && onTap_) {
+            onTap_();
+        }
+    }
+
+private:
+    FilterOption option_;
+    std::function<void()> onTap_;
+    QLabel* label_;
+    bool selected_ = false;
+};
+
+class BadgeLabel : public QLabel {
+public:
+    bool neutral = true;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const ColorScheme& scheme = themeOf(this).colorScheme;
+        paintRoundedBox(painter, rect(), 6, neutral ? scheme.surfaceContainerLow : scheme.primaryContainer);
+        painter.end();
+        QLabel::paintEvent(event);
+    }
+};
+
+}  // namespace
+
+QString blurTypeDescription(const QString& blurType)
+{
+    if (blurType == QLatin1String("gaussian")) {
+        return t("image_tools.effects.gaussian_desc", "高斯模糊：均匀柔和的模糊效果，模拟失焦的朦胧感");
+    }
+    if (blurType == QLatin1String("motion")) {
+        return t("image_tools.effects.motion_desc", "运动模糊：模拟物体快速移动时出现的拖影效果");
+    }
+    if (blurType == QLatin1String("radial")) {
+        return t("image_tools.effects.radial_desc", "径向模糊：从中心向外扩散的模糊效果");
+    }
+    return {};
+}
+
+// Output block.
+
+EffectsOutputSettings::EffectsOutputSettings(const EffectsSettings& settings, const QString& suffix,
+                                             const EffectsTabCallbacks& callbacks, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    folder_ = new OutputFolderBox(t("image_tools.effects.select_output_dir", "点击选择输出目录"), callbacks.onSelectOutputDir,
+                                  QStringLiteral("effects_output_folder"));
+    auto* rows = new QWidget;
+    auto* inner = new QVBoxLayout(rows);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(16);
+    inner->addWidget(folder_);
+    suffix_ = new ControlledSettingTextField(
+        suffix, callbacks.onSuffixChanged,
+        {t("image_tools.effects.file_suffix", "文件后缀"), QStringLiteral("_effect"),
+         t("image_tools.effects.default_suffix", "留空时将使用默认后缀 _effect"), {}},
+        false, QStringLiteral("effects_suffix_field"));
+    inner->addWidget(suffix_);
+    column->addWidget(new SettingsSection(
+        {t("image_tools.effects.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {rows}}));
+    sync(settings, suffix);
+}
+
+void EffectsOutputSettings::sync(const EffectsSettings& settings, const QString& suffix)
+{
+    folder_->setFolder(settings.outputDir);
+    suffix_->setValue(suffix);
+}
+
+// The colour tab's slider.
+
+EffectsSlider::EffectsSlider(const QString& label, double min, double max, int decimals,
+                             std::function<void(double)> onChanged, const QString& key, QWidget* parent)
+    : QWidget(parent), min_(min), max_(max), decimals_(decimals)
+{
+    setObjectName(key);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* header = new QHBoxLayout;
+    header->addWidget(themedElidedLabel(label, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500)), 1);
+    auto* badge = new BadgeLabel;
+    badge->setObjectName(QStringLiteral("effects_slider_badge"));
+    badge->setContentsMargins(8, 2, 8, 2);
+    badge->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    badge->setTextFormat(Qt::PlainText);
+    QFont font = badge->font();
+    font.setBold(true);
+    badge->setFont(font);
+    badge_ = badge;
+    header->addWidget(badge_);
+    column->addLayout(header);
+    slider_ = new KitSlider;
+    slider_->setRange(0, SliderSettingTile::kContinuousSteps);
+    slider_->setAccessibleName(label);
+    column->addWidget(slider_);
+    connect(slider_, &QSlider::valueChanged, this, [this, onChanged = std::move(onChanged)](int position) {
+        value_ = min_ + (max_ - min_) * position / SliderSettingTile::kContinuousSteps;
+        setValue(value_);
+        if (onChanged) {
+            onChanged(value_);
+        }
+    });
+}
+
+QString EffectsSlider::badgeTextFor(double value, int decimals)
+{
+    if (decimals <= 0) {
+        return QString::number(qint64(std::trunc(value)));
+    }
+    return QString::number(value, 'f', decimals);
+}
+
+void EffectsSlider::setValue(double value)
+{
+    value_ = value;
+    {
+        QSignalBlocker quiet(slider_);
+        slider_->setValue(int(std::lround((value - min_) / (max_ - min_) * SliderSettingTile::kContinuousSteps)));
+    }
+    auto* badge = static_cast<BadgeLabel*>(badge_);
+    badge->neutral = isNeutral();
+    badge->setText(badgeText());
+    const ColorScheme& scheme = themeOf(this).colorScheme;
+    setLabelColor(badge, badge->neutral ? scheme.onSurface : scheme.primary);
+    badge->update();
+}
+
+QString EffectsSlider::badgeText() const
+{
+    return badgeTextFor(value_, decimals_);
+}
+
+bool EffectsSlider::isNeutral() const
+{
+    return value_ == (min_ + max_) / 2;
+}
+
+// Tabs.
+
+EffectsTab::EffectsTab(const QString& key, QWidget* parent) : QScrollArea(parent)
+{
+    setObjectName(key);
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+}
+
+void EffectsTab::setRows(const QList<QPair<int, QWidget*>>& rows, EffectsOutputSettings* output)
+{
+    output_ = output;
+    auto* body = new QWidget;
+    body->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(kListPadding, kListPadding, kListPadding, kListPadding);
+    column->setSpacing(0);
+    for (const auto& [gap, row] : rows) {
+        if (gap > 0) {
+            column->addSpacing(gap);
+        }
+        column->addWidget(row);
+    }
+    column->addSpacing(kBlockGap);
+    column->addWidget(output);
+    column->addStretch();
+    setWidget(body);
+}
+
+ColorAdjustTab::ColorAdjustTab(const EffectsSettings& settings, const QString& suffix,
+                               const EffectsTabCallbacks& callbacks, QWidget* parent)
+    : EffectsTab(QStringLiteral("effects_tab_adjust"), parent)
+{
+    const EffectsEdit edit = callbacks.edit;
+    const auto slider = [&](const char* key, const char* label, double min, double max, int decimals,
+                            double EffectsSettings::*field) {
+        auto* s = new EffectsSlider(t(key, label), min, max, decimals,
+                                    [edit, field](double v) { edit([&](EffectsSettings& e) { e.*field = v; }); },
+                                    QString::fromLatin1(key).section(QLatin1Char('.'), -1).prepend("effects_"));
+        sliders_.append(s);
+        return s;
+    };
+    QList<QPair<int, QWidget*>> rows;
+    rows.append({0, slider("image_tools.effects.brightness", "亮度", -100, 100, 0, &EffectsSettings::brightness)});
+    rows.append({20, slider("image_tools.effects.contrast", "对比度", -100, 100, 0, &EffectsSettings::contrast)});
+    rows.append({20, slider("image_tools.effects.saturation", "饱和度", -100, 100, 0, &EffectsSettings::saturation)});
+    rows.append({20, slider("image_tools.effects.hue", "色相", -180, 180, 0, &EffectsSettings::hue)});
+    rows.append({20, slider("image_tools.effects.gamma", "Gamma", 0.1, 3, 2, &EffectsSettings::gamma)});
+    rows.append({kBlockGap, themedLabel(t("image_tools.effects.quick_presets", "快速预设"),
+                                        styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700))});
+    auto* chips = new QWidget;
+    auto* flow = new FlowLayout(8, 8, chips);
+    const auto preset = [&](const char* key, const char* label, std::function<void(EffectsSettings&)> apply) {
+        auto* chip = appButton(ButtonVariant::outlined, t(key, label),
+                               QString::fromLatin1(key).section(QLatin1Char('.'), -1).prepend("effects_preset_"));
+        connect(chip, &QPushButton::clicked, chip, [edit, apply] { edit(apply); });
+        flow->addWidget(chip);
+        presets_.append(chip);
+    };
+    preset("image_tools.effects.auto_optimize", "自动优化", [](EffectsSettings& e) {
+        e.brightness = 10;
+        e.contrast = 15;
+        e.saturation = 10;
+    });
+    preset("image_tools.effects.high_contrast", "高对比度", [](EffectsSettings& e) {
+        e.brightness = 0;
+        e.contrast = 40;
+        e.saturation = 20;
+    });
+    preset("image_tools.effects.soft", "柔和", [](EffectsSettings& e) {
+        e.brightness = 10;
+        e.contrast = -10;
+        e.saturation = -20;
+    });
+    preset("image_tools.effects.vivid", "鲜艳", [](EffectsSettings& e) { e.saturation = 50; });
+    rows.append({12, chips});
+    setRows(rows, new EffectsOutputSettings(settings, suffix, callbacks));
+    sync(settings, suffix);
+}
+
+void ColorAdjustTab::sync(const EffectsSettings& s, const QString& suffix)
+{
+    const double values[] = {s.brightness, s.contrast, s.saturation, s.hue, s.gamma};
+    for (int i = 0; i < sliders_.size(); ++i) {
+        sliders_[i]->setValue(values[i]);
+    }
+    output_->sync(s, suffix);
+}
+
+QString FiltersTab::filterLabel(const QString& id)
+{
+    for (const FilterOption& option : kFilters) {
+        if (id == QLatin1String(option.id)) {
+            return t(option.key, option.label);
+        }
+    }
+    return id;
+}
+
+FiltersTab::FiltersTab(const EffectsSettings& settings, const QString& suffix, const EffectsTabCallbacks& callbacks,
+                       QWidget* parent)
+    : EffectsTab(QStringLiteral("effects_tab_filter"), parent)
+{
+    const EffectsEdit edit = callbacks.edit;
+    for (const FilterOption& option : kFilters) {
+        const QString id = QString::fromLatin1(option.id);
+        tiles_.append(new FilterTile(option, [edit, id] { edit([&](EffectsSettings& e) { e.filter = id; }); }));
+    }
+    // Up to 4 columns of tiles at least 96 wide: at most (width + 12) / 108 per row.
+    auto* grid = new TileGrid(tiles_, 140, 12, 0.82);
+    intensity_ = new SliderSettingTile({.label = t("image_tools.effects.filter_intensity", "滤镜强度"),
+                                        .value = settings.filterIntensity,
+                                        .min = 0,
+                                        .max = 100,
+                                        .unit = QStringLiteral("%"),
+                                        .onChanged = [edit](double v) { edit([&](EffectsSettings& e) { e.filterIntensity = v; }); },
+                                        .key = QStringLiteral("effects_filter_intensity")});
+    setRows({{0, grid}, {kBlockGap, intensity_}}, new EffectsOutputSettings(settings, suffix, callbacks));
+    sync(settings, suffix);
+}
+
+void FiltersTab::sync(const EffectsSettings& s, const QString& suffix)
+{
+    for (int i = 0; i < tiles_.size(); ++i) {
+        static_cast<FilterTile*>(tiles_[i])->setSelected(s.filter == QLatin1String(kFilters[i].id));
+    }
+    intensity_->setVisible(s.filter != QLatin1String("none"));
+    intensity_->setValue(s.filterIntensity);
+    output_->sync(s, suffix);
+}
+
+BlurSharpenTab::BlurSharpenTab(const EffectsSettings& settings, const QString& suffix,
+                               const EffectsTabCallbacks& callbacks, QWidget* parent)
+    : EffectsTab(QStringLiteral("effects_tab_blur"), parent)
+{
+    const EffectsEdit edit = callbacks.edit;
+    blur_ = new SliderSettingTile({.label = t("image_tools.effects.blur_amount", "模糊程度"),
+                                   .value = settings.blurAmount,
+                                   .min = 0,
+                                   .max = 100,
+                                   .unit = QStringLiteral("%"),
+                                   .onChanged = [edit](double v) { edit([&](EffectsSettings& e) { e.blurAmount = v; }); },
+                                   .key = QStringLiteral("effects_blur_amount")});
+    auto* kinds = new QWidget;
+    auto* flow = new FlowLayout(8, 8, kinds);
+    const std::pair<const char*, std::pair<const char*, const char*>> options[] = {
+        {"gaussian", {"image_tools.effects.blur_gaussian", "高斯模糊"}},
+        {"motion", {"image_tools.effects.blur_motion", "运动模糊"}},
+        {"radial", {"image_tools.effects.blur_radial", "径向模糊"}}};
+    for (const auto& [id, label] : options) {
+        auto* chip = appButton(ButtonVariant::filterChip, t(label.first, label.second),
+                               QStringLiteral("effects_blur_") + QString::fromLatin1(id));
+        chip->setCheckable(true);
+        const QString kind = QString::fromLatin1(id);
+        connect(chip, &QPushButton::clicked, chip, [edit, kind, chip](bool checked) {
+            if (!checked) {
+                QSignalBlocker quiet(chip);
+                chip->setChecked(true);  // deselecting does nothing
+                return;
+            }
+            edit([&](EffectsSettings& e) { e.blurType = kind; });
+        });
+        flow->addWidget(chip);
+        chips_.append(chip);
+    }
+    description_ = themedLabel({}, mutedSmall(), QStringLiteral("effects_blur_description"));
+    auto* blurRows = new QWidget;
+    auto* blurColumn = new QVBoxLayout(blurRows);
+    blurColumn->setContentsMargins(0, 0, 0, 0);
+    blurColumn->setSpacing(0);
+    blurColumn->addWidget(blur_);
+    blurColumn->addSpacing(16);
+    blurColumn->addWidget(kinds);
+    blurColumn->addSpacing(12);
+    blurColumn->addWidget(description_);
+
+    sharpen_ = new SliderSettingTile({.label = t("image_tools.effects.sharpen_amount", "锐化程度"),
+                                      .value = settings.sharpen,
+                                      .min = 0,
+                                      .max = 100,
+                                      .unit = QStringLiteral("%"),
+                                      .onChanged = [edit](double v) { edit([&](EffectsSettings& e) { e.sharpen = v; }); },
+                                      .key = QStringLiteral("effects_sharpen_amount")});
+    note_ = themedLabel(t("image_tools.effects.sharpen_preview_note",
+                          "预览中通过对比度增强模拟锐化效果，实际保存时将使用真正的锐化算法"),
+                        mutedSmall(), QStringLiteral("effects_sharpen_note"));
+    auto* sharpenRows = new QWidget;
+    auto* sharpenColumn = new QVBoxLayout(sharpenRows);
+    sharpenColumn->setContentsMargins(0, 0, 0, 0);
+    sharpenColumn->setSpacing(12);
+    sharpenColumn->addWidget(sharpen_);
+    sharpenColumn->addWidget(note_);
+
+    setRows({{0, new SettingsSection({t("image_tools.effects.blur_effect", "模糊效果"), {}, QStringLiteral("blur_on"), {blurRows}})},
+             {kBlockGap, new SettingsSection({t("image_tools.effects.sharpen_effect", "锐化效果"), {}, QStringLiteral("deblur"),
+                                              {sharpenRows}})}},
+            new EffectsOutputSettings(settings, suffix, callbacks));
+    sync(settings, suffix);
+}
+
+void BlurSharpenTab::sync(const EffectsSettings& s, const QString& suffix)
+{
+    blur_->setValue(s.blurAmount);
+    sharpen_->setValue(s.sharpen);
+    const char* ids[] = {"gaussian", "motion", "radial"};
+    for (int i = 0; i < chips_.size(); ++i) {
+        QSignalBlocker quiet(chips_[i]);
+        chips_[i]->setChecked(s.blurType == QLatin1String(ids[i]));
+    }
+    description_->setText(blurTypeDescription(s.blurType));
+    description_->setVisible(s.blurAmount > 0);
+    note_->setVisible(s.sharpen > 0);
+    output_->sync(s, suffix);
+}
+
+BorderTab::BorderTab(const EffectsSettings& settings, const QString& suffix, const EffectsTabCallbacks& callbacks,
+                     QWidget* parent)
+    : EffectsTab(QStringLiteral("effects_tab_border"), parent)
+{
+    const EffectsEdit edit = callbacks.edit;
+    switch_ = new SwitchSettingTile(t("image_tools.effects.add_border", "添加边框"), t("image_tools.effects.border_desc", "为图片添加装饰边框"),
+                                    settings.borderEnabled,
+                                    [edit](bool on) { edit([&](EffectsSettings& e) { e.borderEnabled = on; }); });
+    switch_->setObjectName(QStringLiteral("effects_border_switch"));
+    width_ = new SliderSettingTile({.label = t("image_tools.effects.border_width", "边框宽度"),
+                                    .value = double(settings.borderWidth),
+                                    .min = 1,
+                                    .max = 50,
+                                    .unit = QStringLiteral("px"),
+                                    .onChanged = [edit](double v) { edit([&](EffectsSettings& e) { e.borderWidth = int(std::trunc(v)); }); },
+                                    .key = QStringLiteral("effects_border_width")});
+    color_ = new ColorPickerTile(t("image_tools.effects.border_color", "边框颜色"), settings.borderColor,
+                                 [edit](QColor c) { edit([&](EffectsSettings& e) { e.borderColor = c; }); },
+                                 presetSwatchColors());
+    radius_ = new SliderSettingTile({.label = t("image_tools.effects.border_radius", "圆角"),
+                                     .value = double(settings.borderRadius),
+                                     .min = 0,
+                                     .max = 100,
+                                     .unit = QStringLiteral("px"),
+                                     .onChanged = [edit](double v) { edit([&](EffectsSettings& e) { e.borderRadius = int(std::trunc(v)); }); },
+                                     .key = QStringLiteral("effects_border_radius")});
+    setRows({{0, switch_}, {kBlockGap, width_}, {kBlockGap, color_}, {kBlockGap, radius_}},
+            new EffectsOutputSettings(settings, suffix, callbacks));
+    sync(settings, suffix);
+}
+
+void BorderTab::sync(const EffectsSettings& s, const QString& suffix)
+{
+    switch_->setValue(s.borderEnabled);
+    width_->setValue(s.borderWidth);
+    color_->setColor(s.borderColor);
+    radius_->setValue(s.borderRadius);
+    width_->setVisible(s.borderEnabled);
+    color_->setVisible(s.borderEnabled);
+    radius_->setVisible(s.borderEnabled);
+    output_->sync(s, suffix);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,361 @@
+#include "features/image_tools/presentation/pages/image_effects/image_effects_page.h"
+
+#include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
+#include "features/image_tools/presentation/pages/image_effects/effects_preview_stage.h"
+#include "features/image_tools/presentation/pages/image_effects/effects_save.h"
+#include "features/image_tools/presentation/pages/image_effects/effects_tabs.h"
+#include "features/image_tools/presentation/pages/image_watermark/single_watermark_actions.h"
+#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
+#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
+#include "core/layout/app_layout_constraints.h"
+#include "core/widgets/adaptive_side_panel.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
+#include "core/widgets/themed_text.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tolvane {
+
+namespace {
+
+QString t(const char* key, const char* fallback)
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+// The card above the stage: the picture's name and the replace button, below it when compact.
+class HeaderCard : public QWidget {
+public:
+    HeaderCard(const QString& name, std::function<void()> onReplace)
+    {
+        setObjectName(QStringLiteral("effects_header_card"));
+        layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+        layout_->setContentsMargins(16, 12, 16, 12);
+        layout_->setSpacing(12);
+        auto* nameRow = new QHBoxLayout;
+        nameRow->setSpacing(8);
+        nameRow->addWidget(glyphLabel(QStringLiteral("image"), 20, onSurfaceVariant()));
+        nameRow->addWidget(themedElidedLabel(name, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
+                                             QStringLiteral("effects_file_name")),
+                           1);
+        layout_->addLayout(nameRow, 1);
+        auto* replace = appButton(ButtonVariant::outlined, t("image_tools.effects.replace_image", "更换图片"),
+                                  QStringLiteral("effects_replace_image"));
+        setButtonGlyph(replace, QStringLiteral("swap_horiz"));
+        connect(replace, &QPushButton::clicked, this, [onReplace = std::move(onReplace)] { onReplace(); });
+        layout_->addWidget(replace, 0, Qt::AlignRight);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, kit::cardColor(themeOf(this)),
+                        BorderSide{kit::dividerColor(themeOf(this)), 1});
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        layout_->setDirection(AppBoxConstraintsX{double(width())}.isCompact() ? QBoxLayout::TopToBottom
+                                                                            : QBoxLayout::LeftToRight);
+    }
+
+private:
+    QBoxLayout* layout_;
+};
+
+// The settings column, with a divider on the side facing the preview.
+class SettingsArea : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const bool below = AdaptiveSidePanelScope::maybeAxisOf(this) == Qt::Vertical;
+        painter.fillRect(below ? QRectF(0, 0, width(), 1) : QRectF(0, 0, 1, height()), kit::dividerColor(themeOf(this)));
+    }
+};
+
+void applyTabLook(QTabBar* tabBar)
+{
+    watchTheme(tabBar, [tabBar] {
+        const auto& scheme = themeOf(tabBar).colorScheme;
+        tabBar->setStyleSheet(QStringLiteral("QTabBar { background: transparent; }"
+                                             "QTabBar::tab { background: transparent; border: none; color: %1; padding: 10px 16px; margin: 0; }"
+                                             "QTabBar::tab:hover { color: %2; }"
+                                             "QTabBar::tab:selected { color: %2; border-bottom: 3px solid %2; font-weight: 600; }")
+                                  .arg(scheme.onSurfaceVariant.name(), scheme.primary.name()));
+    });
+}
+
+}  // namespace
+
+ImageEffectsPage::ImageEffectsPage(int initialTab, AppFeedbackNotifier& feedback,
+                                   std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+                                   QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), currentTab_(std::clamp(initialTab, 0, 3))
+{
+    setObjectName(QStringLiteral("image_effects_page"));
+    frame_ = new CompositionPageFrame({t("image_tools.effects.title", "图片效果"), t("image_tools.effects.subtitle", "调色、滤镜、特效"),
+                                       QStringLiteral("auto_awesome"), std::move(onBack)});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame_);
+    rebuildBody();
+    rebuildBottomBar();
+}
+
+void ImageEffectsPage::rebuildBody()
+{
+    tabs_.clear();
+    tabBar_ = nullptr;
+    tabStack_ = nullptr;
+    stage_ = nullptr;
+    if (!selectedPath_) {
+        ImageDropZone::Params zone;
+        zone.title = t("image_tools.effects.select_image", "选择需要编辑的图片");
+        zone.subtitle = t("image_tools.effects.edit_hint", "调整颜色、添加滤镜、特效等");
+        zone.glyph = QStringLiteral("auto_awesome");
+        zone.onPickFiles = [this] { launchGuarded(selectFile()); };
+        zone.allowMultiple = false;
+        zone.supportedFormats = {"JPG", "PNG", "WebP", "GIF", "BMP"};
+        zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
+        auto* holder = new QWidget;
+        auto* inset = new QVBoxLayout(holder);
+        inset->setContentsMargins(16, 8, 16, 16);
+        inset->addWidget(new ImageDropZone(zone, feedback_));
+        frame_->setBody(holder);
+        frame_->setActions(nullptr);
+        return;
+    }
+    auto* reset = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), t("image_tools.common.reset", "重置"),
+                                QStringLiteral("effects_reset"));
+    connect(reset, &QToolButton::clicked, this, [this] { resetAll(); });
+    frame_->setActions(reset);
+    frame_->setBody(CompositionPageFrame::sidePanelBody(buildPreviewArea(), buildSettingsArea()));
+}
+
+QWidget* ImageEffectsPage::buildPreviewArea()
+{
+    auto* area = new QWidget;
+    auto* column = new QVBoxLayout(area);
+    const QMarginsF padding = AppLayoutConstraints::pagePadding(1280);
+    column->setContentsMargins(padding.toMargins());
+    column->setSpacing(16);
+    column->addWidget(new HeaderCard(fileName_.value_or(QStringLiteral("image.jpg")), [this] { replaceImage(); }));
+    stage_ = new EffectsPreviewStage(*selectedPath_, [this](bool on) { setShowingOriginal(on); });
+    stage_->setSettings(settings_, showingOriginal_);
+    column->addWidget(stage_, 1);
+    return area;
+}
+
+QWidget* ImageEffectsPage::buildSettingsArea()
+{
+    auto* area = new SettingsArea;
+    area->setObjectName(QStringLiteral("effects_settings_area"));
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(1, 0, 0, 0);
+    column->setSpacing(0);
+    tabBar_ = new QTabBar;
+    tabBar_->setObjectName(QStringLiteral("effects_tab_bar"));
+    tabBar_->setExpanding(false);
+    tabBar_->setUsesScrollButtons(true);
+    tabBar_->setDrawBase(false);
+    applyTabLook(tabBar_);
+    const std::pair<const char*, std::pair<const char*, const char*>> tabs[] = {
+        {"tune", {"image_tools.effects.tab_adjust", "调色"}},
+        {"filter_vintage", {"image_tools.effects.tab_filter", "滤镜"}},
+        {"blur_on", {"image_tools.effects.tab_blur", "模糊"}},
+        {"border_style", {"image_tools.effects.tab_border", "边框"}}};
+    for (const auto& [glyph, label] : tabs) {
+        tabBar_->addTab(QIcon(glyphPixmap(QString::fromLatin1(glyph), 18, themeOf(this).colorScheme.primary, 2.0)),
+                        t(label.first, label.second));
+    }
+    column->addWidget(tabBar_);
+    tabStack_ = new QStackedWidget;
+    EffectsTabCallbacks callbacks;
+    callbacks.edit = [this](const auto& change) { edit(change); };
+    callbacks.onSelectOutputDir = [this] { launchGuarded(selectOutputDir()); };
+    callbacks.onSuffixChanged = [this](const QString& text) { setSuffix(text); };
+    tabs_ = {new ColorAdjustTab(settings_, suffix_, callbacks), new FiltersTab(settings_, suffix_, callbacks),
+             new BlurSharpenTab(settings_, suffix_, callbacks), new BorderTab(settings_, suffix_, callbacks)};
+    for (EffectsTab* tab : tabs_) {
+        tabStack_->addWidget(tab);
+    }
+    column->addWidget(tabStack_, 1);
+    tabBar_->setCurrentIndex(currentTab_);
+    tabStack_->setCurrentIndex(currentTab_);
+    connect(tabBar_, &QTabBar::currentChanged, this, [this](int index) { setCurrentTab(index); });
+    return area;
+}
+
+void ImageEffectsPage::rebuildBottomBar()
+{
+    if (!selectedPath_) {
+        frame_->setBottomBar(nullptr);
+        return;
+    }
+    ActionBottomBar::Params bar;
+    bar.label = processing_ ? t("image_tools.layout.processing", "处理中...") : t("image_tools.effects.save_image", "保存图片");
+    bar.glyph = QStringLiteral("save");
+    if (!processing_) {
+        bar.onPressed = [this] { launchGuarded(saveImage()); };
+    }
+    bar.isProcessing = processing_;
+    bar.key = QStringLiteral("effects_save");
+    frame_->setBottomBar(new ActionBottomBar(bar));
+}
+
+void ImageEffectsPage::syncViews()
+{
+    for (EffectsTab* tab : tabs_) {
+        tab->sync(settings_, suffix_);
+    }
+    if (stage_) {
+        stage_->setSettings(settings_, showingOriginal_);
+    }
+}
+
+void ImageEffectsPage::edit(const std::function<void(EffectsSettings&)>& change)
+{
+    change(settings_);
+    syncViews();
+}
+
+void ImageEffectsPage::setSuffix(const QString& suffix)
+{
+    suffix_ = suffix;
+    for (EffectsTab* tab : tabs_) {
+        tab->output()->sync(settings_, suffix_);
+    }
+}
+
+void ImageEffectsPage::setCurrentTab(int index)
+{
+    currentTab_ = std::clamp(index, 0, 3);
+    if (tabStack_) {
+        tabStack_->setCurrentIndex(currentTab_);
+        tabBar_->setCurrentIndex(currentTab_);
+    }
+}
+
+void ImageEffectsPage::setShowingOriginal(bool showing)
+{
+    showingOriginal_ = showing;
+    if (stage_) {
+        stage_->setSettings(settings_, showingOriginal_);
+    }
+}
+
+void ImageEffectsPage::resetAll()
+{
+    settings_.resetEffects();
+    syncViews();
+}
+
+void ImageEffectsPage::select(const QString& path)
+{
+    selectedPath_ = path;
+    fileName_ = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    rebuildBody();
+    rebuildBottomBar();
+}
+
+void ImageEffectsPage::replaceImage()
+{
+    selectedPath_.reset();
+    rebuildBody();
+    rebuildBottomBar();
+}
+
+QCoro::Task<void> ImageEffectsPage::selectFile()
+{
+    QPointer<ImageEffectsPage> self(this);
+    QCoro::Task<QStringList> picking = picker_->pickFiles(SingleWatermarkActions::extensions(), false, this);
+    const QStringList paths = co_await std::move(picking);
+    if (self && !paths.isEmpty()) {
+        self->select(paths.first());
+    }
+}
+
+QCoro::Task<void> ImageEffectsPage::handleDroppedFiles(QStringList paths)
+{
+    QPointer<ImageEffectsPage> self(this);
+    QCoro::Task<std::optional<PickedImage>> resolving = SingleWatermarkActions::resolveDroppedPaths(paths);
+    const std::optional<PickedImage> found = co_await std::move(resolving);
+    if (!self) {
+        co_return;
+    }
+    if (!found) {
+        self->feedback_.warning(t("image_tools.effects.no_supported_image", "没有找到支持的图片文件"));
+        co_return;
+    }
+    self->select(found->path);
+}
+
+QCoro::Task<void> ImageEffectsPage::selectOutputDir()
+{
+    QPointer<ImageEffectsPage> self(this);
+    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (self && folder) {
+        self->edit([&](EffectsSettings& s) { s.outputDir = *folder; });
+    }
+}
+
+QCoro::Task<void> ImageEffectsPage::saveImage()
+{
+    QPointer<ImageEffectsPage> self(this);
+    if (!selectedPath_ || processing_) {
+        co_return;
+    }
+    if (settings_.outputDir.isEmpty()) {
+        QCoro::Task<void> choosing = selectOutputDir();
+        co_await std::move(choosing);
+        if (!self || self->settings_.outputDir.isEmpty() || self->processing_) {
+            co_return;
+        }
+    }
+    processing_ = true;
+    rebuildBottomBar();
+    const QString trimmed = suffix_.trimmed();
+    QCoro::Task<ImageEffectResult> saving =
+        EffectsSave::saveImage(settings_, *selectedPath_, fileName_, trimmed.isEmpty() ? QStringLiteral("_effect") : trimmed);
+    const ImageEffectResult result = co_await std::move(saving);
+    if (!self) {
+        co_return;  // the page closed: the file is written, nobody is told
+    }
+    processing_ = false;
+    rebuildBottomBar();
+    if (result.success) {
+        const QString title = t("image_tools.effects.save_success", "图片保存成功");
+        feedback_.success(result.outputPath ? tolvane::tr(QStringLiteral("image_tools.effects.output_file"), QStringLiteral("输出文件：{path}"),
+                                                          {{QStringLiteral("path"), *result.outputPath}})
+                                            : title,
+                          {.title = title});
+    } else {
+        feedback_.error(tolvane::tr(QStringLiteral("image_tools.effects.save_failed_with_error"), QStringLiteral("保存失败: {error}"),
+                                    {{QStringLiteral("error"), result.error.value_or(QString())}}));
+    }
+}
+
+}  // namespace tolvane

@@ -1,0 +1,53 @@
+#pragma once
+
+// The GIF maker's settings panel: the global frame delay with its rate, looping and its count,
+// resizing to a target size, and the output folder with the file name. Built once; `sync` shows
+// the page's values.
+
+#include "features/image_tools/presentation/pages/image_gif/gif_state.h"
+#include "features/image_tools/presentation/widgets/settings_panel.h"
+
+#include <functional>
+
+class QLabel;
+
+namespace tolvane {
+
+class ControlledSettingTextField;
+class OutputFolderBox;
+class SliderSettingTile;
+class SwitchSettingTile;
+
+struct GifPanelCallbacks {
+    std::function<void(const std::function<void(GifSettings&)>&)> edit;
+    std::function<void()> onSelectOutputDir;
+    std::function<void(const QString&)> onFileNameChanged;
+};
+
+class GifSettingsPanel : public SettingsPanel {
+    Q_OBJECT
+public:
+    GifSettingsPanel(const GifSettings& settings, const QString& fileName, GifPanelCallbacks callbacks,
+                     QWidget* parent = nullptr);
+    void sync(const GifSettings& settings, const QString& fileName);
+
+    QLabel* rateLabel() const { return rate_; }
+    QLabel* loopText() const { return loopText_; }
+    SliderSettingTile* loopCountSlider() const { return loopCount_; }
+    SliderSettingTile* widthSlider() const { return width_; }
+    SliderSettingTile* heightSlider() const { return height_; }
+
+private:
+    SliderSettingTile* delay_;
+    QLabel* rate_;
+    SwitchSettingTile* loop_;
+    SliderSettingTile* loopCount_;
+    QLabel* loopText_;
+    SwitchSettingTile* resize_;
+    SliderSettingTile* width_;
+    SliderSettingTile* height_;
+    OutputFolderBox* folder_;
+    ControlledSettingTextField* name_;
+};
+
+}  // namespace tolvane

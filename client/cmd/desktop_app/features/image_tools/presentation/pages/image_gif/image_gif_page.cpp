@@ -1,0 +1,641 @@
+#include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
+
+#include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
+#include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
+#include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
+#include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
+#include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
+#include "features/image_tools/presentation/pages/image_gif/gif_settings_panel.h"
+#include "features/image_tools/presentation/pages/image_stitch/stitch_actions.h"
+#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
+#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/services/gif/gif_maker.h"
+
+#include "core/async/clock.h"
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/adaptive_side_panel.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QAbstractItemModel>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QString t(const char* key, const char* fallback)
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+ChoiceTile::Accent warningAccent()
+{
+    return {[](const ThemeData& th) { return statusVisualOf(th).warning; },
+            [](const ThemeData& th) { return statusVisualOf(th).warningSurface; }};
+}
+
+// The current frame on black, fitted.
+class FramePreview : public QWidget {
+public:
+    FramePreview(ThumbnailCache& cache, QString path) : cache_(cache), path_(std::move(path))
+    {
+        setObjectName(QStringLiteral("gif_preview"));
+        setMinimumSize(200, 160);
+        connect(&cache, &ThumbnailCache::loaded, this, [this] { update(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        paintRoundedBox(painter, QRectF(rect()), 12, Qt::black);
+        QColor muted(Qt::white);
+        muted.setAlphaF(0.54);
+        if (path_.isEmpty()) {
+            painter.setPen(muted);
+            painter.drawText(rect(), Qt::AlignCenter, t("image_tools.gif.no_preview", "添加帧后显示预览"));
+            return;
+        }
+        const QImage image = cache_.image(path_);
+        if (image.isNull()) {
+            if (cache_.isLoaded(path_)) {
+                painter.drawPixmap(QRectF(rect()).center() - QPointF(32, 32),
+                                   glyphPixmap(QStringLiteral("broken_image"), 64, muted, devicePixelRatioF()));
+            }
+            return;
+        }
+        QSizeF size = image.size();
+        size.scale(QSizeF(rect().size()) - QSizeF(8, 8), Qt::KeepAspectRatio);
+        painter.drawImage(QRectF(QRectF(rect()).center() - QPointF(size.width() / 2, size.height() / 2), size), image);
+    }
+
+private:
+    ThumbnailCache& cache_;
+    QString path_;
+};
+
+// One row of the frame list.
+QWidget* frameRow(ThumbnailCache& cache, const GifFrameItem& frame, int position, bool current,
+                  std::function<void()> onRemove)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(8);
+    auto* thumb = new QLabel;
+    thumb->setFixedSize(40, 40);
+    const auto paintThumb = [thumb, &cache, path = frame.path, current] {
+        const QImage image = cache.image(path);
+        QPixmap pixmap(40, 40);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(0, 0, 40, 40), 4, 4);
+        painter.setClipPath(clip);
+        if (!image.isNull()) {
+            painter.drawImage(QRectF(0, 0, 40, 40), image.scaled(40, 40, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+        }
+        painter.setClipping(false);
+        const ThemeData& theme = themeOf(thumb);
+        painter.setPen(QPen(current ? statusVisualOf(theme).warning : kit::dividerColor(theme), current ? 2 : 1));
+        painter.drawRoundedRect(QRectF(0.5, 0.5, 39, 39), 4, 4);
+        painter.end();
+        thumb->setPixmap(pixmap);
+    };
+    paintThumb();
+    QObject::connect(&cache, &ThumbnailCache::loaded, thumb, paintThumb);
+    layout->addWidget(thumb);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto* label = themedLabel(tolvane::tr(QStringLiteral("image_tools.gif.frame_n"), QStringLiteral("帧 {n}"),
+                                          {{QStringLiteral("n"), QString::number(position + 1)}}),
+                              sizeLook(11, current ? 700 : 400,
+                                       current ? ColorFn([](const ThemeData& th) { return statusVisualOf(th).warning; })
+                                               : onSurface()));
+    texts->addWidget(label);
+    texts->addWidget(themedLabel(QString::number(frame.durationMs) + QStringLiteral("ms"), sizeLook(10, 400, onSurfaceVariant())));
+    layout->addLayout(texts, 1);
+    auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("image_tools.gif.remove_frame", "移除帧"),
+                                 QStringLiteral("gif_remove_frame_%1").arg(position));
+    QObject::connect(remove, &QToolButton::clicked, row, [onRemove = std::move(onRemove)] { onRemove(); });
+    layout->addWidget(remove);
+    if (current) {
+        row->setAutoFillBackground(true);
+        QPalette palette = row->palette();
+        palette.setColor(QPalette::Window, statusVisualOf(themeOf(row)).warningSurface);
+        row->setPalette(palette);
+    }
+    return row;
+}
+
+}  // namespace
+
+const QStringList& ImageGifPage::extensions()
+{
+    return StitchActions::extensions();  // the same five: jpg, jpeg, png, webp, bmp
+}
+
+ImageGifPage::ImageGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                           std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), thumbnails_(std::make_unique<ThumbnailCache>())
+{
+    setObjectName(QStringLiteral("image_gif_page"));
+    auto* badge = themedLabel(t("image_tools.landing.badge_full_version", "完整版"),
+                              sizeLook(10, 700, [](const ThemeData& th) { return statusVisualOf(th).warning; }));
+    badge->setContentsMargins(8, 2, 8, 2);
+    badge->setStyleSheet(QStringLiteral("QLabel { border: 1px solid palette(mid); border-radius: 10px; }"));
+    frame_ = new CompositionPageFrame({t("image_tools.gif.title", "GIF 动图制作"), {}, QStringLiteral("gif_box"), std::move(onBack), badge});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame_);
+    rebuildBody();
+    rebuildBottomBar();
+}
+
+ImageGifPage::~ImageGifPage() = default;
+
+QString ImageGifPage::totalDurationText() const
+{
+    qint64 total = 0;
+    for (const GifFrameItem& frame : frames_) {
+        total += frame.durationMs;
+    }
+    return tolvane::tr(QStringLiteral("image_tools.gif.total_duration"), QStringLiteral("总时长: {duration} 秒"),
+                       {{QStringLiteral("duration"), QString::number(total / 1000.0, 'f', 1)}});
+}
+
+void ImageGifPage::setDragging(bool dragging)
+{
+    if (dropFrame_) {
+        static_cast<HighlightFrame*>(dropFrame_)->setHighlighted(dragging);
+    }
+}
+
+void ImageGifPage::rebuildBody()
+{
+    panel_ = nullptr;
+    contentHolder_ = nullptr;
+    content_ = nullptr;
+    dropFrame_ = nullptr;
+    if (frames_.isEmpty()) {
+        frame_->setActions(nullptr);
+        auto* area = new FileDropArea([this](bool on) { setDragging(on); },
+                                      [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); });
+        auto* inset = new QVBoxLayout(area);
+        inset->setContentsMargins(32, 32, 32, 32);
+        auto* box = new HighlightFrame(16, true, warningAccent());
+        dropFrame_ = box;
+        auto* inner = new QVBoxLayout(box);
+        inner->setContentsMargins(2, 2, 2, 2);
+        ImageDropZone::Params zone;
+        zone.title = t("image_tools.gif.add_images", "添加图片制作 GIF 动图");
+        zone.subtitle = t("image_tools.gif.drop_hint", "选择多张图片，将按照顺序合成为 GIF 动画\n支持拖拽文件或文件夹（递归扫描）");
+        zone.glyph = QStringLiteral("gif_box");
+        zone.onPickFiles = [this] { launchGuarded(addImages()); };
+        zone.onPickFolder = [this] { launchGuarded(addImagesFromFolder()); };
+        zone.allowMultiple = true;
+        zone.supportedFormats = {"JPG", "PNG", "WebP", "BMP"};
+        zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
+        inner->addWidget(new ImageDropZone(zone, feedback_));
+        inset->addWidget(box);
+        frame_->setBody(area);
+        return;
+    }
+    auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("clear_all"), t("image_tools.common.clear", "清空"),
+                                QStringLiteral("gif_clear_all"));
+    connect(clear, &QToolButton::clicked, this, [this] { clearAll(); });
+    frame_->setActions(clear);
+    auto* main = new FileDropArea([this](bool on) { setDragging(on); },
+                                  [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); });
+    contentHolder_ = main;
+    new QVBoxLayout(main);
+    main->layout()->setContentsMargins(0, 0, 0, 0);
+    GifPanelCallbacks callbacks;
+    callbacks.edit = [this](const auto& change) { edit(change); };
+    callbacks.onSelectOutputDir = [this] { launchGuarded(selectOutputDir()); };
+    callbacks.onFileNameChanged = [this](const QString& name) { setFileName(name); };
+    panel_ = new GifSettingsPanel(settings_, fileName_, callbacks);
+    frame_->setBody(CompositionPageFrame::sidePanelBody(main, panel_));
+    rebuildContent();
+}
+
+void ImageGifPage::rebuildContent()
+{
+    if (!contentHolder_) {
+        return;
+    }
+    if (content_) {
+        contentHolder_->layout()->removeWidget(content_);
+        kit::retire(content_);
+    }
+    content_ = new QWidget;
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // Header band.
+    auto* header = new QWidget;
+    header->setAutoFillBackground(true);
+    QPalette palette = header->palette();
+    palette.setColor(QPalette::Window, themeOf(this).colorScheme.surfaceContainerLow);
+    header->setPalette(palette);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(16, 12, 16, 12);
+    headerRow->setSpacing(12);
+    headerRow->addWidget(glyphLabel(QStringLiteral("photo_library"), 16,
+                                    [](const ThemeData& th) { return statusVisualOf(th).warning; }));
+    headerRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.gif.frames"), QStringLiteral("{count} 帧"),
+                                                 {{QStringLiteral("count"), QString::number(frames_.size())}}),
+                                     styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 700), QStringLiteral("gif_frame_count")));
+    headerRow->addWidget(themedLabel(totalDurationText(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                                     QStringLiteral("gif_total_duration")));
+    headerRow->addStretch();
+    auto* add = appButton(ButtonVariant::text, t("image_tools.gif.add_frame", "添加帧"), QStringLiteral("gif_add_frame"));
+    setButtonGlyph(add, QStringLiteral("add"));
+    connect(add, &QPushButton::clicked, this, [this] { launchGuarded(addImages()); });
+    auto* folder = appButton(ButtonVariant::text, t("image_tools.gif.add_folder", "添加文件夹"), QStringLiteral("gif_add_folder"));
+    setButtonGlyph(folder, QStringLiteral("folder_open"));
+    connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(addImagesFromFolder()); });
+    headerRow->addWidget(add);
+    headerRow->addWidget(folder);
+    column->addWidget(header);
+
+    // Preview beside the frame list.
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(16, 16, 16, 16);
+    middle->setSpacing(16);
+    auto* previewFrame = new HighlightFrame(12, false, warningAccent());
+    dropFrame_ = previewFrame;
+    auto* previewInset = new QVBoxLayout(previewFrame);
+    previewInset->setContentsMargins(2, 2, 2, 2);
+    previewInset->addWidget(new FramePreview(*thumbnails_, frames_.isEmpty() ? QString() : frames_[current_].path));
+    middle->addWidget(previewFrame, 3);
+    auto* listCard = new QWidget;
+    listCard->setObjectName(QStringLiteral("gif_frame_list_card"));
+    listCard->setFixedWidth(260);
+    auto* listColumn = new QVBoxLayout(listCard);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->addWidget(themedLabel(t("image_tools.gif.frame_sequence", "帧序列"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
+    auto* list = new QListWidget;
+    list->setObjectName(QStringLiteral("gif_frame_list"));
+    list->setDragDropMode(QAbstractItemView::InternalMove);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
+    for (int i = 0; i < frames_.size(); ++i) {
+        auto* item = new QListWidgetItem(list);
+        QWidget* row = frameRow(*thumbnails_, frames_[i], i, i == current_, [this, i] { removeFrame(i); });
+        item->setSizeHint(QSize(240, 56));
+        list->setItemWidget(item, row);
+    }
+    connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem* item) { selectFrame(list->row(item)); });
+    connect(list->model(), &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int start, int, const QModelIndex&, int destination) {
+                QMetaObject::invokeMethod(this, [this, start, destination] { reorderFrame(start, destination); }, Qt::QueuedConnection);
+            });
+    listColumn->addWidget(list, 1);
+    middle->addWidget(listCard);
+    column->addLayout(middle, 1);
+
+    // Playback band.
+    auto* band = new QWidget;
+    band->setAutoFillBackground(true);
+    band->setPalette(palette);
+    auto* controls = new QHBoxLayout(band);
+    controls->setContentsMargins(16, 12, 16, 12);
+    controls->setSpacing(8);
+    controls->addStretch();
+    const auto control = [&](const char* glyph, const char* key, const char* label, std::function<void()> action,
+                             IconButtonVariant variant = IconButtonVariant::standard) {
+        auto* button = appIconButton(variant, QString::fromLatin1(glyph), t(key, label),
+                                     QString::fromLatin1(key).section(QLatin1Char('.'), -1).prepend("gif_"));
+        connect(button, &QToolButton::clicked, this, std::move(action));
+        controls->addWidget(button);
+    };
+    control("skip_previous", "image_tools.gif.first_frame", "首帧", [this] { firstFrame(); });
+    control("arrow_back", "image_tools.gif.previous_frame", "上一帧", [this] { previousFrame(); });
+    if (playing_) {
+        control("pause", "image_tools.gif.pause", "暂停", [this] { togglePlayPause(); }, IconButtonVariant::filled);
+    } else {
+        control("play_arrow", "image_tools.gif.play", "播放", [this] { togglePlayPause(); }, IconButtonVariant::filled);
+    }
+    control("arrow_forward", "image_tools.gif.next_frame", "下一帧", [this] { nextFrame(); });
+    control("skip_next", "image_tools.gif.last_frame", "末帧", [this] { lastFrame(); });
+    controls->addWidget(themedLabel(QStringLiteral("%1 / %2").arg(current_ + 1).arg(frames_.size()),
+                                    styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 700), QStringLiteral("gif_counter")));
+    controls->addStretch();
+    column->addWidget(band);
+    contentHolder_->layout()->addWidget(content_);
+}
+
+void ImageGifPage::rebuildBottomBar()
+{
+    if (frames_.size() < 2) {
+        frame_->setBottomBar(nullptr);
+        return;
+    }
+    ActionBottomBar::Params bar;
+    bar.label = generating_ ? t("image_tools.gif.generating", "生成中...") : t("image_tools.gif.generate_gif", "生成 GIF");
+    bar.glyph = QStringLiteral("gif");
+    if (!generating_) {
+        bar.onPressed = [this] { launchGuarded(createGif()); };
+    }
+    bar.isProcessing = generating_;
+    bar.status = themedLabel(tolvane::tr(QStringLiteral("image_tools.gif.estimated_size"), QStringLiteral("预计文件大小: {size}"),
+                                         {{QStringLiteral("size"), QStringLiteral("~%1 KB").arg(estimateFileSize())}}),
+                             styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("gif_estimated_size"));
+    bar.key = QStringLiteral("gif_generate");
+    frame_->setBottomBar(new ActionBottomBar(bar));
+}
+
+void ImageGifPage::edit(const std::function<void(GifSettings&)>& change)
+{
+    const int delay = settings_.frameDelayMs;
+    change(settings_);
+    if (settings_.frameDelayMs != delay) {
+        for (GifFrameItem& frame : frames_) {
+            frame.durationMs = settings_.frameDelayMs;
+        }
+        rebuildContent();
+    }
+    if (panel_) {
+        panel_->sync(settings_, fileName_);
+    }
+}
+
+void ImageGifPage::setFileName(const QString& name)
+{
+    fileName_ = name;
+}
+
+void ImageGifPage::selectFrame(int index)
+{
+    if (index >= 0 && index < frames_.size()) {
+        current_ = index;
+        rebuildContent();
+    }
+}
+
+void ImageGifPage::reorderFrame(int from, int to)
+{
+    if (from < 0 || from >= frames_.size()) {
+        return;
+    }
+    if (from < to) {
+        --to;
+    }
+    to = std::clamp(to, 0, int(frames_.size()) - 1);
+    frames_.move(from, to);
+    rebuildContent();
+}
+
+void ImageGifPage::removeFrame(int index)
+{
+    if (index < 0 || index >= frames_.size()) {
+        return;
+    }
+    frames_.removeAt(index);
+    const int n = int(frames_.size());
+    if (current_ >= n) {
+        current_ = std::clamp(n - 1, 0, n);
+    }
+    if (frames_.isEmpty()) {
+        playing_ = false;
+        playback_.cancel();
+        rebuildBody();
+    } else {
+        rebuildContent();
+    }
+    rebuildBottomBar();
+}
+
+void ImageGifPage::firstFrame()
+{
+    current_ = 0;
+    rebuildContent();
+}
+
+void ImageGifPage::previousFrame()
+{
+    if (current_ > 0) {
+        --current_;
+    }
+    rebuildContent();
+}
+
+void ImageGifPage::nextFrame()
+{
+    if (current_ < frames_.size() - 1) {
+        ++current_;
+    }
+    rebuildContent();
+}
+
+void ImageGifPage::lastFrame()
+{
+    current_ = std::max(0, int(frames_.size()) - 1);
+    rebuildContent();
+}
+
+void ImageGifPage::togglePlayPause()
+{
+    playing_ = !playing_;
+    playback_.cancel();
+    if (playing_) {
+        scheduleNextFrame();
+    }
+    rebuildContent();
+}
+
+void ImageGifPage::scheduleNextFrame()
+{
+    if (!playing_) {
+        return;
+    }
+    if (frames_.isEmpty()) {
+        playing_ = false;
+        return;
+    }
+    // The timer ends with the page and with every new cycle, so a closed page or a pause stops it.
+    playback_ = clock().singleShot(frames_[std::clamp(current_, 0, int(frames_.size()) - 1)].durationMs, this, [this] {
+        if (!playing_ || frames_.isEmpty()) {
+            playing_ = false;
+            return;
+        }
+        current_ = (current_ + 1) % int(frames_.size());
+        rebuildContent();
+        scheduleNextFrame();
+    });
+}
+
+void ImageGifPage::clearAll()
+{
+    frames_.clear();
+    current_ = 0;
+    playing_ = false;
+    playback_.cancel();
+    rebuildBody();
+    rebuildBottomBar();
+}
+
+QCoro::Task<void> ImageGifPage::addImageFiles(QStringList paths)
+{
+    QPointer<ImageGifPage> self(this);
+    for (const QString& path : paths) {
+        if (!self) {
+            co_return;
+        }
+        const bool present = std::any_of(frames_.begin(), frames_.end(), [&](const auto& f) { return f.path == path; });
+        if (present || loading_.contains(path)) {
+            continue;
+        }
+        loading_.insert(path);
+        const int delay = settings_.frameDelayMs;
+        QCoro::Task<std::optional<StitchImageItem>> loading = StitchActions::loadImageItem(path);
+        const std::optional<StitchImageItem> item = co_await std::move(loading);
+        if (!self) {
+            co_return;
+        }
+        loading_.remove(path);
+        if (!item) {
+            continue;
+        }
+        const bool wasEmpty = frames_.isEmpty();
+        frames_.append({item->path, item->fileName, item->width, item->height, delay});
+        if (wasEmpty) {
+            rebuildBody();
+        } else {
+            rebuildContent();
+        }
+        rebuildBottomBar();
+    }
+}
+
+QCoro::Task<void> ImageGifPage::addImages()
+{
+    QPointer<ImageGifPage> self(this);
+    QCoro::Task<QStringList> picking = picker_->pickFiles(extensions(), true, this);
+    const QStringList paths = co_await std::move(picking);
+    if (self && !paths.isEmpty()) {
+        QCoro::Task<void> adding = self->addImageFiles(paths);
+        co_await std::move(adding);
+    }
+}
+
+QCoro::Task<void> ImageGifPage::addImagesFromFolder()
+{
+    QPointer<ImageGifPage> self(this);
+    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (!self || !folder) {
+        co_return;
+    }
+    QCoro::Task<QStringList> scanning = ImageInputCollection::scanFolder(*folder, extensions());
+    const QStringList found = co_await std::move(scanning);
+    if (!self) {
+        co_return;
+    }
+    if (found.isEmpty()) {
+        self->feedback_.warning(t("image_tools.common.folder_no_images", "文件夹中没有找到支持的图片文件"));
+        co_return;
+    }
+    QCoro::Task<void> adding = self->addImageFiles(found);
+    co_await std::move(adding);
+}
+
+QCoro::Task<void> ImageGifPage::handleDroppedFiles(QStringList paths)
+{
+    QPointer<ImageGifPage> self(this);
+    QCoro::Task<QStringList> resolving = ImageInputCollection::resolveDroppedPaths(paths, extensions());
+    const QStringList found = co_await std::move(resolving);
+    if (self && !found.isEmpty()) {
+        QCoro::Task<void> adding = self->addImageFiles(found);
+        co_await std::move(adding);
+    }
+}
+
+QCoro::Task<void> ImageGifPage::selectOutputDir()
+{
+    QPointer<ImageGifPage> self(this);
+    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (self && folder) {
+        self->edit([&](GifSettings& s) { s.outputDir = *folder; });
+    }
+}
+
+QCoro::Task<void> ImageGifPage::createGif()
+{
+    QPointer<ImageGifPage> self(this);
+    if (generating_) {
+        co_return;
+    }
+    if (frames_.size() < 2) {
+        feedback_.warning(t("image_tools.gif.at_least_2_frames", "请至少添加2帧图片"));
+        co_return;
+    }
+    if (settings_.outputDir.isEmpty()) {
+        QCoro::Task<void> choosing = selectOutputDir();
+        co_await std::move(choosing);
+        if (!self || self->settings_.outputDir.isEmpty() || self->generating_) {
+            co_return;
+        }
+    }
+    generating_ = true;
+    rebuildBottomBar();
+    GifMakerRequest request;
+    for (const GifFrameItem& frame : frames_) {
+        request.frames.append({frame.path, frame.durationMs});
+    }
+    request.loopEnabled = settings_.loopEnabled;
+    request.loopCount = settings_.loopCount;
+    request.resizeEnabled = settings_.resizeEnabled;
+    request.targetWidth = settings_.targetWidth;
+    request.targetHeight = settings_.targetHeight;
+    request.outputDir = settings_.outputDir;
+    const QString trimmed = fileName_.trimmed();
+    request.fileName = trimmed.isEmpty() ? QStringLiteral("animation") : trimmed;
+    request.encodingFailedText = t("image_tools.gif.encoding_failed", "GIF 编码失败");
+    std::optional<QString> written;
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<QString> creating = runOnWorker([request] { return GifMaker::createNow(request); });
+        written = co_await std::move(creating);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) {
+        co_return;  // the page closed: the file is written, nobody is told
+    }
+    generating_ = false;
+    rebuildBottomBar();
+    if (written) {
+        feedback_.success(tolvane::tr(QStringLiteral("image_tools.common.saved_to_file"), QStringLiteral("已保存到 {file}"),
+                                      {{QStringLiteral("file"), *written}}),
+                          {.title = t("image_tools.gif.generated", "GIF 生成成功！")});
+    } else {
+        feedback_.error(tolvane::tr(QStringLiteral("image_tools.gif.failed"), QStringLiteral("GIF 生成失败: {error}"),
+                                    {{QStringLiteral("error"), toolFailureText(failure)}}));
+    }
+}
+
+}  // namespace tolvane

@@ -1,0 +1,92 @@
+#pragma once
+
+// The GIF maker: frames collected by file dialog, folder or drop, ordered in a list, played in
+// a preview, and encoded into an animated GIF with the panel's delay, looping and size.
+
+#include "features/image_tools/presentation/pages/image_gif/gif_state.h"
+
+#include "core/async/timer.h"
+
+#include <QCoro/QCoroTask>
+#include <QSet>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QListWidget;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class CompositionPageFrame;
+class GifSettingsPanel;
+class ImageToolPicker;
+class ThumbnailCache;
+
+class ImageGifPage : public QWidget {
+    Q_OBJECT
+public:
+    static const QStringList& extensions();
+    static constexpr int kEstimatedKbPerFrame = 20;
+
+    ImageGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+                 QWidget* parent = nullptr);
+    ~ImageGifPage() override;
+
+    const QList<GifFrameItem>& frames() const { return frames_; }
+    const GifSettings& settings() const { return settings_; }
+    int currentFrameIndex() const { return current_; }
+    bool isPlaying() const { return playing_; }
+    bool isGenerating() const { return generating_; }
+    int estimateFileSize() const { return int(frames_.size()) * kEstimatedKbPerFrame; }
+    QString totalDurationText() const;
+    CompositionPageFrame* frame() const { return frame_; }
+    GifSettingsPanel* settingsPanel() const { return panel_; }
+    ThumbnailCache& thumbnails() const { return *thumbnails_; }
+
+    QCoro::Task<void> addImageFiles(QStringList paths);
+    QCoro::Task<void> addImages();
+    QCoro::Task<void> addImagesFromFolder();
+    QCoro::Task<void> handleDroppedFiles(QStringList paths);
+    QCoro::Task<void> selectOutputDir();
+    QCoro::Task<void> createGif();
+    void selectFrame(int index);
+    void reorderFrame(int from, int to);
+    void removeFrame(int index);
+    void firstFrame();
+    void previousFrame();
+    void nextFrame();
+    void lastFrame();
+    void togglePlayPause();
+    void clearAll();
+    void edit(const std::function<void(GifSettings&)>& change);
+    void setFileName(const QString& name);
+
+private:
+    void rebuildBody();
+    void rebuildContent();
+    void rebuildBottomBar();
+    void scheduleNextFrame();
+    void setDragging(bool dragging);
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    std::unique_ptr<ThumbnailCache> thumbnails_;
+    QList<GifFrameItem> frames_;
+    QSet<QString> loading_;
+    GifSettings settings_;
+    QString fileName_;
+    int current_ = 0;
+    bool playing_ = false;
+    bool generating_ = false;
+    Timer playback_;
+
+    CompositionPageFrame* frame_;
+    GifSettingsPanel* panel_ = nullptr;
+    QWidget* contentHolder_ = nullptr;
+    QWidget* content_ = nullptr;
+    QWidget* dropFrame_ = nullptr;
+};
+
+}  // namespace tolvane

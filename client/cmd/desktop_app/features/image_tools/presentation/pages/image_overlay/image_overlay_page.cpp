@@ -1,0 +1,531 @@
+#include "features/image_tools/presentation/pages/image_overlay/image_overlay_page.h"
+
+#include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
+#include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
+#include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
+#include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
+#include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
+#include "features/image_tools/presentation/pages/image_overlay/overlay_settings_panel.h"
+#include "features/image_tools/presentation/pages/image_stitch/stitch_actions.h"
+#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
+#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/services/overlay/overlay_compositor.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/adaptive_side_panel.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QAbstractItemModel>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QString t(const char* key, const char* fallback)
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+Qt::Alignment alignmentOf(const QString& direction)
+{
+    static const QHash<QString, Qt::Alignment> map = {
+        {"topLeft", Qt::AlignTop | Qt::AlignLeft},         {"top", Qt::AlignTop | Qt::AlignHCenter},
+        {"topRight", Qt::AlignTop | Qt::AlignRight},       {"left", Qt::AlignVCenter | Qt::AlignLeft},
+        {"right", Qt::AlignVCenter | Qt::AlignRight},      {"bottomLeft", Qt::AlignBottom | Qt::AlignLeft},
+        {"bottom", Qt::AlignBottom | Qt::AlignHCenter},    {"bottomRight", Qt::AlignBottom | Qt::AlignRight}};
+    return map.value(direction, Qt::AlignCenter);
+}
+
+// The stack of visible layers over the 10-px checkerboard; the base fits the box, the others
+// keep their own pixel size.
+class OverlayPreview : public QWidget {
+public:
+    OverlayPreview(ThumbnailCache& cache, QList<OverlayImage> layers, QString direction)
+        : cache_(cache), layers_(std::move(layers)), direction_(std::move(direction))
+    {
+        setObjectName(QStringLiteral("overlay_preview"));
+        setMinimumSize(200, 160);
+        connect(&cache, &ThumbnailCache::loaded, this, [this] { update(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), 12, 12);
+        painter.setClipPath(clip);
+        const bool anyVisible = std::any_of(layers_.begin(), layers_.end(), [](const auto& l) { return l.isVisible; });
+        if (!anyVisible) {
+            painter.fillRect(rect(), themeOf(this).colorScheme.surface);
+            painter.setPen(themeOf(this).colorScheme.onSurfaceVariant);
+            painter.drawText(rect(), Qt::AlignCenter, t("image_tools.overlay.all_layers_hidden", "所有图层都已隐藏"));
+            return;
+        }
+        for (int row = 0; row * 10 < height(); ++row) {
+            for (int col = 0; col * 10 < width(); ++col) {
+                painter.fillRect(QRect(col * 10, row * 10, 10, 10), QColor((col + row) % 2 ? 0xFFF5F5F5 : 0xFFBDBDBD));
+            }
+        }
+        const Qt::Alignment align = alignmentOf(direction_);
+        for (int i = 0; i < layers_.size(); ++i) {
+            const OverlayImage& layer = layers_[i];
+            if (!layer.isVisible) {
+                continue;
+            }
+            QSizeF size(layer.width, layer.height);
+            if (i == 0 && (size.width() > width() || size.height() > height())) {
+                size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
+            }
+            const double x = align & Qt::AlignLeft ? 0 : align & Qt::AlignRight ? width() - size.width() : (width() - size.width()) / 2;
+            const double y = align & Qt::AlignTop ? 0 : align & Qt::AlignBottom ? height() - size.height() : (height() - size.height()) / 2;
+            const QImage image = cache_.image(layer.path);
+            if (image.isNull()) {
+                continue;
+            }
+            painter.setOpacity(std::clamp(layer.opacity, 0.0, 1.0));
+            painter.drawImage(QRectF(x, y, size.width(), size.height()), image);
+            painter.setOpacity(1);
+        }
+    }
+
+private:
+    ThumbnailCache& cache_;
+    QList<OverlayImage> layers_;
+    QString direction_;
+};
+
+}  // namespace
+
+ImageOverlayPage::ImageOverlayPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                   std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), thumbnails_(std::make_unique<ThumbnailCache>())
+{
+    setObjectName(QStringLiteral("image_overlay_page"));
+    frame_ = new CompositionPageFrame({t("image_tools.overlay.title", "图片叠加"), {}, QStringLiteral("layers"), std::move(onBack)});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame_);
+    rebuildBody();
+    rebuildBottomBar();
+}
+
+ImageOverlayPage::~ImageOverlayPage() = default;
+
+void ImageOverlayPage::setDragging(bool dragging)
+{
+    if (dropFrame_) {
+        static_cast<HighlightFrame*>(dropFrame_)->setHighlighted(dragging);
+    }
+}
+
+void ImageOverlayPage::rebuildBody()
+{
+    panel_ = nullptr;
+    contentHolder_ = nullptr;
+    content_ = nullptr;
+    dropFrame_ = nullptr;
+    if (layers_.isEmpty()) {
+        frame_->setActions(nullptr);
+        auto* area = new FileDropArea([this](bool on) { setDragging(on); }, {});
+        auto* inset = new QVBoxLayout(area);
+        inset->setContentsMargins(32, 32, 32, 32);
+        auto* box = new HighlightFrame(16, true, ChoiceTile::secondary());
+        dropFrame_ = box;
+        auto* inner = new QVBoxLayout(box);
+        inner->setContentsMargins(2, 2, 2, 2);
+        ImageDropZone::Params zone;
+        zone.title = t("image_tools.overlay.select_image", "添加需要叠加的图片");
+        zone.subtitle = t("image_tools.overlay.drop_hint", "选择多张图片，将按照图层顺序叠加\n第一张为底图，后面的依次叠加在上方\n支持拖拽文件或文件夹");
+        zone.glyph = QStringLiteral("layers");
+        zone.onPickFiles = [this] { launchGuarded(addImages()); };
+        zone.onPickFolder = [this] { launchGuarded(addImagesFromFolder()); };
+        zone.allowMultiple = true;
+        zone.supportedFormats = {"JPG", "PNG", "WebP", "BMP"};
+        zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
+        inner->addWidget(new ImageDropZone(zone, feedback_));
+        inset->addWidget(box);
+        frame_->setBody(area);
+        return;
+    }
+    auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("clear_all"), t("image_tools.common.clear", "清空"),
+                                QStringLiteral("overlay_clear_all"));
+    connect(clear, &QToolButton::clicked, this, [this] { clearAll(); });
+    frame_->setActions(clear);
+    auto* main = new FileDropArea([this](bool on) { setDragging(on); },
+                                  [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); });
+    contentHolder_ = main;
+    new QVBoxLayout(main);
+    main->layout()->setContentsMargins(0, 0, 0, 0);
+    OverlayPanelCallbacks callbacks;
+    callbacks.onPositionChanged = [this](const QString& id) { setDirection(id); };
+    callbacks.onLayerOpacityChanged = [this](double percent) { setLayerOpacity(percent); };
+    callbacks.onSelectOutputDir = [this] { launchGuarded(selectOutputDir()); };
+    callbacks.onSuffixChanged = [this](const QString& text) { setSuffix(text); };
+    panel_ = new OverlaySettingsPanel(suffix_, callbacks);
+    frame_->setBody(CompositionPageFrame::sidePanelBody(main, panel_));
+    syncPanel();
+    rebuildContent();
+}
+
+void ImageOverlayPage::syncPanel()
+{
+    if (panel_) {
+        panel_->sync(direction_, selected_, layers_, outputDir_, suffix_);
+    }
+}
+
+void ImageOverlayPage::rebuildContent()
+{
+    if (!contentHolder_) {
+        return;
+    }
+    if (content_) {
+        contentHolder_->layout()->removeWidget(content_);
+        kit::retire(content_);
+    }
+    content_ = new QWidget;
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* header = new QWidget;
+    header->setAutoFillBackground(true);
+    QPalette palette = header->palette();
+    palette.setColor(QPalette::Window, themeOf(this).colorScheme.surfaceContainerLow);
+    header->setPalette(palette);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(16, 12, 16, 12);
+    headerRow->addWidget(glyphLabel(QStringLiteral("layers"), 16, [](const ThemeData& th) { return th.colorScheme.onSecondaryContainer; }));
+    headerRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.overlay.layers"), QStringLiteral("{count} 个图层"),
+                                                 {{QStringLiteral("count"), QString::number(layers_.size())}}),
+                                     styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 700), QStringLiteral("overlay_layer_count")));
+    headerRow->addStretch();
+    auto* add = appButton(ButtonVariant::text, t("image_tools.overlay.add_layer", "添加图层"), QStringLiteral("overlay_add_layer"));
+    setButtonGlyph(add, QStringLiteral("add"));
+    connect(add, &QPushButton::clicked, this, [this] { launchGuarded(addImages()); });
+    auto* folder = appButton(ButtonVariant::text, t("image_tools.overlay.add_folder", "添加文件夹"), QStringLiteral("overlay_add_folder"));
+    setButtonGlyph(folder, QStringLiteral("folder_open"));
+    connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(addImagesFromFolder()); });
+    headerRow->addWidget(add);
+    headerRow->addWidget(folder);
+    column->addWidget(header);
+
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(0, 0, 16, 16);
+    middle->setSpacing(16);
+    auto* listPane = new QWidget;
+    listPane->setFixedWidth(260);
+    auto* listColumn = new QVBoxLayout(listPane);
+    listColumn->setContentsMargins(12, 12, 0, 0);
+    listColumn->addWidget(themedLabel(t("image_tools.overlay.layer_list", "图层列表"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
+    auto* list = new QListWidget;
+    list->setObjectName(QStringLiteral("overlay_layer_list"));
+    list->setDragDropMode(QAbstractItemView::InternalMove);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
+    const int n = int(layers_.size());
+    for (int display = 0; display < n; ++display) {
+        const int index = n - 1 - display;
+        const OverlayImage& layer = layers_[index];
+        auto* item = new QListWidgetItem(list);
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("overlay_layer_") + layer.fileName);
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(6, 4, 6, 4);
+        rowLayout->setSpacing(6);
+        rowLayout->addWidget(glyphLabel(QStringLiteral("drag_indicator"), 16, [](const ThemeData& th) { return statusVisualOf(th).neutral; }));
+        auto* eye = appIconButton(IconButtonVariant::standard, layer.isVisible ? QStringLiteral("visibility") : QStringLiteral("visibility_off"),
+                                  layer.isVisible ? t("image_tools.overlay.hide", "隐藏") : t("image_tools.overlay.show", "显示"),
+                                  QStringLiteral("overlay_visibility_%1").arg(index));
+        connect(eye, &QToolButton::clicked, this, [this, index] { toggleVisibility(index); });
+        rowLayout->addWidget(eye);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(0);
+        const bool selected = selected_ == index;
+        texts->addWidget(themedLabel(index == 0 ? t("image_tools.overlay.base_image", "底图")
+                                                : tolvane::tr(QStringLiteral("image_tools.overlay.layer_n"), QStringLiteral("图层 {n}"),
+                                                              {{QStringLiteral("n"), QString::number(index)}}),
+                                     sizeLook(12, selected ? 700 : 500,
+                                              selected ? ColorFn([](const ThemeData& th) { return th.colorScheme.secondary; })
+                                                       : (layer.isVisible ? onSurface()
+                                                                          : ColorFn([](const ThemeData& th) { return statusVisualOf(th).neutral; })))));
+        texts->addWidget(themedElidedLabel(layer.fileName, 1, sizeLook(10, 400, onSurfaceVariant())));
+        rowLayout->addLayout(texts, 1);
+        auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("image_tools.common.remove", "删除"),
+                                     QStringLiteral("overlay_remove_%1").arg(index));
+        connect(remove, &QToolButton::clicked, this, [this, index] { removeLayer(index); });
+        rowLayout->addWidget(remove);
+        if (selected) {
+            row->setAutoFillBackground(true);
+            QPalette rowPalette = row->palette();
+            rowPalette.setColor(QPalette::Window, themeOf(this).colorScheme.secondaryContainer);
+            row->setPalette(rowPalette);
+        }
+        item->setSizeHint(QSize(240, 48));
+        list->setItemWidget(item, row);
+    }
+    connect(list, &QListWidget::itemClicked, this, [this, list, n](QListWidgetItem* item) { selectLayer(n - 1 - list->row(item)); });
+    connect(list->model(), &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int start, int, const QModelIndex&, int destination) {
+                QMetaObject::invokeMethod(this, [this, start, destination] { reorderLayer(start, destination); }, Qt::QueuedConnection);
+            });
+    listColumn->addWidget(list, 1);
+    middle->addWidget(listPane);
+    auto* previewFrame = new HighlightFrame(12, false, ChoiceTile::secondary());
+    dropFrame_ = previewFrame;
+    auto* inset = new QVBoxLayout(previewFrame);
+    inset->setContentsMargins(2, 2, 2, 2);
+    inset->addWidget(new OverlayPreview(*thumbnails_, layers_, direction_));
+    auto* previewColumn = new QVBoxLayout;
+    previewColumn->setContentsMargins(0, 16, 0, 0);
+    previewColumn->addWidget(previewFrame);
+    middle->addLayout(previewColumn, 1);
+    column->addLayout(middle, 1);
+    contentHolder_->layout()->addWidget(content_);
+}
+
+void ImageOverlayPage::rebuildBottomBar()
+{
+    if (layers_.size() < 2) {
+        frame_->setBottomBar(nullptr);
+        return;
+    }
+    ActionBottomBar::Params bar;
+    bar.label = processing_ ? t("image_tools.layout.processing", "处理中...") : t("image_tools.overlay.start_overlay", "开始叠加");
+    bar.glyph = QStringLiteral("merge_type");
+    if (!processing_) {
+        bar.onPressed = [this] { launchGuarded(doOverlay()); };
+    }
+    bar.isProcessing = processing_;
+    bar.status = themedLabel(tolvane::tr(QStringLiteral("image_tools.overlay.layers"), QStringLiteral("{count} 个图层"),
+                                         {{QStringLiteral("count"), QString::number(layers_.size())}}),
+                             styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+    bar.key = QStringLiteral("overlay_start");
+    frame_->setBottomBar(new ActionBottomBar(bar));
+}
+
+void ImageOverlayPage::selectLayer(int index)
+{
+    if (index >= 0 && index < layers_.size()) {
+        selected_ = index;
+        syncPanel();
+        rebuildContent();
+    }
+}
+
+void ImageOverlayPage::toggleVisibility(int index)
+{
+    if (index >= 0 && index < layers_.size()) {
+        layers_[index] = layers_[index].copyWith(!layers_[index].isVisible, std::nullopt);
+        rebuildContent();
+    }
+}
+
+void ImageOverlayPage::removeLayer(int index)
+{
+    selected_ = removeOverlayLayer(layers_, index, selected_);
+    if (layers_.isEmpty()) {
+        rebuildBody();
+    } else {
+        syncPanel();
+        rebuildContent();
+    }
+    rebuildBottomBar();
+}
+
+void ImageOverlayPage::reorderLayer(int fromDisplay, int toDisplay)
+{
+    selected_ = reorderOverlayLayers(layers_, fromDisplay, toDisplay, selected_);
+    syncPanel();
+    rebuildContent();
+}
+
+void ImageOverlayPage::setDirection(const QString& direction)
+{
+    direction_ = direction;
+    syncPanel();
+    rebuildContent();
+}
+
+void ImageOverlayPage::setLayerOpacity(double percent)
+{
+    if (selected_ && *selected_ > 0 && *selected_ < layers_.size()) {
+        layers_[*selected_] = layers_[*selected_].copyWith(std::nullopt, percent / 100);
+        rebuildContent();
+    }
+}
+
+void ImageOverlayPage::setSuffix(const QString& suffix)
+{
+    suffix_ = suffix;
+}
+
+void ImageOverlayPage::clearAll()
+{
+    layers_.clear();
+    selected_.reset();
+    rebuildBody();
+    rebuildBottomBar();
+}
+
+QCoro::Task<void> ImageOverlayPage::addImageFiles(QStringList paths)
+{
+    QPointer<ImageOverlayPage> self(this);
+    for (const QString& path : paths) {
+        if (!self) {
+            co_return;
+        }
+        const bool present = std::any_of(layers_.begin(), layers_.end(), [&](const auto& l) { return l.path == path; });
+        if (present || loading_.contains(path)) {
+            continue;
+        }
+        loading_.insert(path);
+        QCoro::Task<std::optional<StitchImageItem>> loading = StitchActions::loadImageItem(path);
+        const std::optional<StitchImageItem> item = co_await std::move(loading);
+        if (!self) {
+            co_return;
+        }
+        loading_.remove(path);
+        if (!item) {
+            continue;
+        }
+        const bool wasEmpty = layers_.isEmpty();
+        layers_.append({item->path, item->fileName, item->width, item->height, 1.0, true});
+        if (wasEmpty) {
+            rebuildBody();
+        } else {
+            syncPanel();
+            rebuildContent();
+        }
+        rebuildBottomBar();
+    }
+}
+
+QCoro::Task<void> ImageOverlayPage::addImages()
+{
+    QPointer<ImageOverlayPage> self(this);
+    QCoro::Task<QStringList> picking = picker_->pickFiles(StitchActions::extensions(), true, this);
+    const QStringList paths = co_await std::move(picking);
+    if (self && !paths.isEmpty()) {
+        QCoro::Task<void> adding = self->addImageFiles(paths);
+        co_await std::move(adding);
+    }
+}
+
+QCoro::Task<void> ImageOverlayPage::addImagesFromFolder()
+{
+    QPointer<ImageOverlayPage> self(this);
+    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (!self || !folder) {
+        co_return;
+    }
+    QCoro::Task<QStringList> scanning = ImageInputCollection::scanFolder(*folder, StitchActions::extensions());
+    const QStringList found = co_await std::move(scanning);
+    if (!self) {
+        co_return;
+    }
+    if (found.isEmpty()) {
+        self->feedback_.warning(t("image_tools.common.folder_no_images", "文件夹中没有找到支持的图片文件"));
+        co_return;
+    }
+    QCoro::Task<void> adding = self->addImageFiles(found);
+    co_await std::move(adding);
+}
+
+QCoro::Task<void> ImageOverlayPage::handleDroppedFiles(QStringList paths)
+{
+    QPointer<ImageOverlayPage> self(this);
+    QCoro::Task<QStringList> resolving = ImageInputCollection::resolveDroppedPaths(paths, StitchActions::extensions());
+    const QStringList found = co_await std::move(resolving);
+    if (self && !found.isEmpty()) {
+        QCoro::Task<void> adding = self->addImageFiles(found);
+        co_await std::move(adding);
+    }
+}
+
+QCoro::Task<void> ImageOverlayPage::selectOutputDir()
+{
+    QPointer<ImageOverlayPage> self(this);
+    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (self && folder) {
+        self->outputDir_ = *folder;
+        self->syncPanel();
+    }
+}
+
+QCoro::Task<void> ImageOverlayPage::doOverlay()
+{
+    QPointer<ImageOverlayPage> self(this);
+    if (processing_) {
+        co_return;
+    }
+    if (layers_.size() < 2) {
+        feedback_.warning(t("image_tools.overlay.at_least_2", "请至少添加2张图片"));
+        co_return;
+    }
+    if (outputDir_.isEmpty()) {
+        QCoro::Task<void> choosing = selectOutputDir();
+        co_await std::move(choosing);
+        if (!self || self->outputDir_.isEmpty() || self->processing_) {
+            co_return;
+        }
+    }
+    processing_ = true;
+    rebuildBottomBar();
+    QList<OverlayLayerInput> inputs;
+    for (const OverlayImage& layer : layers_) {
+        inputs.append({layer.path, layer.opacity, layer.isVisible});
+    }
+    const QString trimmed = suffix_.trimmed();
+    const QString suffix = trimmed.isEmpty() ? QStringLiteral("_overlay") : trimmed;
+    const QString decodeFailed = t("image_tools.common.decode_failed", "无法解析图片");
+    const QString direction = direction_;
+    const QString folder = outputDir_;
+    std::optional<QString> written;
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<QString> composing = runOnWorker([inputs, direction, folder, suffix, decodeFailed] {
+            return OverlayCompositor::composeToFileNow(inputs, direction, folder, suffix, decodeFailed);
+        });
+        written = co_await std::move(composing);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) {
+        co_return;  // the page closed: the file is written, nobody is told
+    }
+    processing_ = false;
+    rebuildBottomBar();
+    if (written) {
+        feedback_.success(tolvane::tr(QStringLiteral("image_tools.common.saved_to_file"), QStringLiteral("已保存到 {file}"),
+                                      {{QStringLiteral("file"), *written}}),
+                          {.title = t("image_tools.overlay.complete", "叠加完成！")});
+    } else {
+        feedback_.error(tolvane::tr(QStringLiteral("image_tools.overlay.failed"), QStringLiteral("叠加失败: {error}"),
+                                    {{QStringLiteral("error"), toolFailureText(failure)}}));
+    }
+}
+
+}  // namespace tolvane

@@ -1,0 +1,80 @@
+#pragma once
+
+// The overlay tool: layers collected by file dialog, folder or drop (the first is the base),
+// shown top-down with visibility, order and opacity, previewed over a checkerboard, and composed
+// into a PNG at one anchor.
+
+#include "features/image_tools/presentation/pages/image_overlay/overlay_state.h"
+
+#include <QCoro/QCoroTask>
+#include <QSet>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class CompositionPageFrame;
+class ImageToolPicker;
+class OverlaySettingsPanel;
+class ThumbnailCache;
+
+class ImageOverlayPage : public QWidget {
+    Q_OBJECT
+public:
+    ImageOverlayPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+                     QWidget* parent = nullptr);
+    ~ImageOverlayPage() override;
+
+    const QList<OverlayImage>& layers() const { return layers_; }
+    std::optional<int> selectedLayerIndex() const { return selected_; }
+    QString direction() const { return direction_; }
+    bool isProcessing() const { return processing_; }
+    CompositionPageFrame* frame() const { return frame_; }
+    OverlaySettingsPanel* settingsPanel() const { return panel_; }
+    ThumbnailCache& thumbnails() const { return *thumbnails_; }
+
+    QCoro::Task<void> addImageFiles(QStringList paths);
+    QCoro::Task<void> addImages();
+    QCoro::Task<void> addImagesFromFolder();
+    QCoro::Task<void> handleDroppedFiles(QStringList paths);
+    QCoro::Task<void> selectOutputDir();
+    QCoro::Task<void> doOverlay();
+    void selectLayer(int index);
+    void toggleVisibility(int index);
+    void removeLayer(int index);
+    void reorderLayer(int fromDisplay, int toDisplay);
+    void setDirection(const QString& direction);
+    void setLayerOpacity(double percent);
+    void setSuffix(const QString& suffix);
+    void clearAll();
+
+private:
+    void rebuildBody();
+    void rebuildContent();
+    void rebuildBottomBar();
+    void syncPanel();
+    void setDragging(bool dragging);
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    std::unique_ptr<ThumbnailCache> thumbnails_;
+    QList<OverlayImage> layers_;
+    QSet<QString> loading_;
+    std::optional<int> selected_;
+    QString direction_ = QStringLiteral("center");
+    QString outputDir_;
+    QString suffix_ = QStringLiteral("_overlay");
+    bool processing_ = false;
+
+    CompositionPageFrame* frame_;
+    OverlaySettingsPanel* panel_ = nullptr;
+    QWidget* contentHolder_ = nullptr;
+    QWidget* content_ = nullptr;
+    QWidget* dropFrame_ = nullptr;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,540 @@
+#include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
+
+#include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
+#include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
+#include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
+#include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
+#include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
+#include "features/image_tools/presentation/pages/image_stitch/stitch_actions.h"
+#include "features/image_tools/presentation/pages/image_stitch/stitch_image_tile.h"
+#include "features/image_tools/presentation/pages/image_stitch/stitch_preview.h"
+#include "features/image_tools/presentation/pages/image_stitch/stitch_settings_panel.h"
+#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
+#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/presentation/widgets/tile_grid.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/adaptive_side_panel.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QString t(const char* key, const char* fallback)
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+// The preview bar's panel, filled with the stitch background.
+class PreviewPanel : public QWidget {
+public:
+    explicit PreviewPanel(std::optional<QColor> fill) : fill_(fill) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(6, 2, -6, -10);
+        kit::paintSoftShadow(painter, box, 12, QColor(0, 0, 0, 40), 10);
+        paintRoundedBox(painter, box, 12, fill_.value_or(themeOf(this).colorScheme.surfaceContainerHigh));
+    }
+
+private:
+    std::optional<QColor> fill_;
+};
+
+}  // namespace
+
+ImageStitchHorizontalPage::ImageStitchHorizontalPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                                     std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), thumbnails_(std::make_unique<ThumbnailCache>())
+{
+    setObjectName(QStringLiteral("image_stitch_page"));
+    frame_ = new CompositionPageFrame({t("image_tools.stitch.title", "图片拼接"), {}, QStringLiteral("view_column"), std::move(onBack)});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame_);
+    rebuildBody();
+    rebuildBottomBar();
+}
+
+ImageStitchHorizontalPage::~ImageStitchHorizontalPage() = default;
+
+QString ImageStitchHorizontalPage::toolbarText() const
+{
+    QString text = tolvane::tr(QStringLiteral("image_tools.common.image_count"), QStringLiteral("{count} 张图片"),
+                               {{QStringLiteral("count"), QString::number(images_.size())}});
+    const int selected = int(selectedImages().size());
+    if (selected != images_.size()) {
+        text += QStringLiteral(" (") + tolvane::tr(QStringLiteral("image_tools.common.selected_count"), QStringLiteral("已选择 {count}"),
+                                                   {{QStringLiteral("count"), QString::number(selected)}})
+            + QStringLiteral(")");
+    }
+    return text;
+}
+
+void ImageStitchHorizontalPage::rebuildBody()
+{
+    panel_ = nullptr;
+    contentHolder_ = nullptr;
+    content_ = nullptr;
+    previewHolder_ = nullptr;
+    preview_ = nullptr;
+    dropFrame_ = nullptr;
+    if (images_.isEmpty()) {
+        frame_->setActions(nullptr);
+        auto* area = new FileDropArea([this](bool on) { setDragging(on); }, {});
+        auto* inset = new QVBoxLayout(area);
+        inset->setContentsMargins(16, 8, 16, 16);
+        auto* box = new HighlightFrame(16, true);
+        dropFrame_ = box;
+        auto* inner = new QVBoxLayout(box);
+        inner->setContentsMargins(2, 2, 2, 2);
+        ImageDropZone::Params zone;
+        zone.title = t("image_tools.stitch.select_images", "选择需要拼接的图片");
+        zone.subtitle = t("image_tools.stitch.drop_hint", "选择多张图片，将按照设定的方向拼接成一张\n支持拖拽文件或文件夹");
+        zone.glyph = QStringLiteral("add_photo_alternate");
+        zone.onPickFiles = [this] { launchGuarded(addImages()); };
+        zone.onPickFolder = [this] { launchGuarded(addFolder()); };
+        zone.allowMultiple = true;
+        zone.supportedFormats = {"JPG", "PNG", "WebP", "BMP"};
+        zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
+        inner->addWidget(new ImageDropZone(zone, feedback_));
+        inset->addWidget(box);
+        frame_->setBody(area);
+        return;
+    }
+    auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("clear_all"), t("image_tools.common.clear", "清空"),
+                                QStringLiteral("stitch_clear_all"));
+    connect(clear, &QToolButton::clicked, this, [this] { clearAll(); });
+    frame_->setActions(clear);
+
+    auto* main = new FileDropArea([this](bool on) { setDragging(on); },
+                                  [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); });
+    main->setObjectName(QStringLiteral("stitch_main_content"));
+    auto* column = new QVBoxLayout(main);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    contentHolder_ = new QWidget;
+    auto* holder = new QVBoxLayout(contentHolder_);
+    holder->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(contentHolder_, 1);
+    previewHolder_ = new QWidget;
+    auto* previewLayout = new QVBoxLayout(previewHolder_);
+    previewLayout->setContentsMargins(12, 0, 12, 12);
+    column->addWidget(previewHolder_);
+
+    StitchPanelCallbacks callbacks;
+    callbacks.edit = [this](const auto& change) { edit(change); };
+    callbacks.onSelectOutputDir = [this] { launchGuarded(selectOutputDir()); };
+    callbacks.onSuffixChanged = [this](const QString& text) { setSuffix(text); };
+    panel_ = new StitchSettingsPanel(settings_, suffix_, callbacks);
+    panel_->sync(settings_, suffix_, selectedImages());
+    frame_->setBody(CompositionPageFrame::sidePanelBody(main, panel_));
+    rebuildContent();
+    rebuildPreview();
+}
+
+QWidget* ImageStitchHorizontalPage::buildToolbar()
+{
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("stitch_toolbar"));
+    bar->setAutoFillBackground(true);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, themeOf(this).colorScheme.surfaceContainerLow);
+    bar->setPalette(palette);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 10, 16, 10);
+    row->setSpacing(8);
+    row->addWidget(glyphLabel(QStringLiteral("photo_library"), 18, onSurfaceVariant()));
+    row->addWidget(themedElidedLabel(toolbarText(), 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
+                                     QStringLiteral("stitch_toolbar_count")),
+                   1);
+    const bool all = selectedImages().size() == images_.size();
+    auto* selectAll = appButton(ButtonVariant::text, all ? t("image_tools.common.deselect_all", "取消全选") : t("image_tools.common.select_all", "全选"),
+                                QStringLiteral("stitch_select_all"));
+    connect(selectAll, &QPushButton::clicked, this, [this] { toggleSelectAll(); });
+    auto* add = appButton(ButtonVariant::text, t("image_tools.stitch.add_image", "添加图片"), QStringLiteral("stitch_add_image"));
+    setButtonGlyph(add, QStringLiteral("add_photo_alternate"));
+    connect(add, &QPushButton::clicked, this, [this] { launchGuarded(addImages()); });
+    auto* folder = appButton(ButtonVariant::text, t("image_tools.stitch.add_folder", "添加文件夹"), QStringLiteral("stitch_add_folder"));
+    setButtonGlyph(folder, QStringLiteral("folder_open"));
+    connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(addFolder()); });
+    row->addWidget(selectAll);
+    row->addWidget(add);
+    row->addWidget(folder);
+    return bar;
+}
+
+QWidget* ImageStitchHorizontalPage::buildGrid()
+{
+    QList<QWidget*> tiles;
+    int position = 0;
+    for (int i = 0; i < images_.size(); ++i) {
+        const StitchImageItem& item = images_[i];
+        StitchImageTile::Params params;
+        params.path = item.path;
+        params.index = i;
+        params.width = item.width;
+        params.height = item.height;
+        params.selected = item.isSelected;
+        params.selectedPosition = item.isSelected ? ++position : 0;
+        params.onToggle = [this, i] { toggleSelected(i); };
+        params.onRemove = [this, i] { removeImage(i); };
+        params.onMove = [this](int from, int to) { moveImage(from, to); };
+        tiles.append(new StitchImageTile(*thumbnails_, params));
+    }
+    auto* grid = new TileGrid(tiles, 200, 12, 1.0);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* body = new QWidget;
+    body->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->addWidget(grid);
+    column->addStretch();
+    scroll->setWidget(body);
+    auto* frame = new HighlightFrame(12, false);
+    frame->setHighlighted(dragging_);
+    dropFrame_ = frame;
+    auto* inner = new QVBoxLayout(frame);
+    inner->setContentsMargins(2, 2, 2, 2);
+    inner->addWidget(scroll);
+    return frame;
+}
+
+void ImageStitchHorizontalPage::rebuildContent()
+{
+    if (!contentHolder_) {
+        return;
+    }
+    if (content_) {
+        contentHolder_->layout()->removeWidget(content_);
+        kit::retire(content_);
+    }
+    content_ = new QWidget;
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildToolbar());
+    auto* gridHolder = new QWidget;
+    auto* inset = new QVBoxLayout(gridHolder);
+    inset->setContentsMargins(12, 12, 12, 12);
+    inset->addWidget(buildGrid());
+    column->addWidget(gridHolder, 1);
+    contentHolder_->layout()->addWidget(content_);
+}
+
+QWidget* ImageStitchHorizontalPage::buildPreviewBar()
+{
+    auto* panel = new PreviewPanel(settings_.backgroundColor);
+    panel->setObjectName(QStringLiteral("stitch_preview_bar"));
+    panel->setFixedHeight(236);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(18, 12, 18, 20);
+    column->setSpacing(8);
+    const bool light = isLightBackground(settings_.backgroundColor);
+    const QColor strong = light ? QColor(0, 0, 0, 138) : QColor(255, 255, 255, 179);
+    const QColor soft = light ? QColor(0, 0, 0, 97) : QColor(255, 255, 255, 138);
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel(t("image_tools.stitch.preview_title", "拼接预览"));
+    title->setTextFormat(Qt::PlainText);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    setLabelColor(title, strong);
+    header->addWidget(title);
+    auto* hint = new QLabel(t("image_tools.stitch.scroll_hint", "可滚动查看"));
+    hint->setTextFormat(Qt::PlainText);
+    setLabelColor(hint, soft);
+    header->addWidget(hint, 1);
+    auto* full = appButton(ButtonVariant::text, t("image_tools.stitch.fullscreen_preview", "大屏预览"),
+                           QStringLiteral("stitch_fullscreen_preview"));
+    setButtonGlyph(full, QStringLiteral("fullscreen"), [strong](const ThemeData&) { return strong; });
+    full->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(strong.name(QColor::HexArgb)));
+    full->setEnabled(!selectedImages().isEmpty());
+    connect(full, &QPushButton::clicked, this, [this] { openFullscreenPreview(); });
+    header->addWidget(full);
+    column->addLayout(header);
+    preview_ = new StitchPreviewWidget(*thumbnails_, images_, settings_);
+    column->addWidget(preview_, 1);
+    return panel;
+}
+
+void ImageStitchHorizontalPage::rebuildPreview()
+{
+    if (!previewHolder_) {
+        return;
+    }
+    while (QLayoutItem* item = previewHolder_->layout()->takeAt(0)) {
+        if (item->widget()) {
+            kit::retire(item->widget());
+        }
+        delete item;
+    }
+    previewHolder_->layout()->addWidget(buildPreviewBar());
+}
+
+void ImageStitchHorizontalPage::rebuildBottomBar()
+{
+    const int selected = int(selectedImages().size());
+    if (selected < 2) {
+        frame_->setBottomBar(nullptr);
+        return;
+    }
+    ActionBottomBar::Params bar;
+    bar.label = processing_ ? t("image_tools.stitch.processing", "拼接中...") : t("image_tools.stitch.start_stitch", "开始拼接");
+    bar.glyph = QStringLiteral("merge_type");
+    if (!processing_) {
+        bar.onPressed = [this] { launchGuarded(doStitch()); };
+    }
+    bar.isProcessing = processing_;
+    auto* status = themedElidedLabel(tolvane::tr(QStringLiteral("image_tools.stitch.selected_count"), QStringLiteral("已选择 {count} 张图片"),
+                                                 {{QStringLiteral("count"), QString::number(selected)}}),
+                                     1, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("stitch_status"));
+    bar.status = status;
+    bar.key = QStringLiteral("stitch_start");
+    frame_->setBottomBar(new ActionBottomBar(bar));
+}
+
+void ImageStitchHorizontalPage::setDragging(bool dragging)
+{
+    dragging_ = dragging;
+    if (dropFrame_) {
+        static_cast<HighlightFrame*>(dropFrame_)->setHighlighted(dragging);
+    }
+}
+
+void ImageStitchHorizontalPage::edit(const std::function<void(StitchSettings&)>& change)
+{
+    change(settings_);
+    if (panel_) {
+        panel_->sync(settings_, suffix_, selectedImages());
+    }
+    rebuildPreview();
+}
+
+void ImageStitchHorizontalPage::setSuffix(const QString& suffix)
+{
+    suffix_ = suffix;
+}
+
+void ImageStitchHorizontalPage::toggleSelected(int index)
+{
+    if (index < 0 || index >= images_.size()) {
+        return;
+    }
+    images_[index].isSelected = !images_[index].isSelected;
+    rebuildContent();
+    edit([](StitchSettings&) {});
+    rebuildBottomBar();
+}
+
+void ImageStitchHorizontalPage::toggleSelectAll()
+{
+    const bool all = selectedImages().size() == images_.size();
+    for (StitchImageItem& item : images_) {
+        item.isSelected = !all;
+    }
+    rebuildContent();
+    edit([](StitchSettings&) {});
+    rebuildBottomBar();
+}
+
+void ImageStitchHorizontalPage::removeImage(int index)
+{
+    if (index < 0 || index >= images_.size()) {
+        return;
+    }
+    images_.removeAt(index);
+    if (images_.isEmpty()) {
+        rebuildBody();
+    } else {
+        rebuildContent();
+        edit([](StitchSettings&) {});
+    }
+    rebuildBottomBar();
+}
+
+void ImageStitchHorizontalPage::moveImage(int from, int to)
+{
+    if (from == to || from < 0 || to < 0 || from >= images_.size() || to >= images_.size()) {
+        return;
+    }
+    const StitchImageItem moved = images_.takeAt(from);
+    images_.insert(to, moved);
+    rebuildContent();
+    edit([](StitchSettings&) {});
+}
+
+void ImageStitchHorizontalPage::clearAll()
+{
+    images_.clear();
+    rebuildBody();
+    rebuildBottomBar();
+}
+
+QWidget* ImageStitchHorizontalPage::openFullscreenPreview()
+{
+    if (selectedImages().isEmpty()) {
+        return nullptr;
+    }
+    return openStitchFullscreenPreview(this, *thumbnails_, selectedImages(), settings_);
+}
+
+QCoro::Task<void> ImageStitchHorizontalPage::addImageFiles(QStringList paths)
+{
+    QPointer<ImageStitchHorizontalPage> self(this);
+    for (const QString& path : paths) {
+        if (!self) {
+            co_return;
+        }
+        const bool present = std::any_of(images_.begin(), images_.end(), [&](const auto& i) { return i.path == path; });
+        if (present || loading_.contains(path)) {
+            continue;
+        }
+        loading_.insert(path);
+        QCoro::Task<std::optional<StitchImageItem>> loading = StitchActions::loadImageItem(path);
+        const std::optional<StitchImageItem> item = co_await std::move(loading);
+        if (!self) {
+            co_return;  // the page closed while loading
+        }
+        loading_.remove(path);
+        if (!item) {
+            continue;
+        }
+        const bool wasEmpty = images_.isEmpty();
+        images_.append(*item);
+        if (wasEmpty) {
+            rebuildBody();
+        } else {
+            rebuildContent();
+            edit([](StitchSettings&) {});
+        }
+        rebuildBottomBar();
+    }
+}
+
+QCoro::Task<void> ImageStitchHorizontalPage::addImages()
+{
+    QPointer<ImageStitchHorizontalPage> self(this);
+    QCoro::Task<QStringList> picking = picker_->pickFiles(StitchActions::extensions(), true, this);
+    const QStringList paths = co_await std::move(picking);
+    if (self && !paths.isEmpty()) {
+        QCoro::Task<void> adding = self->addImageFiles(paths);
+        co_await std::move(adding);
+    }
+}
+
+QCoro::Task<void> ImageStitchHorizontalPage::addFolder()
+{
+    QPointer<ImageStitchHorizontalPage> self(this);
+    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (!self || !folder) {
+        co_return;
+    }
+    QCoro::Task<QStringList> scanning = ImageInputCollection::scanFolder(*folder, StitchActions::extensions());
+    const QStringList found = co_await std::move(scanning);
+    if (!self) {
+        co_return;
+    }
+    if (found.isEmpty()) {
+        self->feedback_.warning(t("image_tools.common.folder_no_images", "文件夹中没有找到支持的图片文件"));
+        co_return;
+    }
+    QCoro::Task<void> adding = self->addImageFiles(found);
+    co_await std::move(adding);
+}
+
+QCoro::Task<void> ImageStitchHorizontalPage::handleDroppedFiles(QStringList paths)
+{
+    QPointer<ImageStitchHorizontalPage> self(this);
+    QCoro::Task<QStringList> resolving = ImageInputCollection::resolveDroppedPaths(paths, StitchActions::extensions());
+    const QStringList found = co_await std::move(resolving);
+    if (self && !found.isEmpty()) {
+        QCoro::Task<void> adding = self->addImageFiles(found);
+        co_await std::move(adding);
+    }
+}
+
+QCoro::Task<void> ImageStitchHorizontalPage::selectOutputDir()
+{
+    QPointer<ImageStitchHorizontalPage> self(this);
+    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (self && folder) {
+        self->edit([&](StitchSettings& s) { s.outputDir = *folder; });
+    }
+}
+
+QCoro::Task<void> ImageStitchHorizontalPage::doStitch()
+{
+    QPointer<ImageStitchHorizontalPage> self(this);
+    if (processing_) {
+        co_return;
+    }
+    if (selectedImages().size() < 2) {
+        feedback_.warning(t("image_tools.stitch.at_least_2", "请至少选择2张图片"));
+        co_return;
+    }
+    if (settings_.outputDir.isEmpty()) {
+        QCoro::Task<void> choosing = selectOutputDir();
+        co_await std::move(choosing);
+        if (!self || self->settings_.outputDir.isEmpty() || self->processing_) {
+            co_return;
+        }
+    }
+    processing_ = true;
+    rebuildBottomBar();
+    const QString trimmed = suffix_.trimmed();
+    QString error;
+    std::optional<ImageStitchResult> result;
+    try {
+        QCoro::Task<ImageStitchResult> stitching =
+            StitchActions::doStitch(selectedImages(), settings_, trimmed.isEmpty() ? QStringLiteral("_stitched") : trimmed);
+        result = co_await std::move(stitching);
+    } catch (const std::exception& failure) {
+        error = QString::fromUtf8(failure.what());
+    }
+    if (!self) {
+        co_return;
+    }
+    processing_ = false;
+    rebuildBottomBar();
+    if (result && result->success && result->outputPath) {
+        feedback_.success(tolvane::tr(QStringLiteral("image_tools.stitch.output_file"), QStringLiteral("输出文件：{path}"),
+                                      {{QStringLiteral("path"), *result->outputPath}}),
+                          {.title = t("image_tools.stitch.complete", "拼接完成！")});
+        co_return;
+    }
+    if (result) {
+        error = result->error.value_or(t("image_tools.stitch.unknown_error", "未知错误"));
+    }
+    feedback_.error(tolvane::tr(QStringLiteral("image_tools.stitch.failed"), QStringLiteral("拼接失败: {error}"),
+                                {{QStringLiteral("error"), error}}));
+}
+
+}  // namespace tolvane

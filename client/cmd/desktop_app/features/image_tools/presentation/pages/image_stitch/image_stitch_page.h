@@ -1,0 +1,86 @@
+#pragma once
+
+// The stitching tool: images collected by file dialog, folder or drop, selected and ordered in a
+// grid of tiles, previewed live, and stitched by the stitch service with the panel's settings.
+
+#include "features/image_tools/presentation/pages/image_stitch/stitch_state.h"
+
+#include <QCoro/QCoroTask>
+#include <QSet>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class CompositionPageFrame;
+class ImageToolPicker;
+class StitchPreviewWidget;
+class StitchSettingsPanel;
+class ThumbnailCache;
+
+class ImageStitchHorizontalPage : public QWidget {
+    Q_OBJECT
+public:
+    ImageStitchHorizontalPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                              std::function<void()> onBack, QWidget* parent = nullptr);
+    ~ImageStitchHorizontalPage() override;
+
+    const QList<StitchImageItem>& images() const { return images_; }
+    QList<StitchImageItem> selectedImages() const { return selectedStitchImages(images_); }
+    const StitchSettings& settings() const { return settings_; }
+    bool isProcessing() const { return processing_; }
+    bool isDragging() const { return dragging_; }
+    CompositionPageFrame* frame() const { return frame_; }
+    StitchSettingsPanel* settingsPanel() const { return panel_; }
+    StitchPreviewWidget* preview() const { return preview_; }
+    QString toolbarText() const;
+    ThumbnailCache& thumbnails() const { return *thumbnails_; }
+
+    QCoro::Task<void> addImageFiles(QStringList paths);
+    QCoro::Task<void> addImages();
+    QCoro::Task<void> addFolder();
+    QCoro::Task<void> handleDroppedFiles(QStringList paths);
+    QCoro::Task<void> selectOutputDir();
+    QCoro::Task<void> doStitch();
+    void toggleSelected(int index);
+    void toggleSelectAll();
+    void removeImage(int index);
+    void moveImage(int from, int to);
+    void clearAll();
+    void edit(const std::function<void(StitchSettings&)>& change);
+    void setSuffix(const QString& suffix);
+    QWidget* openFullscreenPreview();
+
+private:
+    void rebuildBody();
+    void rebuildContent();
+    void rebuildPreview();
+    void rebuildBottomBar();
+    void setDragging(bool dragging);
+    QWidget* buildToolbar();
+    QWidget* buildGrid();
+    QWidget* buildPreviewBar();
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    std::unique_ptr<ThumbnailCache> thumbnails_;
+    QList<StitchImageItem> images_;
+    QSet<QString> loading_;
+    StitchSettings settings_;
+    QString suffix_ = QStringLiteral("_stitched");
+    bool processing_ = false;
+    bool dragging_ = false;
+
+    CompositionPageFrame* frame_;
+    StitchSettingsPanel* panel_ = nullptr;
+    QWidget* contentHolder_ = nullptr;
+    QWidget* content_ = nullptr;
+    QWidget* previewHolder_ = nullptr;
+    StitchPreviewWidget* preview_ = nullptr;
+    QWidget* dropFrame_ = nullptr;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,89 @@
+#include "features/image_tools/presentation/pages/image_stitch/stitch_actions.h"
+
+#include "core/async/run_on_worker.h"
+#include "core/log/tagged_logger.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace tolvane {
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("ImageStitch"));
+    return log;
+}
+
+}  // namespace
+
+const QStringList& StitchActions::extensions()
+{
+    static const QStringList list = {"jpg", "jpeg", "png", "webp", "bmp"};
+    return list;
+}
+
+std::optional<StitchImageItem> StitchActions::loadImageItemNow(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        return std::nullopt;
+    }
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(512);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        logger().d(QStringLiteral("无法解析图片: %1, 错误: %2").arg(path, reader.errorString()));
+        return std::nullopt;
+    }
+    return StitchImageItem{path, path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), image.width(), image.height(), true};
+}
+
+QCoro::Task<std::optional<StitchImageItem>> StitchActions::loadImageItem(QString path)
+{
+    QCoro::Task<std::optional<StitchImageItem>> loading = runOnWorker([path] { return loadImageItemNow(path); });
+    co_return co_await std::move(loading);
+}
+
+StitchDirection StitchActions::directionOf(const QString& direction)
+{
+    if (direction == QLatin1String("horizontal")) {
+        return StitchDirection::horizontal;
+    }
+    if (direction == QLatin1String("vertical")) {
+        return StitchDirection::vertical;
+    }
+    return StitchDirection::grid;
+}
+
+ImageStitchRequest StitchActions::requestFor(const QList<StitchImageItem>& selected, const StitchSettings& settings,
+                                             const QString& suffix)
+{
+    ImageStitchRequest request;
+    for (const StitchImageItem& item : selected) {
+        request.images.append({item.path, item.fileName});
+    }
+    request.direction = directionOf(settings.direction);
+    request.columns = settings.columns;
+    request.spacing = settings.spacing;
+    request.backgroundColor = settings.backgroundColor;
+    request.widthMode = settings.widthMode;
+    request.heightMode = settings.heightMode;
+    request.outputDir = settings.outputDir;
+    request.format = settings.outputFormat;
+    request.quality = settings.quality;
+    request.suffix = suffix;
+    return request;
+}
+
+QCoro::Task<ImageStitchResult> StitchActions::doStitch(QList<StitchImageItem> selected, StitchSettings settings,
+                                                       QString suffix)
+{
+    QCoro::Task<ImageStitchResult> stitching =
+        ImageStitchService::instance().stitch(requestFor(selected, settings, suffix));
+    co_return co_await std::move(stitching);
+}
+
+}  // namespace tolvane

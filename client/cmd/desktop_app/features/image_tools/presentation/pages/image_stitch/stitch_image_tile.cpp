@@ -1,0 +1,195 @@
+#include "features/image_tools/presentation/pages/image_stitch/stitch_image_tile.h"
+
+#include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tolvane {
+
+StitchImageTile::StitchImageTile(ThumbnailCache& cache, Params params, QWidget* parent)
+    : QWidget(parent), cache_(cache), params_(std::move(params))
+{
+    setObjectName(QStringLiteral("stitch_tile_%1").arg(params_.index));
+    setAcceptDrops(true);
+    setCursor(Qt::PointingHandCursor);
+    setMinimumSize(80, 80);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    connect(&cache, &ThumbnailCache::loaded, this, [this](const QString& path) {
+        if (path == params_.path) {
+            update();
+        }
+    });
+}
+
+QString StitchImageTile::badgeText() const
+{
+    return params_.selected ? QString::number(params_.selectedPosition) : QString();
+}
+
+QString StitchImageTile::sizeText() const
+{
+    return QStringLiteral("%1×%2").arg(params_.width).arg(params_.height);
+}
+
+QRectF StitchImageTile::removeRect() const
+{
+    return QRectF(width() - 30, 6, 24, 24);
+}
+
+void StitchImageTile::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const ThemeData& theme = themeOf(this);
+    const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
+    if (dragging_) {
+        paintRoundedBox(painter, box, 6, Qt::transparent, BorderSide{kit::dividerColor(theme), 1});
+        return;
+    }
+    if (targeted_) {
+        QColor glow = theme.colorScheme.tertiary;
+        glow.setAlphaF(0.4);
+        kit::paintSoftShadow(painter, box, 6, glow, 12);
+    }
+    QPainterPath clip;
+    clip.addRoundedRect(box, 6, 6);
+    painter.save();
+    painter.setClipPath(clip);
+    painter.fillRect(box, theme.colorScheme.surfaceContainerHighest);
+    const QImage image = cache_.image(params_.path);
+    if (!image.isNull()) {
+        QSizeF size = image.size();
+        size.scale(box.size(), Qt::KeepAspectRatioByExpanding);
+        painter.drawImage(QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size), image);
+    }
+    if (!params_.selected) {
+        painter.fillRect(box, QColor(0, 0, 0, 128));
+    }
+    painter.restore();
+    if (params_.selected) {
+        paintRoundedBox(painter, box, 6, Qt::transparent, BorderSide{theme.colorScheme.tertiary, 2});
+        const QRectF badge(box.left() + 6, box.top() + 6, 22, 22);
+        paintRoundedBox(painter, badge, 11, theme.colorScheme.tertiary);
+        painter.setPen(theme.colorScheme.onTertiary);
+        QFont font = painter.font();
+        font.setPixelSize(11);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(badge, Qt::AlignCenter, badgeText());
+    }
+    // The decoded size, bottom left.
+    QFont small = painter.font();
+    small.setPixelSize(9);
+    small.setBold(false);
+    painter.setFont(small);
+    const QString size = sizeText();
+    const double textWidth = QFontMetricsF(small).horizontalAdvance(size) + 8;
+    const QRectF label(box.left() + 4, box.bottom() - 18, textWidth, 14);
+    paintRoundedBox(painter, label, 3, QColor(0, 0, 0, 140));
+    painter.setPen(Qt::white);
+    painter.drawText(label, Qt::AlignCenter, size);
+    // The remove button, top right.
+    paintRoundedBox(painter, removeRect(), 12, theme.colorScheme.error);
+    painter.drawPixmap(removeRect().center() - QPointF(7, 7),
+                       glyphPixmap(QStringLiteral("close"), 14, theme.colorScheme.onError, devicePixelRatioF()));
+}
+
+void StitchImageTile::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = true;
+        pressedAt_ = event->position().toPoint();
+    }
+}
+
+void StitchImageTile::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!pressed_ || (event->position().toPoint() - pressedAt_).manhattanLength() < QApplication::startDragDistance()) {
+        return;
+    }
+    pressed_ = false;
+    auto* drag = new QDrag(this);
+    auto* mime = new QMimeData;
+    mime->setData(kMimeType, QByteArray::number(params_.index));
+    drag->setMimeData(mime);
+    QPixmap carried(80, 80);
+    carried.fill(Qt::transparent);
+    {
+        QPainter painter(&carried);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(0, 0, 80, 80), 8, 8);
+        painter.setClipPath(clip);
+        const QImage image = cache_.image(params_.path);
+        if (!image.isNull()) {
+            painter.drawImage(QRectF(0, 0, 80, 80), image.scaled(80, 80, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+        }
+    }
+    drag->setPixmap(carried);
+    drag->setHotSpot(QPoint(40, 40));
+    dragging_ = true;
+    update();
+    drag->exec(Qt::MoveAction);
+    dragging_ = false;
+    update();
+}
+
+void StitchImageTile::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!pressed_) {
+        return;
+    }
+    pressed_ = false;
+    if (removeRect().contains(event->position())) {
+        if (params_.onRemove) {
+            params_.onRemove();
+        }
+    } else if (rect().contains(event->position().toPoint()) && params_.onToggle) {
+        params_.onToggle();
+    }
+}
+
+void StitchImageTile::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasFormat(kMimeType)) {
+        event->acceptProposedAction();
+        targeted_ = true;
+        update();
+    }
+}
+
+void StitchImageTile::dragLeaveEvent(QDragLeaveEvent*)
+{
+    targeted_ = false;
+    update();
+}
+
+void StitchImageTile::dropEvent(QDropEvent* event)
+{
+    targeted_ = false;
+    update();
+    if (!event->mimeData()->hasFormat(kMimeType)) {
+        return;
+    }
+    bool ok = false;
+    const int from = event->mimeData()->data(kMimeType).toInt(&ok);
+    event->acceptProposedAction();
+    if (ok && params_.onMove) {
+        params_.onMove(from, params_.index);
+    }
+}
+
+}  // namespace tolvane

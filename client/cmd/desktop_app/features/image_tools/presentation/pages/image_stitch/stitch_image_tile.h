@@ -1,0 +1,59 @@
+#pragma once
+
+// One image of the stitch grid: the picture covering a square, its position among the selected
+// images (or a dark veil when not selected), its size, and a remove button. A tap toggles the
+// selection; the tile can be dragged onto another to move it there.
+
+#include <QWidget>
+
+#include <functional>
+
+namespace tolvane {
+
+class ThumbnailCache;
+
+class StitchImageTile : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* kMimeType = "application/x-tolvane-stitch-index";
+
+    struct Params {
+        QString path;
+        int index = 0;
+        int width = 0;
+        int height = 0;
+        bool selected = true;
+        int selectedPosition = 0;  // 1-based among the selected
+        std::function<void()> onToggle;
+        std::function<void()> onRemove;
+        std::function<void(int from, int to)> onMove;
+    };
+
+    StitchImageTile(ThumbnailCache& cache, Params params, QWidget* parent = nullptr);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return width; }
+    QString badgeText() const;
+    QString sizeText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QRectF removeRect() const;
+
+    ThumbnailCache& cache_;
+    Params params_;
+    QPoint pressedAt_;
+    bool pressed_ = false;
+    bool dragging_ = false;
+    bool targeted_ = false;
+};
+
+}  // namespace tolvane

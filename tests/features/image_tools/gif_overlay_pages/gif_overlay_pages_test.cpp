@@ -1,0 +1,223 @@
+// The GIF maker and overlay pages: panel texts and conditional rows, list operations and their
+// selection rules, playback in fake time, and the runs with their names and failure texts.
+
+#include "features/image_tools/presentation/navigation/image_tools_page.h"
+#include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
+#include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
+#include "features/image_tools/presentation/pages/image_gif/gif_settings_panel.h"
+#include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
+#include "features/image_tools/presentation/pages/image_overlay/image_overlay_page.h"
+#include "features/image_tools/presentation/pages/image_overlay/overlay_settings_panel.h"
+#include "features/image_tools/presentation/pages/composition_common/choice_tile.h"
+#include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+
+#include "../pages/image_files.h"
+#include "../pages/scripted_picker.h"
+#include "fake_clock/fake_clock.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_node_agent/pump_until.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+using test::pumpUntil;
+using test::writeImage;
+using tolvane::testing::waitForTask;
+
+template <typename Page>
+class PageFixture : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (page) {
+            EXPECT_TRUE(pumpUntil([this] { return !page->thumbnails().isBusy(); }));
+        }
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QStringList images(int count, QSize size = {20, 10})
+    {
+        QStringList paths;
+        for (int i = 0; i < count; ++i) {
+            paths.append(writeImage(path(QStringLiteral("f%1.png").arg(i)), size.width() + i, size.height(), QColor(40 * i, 90, 160)));
+        }
+        return paths;
+    }
+    void makePage() { page = std::make_unique<Page>(feedback, picker, [] {}); }
+
+    QTemporaryDir dir;
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<test::ScriptedPicker> picker = std::make_shared<test::ScriptedPicker>();
+    std::unique_ptr<Page> page;
+};
+
+using GifPageTest = PageFixture<ImageGifPage>;
+using OverlayPageTest = PageFixture<ImageOverlayPage>;
+
+TEST_F(GifPageTest, PanelShowsTheRateAndItsConditionalRows)
+{
+    const std::pair<int, const char*> rates[] = {{100, "10.0 fps"}, {20, "50.0 fps"}, {1000, "1.0 fps"}, {30, "33.3 fps"}};
+    for (const auto& [delay, text] : rates) {
+        EXPECT_EQ(gifFrameRateText(delay), text) << delay;
+    }
+    makePage();
+    waitForTask(page->addImageFiles(images(3)));
+    GifSettingsPanel* panel = page->settingsPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->rateLabel()->text(), "帧率: 10.0 fps");
+    EXPECT_EQ(panel->loopText()->text(), "无限循环");
+    EXPECT_TRUE(panel->widthSlider()->isHidden());
+    page->edit([](GifSettings& s) {
+        s.loopCount = 3;
+        s.resizeEnabled = true;
+    });
+    EXPECT_EQ(panel->loopText()->text(), "循环 3 次");
+    EXPECT_FALSE(panel->widthSlider()->isHidden());
+    page->edit([](GifSettings& s) { s.loopEnabled = false; });
+    EXPECT_TRUE(panel->loopCountSlider()->isHidden());
+    EXPECT_TRUE(panel->loopText()->isHidden());
+}
+
+TEST_F(GifPageTest, ListOperationsKeepTheirSelectionRules)
+{
+    makePage();
+    const QStringList files = images(3);
+    waitForTask(page->addImageFiles(files + QStringList{files.first()}));
+    ASSERT_EQ(page->frames().size(), 3);
+    page->edit([](GifSettings& s) { s.frameDelayMs = 250; });
+    EXPECT_EQ(page->frames()[2].durationMs, 250);
+    EXPECT_EQ(page->totalDurationText(), "总时长: 0.8 秒");
+    EXPECT_EQ(page->estimateFileSize(), 60);
+    page->lastFrame();
+    page->reorderFrame(0, 3);  // to the end: the selection keeps its number
+    EXPECT_EQ(page->frames()[2].fileName, "f0.png");
+    EXPECT_EQ(page->currentFrameIndex(), 2);
+    page->removeFrame(2);
+    EXPECT_EQ(page->currentFrameIndex(), 1);
+    page->removeFrame(0);
+    page->removeFrame(0);
+    EXPECT_EQ(page->settingsPanel(), nullptr);  // back to the empty state
+    EXPECT_EQ(page->frame()->bottomBar(), nullptr);
+}
+
+TEST_F(GifPageTest, PlaybackShowsEachFrameForItsDurationAndWraps)
+{
+    ScopedFakeClock time;
+    makePage();
+    waitForTask(page->addImageFiles(images(3)));
+    page->togglePlayPause();
+    EXPECT_TRUE(page->isPlaying());
+    time.advance(99);
+    EXPECT_EQ(page->currentFrameIndex(), 0);
+    time.advance(1);
+    EXPECT_EQ(page->currentFrameIndex(), 1);
+    time.advance(200);
+    EXPECT_EQ(page->currentFrameIndex(), 0);
+    page->togglePlayPause();
+    time.advance(500);
+    EXPECT_EQ(page->currentFrameIndex(), 0);
+}
+
+TEST_F(GifPageTest, CreatesNamedFilesAndReportsFailures)
+{
+    makePage();
+    waitForTask(page->addImageFiles(images(2)));
+    waitForTask(page->createGif());  // the folder dialog is cancelled
+    EXPECT_FALSE(feedback.state().has_value());
+    QDir(dir.path()).mkpath("out");
+    picker->folders.append(path("out"));
+    waitForTask(page->createGif());
+    ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
+    EXPECT_EQ(feedback.state()->message, "已保存到 " + path("out/animation.gif"));
+    waitForTask(page->createGif());
+    EXPECT_EQ(feedback.state()->message, "已保存到 " + path("out/animation_1.gif"));
+    page->setFileName(" x.png ");
+    waitForTask(page->createGif());
+    EXPECT_EQ(feedback.state()->message, "已保存到 " + path("out/x.png.gif"));
+    QFile::remove(path("f0.png"));
+    QFile::remove(path("f1.png"));
+    waitForTask(page->createGif());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+    EXPECT_NE(feedback.state()->message.indexOf("GIF 生成失败: Bad state: GIF 编码失败"), -1);
+}
+
+TEST(OverlayLayers, ReorderAndRemoveFollowTheDisplayOrder)
+{
+    const auto named = [](QList<OverlayImage> layers) {
+        QStringList names;
+        for (const OverlayImage& layer : layers) {
+            names.append(layer.fileName);
+        }
+        return names;
+    };
+    QList<OverlayImage> layers = {{"a", "a"}, {"b", "b"}, {"c", "c"}};  // shown c, b, a
+    std::optional<int> selected = reorderOverlayLayers(layers, 0, 2, 2);
+    EXPECT_EQ(named(layers), (QStringList{"a", "c", "b"}));
+    EXPECT_EQ(selected, 1);
+    selected = removeOverlayLayer(layers, 0, selected);
+    EXPECT_EQ(selected, 0);
+    EXPECT_FALSE(removeOverlayLayer(layers, 0, selected).has_value());
+}
+
+TEST_F(OverlayPageTest, PanelShowsOpacityOnlyForUpperLayers)
+{
+    makePage();
+    waitForTask(page->addImageFiles(images(3)));
+    OverlaySettingsPanel* panel = page->settingsPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->anchorTiles()[4]->isSelected());  // "center" at first
+    EXPECT_TRUE(panel->layerSection()->isHidden());
+    page->selectLayer(0);
+    EXPECT_TRUE(panel->layerSection()->isHidden());
+    page->selectLayer(1);
+    EXPECT_FALSE(panel->layerSection()->isHidden());
+    EXPECT_EQ(panel->opacitySlider()->badgeText(), "100%");
+    page->setLayerOpacity(45);
+    EXPECT_DOUBLE_EQ(page->layers()[1].opacity, 0.45);
+    page->removeLayer(1);
+    EXPECT_FALSE(page->selectedLayerIndex().has_value());
+    EXPECT_TRUE(panel->layerSection()->isHidden());
+    panel->anchorTiles()[8]->tap();
+    EXPECT_EQ(page->direction(), "bottomRight");
+}
+
+TEST_F(OverlayPageTest, ComposesIntoNumberedPngsAndReportsAnUndecodableBase)
+{
+    makePage();
+    const QStringList files = images(2);
+    waitForTask(page->addImageFiles(files));
+    QDir(dir.path()).mkpath("out");
+    picker->folders.append(path("out"));
+    waitForTask(page->doOverlay());
+    ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
+    EXPECT_EQ(feedback.state()->message, "已保存到 " + path("out/overlay_overlay.png"));
+    waitForTask(page->doOverlay());
+    EXPECT_EQ(feedback.state()->message, "已保存到 " + path("out/overlay_overlay_1.png"));
+    QFile base(files.first());
+    ASSERT_TRUE(base.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    base.write("broken");
+    base.close();
+    waitForTask(page->doOverlay());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+    EXPECT_NE(feedback.state()->message.indexOf("叠加失败: FormatException: 无法解析图片"), -1);
+}
+
+TEST_F(OverlayPageTest, TheCatalogueOpensTheGifAndOverlayPages)
+{
+    ImageToolsPage tools(feedback, picker, {});
+    ASSERT_TRUE(tools.navigateToTool("create_gif"));
+    EXPECT_NE(qobject_cast<ImageGifPage*>(tools.topPage()), nullptr);
+    ASSERT_TRUE(tools.navigateToTool("overlay"));
+    EXPECT_NE(qobject_cast<ImageOverlayPage*>(tools.topPage()), nullptr);
+}
+
+}  // namespace
+}  // namespace tolvane

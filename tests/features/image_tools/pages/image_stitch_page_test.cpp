@@ -1,0 +1,224 @@
+// The stitch page: collecting images (dialog, folder, drop; each once, folders in code-unit
+// order), selection and order, the panel's rows and statistics, the previews' geometry, and the
+// stitch run with its folder dialog.
+
+#include "features/image_tools/presentation/navigation/image_tools_page.h"
+#include "features/image_tools/presentation/pages/composition_common/choice_tile.h"
+#include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
+#include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
+#include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
+#include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
+#include "features/image_tools/presentation/pages/image_stitch/stitch_image_tile.h"
+#include "features/image_tools/presentation/pages/image_stitch/stitch_preview.h"
+#include "features/image_tools/presentation/pages/image_stitch/stitch_settings_panel.h"
+#include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+
+#include "image_files.h"
+#include "scripted_picker.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_node_agent/pump_until.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+using test::pumpUntil;
+using test::writeImage;
+using tolvane::testing::waitForTask;
+
+QStringList pathsOf(const QList<StitchImageItem>& items)
+{
+    QStringList paths;
+    for (const StitchImageItem& item : items) {
+        paths.append(item.fileName);
+    }
+    return paths;
+}
+
+class ImageStitchPageTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (page) {
+            EXPECT_TRUE(pumpUntil([this] { return !page->thumbnails().isBusy(); }));
+        }
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    void makePage() { page = std::make_unique<ImageStitchHorizontalPage>(feedback, picker, [] {}); }
+
+    QTemporaryDir dir;
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<test::ScriptedPicker> picker = std::make_shared<test::ScriptedPicker>();
+    std::unique_ptr<ImageStitchHorizontalPage> page;
+};
+
+TEST_F(ImageStitchPageTest, FolderScansAreRecursiveSortedByCodeUnitsAndSurviveLinkLoops)
+{
+    QDir(dir.path()).mkpath("sub/deeper");
+    for (const char* name : {"b.PNG", "a.jpg", "10.png", "2.png", "c.gif", "sub/d.webp", "sub/deeper/e.jpeg"}) {
+        writeImage(path(name), 4, 4);
+    }
+    ASSERT_TRUE(QFile::link(dir.path(), path("sub/loop")));
+    const QStringList extensions = {"jpg", "jpeg", "png", "webp", "bmp"};
+    const QStringList found = ImageInputCollection::scanFolderNow(dir.path(), extensions);
+    QStringList names;
+    for (const QString& p : found) {
+        names.append(p.mid(dir.path().size() + 1));
+    }
+    EXPECT_EQ(names, (QStringList{"10.png", "2.png", "a.jpg", "b.PNG", "sub/d.webp", "sub/deeper/e.jpeg"}));
+    // A file dropped with its folder comes once, in first-seen order.
+    const QStringList dropped = ImageInputCollection::resolveDroppedPathsNow({path("a.jpg"), dir.path(), path("c.gif")}, extensions);
+    EXPECT_EQ(dropped.first(), path("a.jpg"));
+    EXPECT_EQ(dropped.size(), 6);
+    EXPECT_TRUE(ImageInputCollection::isAccepted("/x/photo.JPEG", extensions));
+    EXPECT_FALSE(ImageInputCollection::isAccepted("/x/png", extensions));
+}
+
+TEST_F(ImageStitchPageTest, AddsEachFileOnceAndSkipsUndecodableOnes)
+{
+    makePage();
+    const QString a = writeImage(path("a.png"), 100, 50);
+    const QString b = writeImage(path("b.jpg"), 80, 60);
+    ASSERT_TRUE(QFile(path("bad.png")).open(QIODevice::WriteOnly));
+    picker->files.append({a, b, path("bad.png"), a});
+    waitForTask(page->addImages());
+    waitForTask(page->handleDroppedFiles({a, dir.path()}));
+    EXPECT_EQ(pathsOf(page->images()), (QStringList{"a.png", "b.jpg"}));
+    EXPECT_EQ(page->images()[0].width, 100);
+    EXPECT_EQ(picker->askedExtensions.first(), (QStringList{"jpg", "jpeg", "png", "webp", "bmp"}));
+    QTemporaryDir empty;
+    picker->folders.append(empty.path());
+    waitForTask(page->addFolder());
+    EXPECT_EQ(feedback.state()->message, "文件夹中没有找到支持的图片文件");
+}
+
+TEST_F(ImageStitchPageTest, SelectionNumbersTheSelectedAndDraggingMovesToTheTarget)
+{
+    makePage();
+    QStringList files;
+    for (const char* name : {"A.png", "B.png", "C.png", "D.png"}) {
+        files.append(writeImage(path(name), 20, 10));
+    }
+    waitForTask(page->addImageFiles(files));
+    page->moveImage(0, 2);
+    EXPECT_EQ(pathsOf(page->images()), (QStringList{"B.png", "C.png", "A.png", "D.png"}));
+    page->moveImage(2, 0);
+    page->moveImage(3, 1);
+    EXPECT_EQ(pathsOf(page->images()), (QStringList{"A.png", "D.png", "B.png", "C.png"}));
+    page->removeImage(1);
+    page->toggleSelected(1);
+    EXPECT_EQ(page->toolbarText(), "3 张图片 (已选择 2)");
+    EXPECT_EQ(pathsOf(page->selectedImages()), (QStringList{"A.png", "C.png"}));
+    const auto tiles = page->findChildren<StitchImageTile*>();
+    QStringList badges;
+    for (StitchImageTile* tile : tiles) {
+        badges.append(tile->badgeText());
+    }
+    badges.sort();
+    EXPECT_EQ(badges, (QStringList{"", "1", "2"}));
+    page->toggleSelected(0);
+    EXPECT_EQ(page->frame()->bottomBar(), nullptr);  // one selected image: no bottom bar
+    auto* full = page->findChild<QPushButton*>("stitch_fullscreen_preview");
+    ASSERT_NE(full, nullptr);
+    EXPECT_TRUE(full->isEnabled());
+    page->toggleSelectAll();
+    EXPECT_EQ(page->selectedImages().size(), 3);
+    EXPECT_NE(page->frame()->bottomBar(), nullptr);
+}
+
+TEST_F(ImageStitchPageTest, PanelShowsItsConditionalRowsAndStatistics)
+{
+    makePage();
+    QStringList files;
+    const int widths[] = {100, 300, 200, 400};
+    for (int i = 0; i < 4; ++i) {
+        files.append(writeImage(path(QStringLiteral("%1.png").arg(i)), widths[i], i == 1 ? 700 : 50));
+    }
+    waitForTask(page->addImageFiles(files));
+    StitchSettingsPanel* panel = page->settingsPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->columnsSlider()->isHidden());
+    EXPECT_FALSE(panel->qualitySlider()->isHidden());
+    page->edit([](StitchSettings& s) {
+        s.direction = "grid";
+        s.outputFormat = "png";
+        s.backgroundColor.reset();
+    });
+    EXPECT_FALSE(panel->columnsSlider()->isHidden());
+    EXPECT_TRUE(panel->qualitySlider()->isHidden());
+    EXPECT_TRUE(panel->transparentTile()->isSelected());
+    EXPECT_EQ(panel->widthRangeLabel()->text(), "宽: 100 ~ 400 (中位数: 300)");
+    EXPECT_TRUE(panel->targetLabel()->isHidden());
+    page->edit([](StitchSettings& s) {
+        s.widthMode = "none";
+        s.heightMode = "max";
+    });
+    EXPECT_EQ(panel->targetLabel()->text(), "目标尺寸: 原始×700");
+    page->edit([](StitchSettings& s) { s.widthMode = "avg"; });
+    EXPECT_EQ(panel->targetLabel()->text(), "目标尺寸: 300×700");
+    // The large preview clamps the target height to 600.
+    const QList<StitchPreviewItem> large = fullscreenPreviewLayout(page->selectedImages(), "horizontal", 2, 10, "none", "max",
+                                                                   QSizeF(700, 700));
+    EXPECT_EQ(large.first().box.height(), 600);
+    EXPECT_EQ(large[1].box.left(), 110);  // the full spacing
+    EXPECT_EQ(large.first().box.width(), 100);
+}
+
+TEST_F(ImageStitchPageTest, PreviewGridsFollowTheirCellRules)
+{
+    const QList<StitchImageItem> five = {{"a", "a", 10, 10}, {"b", "b", 10, 10}, {"c", "c", 10, 10}, {"d", "d", 10, 10}, {"e", "e", 10, 10}};
+    const QList<StitchPreviewItem> inlineGrid = inlinePreviewLayout(five.mid(0, 3), "grid", 3, 10, QSizeF(250, 200));
+    EXPECT_EQ(inlineGrid.last().box.right(), 250);  // 3 × 80 + 2 × 5
+    const QList<StitchPreviewItem> dialogGrid = fullscreenPreviewLayout(five, "grid", 5, 50, "min", "min", QSizeF(300, 300));
+    EXPECT_EQ(dialogGrid.first().box.width(), 24);
+    EXPECT_EQ(stitchFullscreenTitle("grid", 3), "拼接预览 - 网格(3列)");
+    EXPECT_EQ(stitchFullscreenTitle("vertical", 3), "拼接预览 - 纵向");
+    EXPECT_TRUE(isLightBackground(QColor(Qt::white)));
+    EXPECT_FALSE(isLightBackground(QColor(Qt::black)));
+    EXPECT_FALSE(isLightBackground(std::nullopt));
+}
+
+TEST_F(ImageStitchPageTest, StitchingAsksForAFolderAndUsesTheSelectedImages)
+{
+    makePage();
+    waitForTask(page->addImageFiles({writeImage(path("a.png"), 100, 50, Qt::red), writeImage(path("b.png"), 100, 50, Qt::green),
+                                     writeImage(path("c.png"), 100, 80, Qt::blue)}));
+    page->toggleSelected(1);
+    waitForTask(page->doStitch());  // the folder dialog is cancelled
+    EXPECT_EQ(picker->folderQuestions, 1);
+    EXPECT_FALSE(feedback.state().has_value());
+    QDir(dir.path()).mkpath("out");
+    picker->folders.append(path("out"));
+    page->setSuffix("   ");
+    waitForTask(page->doStitch());
+    EXPECT_FALSE(page->isProcessing());
+    ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
+    const QStringList written = QDir(path("out")).entryList(QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_TRUE(written.first().endsWith("_stitched.jpg"));
+    const QImage out(path("out/") + written.first());
+    EXPECT_EQ(out.size(), QSize(210, 80));
+    EXPECT_GT(QColor(out.pixel(150, 40)).blue(), 200);  // the third image, the second left out
+    page->toggleSelected(2);
+    waitForTask(page->doStitch());
+    EXPECT_EQ(feedback.state()->message, "请至少选择2张图片");
+}
+
+TEST_F(ImageStitchPageTest, TheCatalogueOpensTheStitchPage)
+{
+    ImageToolsPage tools(feedback, picker, {});
+    ASSERT_TRUE(tools.navigateToTool("stitch"));
+    EXPECT_NE(qobject_cast<ImageStitchHorizontalPage*>(tools.topPage()), nullptr);
+}
+
+}  // namespace
+}  // namespace tolvane
