@@ -3,7 +3,7 @@
 
 #include "features/image_tools/presentation/navigation/image_tools_page.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
-#include "features/image_tools/presentation/pages/composition_common/output_folder_box.h"
+#include "features/image_tools/presentation/widgets/output_folder_box.h"
 #include "features/image_tools/presentation/pages/image_effects/effects_preview_stage.h"
 #include "features/image_tools/presentation/pages/image_effects/effects_save.h"
 #include "features/image_tools/presentation/pages/image_effects/effects_tabs.h"

@@ -15,7 +15,7 @@
 namespace tolvane {
 
 OutputFolderBox::OutputFolderBox(std::function<void()> onTap, const QString& key, const QString& emptyText,
-                                 QWidget* parent)
+                                 CheckMark checkMark, QWidget* parent)
     : TappableCard(std::move(onTap), parent), emptyText_(emptyText)
 {
     setObjectName(key);
@@ -25,7 +25,13 @@ OutputFolderBox::OutputFolderBox(std::function<void()> onTap, const QString& key
     row->addWidget(glyphLabel(QStringLiteral("folder"), 20, onSurfaceVariant()));
     label_ = new QLabel;
     label_->setTextFormat(Qt::PlainText);
+    label_->setMinimumWidth(40);
     row->addWidget(label_, 1);
+    if (checkMark == CheckMark::whenChosen) {
+        check_ = glyphLabel(QStringLiteral("check_circle"), 18, [](const ThemeData& t) { return t.colorScheme.primary; });
+        row->addWidget(check_);
+    }
+    setFolder({});
 }
 
 void OutputFolderBox::setFolder(const QString& folder)
@@ -36,9 +42,17 @@ void OutputFolderBox::setFolder(const QString& folder)
         ? tolvane::tr(QStringLiteral("image_tools.common.select_output_dir_empty"), QStringLiteral("选择输出目录"))
         : emptyText_;
     const QString text = folder.isEmpty() ? empty : folder;
-    label_->setText(label_->fontMetrics().elidedText(text, Qt::ElideMiddle, std::max(80, width() - 60)));
+    label_->setText(label_->fontMetrics().elidedText(text, Qt::ElideMiddle, std::max(80, width() - (check_ ? 90 : 60))));
     label_->setToolTip(text);
     setLabelColor(label_, folder.isEmpty() ? theme.components.input.hintColor : theme.colorScheme.onSurface);
+    if (check_) {
+        check_->setVisible(!folder.isEmpty());
+    }
+}
+
+bool OutputFolderBox::showsCheckMark() const
+{
+    return check_ && !check_->isHidden();
 }
 
 QString OutputFolderBox::text() const

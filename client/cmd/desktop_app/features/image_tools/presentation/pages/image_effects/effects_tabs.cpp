@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/image_effects/effects_tabs.h"
 
-#include "features/image_tools/presentation/pages/composition_common/output_folder_box.h"
+#include "features/image_tools/presentation/widgets/output_folder_box.h"
 #include "features/image_tools/presentation/widgets/color_palette.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
@@ -173,8 +173,8 @@ EffectsOutputSettings::EffectsOutputSettings(const EffectsSettings& settings, co
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    folder_ = new OutputFolderBox(t("image_tools.effects.select_output_dir", "点击选择输出目录"), callbacks.onSelectOutputDir,
-                                  QStringLiteral("effects_output_folder"));
+    folder_ = new OutputFolderBox(callbacks.onSelectOutputDir, QStringLiteral("effects_output_folder"), t("image_tools.effects.select_output_dir", "点击选择输出目录"),
+                                  OutputFolderBox::CheckMark::whenChosen);
     auto* rows = new QWidget;
     auto* inner = new QVBoxLayout(rows);
     inner->setContentsMargins(0, 0, 0, 0);

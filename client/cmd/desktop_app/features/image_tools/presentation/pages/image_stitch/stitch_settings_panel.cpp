@@ -1,7 +1,7 @@
 #include "features/image_tools/presentation/pages/image_stitch/stitch_settings_panel.h"
 
 #include "features/image_tools/presentation/pages/composition_common/choice_tile.h"
-#include "features/image_tools/presentation/pages/composition_common/output_folder_box.h"
+#include "features/image_tools/presentation/widgets/output_folder_box.h"
 #include "features/image_tools/presentation/pages/composition_common/panel_sections.h"
 #include "features/image_tools/presentation/widgets/checkerboard_painter.h"
 #include "features/image_tools/presentation/widgets/color_palette.h"
@@ -242,8 +242,8 @@ StitchSettingsPanel::StitchSettingsPanel(const StitchSettings& settings, const Q
                                       .unit = QStringLiteral("%"),
                                       .onChanged = [edit](double v) { edit([&](StitchSettings& s) { s.quality = int(std::trunc(v)); }); },
                                       .key = QStringLiteral("stitch_quality")});
-    folder_ = new OutputFolderBox(t("image_tools.common.select_output_dir", "点击选择输出目录"), callbacks.onSelectOutputDir,
-                                  QStringLiteral("stitch_output_folder"));
+    folder_ = new OutputFolderBox(callbacks.onSelectOutputDir, QStringLiteral("stitch_output_folder"), t("image_tools.common.select_output_dir", "点击选择输出目录"),
+                                  OutputFolderBox::CheckMark::whenChosen);
     suffix_ = new ControlledSettingTextField(suffix, callbacks.onSuffixChanged,
                                              {t("image_tools.stitch.file_suffix", "文件后缀"), QStringLiteral("_stitched"),
                                               t("image_tools.stitch.helper_text", "留空时将使用默认后缀"), {}},
