@@ -57,6 +57,19 @@ const NotifierProvider<PluginOperationNotifier> pluginOperationProvider{"pluginO
     },
     {&managerGrpcServiceProvider, &pluginSessionProvider, &installedPluginsProvider}};
 
+const NotifierProvider<MarketCatalogNotifier> marketPluginCatalogProvider{"marketPluginCatalogProvider",
+    [](Ref& ref) {
+        auto catalog = std::make_unique<MarketCatalogNotifier>(*ref.read(managerGrpcServiceProvider),
+            ref.read(pluginSessionProvider));
+        MarketCatalogNotifier* raw = catalog.get();
+        PluginOperationNotifier& operations = ref.read(pluginOperationProvider);
+        operations.setMarketReload([raw] { raw->requestReload(); });
+        ref.onDispose([&operations] { operations.setMarketReload({}); });
+        raw->requestReload();
+        return catalog;
+    },
+    {&managerGrpcServiceProvider, &pluginSessionProvider, &pluginOperationProvider}};
+
 const NotifierProvider<StateHolder<int>> pluginTabIndexProvider{
     "pluginTabIndexProvider", [](Ref&) { return std::make_unique<StateHolder<int>>(0); }};
 
