@@ -13,6 +13,7 @@
 #include "core/grpc/stream_call.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <QCoro/QCoroTask>
 
@@ -37,8 +38,9 @@ QCoro::Task<PluginStreamOutcome> runPluginStream(QObject* context,
 {
     auto pending = std::make_shared<PendingValue<PluginStreamOutcome>>();
     auto done = std::make_shared<bool>(false);
-    auto finish = [pending, done, context](PluginStreamOutcome outcome) {
-        if (*done) {
+    // Once the context is gone the coroutine, whose owner it is, is never resumed.
+    auto finish = [pending, done, context = QPointer<QObject>(context)](PluginStreamOutcome outcome) {
+        if (*done || !context) {
             return;
         }
         *done = true;
@@ -60,7 +62,8 @@ QCoro::Task<PluginStreamOutcome> runPluginStream(QObject* context,
     };
     handlers.onFinished = [finish](const CallStatus& end) { finish({end.status, nullptr}); };
     StreamCallPtr<Request, Response> call = open(std::move(handlers));
-    PluginStreamOutcome outcome = co_await typename PendingValue<PluginStreamOutcome>::Awaiter(pending);
+    typename PendingValue<PluginStreamOutcome>::Awaiter arrival(pending);
+    PluginStreamOutcome outcome = co_await arrival;
     call->cancel();
     co_return outcome;
 }
