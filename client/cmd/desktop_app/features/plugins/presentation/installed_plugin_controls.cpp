@@ -106,6 +106,7 @@ InstalledPluginControls::InstalledPluginControls(ProviderContainer& scope, Insta
         std::move(onUninstall));
     more->setMenu(menu_);
     more->setPopupMode(QToolButton::InstantPopup);
+    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     row->addWidget(more);
 }
 

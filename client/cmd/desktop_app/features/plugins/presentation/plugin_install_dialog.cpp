@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -198,6 +199,8 @@ void PluginInstallDialogContent::showBody()
     }
     bodyColumn_->addWidget(body_);
     updateInstallEnabled();
+    updateGeometry();
+    emit bodyChanged();
 }
 
 QWidget* PluginInstallDialogContent::planSection(const PluginInstallPlan& plan)
@@ -305,9 +308,11 @@ ResponsiveDialog* openPluginInstallDialog(QWidget* parent, MarketPlugin plugin, 
         tolvane::tr(QStringLiteral("plugin_manager.install_title"), QStringLiteral("安装 {name}"), {{QStringLiteral("name"), name}}));
     settings.content = content;
     settings.actions = {cancel, install};
-    settings.scrollable = true;
     auto* dialog = new ResponsiveDialog(parent, std::move(settings));
     dialog->setObjectName(QStringLiteral("plugin_install_dialog"));
+    QObject::connect(content, &PluginInstallDialogContent::bodyChanged, dialog, [dialog] {
+        QTimer::singleShot(0, dialog, [dialog] { dialog->fitToWindow(); });
+    });
     QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(false); });
     QObject::connect(install, &QPushButton::clicked, dialog, [dialog, content, onInstall = std::move(onInstall)] {
         const auto [preference, confirmation] = content->choice();

@@ -50,6 +50,10 @@ public:
 
     void attachInstallButton(QPushButton* install);
 
+signals:
+    // The spinner, failure or plan took the body's place; the dialog fits itself again.
+    void bodyChanged();
+
 private:
     void load();
     void showBody();

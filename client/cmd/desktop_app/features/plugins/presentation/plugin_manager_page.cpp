@@ -11,6 +11,8 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/theme_surface.h"
+#include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
 
 #include <QFrame>
@@ -52,6 +54,7 @@ PluginManagerPage::PluginManagerPage(ProviderContainer& scope, PluginManagerPage
     : QWidget(parent), scope_(scope), options_(options), tabs_(new QTabBar), contents_(new QStackedWidget)
 {
     setObjectName(QStringLiteral("plugin_manager_page"));
+    fillWithThemeSurface(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -71,6 +74,14 @@ PluginManagerPage::PluginManagerPage(ProviderContainer& scope, PluginManagerPage
     tabs_->setObjectName(QStringLiteral("plugin_manager_tabs"));
     tabs_->setDrawBase(false);
     tabs_->setExpanding(false);
+    watchTheme(tabs_, [tabs = tabs_] {
+        const auto& scheme = themeOf(tabs).colorScheme;
+        tabs->setStyleSheet(QStringLiteral("QTabBar { background: transparent; }"
+                                           "QTabBar::tab { background: transparent; border: none; color: %1; padding: 10px 18px; }"
+                                           "QTabBar::tab:hover { color: %2; }"
+                                           "QTabBar::tab:selected { color: %2; border-bottom: 3px solid %2; font-weight: 600; }")
+                                .arg(scheme.onSurfaceVariant.name(), scheme.primary.name()));
+    });
     const QColor glyphColor = themeOf(this).colorScheme.onSurfaceVariant;
     tabs_->addTab(QIcon(glyphPixmap(QStringLiteral("extension"), 18, glyphColor, devicePixelRatioF())),
         tolvane::tr(QStringLiteral("plugin_manager.installed"), QStringLiteral("已安装")));
@@ -81,9 +92,14 @@ PluginManagerPage::PluginManagerPage(ProviderContainer& scope, PluginManagerPage
     tabRow->setContentsMargins(12, 0, 12, 0);
     tabRow->addWidget(tabs_, 1);
     column->addLayout(tabRow);
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
+    auto* line = new QWidget;
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    watchTheme(line, [line] {
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::Window, themeOf(line).colorScheme.outlineVariant);
+        line->setPalette(palette);
+    });
     column->addWidget(line);
 
     auto* body = new QWidget;
