@@ -6,6 +6,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -32,7 +33,8 @@ protected:
 
 } // namespace
 
-PluginOperationOverlay::PluginOperationOverlay(QWidget* parent) : QWidget(parent), label_(new QLabel)
+PluginOperationOverlay::PluginOperationOverlay(QWidget* parent)
+    : QWidget(parent), label_(themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface())))
 {
     setObjectName(QStringLiteral("plugin_market_operation_status"));
     setAttribute(Qt::WA_NoMousePropagation);
@@ -44,6 +46,7 @@ PluginOperationOverlay::PluginOperationOverlay(QWidget* parent) : QWidget(parent
     column->setSpacing(16);
     column->addWidget(new CircularProgress(40, 4, themeOf(parent).colorScheme.primary), 0, Qt::AlignHCenter);
     label_->setAlignment(Qt::AlignCenter);
+    label_->setMinimumWidth(240);
     column->addWidget(label_);
     centre->addWidget(card);
     parent->installEventFilter(this);
@@ -54,6 +57,7 @@ PluginOperationOverlay::PluginOperationOverlay(QWidget* parent) : QWidget(parent
 void PluginOperationOverlay::showState(const PluginOperationState& state)
 {
     label_->setText(pluginOverlayLabel(state));
+    label_->updateGeometry();
     setAccessibleName(label_->text());
     setVisible(state.isLoading);
     if (state.isLoading) {
