@@ -5,6 +5,7 @@ namespace tolvane::test {
 namespace {
 
 namespace common = brivanta::client::common;
+using common::WorkerType;
 
 void describe(brivanta::client::plugins::PluginInfo* info, const char* id, WorkerType type, const char* name,
     const char* version, const char* description, std::initializer_list<const char*> tags)

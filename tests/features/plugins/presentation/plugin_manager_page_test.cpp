@@ -7,6 +7,9 @@
 #include "features/plugins/presentation/installed_plugin_controls.h"
 #include "features/plugins/presentation/installed_plugin_order.h"
 #include "features/plugins/presentation/installed_plugins_tab.h"
+#include "features/plugins/presentation/models/model_lifecycle_card.h"
+#include "features/plugins/presentation/models/model_tab.h"
+#include "features/plugins/state/plugin_model_providers.h"
 #include "features/plugins/presentation/market_plugins_tab.h"
 #include "features/plugins/presentation/plugin_install_dialog.h"
 #include "features/plugins/presentation/plugin_manager_page.h"
@@ -285,6 +288,44 @@ TEST_F(PluginManagerPageTest, UninstallDialogHandsOnItsTicks)
     EXPECT_EQ(dialog->answer(), true);
     EXPECT_TRUE(choice->deleteData);
     EXPECT_FALSE(choice->deleteConfig);
+}
+
+TEST_F(PluginManagerPageTest, TheOcrModelTabShowsTheModelCard)
+{
+    steered.loggedIn = false;
+    namespace pc = brivanta::client::plugins::common;
+    pm::ListPluginModelsResponse listed;
+    auto add = [&listed](const char* id, const char* name, pc::ModelRuntimeStatus status, bool active) {
+        auto* snapshot = listed.add_models();
+        snapshot->mutable_definition()->set_model_id(id);
+        snapshot->mutable_definition()->set_display_name(name);
+        snapshot->mutable_definition()->set_description("中英文混排文字识别");
+        snapshot->mutable_definition()->set_selectable(true);
+        snapshot->mutable_runtime()->set_model_id(id);
+        snapshot->mutable_runtime()->set_status(status);
+        snapshot->mutable_runtime()->set_is_active(active);
+    };
+    add("ocr-fast", "快速识别", pc::MODEL_RUNTIME_STATUS_ACTIVE, true);
+    add("ocr-accurate", "高精度识别", pc::MODEL_RUNTIME_STATUS_NOT_INSTALLED, false);
+    agent.services.pluginPreparation.ListPluginModelsReplies.setFallback(
+        UnaryReply<pm::ListPluginModelsResponse>::success(listed));
+    const GrpcPluginModelManagementApi::SignedInQuery signedOut = [] { return std::optional<bool>(false); };
+    ProviderContainer scope(*container, {pluginModelManagementClientProvider.overrideWithValue(
+                                            std::make_shared<const GrpcPluginModelManagementApi>(agent.channels, signedOut))});
+    InstalledPlugin ocr;
+    ocr.info.pluginId = "ocr-local";
+    ocr.info.workerType = common::WORKER_TYPE_IMAGE_OCR;
+    {
+        auto* tab = new ModelTab(scope, ocr);
+        ThemedPlacement placed(tab, theme);
+        placed.view()->window()->resize(760, 560);
+        ASSERT_TRUE(pumpUntil([&] {
+            return tab->card()->controller()->models().size() == 2 && !tab->card()->controller()->isLoading()
+                && tab->findChild<QPushButton*>("model_install_ocr-accurate");
+        }));
+        EXPECT_TRUE(tab->findChild<QPushButton*>("model_disable_ocr-fast"));
+        EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), "plugin_model_card.png"));
+    }
 }
 
 } // namespace
