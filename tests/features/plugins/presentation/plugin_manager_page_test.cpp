@@ -17,6 +17,7 @@
 #include "features/plugins/presentation/plugin_status_badge.h"
 #include "features/plugins/presentation/plugin_texts.h"
 #include "features/plugins/presentation/plugin_uninstall_dialog.h"
+#include "features/plugins/presentation/settings/plugin_settings_page.h"
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/declaration_check.h"
@@ -27,6 +28,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QToolButton>
 
 namespace tolvane {
@@ -190,6 +192,37 @@ TEST_F(PluginManagerPageTest, InstalledCardsFollowTheLiveStatusAndStartFromTheir
     ASSERT_TRUE(pumpUntil([&] { return agent.services.pluginControl.StartPluginRequests.size() == 1; }));
     EXPECT_EQ(agent.services.pluginControl.StartPluginRequests.last()->plugin_id(), "asr");
     ASSERT_TRUE(pumpUntil([&] { return container->read(pluginOperationProvider).state().stageMessage == "启动完成"; }));
+}
+
+TEST_F(PluginManagerPageTest, TappingACardOpensTheSettingsOfItsKind)
+{
+    auto* page = new PluginManagerPage(*container, {.showDebugTab = true, .showInstanceTab = false});
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(900, 640);
+    ASSERT_TRUE(pumpUntil([&] { return page->installedTab()->cards().size() == 2; }));
+    QTest::mouseClick(page->installedTab()->cards()[0], Qt::LeftButton, {}, QPoint(300, 20));
+    ASSERT_TRUE(page->settingsPage());
+    EXPECT_EQ(page->settingsPage()->tabKeys(), QStringList({"debug", "config", "model"}));
+    page->settingsPage()->tabBar()->setCurrentIndex(2);
+    EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), "plugin_settings_page.png"));
+    emit page->settingsPage()->backRequested();
+    EXPECT_FALSE(page->settingsPage());
+
+    InstalledPlugin llm;
+    llm.info.workerType = common::WORKER_TYPE_LLM;
+    EXPECT_FALSE(pluginHasSettingsPage(llm.info.workerType));
+    EXPECT_TRUE(pluginHasSettingsPage(common::WORKER_TYPE_DIARIZATION));
+    EXPECT_FALSE(pluginSettingsTakeInstanceTab(common::WORKER_TYPE_DIARIZATION));
+    const auto diarization = pluginSettingsTabsFor(*container, [] {
+        InstalledPlugin plugin;
+        plugin.info.workerType = common::WORKER_TYPE_DIARIZATION;
+        return plugin;
+    }(), {.showDebugTab = false, .showInstanceTab = true});
+    QStringList keys;
+    for (const auto& tab : diarization) {
+        keys << tab.key;
+    }
+    EXPECT_EQ(keys, QStringList({"config", "model"})) << "diarization has no instance tab";
 }
 
 TEST_F(PluginManagerPageTest, InstallFromTheMarketNeedsTheGpuConsent)

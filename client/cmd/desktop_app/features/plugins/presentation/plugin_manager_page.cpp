@@ -3,6 +3,7 @@
 #include "features/plugins/presentation/installed_plugins_tab.h"
 #include "features/plugins/presentation/market_plugins_tab.h"
 #include "features/plugins/presentation/plugin_operation_overlay.h"
+#include "features/plugins/presentation/settings/plugin_settings_page.h"
 #include "features/plugins/state/plugin_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"
@@ -55,7 +56,13 @@ PluginManagerPage::PluginManagerPage(ProviderContainer& scope, PluginManagerPage
 {
     setObjectName(QStringLiteral("plugin_manager_page"));
     fillWithThemeSurface(this);
-    auto* column = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    pages_ = new QStackedWidget;
+    outer->addWidget(pages_);
+    auto* manager = new QWidget;
+    pages_->addWidget(manager);
+    auto* column = new QVBoxLayout(manager);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
@@ -158,8 +165,21 @@ void PluginManagerPage::openSettings(const InstalledPlugin& plugin)
         scope_.read(appFeedbackProvider).info(tolvane::tr(QStringLiteral("plugin_manager.no_config"), QStringLiteral("该插件暂无可配置项")));
         return;
     }
-    emit settingsRequested(plugin, options_.showDebugTab,
-        pluginSettingsTakeInstanceTab(plugin.info.workerType) && options_.showInstanceTab);
+    const bool instance = pluginSettingsTakeInstanceTab(plugin.info.workerType) && options_.showInstanceTab;
+    emit settingsRequested(plugin, options_.showDebugTab, instance);
+    auto* settings = new PluginSettingsPage(scope_, plugin, {options_.showDebugTab, instance});
+    pages_->addWidget(settings);
+    pages_->setCurrentWidget(settings);
+    connect(settings, &PluginSettingsPage::backRequested, this, [this, settings] {
+        pages_->setCurrentIndex(0);
+        pages_->removeWidget(settings);
+        settings->deleteLater();
+    });
+}
+
+PluginSettingsPage* PluginManagerPage::settingsPage() const
+{
+    return qobject_cast<PluginSettingsPage*>(pages_->currentWidget());
 }
 
 } // namespace tolvane

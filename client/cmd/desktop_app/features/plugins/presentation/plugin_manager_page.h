@@ -24,6 +24,7 @@ namespace tolvane {
 class InstalledPluginsTab;
 class MarketPluginsTab;
 class PluginOperationOverlay;
+class PluginSettingsPage;
 class ProviderContainer;
 
 struct PluginManagerPageOptions {
@@ -41,10 +42,12 @@ public:
     MarketPluginsTab* marketTab() const { return market_; }
     PluginOperationOverlay* overlay() const { return overlay_; }
     void selectTab(int index);
+    // The settings page on show, if one is.
+    PluginSettingsPage* settingsPage() const;
 
 signals:
     void backRequested();
-    // A plug-in kind with a settings page was tapped; the page's owner pushes it.
+    // A plug-in kind with a settings page was tapped; the page shows it over itself.
     void settingsRequested(const InstalledPlugin& plugin, bool showDebugTab, bool showInstanceTab);
 
 private:
@@ -53,6 +56,7 @@ private:
 
     ProviderContainer& scope_;
     PluginManagerPageOptions options_;
+    QStackedWidget* pages_ = nullptr;
     QTabBar* tabs_;
     QStackedWidget* contents_;
     InstalledPluginsTab* installed_;
