@@ -52,6 +52,7 @@ PluginStatusBadge::PluginStatusBadge(PluginRunStatus status, QWidget* parent)
     : QWidget(parent), status_(status), dot_(new PluginStatusIndicator(status, 8)), label_(new QLabel)
 {
     setObjectName(QStringLiteral("plugin_status_badge"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 2, 10, 2);
     row->setSpacing(2);

@@ -101,7 +101,7 @@ PluginSettingsPage::PluginSettingsPage(ProviderContainer& scope, InstalledPlugin
     connect(back, &QToolButton::clicked, this, &PluginSettingsPage::backRequested);
     bar->addWidget(back);
     bar->addWidget(themedLabel(plugin.info.name, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600)));
-    bar->addWidget(new PluginStatusBadge(plugin.status));
+    bar->addWidget(new PluginStatusBadge(plugin.status), 0, Qt::AlignVCenter);
     bar->addStretch(1);
     column->addLayout(bar);
 
