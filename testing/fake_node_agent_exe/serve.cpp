@@ -6,6 +6,7 @@
 #include "testing/fake_environment/sample_environment.h"
 #include "testing/fake_node_agent_exe/local_credentials_file.h"
 #include "testing/fake_node_agent_management/management_commands.h"
+#include "testing/fake_plugins/sample_plugins.h"
 #include "testing/fake_recovery/demo_recovery_service.h"
 #include "testing/fake_identity/stateful_identity_service.h"
 #include "testing/fake_knowledge/sample_knowledge.h"
@@ -68,6 +69,8 @@ int serveFakeNodeAgent(const QString& home)
 
     FakeNodeAgentServices services(ensureMachineId(home));
     services.installDefaults();
+    // The plug-in manager's demo: installed plug-ins of several kinds and a market.
+    installSamplePlugins(services);
     // The settings the app saves (the AI workspace folder among them) are kept while the demo runs.
     services.userSettings.keepValues();
     services.health.setProofMode(proofModeFromEnvironment());

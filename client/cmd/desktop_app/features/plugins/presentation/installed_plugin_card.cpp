@@ -1,0 +1,174 @@
+#include "features/plugins/presentation/installed_plugin_card.h"
+
+#include "features/plugins/presentation/installed_plugin_controls.h"
+#include "features/plugins/presentation/plugin_status_badge.h"
+
+#include "core/i18n/tr.h"
+#include "core/theme/color_lerp.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+// A small rounded chip of text in a colour over its tint.
+class TextChip : public QLabel {
+public:
+    TextChip(const QString& text, ColorFn color, double fillOpacity) : QLabel(text), color_(std::move(color)), fill_(fillOpacity)
+    {
+        setContentsMargins(8, 2, 8, 2);
+        QFont small = font();
+        small.setPixelSize(11);
+        setFont(small);
+        watchTheme(this, [this] { setLabelColor(this, color_(themeOf(this))); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintRoundedBox(painter, QRectF(rect()), 8, withAlpha(color_(themeOf(this)), fill_));
+        painter.end();
+        QLabel::paintEvent(event);
+    }
+
+private:
+    ColorFn color_;
+    double fill_;
+};
+
+// The category symbol on a square tinted with its colour.
+class CategorySquare : public QWidget {
+public:
+    explicit CategorySquare(PluginCategory category) : category_(category) { setFixedSize(40, 40); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor color = pluginCategoryColor(category_)(themeOf(this));
+        paintRoundedBox(painter, QRectF(rect()), 10, withAlpha(color, 0.1));
+        const QPixmap glyph = glyphPixmap(pluginCategoryGlyph(category_), 22, color, devicePixelRatioF());
+        painter.drawPixmap(QPointF((width() - 22) / 2.0, (height() - 22) / 2.0), glyph);
+    }
+
+private:
+    PluginCategory category_;
+};
+
+} // namespace
+
+QString pluginCategoryGlyph(PluginCategory category)
+{
+    switch (category) {
+    case PluginCategory::ai:
+        return QStringLiteral("analytics");
+    case PluginCategory::analysis:
+        return QStringLiteral("grain");
+    case PluginCategory::embedding:
+        return QStringLiteral("settings");
+    case PluginCategory::processing:
+        return QStringLiteral("psychology");
+    case PluginCategory::utility:
+        return QStringLiteral("storage");
+    }
+    return QStringLiteral("build");
+}
+
+ColorFn pluginCategoryColor(PluginCategory category)
+{
+    return [category](const ThemeData& theme) {
+        switch (category) {
+        case PluginCategory::ai:
+            return theme.colorScheme.primary;
+        case PluginCategory::analysis:
+            return theme.colorScheme.secondary;
+        case PluginCategory::embedding:
+            return theme.colorScheme.tertiary;
+        case PluginCategory::processing:
+            return statusVisualOf(theme).info;
+        case PluginCategory::utility:
+            return statusVisualOf(theme).success;
+        }
+        return statusVisualOf(theme).neutral;
+    };
+}
+
+InstalledPluginCard::InstalledPluginCard(ProviderContainer& scope, InstalledPlugin plugin,
+    const PluginOperationState& operation, std::function<void()> onOpenSettings, std::function<void()> onUninstall,
+    QWidget* parent)
+    : QFrame(parent), plugin_(std::move(plugin)), onOpenSettings_(std::move(onOpenSettings)),
+      badge_(new PluginStatusBadge(plugin_.status))
+{
+    setObjectName(QStringLiteral("plugin_installed_card_") + plugin_.info.pluginId);
+    setCursor(Qt::PointingHandCursor);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 14, 16, 12);
+    column->setSpacing(8);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(12);
+    header->addWidget(new CategorySquare(plugin_.info.category), 0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setSpacing(8);
+    nameRow->addWidget(themedElidedLabel(plugin_.info.name, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
+    if (plugin_.updateAvailable) {
+        nameRow->addWidget(new TextChip(tolvane::tr(QStringLiteral("plugin_manager.update_available"), QStringLiteral("可更新")),
+            [](const ThemeData& theme) { return statusVisualOf(theme).warning; }, 0.15));
+    }
+    nameRow->addStretch(1);
+    titles->addLayout(nameRow);
+    titles->addWidget(themedLabel(QStringLiteral("v") + plugin_.info.version,
+        styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    header->addLayout(titles, 1);
+    header->addWidget(badge_, 0, Qt::AlignTop);
+    column->addLayout(header);
+
+    if (!plugin_.info.description.isEmpty()) {
+        column->addWidget(themedElidedLabel(plugin_.info.description, 2, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+    }
+
+    auto* bottom = new QHBoxLayout;
+    auto* tags = new QWidget;
+    auto* flow = new FlowLayout(6, 6, tags);
+    for (const QString& tag : plugin_.info.tags.mid(0, 3)) {
+        flow->addWidget(new TextChip(tag, onSurfaceVariant(), 0.08));
+    }
+    bottom->addWidget(tags, 1);
+    controls_ = new InstalledPluginControls(scope, plugin_, plugin_.status, operation, std::move(onUninstall));
+    bottom->addWidget(controls_, 0, Qt::AlignRight | Qt::AlignVCenter);
+    column->addLayout(bottom);
+}
+
+void InstalledPluginCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ThemeData& theme = themeOf(this);
+    paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, theme.colorScheme.surfaceContainerLow,
+        BorderSide{withAlpha(theme.colorScheme.outlineVariant, 0.6), 1});
+}
+
+void InstalledPluginCard::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onOpenSettings_) {
+        onOpenSettings_();
+    }
+    QFrame::mouseReleaseEvent(event);
+}
+
+} // namespace tolvane

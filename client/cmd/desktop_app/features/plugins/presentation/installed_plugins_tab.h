@@ -1,0 +1,44 @@
+#pragma once
+
+// The installed tab: shimmer tiles while the list loads, the failure with a retry, the empty view
+// that leads to the market, or one card per plug-in (see orderedForCards), each showing the live
+// run status of its worker type.
+
+#include "features/plugins/domain/installed_plugin.h"
+
+#include "core/state/subscription.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+
+namespace tolvane {
+
+class InstalledPluginCard;
+class ProviderContainer;
+
+class InstalledPluginsTab : public QWidget {
+    Q_OBJECT
+public:
+    InstalledPluginsTab(ProviderContainer& scope, std::function<void()> onBrowseMarket,
+        std::function<void(const InstalledPlugin&)> onOpenSettings, QWidget* parent = nullptr);
+
+    QList<InstalledPluginCard*> cards() const;
+
+private:
+    void rebuild();
+    void confirmUninstall(const InstalledPlugin& plugin);
+
+    ProviderContainer& scope_;
+    std::function<void()> onBrowseMarket_;
+    std::function<void(const InstalledPlugin&)> onOpenSettings_;
+    QVBoxLayout* column_;
+    QWidget* body_ = nullptr;
+    Subscription listWatch_;
+    Subscription liveWatch_;
+    Subscription operationWatch_;
+};
+
+} // namespace tolvane

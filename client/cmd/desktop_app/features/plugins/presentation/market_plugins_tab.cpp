@@ -1,0 +1,232 @@
+#include "features/plugins/presentation/market_plugins_tab.h"
+
+#include "features/plugins/presentation/installed_plugin_card.h"
+#include "features/plugins/presentation/plugin_install_dialog.h"
+#include "features/plugins/presentation/plugin_operation_error_banner.h"
+#include "features/plugins/presentation/plugin_operation_launch.h"
+#include "features/plugins/presentation/plugin_status_badge.h"
+#include "features/plugins/presentation/plugin_uninstall_dialog.h"
+#include "features/plugins/state/plugin_providers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/i18n/tr.h"
+#include "core/state/provider_container.h"
+#include "core/theme/color_lerp.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/empty_state.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/shimmer.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+class MarketCard : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const ThemeData& theme = themeOf(this);
+        paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, theme.colorScheme.surfaceContainerLow,
+            BorderSide{withAlpha(theme.colorScheme.outlineVariant, 0.6), 1});
+    }
+};
+
+QWidget* notice(QToolButton* refresh)
+{
+    auto* box = new MarketCard;
+    box->setObjectName(QStringLiteral("plugin_catalog_notice"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(14, 10, 8, 10);
+    row->setSpacing(10);
+    row->addWidget(glyphLabel(QStringLiteral("extension"), 20, [](const ThemeData& t) { return t.colorScheme.primary; }));
+    row->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.market.catalog_notice"),
+                                   QStringLiteral("这里展示服务端提供的全部插件。可查看用途，并执行安装、更新或卸载。")),
+                       styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),
+        1);
+    row->addWidget(refresh);
+    return box;
+}
+
+} // namespace
+
+MarketPluginsTab::MarketPluginsTab(ProviderContainer& scope, QWidget* parent)
+    : QWidget(parent), scope_(scope), column_(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("plugin_market_tab"));
+    column_->setContentsMargins(0, 0, 0, 0);
+    scope_.read(marketPluginCatalogProvider);
+    catalogWatch_ = scope_.listen(marketPluginCatalogProvider, this, [this] { rebuild(); });
+    operationWatch_ = scope_.listen(pluginOperationProvider, this, [this] { rebuild(); });
+    rebuild();
+}
+
+void MarketPluginsTab::rebuild()
+{
+    if (body_) {
+        body_->hide();
+        body_->deleteLater();
+    }
+    body_ = new QWidget;
+    auto* column = new QVBoxLayout(body_);
+    column->setContentsMargins(16, 16, 16, 0);
+    column->setSpacing(12);
+    PluginOperationNotifier* operations = &scope_.read(pluginOperationProvider);
+    const PluginOperationState& operation = operations->state();
+    if (operation.error) {
+        column->addWidget(new PluginOperationErrorBanner(
+            *operation.error, operation.canRetry,
+            [this, operations] { launchPluginOperation(scope_, operations->retryLastOperation()); },
+            [operations] { operations->clearError(); }));
+    }
+    auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
+        tolvane::tr(QStringLiteral("common.refresh"), QStringLiteral("刷新")), QStringLiteral("plugin_market_refresh"));
+    connect(refresh, &QToolButton::clicked, this, [this] { scope_.read(marketPluginCatalogProvider).requestReload(); });
+    column->addWidget(notice(refresh));
+
+    const MarketCatalogState& catalog = scope_.read(marketPluginCatalogProvider).state();
+    if (catalog.isLoading()) {
+        auto* tiles = new QWidget;
+        auto* list = new QVBoxLayout(tiles);
+        list->setContentsMargins(0, 0, 0, 0);
+        list->setSpacing(12);
+        for (int i = 0; i < 5; ++i) {
+            auto* tile = new ShimmerBox(560, 72, 12);
+            tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            tile->setMinimumWidth(0);
+            list->addWidget(tile);
+        }
+        column->addWidget(new ShimmerLoading(tiles));
+        column->addStretch(1);
+    } else if (catalog.hasError()) {
+        auto* retry = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
+            QStringLiteral("plugin_market_retry"));
+        connect(retry, &QPushButton::clicked, this, [this] { scope_.read(marketPluginCatalogProvider).requestReload(); });
+        column->addWidget(new EmptyState(AppIcon::error,
+                              tolvane::tr(QStringLiteral("plugin_manager.market.load_failed"), QStringLiteral("加载失败")),
+                              std::nullopt, retry),
+            1);
+    } else if (catalog.value().empty()) {
+        column->addWidget(EmptyState::search(tolvane::tr(QStringLiteral("plugin_manager.market.empty"), QStringLiteral("暂无可用插件"))), 1);
+    } else {
+        auto* scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto* content = new QWidget;
+        auto* cards = new QVBoxLayout(content);
+        cards->setContentsMargins(0, 0, 0, 16);
+        cards->setSpacing(12);
+        for (const MarketPlugin& entry : catalog.value()) {
+            cards->addWidget(card(entry));
+        }
+        cards->addStretch(1);
+        scroll->setWidget(content);
+        column->addWidget(scroll, 1);
+    }
+    column_->addWidget(body_);
+}
+
+QWidget* MarketPluginsTab::card(const MarketPlugin& entry)
+{
+    auto* box = new MarketCard;
+    box->setObjectName(QStringLiteral("plugin_catalog_card_") + entry.info.pluginId);
+    box->setToolTip(entry.info.name);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(6);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(12);
+    auto* square = glyphLabel(pluginCategoryGlyph(entry.info.category), 22, pluginCategoryColor(entry.info.category));
+    square->setFixedSize(40, 40);
+    square->setAlignment(Qt::AlignCenter);
+    header->addWidget(square, 0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(themedElidedLabel(entry.info.name, 2, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
+    titles->addWidget(themedLabel(QStringLiteral("v") + entry.info.version + QStringLiteral(" · ") + entry.formattedPackageSize(),
+        styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    header->addLayout(titles, 1);
+
+    QPushButton* action = nullptr;
+    if (!entry.installed) {
+        action = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("plugin_manager.install"), QStringLiteral("安装")),
+            QStringLiteral("plugin_market_install_") + entry.info.pluginId);
+        connect(action, &QPushButton::clicked, this, [this, entry] { install(entry); });
+    } else if (entry.updateAvailable) {
+        action = appButton(ButtonVariant::tonal, tolvane::tr(QStringLiteral("plugin_manager.update"), QStringLiteral("更新")),
+            QStringLiteral("plugin_market_update_") + entry.info.pluginId);
+        connect(action, &QPushButton::clicked, this, [this, entry] { update(entry); });
+    } else {
+        action = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("plugin_manager.uninstall"), QStringLiteral("卸载")),
+            QStringLiteral("plugin_market_uninstall_") + entry.info.pluginId);
+        connect(action, &QPushButton::clicked, this, [this, entry] { uninstall(entry); });
+    }
+    action->setEnabled(!scope_.read(pluginOperationProvider).state().isLoading);
+    header->addWidget(action, 0, Qt::AlignTop);
+    column->addLayout(header);
+    if (!entry.info.description.isEmpty()) {
+        column->addWidget(themedElidedLabel(entry.info.description, 2, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+    }
+    return box;
+}
+
+void MarketPluginsTab::install(const MarketPlugin& entry)
+{
+    PluginOperationNotifier* operations = &scope_.read(pluginOperationProvider);
+    ProviderContainer* scope = &scope_;
+    openPluginInstallDialog(
+        this, entry, [operations, entry](PluginDevicePreference preference) {
+            return operations->getInstallPlan(entry, preference);
+        },
+        [scope, operations, entry](PluginDevicePreference preference, std::optional<PluginGPUInstallConfirmation> consent) {
+            launchPluginOperation(*scope, operations->installMarketPluginWithConfirmation(entry, preference, consent));
+        });
+}
+
+void MarketPluginsTab::update(const MarketPlugin& entry)
+{
+    QPointer self(this);
+    ProviderContainer* scope = &scope_;
+    launchGuarded([self, scope, entry]() -> QCoro::Task<void> {
+        auto asking = AppDialog::confirm(self,
+            tolvane::tr(QStringLiteral("plugin_manager.update_title"), QStringLiteral("更新 {name}"), {{QStringLiteral("name"), entry.info.name}}),
+            tolvane::tr(QStringLiteral("plugin_manager.update_versions"), QStringLiteral("从 {current} 更新到 {next}"),
+                {{QStringLiteral("current"), entry.installedVersion.value_or(QString())}, {QStringLiteral("next"), entry.info.version}}),
+            tolvane::tr(QStringLiteral("plugin_manager.update"), QStringLiteral("更新")));
+        const std::optional<bool> answer = co_await std::move(asking);
+        if (answer == true && self) {
+            launchPluginOperation(*scope, scope->read(pluginOperationProvider).updateMarketPlugin(entry));
+        }
+    });
+}
+
+void MarketPluginsTab::uninstall(const MarketPlugin& entry)
+{
+    QPointer self(this);
+    ProviderContainer* scope = &scope_;
+    launchGuarded([self, scope, entry]() -> QCoro::Task<void> {
+        auto asking = showPluginUninstallDialog(self, entry.info.name);
+        const auto options = co_await std::move(asking);
+        if (options && self) {
+            launchPluginOperation(*scope, scope->read(pluginOperationProvider).uninstallMarketPlugin(entry, *options));
+        }
+    });
+}
+
+} // namespace tolvane

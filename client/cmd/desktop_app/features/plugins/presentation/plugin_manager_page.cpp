@@ -1,0 +1,185 @@
+#include "features/plugins/presentation/plugin_manager_page.h"
+
+#include "features/plugins/presentation/installed_plugins_tab.h"
+#include "features/plugins/presentation/market_plugins_tab.h"
+#include "features/plugins/presentation/plugin_operation_overlay.h"
+#include "features/plugins/presentation/settings/plugin_settings_page.h"
+#include "features/plugins/state/plugin_providers.h"
+
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_surface.h"
+#include "core/widgets/theme_watch.h"
+#include "core/widgets/themed_text.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace common = brivanta::client::common;
+
+bool pluginHasSettingsPage(WorkerType type)
+{
+    switch (type) {
+    case common::WORKER_TYPE_IMAGE_OCR:
+    case common::WORKER_TYPE_ANALYSIS:
+    case common::WORKER_TYPE_TEXT_EMBEDDING:
+    case common::WORKER_TYPE_IMAGE_EMBEDDING:
+    case common::WORKER_TYPE_ASR:
+    case common::WORKER_TYPE_TTS:
+    case common::WORKER_TYPE_TRANSLATION:
+    case common::WORKER_TYPE_DIARIZATION:
+    case common::WORKER_TYPE_RERANK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool pluginSettingsTakeInstanceTab(WorkerType type)
+{
+    return pluginHasSettingsPage(type) && type != common::WORKER_TYPE_DIARIZATION;
+}
+
+PluginManagerPage::PluginManagerPage(ProviderContainer& scope, PluginManagerPageOptions options, QWidget* parent)
+    : QWidget(parent), scope_(scope), options_(options), tabs_(new QTabBar), contents_(new QStackedWidget)
+{
+    setObjectName(QStringLiteral("plugin_manager_page"));
+    fillWithThemeSurface(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    pages_ = new QStackedWidget;
+    outer->addWidget(pages_);
+    auto* manager = new QWidget;
+    pages_->addWidget(manager);
+    auto* column = new QVBoxLayout(manager);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 8, 16, 4);
+    bar->setSpacing(8);
+    auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
+        tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), QStringLiteral("plugin_manager_back"));
+    connect(back, &QToolButton::clicked, this, &PluginManagerPage::backRequested);
+    bar->addWidget(back);
+    bar->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.title"), QStringLiteral("插件管理")),
+        styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600)));
+    bar->addStretch(1);
+    column->addLayout(bar);
+
+    tabs_->setObjectName(QStringLiteral("plugin_manager_tabs"));
+    tabs_->setDrawBase(false);
+    tabs_->setExpanding(false);
+    watchTheme(tabs_, [tabs = tabs_] {
+        const auto& scheme = themeOf(tabs).colorScheme;
+        tabs->setStyleSheet(QStringLiteral("QTabBar { background: transparent; }"
+                                           "QTabBar::tab { background: transparent; border: none; color: %1; padding: 10px 18px; }"
+                                           "QTabBar::tab:hover { color: %2; }"
+                                           "QTabBar::tab:selected { color: %2; border-bottom: 3px solid %2; font-weight: 600; }")
+                                .arg(scheme.onSurfaceVariant.name(), scheme.primary.name()));
+    });
+    const QColor glyphColor = themeOf(this).colorScheme.onSurfaceVariant;
+    tabs_->addTab(QIcon(glyphPixmap(QStringLiteral("extension"), 18, glyphColor, devicePixelRatioF())),
+        tolvane::tr(QStringLiteral("plugin_manager.installed"), QStringLiteral("已安装")));
+    tabs_->addTab(QIcon(glyphPixmap(QStringLiteral("apps"), 18, glyphColor, devicePixelRatioF())),
+        tolvane::tr(QStringLiteral("plugin_manager.market.catalog_tab"), QStringLiteral("可用插件")));
+    tabs_->setTabData(1, QStringLiteral("plugin_catalog_tab"));
+    auto* tabRow = new QHBoxLayout;
+    tabRow->setContentsMargins(12, 0, 12, 0);
+    tabRow->addWidget(tabs_, 1);
+    column->addLayout(tabRow);
+    auto* line = new QWidget;
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    watchTheme(line, [line] {
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::Window, themeOf(line).colorScheme.outlineVariant);
+        line->setPalette(palette);
+    });
+    column->addWidget(line);
+
+    auto* body = new QWidget;
+    auto* stack = new QVBoxLayout(body);
+    stack->setContentsMargins(0, 0, 0, 0);
+    installed_ = new InstalledPluginsTab(
+        scope_, [this] { selectTab(1); }, [this](const InstalledPlugin& plugin) { openSettings(plugin); });
+    market_ = new MarketPluginsTab(scope_);
+    contents_->addWidget(installed_);
+    contents_->addWidget(market_);
+    stack->addWidget(contents_);
+    column->addWidget(body, 1);
+    overlay_ = new PluginOperationOverlay(body);
+
+    connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+        contents_->setCurrentIndex(index);
+        scope_.read(pluginTabIndexProvider).setState(index);
+    });
+    scope_.read(pluginTabIndexProvider).setState(0);
+    // The live status watch starts once the page is on screen.
+    QTimer::singleShot(0, this, [this] { scope_.read(pluginStatusWatcherProvider); });
+
+    operationWatch_ = scope_.listen(pluginOperationProvider, this, [this] { onOperationChanged(); });
+    previous_ = scope_.read(pluginOperationProvider).state();
+    overlay_->showState(*previous_);
+}
+
+void PluginManagerPage::selectTab(int index)
+{
+    tabs_->setCurrentIndex(index);
+}
+
+void PluginManagerPage::onOperationChanged()
+{
+    PluginOperationNotifier& operations = scope_.read(pluginOperationProvider);
+    const PluginOperationState next = operations.state();
+    const std::optional<QString> previousMessage = previous_ ? previous_->message : std::nullopt;
+    const std::optional<QString> previousError = previous_ ? previous_->error : std::nullopt;
+    previous_ = next;
+    overlay_->showState(next);
+    contents_->setFocusPolicy(next.isLoading ? Qt::NoFocus : Qt::StrongFocus);
+    contents_->setEnabled(!next.isLoading);
+    if (next.error && next.error != previousError) {
+        scope_.read(appFeedbackProvider).error(*next.error);
+    }
+    if (next.message && next.message != previousMessage) {
+        scope_.read(appFeedbackProvider).success(*next.message);
+        // Cleared after this change has reached every listener.
+        QTimer::singleShot(0, this, [this] { scope_.read(pluginOperationProvider).clearMessage(); });
+    }
+}
+
+void PluginManagerPage::openSettings(const InstalledPlugin& plugin)
+{
+    if (!pluginHasSettingsPage(plugin.info.workerType)) {
+        scope_.read(appFeedbackProvider).info(tolvane::tr(QStringLiteral("plugin_manager.no_config"), QStringLiteral("该插件暂无可配置项")));
+        return;
+    }
+    const bool instance = pluginSettingsTakeInstanceTab(plugin.info.workerType) && options_.showInstanceTab;
+    emit settingsRequested(plugin, options_.showDebugTab, instance);
+    auto* settings = new PluginSettingsPage(scope_, plugin, {options_.showDebugTab, instance});
+    pages_->addWidget(settings);
+    pages_->setCurrentWidget(settings);
+    connect(settings, &PluginSettingsPage::backRequested, this, [this, settings] {
+        pages_->setCurrentIndex(0);
+        pages_->removeWidget(settings);
+        settings->deleteLater();
+    });
+}
+
+PluginSettingsPage* PluginManagerPage::settingsPage() const
+{
+    return qobject_cast<PluginSettingsPage*>(pages_->currentWidget());
+}
+
+} // namespace tolvane

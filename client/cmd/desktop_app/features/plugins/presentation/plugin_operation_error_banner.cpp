@@ -1,0 +1,54 @@
+#include "features/plugins/presentation/plugin_operation_error_banner.h"
+
+#include "core/i18n/tr.h"
+#include "core/theme/color_lerp.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace tolvane {
+
+PluginOperationErrorBanner::PluginOperationErrorBanner(const QString& message, bool canRetry,
+    std::function<void()> onRetry, std::function<void()> onDismiss, QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("plugin_market_operation_error"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 10, 8, 10);
+    row->setSpacing(12);
+    row->addWidget(glyphLabel(QStringLiteral("error_outline"), 22,
+                       [](const ThemeData& theme) { return statusVisualOf(theme).error; }),
+        0, Qt::AlignTop);
+    auto* text = themedLabel(message, styleLook(&TextTheme::bodyMedium, onSurface()));
+    text->setAccessibleName(message);
+    row->addWidget(text, 1);
+    if (canRetry) {
+        retry_ = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
+            QStringLiteral("plugin_market_operation_retry"));
+        connect(retry_, &QPushButton::clicked, this, [onRetry] { onRetry(); });
+        row->addWidget(retry_, 0, Qt::AlignTop);
+    }
+    auto* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
+        tolvane::tr(QStringLiteral("common.close"), QStringLiteral("关闭")), QStringLiteral("plugin_market_operation_error_dismiss"));
+    connect(close, &QToolButton::clicked, this, [onDismiss] { onDismiss(); });
+    row->addWidget(close, 0, Qt::AlignTop);
+}
+
+void PluginOperationErrorBanner::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ThemeData& theme = themeOf(this);
+    paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12,
+        withAlpha(statusVisualOf(theme).error, 0.08), BorderSide{withAlpha(statusVisualOf(theme).error, 0.3), 1});
+}
+
+} // namespace tolvane

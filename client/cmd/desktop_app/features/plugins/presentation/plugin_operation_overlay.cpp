@@ -1,0 +1,88 @@
+#include "features/plugins/presentation/plugin_operation_overlay.h"
+
+#include "features/plugins/presentation/plugin_texts.h"
+
+#include "core/theme/color_lerp.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+// The card under the spinner and its line.
+class OverlayCard : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintRoundedBox(painter, QRectF(rect()), 16, themeOf(this).colorScheme.surface);
+    }
+};
+
+} // namespace
+
+PluginOperationOverlay::PluginOperationOverlay(QWidget* parent)
+    : QWidget(parent), label_(themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface())))
+{
+    setObjectName(QStringLiteral("plugin_market_operation_status"));
+    setAttribute(Qt::WA_NoMousePropagation);
+    auto* centre = new QVBoxLayout(this);
+    centre->setAlignment(Qt::AlignCenter);
+    auto* card = new OverlayCard;
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(32, 24, 32, 24);
+    column->setSpacing(16);
+    column->addWidget(new CircularProgress(40, 4, themeOf(parent).colorScheme.primary), 0, Qt::AlignHCenter);
+    label_->setAlignment(Qt::AlignCenter);
+    label_->setMinimumWidth(240);
+    column->addWidget(label_);
+    centre->addWidget(card);
+    parent->installEventFilter(this);
+    setGeometry(parent->rect());
+    hide();
+}
+
+void PluginOperationOverlay::showState(const PluginOperationState& state)
+{
+    label_->setText(pluginOverlayLabel(state));
+    label_->updateGeometry();
+    setAccessibleName(label_->text());
+    setVisible(state.isLoading);
+    if (state.isLoading) {
+        raise();
+    }
+}
+
+QString PluginOperationOverlay::label() const
+{
+    return label_->text();
+}
+
+bool PluginOperationOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parent() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PluginOperationOverlay::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QColor scrim = themeOf(this).colorScheme.scrim;
+    painter.fillRect(rect(), withAlpha(scrim.isValid() ? scrim : QColor(Qt::black), 0.3));
+}
+
+} // namespace tolvane

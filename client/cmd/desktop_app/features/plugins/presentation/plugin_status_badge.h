@@ -1,0 +1,47 @@
+#pragma once
+
+// The run-status badge of a plug-in (a tinted pill with a glowing dot and the status text) and
+// the dot alone. The plug-in settings pages show the badge in their headers too.
+
+#include "features/plugins/domain/plugin_enums.h"
+
+#include <QWidget>
+
+class QLabel;
+
+namespace tolvane {
+
+class PluginStatusIndicator : public QWidget {
+    Q_OBJECT
+public:
+    explicit PluginStatusIndicator(PluginRunStatus status, int size = 8, QWidget* parent = nullptr);
+    void setStatus(PluginRunStatus status);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    PluginRunStatus status_;
+    int size_;
+};
+
+class PluginStatusBadge : public QWidget {
+    Q_OBJECT
+public:
+    explicit PluginStatusBadge(PluginRunStatus status, QWidget* parent = nullptr);
+    void setStatus(PluginRunStatus status);
+    PluginRunStatus status() const { return status_; }
+    QString text() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void applyLook();
+
+    PluginRunStatus status_;
+    PluginStatusIndicator* dot_;
+    QLabel* label_;
+};
+
+} // namespace tolvane

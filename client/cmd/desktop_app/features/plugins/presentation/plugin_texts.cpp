@@ -1,0 +1,111 @@
+#include "features/plugins/presentation/plugin_texts.h"
+
+#include "core/i18n/tr.h"
+#include "core/theme/status_visual_theme.h"
+
+namespace tolvane {
+
+QString pluginStatusText(PluginRunStatus status)
+{
+    switch (status) {
+    case PluginRunStatus::notInstalled:
+        return QStringLiteral("Not installed");
+    case PluginRunStatus::stopped:
+        return QStringLiteral("已停止");
+    case PluginRunStatus::starting:
+        return QStringLiteral("启动中");
+    case PluginRunStatus::connected:
+        return QStringLiteral("已连接");
+    case PluginRunStatus::disconnected:
+        return QStringLiteral("未连接");
+    case PluginRunStatus::silent:
+        return QStringLiteral("静默中");
+    case PluginRunStatus::error:
+        return QStringLiteral("错误");
+    case PluginRunStatus::upgrading:
+        return QStringLiteral("升级中");
+    }
+    return {};
+}
+
+ColorFn pluginStatusColor(PluginRunStatus status)
+{
+    return [status](const ThemeData& theme) {
+        const StatusVisualTheme& visual = statusVisualOf(theme);
+        switch (status) {
+        case PluginRunStatus::starting:
+            return visual.warning;
+        case PluginRunStatus::connected:
+            return visual.success;
+        case PluginRunStatus::disconnected:
+        case PluginRunStatus::error:
+            return visual.error;
+        case PluginRunStatus::silent:
+            return visual.info;
+        case PluginRunStatus::upgrading:
+            return theme.colorScheme.tertiary;
+        case PluginRunStatus::notInstalled:
+        case PluginRunStatus::stopped:
+            break;
+        }
+        return visual.neutral;
+    };
+}
+
+QString pluginPreferenceLabel(PluginDevicePreference preference)
+{
+    switch (preference) {
+    case PluginDevicePreference::cpuPreferred:
+        return tolvane::tr(QStringLiteral("plugin_manager.runtime.preference_cpu"), QStringLiteral("仅 CPU"));
+    case PluginDevicePreference::gpuPreferred:
+        return tolvane::tr(QStringLiteral("plugin_manager.runtime.preference_gpu"), QStringLiteral("GPU 优先"));
+    case PluginDevicePreference::automatic:
+        break;
+    }
+    return tolvane::tr(QStringLiteral("plugin_manager.runtime.preference_auto"), QStringLiteral("自动"));
+}
+
+QString pluginDeviceLabel(PluginExecutionDevice device, const QString& unknownText)
+{
+    switch (device) {
+    case PluginExecutionDevice::cpu:
+        return QStringLiteral("CPU");
+    case PluginExecutionDevice::cuda:
+        return QStringLiteral("NVIDIA CUDA");
+    case PluginExecutionDevice::mps:
+        return QStringLiteral("Apple MPS");
+    case PluginExecutionDevice::unknown:
+        break;
+    }
+    return unknownText;
+}
+
+QString pluginLayerLabel(PluginInstallLayerType type)
+{
+    switch (type) {
+    case PluginInstallLayerType::rootMetadata:
+        return QStringLiteral("Root metadata");
+    case PluginInstallLayerType::host:
+        return QStringLiteral("Python Host");
+    case PluginInstallLayerType::module:
+        return QStringLiteral("Plugin module");
+    case PluginInstallLayerType::runtime:
+        return QStringLiteral("Runtime");
+    case PluginInstallLayerType::overlay:
+        return QStringLiteral("Overlay");
+    case PluginInstallLayerType::model:
+        return QStringLiteral("Model");
+    }
+    return {};
+}
+
+QString pluginOverlayLabel(const PluginOperationState& state)
+{
+    QString label = state.stageMessage.value_or(tolvane::tr(QStringLiteral("common.processing"), QStringLiteral("处理中...")));
+    if (const auto percent = overlayPercent(state.progress)) {
+        label += QStringLiteral("，") + QString::number(*percent) + QLatin1Char('%');
+    }
+    return label;
+}
+
+} // namespace tolvane

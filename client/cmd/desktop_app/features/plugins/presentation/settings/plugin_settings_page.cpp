@@ -1,0 +1,135 @@
+#include "features/plugins/presentation/settings/plugin_settings_page.h"
+
+#include "features/plugins/presentation/installed_plugin_card.h"
+#include "features/plugins/presentation/models/model_lifecycle_card.h"
+#include "features/plugins/presentation/plugin_status_badge.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/empty_state.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_surface.h"
+#include "core/widgets/theme_watch.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace common = brivanta::client::common;
+
+namespace {
+
+// A short name of the kind for the model card's title.
+QString shortName(WorkerType type)
+{
+    switch (type) {
+    case common::WORKER_TYPE_ASR:
+        return QStringLiteral("ASR");
+    case common::WORKER_TYPE_TTS:
+        return QStringLiteral("TTS");
+    case common::WORKER_TYPE_IMAGE_OCR:
+        return QStringLiteral("OCR");
+    case common::WORKER_TYPE_RERANK:
+        return QStringLiteral("Rerank");
+    case common::WORKER_TYPE_TRANSLATION:
+        return QStringLiteral("Translation");
+    case common::WORKER_TYPE_TEXT_EMBEDDING:
+        return QStringLiteral("Text Embedding");
+    case common::WORKER_TYPE_IMAGE_EMBEDDING:
+        return QStringLiteral("Image Embedding");
+    case common::WORKER_TYPE_DIARIZATION:
+        return QStringLiteral("声纹识别");
+    default:
+        return QStringLiteral("Analysis");
+    }
+}
+
+QWidget* placeholder(const QString& title)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->addWidget(new EmptyState(AppIcon::build, title,
+        tolvane::tr(QStringLiteral("plugin_manager.settings.coming"), QStringLiteral("此插件的这部分设置尚未提供"))));
+    return box;
+}
+
+} // namespace
+
+std::vector<PluginSettingsTab> pluginSettingsTabsFor(ProviderContainer& scope, const InstalledPlugin& plugin,
+    PluginSettingsOptions options)
+{
+    std::vector<PluginSettingsTab> tabs;
+    const QString debug = tolvane::tr(QStringLiteral("plugin_manager.settings.debug"), QStringLiteral("调试"));
+    const QString config = tolvane::tr(QStringLiteral("plugin_manager.settings.config"), QStringLiteral("配置"));
+    const QString instance = tolvane::tr(QStringLiteral("plugin_manager.settings.instance"), QStringLiteral("实例"));
+    const QString model = tolvane::tr(QStringLiteral("plugin_manager.settings.model"), QStringLiteral("模型"));
+    if (options.showDebugTab) {
+        tabs.push_back({QStringLiteral("debug"), debug, [debug] { return placeholder(debug); }});
+    }
+    tabs.push_back({QStringLiteral("config"), config, [config] { return placeholder(config); }});
+    if (options.showInstanceTab && plugin.info.workerType != common::WORKER_TYPE_DIARIZATION) {
+        tabs.push_back({QStringLiteral("instance"), instance, [instance] { return placeholder(instance); }});
+    }
+    ProviderContainer* models = &scope;
+    tabs.push_back({QStringLiteral("model"), model, [models, plugin] {
+                        return static_cast<QWidget*>(new ModelLifecycleCard(*models,
+                            {plugin.info.pluginId, plugin.info.workerType, shortName(plugin.info.workerType),
+                                pluginCategoryGlyph(plugin.info.category), pluginCategoryColor(plugin.info.category)}));
+                    }});
+    return tabs;
+}
+
+PluginSettingsPage::PluginSettingsPage(ProviderContainer& scope, InstalledPlugin plugin, PluginSettingsOptions options,
+    QWidget* parent)
+    : QWidget(parent), tabs_(new QTabBar), contents_(new QStackedWidget)
+{
+    setObjectName(QStringLiteral("plugin_settings_page"));
+    fillWithThemeSurface(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 8, 16, 4);
+    bar->setSpacing(8);
+    auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
+        tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), QStringLiteral("plugin_settings_back"));
+    connect(back, &QToolButton::clicked, this, &PluginSettingsPage::backRequested);
+    bar->addWidget(back);
+    bar->addWidget(themedLabel(plugin.info.name, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600)));
+    bar->addWidget(new PluginStatusBadge(plugin.status), 0, Qt::AlignVCenter);
+    bar->addStretch(1);
+    column->addLayout(bar);
+
+    tabs_->setDrawBase(false);
+    tabs_->setExpanding(false);
+    watchTheme(tabs_, [tabs = tabs_] {
+        const auto& scheme = themeOf(tabs).colorScheme;
+        tabs->setStyleSheet(QStringLiteral("QTabBar { background: transparent; }"
+                                           "QTabBar::tab { background: transparent; border: none; color: %1; padding: 10px 18px; }"
+                                           "QTabBar::tab:selected { color: %2; border-bottom: 3px solid %2; font-weight: 600; }")
+                                .arg(scheme.onSurfaceVariant.name(), scheme.primary.name()));
+    });
+    for (const PluginSettingsTab& tab : pluginSettingsTabsFor(scope, plugin, options)) {
+        tabs_->addTab(tab.title);
+        keys_ << tab.key;
+        contents_->addWidget(tab.build());
+    }
+    auto* tabRow = new QHBoxLayout;
+    tabRow->setContentsMargins(12, 0, 12, 0);
+    tabRow->addWidget(tabs_, 1);
+    column->addLayout(tabRow);
+    column->addWidget(contents_, 1);
+    connect(tabs_, &QTabBar::currentChanged, contents_, &QStackedWidget::setCurrentIndex);
+}
+
+QStringList PluginSettingsPage::tabKeys() const
+{
+    return keys_;
+}
+
+} // namespace tolvane

@@ -1,0 +1,365 @@
+// The manager page against the fake node agent: card order and live status, start from a card,
+// install from the market through the plan dialog with GPU consent, uninstall with its ticks.
+
+#include "tests/features/plugins/state/plugin_state_fixture.h"
+
+#include "features/plugins/presentation/installed_plugin_card.h"
+#include "features/plugins/presentation/installed_plugin_controls.h"
+#include "features/plugins/presentation/installed_plugin_order.h"
+#include "features/plugins/presentation/installed_plugins_tab.h"
+#include "features/plugins/presentation/models/model_lifecycle_card.h"
+#include "features/plugins/presentation/models/model_tab.h"
+#include "features/plugins/state/plugin_model_providers.h"
+#include "features/plugins/presentation/market_plugins_tab.h"
+#include "features/plugins/presentation/plugin_install_dialog.h"
+#include "features/plugins/presentation/plugin_manager_page.h"
+#include "features/plugins/presentation/plugin_operation_overlay.h"
+#include "features/plugins/presentation/plugin_status_badge.h"
+#include "features/plugins/presentation/plugin_texts.h"
+#include "features/plugins/presentation/plugin_uninstall_dialog.h"
+#include "features/plugins/presentation/settings/plugin_settings_page.h"
+
+#include "core/theme/app_theme.h"
+#include "core/widgets/declaration_check.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+namespace tolvane {
+namespace {
+
+using test::pumpUntil;
+using test::ThemedPlacement;
+
+InstalledPlugin named(const QString& name, PluginRunStatus status)
+{
+    InstalledPlugin plugin;
+    plugin.info.name = name;
+    plugin.status = status;
+    return plugin;
+}
+
+TEST(PluginViews, CardOrderAndOverlayLabel)
+{
+    const auto ordered = orderedForCards({named("b", PluginRunStatus::stopped), named("A", PluginRunStatus::error),
+        named("Z", PluginRunStatus::starting), named("B", PluginRunStatus::connected), named("a", PluginRunStatus::connected)});
+    QStringList names;
+    for (const auto& plugin : ordered) {
+        names << plugin.info.name;
+    }
+    EXPECT_EQ(names, QStringList({"B", "a", "Z", "A", "b"}));
+
+    const std::vector<std::pair<PluginOperationState, QString>> cases{
+        {PluginOperationState{.progress = 0.999, .stageMessage = QStringLiteral("下载中")}, "下载中，100%"},
+        {PluginOperationState{.progress = 0.0}, "处理中...，0%"},
+        {PluginOperationState{.progress = 0.456, .stageMessage = QStringLiteral("解压")}, "解压，46%"},
+        {PluginOperationState{.stageMessage = QStringLiteral("正在卸载...")}, "正在卸载..."},
+    };
+    for (const auto& [state, label] : cases) {
+        EXPECT_EQ(pluginOverlayLabel(state), label);
+    }
+}
+
+TEST(PluginViews, LayerSummaries)
+{
+    PluginInstallPlanLayer layer;
+    layer.layerType = PluginInstallLayerType::runtime;
+    layer.layerId = "cuda-rt";
+    layer.downloadBytes = 0;
+    layer.alreadyInstalled = true;
+    layer.sharedArchiveWithLayerId = "base";
+    const QString shared = pluginLayerSummary(layer);
+    EXPECT_TRUE(shared.startsWith("↔ Runtime · ")) << shared.toStdString();
+    EXPECT_TRUE(shared.endsWith(" · cuda-rt · 与 base 共享下载和磁盘空间")) << shared.toStdString();
+    layer.sharedArchiveWithLayerId.clear();
+    layer.executionDevice = PluginExecutionDevice::cuda;
+    EXPECT_TRUE(pluginLayerSummary(layer).startsWith("✓ "));
+    EXPECT_TRUE(pluginLayerSummary(layer).endsWith(" · cuda-rt · NVIDIA CUDA"));
+}
+
+class PluginManagerPageTest : public PluginStateFixture {
+protected:
+    PluginManagerPageTest()
+    {
+        pm::ListMarketPluginsResponse market;
+        market.set_page(1);
+        market.set_page_size(100);
+        market.set_total(2);
+        market.mutable_catalog()->set_revision_sha256("rev");
+        auto* vlm = market.add_plugins();
+        vlm->mutable_info()->set_plugin_id("vlm");
+        vlm->mutable_info()->set_name("视觉理解");
+        vlm->mutable_info()->set_version("2.1.0");
+        vlm->mutable_info()->set_worker_type(common::WORKER_TYPE_VLM);
+        vlm->mutable_info()->set_description("本地图像理解与描述");
+        vlm->set_package_size(1536 * 1024 * 1024LL);
+        auto* asr = market.add_plugins();
+        asr->mutable_info()->set_plugin_id("asr");
+        asr->mutable_info()->set_name("语音识别");
+        asr->mutable_info()->set_version("1.0.0");
+        asr->mutable_info()->set_worker_type(common::WORKER_TYPE_ASR);
+        asr->set_installed(true);
+        asr->set_installed_version("1.0.0");
+        agent.services.pluginPreparation.ListMarketPluginsReplies.setFallback(
+            UnaryReply<pm::ListMarketPluginsResponse>::success(market));
+
+        pm::InstalledPluginInfo tts = installedInfo("tts", common::WORKER_TYPE_TTS);
+        tts.mutable_info()->set_name("语音合成");
+        tts.mutable_info()->set_description("把文字读出来的本地语音");
+        tts.mutable_info()->add_tags("语音");
+        tts.mutable_info()->add_tags("本地");
+        tts.set_previous_version("0.9.0");
+        pm::InstalledPluginInfo asrInstalled = installedInfo("asr", common::WORKER_TYPE_ASR);
+        asrInstalled.mutable_info()->set_name("语音识别");
+        asrInstalled.set_update_available(true);
+        agent.services.pluginPreparation.ListInstalledPluginsReplies.setFallback(
+            UnaryReply<pm::ListInstalledPluginsResponse>::success(installedList({tts, asrInstalled})));
+        // TTS reports itself connected on the status stream.
+        pm::PluginStatusEvent connected;
+        connected.set_worker_type(common::WORKER_TYPE_TTS);
+        connected.set_event_type(pm::PLUGIN_STATUS_EVENT_TYPE_CONNECTED);
+        connected.set_current_status(pm::WORKER_STATUS_RUNNING);
+        agent.services.pluginStatus.WatchPluginStatusScripts.push(
+            StreamScript<pm::PluginStatusEvent>().message(connected).stayOpen());
+    }
+
+    pm::GetPluginInstallPlanResponse gpuPlan() const
+    {
+        pm::GetPluginInstallPlanResponse plan;
+        plan.set_plugin_id("vlm");
+        plan.set_total_download_bytes(3LL * 1024 * 1024 * 1024);
+        plan.set_incremental_download_bytes(1200LL * 1024 * 1024);
+        plan.set_selected_runtime_id("cuda12-torch");
+        plan.set_planned_execution_device(pm::PLUGIN_EXECUTION_DEVICE_CUDA);
+        auto* host = plan.add_layers();
+        host->set_layer_type(pm::PLUGIN_INSTALL_LAYER_TYPE_HOST);
+        host->set_layer_id("python-host-3.11");
+        host->set_download_bytes(80LL * 1024 * 1024);
+        host->set_already_installed(true);
+        auto* runtime = plan.add_layers();
+        runtime->set_layer_type(pm::PLUGIN_INSTALL_LAYER_TYPE_RUNTIME);
+        runtime->set_layer_id("cuda12-torch");
+        runtime->set_download_bytes(1100LL * 1024 * 1024);
+        runtime->set_execution_device(pm::PLUGIN_EXECUTION_DEVICE_CUDA);
+        plan.set_plan_sha256("9f2c4e6a8b0d1f3e5a7c9e1b3d5f7a9c");
+        plan.set_gpu_acceptance_required(true);
+        auto* binding = plan.mutable_gpu_acceptance_binding();
+        binding->set_user_id("user-1");
+        binding->mutable_agreement()->set_agreement_version("2024.06");
+        binding->mutable_agreement()->set_agreement_sha256("a1b2c3d4e5f6");
+        binding->mutable_release()->set_channel("stable");
+        binding->mutable_release()->set_release_id("12.4.1");
+        binding->mutable_release()->set_package_index_sha256("77aa88bb");
+        binding->mutable_release()->set_notices_subject_sha256("55cc66dd");
+        auto* layer = binding->add_nvidia_layers();
+        layer->set_layer_type(pm::PLUGIN_INSTALL_LAYER_TYPE_RUNTIME);
+        layer->set_layer_id("cuda12-torch");
+        layer->set_review_subject_sha256("subject-1");
+        return plan;
+    }
+
+    const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+};
+
+TEST_F(PluginManagerPageTest, InstalledCardsFollowTheLiveStatusAndStartFromTheirButton)
+{
+    auto* page = new PluginManagerPage(*container, {});
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(900, 720);
+    InstalledPluginsTab* tab = page->installedTab();
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto cards = tab->cards();
+        return cards.size() == 2 && cards[0]->badge()->text() == "已连接";
+    }));
+    const auto cards = tab->cards();
+    EXPECT_EQ(cards[0]->plugin().info.pluginId, "tts") << "live connected; still sorted by the list's status and name";
+    EXPECT_EQ(cards[1]->badge()->text(), "已停止");
+    EXPECT_EQ(cards[0]->controls()->menuEntries(),
+        QStringList({"重启", "回滚到 0.9.0", "开启自动启动", "卸载"}));
+    EXPECT_EQ(cards[1]->controls()->menuEntries(), QStringList({"开启自动启动", "卸载"}));
+    EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), "plugin_manager_installed.png"));
+
+    pm::StartPluginResponse started;
+    started.set_success(true);
+    agent.services.pluginControl.StartPluginReplies.push(UnaryReply<pm::StartPluginResponse>::success(started));
+    cards[1]->controls()->primaryButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return agent.services.pluginControl.StartPluginRequests.size() == 1; }));
+    EXPECT_EQ(agent.services.pluginControl.StartPluginRequests.last()->plugin_id(), "asr");
+    ASSERT_TRUE(pumpUntil([&] { return container->read(pluginOperationProvider).state().stageMessage == "启动完成"; }));
+}
+
+TEST_F(PluginManagerPageTest, TappingACardOpensTheSettingsOfItsKind)
+{
+    auto* page = new PluginManagerPage(*container, {.showDebugTab = true, .showInstanceTab = false});
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(900, 640);
+    ASSERT_TRUE(pumpUntil([&] { return page->installedTab()->cards().size() == 2; }));
+    QTest::mouseClick(page->installedTab()->cards()[0], Qt::LeftButton, {}, QPoint(300, 20));
+    ASSERT_TRUE(page->settingsPage());
+    EXPECT_EQ(page->settingsPage()->tabKeys(), QStringList({"debug", "config", "model"}));
+    page->settingsPage()->tabBar()->setCurrentIndex(2);
+    EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), "plugin_settings_page.png"));
+    emit page->settingsPage()->backRequested();
+    EXPECT_FALSE(page->settingsPage());
+
+    InstalledPlugin llm;
+    llm.info.workerType = common::WORKER_TYPE_LLM;
+    EXPECT_FALSE(pluginHasSettingsPage(llm.info.workerType));
+    EXPECT_TRUE(pluginHasSettingsPage(common::WORKER_TYPE_DIARIZATION));
+    EXPECT_FALSE(pluginSettingsTakeInstanceTab(common::WORKER_TYPE_DIARIZATION));
+    const auto diarization = pluginSettingsTabsFor(*container, [] {
+        InstalledPlugin plugin;
+        plugin.info.workerType = common::WORKER_TYPE_DIARIZATION;
+        return plugin;
+    }(), {.showDebugTab = false, .showInstanceTab = true});
+    QStringList keys;
+    for (const auto& tab : diarization) {
+        keys << tab.key;
+    }
+    EXPECT_EQ(keys, QStringList({"config", "model"})) << "diarization has no instance tab";
+}
+
+TEST_F(PluginManagerPageTest, InstallFromTheMarketNeedsTheGpuConsent)
+{
+    agent.services.pluginMarket.GetPluginInstallPlanReplies.setFallback(
+        UnaryReply<pm::GetPluginInstallPlanResponse>::success(gpuPlan()));
+    auto* page = new PluginManagerPage(*container, {});
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(900, 760);
+    page->selectTab(1);
+    EXPECT_EQ(container->read(pluginTabIndexProvider).state(), 1);
+    QPushButton* install = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        install = page->marketTab()->findChild<QPushButton*>("plugin_market_install_vlm");
+        return install && install->isVisible();
+    }));
+    EXPECT_FALSE(page->marketTab()->findChild<QPushButton*>("plugin_market_install_asr")) << "asr is installed";
+    EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), "plugin_manager_market.png"));
+
+    install->click();
+    ResponsiveDialog* dialog = nullptr;
+    PluginInstallDialogContent* content = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        dialog = page->window()->findChild<ResponsiveDialog*>("plugin_install_dialog");
+        content = dialog ? dialog->findChild<PluginInstallDialogContent*>() : nullptr;
+        return content && !content->isLoading() && content->consentBox();
+    }));
+    EXPECT_FALSE(content->installButton()->isEnabled()) << "the terms need an explicit consent";
+    auto* consent = static_cast<DeclarationCheck*>(content->consentBox());
+    consent->box()->click();
+    ASSERT_TRUE(content->installButton()->isEnabled());
+    EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), "plugin_install_dialog_gpu_terms.png"));
+
+    // A new preference fetches a new plan and unticks the consent.
+    content->preferenceField()->setCurrentIndex(2);
+    emit content->preferenceField()->activated(2);
+    ASSERT_TRUE(pumpUntil([&] { return !content->isLoading() && content->consentBox(); }));
+    EXPECT_FALSE(content->installButton()->isEnabled());
+    EXPECT_EQ(agent.services.pluginMarket.GetPluginInstallPlanRequests.last()->device_preference(),
+        pm::PLUGIN_DEVICE_PREFERENCE_GPU_PREFERRED);
+    static_cast<DeclarationCheck*>(content->consentBox())->box()->click();
+
+    pm::InstallPluginProgress done;
+    done.set_progress(100);
+    done.set_completed(true);
+    agent.services.pluginMarket.InstallPluginScripts.push(StreamScript<pm::InstallPluginProgress>().message(done));
+    content->installButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return agent.services.pluginMarket.InstallPluginRequests.size() == 1; }));
+    const auto request = agent.services.pluginMarket.InstallPluginRequests.last();
+    EXPECT_EQ(request->device_preference(), pm::PLUGIN_DEVICE_PREFERENCE_GPU_PREFERRED);
+    EXPECT_TRUE(request->gpu_acceptance().agree_and_download());
+    EXPECT_TRUE(QString::fromStdString(request->gpu_acceptance().request_id()).startsWith("gpu-install-"));
+    EXPECT_TRUE(QString::fromStdString(request->gpu_acceptance().request_id()).endsWith("-9f2c4e6a8b0d"));
+    ASSERT_TRUE(pumpUntil([&] { return container->read(pluginOperationProvider).state().stageMessage == "安装完成"; }));
+}
+
+TEST_F(PluginManagerPageTest, OverlayCoversThePageWhileAnOperationRuns)
+{
+    auto* page = new PluginManagerPage(*container, {});
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(900, 600);
+    ASSERT_TRUE(pumpUntil([&] { return page->installedTab()->cards().size() == 2; }));
+    auto gate = std::make_shared<test::ReplyGate>();
+    pm::InstallPluginProgress halfway;
+    halfway.set_progress(46);
+    halfway.set_message("下载 GPU runtime");
+    agent.services.pluginMarket.InstallPluginScripts.push(StreamScript<pm::InstallPluginProgress>()
+                                                              .message(halfway)
+                                                              .waitFor(gate)
+                                                              .end(grpc::Status(grpc::StatusCode::UNAVAILABLE, "gone")));
+    MarketPlugin entry;
+    entry.info.pluginId = "vlm";
+    entry.info.name = "视觉理解";
+    entry.info.workerType = common::WORKER_TYPE_VLM;
+    auto running = container->read(pluginOperationProvider)
+                       .installMarketPluginWithConfirmation(entry, PluginDevicePreference::automatic, std::nullopt);
+    ASSERT_TRUE(pumpUntil([&] { return page->overlay()->isVisible() && page->overlay()->label() == "下载 GPU runtime，46%"; }));
+    EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), "plugin_manager_overlay.png"));
+    gate->open();
+    EXPECT_FALSE(testing::waitForTask(std::move(running)));
+    EXPECT_TRUE(container->read(pluginOperationProvider).state().canRetry);
+    EXPECT_FALSE(page->overlay()->isVisible());
+}
+
+TEST_F(PluginManagerPageTest, UninstallDialogHandsOnItsTicks)
+{
+    auto* host = new QWidget;
+    ThemedPlacement placed(host, theme);
+    placed.view()->window()->resize(800, 600);
+    auto choice = std::make_shared<PluginUninstallOptions>();
+    ResponsiveDialog* dialog = openPluginUninstallDialog(host, "语音识别", choice);
+    ASSERT_TRUE(pumpUntil([&] { return dialog->isVisible(); }));
+    dialog->findChild<QCheckBox*>("plugin_uninstall_delete_data")->click();
+    EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), "plugin_uninstall_dialog.png"));
+    dialog->findChild<QPushButton*>("plugin_uninstall_confirm")->click();
+    EXPECT_EQ(dialog->answer(), true);
+    EXPECT_TRUE(choice->deleteData);
+    EXPECT_FALSE(choice->deleteConfig);
+}
+
+TEST_F(PluginManagerPageTest, TheOcrModelTabShowsTheModelCard)
+{
+    steered.loggedIn = false;
+    namespace pc = brivanta::client::plugins::common;
+    pm::ListPluginModelsResponse listed;
+    auto add = [&listed](const char* id, const char* name, pc::ModelRuntimeStatus status, bool active) {
+        auto* snapshot = listed.add_models();
+        snapshot->mutable_definition()->set_model_id(id);
+        snapshot->mutable_definition()->set_display_name(name);
+        snapshot->mutable_definition()->set_description("中英文混排文字识别");
+        snapshot->mutable_definition()->set_selectable(true);
+        snapshot->mutable_runtime()->set_model_id(id);
+        snapshot->mutable_runtime()->set_status(status);
+        snapshot->mutable_runtime()->set_is_active(active);
+    };
+    add("ocr-fast", "快速识别", pc::MODEL_RUNTIME_STATUS_ACTIVE, true);
+    add("ocr-accurate", "高精度识别", pc::MODEL_RUNTIME_STATUS_NOT_INSTALLED, false);
+    agent.services.pluginPreparation.ListPluginModelsReplies.setFallback(
+        UnaryReply<pm::ListPluginModelsResponse>::success(listed));
+    const GrpcPluginModelManagementApi::SignedInQuery signedOut = [] { return std::optional<bool>(false); };
+    ProviderContainer scope(*container, {pluginModelManagementClientProvider.overrideWithValue(
+                                            std::make_shared<const GrpcPluginModelManagementApi>(agent.channels, signedOut))});
+    InstalledPlugin ocr;
+    ocr.info.pluginId = "ocr-local";
+    ocr.info.workerType = common::WORKER_TYPE_IMAGE_OCR;
+    {
+        auto* tab = new ModelTab(scope, ocr);
+        ThemedPlacement placed(tab, theme);
+        placed.view()->window()->resize(760, 560);
+        ASSERT_TRUE(pumpUntil([&] {
+            return tab->card()->controller()->models().size() == 2 && !tab->card()->controller()->isLoading()
+                && tab->findChild<QPushButton*>("model_install_ocr-accurate");
+        }));
+        EXPECT_TRUE(tab->findChild<QPushButton*>("model_disable_ocr-fast"));
+        EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), "plugin_model_card.png"));
+    }
+}
+
+} // namespace
+} // namespace tolvane
