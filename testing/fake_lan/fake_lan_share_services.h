@@ -1,15 +1,17 @@
 #pragma once
 
-// The node agent's remote browser, transfer, share configuration and LAN configuration services,
-// scripted per test (ScriptedCall per method).
+// The node agent's remote browser, transfer, share configuration, LAN configuration and analysis
+// asset sync services, scripted per test (ScriptedCall per method).
 //
 //   FakeLanRemoteBrowserService browser;
 //   browser.listRemoteDirectory.pushSuccess(listing);
 //   FakeLanTransferService transfer;
 //   transfer.listCompletedDeliveries.pushSuccess(page1);
 
+#include "testing/fake_lan/scripted_stream.h"
 #include "testing/fake_llm/scripted_call.h"
 
+#include "brivanta/facade/lan_share/lan_analysis_asset_sync.grpc.pb.h"
 #include "brivanta/facade/lan_share/lan_global_config.grpc.pb.h"
 #include "brivanta/facade/lan_share/lan_remote_browser.grpc.pb.h"
 #include "brivanta/facade/lan_share/lan_share_config.grpc.pb.h"
@@ -96,6 +98,29 @@ public:
         ls::SetPeerNicknameResponse* r) override
     {
         return setPeerNickname.serve(c, q, r);
+    }
+};
+
+class FakeLanAnalysisAssetSyncService final : public ls::LANAnalysisAssetSyncFacadeService::Service {
+public:
+    ScriptedCall<ls::DiffAnalysisAssetsWithPeerRequest, ls::DiffAnalysisAssetsWithPeerResponse> diffAnalysisAssets;
+    ScriptedCall<ls::PullAnalysisAssetFromPeerRequest, ls::ApplyAnalysisAssetResponse> pullAnalysisAsset;
+    ScriptedStream<ls::SyncAnalysisAssetsWithPeersRequest, ls::SyncAnalysisAssetsWithPeersEvent> syncAnalysisAssets;
+
+    grpc::Status DiffAnalysisAssetsWithPeer(grpc::ServerContext* c, const ls::DiffAnalysisAssetsWithPeerRequest* q,
+        ls::DiffAnalysisAssetsWithPeerResponse* r) override
+    {
+        return diffAnalysisAssets.serve(c, q, r);
+    }
+    grpc::Status PullAnalysisAssetFromPeer(grpc::ServerContext* c, const ls::PullAnalysisAssetFromPeerRequest* q,
+        ls::ApplyAnalysisAssetResponse* r) override
+    {
+        return pullAnalysisAsset.serve(c, q, r);
+    }
+    grpc::Status SyncAnalysisAssetsWithPeers(grpc::ServerContext* c, const ls::SyncAnalysisAssetsWithPeersRequest* q,
+        grpc::ServerWriter<ls::SyncAnalysisAssetsWithPeersEvent>* w) override
+    {
+        return syncAnalysisAssets.serve(c, q, w);
     }
 };
 

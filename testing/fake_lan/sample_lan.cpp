@@ -68,6 +68,8 @@ std::vector<ls::PeerInfo> sampleLanPeers()
     *studio.add_service_capabilities() =
         capability(ls::LAN_CAPABILITY_TYPE_FILE_SHARING, ls::LAN_CAPABILITY_STATUS_AVAILABLE);
     *studio.add_service_capabilities() = capability(ls::LAN_CAPABILITY_TYPE_COMPUTE, ls::LAN_CAPABILITY_STATUS_AVAILABLE);
+    *studio.add_service_capabilities() =
+        capability(ls::LAN_CAPABILITY_TYPE_ANALYSIS_ASSET_SYNC, ls::LAN_CAPABILITY_STATUS_AVAILABLE);
     auto* kb = studio.add_knowledge_bases();
     kb->set_knowledge_base_id("kb-design");
     kb->set_name("设计资料");
@@ -78,6 +80,8 @@ std::vector<ls::PeerInfo> sampleLanPeers()
     *laptop.add_service_capabilities() = capability(ls::LAN_CAPABILITY_TYPE_KB_SEARCH, ls::LAN_CAPABILITY_STATUS_DEGRADED);
 
     ls::PeerInfo archive = samplePeer("peer-archive-0b9d17", "", "192.168.1.44:50051", false);
+    *archive.add_service_capabilities() =
+        capability(ls::LAN_CAPABILITY_TYPE_ANALYSIS_ASSET_SYNC, ls::LAN_CAPABILITY_STATUS_AVAILABLE);
     archive.set_nickname("旧文件服务器");
     return {studio, laptop, archive};
 }
@@ -253,6 +257,7 @@ void SampleLanAgent::addTo(FakeNodeAgentServer& server)
     server.addService(&globalConfig);
     server.addService(&compute);
     server.addService(&p2pMonitor);
+    server.addService(&assetSync);
 }
 
 } // namespace tolvane::test

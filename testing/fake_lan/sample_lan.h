@@ -39,6 +39,7 @@ public:
     FakeLanGlobalConfigService globalConfig;
     FakeLanComputeService compute;
     FakeP2PMonitorService p2pMonitor;
+    FakeLanAnalysisAssetSyncService assetSync;
 };
 
 } // namespace tolvane::test
