@@ -7,6 +7,7 @@
 #include "brivanta/client/node_agent/p2p/route_id.pb.h"
 #include "brivanta/facade/lan_share/comput/lan_compute.pb.h"
 #include "brivanta/facade/lan_share/lan_global_config.pb.h"
+#include "brivanta/facade/lan_share/p2p_file_download.pb.h"
 #include "brivanta/facade/lan_share/lan_nodes.pb.h"
 #include "brivanta/facade/lan_share/lan_share_config.pb.h"
 #include "brivanta/facade/lan_share/lan_transfer.pb.h"
@@ -110,6 +111,20 @@ TEST(LanProtocolTest, EndpointAndPolicyRepliesPutSuccessFirst)
     ls::QueryPeersResponse query;
     query.set_success(true);
     EXPECT_EQ(hex(query.SerializeAsString()), "1001");
+}
+
+TEST(LanProtocolTest, P2PFileDownloadNumbersFollowTheFacade)
+{
+    ls::DownloadFileRequest request;
+    request.set_space_id("s");
+    request.set_transfer_id("t");
+    request.mutable_chat_reference()->set_thread_id("c");
+    EXPECT_EQ(hex(request.SerializeAsString()), "0a0173" "420174" "5a03" "0a0163");
+
+    ls::DecideDownloadApprovalResponse reply;
+    reply.mutable_record()->set_approval_id("a");
+    reply.mutable_record()->set_decided_at_unix_ms(1);
+    EXPECT_EQ(hex(reply.SerializeAsString()), "1205" "120161" "6001");
 }
 
 TEST(LanProtocolTest, PackedEnumerationsReadInBothEncodingsAndWritePacked)
