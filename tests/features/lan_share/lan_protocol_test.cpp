@@ -127,6 +127,20 @@ TEST(LanProtocolTest, P2PFileDownloadNumbersFollowTheFacade)
     EXPECT_EQ(hex(reply.SerializeAsString()), "1205" "120161" "6001");
 }
 
+TEST(LanProtocolTest, PreflightReasonsArePackedAndKeepUnknownValues)
+{
+    ls::TransferCompliancePreflight packed;
+    ASSERT_TRUE(packed.ParseFromString(bytes({0x4a, 0x02, 0x02, 0x63})));  // SAME_COUNTRY and 99
+    ls::TransferCompliancePreflight unpacked;
+    ASSERT_TRUE(unpacked.ParseFromString(bytes({0x48, 0x02, 0x48, 0x63})));
+    for (const auto* preflight : {&packed, &unpacked}) {
+        ASSERT_EQ(preflight->reasons_size(), 2);
+        EXPECT_EQ(preflight->reasons(0), ls::CROSS_BORDER_REASON_SAME_COUNTRY);
+    }
+    EXPECT_EQ(hex(unpacked.SerializeAsString()), "4a020263");
+    EXPECT_EQ(ls::TransferJurisdictionRule().decision(), ls::CROSS_BORDER_DECISION_UNSPECIFIED);
+}
+
 TEST(LanProtocolTest, PackedEnumerationsReadInBothEncodingsAndWritePacked)
 {
     ls::PeerInfo packed;
