@@ -36,10 +36,9 @@ DemoReferenceFiles::DemoReferenceFiles()
             decided_->open();
         }
         scriptDownloads();
-        reply->set_success(true);
-        reply->mutable_approval()->set_approval_id(request.approval_id());
-        reply->mutable_approval()->set_transfer_id(request.transfer_id());
-        reply->mutable_approval()->set_decision(request.decision());
+        reply->mutable_record()->set_approval_id(request.approval_id());
+        reply->mutable_record()->set_transfer_id(request.transfer_id());
+        reply->mutable_record()->set_decision(request.decision());
         return grpc::Status::OK;
     });
     support.submitFileReport.answerWith([](const support::SubmitFileReportRequest& request,

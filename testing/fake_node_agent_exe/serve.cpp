@@ -10,6 +10,7 @@
 #include "testing/fake_recovery/demo_recovery_service.h"
 #include "testing/fake_identity/stateful_identity_service.h"
 #include "testing/fake_knowledge/sample_knowledge.h"
+#include "testing/fake_lan/sample_lan.h"
 #include "testing/fake_llm/demo_conversation.h"
 #include "testing/fake_models/fake_builtin_model_service.h"
 #include "testing/fake_services/fake_node_agent_services.h"
@@ -136,6 +137,10 @@ int serveFakeNodeAgent(const QString& home)
     // user's consent, at a readable pace.
     RuleTranslationService translation(kDemoEventInterval);
 
+    // The LAN console's demo: three peers (one offline), one sharing a folder, a compute status of
+    // two nodes and a P2P status.
+    SampleLanAgent lan;
+
     FakeNodeAgentServer server(pki);
     services.addTo(server);
     server.addService(&storage);
@@ -154,6 +159,7 @@ int serveFakeNodeAgent(const QString& home)
     server.addService(&recovery);
     server.addService(&translation);
     voice.addTo(server);
+    lan.addTo(server);
     // The agent project's runs have sealed execution routes.
     server.replaceService(&services.executionRoutes, &conversation.workspace.routes);
     server.start();

@@ -202,9 +202,8 @@ TEST_F(FileServicesTest, TheApprovalDecisionCountsOnlyWithItsRecord)
     request.set_request_sha256(digest('\x42'));
 
     lan::DecideDownloadApprovalResponse recorded;
-    recorded.set_success(true);
-    recorded.mutable_approval()->set_approval_id("a1");
-    recorded.mutable_approval()->set_decision(lan::P2P_FILE_DOWNLOAD_APPROVAL_DECISION_APPROVED);
+    recorded.mutable_record()->set_approval_id("a1");
+    recorded.mutable_record()->set_decision(lan::P2P_FILE_DOWNLOAD_APPROVAL_DECISION_APPROVED);
     p2p.decideApproval.pushSuccess(recorded);
     const auto record = testing::waitForTask(peers.decideApproval(lan::P2P_FILE_DOWNLOAD_APPROVAL_DECISION_APPROVED,
         request, QStringLiteral("space-1"), true));
@@ -216,7 +215,6 @@ TEST_F(FileServicesTest, TheApprovalDecisionCountsOnlyWithItsRecord)
     EXPECT_TRUE(sent.location_risk_acknowledged());
 
     lan::DecideDownloadApprovalResponse empty;
-    empty.set_success(true);
     p2p.decideApproval.pushSuccess(empty);
     EXPECT_EQ(thrownText<LlmReplyError>([&] {
         testing::waitForTask(peers.decideApproval(lan::P2P_FILE_DOWNLOAD_APPROVAL_DECISION_DENIED, request,

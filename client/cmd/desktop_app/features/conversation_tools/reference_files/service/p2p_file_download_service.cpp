@@ -82,9 +82,9 @@ QCoro::Task<lan::P2PFileDownloadApprovalRecord> P2PFileDownloadService::decideAp
     auto task = callChecked<lan::DecideDownloadApprovalRequest, lan::DecideDownloadApprovalResponse>(
         method("DecideDownloadApproval"), std::move(call), kApprovalTimeout);
     const auto response = co_await task;
-    if (!response.has_approval())
+    if (!response.has_record())
         throw LlmReplyError("下载审批未返回审批记录");
-    co_return response.approval();
+    co_return response.record();
 }
 
 } // namespace tolvane

@@ -17,7 +17,7 @@ constexpr const char* kRedacted = "[redacted]";
 // Fields that hold a secret wherever they occur.
 const std::set<std::string>& secretFieldNames()
 {
-    static const std::set<std::string> names = {"api_key", "pairing_code"};
+    static const std::set<std::string> names = {"api_key", "pairing_code", "password"};
     return names;
 }
 

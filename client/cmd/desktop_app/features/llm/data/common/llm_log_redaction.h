@@ -1,8 +1,8 @@
 #pragma once
 
 // Text of agent facade messages for the log, with every secret replaced: API keys, skill and MCP
-// secret values, MCP environment and header values, pairing codes and typed answers to secret
-// questions never reach a log line, nested at any depth.
+// secret values, MCP environment and header values, pairing codes, passwords (the LAN password
+// among them) and typed answers to secret questions never reach a log line, nested at any depth.
 
 #include <google/protobuf/message.h>
 

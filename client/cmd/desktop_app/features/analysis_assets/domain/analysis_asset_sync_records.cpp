@@ -1,0 +1,57 @@
+#include "features/analysis_assets/domain/analysis_asset_sync_records.h"
+
+namespace tolvane {
+
+namespace sync = brivanta::client::node_agent::sync;
+
+QList<sync::AnalysisAssetType> analysisAssetTypesOf(AnalysisAssetSyncScope scope)
+{
+    switch (scope) {
+    case AnalysisAssetSyncScope::all:
+        return {};
+    case AnalysisAssetSyncScope::dictionaries:
+        return {sync::ANALYSIS_ASSET_TYPE_DICTIONARY_CUSTOM, sync::ANALYSIS_ASSET_TYPE_DICTIONARY_STOPWORDS,
+            sync::ANALYSIS_ASSET_TYPE_DICTIONARY_SYNONYMS};
+    case AnalysisAssetSyncScope::entities:
+        return {sync::ANALYSIS_ASSET_TYPE_ENTITY_DICTIONARY, sync::ANALYSIS_ASSET_TYPE_ENTITY_ALIASES,
+            sync::ANALYSIS_ASSET_TYPE_ENTITY_EXTRACTION_RULES};
+    case AnalysisAssetSyncScope::relations:
+        return {sync::ANALYSIS_ASSET_TYPE_RELATION_PREDICATES, sync::ANALYSIS_ASSET_TYPE_RELATION_EXTRACTION_RULES,
+            sync::ANALYSIS_ASSET_TYPE_DEPENDENCY_EXTRACTION_RULES, sync::ANALYSIS_ASSET_TYPE_KG_SCHEMA};
+    }
+    return {};
+}
+
+AnalysisAssetManifestView AnalysisAssetManifestView::fromPb(const sync::AnalysisAssetManifest& message)
+{
+    AnalysisAssetManifestView view;
+    view.spaceId = QString::fromStdString(message.key().space_id());
+    view.type = message.key().type();
+    view.language = QString::fromStdString(message.key().language());
+    view.assetId = QString::fromStdString(message.key().asset_id());
+    view.workerType = message.key().worker_type();
+    view.modelId = QString::fromStdString(message.key().model_id());
+    view.format = message.format();
+    view.sizeBytes = message.size_bytes();
+    view.sha256 = QString::fromStdString(message.sha256());
+    view.updatedAt = message.updated_at();
+    view.version = message.version();
+    view.displayName = QString::fromStdString(message.display_name());
+    view.entryCount = message.entry_count();
+    view.fileName = QString::fromStdString(message.file_name());
+    return view;
+}
+
+sync::AnalysisAssetKey AnalysisAssetManifestView::key() const
+{
+    sync::AnalysisAssetKey key;
+    key.set_space_id(spaceId.toStdString());
+    key.set_type(static_cast<sync::AnalysisAssetType>(type));
+    key.set_language(language.toStdString());
+    key.set_asset_id(assetId.toStdString());
+    key.set_worker_type(static_cast<brivanta::client::common::WorkerType>(workerType));
+    key.set_model_id(modelId.toStdString());
+    return key;
+}
+
+} // namespace tolvane

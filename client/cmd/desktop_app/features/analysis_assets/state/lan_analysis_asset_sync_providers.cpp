@@ -1,0 +1,76 @@
+#include "features/analysis_assets/state/lan_analysis_asset_sync_providers.h"
+
+#include "features/lan_share/state/lan_share_providers.h"
+
+#include "core/state/ref.h"
+
+namespace tolvane {
+
+QList<LanPeerInfo> analysisAssetSyncPeersOf(const AsyncValue<QList<LanPeerInfo>>& peers)
+{
+    QList<LanPeerInfo> eligible;
+    if (peers.isLoading() || peers.hasError() || !peers.hasValue())
+        return eligible;
+    for (const LanPeerInfo& peer : peers.value()) {
+        if (peer.online && peer.hasServiceCapability(LanServiceCapabilityType::analysisAssetSync))
+            eligible.append(peer);
+    }
+    return eligible;
+}
+
+const Provider<QList<LanPeerInfo>> analysisAssetSyncPeersProvider{"analysisAssetSyncPeersProvider",
+    [](Ref& ref) { return analysisAssetSyncPeersOf(ref.watch(lanPeersProvider)); }, {&lanPeersProvider}};
+
+const NotifierProvider<StateHolder<QString>> analysisAssetSyncPeerSearchProvider{
+    "analysisAssetSyncPeerSearchProvider", [](Ref&) { return std::make_unique<StateHolder<QString>>(); }};
+
+const Provider<QList<LanPeerInfo>> filteredAnalysisAssetSyncPeersProvider{"filteredAnalysisAssetSyncPeersProvider",
+    [](Ref& ref) {
+        const QString search = ref.watch(analysisAssetSyncPeerSearchProvider);
+        QList<LanPeerInfo> matching;
+        for (const LanPeerInfo& peer : ref.watch(analysisAssetSyncPeersProvider)) {
+            if (peer.matchesSearch(search))
+                matching.append(peer);
+        }
+        return matching;
+    },
+    {&analysisAssetSyncPeersProvider, &analysisAssetSyncPeerSearchProvider}};
+
+const NotifierProvider<StateHolder<QString>> selectedAnalysisAssetSyncPeerProvider{
+    "selectedAnalysisAssetSyncPeerProvider", [](Ref&) { return std::make_unique<StateHolder<QString>>(); }};
+
+const NotifierProvider<StateHolder<AnalysisAssetSyncScope>> selectedAnalysisAssetSyncScopeProvider{
+    "selectedAnalysisAssetSyncScopeProvider",
+    [](Ref&) { return std::make_unique<StateHolder<AnalysisAssetSyncScope>>(AnalysisAssetSyncScope::all); }};
+
+const Provider<const LanAnalysisAssetSyncService*> lanAnalysisAssetSyncServiceProvider{
+    "lanAnalysisAssetSyncServiceProvider",
+    [](Ref&) -> const LanAnalysisAssetSyncService* { return &LanAnalysisAssetSyncService::instance(); }};
+
+const NotifierProviderFamily<ReloadableValueNotifier<AnalysisAssetDiffView>, LanAnalysisAssetSyncDiffQuery>
+    lanAnalysisAssetSyncDiffProvider{"lanAnalysisAssetSyncDiffProvider",
+        [](Ref& ref, const LanAnalysisAssetSyncDiffQuery& query) {
+            const LanAnalysisAssetSyncService* service = ref.read(lanAnalysisAssetSyncServiceProvider);
+            return std::make_unique<ReloadableValueNotifier<AnalysisAssetDiffView>>([service, query] {
+                return service->diffWithPeer(analysisAssetTypesOf(query.scope), query.language, query.peerId,
+                    query.spaceId);
+            });
+        },
+        {&lanAnalysisAssetSyncServiceProvider}};
+
+const NotifierProvider<LanAnalysisAssetSyncOperationNotifier> lanAnalysisAssetSyncOperationProvider{
+    "lanAnalysisAssetSyncOperationProvider",
+    [](Ref& ref) {
+        const LanAnalysisAssetSyncService* service = ref.read(lanAnalysisAssetSyncServiceProvider);
+        LanAnalysisAssetSyncOperationNotifier::Hooks hooks;
+        hooks.pull = [service](AnalysisAssetManifestView manifest, QString peerId, AnalysisAssetSyncPolicy policy) {
+            return service->pullFromPeer(std::move(manifest), std::move(peerId), policy);
+        };
+        hooks.refreshDiff = [ref](const LanAnalysisAssetSyncDiffQuery& query) mutable {
+            ref.read(lanAnalysisAssetSyncDiffProvider(query)).refresh();
+        };
+        return std::make_unique<LanAnalysisAssetSyncOperationNotifier>(std::move(hooks));
+    },
+    {&lanAnalysisAssetSyncServiceProvider}};
+
+} // namespace tolvane

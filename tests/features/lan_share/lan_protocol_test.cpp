@@ -1,0 +1,233 @@
+// The LAN-share protocol's wire form: what this system sends byte for byte, the numbers that
+// differ between neighbouring messages, presence, both encodings of packed enumerations, unknown
+// values kept through a round trip, and the LAN password kept out of log text.
+
+#include "features/llm/data/common/llm_log_redaction.h"
+
+#include "brivanta/client/node_agent/p2p/route_id.pb.h"
+#include "brivanta/facade/lan_share/comput/lan_compute.pb.h"
+#include "brivanta/facade/lan_share/lan_global_config.pb.h"
+#include "brivanta/facade/lan_share/p2p_file_download.pb.h"
+#include "brivanta/facade/lan_share/lan_nodes.pb.h"
+#include "brivanta/facade/lan_share/lan_share_config.pb.h"
+#include "brivanta/facade/lan_share/lan_transfer.pb.h"
+#include "brivanta/facade/lan_share/network_status.pb.h"
+#include "brivanta/facade/lan_share/p2p_monitor.pb.h"
+#include "brivanta/facade/lan_share/p2p_space_policy.pb.h"
+
+#include <google/protobuf/util/message_differencer.h>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+namespace tolvane {
+namespace {
+
+namespace ls = brivanta::facade::lan_share;
+namespace lc = brivanta::facade::lan_share::comput;
+using google::protobuf::util::MessageDifferencer;
+
+std::string bytes(std::initializer_list<int> values)
+{
+    std::string out;
+    for (int value : values)
+        out.push_back(static_cast<char>(value));
+    return out;
+}
+
+std::string hex(const std::string& data)
+{
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : data) {
+        out.push_back(digits[c >> 4]);
+        out.push_back(digits[c & 15]);
+    }
+    return out;
+}
+
+TEST(LanProtocolTest, RequestsAsThisSystemSendsThem)
+{
+    ls::ListPeersRequest list;
+    list.set_include_offline(true);
+    ls::WatchPeersRequest watch;
+    watch.set_include_offline(true);
+    EXPECT_EQ(hex(list.SerializeAsString()), "0801");
+    EXPECT_EQ(hex(watch.SerializeAsString()), "0801");
+    EXPECT_EQ(ls::ListPeerAccessControlsRequest().ByteSizeLong(), 0u);
+    EXPECT_EQ(ls::GetLANConfigRequest().ByteSizeLong(), 0u);
+    EXPECT_EQ(ls::GetNetworkStatusRequest().ByteSizeLong(), 0u);
+    EXPECT_EQ(ls::ListShareConfigsRequest().ByteSizeLong(), 0u);
+    EXPECT_EQ(lc::WatchComputeStatusRequest().ByteSizeLong(), 0u);
+
+    // A single file's share: is_file at 9 and suffix at 10 in the request, 4 and 5 in the record.
+    ls::CreateShareConfigRequest create;
+    create.set_is_file(true);
+    create.set_suffix(".md");
+    EXPECT_EQ(hex(create.SerializeAsString()), "4801" "5203" "2e6d64");
+    ls::ShareConfig config;
+    config.set_is_file(true);
+    config.set_suffix(".md");
+    EXPECT_EQ(hex(config.SerializeAsString()), "2001" "2a03" "2e6d64");
+}
+
+TEST(LanProtocolTest, ConfigUpdateCarriesOnlyTheFieldsSet)
+{
+    ls::UpdateLANConfigRequest off;
+    off.set_enabled(false);
+    EXPECT_EQ(hex(off.SerializeAsString()), "0800");
+    EXPECT_EQ(ls::UpdateLANConfigRequest().ByteSizeLong(), 0u);
+
+    ls::UpdateLANConfigRequest renamed;
+    renamed.set_display_name("");
+    EXPECT_EQ(hex(renamed.SerializeAsString()), "1200");
+    EXPECT_FALSE(MessageDifferencer::Equals(renamed, ls::UpdateLANConfigRequest()));
+
+    // allow_api_key_sharing is 7 in the update and 11 in the config (7 there is has_password).
+    ls::UpdateLANConfigRequest keys;
+    keys.set_allow_api_key_sharing(true);
+    EXPECT_EQ(hex(keys.SerializeAsString()), "3801");
+    ls::LANGlobalConfig read;
+    ASSERT_TRUE(read.ParseFromString(bytes({0x58, 0x01})));
+    EXPECT_TRUE(read.allow_api_key_sharing());
+    EXPECT_FALSE(read.has_password());
+}
+
+TEST(LanProtocolTest, EndpointAndPolicyRepliesPutSuccessFirst)
+{
+    ls::UpsertP2PEndpointResponse reply;
+    reply.set_success(true);
+    reply.mutable_error()->set_message("x");
+    EXPECT_EQ(hex(reply.SerializeAsString()).substr(0, 6), "080112");
+
+    ls::GetSpacePolicyResponse policy;
+    ASSERT_TRUE(policy.ParseFromString(bytes({0x08, 0x01, 0x1a, 0x02, 0x0a, 0x00})));
+    EXPECT_TRUE(policy.success());
+    EXPECT_FALSE(policy.has_error());
+    EXPECT_TRUE(policy.has_policy());
+    // The other LAN-share replies keep the error at 1 and success at 2.
+    ls::QueryPeersResponse query;
+    query.set_success(true);
+    EXPECT_EQ(hex(query.SerializeAsString()), "1001");
+}
+
+TEST(LanProtocolTest, P2PFileDownloadNumbersFollowTheFacade)
+{
+    ls::DownloadFileRequest request;
+    request.set_space_id("s");
+    request.set_transfer_id("t");
+    request.mutable_chat_reference()->set_thread_id("c");
+    EXPECT_EQ(hex(request.SerializeAsString()), "0a0173" "420174" "5a03" "0a0163");
+
+    ls::DecideDownloadApprovalResponse reply;
+    reply.mutable_record()->set_approval_id("a");
+    reply.mutable_record()->set_decided_at_unix_ms(1);
+    EXPECT_EQ(hex(reply.SerializeAsString()), "1205" "120161" "6001");
+}
+
+TEST(LanProtocolTest, PreflightReasonsArePackedAndKeepUnknownValues)
+{
+    ls::TransferCompliancePreflight packed;
+    ASSERT_TRUE(packed.ParseFromString(bytes({0x4a, 0x02, 0x02, 0x63})));  // SAME_COUNTRY and 99
+    ls::TransferCompliancePreflight unpacked;
+    ASSERT_TRUE(unpacked.ParseFromString(bytes({0x48, 0x02, 0x48, 0x63})));
+    for (const auto* preflight : {&packed, &unpacked}) {
+        ASSERT_EQ(preflight->reasons_size(), 2);
+        EXPECT_EQ(preflight->reasons(0), ls::CROSS_BORDER_REASON_SAME_COUNTRY);
+    }
+    EXPECT_EQ(hex(unpacked.SerializeAsString()), "4a020263");
+    EXPECT_EQ(ls::TransferJurisdictionRule().decision(), ls::CROSS_BORDER_DECISION_UNSPECIFIED);
+}
+
+TEST(LanProtocolTest, PackedEnumerationsReadInBothEncodingsAndWritePacked)
+{
+    ls::PeerInfo packed;
+    ASSERT_TRUE(packed.ParseFromString(bytes({0x82, 0x02, 0x02, 0x01, 0x03})));
+    ls::PeerInfo unpacked;
+    ASSERT_TRUE(unpacked.ParseFromString(bytes({0x80, 0x02, 0x01, 0x80, 0x02, 0x03})));
+    for (const ls::PeerInfo* peer : {&packed, &unpacked}) {
+        ASSERT_EQ(peer->capabilities_size(), 2);
+        EXPECT_EQ(peer->capabilities(0), ls::PEER_CAPABILITY_EMBEDDING);
+        EXPECT_EQ(peer->capabilities(1), ls::PEER_CAPABILITY_KB_SEARCH);
+    }
+    EXPECT_EQ(hex(unpacked.SerializeAsString()), "82020201" "03");
+}
+
+TEST(LanProtocolTest, UnknownEnumerationValuesSurviveARoundTrip)
+{
+    // An event type of 9, a capability of 42 among known ones and an access mode of 7.
+    const std::string wire = bytes({0x08, 0x09, 0x12, 0x0b, 0x0a, 0x01, 0x70, 0x82, 0x02, 0x02, 0x2a, 0x01, 0xe0,
+        0x03, 0x07});
+    ls::PeerEvent event;
+    ASSERT_TRUE(event.ParseFromString(wire));
+    ls::PeerEvent again;
+    ASSERT_TRUE(again.ParseFromString(event.SerializeAsString()));
+    EXPECT_EQ(static_cast<int>(again.type()), 9);
+    ASSERT_EQ(again.peers_size(), 1);
+    EXPECT_EQ(again.peers(0).peer_id(), "p");
+    EXPECT_EQ(again.peers(0).capabilities_size(), 2);
+    EXPECT_EQ(again.peers(0).capabilities(0), 42);
+    EXPECT_EQ(static_cast<int>(again.peers(0).access_mode()), 7);
+    EXPECT_TRUE(MessageDifferencer::Equals(event, again));
+}
+
+TEST(LanProtocolTest, WideAndNarrowNumbersKeepTheirWidth)
+{
+    ls::DHTSpaceOperationalStatus space;
+    space.set_policy_revision(std::numeric_limits<std::uint64_t>::max());
+    ls::DHTPublicationProgress progress;
+    progress.set_next_offset((std::uint64_t(1) << 63) + 5);
+    ls::DHTSpaceOperationalStatus spaceBack;
+    ls::DHTPublicationProgress progressBack;
+    ASSERT_TRUE(spaceBack.ParseFromString(space.SerializeAsString()));
+    ASSERT_TRUE(progressBack.ParseFromString(progress.SerializeAsString()));
+    EXPECT_EQ(spaceBack.policy_revision(), std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(progressBack.next_offset(), (std::uint64_t(1) << 63) + 5);
+
+    // progress_percent is a 32-bit float (wire type 5).
+    ls::JobInfo job;
+    job.set_progress_percent(50.0f);
+    EXPECT_EQ(hex(job.SerializeAsString()), "b501" "00004842");
+    ls::LANDeliveryReceiptPayload payload;
+    ASSERT_TRUE(payload.ParseFromString(bytes({0x08, 0xff, 0xff, 0xff, 0xff, 0x0f})));
+    EXPECT_EQ(payload.schema_version(), 4294967295u);
+}
+
+TEST(LanProtocolTest, SkippedTagsAreKeptAsUnknownFields)
+{
+    lc::ComputeNodeInfo node;
+    ASSERT_TRUE(node.ParseFromString(bytes({0x0a, 0x01, 0x6e, 0x30, 0x05})));  // node_id "n", tag 6 = 5
+    EXPECT_EQ(node.node_id(), "n");
+    EXPECT_EQ(hex(node.SerializeAsString()), "0a016e" "3005");
+}
+
+TEST(LanProtocolTest, RouteIdentifiersCarryArbitraryDigests)
+{
+    namespace p2p = brivanta::client::node_agent::p2p;
+    EXPECT_EQ(p2p::KnowledgeBaseRouteId().ByteSizeLong(), 0u);
+    p2p::FileContentRouteId empty;
+    ASSERT_TRUE(empty.ParseFromString(""));
+    EXPECT_TRUE(MessageDifferencer::Equals(empty, p2p::FileContentRouteId()));
+    p2p::FileContentRouteId id;
+    id.set_algorithm_version(1);
+    id.set_key_epoch(3);
+    id.set_digest(std::string("\0\x01\xff\0", 4));
+    p2p::FileContentRouteId back;
+    ASSERT_TRUE(back.ParseFromString(id.SerializeAsString()));
+    EXPECT_EQ(back.digest(), std::string("\0\x01\xff\0", 4));
+    EXPECT_EQ(p2p::KnowledgeBaseRouteId::descriptor()->full_name(), "brivanta.client.node_agent.p2p.KnowledgeBaseRouteId");
+}
+
+TEST(LanProtocolTest, TheLanPasswordNeverAppearsInLogText)
+{
+    ls::SetLANPasswordRequest request;
+    request.set_password("p\"w d;s3cr3t");
+    const std::string text = redactedDebugString(request);
+    EXPECT_EQ(text.find("s3cr3t"), std::string::npos) << text;
+    EXPECT_NE(text.find("[redacted]"), std::string::npos);
+}
+
+} // namespace
+} // namespace tolvane
