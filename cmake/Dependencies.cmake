@@ -24,6 +24,8 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
 # The image tools' encoders and watermark glyphs.
 find_package(PNG REQUIRED)
 find_package(GIF 5 REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(ZLIB REQUIRED)
 find_package(Freetype REQUIRED)
 # Realtime voice: WebRTC on webrtcbin, SDP, and the audio devices of the sound server.
 pkg_check_modules(GSTREAMER_WEBRTC REQUIRED IMPORTED_TARGET GLOBAL gstreamer-1.0 gstreamer-webrtc-1.0 gstreamer-sdp-1.0)
