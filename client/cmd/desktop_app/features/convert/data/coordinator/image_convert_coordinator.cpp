@@ -75,14 +75,17 @@ QCoro::Task<ImageConvertResult> ImageConvertCoordinator::convert(QString inputPa
                                                                  int quality, QString targetFormat)
 {
     if (policy_.routeForImage(inputPath, targetFormat) == ImageConvertRoute::nodeAgent) {
-        const ImageConvertResult result = co_await convertWithNodeAgent(inputPath, outputPath, quality, targetFormat);
+        auto remote = convertWithNodeAgent(inputPath, outputPath, quality, targetFormat);
+        const ImageConvertResult result = co_await std::move(remote);
         co_return result;
     }
     const auto local = policy_.localOutputFormat(targetFormat);
     if (!local) {
         co_return ImageConvertResult::failure(QStringLiteral("当前版本不支持该输出格式"));
     }
-    const ImageConvertResult result = co_await localService_.convert(inputPath, lossless, outputPath, quality, *local);
+    // Named tasks: GCC 12 destroys temporaries of a co_await expression twice.
+    auto encoding = localService_.convert(inputPath, lossless, outputPath, quality, *local);
+    const ImageConvertResult result = co_await std::move(encoding);
     co_return result;
 }
 
@@ -126,8 +129,8 @@ QCoro::Task<ImageConvertResult> ImageConvertCoordinator::convertWithNodeAgent(QS
         }
         resolved = *prepared.path;
         HeldOutputNames::instance().hold(resolved);
-        const AdvancedImageConvertResult reply =
-            co_await advancedExecutor_->convertImage(inputPath, resolved, quality, extension);
+        auto call = advancedExecutor_->convertImage(inputPath, resolved, quality, extension);
+        const AdvancedImageConvertResult reply = co_await std::move(call);
         HeldOutputNames::instance().release(resolved);
         if (!reply.success) {
             co_return ImageConvertResult::failure(reply.errorMessage.value_or(QStringLiteral("图片转换失败")));
