@@ -3,6 +3,7 @@
 #include "core/connection/transport/local_node_agent_identity.h"
 #include "testing/fake_auth/fake_auth_facade_service.h"
 #include "testing/fake_computer/computer_relay_service.h"
+#include "testing/fake_convert/fake_convert_services.h"
 #include "testing/fake_environment/sample_environment.h"
 #include "testing/fake_node_agent_exe/local_credentials_file.h"
 #include "testing/fake_node_agent_management/management_commands.h"
@@ -133,6 +134,10 @@ int serveFakeNodeAgent(const QString& home)
     // user's consent, at a readable pace.
     RuleTranslationService translation(kDemoEventInterval);
 
+    // The convert tools: every conversion writes a small output file at the requested path.
+    FakeConvertServices convert;
+    convert.serveDemo();
+
     FakeNodeAgentServer server(pki);
     services.addTo(server);
     server.addService(&storage);
@@ -150,6 +155,7 @@ int serveFakeNodeAgent(const QString& home)
     server.addService(&computer);
     server.addService(&recovery);
     server.addService(&translation);
+    convert.addTo(server);
     voice.addTo(server);
     // The agent project's runs have sealed execution routes.
     server.replaceService(&services.executionRoutes, &conversation.workspace.routes);

@@ -30,7 +30,7 @@ ConvertAdvancedGrpcService& ConvertAdvancedGrpcService::instance()
 
 bool ConvertAdvancedGrpcService::isChannelAvailable() const
 {
-    return NodeAgentConnector::instance().isChannelAvailable();
+    return channels_.currentChannel() != nullptr;
 }
 
 template <class Request, class Response>

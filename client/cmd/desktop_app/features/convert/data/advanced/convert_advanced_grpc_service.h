@@ -24,7 +24,10 @@ class ConvertAdvancedGrpcService : public BaseGrpcService {
 public:
     static constexpr std::chrono::seconds kCallTimeout{600};
 
-    using BaseGrpcService::BaseGrpcService;
+    explicit ConvertAdvancedGrpcService(const ChannelProvider& channels)
+        : BaseGrpcService(channels), channels_(channels)
+    {
+    }
     static ConvertAdvancedGrpcService& instance();
 
     // True while the connector holds a channel; makes no call.
@@ -45,6 +48,8 @@ protected:
     QString serviceName() const override { return QStringLiteral("ConvertAdvancedGrpcService"); }
 
 private:
+    const ChannelProvider& channels_;
+
     template <class Request, class Response>
     QCoro::Task<Response> call(const char* method, Request request, QString logPrefix);
 };
