@@ -1,11 +1,24 @@
 #include "features/convert/presentation/navigation/convert_tool_pages.h"
 
+#include "features/convert/data/coordinator/grpc_advanced_image_convert_executor.h"
+#include "features/convert/presentation/image_convert/image_convert_page.h"
+
 namespace tolvane {
+
+namespace {
+
+std::shared_ptr<AdvancedImageConvertExecutor> nodeAgentExecutor()
+{
+    return std::make_shared<GrpcAdvancedImageConvertExecutor>(ConvertAdvancedGrpcService::instance());
+}
+
+}  // namespace
 
 QWidget* buildConvertToolPage(const QString& id, const ConvertToolContext& context)
 {
-    Q_UNUSED(id);
-    Q_UNUSED(context);
+    if (id == QLatin1String("convert_image")) {
+        return new ImageConvertPage(context.feedback, context.picker, nodeAgentExecutor(), context.onBack);
+    }
     return nullptr;
 }
 
