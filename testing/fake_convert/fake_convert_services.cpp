@@ -49,6 +49,7 @@ void FakeConvertServices::addTo(FakeNodeAgentServer& server)
     server.addService(&document);
     server.addService(&audio);
     server.addService(&video);
+    server.addService(&videoInfo);
 }
 
 void FakeConvertServices::serveDemo()
@@ -71,6 +72,19 @@ void FakeConvertServices::serveDemo()
                                                                  [](const auto&) { return std::string("gif"); });
     serveWriting<cvt::GIFToVideoRequest, cvt::GIFToVideoResponse>(
         video.gifToVideo, [](const auto& r) { return r.target_format(); });
+    // Every video lasts twelve and a half seconds, in 1280 × 720 at 30 frames per second.
+    videoInfo.getVideoInfo.answerWith([](const auto& request, auto* response) {
+        response->set_success(true);
+        auto* info = response->mutable_info();
+        info->set_file_path(request.file_path());
+        info->mutable_duration()->set_seconds(12);
+        info->mutable_duration()->set_nanos(500000000);
+        info->mutable_video()->set_codec("h264");
+        info->mutable_video()->set_width(1280);
+        info->mutable_video()->set_height(720);
+        info->mutable_video()->set_fps(30);
+        return grpc::Status::OK;
+    });
 }
 
 }  // namespace tolvane::test

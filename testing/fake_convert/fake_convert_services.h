@@ -17,6 +17,7 @@
 #include "brivanta/facade/convert/convert_document.grpc.pb.h"
 #include "brivanta/facade/convert/convert_image_advanced.grpc.pb.h"
 #include "brivanta/facade/convert/convert_video.grpc.pb.h"
+#include "brivanta/facade/video/video_info.grpc.pb.h"
 
 namespace tolvane::test {
 
@@ -88,11 +89,24 @@ public:
     }
 };
 
+// The video facade's information service, which the convert pages read a video's length from.
+class FakeVideoInfoService final : public brivanta::facade::video::VideoInfoService::Service {
+public:
+    ScriptedCall<brivanta::facade::video::GetVideoInfoRequest, brivanta::facade::video::GetVideoInfoResponse> getVideoInfo;
+
+    grpc::Status GetVideoInfo(grpc::ServerContext* c, const brivanta::facade::video::GetVideoInfoRequest* q,
+                              brivanta::facade::video::GetVideoInfoResponse* r) override
+    {
+        return getVideoInfo.serve(c, q, r);
+    }
+};
+
 struct FakeConvertServices {
     FakeConvertImageAdvancedService image;
     FakeConvertDocumentService document;
     FakeConvertAudioService audio;
     FakeConvertVideoService video;
+    FakeVideoInfoService videoInfo;
 
     void addTo(FakeNodeAgentServer& server);
     void serveDemo();
