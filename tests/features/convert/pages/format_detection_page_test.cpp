@@ -122,3 +122,21 @@ TEST_F(FormatDetectionPageTest, CancelledPreviewRenamesNothingAndFiltersShowThei
 
 }  // namespace
 }  // namespace tolvane::test
+
+namespace tolvane::test {
+namespace {
+
+TEST_F(FormatDetectionPageTest, Screenshot)
+{
+    writeBytes(dir.filePath("photo.png"), kJpeg);
+    writeBytes(dir.filePath("notes.txt"), "hello there");
+    writeBytes(dir.filePath("blob"), QByteArray("\x7F" "ELF\x02\x01", 6));
+    waitForTask(page->addFiles({dir.filePath("photo.png"), dir.filePath("notes.txt"), dir.filePath("blob")}));
+    waitForTask(page->startAnalyze());
+    placed->view()->window()->resize(1280, 900);
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("convert_format_detection.png")));
+}
+
+}  // namespace
+}  // namespace tolvane::test

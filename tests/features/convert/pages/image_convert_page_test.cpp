@@ -120,3 +120,18 @@ TEST(ConvertComponentsTest, SizesChangesAndChipSelection)
 
 }  // namespace
 }  // namespace tolvane::test
+
+namespace tolvane::test {
+namespace {
+
+TEST_F(ImageConvertPageTest, Screenshot)
+{
+    page->handleDroppedFile(dir.filePath("photo.jpeg"));
+    waitForTask(page->startConvert());
+    placed->view()->window()->resize(1280, 900);
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("convert_single_image.png")));
+}
+
+}  // namespace
+}  // namespace tolvane::test

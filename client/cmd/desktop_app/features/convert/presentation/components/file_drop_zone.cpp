@@ -10,6 +10,7 @@
 #include "core/widgets/themed_text.h"
 
 #include <QDragEnterEvent>
+#include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
 #include <QMimeData>
@@ -96,6 +97,15 @@ FileDropZone::FileDropZone(FileDropZoneParams params, AppFeedbackNotifier& feedb
         return;
     }
     const QString path = *params_.filePath;
+    if (params_.onClear) {
+        auto* top = new QHBoxLayout;
+        top->addStretch(1);
+        auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), QStringLiteral("清除"),
+                                    QStringLiteral("convert_drop_clear"));
+        connect(clear, &QToolButton::clicked, this, [this] { params_.onClear(); });
+        top->addWidget(clear);
+        column->addLayout(top);
+    }
     if (params_.showImagePreview) {
         column->addWidget(imageThumbnail(path, kThumbnail), 0, Qt::AlignHCenter);
     } else {
@@ -103,10 +113,11 @@ FileDropZone::FileDropZone(FileDropZoneParams params, AppFeedbackNotifier& feedb
                                      [this](const ThemeData&) { return statusVisual(this).success; }),
                           0, Qt::AlignHCenter);
     }
-    column->addWidget(themedElidedLabel(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), 2,
-                                        styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
-                                        QStringLiteral("convert_drop_file_name")),
-                      0, Qt::AlignHCenter);
+    auto* name = themedElidedLabel(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), 2,
+                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
+                                   QStringLiteral("convert_drop_file_name"));
+    name->setAlignment(Qt::AlignHCenter);
+    column->addWidget(name);
     auto* change = appButton(ButtonVariant::text, QStringLiteral("更换文件"), QStringLiteral("convert_drop_change_file"));
     connect(change, &QPushButton::clicked, this, [this] {
         if (params_.onTap) {
@@ -114,13 +125,6 @@ FileDropZone::FileDropZone(FileDropZoneParams params, AppFeedbackNotifier& feedb
         }
     });
     column->addWidget(change, 0, Qt::AlignHCenter);
-    if (params_.onClear) {
-        auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), QStringLiteral("清除"),
-                                    QStringLiteral("convert_drop_clear"), this);
-        clear->move(0, 0);
-        connect(clear, &QToolButton::clicked, this, [this] { params_.onClear(); });
-        clear->raise();
-    }
 }
 
 void FileDropZone::mouseReleaseEvent(QMouseEvent* event)
