@@ -24,6 +24,8 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
 # The image tools' encoders and watermark glyphs.
 find_package(PNG REQUIRED)
 find_package(GIF 5 REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(ZLIB REQUIRED)
 find_package(Freetype REQUIRED)
 # EXIF, XMP and IPTC of the local image tools, read and written in memory.
 pkg_check_modules(EXIV2 REQUIRED IMPORTED_TARGET GLOBAL exiv2)

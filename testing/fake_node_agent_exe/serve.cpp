@@ -3,6 +3,7 @@
 #include "core/connection/transport/local_node_agent_identity.h"
 #include "testing/fake_auth/fake_auth_facade_service.h"
 #include "testing/fake_computer/computer_relay_service.h"
+#include "testing/fake_convert/fake_convert_services.h"
 #include "testing/fake_environment/sample_environment.h"
 #include "testing/fake_node_agent_exe/local_credentials_file.h"
 #include "testing/fake_node_agent_management/management_commands.h"
@@ -140,6 +141,9 @@ int serveFakeNodeAgent(const QString& home)
     // The LAN console's demo: three peers (one offline), one sharing a folder, a compute status of
     // two nodes and a P2P status.
     SampleLanAgent lan;
+    // The convert tools: every conversion writes a small output file at the requested path.
+    FakeConvertServices convert;
+    convert.serveDemo();
 
     FakeNodeAgentServer server(pki);
     services.addTo(server);
@@ -158,6 +162,7 @@ int serveFakeNodeAgent(const QString& home)
     server.addService(&computer);
     server.addService(&recovery);
     server.addService(&translation);
+    convert.addTo(server);
     voice.addTo(server);
     lan.addTo(server);
     // The agent project's runs have sealed execution routes.

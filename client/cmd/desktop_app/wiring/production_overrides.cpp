@@ -27,6 +27,7 @@
 #include "features/home/presentation/pages/home_screen_registration.h"
 #include "features/identity/presentation/pages/identity_screen_registration.h"
 #include "features/image_tools/presentation/navigation/image_tools_page.h"
+#include "features/convert/presentation/navigation/convert_page.h"
 #include "features/knowledge/presentation/index/knowledge_screen_registration.h"
 #include "features/shell/presentation/pages/earn_credits_screen_registration.h"
 #include "features/shell/presentation/pages/shell_page.h"
@@ -138,6 +139,7 @@ void startRootServices(ProviderContainer& scope)
     registerChatScreen(scope, productionChatPageParts());
     registerTaskMonitorScreen(scope);
     registerImageToolsScreen(scope);
+    registerConvertScreen(scope);
     registerRAGReferenceFileAction(scope.read(appFeedbackProvider));
     RoutePages::instance().setShell([&scope](NavigationShell& shell) -> QWidget* {
         return buildShellPage(shell, *scope.read(appRouterProvider), scope);

@@ -1,11 +1,13 @@
 #include "core/widgets/cards/tool_card.h"
 
 #include "core/theme/color_lerp.h"
+#include "core/widgets/glyph_icon.h"
 #include "core/widgets/icon_label.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -16,6 +18,9 @@ namespace {
 constexpr double radius = 12;
 constexpr int padding = 16;
 constexpr double iconSize = 28;
+constexpr int badgeFontSize = 10;
+constexpr int badgePadding = 4;
+constexpr int badgeInset = 8;
 
 }  // namespace
 
@@ -23,14 +28,28 @@ ToolCard::ToolCard(AppIcon icon, const QString& title, const QString& descriptio
                    std::function<void()> onTap, const QString& key, double width, QWidget* parent)
     : TappableCard(std::move(onTap), parent), title_(title), description_(description)
 {
+    build(new IconLabel(icon, iconSize, [](const ThemeData& t) { return t.colorScheme.primary; }), key, width);
+}
+
+ToolCard::ToolCard(const QString& glyph, const QString& title, const QString& description,
+                   std::function<void()> onTap, const QString& key, const QString& badge, double width,
+                   QWidget* parent)
+    : TappableCard(std::move(onTap), parent), title_(title), description_(description), badge_(badge)
+{
+    build(glyphLabel(glyph, iconSize, [](const ThemeData& t) { return t.colorScheme.primary; }), key, width);
+}
+
+void ToolCard::build(QWidget* icon, const QString& key, double width)
+{
+    const QString title = title_;
+    const QString description = description_;
     setObjectName(key);
     setAccessibleName(title);
     setFixedWidth(int(width));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(padding, padding, padding, padding);
     column->setSpacing(0);
-    column->addWidget(new IconLabel(icon, iconSize, [](const ThemeData& t) { return t.colorScheme.primary; }),
-                      0, Qt::AlignLeft);
+    column->addWidget(icon, 0, Qt::AlignLeft);
     column->addSpacing(12);
     column->addWidget(themedElidedLabel(title, 2, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700),
                                         QStringLiteral("tool_card_title")));
@@ -49,6 +68,18 @@ void ToolCard::paintEvent(QPaintEvent*)
     QPainter painter(this);
     paintRoundedBox(painter, rect(), radius, hovered() ? lerpColor(fill, theme.hoverColor, 0.5) : fill,
                     border);
+    if (!badge_.isEmpty()) {
+        QFont font = painter.font();
+        font.setPixelSize(badgeFontSize);
+        font.setWeight(QFont::DemiBold);
+        painter.setFont(font);
+        const int textWidth = QFontMetrics(font).horizontalAdvance(badge_);
+        const QRectF box(width() - badgeInset - textWidth - 2 * badgePadding, badgeInset,
+                         textWidth + 2 * badgePadding, badgeFontSize + 2 * badgePadding);
+        paintRoundedBox(painter, box, box.height() / 2, theme.colorScheme.tertiaryContainer);
+        painter.setPen(theme.colorScheme.onTertiaryContainer);
+        painter.drawText(box, Qt::AlignCenter, badge_);
+    }
 }
 
 }  // namespace tolvane

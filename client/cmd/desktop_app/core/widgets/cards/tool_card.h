@@ -16,15 +16,24 @@ public:
              std::function<void()> onTap, const QString& key, double width = catalogueWidth,
              QWidget* parent = nullptr);
 
+    // A card whose icon is a glyph of the icon font by name, with an optional corner badge.
+    ToolCard(const QString& glyph, const QString& title, const QString& description,
+             std::function<void()> onTap, const QString& key, const QString& badge,
+             double width = catalogueWidth, QWidget* parent = nullptr);
+
     QString title() const { return title_; }
     QString description() const { return description_; }
+    QString badge() const { return badge_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void build(QWidget* icon, const QString& key, double width);
+
     QString title_;
     QString description_;
+    QString badge_;
 };
 
 }  // namespace tolvane

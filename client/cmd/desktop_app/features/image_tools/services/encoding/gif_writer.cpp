@@ -120,7 +120,90 @@ void putFrame(GifFileType* gif, const GifFrame& frame)
     }
 }
 
+std::unique_ptr<ColorMapObject, MapFree> makeMap(const QList<QRgb>& palette)
+{
+    int size = 2;
+    while (size < palette.size() && size < 256) {
+        size *= 2;
+    }
+    GifColorType colours[256] = {};
+    for (int i = 0; i < palette.size() && i < 256; ++i) {
+        colours[i] = {GifByteType(qRed(palette[i])), GifByteType(qGreen(palette[i])), GifByteType(qBlue(palette[i]))};
+    }
+    std::unique_ptr<ColorMapObject, MapFree> map(GifMakeMapObject(size, colours));
+    if (!map) {
+        throw ImageEncodeError("GIF: no colour map");
+    }
+    return map;
+}
+
+void putIndexedFrame(GifFileType* gif, const GifIndexedFrame& frame)
+{
+    GraphicsControlBlock control{};
+    control.DisposalMode = frame.disposal;
+    control.UserInputFlag = false;
+    control.DelayTime = frame.delayCs;
+    control.TransparentColor = frame.transparentIndex >= 0 ? frame.transparentIndex : NO_TRANSPARENT_COLOR;
+    GifByteType extension[4];
+    const size_t length = EGifGCBToExtension(&control, extension);
+    if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), extension) == GIF_ERROR) {
+        fail("control block", gif->Error);
+    }
+    std::unique_ptr<ColorMapObject, MapFree> map;
+    if (!frame.palette.isEmpty()) {
+        map = makeMap(frame.palette);
+    }
+    const QRect& area = frame.area;
+    if (frame.indices.size() < qsizetype(area.width()) * area.height()) {
+        throw ImageEncodeError("GIF: frame data too short");
+    }
+    if (EGifPutImageDesc(gif, area.x(), area.y(), area.width(), area.height(), false, map.get()) == GIF_ERROR) {
+        fail("image", gif->Error);
+    }
+    QByteArray indices = frame.indices;
+    for (int y = 0; y < area.height(); ++y) {
+        auto* row = reinterpret_cast<GifPixelType*>(indices.data()) + qsizetype(y) * area.width();
+        if (EGifPutLine(gif, row, area.width()) == GIF_ERROR) {
+            fail("row", gif->Error);
+        }
+    }
+}
+
 }  // namespace
+
+QByteArray writeIndexedGif(const IndexedGif& source)
+{
+    if (source.frames.isEmpty()) {
+        throw ImageEncodeError("GIF: no frames");
+    }
+    QByteArray bytes;
+    int error = 0;
+    std::unique_ptr<GifFileType, GifCloser> gif(EGifOpen(&bytes, appendBytes, &error));
+    if (!gif) {
+        fail("open", error);
+    }
+    EGifSetGifVersion(gif.get(), true);
+    std::unique_ptr<ColorMapObject, MapFree> global;
+    if (!source.globalPalette.isEmpty()) {
+        global = makeMap(source.globalPalette);
+    }
+    if (EGifPutScreenDesc(gif.get(), source.screen.width(), source.screen.height(), 8, source.backgroundIndex,
+                          global.get())
+        == GIF_ERROR) {
+        fail("screen", gif->Error);
+    }
+    if (source.loopCount) {
+        putLoopBlock(gif.get(), *source.loopCount);
+    }
+    for (const GifIndexedFrame& frame : source.frames) {
+        putIndexedFrame(gif.get(), frame);
+    }
+    GifFileType* raw = gif.release();
+    if (EGifCloseFile(raw, &error) == GIF_ERROR) {
+        fail("close", error);
+    }
+    return bytes;
+}
 
 QByteArray writeGif(const QList<GifFrame>& frames, int loopCount)
 {

@@ -10,6 +10,11 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QRect>
+#include <QRgb>
+#include <QSize>
+
+#include <optional>
 
 namespace tolvane {
 
@@ -23,5 +28,25 @@ constexpr int kDefaultGifFrameDelayCs = 80;
 constexpr int kGifSamplingFactor = 10;
 
 QByteArray writeGif(const QList<GifFrame>& frames, int loopCount);
+
+// A GIF as its palettes and indices, so re-encoding one keeps every colour, frame and delay.
+struct GifIndexedFrame {
+    QList<QRgb> palette;  // empty: the global palette
+    QByteArray indices;   // area.width() × area.height(), row by row
+    QRect area;
+    int delayCs = 0;
+    int transparentIndex = -1;
+    int disposal = 0;
+};
+
+struct IndexedGif {
+    QSize screen;
+    QList<QRgb> globalPalette;
+    int backgroundIndex = 0;
+    std::optional<int> loopCount;  // absent: no loop block, played once
+    QList<GifIndexedFrame> frames;
+};
+
+QByteArray writeIndexedGif(const IndexedGif& gif);
 
 }  // namespace tolvane

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace tolvane {
 
@@ -33,8 +34,15 @@ void onPngError(png_structp png, png_const_charp message)
 
 void onPngWarning(png_structp, png_const_charp) {}
 
+// Plain views of the extras, built before libpng starts.
+struct PngChunks {
+    const QByteArray* icc;
+    png_text* texts;
+    int textCount;
+};
+
 // Kept free of objects with destructors: libpng leaves by longjmp on errors.
-bool writeRows(const QImage& pixels, bool withAlpha, int level, PngTarget* target)
+bool writeRows(const QImage& pixels, bool withAlpha, int level, const PngChunks& chunks, PngTarget* target)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, target, onPngError, onPngWarning);
     if (png == nullptr) {
@@ -52,6 +60,13 @@ bool writeRows(const QImage& pixels, bool withAlpha, int level, PngTarget* targe
     png_set_IHDR(png, info, png_uint_32(pixels.width()), png_uint_32(pixels.height()), 8,
                  withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    if (chunks.icc != nullptr && !chunks.icc->isEmpty()) {
+        png_set_iCCP(png, info, "ICC Profile", PNG_COMPRESSION_TYPE_BASE,
+                     reinterpret_cast<png_const_bytep>(chunks.icc->constData()), png_uint_32(chunks.icc->size()));
+    }
+    if (chunks.textCount > 0) {
+        png_set_text(png, info, chunks.texts, chunks.textCount);
+    }
     png_write_info(png, info);
     if (!withAlpha) {
         // The working rows carry a fourth byte; libpng drops it while writing.
@@ -69,9 +84,38 @@ bool writeRows(const QImage& pixels, bool withAlpha, int level, PngTarget* targe
 
 QByteArray writePng(const RasterImage& image, int level)
 {
+    return writePng(image, level, PngExtras{});
+}
+
+QByteArray writePng(const RasterImage& image, int level, const PngExtras& extras)
+{
+    QList<QByteArray> keys;
+    QList<QByteArray> values;
+    std::vector<png_text> texts;
+    for (const auto& [key, value] : extras.texts) {
+        // A PNG keyword is 1..79 Latin-1 characters.
+        const QByteArray keyword = key.toLatin1().left(79);
+        if (keyword.isEmpty()) {
+            continue;
+        }
+        keys.append(keyword);
+        values.append(value.toUtf8());
+    }
+    texts.resize(size_t(keys.size()));
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        png_text& text = texts[size_t(i)];
+        text.compression = PNG_ITXT_COMPRESSION_NONE;
+        text.key = keys[i].data();
+        text.text = values[i].data();
+        text.text_length = 0;
+        text.itxt_length = size_t(values[i].size());
+        text.lang = nullptr;
+        text.lang_key = nullptr;
+    }
+    const PngChunks chunks{&extras.iccProfile, texts.data(), int(texts.size())};
     QByteArray bytes;
     PngTarget target{&bytes, {}};
-    if (!writeRows(image.pixels, image.channels == 4, level, &target)) {
+    if (!writeRows(image.pixels, image.channels == 4, level, chunks, &target)) {
         throw ImageEncodeError(std::string("PNG: ") + target.error);
     }
     return bytes;

@@ -6,9 +6,19 @@
 #include "features/image_tools/services/raster/raster_image.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
 
 namespace tolvane {
 
+// What a converted picture carries over besides its pixels.
+struct PngExtras {
+    QByteArray iccProfile;                 // written as iCCP when not empty
+    QList<QPair<QString, QString>> texts;  // written as iTXt, keyword first
+};
+
 QByteArray writePng(const RasterImage& image, int level);
+QByteArray writePng(const RasterImage& image, int level, const PngExtras& extras);
 
 }  // namespace tolvane

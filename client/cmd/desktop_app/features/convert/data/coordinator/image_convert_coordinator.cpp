@@ -1,0 +1,155 @@
+#include "features/convert/data/coordinator/image_convert_coordinator.h"
+
+#include "core/async/error_text.h"
+#include "core/async/run_on_worker.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tolvane {
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("ImageConvertCoordinator"));
+    return log;
+}
+
+constexpr int kMaxNumberedNames = 9999;
+
+bool taken(const QString& path, const QSet<QString>& held)
+{
+    const QFileInfo info(path);
+    return held.contains(path) || info.exists() || info.isSymLink();
+}
+
+}  // namespace
+
+HeldOutputNames& HeldOutputNames::instance()
+{
+    static HeldOutputNames names;
+    return names;
+}
+
+ImageConvertCoordinator::ImageConvertCoordinator(ConvertCapabilityPolicy policy, const ImageConvertService& localService,
+                                                 std::shared_ptr<AdvancedImageConvertExecutor> advancedExecutor)
+    : policy_(policy), localService_(localService), advancedExecutor_(std::move(advancedExecutor))
+{
+}
+
+QString ImageConvertCoordinator::ensureOutputExtension(const QString& path, const QString& extension)
+{
+    const QString dotted = QLatin1Char('.') + extension;
+    if (path.toLower().endsWith(dotted)) {
+        return path;
+    }
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return (dot > slash ? path.left(dot) : path) + dotted;
+}
+
+std::optional<QString> ImageConvertCoordinator::resolveOutputFile(const QString& path, const QSet<QString>& held)
+{
+    if (!taken(path, held)) {
+        return path;
+    }
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    const QDir folder = info.dir();
+    for (int n = 1; n <= kMaxNumberedNames; ++n) {
+        const QString candidate = folder.filePath(stem + QLatin1Char('_') + QString::number(n) + extension);
+        if (!taken(candidate, held)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<ImageConvertResult> ImageConvertCoordinator::convert(QString inputPath, bool lossless, QString outputPath,
+                                                                 int quality, QString targetFormat)
+{
+    if (policy_.routeForImage(inputPath, targetFormat) == ImageConvertRoute::nodeAgent) {
+        auto remote = convertWithNodeAgent(inputPath, outputPath, quality, targetFormat);
+        const ImageConvertResult result = co_await std::move(remote);
+        co_return result;
+    }
+    const auto local = policy_.localOutputFormat(targetFormat);
+    if (!local) {
+        co_return ImageConvertResult::failure(QStringLiteral("当前版本不支持该输出格式"));
+    }
+    // Named tasks: GCC 12 destroys temporaries of a co_await expression twice.
+    auto encoding = localService_.convert(inputPath, lossless, outputPath, quality, *local);
+    const ImageConvertResult result = co_await std::move(encoding);
+    co_return result;
+}
+
+QCoro::Task<ImageConvertResult> ImageConvertCoordinator::convertWithNodeAgent(QString inputPath, QString outputPath,
+                                                                              int quality, QString targetFormat)
+{
+    if (!advancedExecutor_ || !advancedExecutor_->isAvailable()) {
+        co_return ImageConvertResult::failure(QStringLiteral("本地处理服务未连接，无法执行高级图片转换"));
+    }
+    const QString extension = policy_.outputExtension(targetFormat);
+    const QString wanted = ensureOutputExtension(outputPath, extension);
+    struct Prepared {
+        bool inputMissing = false;
+        qint64 originalSize = 0;
+        std::optional<QString> path;
+    };
+    const QSet<QString> held = HeldOutputNames::instance().names();
+    std::exception_ptr error;
+    QString resolved;
+    try {
+        QCoro::Task<Prepared> preparing = runOnWorker([inputPath, wanted, held] {
+            Prepared prepared;
+            const QFileInfo input(inputPath);
+            if (!input.isFile()) {
+                prepared.inputMissing = true;
+                return prepared;
+            }
+            prepared.originalSize = input.size();
+            prepared.path = resolveOutputFile(wanted, held);
+            if (prepared.path && !QDir().mkpath(QFileInfo(*prepared.path).path())) {
+                throw std::runtime_error("cannot create the output folder");
+            }
+            return prepared;
+        });
+        const Prepared prepared = co_await std::move(preparing);
+        if (prepared.inputMissing) {
+            co_return ImageConvertResult::failure(QStringLiteral("输入文件不存在"));
+        }
+        if (!prepared.path) {
+            co_return ImageConvertResult::failure(QStringLiteral("输出文件已存在"));
+        }
+        resolved = *prepared.path;
+        HeldOutputNames::instance().hold(resolved);
+        auto call = advancedExecutor_->convertImage(inputPath, resolved, quality, extension);
+        const AdvancedImageConvertResult reply = co_await std::move(call);
+        HeldOutputNames::instance().release(resolved);
+        if (!reply.success) {
+            co_return ImageConvertResult::failure(reply.errorMessage.value_or(QStringLiteral("图片转换失败")));
+        }
+        const QString written = reply.outputPath.value_or(resolved);
+        const QFileInfo output(written);
+        std::optional<qint64> convertedSize;
+        if (output.isFile()) {
+            convertedSize = output.size();
+        }
+        co_return ImageConvertResult{true, written, prepared.originalSize, convertedSize, std::nullopt};
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!resolved.isEmpty()) {
+        HeldOutputNames::instance().release(resolved);
+    }
+    logger().e(QStringLiteral("高级图片转换失败: ") + describeError(error));
+    co_return ImageConvertResult::failure(publicErrorMessage(error));
+}
+
+}  // namespace tolvane

@@ -1,0 +1,177 @@
+#include "features/convert/data/image/image_convert_service.h"
+
+#include "features/image_tools/services/encoding/apng_writer.h"
+#include "features/image_tools/services/encoding/bmp_writer.h"
+#include "features/image_tools/services/encoding/gif_writer.h"
+#include "features/image_tools/services/encoding/jpeg_writer.h"
+#include "features/image_tools/services/encoding/png_writer.h"
+#include "features/image_tools/services/encoding/tiff_writer.h"
+
+#include "core/async/error_text.h"
+#include "core/async/run_on_worker.h"
+#include "core/file/output/safe_output_file.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace tolvane {
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("ImageConvert"));
+    return log;
+}
+
+const QString kMissingInput = QStringLiteral("输入文件不存在");
+const QString kCannotParse = QStringLiteral("无法解析图片文件");
+
+constexpr int kLosslessPngLevel = 9;
+constexpr int kPngLevel = 6;
+constexpr int kLosslessJpegQuality = 100;
+
+QByteArray encodeGif(const DecodedImage& image)
+{
+    if (image.palette) {
+        return writeIndexedGif(*image.palette);
+    }
+    QList<GifFrame> frames;
+    for (const DecodedFrame& frame : image.frames) {
+        frames.append({frame.image, frame.durationMs / 10});
+    }
+    return writeGif(frames, image.loopCount);
+}
+
+QByteArray encodePng(const DecodedImage& image, int level)
+{
+    if (image.animated()) {
+        QList<ApngFrame> frames;
+        for (const DecodedFrame& frame : image.frames) {
+            frames.append({frame.image, frame.durationMs});
+        }
+        return writeApng(frames, image.loopCount, level, image.iccProfile);
+    }
+    return writePng(image.first(), level, PngExtras{image.iccProfile, image.texts});
+}
+
+struct Outcome {
+    enum class Kind { written, missingInput, badInput, failed } kind = Kind::failed;
+    QString path;
+    qint64 originalSize = 0;
+    qint64 convertedSize = 0;
+    std::exception_ptr error;
+};
+
+}  // namespace
+
+ImageConvertService& ImageConvertService::instance()
+{
+    static ImageConvertService service;
+    return service;
+}
+
+QString ImageConvertService::extensionFor(ImageOutputFormat format)
+{
+    switch (format) {
+    case ImageOutputFormat::png:
+        return QStringLiteral(".png");
+    case ImageOutputFormat::jpg:
+        return QStringLiteral(".jpg");
+    case ImageOutputFormat::bmp:
+        return QStringLiteral(".bmp");
+    case ImageOutputFormat::gif:
+        return QStringLiteral(".gif");
+    case ImageOutputFormat::tiff:
+        return QStringLiteral(".tiff");
+    }
+    return QStringLiteral(".png");
+}
+
+QString ImageConvertService::withExtension(const QString& path, const QString& extension)
+{
+    if (path.toLower().endsWith(extension)) {
+        return path;
+    }
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot > slash + 1) {
+        return path.left(dot) + extension;
+    }
+    return path + extension;
+}
+
+QByteArray ImageConvertService::encode(const DecodedImage& image, bool lossless, int quality, ImageOutputFormat format)
+{
+    switch (format) {
+    case ImageOutputFormat::png:
+        return encodePng(image, lossless ? kLosslessPngLevel : kPngLevel);
+    case ImageOutputFormat::jpg:
+        return writeJpeg(image.first(), lossless ? kLosslessJpegQuality : quality, JpegExtras{image.exif, image.iccProfile});
+    case ImageOutputFormat::bmp:
+        return writeBmp(image.first());
+    case ImageOutputFormat::gif:
+        return encodeGif(image);
+    case ImageOutputFormat::tiff:
+        return writeTiff(image.first());
+    }
+    return {};
+}
+
+QCoro::Task<ImageConvertResult> ImageConvertService::convert(QString inputPath, bool lossless, QString outputPath,
+                                                             int quality, ImageOutputFormat format) const
+{
+    QCoro::Task<Outcome> working = runOnWorker([inputPath, lossless, outputPath, quality, format] {
+        Outcome outcome;
+        const QFileInfo info(inputPath);
+        if (!info.exists() || !info.isFile()) {
+            outcome.kind = Outcome::Kind::missingInput;
+            return outcome;
+        }
+        try {
+            QFile file(inputPath);
+            if (!file.open(QIODevice::ReadOnly)) {
+                throw std::runtime_error(file.errorString().toStdString());
+            }
+            outcome.originalSize = file.size();
+            const QByteArray bytes = file.readAll();
+            file.close();
+            DecodedImage image;
+            try {
+                image = decodeAllFrames(bytes);
+            } catch (const RasterDecodeError&) {
+                outcome.kind = Outcome::Kind::badInput;
+                return outcome;
+            }
+            const QByteArray encoded = encode(image, lossless, quality, format);
+            const QString target = withExtension(outputPath, extensionFor(format));
+            outcome.path = SafeOutputFile::writeBytes(target, encoded);
+            outcome.convertedSize = encoded.size();
+            outcome.kind = Outcome::Kind::written;
+        } catch (...) {
+            outcome.kind = Outcome::Kind::failed;
+            outcome.error = std::current_exception();
+        }
+        return outcome;
+    });
+    const Outcome outcome = co_await std::move(working);
+    switch (outcome.kind) {
+    case Outcome::Kind::missingInput:
+        logger().w(kMissingInput + QStringLiteral(": ") + inputPath);
+        co_return ImageConvertResult::failure(kMissingInput);
+    case Outcome::Kind::badInput:
+        logger().w(kCannotParse + QStringLiteral(": ") + inputPath);
+        co_return ImageConvertResult::failure(kCannotParse);
+    case Outcome::Kind::failed:
+        logger().e(QStringLiteral("图片转换失败: ") + describeError(outcome.error));
+        co_return ImageConvertResult::failure(publicErrorMessage(outcome.error));
+    case Outcome::Kind::written:
+        break;
+    }
+    logger().i(QStringLiteral("图片转换完成: ") + outcome.path);
+    co_return ImageConvertResult{true, outcome.path, outcome.originalSize, outcome.convertedSize, std::nullopt};
+}
+
+}  // namespace tolvane

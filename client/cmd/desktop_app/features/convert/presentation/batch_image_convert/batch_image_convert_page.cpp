@@ -1,0 +1,471 @@
+#include "features/convert/presentation/batch_image_convert/batch_image_convert_page.h"
+
+#include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/format_selector.h"
+#include "features/convert/presentation/components/setting_items.h"
+
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/presentation/widgets/settings_panel.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/file/output/lite_output_file_target.h"
+#include "core/file/utils/file_utils_service.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QDragEnterEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSet>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kGap = 16;
+constexpr int kPadding = 24;
+constexpr int kTileMaxWidth = 320;
+constexpr double kTileAspect = 2.8;
+
+QString extensionOf(const QString& path)
+{
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1).toLower();
+}
+
+}  // namespace
+
+BatchImageConvertPage::BatchImageConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                             std::shared_ptr<AdvancedImageConvertExecutor> executor,
+                                             std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent),
+      feedback_(feedback),
+      picker_(std::move(picker)),
+      policy_(ConvertCapabilityPolicy::forFlavor(kAppFlavor)),
+      coordinator_(policy_, ImageConvertService::instance(), std::move(executor))
+{
+    setObjectName(QStringLiteral("convert_batch_image_page"));
+    setAcceptDrops(true);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    main_ = new QVBoxLayout(body);
+    main_->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    main_->setSpacing(kGap);
+    scroll->setWidget(body);
+    auto* layout = new ImageToolLayout({.title = QStringLiteral("批量图片转换"),
+                                        .subtitle = policy_.batchImageHint(),
+                                        .glyph = QStringLiteral("burst_mode"),
+                                        .content = scroll,
+                                        .settingsPanel = buildSettingsPanel(),
+                                        .bottomBar = nullptr,
+                                        .onBack = std::move(onBack)});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(layout);
+    rebuild();
+}
+
+QWidget* BatchImageConvertPage::buildSettingsPanel()
+{
+    auto* formats = new FormatSelector(QStringLiteral("目标格式"), policy_.imageOutputFormats(), targetFormat_,
+                                       [this](const QString& format) { setTargetFormat(format); });
+    formatSelector_ = formats;
+    auto* quality = new SettingItem(QStringLiteral("质量"), QStringLiteral("仅对有损格式（如 JPG）有效"),
+                                    qualitySlider(quality_, 10, 100, [this](int value) { quality_ = value; }));
+    auto* lossless = new SwitchSettingItem(QStringLiteral("无损模式"), QStringLiteral("仅对 PNG 有效，JPG 会使用最高质量。"),
+                                           lossless_, [this](bool value) { lossless_ = value; });
+    auto* hint = themedLabel(policy_.batchImageHint(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    return new SettingsPanel(QStringLiteral("批量设置"), {formats, quality, lossless, hint});
+}
+
+void BatchImageConvertPage::setTargetFormat(const QString& format)
+{
+    targetFormat_ = format;
+    if (formatSelector_) {
+        formatSelector_->setSelectedFormat(format);
+    }
+}
+
+bool BatchImageConvertPage::accepted(const QString& path) const
+{
+    return policy_.imageInputExtensions().contains(extensionOf(path));
+}
+
+void BatchImageConvertPage::addPaths(const QStringList& paths)
+{
+    QSet<QString> listed;
+    for (const BatchImageFile& file : files_) {
+        listed.insert(file.path);
+    }
+    for (const QString& path : paths) {
+        if (listed.contains(path)) {
+            continue;
+        }
+        listed.insert(path);
+        files_.append({path, path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), BatchImageStatus::idle, std::nullopt});
+    }
+}
+
+QStringList BatchImageConvertPage::scanFolder(const QString& folder, const QStringList& extensions, int limit)
+{
+    QStringList found;
+    QSet<QString> wanted;
+    for (const QString& extension : extensions) {
+        wanted.insert(extension.toLower());
+    }
+    // Without FollowSymlinks the walk never enters a linked folder, so it cannot loop.
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext() && found.size() < limit) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isSymLink() || !info.isFile()) {
+            continue;
+        }
+        if (wanted.contains(extensionOf(path))) {
+            found.append(path);
+        }
+    }
+    return found;
+}
+
+QCoro::Task<void> BatchImageConvertPage::pickFiles()
+{
+    QPointer<BatchImageConvertPage> self(this);
+    auto asking = picker_->pickFiles(policy_.imageInputExtensions(), true, this);
+    const QStringList picked = co_await std::move(asking);
+    if (!self || picked.isEmpty()) {
+        co_return;
+    }
+    files_.clear();
+    QStringList paths;
+    for (const QString& path : picked) {
+        if (!path.isEmpty()) {
+            paths.append(path);
+        }
+    }
+    addPaths(paths);
+    showResults_ = false;
+    rebuild();
+}
+
+QCoro::Task<void> BatchImageConvertPage::pickFolder()
+{
+    QPointer<BatchImageConvertPage> self(this);
+    auto asking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(asking);
+    if (!self || !folder) {
+        co_return;
+    }
+    const QStringList extensions = policy_.imageInputExtensions();
+    auto scanning = runOnWorker([root = *folder, extensions] { return scanFolder(root, extensions, kMaxScannedFiles); });
+    const QStringList found = co_await std::move(scanning);
+    if (!self) {
+        co_return;
+    }
+    if (found.isEmpty()) {
+        feedback_.warning(tolvane::tr(QStringLiteral("no_supported_images_in_folder"),
+                                      QStringLiteral("文件夹中没有找到支持的图片文件")));
+        co_return;
+    }
+    addPaths(found);
+    showResults_ = false;
+    rebuild();
+}
+
+QCoro::Task<void> BatchImageConvertPage::pickOutputDir()
+{
+    QPointer<BatchImageConvertPage> self(this);
+    auto asking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(asking);
+    if (!self || !folder) {
+        co_return;
+    }
+    outputDir_ = *folder;
+    rebuild();
+}
+
+void BatchImageConvertPage::addDroppedFiles(const QStringList& paths)
+{
+    dragging_ = false;
+    QStringList kept;
+    for (const QString& path : paths) {
+        if (accepted(path)) {
+            kept.append(path);
+        }
+    }
+    addPaths(kept);
+    showResults_ = false;
+    rebuild();
+}
+
+void BatchImageConvertPage::clear()
+{
+    files_.clear();
+    showResults_ = false;
+    outputDir_.reset();
+    rebuild();
+}
+
+void BatchImageConvertPage::cancelConvert()
+{
+    if (!converting_) {
+        return;
+    }
+    cancelRequested_ = true;
+    feedback_.warning(tolvane::tr(QStringLiteral("feedback.cancelling"), QStringLiteral("正在取消，当前文件处理完成后停止")));
+    rebuild();
+}
+
+QCoro::Task<void> BatchImageConvertPage::startConvert()
+{
+    if (files_.isEmpty() || converting_) {
+        co_return;
+    }
+    if (!outputDir_) {
+        feedback_.warning(tolvane::tr(QStringLiteral("feedback.select_output_first"), QStringLiteral("请先选择输出目录")));
+        co_return;
+    }
+    converting_ = true;
+    cancelRequested_ = false;
+    showResults_ = false;
+    for (BatchImageFile& file : files_) {
+        file.status = BatchImageStatus::idle;
+        file.outputPath.reset();
+    }
+    rebuild();
+    QPointer<BatchImageConvertPage> self(this);
+    const QString folder = *outputDir_;
+    auto making = runOnWorker([folder] { return QDir().mkpath(folder); });
+    const bool made = co_await std::move(making);
+    if (!self) {
+        co_return;
+    }
+    if (!made) {
+        converting_ = false;
+        rebuild();
+        throw std::runtime_error("cannot create the output folder");
+    }
+    const QString extension = policy_.outputExtension(targetFormat_);
+    bool cancelled = false;
+    // By index: files dropped during the run join the list and are converted in this run too.
+    for (qsizetype i = 0; i < files_.size(); ++i) {
+        if (cancelRequested_) {
+            cancelled = true;
+            break;
+        }
+        files_[i].status = BatchImageStatus::processing;
+        rebuild();
+        const QString input = files_[i].path;
+        const QString output = QDir(folder).filePath(
+            LiteOutputFileTarget::fileNameFromInput(extension, input, QStringLiteral("_converted")));
+        auto converting = coordinator_.convert(input, lossless_, output, quality_, targetFormat_);
+        const ImageConvertResult result = co_await std::move(converting);
+        if (!self) {
+            co_return;
+        }
+        files_[i].status = result.success ? BatchImageStatus::completed : BatchImageStatus::failed;
+        files_[i].outputPath = result.success ? result.outputPath : std::nullopt;
+        rebuild();
+    }
+    showResults_ = true;
+    int completed = 0;
+    int failed = 0;
+    for (const BatchImageFile& file : files_) {
+        completed += file.status == BatchImageStatus::completed ? 1 : 0;
+        failed += file.status == BatchImageStatus::failed ? 1 : 0;
+    }
+    const TrArgs counts = {{QStringLiteral("completed"), completed}, {QStringLiteral("failed"), failed}};
+    if (cancelled) {
+        feedback_.warning(tolvane::tr(QStringLiteral("feedback.batch_cancelled"),
+                                      QStringLiteral("已取消批量转换，完成 {completed} 个文件"), counts));
+    } else if (failed == 0) {
+        feedback_.success(tolvane::tr(QStringLiteral("feedback.batch_success"),
+                                      QStringLiteral("批量转换完成，共处理 {completed} 个文件"), counts));
+    } else if (completed > 0) {
+        feedback_.warning(tolvane::tr(QStringLiteral("feedback.batch_partial"),
+                                      QStringLiteral("批量转换完成：成功 {completed} 个，失败 {failed} 个"), counts));
+    } else {
+        feedback_.error(tolvane::tr(QStringLiteral("feedback.batch_failed"), QStringLiteral("批量转换失败，请检查文件格式")));
+    }
+    converting_ = false;
+    rebuild();
+}
+
+void BatchImageConvertPage::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) {
+        dragging_ = true;
+        event->acceptProposedAction();
+        rebuild();
+    }
+}
+
+void BatchImageConvertPage::dragLeaveEvent(QDragLeaveEvent*)
+{
+    dragging_ = false;
+    rebuild();
+}
+
+void BatchImageConvertPage::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            paths.append(url.toLocalFile());
+        }
+    }
+    event->acceptProposedAction();
+    addDroppedFiles(paths);
+}
+
+QWidget* BatchImageConvertPage::buildHeader()
+{
+    auto* card = new ConvertCardFrame;
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(12);
+    row->addWidget(kit::iconBadge(QStringLiteral("burst_mode"), 24, 10));
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(themedLabel(QStringLiteral("批量图片转换"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
+    const QString count = files_.isEmpty() ? QStringLiteral("请选择图片文件")
+                                           : QStringLiteral("已选择 %1 个文件").arg(files_.size());
+    texts->addWidget(themedLabel(count, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                                 QStringLiteral("convert_lite_batch_count")));
+    if (outputDir_) {
+        texts->addWidget(themedElidedLabel(QStringLiteral("输出：") + *outputDir_, 1,
+                                           styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    }
+    row->addLayout(texts, 1);
+    const auto button = [&](ButtonVariant variant, const QString& text, const QString& key, const QString& glyph,
+                            std::function<void()> action) {
+        auto* b = appButton(variant, text, key);
+        setButtonGlyph(b, glyph);
+        b->setEnabled(!converting_);
+        connect(b, &QPushButton::clicked, this, std::move(action));
+        row->addWidget(b);
+    };
+    button(ButtonVariant::outlined, QStringLiteral("扫描文件夹"), QStringLiteral("convert_lite_batch_pick_folder"),
+           QStringLiteral("folder_open"), [this] { launchGuarded(pickFolder()); });
+    button(ButtonVariant::tonal, QStringLiteral("选择文件"), QStringLiteral("convert_lite_batch_pick_files"),
+           QStringLiteral("add_photo_alternate"), [this] { launchGuarded(pickFiles()); });
+    button(ButtonVariant::outlined, QStringLiteral("输出目录"), QStringLiteral("convert_lite_batch_pick_output_dir"),
+           QStringLiteral("drive_folder_upload"), [this] { launchGuarded(pickOutputDir()); });
+    if (!files_.isEmpty()) {
+        button(ButtonVariant::text, QStringLiteral("清空"), QStringLiteral("convert_lite_batch_clear"),
+               QStringLiteral("clear_all"), [this] { clear(); });
+    }
+    return card;
+}
+
+QWidget* BatchImageConvertPage::buildGrid()
+{
+    auto* holder = new QWidget;
+    auto* grid = new QGridLayout(holder);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(12);
+    if (files_.isEmpty()) {
+        grid->addWidget(themedLabel(QStringLiteral("暂无文件"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), 0,
+                        0, Qt::AlignCenter);
+        return holder;
+    }
+    constexpr int kColumns = 2;
+    for (qsizetype i = 0; i < files_.size(); ++i) {
+        const BatchImageFile& file = files_[i];
+        auto* tile = new ConvertCardFrame;
+        tile->setObjectName(QStringLiteral("convert_lite_batch_tile"));
+        tile->setMaximumWidth(kTileMaxWidth);
+        tile->setFixedHeight(int(kTileMaxWidth / kTileAspect));
+        auto* row = new QHBoxLayout(tile);
+        row->setContentsMargins(12, 8, 8, 8);
+        row->addWidget(glyphLabel(QStringLiteral("image"), 28, [](const ThemeData& t) { return t.colorScheme.primary; }));
+        auto* texts = new QVBoxLayout;
+        texts->addWidget(themedElidedLabel(file.name, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+        texts->addWidget(themedElidedLabel(batchImageStatusText(file.status), 1,
+                                           styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                                           QStringLiteral("convert_lite_batch_status")));
+        row->addLayout(texts, 1);
+        if (showResults_ && file.outputPath) {
+            const QString output = *file.outputPath;
+            auto* open = appIconButton(IconButtonVariant::standard, QStringLiteral("open_in_new"),
+                                       QStringLiteral("打开输出文件"), QStringLiteral("convert_lite_batch_open_output"));
+            connect(open, &QToolButton::clicked, this,
+                    [output] { launchGuarded(FileUtilsService::instance().openFile(output)); });
+            row->addWidget(open);
+        }
+        grid->addWidget(tile, int(i / kColumns), int(i % kColumns));
+    }
+    return holder;
+}
+
+void BatchImageConvertPage::rebuild()
+{
+    while (QLayoutItem* item = main_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            kit::retire(widget);
+        }
+        delete item;
+    }
+    main_->addWidget(buildHeader());
+    auto* drop = new ConvertCardFrame;
+    drop->setObjectName(QStringLiteral("convert_lite_batch_drop_area"));
+    drop->setHighlighted(dragging_);
+    auto* dropColumn = new QVBoxLayout(drop);
+    dropColumn->setContentsMargins(16, 16, 16, 16);
+    if (files_.isEmpty()) {
+        dropColumn->addWidget(themedLabel(dragging_ ? QStringLiteral("松开以添加文件") : QStringLiteral("拖拽图片文件到这里"),
+                                          styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),
+                              0, Qt::AlignCenter);
+    }
+    dropColumn->addWidget(buildGrid());
+    main_->addWidget(drop);
+    auto* actions = new QHBoxLayout;
+    auto* start = appButton(ButtonVariant::filled, converting_ ? QStringLiteral("转换中...") : QStringLiteral("开始转换"),
+                            QStringLiteral("convert_lite_batch_start_convert"));
+    setButtonGlyph(start, converting_ ? QStringLiteral("hourglass_top") : QStringLiteral("play_arrow"));
+    start->setEnabled(!files_.isEmpty() && !converting_);
+    connect(start, &QPushButton::clicked, this, [this] { launchGuarded(startConvert()); });
+    actions->addWidget(start);
+    if (converting_) {
+        auto* cancel = appButton(ButtonVariant::outlined, cancelRequested_ ? QStringLiteral("取消中...") : QStringLiteral("取消"),
+                                 QStringLiteral("convert_lite_batch_cancel_convert"));
+        setButtonGlyph(cancel, QStringLiteral("stop"));
+        cancel->setEnabled(!cancelRequested_);
+        connect(cancel, &QPushButton::clicked, this, [this] { cancelConvert(); });
+        actions->addWidget(cancel);
+    }
+    actions->addStretch(1);
+    auto* actionRow = new QWidget;
+    actionRow->setLayout(actions);
+    main_->addWidget(actionRow);
+    if (showResults_) {
+        int completed = 0;
+        int failed = 0;
+        for (const BatchImageFile& file : files_) {
+            completed += file.status == BatchImageStatus::completed ? 1 : 0;
+            failed += file.status == BatchImageStatus::failed ? 1 : 0;
+        }
+        main_->addWidget(themedLabel(QStringLiteral("完成：%1，失败：%2").arg(completed).arg(failed),
+                                     styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("convert_lite_batch_summary")));
+    }
+    main_->addStretch(1);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,87 @@
+#pragma once
+
+// The page of the tool "batch_convert_image": images collected by picking (replaces the batch),
+// scanning a folder or dropping (both append), one target format, quality and lossless switch,
+// an output folder, and a run that converts one file at a time through the image coordinator,
+// honouring a cancel between files.
+
+#include "features/convert/data/coordinator/image_convert_coordinator.h"
+#include "features/convert/domain/convert_capability_policy.h"
+#include "features/convert/presentation/batch_image_convert/batch_image_models.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class FormatSelector;
+class ImageToolPicker;
+
+class BatchImageConvertPage : public QWidget {
+    Q_OBJECT
+public:
+    // Files a folder scan collects at most.
+    static constexpr int kMaxScannedFiles = 100000;
+
+    BatchImageConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                          std::shared_ptr<AdvancedImageConvertExecutor> executor, std::function<void()> onBack,
+                          QWidget* parent = nullptr);
+
+    QCoro::Task<void> pickFiles();
+    QCoro::Task<void> pickFolder();
+    QCoro::Task<void> pickOutputDir();
+    void addDroppedFiles(const QStringList& paths);
+    void clear();
+    QCoro::Task<void> startConvert();
+    void cancelConvert();
+
+    void setTargetFormat(const QString& format);
+    void setQuality(int quality) { quality_ = quality; }
+    void setLossless(bool lossless) { lossless_ = lossless; }
+    const QList<BatchImageFile>& files() const { return files_; }
+    std::optional<QString> outputDir() const { return outputDir_; }
+    bool isConverting() const { return converting_; }
+    bool showsResults() const { return showResults_; }
+
+    // Regular files below `folder` whose extension is accepted, links never followed.
+    static QStringList scanFolder(const QString& folder, const QStringList& extensions, int limit);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    bool accepted(const QString& path) const;
+    void addPaths(const QStringList& paths);
+    void rebuild();
+    QWidget* buildSettingsPanel();
+    QWidget* buildHeader();
+    QWidget* buildGrid();
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    ConvertCapabilityPolicy policy_;
+    ImageConvertCoordinator coordinator_;
+    QList<BatchImageFile> files_;
+    QString targetFormat_ = QStringLiteral("PNG");
+    int quality_ = 85;
+    bool lossless_ = false;
+    bool converting_ = false;
+    bool cancelRequested_ = false;
+    bool showResults_ = false;
+    bool dragging_ = false;
+    std::optional<QString> outputDir_;
+    QPointer<FormatSelector> formatSelector_;
+    QVBoxLayout* main_ = nullptr;
+};
+
+}  // namespace tolvane

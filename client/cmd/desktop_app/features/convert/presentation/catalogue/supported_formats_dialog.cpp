@@ -1,0 +1,84 @@
+#include "features/convert/presentation/catalogue/supported_formats_dialog.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/themed_text.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kTabViewHeight = 200;
+constexpr int kChipSpacing = 8;
+
+QWidget* buildFormatWrap(const QStringList& formats)
+{
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("supported_formats_wrap"));
+    auto* flow = new FlowLayout(kChipSpacing, kChipSpacing, holder);
+    for (const QString& format : formats) {
+        auto* chip = appButton(ButtonVariant::tonal, format, QStringLiteral("supported_format_chip"));
+        chip->setFocusPolicy(Qt::NoFocus);
+        flow->addWidget(chip);
+    }
+    return holder;
+}
+
+}  // namespace
+
+QWidget* buildSupportedFormatsContent(const QList<QStringList>& formatGroups, const QStringList& categories)
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (categories.size() >= 2) {
+        auto* tabs = new QTabWidget;
+        tabs->setObjectName(QStringLiteral("supported_formats_tabs"));
+        tabs->setDocumentMode(true);
+        for (qsizetype i = 0; i < categories.size(); ++i) {
+            tabs->addTab(buildFormatWrap(formatGroups.value(i)), categories[i]);
+        }
+        tabs->setFixedHeight(kTabViewHeight + tabs->tabBar()->sizeHint().height());
+        column->addWidget(tabs);
+        return content;
+    }
+    if (!categories.isEmpty()) {
+        column->addWidget(themedLabel(categories.first(), styleLook(&TextTheme::titleSmall, onSurface()),
+                                      QStringLiteral("supported_formats_category")));
+    }
+    column->addWidget(buildFormatWrap(formatGroups.value(0)));
+    return content;
+}
+
+ResponsiveDialog* showSupportedFormatsDialog(QWidget* context, const QList<QStringList>& formatGroups,
+                                             const QStringList& categories)
+{
+    ResponsiveDialogSettings settings;
+    settings.title = themedLabel(QStringLiteral("支持的格式"), styleLook(&TextTheme::titleLarge, onSurface()));
+    settings.content = buildSupportedFormatsContent(formatGroups, categories);
+    auto* close = appButton(ButtonVariant::text, QStringLiteral("关闭"), QStringLiteral("supported_formats_close"));
+    settings.actions = {close};
+    settings.semanticLabel = QStringLiteral("支持的格式");
+    settings.barrierDismissible = true;
+    auto* dialog = new ResponsiveDialog(context ? context->window() : nullptr, settings);
+    dialog->setObjectName(QStringLiteral("supported_formats_dialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<ResponsiveDialog> guard(dialog);
+    QObject::connect(close, &QPushButton::clicked, dialog, [guard] {
+        if (guard) {
+            guard->finishWith(std::nullopt);
+        }
+    });
+    dialog->show();
+    return dialog;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,85 @@
+#include "features/convert/presentation/components/output_cards.h"
+
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/elided_label.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/themed_text_field.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kPadding = 14;
+
+}  // namespace
+
+OutputDirectoryCard::OutputDirectoryCard(const QString& directory, std::function<void()> onChange,
+                                         const QString& buttonText, const QString& buttonKey, QWidget* parent)
+    : ConvertCardFrame(parent)
+{
+    setObjectName(QStringLiteral("convert_output_directory_card"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    row->setSpacing(12);
+    row->addWidget(glyphLabel(QStringLiteral("folder"), 22, [](const ThemeData& t) { return t.colorScheme.primary; }));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(themedLabel(QStringLiteral("输出目录"), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600)));
+    directory_ = themedElidedLabel(directory, 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                                   QStringLiteral("convert_output_directory"));
+    texts->addWidget(directory_);
+    row->addLayout(texts, 1);
+    change_ = appButton(ButtonVariant::outlined, buttonText, buttonKey);
+    connect(change_, &QPushButton::clicked, this, [onChange = std::move(onChange)] {
+        if (onChange) {
+            onChange();
+        }
+    });
+    row->addWidget(change_);
+}
+
+void OutputDirectoryCard::setDirectory(const QString& directory)
+{
+    directory_->setText(directory);
+}
+
+OutputFileNameCard::OutputFileNameCard(const QString& fieldKey, std::function<void(const QString&)> onChanged,
+                                       QWidget* parent)
+    : ConvertCardFrame(parent)
+{
+    setObjectName(QStringLiteral("convert_output_file_name_card"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    row->setSpacing(12);
+    row->addWidget(glyphLabel(QStringLiteral("drive_file_rename_outline"), 22,
+                              [](const ThemeData& t) { return t.colorScheme.primary; }),
+                   0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(4);
+    auto* text = new ThemedTextField(QStringLiteral("输出文件名"), fieldKey);
+    field_ = text->lineEdit();
+    connect(field_, &QLineEdit::textEdited, this, [onChanged = std::move(onChanged)](const QString& text) {
+        if (onChanged) {
+            onChanged(text);
+        }
+    });
+    column->addWidget(text);
+    column->addWidget(themedLabel(QStringLiteral("文件已存在时会自动重命名，不会覆盖原文件"),
+                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    row->addLayout(column, 1);
+}
+
+void OutputFileNameCard::setEnabledField(bool enabled)
+{
+    field_->setReadOnly(!enabled);
+    field_->setEnabled(enabled);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,35 @@
+#pragma once
+
+// The row shapes of the convert settings panels: a titled item over its control, the quality
+// slider (a whole number with "%" and optional preset chips) and the switch row.
+
+#include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+#include "features/image_tools/presentation/widgets/switch_setting_tile.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace tolvane {
+
+struct QualityPreset {
+    QString label;
+    int value = 0;
+};
+
+class SettingItem : public QWidget {
+    Q_OBJECT
+public:
+    SettingItem(const QString& title, const std::optional<QString>& subtitle, QWidget* child, QWidget* parent = nullptr);
+};
+
+// One stop per whole number from `min` to `max`; a move reports the position cut to a whole number.
+SliderSettingTile* qualitySlider(int value, int min, int max, std::function<void(int)> onChanged,
+                                 const QList<QualityPreset>& presets = {}, const QString& key = {});
+
+using SwitchSettingItem = SwitchSettingTile;
+
+}  // namespace tolvane

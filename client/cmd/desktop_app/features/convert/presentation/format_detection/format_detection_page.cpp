@@ -1,0 +1,610 @@
+#include "features/convert/presentation/format_detection/format_detection_page.h"
+
+#include "features/convert/presentation/format_detection/detection_views.h"
+
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/presentation/widgets/switch_setting_tile.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QCoro/QCoroSignal>
+#include <QDirIterator>
+#include <QDragEnterEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSet>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kPadding = 16;
+constexpr double kPanelFactor = 0.32;
+constexpr int kPanelMin = 320;
+constexpr int kPanelMax = 380;
+constexpr int kPreviewListHeight = 360;
+// A folder scan stops after this many files.
+constexpr int kMaxScannedFiles = 100000;
+
+QString baseName(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+}  // namespace
+
+QCoro::Task<bool> showFixPreviewDialog(QWidget* context, QList<ExtensionFixPreview> previews)
+{
+    auto* list = new QWidget;
+    auto* column = new QVBoxLayout(list);
+    for (const ExtensionFixPreview& preview : previews) {
+        column->addWidget(themedElidedLabel(baseName(preview.sourcePath), 1, styleLook(&TextTheme::bodyMedium, onSurface())));
+        column->addWidget(themedElidedLabel(QStringLiteral("修复为：") + baseName(preview.targetPath), 1,
+                                            styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        if (preview.targetExists) {
+            column->addWidget(themedLabel(QStringLiteral("目标文件已存在，已自动追加序号"),
+                                          styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.tertiary; })));
+        }
+    }
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setMaximumHeight(kPreviewListHeight);
+    scroll->setWidget(list);
+    ResponsiveDialogSettings settings;
+    settings.title = themedLabel(QStringLiteral("确认修复扩展名"), styleLook(&TextTheme::titleLarge, onSurface()));
+    settings.content = scroll;
+    auto* cancel = appButton(ButtonVariant::text, QStringLiteral("取消"));
+    auto* confirm = appButton(ButtonVariant::filled, QStringLiteral("确认修复"), QStringLiteral("convert_lite_detection_fix_all"));
+    settings.actions = {cancel, confirm};
+    settings.barrierDismissible = true;
+    QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(context ? context->window() : nullptr, settings);
+    dialog->setObjectName(QStringLiteral("convert_lite_detection_fix_dialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(false); });
+    QObject::connect(confirm, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(true); });
+    dialog->show();
+    const std::optional<bool> answer = co_await qCoro(dialog.data(), &ResponsiveDialog::answered);
+    co_return answer.value_or(false);
+}
+
+FormatDetectionPage::FormatDetectionPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                         std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), service_(FormatDetectionService::instance()),
+      confirm_(showFixPreviewDialog)
+{
+    setObjectName(QStringLiteral("convert_format_detection_page"));
+    setAcceptDrops(true);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 8, kPadding, 8);
+    auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), QStringLiteral("返回"),
+                               QStringLiteral("convert_lite_detection_back"));
+    connect(back, &QToolButton::clicked, this, [onBack = std::move(onBack)] {
+        if (onBack) {
+            onBack();
+        }
+    });
+    bar->addWidget(back);
+    bar->addWidget(themedLabel(QStringLiteral("格式诊断"), styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700)), 1);
+    auto* settings = appIconButton(IconButtonVariant::standard, QStringLiteral("settings"), QStringLiteral("检测配置"),
+                                   QStringLiteral("convert_lite_detection_config"));
+    connect(settings, &QToolButton::clicked, this, [this] { showConfigDialog(); });
+    bar->addWidget(settings);
+    auto* clear = appButton(ButtonVariant::text, QStringLiteral("清空"), QStringLiteral("convert_lite_detection_clear"));
+    setButtonGlyph(clear, QStringLiteral("clear_all"), [this](const ThemeData&) { return statusVisual(this).error; });
+    connect(clear, &QPushButton::clicked, this, [this] { clearFiles(); });
+    clear_ = clear;
+    bar->addWidget(clear);
+    column->addLayout(bar);
+    body_ = new QHBoxLayout;
+    body_->setSpacing(0);
+    column->addLayout(body_, 1);
+    bottom_ = new QVBoxLayout;
+    column->addLayout(bottom_);
+    rebuild();
+}
+
+void FormatDetectionPage::showConfigDialog()
+{
+    auto copy = std::make_shared<bool>(config_.excludeHidden);
+    auto* row = new SwitchSettingTile(QStringLiteral("排除隐藏文件"), QStringLiteral("以 . 开头的文件将被跳过"), *copy,
+                                      [copy](bool value) { *copy = value; });
+    ResponsiveDialogSettings settings;
+    settings.title = themedLabel(QStringLiteral("检测配置"), styleLook(&TextTheme::titleLarge, onSurface()));
+    settings.content = row;
+    auto* cancel = appButton(ButtonVariant::text, QStringLiteral("取消"));
+    auto* ok = appButton(ButtonVariant::filled, QStringLiteral("确定"), QStringLiteral("convert_lite_detection_config_ok"));
+    settings.actions = {cancel, ok};
+    QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(window(), settings);
+    dialog->setObjectName(QStringLiteral("convert_lite_detection_config_dialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(row, &QObject::destroyed, this, [] {});
+    connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(false); });
+    connect(ok, &QPushButton::clicked, this, [this, dialog, copy] {
+        config_.excludeHidden = *copy;
+        dialog->finishWith(true);
+        rebuild();
+    });
+    dialog->show();
+}
+
+QCoro::Task<void> FormatDetectionPage::pickFiles()
+{
+    QPointer<FormatDetectionPage> self(this);
+    auto asking = picker_->pickFiles({}, true, this);
+    const QStringList picked = co_await std::move(asking);
+    if (!self || picked.isEmpty()) {
+        co_return;
+    }
+    auto adding = addFiles(picked);
+    co_await std::move(adding);
+}
+
+QCoro::Task<void> FormatDetectionPage::pickFolder()
+{
+    QPointer<FormatDetectionPage> self(this);
+    auto asking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(asking);
+    if (!self || !folder) {
+        co_return;
+    }
+    auto scanning = runOnWorker([root = *folder] {
+        QStringList found;
+        if (!QFileInfo(root).isDir()) {
+            return found;
+        }
+        // Links are never entered, so the walk cannot loop.
+        QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext() && found.size() < kMaxScannedFiles) {
+            const QString path = it.next();
+            if (!it.fileInfo().isSymLink() && it.fileInfo().isFile()) {
+                found.append(path);
+            }
+        }
+        return found;
+    });
+    const QStringList found = co_await std::move(scanning);
+    if (!self) {
+        co_return;
+    }
+    auto adding = addFiles(found);
+    co_await std::move(adding);
+}
+
+QCoro::Task<void> FormatDetectionPage::addFiles(QStringList paths)
+{
+    QSet<QString> listed;
+    for (const DetectionFile& file : files_) {
+        listed.insert(file.path);
+    }
+    QList<DetectionFile> created;
+    for (const QString& path : paths) {
+        if (listed.contains(path)) {
+            continue;
+        }
+        const QString name = baseName(path);
+        if (config_.shouldExclude(name)) {
+            continue;
+        }
+        listed.insert(path);
+        created.append({name, path, 0, DetectionFileStatus::pending, std::nullopt, std::nullopt});
+    }
+    if (created.isEmpty()) {
+        co_return;
+    }
+    QPointer<FormatDetectionPage> self(this);
+    auto measuring = runOnWorker([created]() mutable {
+        for (DetectionFile& file : created) {
+            const QFileInfo info(file.path);
+            file.size = info.isFile() ? info.size() : 0;
+        }
+        return created;
+    });
+    const QList<DetectionFile> measured = co_await std::move(measuring);
+    if (!self) {
+        co_return;
+    }
+    files_.append(measured);
+    hasAnalyzed_ = false;
+    selectedPath_.reset();
+    rebuild();
+}
+
+QCoro::Task<void> FormatDetectionPage::startAnalyze()
+{
+    if (files_.isEmpty() || analyzing_) {
+        co_return;
+    }
+    analyzing_ = true;
+    hasAnalyzed_ = false;
+    rebuild();
+    QPointer<FormatDetectionPage> self(this);
+    const qsizetype count = files_.size();
+    bool finished = true;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (files_.size() != count) {
+            finished = false;  // the list changed under the walk
+            break;
+        }
+        files_[i].status = DetectionFileStatus::processing;
+        files_[i].error.reset();
+        rebuild();
+        const QString path = files_[i].path;
+        std::optional<DetectionResult> result;
+        std::optional<QString> error;
+        try {
+            auto analysing = service_.analyzeFile(path);
+            result = co_await std::move(analysing);
+        } catch (...) {
+            error = publicErrorMessage(std::current_exception());
+        }
+        if (!self) {
+            co_return;
+        }
+        if (i >= files_.size() || files_[i].path != path) {
+            finished = false;
+            break;
+        }
+        files_[i].result = result;
+        files_[i].status = result ? DetectionFileStatus::completed : DetectionFileStatus::failed;
+        files_[i].error = error;
+        rebuild();
+    }
+    hasAnalyzed_ = finished;
+    analyzing_ = false;
+    rebuild();
+}
+
+void FormatDetectionPage::resetAnalysis()
+{
+    hasAnalyzed_ = false;
+    for (DetectionFile& file : files_) {
+        file.status = DetectionFileStatus::pending;
+        file.result.reset();
+        file.error.reset();
+    }
+    rebuild();
+}
+
+QCoro::Task<void> FormatDetectionPage::fixAllExtensions()
+{
+    QPointer<FormatDetectionPage> self(this);
+    QList<QPair<QString, ExtensionFixPreview>> pairs;
+    for (const DetectionFile& file : files_) {
+        if (!file.isFixable() || file.result->detectedExtension.isEmpty()) {
+            continue;
+        }
+        auto planning = service_.buildFixPreview(file.path, file.result->detectedExtension);
+        const std::optional<ExtensionFixPreview> preview = co_await std::move(planning);
+        if (!self) {
+            co_return;
+        }
+        if (preview) {
+            pairs.append({file.path, *preview});
+        }
+    }
+    if (pairs.isEmpty()) {
+        co_return;
+    }
+    QList<ExtensionFixPreview> previews;
+    for (const auto& pair : pairs) {
+        previews.append(pair.second);
+    }
+    auto asking = confirm_(this, previews);
+    const bool confirmed = co_await std::move(asking);
+    if (!self || !confirmed) {
+        co_return;
+    }
+    int success = 0;
+    int failed = 0;
+    for (const auto& [path, preview] : pairs) {
+        auto renaming = service_.fixFileExtension(preview);
+        const ExtensionFixResult result = co_await std::move(renaming);
+        if (!self) {
+            co_return;
+        }
+        const auto entry = std::find_if(files_.begin(), files_.end(), [&](const DetectionFile& f) { return f.path == path; });
+        if (!result.success || !result.newPath) {
+            ++failed;
+            if (entry != files_.end()) {
+                entry->status = DetectionFileStatus::failed;
+                entry->error = result.error.value_or(QStringLiteral("扩展名修复失败"));
+            }
+            continue;
+        }
+        ++success;
+        if (entry == files_.end()) {
+            continue;
+        }
+        const qsizetype index = entry - files_.begin();
+        files_[index].path = *result.newPath;
+        files_[index].name = baseName(*result.newPath);
+        try {
+            auto analysing = service_.analyzeFile(*result.newPath);
+            const DetectionResult again = co_await std::move(analysing);
+            if (!self) {
+                co_return;
+            }
+            if (index < files_.size()) {
+                files_[index].result = again;
+                files_[index].status = DetectionFileStatus::completed;
+                files_[index].error.reset();
+            }
+        } catch (...) {
+            if (self && index < files_.size()) {
+                files_[index].status = DetectionFileStatus::failed;
+                files_[index].error = publicErrorMessage(std::current_exception());
+            }
+        }
+        if (!self) {
+            co_return;
+        }
+    }
+    rebuild();
+    const TrArgs counts = {{QStringLiteral("success"), success}, {QStringLiteral("failed"), failed}};
+    if (failed > 0) {
+        feedback_.warning(tolvane::tr(QStringLiteral("feedback.extension_fix_partial"),
+                                      QStringLiteral("扩展名修复完成：成功 {success} 个，失败 {failed} 个"), counts));
+    } else {
+        feedback_.success(tolvane::tr(QStringLiteral("feedback.extension_fix_success"),
+                                      QStringLiteral("扩展名修复完成，共处理 {success} 个文件"), counts));
+    }
+}
+
+void FormatDetectionPage::setFilter(DetectionFilterType filter)
+{
+    filter_ = filter;
+    selectedPath_.reset();
+    rebuild();
+}
+
+void FormatDetectionPage::removeFile(int index)
+{
+    if (index >= 0 && index < files_.size()) {
+        if (selectedPath_ == files_[index].path) {
+            selectedPath_.reset();
+        }
+        files_.removeAt(index);
+    }
+    hasAnalyzed_ = false;
+    rebuild();
+}
+
+void FormatDetectionPage::clearFiles()
+{
+    files_.clear();
+    selectedPath_.reset();
+    hasAnalyzed_ = false;
+    rebuild();
+}
+
+void FormatDetectionPage::selectFile(int index)
+{
+    if (index >= 0 && index < files_.size()) {
+        selectedPath_ = files_[index].path;
+        rebuild();
+    }
+}
+
+void FormatDetectionPage::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) {
+        dragging_ = true;
+        event->acceptProposedAction();
+        rebuild();
+    }
+}
+
+void FormatDetectionPage::dragLeaveEvent(QDragLeaveEvent*)
+{
+    dragging_ = false;
+    rebuild();
+}
+
+void FormatDetectionPage::dropEvent(QDropEvent* event)
+{
+    dragging_ = false;
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            paths.append(url.toLocalFile());
+        }
+    }
+    event->acceptProposedAction();
+    rebuild();
+    if (!paths.isEmpty()) {
+        launchGuarded(addFiles(paths));
+    }
+}
+
+QWidget* FormatDetectionPage::buildListArea()
+{
+    auto* area = new ConvertCardFrame;
+    area->setObjectName(QStringLiteral("convert_lite_detection_list"));
+    area->setHighlighted(dragging_);
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    auto* header = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    titles->addWidget(themedLabel(QStringLiteral("批量文件格式诊断"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
+    titles->addWidget(themedLabel(QStringLiteral("检测文件真实格式，发现并修复扩展名错误"),
+                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    header->addLayout(titles, 1);
+    auto* folder = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("select_folder"), QStringLiteral("选择文件夹")),
+                             QStringLiteral("convert_lite_detection_pick_folder"));
+    connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(pickFolder()); });
+    auto* add = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("add_files"), QStringLiteral("添加文件")),
+                          QStringLiteral("convert_lite_detection_pick_files"));
+    connect(add, &QPushButton::clicked, this, [this] { launchGuarded(pickFiles()); });
+    header->addWidget(folder);
+    header->addWidget(add);
+    column->addLayout(header);
+    if (files_.isEmpty()) {
+        column->addStretch(1);
+        column->addWidget(glyphLabel(dragging_ ? QStringLiteral("download") : QStringLiteral("healing"), 56, onSurfaceVariant()),
+                          0, Qt::AlignHCenter);
+        column->addWidget(themedLabel(dragging_ ? QStringLiteral("释放以添加文件") : QStringLiteral("拖拽文件或文件夹到此处"),
+                                      styleLook(&TextTheme::titleMedium, onSurface())),
+                          0, Qt::AlignHCenter);
+        column->addWidget(themedLabel(QStringLiteral("诊断文件格式，发现扩展名错误并一键修复"),
+                                      styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
+                          0, Qt::AlignHCenter);
+        column->addStretch(1);
+        return area;
+    }
+    QList<int> shown;
+    for (int i = 0; i < files_.size(); ++i) {
+        if (files_[i].matchesFilter(filter_)) {
+            shown.append(i);
+        }
+    }
+    if (shown.isEmpty() && filter_ != DetectionFilterType::all) {
+        column->addStretch(1);
+        column->addWidget(themedLabel(QStringLiteral("没有符合筛选条件的文件"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+                                      QStringLiteral("convert_lite_detection_no_match")),
+                          0, Qt::AlignHCenter);
+        auto* reset = appButton(ButtonVariant::text, QStringLiteral("清除筛选"), QStringLiteral("convert_lite_detection_clear_filter"));
+        connect(reset, &QPushButton::clicked, this, [this] { setFilter(DetectionFilterType::all); });
+        column->addWidget(reset, 0, Qt::AlignHCenter);
+        column->addStretch(1);
+        return area;
+    }
+    if (filter_ != DetectionFilterType::all) {
+        auto* strip = new QHBoxLayout;
+        strip->addWidget(themedLabel(QStringLiteral("当前筛选: %1 (%2 个文件)").arg(detectionFilterLabel(filter_)).arg(shown.size()),
+                                     styleLook(&TextTheme::bodySmall, onSurface())),
+                         1);
+        auto* reset = appButton(ButtonVariant::text, QStringLiteral("清空"));
+        connect(reset, &QPushButton::clicked, this, [this] { setFilter(DetectionFilterType::all); });
+        strip->addWidget(reset);
+        column->addLayout(strip);
+    }
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* grid = new QWidget;
+    auto* flow = new FlowLayout(12, 12, grid);
+    for (const int index : shown) {
+        const DetectionFile& file = files_[index];
+        std::function<void()> remove;
+        if (file.status == DetectionFileStatus::pending) {
+            remove = [this, index] { removeFile(index); };
+        }
+        flow->addWidget(new DetectionFileGridItem(file, selectedPath_ == file.path, [this, index] { selectFile(index); }, remove));
+    }
+    scroll->setWidget(grid);
+    column->addWidget(scroll, 1);
+    return area;
+}
+
+QWidget* FormatDetectionPage::buildBottomBar()
+{
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("convert_lite_detection_bottom_bar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(kPadding, 10, kPadding, 10);
+    const std::optional<DetectionSummary> summary =
+        hasAnalyzed_ ? std::optional<DetectionSummary>(DetectionSummary::fromFiles(files_)) : std::nullopt;
+    if (!files_.isEmpty()) {
+        row->addWidget(themedLabel(QStringLiteral("%1 个文件").arg(files_.size()), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600),
+                                   QStringLiteral("convert_lite_detection_file_count")));
+        if (summary && summary->mismatch > 0) {
+            const QColor c = statusVisual(this).warning;
+            row->addWidget(themedLabel(QStringLiteral("%1 不匹配").arg(summary->mismatch),
+                                       styleLook(&TextTheme::labelMedium, [c](const ThemeData&) { return c; }, 1.0, 700)));
+        }
+        if (summary && summary->unknown > 0) {
+            const QColor c = statusVisual(this).neutral;
+            row->addWidget(themedLabel(QStringLiteral("%1 未知").arg(summary->unknown),
+                                       styleLook(&TextTheme::labelMedium, [c](const ThemeData&) { return c; }, 1.0, 700)));
+        }
+    }
+    row->addStretch(1);
+    if (hasAnalyzed_) {
+        auto* reset = appButton(ButtonVariant::outlined, QStringLiteral("重新诊断"), QStringLiteral("convert_lite_detection_reset"));
+        setButtonGlyph(reset, QStringLiteral("refresh"));
+        connect(reset, &QPushButton::clicked, this, [this] { resetAnalysis(); });
+        row->addWidget(reset);
+    }
+    auto* start = appButton(ButtonVariant::filled, analyzing_ ? QStringLiteral("诊断中...") : QStringLiteral("开始诊断"),
+                            QStringLiteral("convert_lite_detection_start"));
+    setButtonGlyph(start, analyzing_ ? QStringLiteral("hourglass_top") : QStringLiteral("healing"));
+    start->setEnabled(!files_.isEmpty() && !analyzing_ && !hasAnalyzed_);
+    connect(start, &QPushButton::clicked, this, [this] { launchGuarded(startAnalyze()); });
+    row->addWidget(start);
+    return bar;
+}
+
+void FormatDetectionPage::rebuild()
+{
+    for (QBoxLayout* layout : {static_cast<QBoxLayout*>(body_), static_cast<QBoxLayout*>(bottom_)}) {
+        while (QLayoutItem* item = layout->takeAt(0)) {
+            if (QWidget* widget = item->widget()) {
+                kit::retire(widget);
+            }
+            delete item;
+        }
+    }
+    clear_->setVisible(!files_.isEmpty());
+    auto* list = buildListArea();
+    auto* holder = new QWidget;
+    auto* holderLayout = new QVBoxLayout(holder);
+    holderLayout->setContentsMargins(kPadding, 0, kPadding, kPadding);
+    holderLayout->addWidget(list);
+    body_->addWidget(holder, 1);
+    const DetectionFile* selected = nullptr;
+    for (const DetectionFile& file : files_) {
+        if (selectedPath_ == file.path) {
+            selected = &file;
+        }
+    }
+    QWidget* panel = nullptr;
+    if (selected) {
+        panel = detectionDetailPanel(*selected, [this] {
+            selectedPath_.reset();
+            rebuild();
+        });
+    } else if (hasAnalyzed_) {
+        const DetectionSummary summary = DetectionSummary::fromFiles(files_);
+        std::function<void()> fix;
+        if (summary.fixable > 0) {
+            fix = [this] { launchGuarded(fixAllExtensions()); };
+        }
+        panel = detectionSummaryCard(summary, fix, filter_, [this](DetectionFilterType f) { setFilter(f); });
+    }
+    if (panel) {
+        const int width = std::clamp(int(this->width() * kPanelFactor), kPanelMin, kPanelMax);
+        auto* side = new QWidget;
+        side->setObjectName(QStringLiteral("convert_lite_detection_side_panel"));
+        side->setFixedWidth(width);
+        auto* sideLayout = new QVBoxLayout(side);
+        sideLayout->setContentsMargins(0, 0, kPadding, kPadding);
+        sideLayout->addWidget(panel);
+        sideLayout->addStretch(1);
+        body_->addWidget(side);
+    }
+    bottom_->addWidget(buildBottomBar());
+}
+
+}  // namespace tolvane

@@ -1,0 +1,83 @@
+#pragma once
+
+// The page of the tool "detect_format": files collected by picking, scanning a folder or
+// dropping, one analysis walk over all of them, a summary with filters, the details of one file,
+// and a confirmed repair of every wrong extension. Everything runs locally.
+
+#include "features/convert/data/detection/format_detection_service.h"
+#include "features/convert/domain/format_detection/detection_records.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QBoxLayout;
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class ImageToolPicker;
+struct ExtensionFixPreview;
+
+class FormatDetectionPage : public QWidget {
+    Q_OBJECT
+public:
+    // Answers the preview dialog; tests replace it.
+    using PreviewConfirmation = std::function<QCoro::Task<bool>(QWidget*, QList<ExtensionFixPreview>)>;
+
+    FormatDetectionPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                        std::function<void()> onBack, QWidget* parent = nullptr);
+
+    QCoro::Task<void> pickFiles();
+    QCoro::Task<void> pickFolder();
+    QCoro::Task<void> addFiles(QStringList paths);
+    QCoro::Task<void> startAnalyze();
+    QCoro::Task<void> fixAllExtensions();
+    void resetAnalysis();
+    void setFilter(DetectionFilterType filter);
+    void removeFile(int index);
+    void clearFiles();
+    void selectFile(int index);
+    void setPreviewConfirmation(PreviewConfirmation confirm) { confirm_ = std::move(confirm); }
+
+    const QList<DetectionFile>& files() const { return files_; }
+    bool hasAnalyzed() const { return hasAnalyzed_; }
+    bool isAnalyzing() const { return analyzing_; }
+    DetectionConfig& config() { return config_; }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void rebuild();
+    QWidget* buildListArea();
+    QWidget* buildBottomBar();
+    void showConfigDialog();
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    const FormatDetectionService& service_;
+    QList<DetectionFile> files_;
+    bool analyzing_ = false;
+    bool hasAnalyzed_ = false;
+    bool dragging_ = false;
+    std::optional<QString> selectedPath_;
+    DetectionConfig config_;
+    DetectionFilterType filter_ = DetectionFilterType::all;
+    PreviewConfirmation confirm_;
+    QHBoxLayout* body_ = nullptr;
+    QVBoxLayout* bottom_ = nullptr;
+    QWidget* clear_ = nullptr;
+};
+
+// The dialog "确认修复扩展名" over the previews; true for "确认修复".
+QCoro::Task<bool> showFixPreviewDialog(QWidget* context, QList<ExtensionFixPreview> previews);
+
+}  // namespace tolvane

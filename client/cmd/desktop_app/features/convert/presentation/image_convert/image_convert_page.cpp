@@ -1,0 +1,315 @@
+#include "features/convert/presentation/image_convert/image_convert_page.h"
+
+#include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/convert_progress_indicator.h"
+#include "features/convert/presentation/components/convert_result_card.h"
+#include "features/convert/presentation/components/file_drop_zone.h"
+#include "features/convert/presentation/components/format_selector.h"
+#include "features/convert/presentation/components/output_cards.h"
+#include "features/convert/presentation/components/setting_items.h"
+
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/presentation/widgets/settings_panel.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/file/output/lite_output_file_target.h"
+#include "core/file/utils/file_utils_service.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kGap = 16;
+constexpr int kPadding = 24;
+
+QString folderOf(const QString& path)
+{
+    return QFileInfo(path).path();
+}
+
+QWidget* headerCard(const QString& subtitle)
+{
+    auto* card = new ConvertCardFrame;
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(12);
+    row->addWidget(kit::iconBadge(QStringLiteral("image"), 24, 10));
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(themedLabel(QStringLiteral("图片格式转换"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
+    texts->addWidget(themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    row->addLayout(texts, 1);
+    return card;
+}
+
+QWidget* filePreview(const QString& path)
+{
+    auto* card = new ConvertCardFrame;
+    card->setObjectName(QStringLiteral("convert_image_file_preview"));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(12);
+    row->addWidget(imageThumbnail(path, 48));
+    auto* texts = new QVBoxLayout;
+    const QFileInfo info(path);
+    texts->addWidget(themedElidedLabel(info.completeBaseName(), 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    texts->addWidget(themedLabel(info.suffix().toUpper(), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    row->addLayout(texts, 1);
+    return card;
+}
+
+}  // namespace
+
+ImageConvertPage::ImageConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                   std::shared_ptr<AdvancedImageConvertExecutor> executor, std::function<void()> onBack,
+                                   QWidget* parent)
+    : QWidget(parent),
+      feedback_(feedback),
+      picker_(std::move(picker)),
+      policy_(ConvertCapabilityPolicy::forFlavor(kAppFlavor)),
+      coordinator_(policy_, ImageConvertService::instance(), std::move(executor))
+{
+    setObjectName(QStringLiteral("convert_image_page"));
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    mainBody_ = new QWidget;
+    main_ = new QVBoxLayout(mainBody_);
+    main_->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    main_->setSpacing(kGap);
+    scroll->setWidget(mainBody_);
+    auto* layout = new ImageToolLayout({.title = QStringLiteral("图片转换"),
+                                        .subtitle = policy_.imageConvertSubtitle(),
+                                        .glyph = QStringLiteral("swap_horiz"),
+                                        .content = scroll,
+                                        .settingsPanel = buildSettingsPanel(),
+                                        .bottomBar = nullptr,
+                                        .onBack = std::move(onBack)});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(layout);
+    rebuild();
+}
+
+QWidget* ImageConvertPage::buildSettingsPanel()
+{
+    auto* formats = new FormatSelector(QStringLiteral("目标格式"), policy_.imageOutputFormats(), targetFormat_,
+                                       [this](const QString& format) { updateTargetFormat(format); });
+    formats->setObjectName(QStringLiteral("convert_lite_image_format_selector"));
+    auto* quality = new SettingItem(QStringLiteral("质量"), QStringLiteral("仅对有损格式（如 JPG）有效"),
+                                    qualitySlider(quality_, 10, 100, [this](int value) { quality_ = value; }, {},
+                                                  QStringLiteral("convert_lite_image_quality")));
+    auto* lossless = new SwitchSettingItem(QStringLiteral("无损模式"), QStringLiteral("仅对 PNG 有效，JPG 会使用最高质量。"),
+                                           lossless_, [this](bool value) { lossless_ = value; });
+    lossless->setObjectName(QStringLiteral("convert_lite_image_lossless"));
+    auto* hint = themedLabel(policy_.singleImageHint(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    formatSelector_ = formats;
+    return new SettingsPanel(QStringLiteral("转换设置"), {formats, quality, lossless, hint});
+}
+
+QString ImageConvertPage::defaultOutputFileName(const QString& inputPath) const
+{
+    return LiteOutputFileTarget::fileNameFromInput(policy_.outputExtension(targetFormat_), inputPath,
+                                                   QStringLiteral("_converted"));
+}
+
+QString ImageConvertPage::normalizedOutputFileName() const
+{
+    const QString extension = policy_.outputExtension(targetFormat_);
+    if (!selectedFilePath_) {
+        return QStringLiteral("converted.") + extension;
+    }
+    return LiteOutputFileTarget::normalizeFileName(extension, defaultOutputFileName(*selectedFilePath_), outputName_);
+}
+
+QString ImageConvertPage::outputFileName() const
+{
+    return outputName_;
+}
+
+void ImageConvertPage::setOutputFileName(const QString& name)
+{
+    outputName_ = name;
+    if (auto* field = findChild<QLineEdit*>(QStringLiteral("convert_lite_image_output_file_name"))) {
+        if (field->text() != name) {
+            field->setText(name);
+        }
+    }
+}
+
+void ImageConvertPage::selectFile(const QString& path)
+{
+    selectedFilePath_ = path;
+    if (!outputDirectory_) {
+        outputDirectory_ = folderOf(path);
+    }
+    outputName_ = defaultOutputFileName(path);
+    hasResult_ = false;
+    result_.reset();
+    rebuild();
+}
+
+QCoro::Task<void> ImageConvertPage::pickFile()
+{
+    QPointer<ImageConvertPage> self(this);
+    auto asking = picker_->pickFiles(policy_.imageInputExtensions(), false, this);
+    const QStringList picked = co_await std::move(asking);
+    if (!self || picked.isEmpty()) {
+        co_return;
+    }
+    selectFile(picked.first());
+}
+
+void ImageConvertPage::handleDroppedFile(const QString& path)
+{
+    if (!policy_.isInputAllowed(path)) {
+        feedback_.warning(tolvane::tr(QStringLiteral("feedback.image_format_unsupported"),
+                                      QStringLiteral("当前版本不支持该图片格式")));
+        return;
+    }
+    selectFile(path);
+}
+
+void ImageConvertPage::clearFile()
+{
+    selectedFilePath_.reset();
+    result_.reset();
+    outputDirectory_.reset();
+    hasResult_ = false;
+    outputName_.clear();
+    rebuild();
+}
+
+QCoro::Task<void> ImageConvertPage::pickOutputDir()
+{
+    QPointer<ImageConvertPage> self(this);
+    auto asking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(asking);
+    if (!self || !folder) {
+        co_return;
+    }
+    outputDirectory_ = *folder;
+    rebuild();
+}
+
+void ImageConvertPage::updateTargetFormat(const QString& format)
+{
+    targetFormat_ = format;
+    if (formatSelector_) {
+        formatSelector_->setSelectedFormat(format);
+    }
+    if (selectedFilePath_) {
+        setOutputFileName(normalizedOutputFileName());
+    }
+}
+
+QCoro::Task<void> ImageConvertPage::startConvert()
+{
+    if (!selectedFilePath_ || converting_) {
+        co_return;
+    }
+    const QString input = *selectedFilePath_;
+    const QString folder = outputDirectory_.value_or(folderOf(input));
+    converting_ = true;
+    hasResult_ = false;
+    result_.reset();
+    rebuild();
+    const QString name = LiteOutputFileTarget::normalizeFileName(policy_.outputExtension(targetFormat_),
+                                                                 defaultOutputFileName(input), outputName_);
+    QPointer<ImageConvertPage> self(this);
+    auto converting = coordinator_.convert(input, lossless_, QDir(folder).filePath(name), quality_, targetFormat_);
+    const ImageConvertResult result = co_await std::move(converting);
+    if (!self) {
+        co_return;
+    }
+    result_ = result;
+    hasResult_ = true;
+    if (result.success) {
+        feedback_.success(tolvane::tr(QStringLiteral("feedback.image_convert_complete"), QStringLiteral("图片转换完成")));
+    } else {
+        feedback_.error(result.errorMessage.value_or(
+            tolvane::tr(QStringLiteral("feedback.image_convert_failed"), QStringLiteral("图片转换失败"))));
+    }
+    converting_ = false;
+    rebuild();
+}
+
+void ImageConvertPage::rebuild()
+{
+    while (QLayoutItem* item = main_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            kit::retire(widget);
+        }
+        delete item;
+    }
+    main_->addWidget(headerCard(policy_.imageConvertSubtitle()));
+    FileDropZoneParams drop;
+    drop.filePath = selectedFilePath_;
+    drop.acceptedExtensions = policy_.imageInputExtensions();
+    drop.glyph = QStringLiteral("image");
+    drop.title = QStringLiteral("选择要转换的图片");
+    drop.subtitle = QStringLiteral("支持拖放或点击选择");
+    drop.onTap = [this] { launchGuarded(pickFile()); };
+    if (selectedFilePath_) {
+        drop.onClear = [this] { clearFile(); };
+    }
+    drop.onFileDropped = [this](const QString& path) { handleDroppedFile(path); };
+    drop.showImagePreview = true;
+    drop.key = QStringLiteral("convert_lite_pick_image");
+    main_->addWidget(new FileDropZone(drop, feedback_));
+    if (selectedFilePath_) {
+        main_->addWidget(filePreview(*selectedFilePath_));
+        auto* folder = new OutputDirectoryCard(outputDirectory_.value_or(folderOf(*selectedFilePath_)),
+                                               [this] { launchGuarded(pickOutputDir()); }, QStringLiteral("选择"),
+                                               QStringLiteral("convert_lite_pick_image_output_dir"));
+        folder->changeButton()->setEnabled(!converting_);
+        main_->addWidget(folder);
+        auto* name = new OutputFileNameCard(QStringLiteral("convert_lite_image_output_file_name"),
+                                            [this](const QString& text) { outputName_ = text; });
+        name->field()->setText(outputName_);
+        name->setEnabledField(!converting_);
+        main_->addWidget(name);
+        auto* start = appButton(ButtonVariant::filled, converting_ ? QStringLiteral("转换中...") : QStringLiteral("开始转换"),
+                                QStringLiteral("convert_lite_start_image_convert"));
+        setButtonGlyph(start, converting_ ? QStringLiteral("hourglass_top") : QStringLiteral("play_arrow"));
+        start->setEnabled(!converting_);
+        connect(start, &QPushButton::clicked, this, [this] { launchGuarded(startConvert()); });
+        main_->addWidget(start);
+    }
+    if (converting_) {
+        main_->addWidget(new ConvertProgressIndicator(-1, QStringLiteral("正在转换图片，请稍候...")));
+    }
+    if (hasResult_ && result_) {
+        ConvertResultCardParams params;
+        params.success = result_->success;
+        params.message = result_->success ? QStringLiteral("转换成功")
+                                          : result_->errorMessage.value_or(QStringLiteral("图片转换失败"));
+        params.originalSize = result_->originalSize;
+        params.resultSize = result_->convertedSize;
+        if (result_->outputPath) {
+            const QString output = *result_->outputPath;
+            params.onOpenFile = [output] { launchGuarded(FileUtilsService::instance().openFile(output)); };
+            params.onOpenFolder = [output] { launchGuarded(FileUtilsService::instance().revealInExplorer(output)); };
+        }
+        auto* card = new ConvertResultCard(params);
+        card->setObjectName(QStringLiteral("convert_lite_image_result_card"));
+        main_->addWidget(card);
+    }
+    main_->addStretch(1);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,78 @@
+#pragma once
+
+// The page of the tool "convert_image": one picked or dropped image, a target format, quality,
+// lossless mode, output folder and name, and one conversion through the image coordinator, whose
+// result shows in a result card and as feedback.
+
+#include "features/convert/data/coordinator/image_convert_coordinator.h"
+#include "features/convert/domain/convert_capability_policy.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class FormatSelector;
+class ImageToolPicker;
+class OutputFileNameCard;
+class SettingsPanel;
+
+class ImageConvertPage : public QWidget {
+    Q_OBJECT
+public:
+    ImageConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                     std::shared_ptr<AdvancedImageConvertExecutor> executor, std::function<void()> onBack,
+                     QWidget* parent = nullptr);
+
+    QCoro::Task<void> pickFile();
+    QCoro::Task<void> pickOutputDir();
+    void handleDroppedFile(const QString& path);
+    void clearFile();
+    void updateTargetFormat(const QString& format);
+    QCoro::Task<void> startConvert();
+
+    void setQuality(int quality) { quality_ = quality; }
+    void setLossless(bool lossless) { lossless_ = lossless; }
+    std::optional<QString> selectedFilePath() const { return selectedFilePath_; }
+    std::optional<QString> outputDirectory() const { return outputDirectory_; }
+    QString targetFormat() const { return targetFormat_; }
+    QString outputFileName() const;
+    void setOutputFileName(const QString& name);
+    bool isConverting() const { return converting_; }
+    const std::optional<ImageConvertResult>& result() const { return result_; }
+
+    QString defaultOutputFileName(const QString& inputPath) const;
+    QString normalizedOutputFileName() const;
+
+private:
+    void selectFile(const QString& path);
+    void rebuild();
+    QWidget* buildSettingsPanel();
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    ConvertCapabilityPolicy policy_;
+    ImageConvertCoordinator coordinator_;
+    std::optional<QString> selectedFilePath_;
+    QString targetFormat_ = QStringLiteral("PNG");
+    int quality_ = 85;
+    bool lossless_ = false;
+    bool converting_ = false;
+    bool hasResult_ = false;
+    std::optional<ImageConvertResult> result_;
+    std::optional<QString> outputDirectory_;
+    QString outputName_;
+    QPointer<FormatSelector> formatSelector_;
+    QVBoxLayout* main_ = nullptr;
+    QWidget* mainBody_ = nullptr;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,90 @@
+#include "testing/fake_convert/fake_convert_services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+
+namespace tolvane::test {
+
+namespace {
+
+template <class Request, class Response, class Call>
+void serveWriting(Call& call, std::function<std::string(const Request&)> format)
+{
+    call.answerWith([format](const Request& request, Response* response) {
+        if (!writeDemoOutput(request.input_file(), request.output_file(), format(request))) {
+            response->set_success(false);
+            response->mutable_error()->set_message("cannot write the output");
+            return grpc::Status::OK;
+        }
+        response->set_success(true);
+        response->set_output_file(request.output_file());
+        return grpc::Status::OK;
+    });
+}
+
+}  // namespace
+
+bool writeDemoOutput(const std::string& input, const std::string& output, const std::string& format)
+{
+    const QString target = QString::fromStdString(output);
+    QDir().mkpath(QFileInfo(target).path());
+    const QByteArray kind = QByteArray::fromStdString(format).toLower();
+    QImage image(QString::fromStdString(input));
+    if (!image.isNull() && QImageWriter::supportedImageFormats().contains(kind)) {
+        return image.save(target, kind.constData());
+    }
+    QFile file(target);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        return false;
+    }
+    return file.write("demo output: " + kind + "\n") > 0;
+}
+
+void FakeConvertServices::addTo(FakeNodeAgentServer& server)
+{
+    server.addService(&image);
+    server.addService(&document);
+    server.addService(&audio);
+    server.addService(&video);
+    server.addService(&videoInfo);
+}
+
+void FakeConvertServices::serveDemo()
+{
+    serveWriting<cvt::ConvertImageRequest, cvt::ConvertImageResponse>(
+        image.convertImage, [](const auto& r) { return r.target_format(); });
+    serveWriting<cvt::ConvertHEICRequest, cvt::ConvertHEICResponse>(
+        image.convertHEIC, [](const auto& r) { return r.target_format(); });
+    serveWriting<cvt::ConvertSVGRequest, cvt::ConvertSVGResponse>(image.convertSVG,
+                                                                 [](const auto&) { return std::string("png"); });
+    serveWriting<cvt::ConvertToICORequest, cvt::ConvertToICOResponse>(image.convertToICO,
+                                                                     [](const auto&) { return std::string("ico"); });
+    serveWriting<cvt::ConvertDocumentRequest, cvt::ConvertDocumentResponse>(
+        document.convertDocument, [](const auto& r) { return r.target_format(); });
+    serveWriting<cvt::ConvertAudioRequest, cvt::ConvertAudioResponse>(
+        audio.convertAudio, [](const auto& r) { return r.target_format(); });
+    serveWriting<cvt::ConvertVideoRequest, cvt::ConvertVideoResponse>(
+        video.convertVideo, [](const auto& r) { return r.target_format(); });
+    serveWriting<cvt::VideoToGIFRequest, cvt::VideoToGIFResponse>(video.videoToGIF,
+                                                                 [](const auto&) { return std::string("gif"); });
+    serveWriting<cvt::GIFToVideoRequest, cvt::GIFToVideoResponse>(
+        video.gifToVideo, [](const auto& r) { return r.target_format(); });
+    // Every video lasts twelve and a half seconds, in 1280 × 720 at 30 frames per second.
+    videoInfo.getVideoInfo.answerWith([](const auto& request, auto* response) {
+        response->set_success(true);
+        auto* info = response->mutable_info();
+        info->set_file_path(request.file_path());
+        info->mutable_duration()->set_seconds(12);
+        info->mutable_duration()->set_nanos(500000000);
+        info->mutable_video()->set_codec("h264");
+        info->mutable_video()->set_width(1280);
+        info->mutable_video()->set_height(720);
+        info->mutable_video()->set_fps(30);
+        return grpc::Status::OK;
+    });
+}
+
+}  // namespace tolvane::test

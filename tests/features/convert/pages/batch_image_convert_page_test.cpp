@@ -1,0 +1,165 @@
+#include "features/convert/presentation/batch_image_convert/batch_image_convert_page.h"
+
+#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/theme/app_theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tolvane::test {
+namespace {
+
+using tolvane::testing::waitForTask;
+
+// Answers every WebP call with success (writing the file) and runs `onCall` with the call's number.
+class CountingExecutor : public AdvancedImageConvertExecutor {
+public:
+    std::function<void(int)> onCall;
+    int calls = 0;
+
+    bool isAvailable() const override { return true; }
+    QCoro::Task<AdvancedImageConvertResult> convertImage(QString, QString output, int, QString) override
+    {
+        ++calls;
+        if (onCall) {
+            onCall(calls);
+        }
+        QFile file(output);
+        file.open(QIODevice::WriteOnly);
+        file.write("webp");
+        co_return AdvancedImageConvertResult{true, std::nullopt, std::nullopt};
+    }
+};
+
+class BatchImageConvertPageTest : public ::testing::Test {
+protected:
+    BatchImageConvertPageTest()
+    {
+        QDir(dir.path()).mkpath("in/sub");
+        QImage image(4, 3, QImage::Format_RGB888);
+        image.fill(Qt::blue);
+        for (const char* name : {"in/a.png", "in/b.png", "in/sub/C.JPG", "in/d.png", "in/e.png"}) {
+            image.save(dir.filePath(name), QByteArray(name).endsWith("JPG") ? "JPEG" : "PNG");
+        }
+        QFile notes(dir.filePath("in/notes.txt"));
+        notes.open(QIODevice::WriteOnly);
+        QFile::link(dir.filePath("in"), dir.filePath("in/sub/loop"));
+        page = new BatchImageConvertPage(feedback, picker, executor, {});
+        placed = std::make_unique<ThemedPlacement>(page, theme);
+    }
+
+    QStringList names() const
+    {
+        QStringList out;
+        for (const BatchImageFile& file : page->files()) {
+            out.append(file.name);
+        }
+        return out;
+    }
+
+    QTemporaryDir dir;
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<ScriptedPicker> picker = std::make_shared<ScriptedPicker>();
+    std::shared_ptr<CountingExecutor> executor = std::make_shared<CountingExecutor>();
+    ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    BatchImageConvertPage* page;
+    std::unique_ptr<ThemedPlacement> placed;
+};
+
+TEST_F(BatchImageConvertPageTest, PickingReplacesScanningAndDroppingAppendWithoutRepeats)
+{
+    picker->folders.append(dir.filePath("in"));
+    waitForTask(page->pickFolder());
+    QStringList scanned = names();
+    scanned.sort();
+    EXPECT_EQ(scanned, QStringList({"C.JPG", "a.png", "b.png", "d.png", "e.png"}));  // the link is not followed
+    page->addDroppedFiles({dir.filePath("in/a.png"), dir.filePath("in/notes.txt"), dir.filePath("x.webp")});
+    EXPECT_EQ(page->files().size(), 6);
+    picker->files.append({dir.filePath("in/a.png"), dir.filePath("in/a.png")});
+    waitForTask(page->pickFiles());
+    EXPECT_EQ(names(), QStringList({"a.png"}));
+
+    picker->folders.append(dir.filePath("in/sub/loop/sub/none"));
+    QDir(dir.path()).mkpath("empty");
+    picker->folders.clear();
+    picker->folders.append(dir.filePath("empty"));
+    waitForTask(page->pickFolder());
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("文件夹中没有找到支持的图片文件"));
+    EXPECT_EQ(page->files().size(), 1);
+}
+
+TEST_F(BatchImageConvertPageTest, RunNeedsAFolderAndReportsItsOutcome)
+{
+    page->addDroppedFiles({dir.filePath("in/a.png"), dir.filePath("in/b.png"), dir.filePath("in/gone.png")});
+    waitForTask(page->startConvert());
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("请先选择输出目录"));
+    EXPECT_EQ(page->files()[0].status, BatchImageStatus::idle);
+
+    picker->folders.append(dir.filePath("out/deep"));
+    waitForTask(page->pickOutputDir());
+    page->setTargetFormat("JPG");
+    waitForTask(page->startConvert());
+    EXPECT_EQ(page->files()[0].status, BatchImageStatus::completed);
+    EXPECT_EQ(page->files()[0].outputPath, dir.filePath("out/deep/a_converted.jpg"));
+    EXPECT_EQ(page->files()[2].status, BatchImageStatus::failed);
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("批量转换完成：成功 2 个，失败 1 个"));
+    EXPECT_TRUE(page->showsResults());
+
+    // The same names again: new files beside the first ones, never over them.
+    waitForTask(page->startConvert());
+    EXPECT_EQ(page->files()[0].outputPath, dir.filePath("out/deep/a_converted_1.jpg"));
+
+    page->clear();
+    EXPECT_FALSE(page->outputDir());
+    page->addDroppedFiles({dir.filePath("in/gone.png")});
+    picker->folders.append(dir.filePath("out"));
+    waitForTask(page->pickOutputDir());
+    waitForTask(page->startConvert());
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("批量转换失败，请检查文件格式"));
+}
+
+TEST_F(BatchImageConvertPageTest, CancelStopsAfterTheFileInProgress)
+{
+    picker->folders.append(dir.filePath("in"));
+    waitForTask(page->pickFolder());
+    picker->folders.append(dir.filePath("out"));
+    waitForTask(page->pickOutputDir());
+    page->setTargetFormat("WEBP");
+    executor->onCall = [this](int call) {
+        if (call == 2) {
+            page->cancelConvert();
+        }
+    };
+    waitForTask(page->startConvert());
+    EXPECT_EQ(executor->calls, 2);
+    int idle = 0;
+    for (const BatchImageFile& file : page->files()) {
+        idle += file.status == BatchImageStatus::idle ? 1 : 0;
+    }
+    EXPECT_EQ(idle, 3);
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("已取消批量转换，完成 2 个文件"));
+}
+
+TEST_F(BatchImageConvertPageTest, Screenshot)
+{
+    picker->folders.append(dir.filePath("in"));
+    waitForTask(page->pickFolder());
+    picker->folders.append(dir.filePath("out"));
+    waitForTask(page->pickOutputDir());
+    waitForTask(page->startConvert());
+    placed->view()->window()->resize(1280, 900);
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("convert_batch_image.png")));
+}
+
+}  // namespace
+}  // namespace tolvane::test

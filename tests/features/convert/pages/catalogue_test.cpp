@@ -1,0 +1,149 @@
+#include "features/convert/presentation/catalogue/convert_full_page.h"
+#include "features/convert/presentation/catalogue/supported_formats_dialog.h"
+#include "features/convert/presentation/navigation/convert_page.h"
+
+#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/cards/tool_card.h"
+#include "core/widgets/cards/tool_catalog_search.h"
+#include "core/widgets/cards/tool_section.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace tolvane::test {
+namespace {
+
+class ConvertCatalogueTest : public ::testing::Test {
+protected:
+    // Shown section titles with the ids of their shown cards.
+    QList<QPair<QString, QStringList>> shown(ConvertFullPage* page)
+    {
+        QList<QPair<QString, QStringList>> result;
+        for (ToolSection* section : page->sections()) {
+            if (section->isHidden()) {
+                continue;
+            }
+            QStringList ids;
+            for (QWidget* card : section->visibleTools()) {
+                ids.append(card->objectName().mid(QStringLiteral("convert_full_tool_").size()));
+            }
+            result.append({section->accessibleName(), ids});
+        }
+        return result;
+    }
+
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<ScriptedPicker> picker = std::make_shared<ScriptedPicker>();
+    ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+};
+
+TEST_F(ConvertCatalogueTest, SearchFiltersCardsAndSections)
+{
+    auto* page = new ConvertPage(feedback, picker);
+    ThemedPlacement placed(page, theme);
+    ConvertFullPage* catalogue = page->catalogue();
+    ASSERT_TRUE(catalogue->findChild<QWidget*>(QStringLiteral("convert.tool_search")));
+    const auto setQuery = [&](const QString& text) {
+        catalogue->searchField()->field()->setText(text);
+        QApplication::processEvents();
+    };
+    struct Case {
+        const char* query;
+        QList<int> cardsPerSection;
+    };
+    const Case cases[] = {
+        {"  ", {5, 4, 2, 2, 2}},
+        {"视频", {4}},
+        {"  PNG ", {2}},  // 图片转换 and HEIC 转换, whose description names PNG too
+        {"批量", {1, 1, 1, 1}},
+        {"zzz", {}},
+    };
+    for (const Case& c : cases) {
+        setQuery(QString::fromUtf8(c.query));
+        const auto sections = shown(catalogue);
+        QList<int> counts;
+        for (const auto& section : sections) {
+            counts.append(int(section.second.size()));
+        }
+        EXPECT_EQ(counts, c.cardsPerSection) << c.query;
+    }
+    setQuery(QStringLiteral("PNG"));
+    EXPECT_EQ(shown(catalogue).first().second, QStringList({"convert_image", "convert_heic"}));
+    setQuery(QString());
+    QStringList ids;
+    for (const auto& section : shown(catalogue)) {
+        ids += section.second;
+    }
+    EXPECT_EQ(ids.size(), 15);
+    EXPECT_EQ(ids.first(), QStringLiteral("convert_image"));
+    EXPECT_EQ(ids.last(), QStringLiteral("detect_format"));
+    const auto* heic = catalogue->findChild<ToolCard*>(QStringLiteral("convert_full_tool_convert_heic"));
+    ASSERT_TRUE(heic);
+    EXPECT_EQ(heic->badge(), QStringLiteral("完整版"));
+}
+
+TEST_F(ConvertCatalogueTest, SupportedFormatsShowTabsOrOneTitledGroup)
+{
+    auto* page = new ConvertPage(feedback, picker);
+    ThemedPlacement placed(page, theme);
+    auto* card = page->findChild<ToolCard*>(QStringLiteral("convert_full_tool_supported_formats"));
+    ASSERT_TRUE(card);
+    card->tap();
+    QApplication::processEvents();
+    auto* dialog = page->window()->findChild<ResponsiveDialog*>(QStringLiteral("supported_formats_dialog"));
+    ASSERT_TRUE(dialog);
+    auto* tabs = dialog->findChild<QTabWidget*>(QStringLiteral("supported_formats_tabs"));
+    ASSERT_TRUE(tabs);
+    ASSERT_EQ(tabs->count(), 4);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("图片"));
+    EXPECT_EQ(tabs->tabText(3), QStringLiteral("文档"));
+    const auto chips = tabs->widget(0)->findChildren<QPushButton*>(QStringLiteral("supported_format_chip"));
+    ASSERT_EQ(chips.size(), 10);
+    EXPECT_EQ(chips.first()->text(), QStringLiteral("JPEG"));
+    EXPECT_EQ(chips.last()->text(), QStringLiteral("AVIF"));
+    EXPECT_EQ(page->depth(), 1);
+    dialog->findChild<QPushButton*>(QStringLiteral("supported_formats_close"))->click();
+    QApplication::processEvents();
+
+    std::unique_ptr<QWidget> single(buildSupportedFormatsContent({{"MP3"}}, {"音频"}));
+    EXPECT_FALSE(single->findChild<QTabWidget*>());
+    EXPECT_TRUE(single->findChild<QWidget*>(QStringLiteral("supported_formats_category")));
+}
+
+TEST_F(ConvertCatalogueTest, ToolsOpenAboveTheCatalogueAndUnknownIdsWarn)
+{
+    auto* page = new ConvertPage(feedback, picker);
+    ThemedPlacement placed(page, theme);
+    page->catalogue()->searchField()->field()->setText(QStringLiteral("批量"));
+    EXPECT_TRUE(page->openTool(QStringLiteral("convert_image")));
+    EXPECT_EQ(page->depth(), 2);
+    page->pop();
+    EXPECT_EQ(page->depth(), 1);
+    EXPECT_EQ(page->catalogue()->searchField()->field()->text(), QStringLiteral("批量"));
+    EXPECT_FALSE(page->openTool(QStringLiteral("teleport")));
+    EXPECT_EQ(page->depth(), 1);
+    ASSERT_TRUE(feedback.state().has_value());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("未实现的工具: teleport"));
+}
+
+TEST_F(ConvertCatalogueTest, Screenshot)
+{
+    auto* page = new ConvertPage(feedback, picker);
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(1280, 900);
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("convert_catalogue.png")));
+}
+
+}  // namespace
+}  // namespace tolvane::test

@@ -1,0 +1,142 @@
+#include "features/convert/presentation/format_detection/format_detection_page.h"
+
+#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/theme/app_theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tolvane::test {
+namespace {
+
+using tolvane::testing::waitForTask;
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+const QByteArray kJpeg("\xFF\xD8\xFF\xE0\0\x10JFIF\0\x01\x01\0\0\x01", 16);
+
+class FormatDetectionPageTest : public ::testing::Test {
+protected:
+    FormatDetectionPageTest()
+    {
+        page = new FormatDetectionPage(feedback, picker, {});
+        page->setPreviewConfirmation([this](QWidget*, QList<ExtensionFixPreview> previews) -> QCoro::Task<bool> {
+            shownPreviews = previews;
+            co_return confirm;
+        });
+        placed = std::make_unique<ThemedPlacement>(page, theme);
+    }
+
+    QTemporaryDir dir;
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<ScriptedPicker> picker = std::make_shared<ScriptedPicker>();
+    ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    FormatDetectionPage* page;
+    std::unique_ptr<ThemedPlacement> placed;
+    QList<ExtensionFixPreview> shownPreviews;
+    bool confirm = true;
+};
+
+TEST_F(FormatDetectionPageTest, AddingSkipsRepeatsAndExcludedNames)
+{
+    writeBytes(dir.filePath("a.png"), kJpeg);
+    writeBytes(dir.filePath(".DS_Store"), "x");
+    writeBytes(dir.filePath(".hidden"), "x");
+    waitForTask(page->addFiles({dir.filePath("a.png"), dir.filePath("a.png"), dir.filePath(".DS_Store"), dir.filePath(".hidden")}));
+    ASSERT_EQ(page->files().size(), 1);
+    EXPECT_EQ(page->files()[0].size, 16);
+    page->config().excludeHidden = false;
+    waitForTask(page->addFiles({dir.filePath("a.png"), dir.filePath(".DS_Store"), dir.filePath(".hidden")}));
+    EXPECT_EQ(page->files().size(), 2);
+}
+
+TEST_F(FormatDetectionPageTest, AnalysisThenRepairOfTwoFilesWithOneTarget)
+{
+    QDir(dir.path()).mkpath("d");
+    writeBytes(dir.filePath("d/photo.png"), kJpeg);
+    writeBytes(dir.filePath("d/photo.gif"), kJpeg);
+    writeBytes(dir.filePath("d/fine.jpg"), kJpeg);
+    picker->folders.append(dir.filePath("d"));
+    waitForTask(page->pickFolder());
+    ASSERT_EQ(page->files().size(), 3);
+    waitForTask(page->startAnalyze());
+    EXPECT_TRUE(page->hasAnalyzed());
+    const DetectionSummary summary = DetectionSummary::fromFiles(page->files());
+    EXPECT_EQ(summary.fixable, 2);
+    ASSERT_TRUE(page->findChild<QWidget*>("convert_lite_detection_summary"));
+
+    waitForTask(page->fixAllExtensions());
+    ASSERT_EQ(shownPreviews.size(), 2);
+    EXPECT_EQ(shownPreviews[0].targetPath, shownPreviews[1].targetPath);  // both plan photo.jpg
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("扩展名修复完成：成功 1 个，失败 1 个"));
+    int failed = 0;
+    for (const DetectionFile& file : page->files()) {
+        if (file.status == DetectionFileStatus::failed) {
+            ++failed;
+            EXPECT_EQ(file.error, QStringLiteral("目标文件已存在，请重新生成修复预览"));
+        }
+    }
+    EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(QFile::exists(dir.filePath("d/photo.jpg")));
+
+    page->resetAnalysis();
+    EXPECT_FALSE(page->hasAnalyzed());
+    for (const DetectionFile& file : page->files()) {
+        EXPECT_EQ(file.status, DetectionFileStatus::pending);
+    }
+}
+
+TEST_F(FormatDetectionPageTest, CancelledPreviewRenamesNothingAndFiltersShowTheirMessage)
+{
+    writeBytes(dir.filePath("photo.png"), kJpeg);
+    waitForTask(page->addFiles({dir.filePath("photo.png")}));
+    waitForTask(page->startAnalyze());
+    confirm = false;
+    waitForTask(page->fixAllExtensions());
+    EXPECT_TRUE(QFile::exists(dir.filePath("photo.png")));
+    EXPECT_FALSE(feedback.state().has_value());
+
+    page->setFilter(DetectionFilterType::unknown);
+    EXPECT_TRUE(page->findChild<QWidget*>("convert_lite_detection_no_match"));
+    page->clearFiles();
+    writeBytes(dir.filePath("other.txt"), "hello");
+    waitForTask(page->addFiles({dir.filePath("other.txt")}));
+    EXPECT_TRUE(page->findChild<QWidget*>("convert_lite_detection_no_match"));
+    page->setFilter(DetectionFilterType::all);
+    EXPECT_FALSE(page->findChild<QWidget*>("convert_lite_detection_no_match"));
+}
+
+}  // namespace
+}  // namespace tolvane::test
+
+namespace tolvane::test {
+namespace {
+
+TEST_F(FormatDetectionPageTest, Screenshot)
+{
+    writeBytes(dir.filePath("photo.png"), kJpeg);
+    writeBytes(dir.filePath("notes.txt"), "hello there");
+    writeBytes(dir.filePath("blob"), QByteArray("\x7F" "ELF\x02\x01", 6));
+    waitForTask(page->addFiles({dir.filePath("photo.png"), dir.filePath("notes.txt"), dir.filePath("blob")}));
+    waitForTask(page->startAnalyze());
+    placed->view()->window()->resize(1280, 900);
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("convert_format_detection.png")));
+}
+
+}  // namespace
+}  // namespace tolvane::test

@@ -1,0 +1,137 @@
+#include "features/convert/presentation/components/convert_result_card.h"
+#include "features/convert/presentation/components/format_selector.h"
+#include "features/convert/presentation/image_convert/image_convert_page.h"
+
+#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/labels/format_utils.h"
+#include "core/theme/app_theme.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tolvane::test {
+namespace {
+
+using tolvane::testing::waitForTask;
+
+class OfflineExecutor : public AdvancedImageConvertExecutor {
+public:
+    bool isAvailable() const override { return false; }
+    QCoro::Task<AdvancedImageConvertResult> convertImage(QString, QString, int, QString) override
+    {
+        co_return AdvancedImageConvertResult{};
+    }
+};
+
+class ImageConvertPageTest : public ::testing::Test {
+protected:
+    ImageConvertPageTest()
+    {
+        QImage image(4, 3, QImage::Format_RGB888);
+        image.fill(Qt::red);
+        image.save(dir.filePath("photo.jpeg"), "JPEG");
+        page = new ImageConvertPage(feedback, picker, std::make_shared<OfflineExecutor>(), {});
+        placed = std::make_unique<ThemedPlacement>(page, theme);
+    }
+
+    QLineEdit* nameField() const { return page->findChild<QLineEdit*>("convert_lite_image_output_file_name"); }
+
+    QTemporaryDir dir;
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<ScriptedPicker> picker = std::make_shared<ScriptedPicker>();
+    ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    ImageConvertPage* page;
+    std::unique_ptr<ThemedPlacement> placed;
+};
+
+TEST_F(ImageConvertPageTest, NamesFollowTheInputAndTheFormat)
+{
+    EXPECT_FALSE(page->findChild<QPushButton*>("convert_lite_start_image_convert"));
+    picker->files.append({dir.filePath("photo.jpeg")});
+    waitForTask(page->pickFile());
+    EXPECT_EQ(picker->askedExtensions.first(), QStringList({"png", "jpg", "jpeg", "bmp", "tiff", "tif", "gif", "webp"}));
+    ASSERT_TRUE(nameField());
+    EXPECT_EQ(nameField()->text(), QStringLiteral("photo_converted.png"));
+    EXPECT_EQ(page->outputDirectory(), dir.path());
+    page->updateTargetFormat("WEBP");
+    EXPECT_EQ(nameField()->text(), QStringLiteral("photo_converted.webp"));
+
+    page->updateTargetFormat("JPG");
+    page->setOutputFileName("some/folder/holiday");
+    waitForTask(page->startConvert());
+    ASSERT_TRUE(page->result());
+    ASSERT_TRUE(page->result()->success) << page->result()->errorMessage.value_or("").toStdString();
+    EXPECT_EQ(page->result()->outputPath, dir.filePath("holiday.jpg"));
+    auto* card = page->findChild<ConvertResultCard*>("convert_lite_image_result_card");
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->findChild<QPushButton*>("convert_result_open_file"));
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("图片转换完成"));
+
+    // A name of the dot and an accepted extension passes the zone but not the policy.
+    page->handleDroppedFile(dir.filePath(".png"));
+    EXPECT_EQ(page->selectedFilePath(), dir.filePath("photo.jpeg"));
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("当前版本不支持该图片格式"));
+
+    page->clearFile();
+    EXPECT_FALSE(page->outputDirectory());
+    EXPECT_FALSE(page->findChild<QPushButton*>("convert_lite_start_image_convert"));
+}
+
+TEST_F(ImageConvertPageTest, WebpWithoutTheNodeAgentFailsInTheCard)
+{
+    page->handleDroppedFile(dir.filePath("photo.jpeg"));
+    page->updateTargetFormat("WEBP");
+    waitForTask(page->startConvert());
+    const QString message = QStringLiteral("本地处理服务未连接，无法执行高级图片转换");
+    ASSERT_TRUE(page->result());
+    EXPECT_EQ(page->result()->errorMessage, message);
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+    auto* card = page->findChild<ConvertResultCard*>("convert_lite_image_result_card");
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(card->findChild<QPushButton*>("convert_result_open_file"));
+}
+
+TEST(ConvertComponentsTest, SizesChangesAndChipSelection)
+{
+    const std::pair<qint64, const char*> sizes[] = {{0, "0 B"}, {1023, "1023 B"}, {1024, "1.0 KB"},
+                                                    {1048575, "1024.0 KB"}, {1048576, "1.0 MB"},
+                                                    {1073741823, "1024.0 MB"}, {1073741824, "1.0 GB"},
+                                                    {5 * 1073741824LL, "5.0 GB"}, {-5, "-5 B"}};
+    for (const auto& [bytes, text] : sizes) {
+        EXPECT_EQ(formatFileSize(bytes), QString::fromLatin1(text)) << bytes;
+    }
+    EXPECT_EQ(ConvertResultCard::changeText(1000, 600), QStringLiteral("-40%"));
+    EXPECT_EQ(ConvertResultCard::changeText(1000, 1000), QStringLiteral("+0%"));
+    EXPECT_EQ(ConvertResultCard::changeText(1000, 1500), QStringLiteral("+50%"));
+    FormatSelector selector("格式", {"MP4", "MKV"}, "mp4", {});
+    EXPECT_FALSE(selector.chips()[0]->isSelected());
+    EXPECT_EQ(selector.chips()[1]->text(), QStringLiteral("MKV"));
+}
+
+}  // namespace
+}  // namespace tolvane::test
+
+namespace tolvane::test {
+namespace {
+
+TEST_F(ImageConvertPageTest, Screenshot)
+{
+    page->handleDroppedFile(dir.filePath("photo.jpeg"));
+    waitForTask(page->startConvert());
+    placed->view()->window()->resize(1280, 900);
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("convert_single_image.png")));
+}
+
+}  // namespace
+}  // namespace tolvane::test
