@@ -10,6 +10,7 @@
 #include "testing/fake_identity/stateful_identity_service.h"
 #include "testing/fake_knowledge/sample_knowledge.h"
 #include "testing/fake_search/sample_search.h"
+#include "testing/fake_search/sample_visual_search.h"
 #include "testing/fake_llm/demo_conversation.h"
 #include "testing/fake_models/fake_builtin_model_service.h"
 #include "testing/fake_services/fake_node_agent_services.h"
@@ -105,6 +106,8 @@ int serveFakeNodeAgent(const QString& home)
     SampleKnowledgeAgent knowledge;
     // Searches over those knowledge bases and one LAN peer's, with the profile's search settings.
     SampleSearchAgent searching(kDemoProfileId, kDemoProfileGeneration, "personal");
+    // The handbook has the built-in image-text model on, so the visual channel finds sample assets.
+    serveSampleVisualSearch(knowledge.visual);
 
     // A sample machine for the environment pages, with two tools to repair.
     SampleEnvironmentAgent environment;

@@ -119,8 +119,12 @@ KnowledgeBaseFilterChips::KnowledgeBaseFilterChips(ProviderContainer& scope, QWi
 void KnowledgeBaseFilterChips::render()
 {
     while (QLayoutItem* item = row_->takeAt(0)) {
-        if (QWidget* widget = item->widget())
+        if (QWidget* widget = item->widget()) {
+            // Out of the tree at once, so nothing finds the old view before it is deleted.
+            widget->hide();
+            widget->setParent(nullptr);
             widget->deleteLater();
+        }
         delete item;
     }
     const AsyncValue<std::vector<SearchKbEntry>>& list = scope_.read(searchKbListProvider).state();

@@ -5,6 +5,7 @@
 #include "features/search/presentation/results/search_result_list.h"
 #include "features/search/presentation/results/search_texts_ui.h"
 #include "features/search/presentation/results/search_tinted_box.h"
+#include "features/search/presentation/visual/visual_search_panel.h"
 #include "features/search/state/search_click_reporter.h"
 #include "features/search/state/search_providers.h"
 
@@ -205,9 +206,7 @@ SearchPage::SearchPage(ProviderContainer& scope, QWidget* parent)
     text->addWidget(resultsBox, 1);
     column_->addWidget(textChannel_, 1);
 
-    visualChannel_ = new QWidget;
-    visualChannel_->setObjectName(QStringLiteral("search_visual_branch"));
-    new QVBoxLayout(visualChannel_);
+    visualChannel_ = new VisualSearchBranch(scope_);
     visualChannel_->hide();
     column_->addWidget(visualChannel_, 1);
 
@@ -318,8 +317,12 @@ void SearchPage::onClear()
 void SearchPage::renderScope()
 {
     while (QLayoutItem* item = scopeLayout_->takeAt(0)) {
-        if (QWidget* widget = item->widget())
+        if (QWidget* widget = item->widget()) {
+            // Out of the tree at once, so nothing finds the old view before it is deleted.
+            widget->hide();
+            widget->setParent(nullptr);
             widget->deleteLater();
+        }
         delete item;
     }
     const SearchScope scope = scope_.read(searchScopeProvider).state();

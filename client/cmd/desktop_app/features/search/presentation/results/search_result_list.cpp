@@ -76,8 +76,12 @@ bool SearchResultList::boundedLan() const
 void SearchResultList::rebuild()
 {
     while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* widget = item->widget())
+        if (QWidget* widget = item->widget()) {
+            // Out of the tree at once, so nothing finds the old view before it is deleted.
+            widget->hide();
+            widget->setParent(nullptr);
             widget->deleteLater();
+        }
         delete item;
     }
     scroll_ = nullptr;
