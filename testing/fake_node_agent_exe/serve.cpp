@@ -12,6 +12,8 @@
 #include "testing/fake_identity/stateful_identity_service.h"
 #include "testing/fake_knowledge/sample_knowledge.h"
 #include "testing/fake_lan/sample_lan.h"
+#include "testing/fake_search/sample_search.h"
+#include "testing/fake_search/sample_visual_search.h"
 #include "testing/fake_llm/demo_conversation.h"
 #include "testing/fake_models/fake_builtin_model_service.h"
 #include "testing/fake_services/fake_node_agent_services.h"
@@ -107,6 +109,10 @@ int serveFakeNodeAgent(const QString& home)
 
     // Two sample knowledge bases with files and a batch that finishes over a few seconds.
     SampleKnowledgeAgent knowledge;
+    // Searches over those knowledge bases and one LAN peer's, with the profile's search settings.
+    SampleSearchAgent searching(kDemoProfileId, kDemoProfileGeneration, "personal");
+    // The handbook has the built-in image-text model on, so the visual channel finds sample assets.
+    serveSampleVisualSearch(knowledge.visual);
 
     // A sample machine for the environment pages, with two tools to repair.
     SampleEnvironmentAgent environment;
@@ -156,6 +162,8 @@ int serveFakeNodeAgent(const QString& home)
     server.addService(&knowledge.ingest);
     server.addService(&knowledge.watch);
     server.addService(&knowledge.visual);
+    server.addService(&searching.search);
+    server.addService(&searching.behavior);
     environment.addTo(server);
     server.addService(&tasks);
     conversation.addTo(server);

@@ -29,6 +29,8 @@
 #include "features/image_tools/presentation/navigation/image_tools_page.h"
 #include "features/convert/presentation/navigation/convert_page.h"
 #include "features/knowledge/presentation/index/knowledge_screen_registration.h"
+#include "features/search/presentation/page/search_screen_registration.h"
+#include "features/search/state/search_overrides.h"
 #include "features/shell/presentation/pages/earn_credits_screen_registration.h"
 #include "features/shell/presentation/pages/shell_page.h"
 #include "features/shell/presentation/pages/shell_page_factory.h"
@@ -108,6 +110,9 @@ std::vector<Override> productionOverrides()
         // The AI workspace folder is read and saved through the node agent's user settings.
         userSettingsGatewayProvider.overrideWithValue(&UserSettingsGrpcService::instance()),
     };
+    for (Override& search : searchOverrides()) {
+        overrides.push_back(std::move(search));
+    }
     for (Override& tools : conversationToolsOverrides()) {
         overrides.push_back(std::move(tools));
     }
@@ -134,6 +139,7 @@ void startRootServices(ProviderContainer& scope)
     registerIdentityScreens(scope);
     registerEnvironmentScreens(scope);
     registerKnowledgeScreen(scope);
+    registerSearchScreen(scope);
     registerAuthScreens(scope);
     registerTranslationScreen(scope);
     registerChatScreen(scope, productionChatPageParts());

@@ -1,0 +1,369 @@
+#include "features/search/presentation/page/search_page.h"
+
+#include "features/search/presentation/controls/search_controls.h"
+#include "features/search/presentation/results/search_result_dialogs.h"
+#include "features/search/presentation/results/search_result_list.h"
+#include "features/search/presentation/results/search_texts_ui.h"
+#include "features/search/presentation/results/search_tinted_box.h"
+#include "features/search/presentation/visual/visual_search_panel.h"
+#include "features/search/state/search_click_reporter.h"
+#include "features/search/state/search_providers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/button_busy_icon.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/input_look.h"
+#include "core/widgets/shimmer.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+using search_ui::keyed;
+using search_ui::text;
+
+constexpr int kCompactWidth = 600;
+constexpr int kBarPadding = 16;
+constexpr int kShimmerTiles = 4;
+constexpr double kShimmerHeight = 72;
+constexpr int kQuickTipWidth = 200;
+constexpr double kWelcomeIcon = 72;
+
+class BarSurface : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const ColorScheme& colors = themeOf(this).colorScheme;
+        QPainter painter(this);
+        painter.fillRect(rect(), colors.surface);
+        painter.fillRect(QRect(0, height() - 1, width(), 1), colors.outlineVariant);
+    }
+};
+
+QWidget* quickTip(const QString& glyph, const QString& title, const QString& description)
+{
+    auto* tip = new SearchTintedBox([](const ThemeData& t) {
+        return SearchTintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 12};
+    });
+    tip->setFixedWidth(kQuickTipWidth);
+    auto* column = new QVBoxLayout(tip);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(6);
+    column->addWidget(glyphLabel(glyph, 28, [](const ThemeData& t) { return t.colorScheme.primary; }), 0, Qt::AlignHCenter);
+    QLabel* name = themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::Bold));
+    name->setAlignment(Qt::AlignCenter);
+    column->addWidget(name);
+    QLabel* about = themedLabel(description, styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.outline; }));
+    about->setAlignment(Qt::AlignCenter);
+    column->addWidget(about);
+    return tip;
+}
+
+QWidget* buildWelcome()
+{
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("search_welcome"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(24, 32, 24, 32);
+    column->setSpacing(10);
+    column->addStretch();
+    column->addWidget(glyphLabel(QStringLiteral("search"), kWelcomeIcon,
+        [](const ThemeData& t) { return alpha255(t.colorScheme.onSurfaceVariant, 80); }), 0, Qt::AlignHCenter);
+    QLabel* title = themedLabel(text("search.welcome", "Search knowledge base"), styleLook(&TextTheme::titleLarge, onSurface()));
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    QLabel* description = themedLabel(text("search.welcome.desc", "Enter keywords to find related content"),
+        styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+    description->setAlignment(Qt::AlignCenter);
+    column->addWidget(description);
+    auto* tips = new QWidget;
+    auto* flow = new FlowLayout(12, 12, tips);
+    flow->setContentsMargins(0, 16, 0, 0);
+    flow->addWidget(quickTip(QStringLiteral("text_fields"), text("search.fulltext", "Full-text Search"),
+        text("search.fulltext.desc", "BM25 algorithm")));
+    flow->addWidget(quickTip(QStringLiteral("merge_type"), text("search.hybrid", "Hybrid Search"),
+        text("search.hybrid.desc", "Tokenization + vectors")));
+    flow->addWidget(quickTip(QStringLiteral("psychology"), text("search.semantic", "Semantic Search"),
+        text("search.semantic.desc", "Natural language understanding")));
+    tips->setMaximumWidth(3 * kQuickTipWidth + 2 * 12);
+    column->addWidget(tips, 0, Qt::AlignHCenter);
+    column->addStretch();
+    scroll->setWidget(body);
+    return scroll;
+}
+
+QWidget* buildLoading()
+{
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("search_loading"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(10);
+    for (int i = 0; i < kShimmerTiles; ++i)
+        column->addWidget(new ShimmerLoading(new ShimmerCardTile(kShimmerHeight)));
+    column->addStretch();
+    return box;
+}
+
+QWidget* scopeHint(SearchScope scope)
+{
+    if (scope == SearchScope::lan) {
+        QLabel* hint = themedLabel(keyed("search.lan.hint"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        hint->setObjectName(QStringLiteral("search_scope_hint"));
+        hint->setContentsMargins(kBarPadding, 6, kBarPadding, 6);
+        return hint;
+    }
+    const bool local = scope == SearchScope::local;
+    auto* box = new SearchTintedBox([local](const ThemeData& t) {
+        const StatusVisualTheme& s = statusVisualOf(t);
+        return local ? SearchTintedBox::Look{s.neutralSurface, {}, 8} : SearchTintedBox::Look{s.infoSurface, {s.infoBorder, 1}, 8};
+    });
+    box->setObjectName(QStringLiteral("search_scope_hint"));
+    auto* outer = new QWidget;
+    auto* margin = new QVBoxLayout(outer);
+    margin->setContentsMargins(kBarPadding, 8, kBarPadding, 8);
+    margin->addWidget(box);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(8);
+    const ColorFn color = [local](const ThemeData& t) {
+        return local ? statusVisualOf(t).neutral : statusVisualOf(t).infoText;
+    };
+    row->addWidget(glyphLabel(local ? QStringLiteral("lock") : QStringLiteral("info"), 16, color), 0, Qt::AlignTop);
+    const QString message = local
+        ? text("search.scope.local_only_hint",
+            "当前入口仅搜索本机资料；局域网与Quelta共享网络搜索将在权限和计费规则就绪后开放。")
+        : text("search.scope.remote_unavailable", "远端搜索尚未在此入口开放，请先使用本地知识库搜索。");
+    row->addWidget(themedLabel(message, styleLook(&TextTheme::bodySmall, color)), 1);
+    return outer;
+}
+
+} // namespace
+
+SearchPage::SearchPage(ProviderContainer& scope, QWidget* parent)
+    : QWidget(parent), scope_(scope), column_(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("search_page"));
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    column_->addWidget(buildChannels());
+
+    textChannel_ = new QWidget;
+    auto* text = new QVBoxLayout(textChannel_);
+    text->setContentsMargins(0, 0, 0, 0);
+    text->setSpacing(0);
+    text->addWidget(buildSearchBar());
+    text->addWidget(new SearchControlBar(scope_));
+    scopeArea_ = new QWidget;
+    scopeLayout_ = new QVBoxLayout(scopeArea_);
+    scopeLayout_->setContentsMargins(0, 0, 0, 0);
+    scopeLayout_->setSpacing(0);
+    text->addWidget(scopeArea_);
+    auto* resultsBox = new QWidget;
+    results_ = new QStackedLayout(resultsBox);
+    welcome_ = buildWelcome();
+    loading_ = buildLoading();
+    failure_ = new QWidget;
+    failure_->setObjectName(QStringLiteral("search_failure"));
+    auto* failure = new QVBoxLayout(failure_);
+    failure->addStretch();
+    failure->addWidget(glyphLabel(QStringLiteral("error_outline"), 48, [](const ThemeData& t) { return t.colorScheme.error; }),
+        0, Qt::AlignHCenter);
+    QLabel* failed = themedLabel(search_ui::text("search.failed", "Search failed"), styleLook(&TextTheme::titleMedium, onSurface()));
+    failed->setAlignment(Qt::AlignCenter);
+    failure->addWidget(failed);
+    QPushButton* retry = appButton(ButtonVariant::tonal, keyed("common.retry"), QStringLiteral("search_retry"));
+    connect(retry, &QPushButton::clicked, this, [this] { onSearch(); });
+    failure->addWidget(retry, 0, Qt::AlignHCenter);
+    failure->addStretch();
+    list_ = new SearchResultList({
+        .loadMore = [this] { scope_.read(searchResultsProvider).loadMore(); },
+        .retry = [this] { scope_.read(searchResultsProvider).search(); },
+        .open = [this](const SearchResult& hit, const SearchState& state) { openHit(hit, state); },
+    });
+    results_->addWidget(welcome_);
+    results_->addWidget(loading_);
+    results_->addWidget(failure_);
+    results_->addWidget(list_);
+    text->addWidget(resultsBox, 1);
+    column_->addWidget(textChannel_, 1);
+
+    visualChannel_ = new VisualSearchBranch(scope_);
+    visualChannel_->hide();
+    column_->addWidget(visualChannel_, 1);
+
+    watchingResults_ = scope_.listen(searchResultsProvider, this, [this] { renderResults(); });
+    watchingScope_ = scope_.listen(searchScopeProvider, this, [this] { renderScope(); });
+    renderScope();
+    renderResults();
+}
+
+SearchPage::~SearchPage() = default;
+
+QWidget* SearchPage::buildChannels()
+{
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(kBarPadding, 10, kBarPadding, 4);
+    row->setSpacing(8);
+    textChip_ = appButton(ButtonVariant::filterChip, text("vision.channel.text", "文本检索"), QStringLiteral("search_text_channel"));
+    visualChip_ = appButton(ButtonVariant::filterChip, text("vision.channel.visual", "图片与 PDF 页面"),
+        QStringLiteral("search_visual_channel"));
+    for (QPushButton* chip : {textChip_, visualChip_}) {
+        chip->setCheckable(true);
+        row->addWidget(chip);
+    }
+    row->addStretch();
+    textChip_->setChecked(true);
+    connect(textChip_, &QPushButton::clicked, this, [this] { setVisualChannel(false); });
+    connect(visualChip_, &QPushButton::clicked, this, [this] { setVisualChannel(true); });
+    return bar;
+}
+
+void SearchPage::setVisualChannel(bool visual)
+{
+    visual_ = visual;
+    textChip_->setChecked(!visual);
+    visualChip_->setChecked(visual);
+    textChannel_->setVisible(!visual);
+    visualChannel_->setVisible(visual);
+}
+
+QWidget* SearchPage::buildSearchBar()
+{
+    searchBar_ = new BarSurface;
+    searchBar_->setObjectName(QStringLiteral("search_bar"));
+    barLayout_ = new QBoxLayout(QBoxLayout::LeftToRight, searchBar_);
+    barLayout_->setContentsMargins(kBarPadding, 12, kBarPadding, 12);
+    barLayout_->setSpacing(16);
+    QLabel* title = themedLabel(text("search.title", "Knowledge Search"),
+        styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, QFont::Bold));
+    title->setObjectName(QStringLiteral("search_title"));
+    barLayout_->addWidget(title);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    query_ = new QLineEdit;
+    query_->setObjectName(QStringLiteral("search_query_input"));
+    query_->setPlaceholderText(text("search.hint", "Enter keywords..."));
+    query_->setAccessibleName(text("search.hint", "Enter keywords"));
+    applyInputLook(query_);
+    query_->addAction(QIcon(glyphPixmap(QStringLiteral("search"), 18, themeOf(this).colorScheme.onSurfaceVariant)),
+        QLineEdit::LeadingPosition);
+    query_->installEventFilter(this);
+    clear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"), text("search.clear", "Clear"),
+        QStringLiteral("search_clear"));
+    clear_->hide();
+    connect(query_, &QLineEdit::textChanged, this, [this](const QString& typed) { clear_->setVisible(!typed.isEmpty()); });
+    connect(query_, &QLineEdit::returnPressed, this, [this] { onSearch(); });
+    connect(clear_, &QToolButton::clicked, this, [this] { onClear(); });
+    row->addWidget(query_, 1);
+    row->addWidget(clear_);
+    submit_ = appButton(ButtonVariant::filled, text("search.btn", "Search"), QStringLiteral("search_submit"));
+    busy_ = new ButtonBusyIcon(submit_, AppIcon::search);
+    connect(submit_, &QPushButton::clicked, this, [this] { onSearch(); });
+    row->addWidget(submit_);
+    barLayout_->addLayout(row, 1);
+    return searchBar_;
+}
+
+bool SearchPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter on the field already submits through returnPressed; the keypad's Enter as well.
+    return QWidget::eventFilter(watched, event);
+}
+
+void SearchPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (barLayout_)
+        barLayout_->setDirection(searchBar_->width() < kCompactWidth ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+}
+
+void SearchPage::onSearch()
+{
+    const QString typed = query_->text().trimmed();
+    if (typed.isEmpty())
+        return;
+    scope_.read(searchQueryProvider).setState(typed);
+    scope_.read(searchResultsProvider).search();
+}
+
+void SearchPage::onClear()
+{
+    query_->clear();
+    scope_.read(searchQueryProvider).setState(QString());
+    scope_.read(searchResultsProvider).clear();
+    query_->setFocus();
+}
+
+void SearchPage::renderScope()
+{
+    while (QLayoutItem* item = scopeLayout_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            // Out of the tree at once, so nothing finds the old view before it is deleted.
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const SearchScope scope = scope_.read(searchScopeProvider).state();
+    if (scope == SearchScope::local)
+        scopeLayout_->addWidget(new KnowledgeBaseFilterChips(scope_));
+    if (scope == SearchScope::lan)
+        scopeLayout_->addWidget(new LanTargetPicker(scope_));
+    scopeLayout_->addWidget(scopeHint(scope));
+}
+
+void SearchPage::renderResults()
+{
+    const AsyncValue<SearchState>& state = scope_.read(searchResultsProvider).state();
+    const bool searching = state.isLoading();
+    submit_->setEnabled(!searching);
+    busy_->setBusy(searching);
+    if (searching) {
+        results_->setCurrentWidget(loading_);
+        return;
+    }
+    if (state.hasError()) {
+        results_->setCurrentWidget(failure_);
+        return;
+    }
+    if (scope_.read(searchQueryProvider).state().isEmpty() || !state.hasValue()) {
+        results_->setCurrentWidget(welcome_);
+        return;
+    }
+    list_->setState(state.value());
+    results_->setCurrentWidget(list_);
+}
+
+void SearchPage::openHit(const SearchResult& hit, const SearchState& state)
+{
+    if (state.profile)
+        launchGuarded(scope_.read(searchClickReporterProvider)->record(*state.profile, hit.impressionId));
+    if (hit.source == SearchResultSource::lan && state.authority) {
+        openLanResultDialog(this, scope_, hit, *state.authority);
+        return;
+    }
+    openSearchResultDetail(this, hit);
+}
+
+} // namespace tolvane

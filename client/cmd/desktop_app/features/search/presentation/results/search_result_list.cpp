@@ -1,0 +1,227 @@
+#include "features/search/presentation/results/search_result_list.h"
+
+#include "features/search/presentation/results/search_reason_views.h"
+#include "features/search/presentation/results/search_result_card.h"
+#include "features/search/presentation/results/search_texts_ui.h"
+#include "features/search/presentation/results/search_tinted_box.h"
+
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/empty_state.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QAccessible>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+using search_ui::keyed;
+using search_ui::text;
+
+constexpr int kCardSpacing = 10;
+constexpr int kListPadding = 16;
+constexpr int kMoreSpace = 24;
+
+ColorFn outline()
+{
+    return [](const ThemeData& t) { return t.colorScheme.outline; };
+}
+
+QLabel* notice(const QString& message, const QString& key)
+{
+    QLabel* label = themedLabel(message, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    label->setObjectName(key);
+    label->setContentsMargins(kListPadding, 6, kListPadding, 6);
+    return label;
+}
+
+} // namespace
+
+SearchResultList::SearchResultList(Handlers handlers, QWidget* parent)
+    : QWidget(parent), handlers_(std::move(handlers)), column_(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("search_result_list"));
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    rebuild();
+}
+
+void SearchResultList::setState(SearchState state)
+{
+    if (state == state_ && body_)
+        return;
+    const int position = scroll_ ? scroll_->verticalScrollBar()->value() : 0;
+    const bool sameSearch = !state_.results.empty() && !state.results.empty()
+        && state.results.front().impressionId == state_.results.front().impressionId;
+    state_ = std::move(state);
+    rebuild();
+    if (scroll_ && sameSearch)
+        scroll_->verticalScrollBar()->setValue(position);
+}
+
+bool SearchResultList::boundedLan() const
+{
+    return state_.execution && state_.execution->effectiveScope == SearchScope::lan;
+}
+
+void SearchResultList::rebuild()
+{
+    while (QLayoutItem* item = column_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            // Out of the tree at once, so nothing finds the old view before it is deleted.
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    scroll_ = nullptr;
+    body_ = new QWidget;
+    column_->addWidget(body_, 1);
+    auto* layout = new QVBoxLayout(body_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const bool degraded = state_.execution && state_.execution->degraded();
+
+    if (state_.results.empty()) {
+        if (degraded)
+            layout->addWidget(buildDegradationBanner(*state_.execution));
+        else if (state_.truncated)
+            layout->addWidget(notice(keyed("search.lan.bounded"), QStringLiteral("search_lan_bounded")));
+        EmptyState* empty = EmptyState::search(text("search.empty.title", "未找到结果"),
+            text("search.empty.description", "可以更换关键词或缩小知识库范围后重试。"));
+        empty->setObjectName(QStringLiteral("search_empty"));
+        layout->addWidget(empty, 1);
+        return;
+    }
+    if (state_.truncated || (state_.authority && boundedLan()))
+        layout->addWidget(notice(keyed("search.lan.bounded"), QStringLiteral("search_lan_bounded")));
+    if (state_.error) {
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("search_page_error"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(kListPadding, 4, kListPadding, 4);
+        QLabel* message = themedLabel(keyed("search.lan.page_error"),
+            styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.error; }));
+        line->addWidget(message, 1);
+        QPushButton* retry = appButton(ButtonVariant::text, keyed("common.retry"), QStringLiteral("search_page_retry"));
+        connect(retry, &QPushButton::clicked, this, [this] {
+            if (handlers_.retry)
+                handlers_.retry();
+        });
+        line->addWidget(retry);
+        layout->addWidget(row);
+        QAccessibleEvent announce(message, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&announce);
+    }
+    layout->addWidget(statsBar());
+    if (degraded)
+        layout->addWidget(buildDegradationBanner(*state_.execution));
+
+    scroll_ = new QScrollArea;
+    scroll_->setObjectName(QStringLiteral("search_result_scroll"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    auto* cards = new QWidget;
+    auto* list = new QVBoxLayout(cards);
+    list->setContentsMargins(kListPadding, kListPadding, kListPadding, kListPadding);
+    list->setSpacing(kCardSpacing);
+    const SearchState held = state_;
+    for (const SearchResult& result : state_.results) {
+        list->addWidget(new SearchResultCard(result, [this](const SearchResult& hit) {
+            if (handlers_.open)
+                handlers_.open(hit, state_);
+        }));
+    }
+    list->addWidget(bottomIndicator());
+    list->addStretch();
+    scroll_->setWidget(cards);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScrolled(); });
+    connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { onScrolled(); });
+    layout->addWidget(scroll_, 1);
+}
+
+void SearchResultList::onScrolled()
+{
+    if (!scroll_ || !scroll_->isVisible())
+        return;
+    const QScrollBar* bar = scroll_->verticalScrollBar();
+    if (bar->maximum() - bar->value() <= kLoadMoreBand && handlers_.loadMore)
+        handlers_.loadMore();
+}
+
+QWidget* SearchResultList::statsBar() const
+{
+    auto* bar = new SearchTintedBox([](const ThemeData& t) {
+        return SearchTintedBox::Look{Qt::transparent, {t.colorScheme.outlineVariant, 0}, 0, {}, 0};
+    });
+    bar->setObjectName(QStringLiteral("search_stats_bar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(kListPadding, 8, kListPadding, 8);
+    row->setSpacing(6);
+    row->addWidget(glyphLabel(QStringLiteral("description"), 14, outline()));
+    const qsizetype loaded = static_cast<qsizetype>(state_.results.size());
+    const QString line = state_.totalCount < 1
+        ? text("search.loaded_count", "{loaded} files loaded", {{QStringLiteral("loaded"), loaded}})
+        : text("search.loaded_with_total", "{loaded} files loaded (~{total} total matches)",
+            {{QStringLiteral("loaded"), loaded}, {QStringLiteral("total"), state_.totalCount}});
+    QLabel* label = themedLabel(line, styleLook(&TextTheme::bodySmall, outline()));
+    label->setObjectName(QStringLiteral("search_stats_text"));
+    row->addWidget(label, 1);
+    return bar;
+}
+
+QWidget* SearchResultList::bottomIndicator() const
+{
+    if (state_.reachedDepthLimit) {
+        auto* box = new SearchTintedBox([](const ThemeData& t) {
+            const StatusVisualTheme& s = statusVisualOf(t);
+            return SearchTintedBox::Look{s.warningSurface, {s.warningBorder, 1}, 8};
+        });
+        box->setObjectName(QStringLiteral("search_limit_reached"));
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->setSpacing(10);
+        row->addWidget(glyphLabel(QStringLiteral("warning"), 20, [](const ThemeData& t) { return statusVisualOf(t).warning; }),
+            0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        const ColorFn warningText = [](const ThemeData& t) { return statusVisualOf(t).warningText; };
+        texts->addWidget(themedLabel(keyed("search.limit_reached"), styleLook(&TextTheme::bodyMedium, warningText, 1.0, QFont::Bold)));
+        texts->addWidget(themedLabel(keyed("search.limit_hint", {{QStringLiteral("count"), SearchState::kDepthLimit}}),
+            styleLook(&TextTheme::bodySmall, warningText)));
+        row->addLayout(texts, 1);
+        return box;
+    }
+    if (state_.isLoadingMore) {
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("search_loading_more"));
+        auto* line = new QHBoxLayout(row);
+        line->addStretch();
+        line->addWidget(new CircularProgress(16, 2, themeOf(this).colorScheme.primary));
+        line->addWidget(themedLabel(keyed("search.loading_more"), styleLook(&TextTheme::bodySmall, outline())));
+        line->addStretch();
+        return row;
+    }
+    if (state_.hasMore) {
+        auto* space = new QWidget;
+        space->setObjectName(QStringLiteral("search_has_more"));
+        space->setFixedHeight(kMoreSpace);
+        return space;
+    }
+    QLabel* end = themedLabel(boundedLan() ? keyed("search.lan.bounded") : keyed("search.all_results_shown"),
+        styleLook(&TextTheme::bodySmall, outline()));
+    end->setObjectName(QStringLiteral("search_all_shown"));
+    end->setAlignment(Qt::AlignCenter);
+    return end;
+}
+
+} // namespace tolvane
