@@ -29,6 +29,5 @@ find_package(ZLIB REQUIRED)
 find_package(Freetype REQUIRED)
 # EXIF, XMP and IPTC of the local image tools, read and written in memory.
 pkg_check_modules(EXIV2 REQUIRED IMPORTED_TARGET GLOBAL exiv2)
-find_package(ZLIB REQUIRED)
 # Realtime voice: WebRTC on webrtcbin, SDP, and the audio devices of the sound server.
 pkg_check_modules(GSTREAMER_WEBRTC REQUIRED IMPORTED_TARGET GLOBAL gstreamer-1.0 gstreamer-webrtc-1.0 gstreamer-sdp-1.0)
