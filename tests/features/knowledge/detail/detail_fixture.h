@@ -7,9 +7,13 @@
 #include "tests/features/knowledge/pages/knowledge_pages_fixture.h"
 
 #include "features/knowledge/presentation/detail/knowledge_base_detail_widget.h"
+#include "features/knowledge/state/file_read_providers.h"
 #include "features/onboarding/presentation/providers/first_task_progress_controller.h"
 
 #include "features/knowledge/data/ingest/kb_ingest_grpc_service.h"
+
+#include "core/identity/scope/profile_identity_scope.h"
+#include "core/state/ref.h"
 
 #include <QPushButton>
 
@@ -40,6 +44,11 @@ inline kb::IngestProgressSnapshot snapshot(int pending, int processing, int comp
     message.set_progress_percent(percent);
     return message;
 }
+
+// The signed-in profile as a test switches it.
+using HeldProfile = StateHolder<std::optional<ProfileIdentityScope>>;
+inline const NotifierProvider<HeldProfile> heldProfileProvider{"heldProfileProvider",
+    [](Ref&) { return std::make_unique<HeldProfile>(ProfileIdentityScope{QStringLiteral("profile-a"), 1}); }};
 
 class KnowledgeDetailTest : public KnowledgePagesTest {
 protected:
@@ -80,6 +89,9 @@ protected:
         return found;
     }
 
+    // Deletes the views that rebuilt screens let go of, so a lookup by key finds the current one.
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
     // Whether a widget of that key shows now, without waiting.
     bool showsNow(const QString& key) const
     {
@@ -108,6 +120,7 @@ protected:
     }
 
     KBIngestGrpcService ingestService{channels};
+    int detailReplies = 0;
     std::shared_ptr<CountingFirstTaskPreferences> firstTask = std::make_shared<CountingFirstTaskPreferences>();
     ProviderContainer scope{container,
         {kbIngestServiceProvider.overrideWithValue(&ingestService),
@@ -122,6 +135,25 @@ protected:
                 [this]() -> QCoro::Task<KnowledgeImportLimits> {
                     co_return convertToKnowledgeImportLimits(co_await ingestService.getImportLimits());
                 }),
+            // Counts the detail replies that reached the app, kept or not.
+            kbDetailLoaderProvider.overrideWith([this](Ref&) -> KBDetailLoader {
+                KBDetailLoader inner = container.read(kbDetailLoaderProvider);
+                return [inner, this](QString knowledgeBaseId, QString fileRecordId)
+                           -> QCoro::Task<std::optional<FileProcessingDetailResult>> {
+                    QCoro::Task<std::optional<FileProcessingDetailResult>> reading =
+                        inner(std::move(knowledgeBaseId), std::move(fileRecordId));
+                    try {
+                        std::optional<FileProcessingDetailResult> result = co_await std::move(reading);
+                        ++detailReplies;
+                        co_return result;
+                    } catch (...) {
+                        ++detailReplies;
+                        throw;
+                    }
+                };
+            }),
+            profileIdentityScopeProvider.overrideWith(
+                [](Ref& ref) -> std::optional<ProfileIdentityScope> { return ref.watch(heldProfileProvider); }),
             firstTaskPreferencesProvider.overrideWith(
                 [this](Ref&) -> std::shared_ptr<FirstTaskPreferences> { return firstTask; })}};
 };
