@@ -7,6 +7,7 @@
 #include "tests/features/knowledge/pages/knowledge_pages_fixture.h"
 
 #include "features/knowledge/presentation/detail/knowledge_base_detail_widget.h"
+#include "features/knowledge/presentation/sync/directory_sync_dialog.h"
 #include "features/knowledge/state/file_read_providers.h"
 #include "features/onboarding/presentation/providers/first_task_progress_controller.h"
 
@@ -52,7 +53,13 @@ inline const NotifierProvider<HeldProfile> heldProfileProvider{"heldProfileProvi
 
 class KnowledgeDetailTest : public KnowledgePagesTest {
 protected:
-    KnowledgeDetailTest() { sample.ingest.setPacedProgress({}, std::chrono::milliseconds(0)); }
+    KnowledgeDetailTest()
+    {
+        sample.ingest.setPacedProgress({}, std::chrono::milliseconds(0));
+        watchServer.addService(&sample.watch);
+        watchServer.start();
+        watchChannels.channel = channelTo(watchServer);
+    }
 
     KnowledgeBaseDetailWidget* openDetail(const char* id, int width = 1280, int height = 860)
     {
@@ -121,6 +128,11 @@ protected:
 
     KBIngestGrpcService ingestService{channels};
     int detailReplies = 0;
+    // The folder watches on a server of their own, and the folder the picker answers with.
+    FakeNodeAgentServer watchServer;
+    SwappableChannel watchChannels;
+    KBDirectoryWatchGrpcService watchService{watchChannels};
+    QString pickedFolder;
     std::shared_ptr<CountingFirstTaskPreferences> firstTask = std::make_shared<CountingFirstTaskPreferences>();
     ProviderContainer scope{container,
         {kbIngestServiceProvider.overrideWithValue(&ingestService),
@@ -135,6 +147,8 @@ protected:
                 [this]() -> QCoro::Task<KnowledgeImportLimits> {
                     co_return convertToKnowledgeImportLimits(co_await ingestService.getImportLimits());
                 }),
+            kbDirectoryWatchServiceProvider.overrideWithValue(&watchService),
+            kbDirectoryPickerProvider.overrideWithValue([this](QWidget*) { return pickedFolder; }),
             // Counts the detail replies that reached the app, kept or not.
             kbDetailLoaderProvider.overrideWith([this](Ref&) -> KBDetailLoader {
                 KBDetailLoader inner = container.read(kbDetailLoaderProvider);
