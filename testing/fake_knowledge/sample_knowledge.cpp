@@ -267,6 +267,83 @@ void serveFileReads(SampleKnowledgeAgent& sample, const kb::ListKnowledgeBaseFil
     sample.visual.listFileStates.setFallback(ok(states));
 }
 
+// Folder watches as a user saves, reconciles and stops them; every folder is a local disk.
+void serveDirectoryWatches(SampleKnowledgeAgent& sample)
+{
+    struct Store {
+        std::mutex mutex;
+        std::vector<kb::KnowledgeDirectoryWatch> watches;
+        int created = 0;
+    };
+    auto store = std::make_shared<Store>();
+    kb::DetectDirectoryStorageResponse detected;
+    detected.set_success(true);
+    detected.mutable_detection()->set_location_kind(kb::STORAGE_LOCATION_KIND_LOCAL_FIXED);
+    detected.mutable_detection()->set_confidence(kb::DETECTION_CONFIDENCE_HIGH);
+    detected.mutable_detection()->add_capabilities(kb::WATCH_CAPABILITY_NATIVE_EVENTS);
+    detected.mutable_detection()->set_recommended_mode(kb::DIRECTORY_SYNC_MODE_NATIVE_EVENTS);
+    sample.watch.detectDirectoryStorage.setFallback(ok(detected));
+    sample.watch.listDirectoryWatches.answerWith(
+        [store](const kb::ListDirectoryWatchesRequest& request, kb::ListDirectoryWatchesResponse* reply) {
+            std::lock_guard lock(store->mutex);
+            reply->set_success(true);
+            for (const auto& watch : store->watches) {
+                if (watch.knowledge_base_id() == request.knowledge_base_id())
+                    *reply->add_watches() = watch;
+            }
+            return grpc::Status::OK;
+        });
+    sample.watch.putDirectoryWatch.answerWith(
+        [store, detected](const kb::PutDirectoryWatchRequest& request, kb::DirectoryWatchResponse* reply) {
+            std::lock_guard lock(store->mutex);
+            kb::KnowledgeDirectoryWatch watch;
+            watch.set_watch_id("watch-" + std::to_string(++store->created));
+            watch.set_knowledge_base_id(request.knowledge_base_id());
+            watch.set_directory_path(request.directory_path());
+            *watch.mutable_detection() = detected.detection();
+            watch.set_sync_mode(request.sync_mode());
+            watch.set_health(kb::DIRECTORY_SYNC_HEALTH_HEALTHY);
+            *watch.mutable_policy() = request.policy();
+            watch.set_version(1);
+            store->watches.push_back(watch);
+            reply->set_success(true);
+            *reply->mutable_watch() = watch;
+            return grpc::Status::OK;
+        });
+    sample.watch.triggerDirectoryReconciliation.answerWith(
+        [store](const kb::TriggerDirectoryReconciliationRequest& request, kb::DirectoryWatchResponse* reply) {
+            std::lock_guard lock(store->mutex);
+            for (auto& watch : store->watches) {
+                if (watch.watch_id() == request.watch_id()) {
+                    watch.mutable_last_successful_sync_at()->set_seconds(1'781'600'000);
+                    *reply->mutable_watch() = watch;
+                }
+            }
+            reply->set_success(true);
+            return grpc::Status::OK;
+        });
+    sample.watch.deleteDirectoryWatch.answerWith(
+        [store](const kb::DeleteDirectoryWatchRequest& request, kb::DeleteDirectoryWatchResponse* reply) {
+            std::lock_guard lock(store->mutex);
+            std::erase_if(store->watches, [&request](const kb::KnowledgeDirectoryWatch& watch) {
+                return watch.watch_id() == request.watch_id();
+            });
+            reply->set_success(true);
+            return grpc::Status::OK;
+        });
+}
+
+// Removing files from a knowledge base reports every named file as deleted.
+void serveKnowledgeBaseFileRemoval(SampleKnowledgeAgent& sample)
+{
+    sample.admin.deleteKnowledgeBaseFiles.answerWith(
+        [](const kb::DeleteKnowledgeBaseFilesRequest& request, kb::DeleteKnowledgeBaseFilesResponse* reply) {
+            reply->set_success(true);
+            reply->set_deleted_count(request.file_record_ids().size());
+            return grpc::Status::OK;
+        });
+}
+
 } // namespace
 
 SampleKnowledgeAgent::SampleKnowledgeAgent(std::chrono::milliseconds progressStep)
@@ -349,9 +426,8 @@ SampleKnowledgeAgent::SampleKnowledgeAgent(std::chrono::milliseconds progressSte
     cancelled.set_result(kb::CANCEL_INGEST_BATCH_RESULT_ALREADY_TERMINAL);
     ingest.cancelIngestBatch.setFallback(ok(cancelled));
 
-    kb::ListDirectoryWatchesResponse watches;
-    watches.set_success(true);
-    watch.listDirectoryWatches.setFallback(ok(watches));
+    serveDirectoryWatches(*this);
+    serveKnowledgeBaseFileRemoval(*this);
 }
 
 } // namespace tolvane::test

@@ -19,6 +19,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/widgets/declaration_check.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -136,7 +137,7 @@ TEST_F(KnowledgeIndexPageTest, CreatingThroughTheFormListsTheBaseFirstAndOpensIt
     // Without a visual authority no visual dialog follows.
     EXPECT_EQ(find(QStringLiteral("visual_config_dialog")), nullptr);
 
-    find<QPushButton>(QStringLiteral("knowledge_detail_back"))->click();
+    find<QAbstractButton>(QStringLiteral("knowledge_detail_back"))->click();
     QCoreApplication::processEvents();
     EXPECT_TRUE(page->home()->isVisibleTo(page));
 }

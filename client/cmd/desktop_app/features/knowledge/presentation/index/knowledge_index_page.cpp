@@ -4,7 +4,7 @@
 #include "features/knowledge/presentation/common/segmented_choice.h"
 #include "features/knowledge/presentation/file_pool/kb_file_records_widget.h"
 #include "features/knowledge/presentation/form/knowledge_base_form_dialog.h"
-#include "features/knowledge/presentation/index/knowledge_base_detail_placeholder.h"
+#include "features/knowledge/presentation/detail/knowledge_base_detail_widget.h"
 #include "features/knowledge/presentation/index/knowledge_quick_setup_dialog.h"
 #include "features/knowledge/presentation/index/knowledge_quick_setup_preferences.h"
 #include "features/knowledge/presentation/list/knowledge_base_list_widget.h"
@@ -226,7 +226,7 @@ void KnowledgeIndexPage::syncSelection()
     }
     home_->setVisible(!selected);
     if (selected) {
-        detail_ = knowledgeBaseDetailPlaceholder(scope_, *selected);
+        detail_ = new KnowledgeBaseDetailWidget(scope_, *selected);
         column_->addWidget(detail_, 1);
     }
 }

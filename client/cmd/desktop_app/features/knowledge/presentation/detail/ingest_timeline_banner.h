@@ -1,0 +1,87 @@
+#pragma once
+
+// The running ingest batch of one knowledge base above its file list: nothing while there is no
+// snapshot, a warning line while the progress stream fails, otherwise (unless the batch completed
+// cleanly) the card with the six-stage pipeline, the overall bar, the counts, the files' own
+// timeline, the cancel action (only for a batch this run started) and the task monitor link.
+// After an invalidation the last snapshot stays until the next arrives, unless the batch changed.
+//
+//   column->addWidget(new IngestTimelineBanner(scope, knowledgeBase.id));
+
+#include "features/knowledge/data/ingest/ingest_batch_progress.h"
+
+#include "core/state/subscription.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class ProviderContainer;
+
+class IngestTimelineCard : public QWidget {
+    Q_OBJECT
+public:
+    IngestTimelineCard(ProviderContainer& scope, QString knowledgeBaseId, QWidget* parent = nullptr);
+
+    void showProgress(const IngestBatchProgress& progress, std::optional<QString> batchId);
+    const IngestBatchProgress& progress() const { return progress_; }
+    bool expanded() const { return expanded_; }
+    bool cancelling() const { return cancelling_; }
+    QLabel* titleLabel() const { return title_; }
+    QLabel* percentLabel() const { return percent_; }
+    // Only while the batch runs and this run started it.
+    QPushButton* cancelButton() const { return cancel_; }
+    void setExpanded(bool expanded);
+    QCoro::Task<void> cancelBatch();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void rebuild();
+    QWidget* buildHeader();
+    QWidget* buildSummary();
+    QWidget* buildFooter();
+
+    ProviderContainer& scope_;
+    QString knowledgeBaseId_;
+    IngestBatchProgress progress_;
+    std::optional<QString> batchId_;
+    bool expanded_ = false;
+    bool cancelling_ = false;
+    QVBoxLayout* column_;
+    QWidget* body_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* percent_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+};
+
+class IngestTimelineBanner : public QWidget {
+    Q_OBJECT
+public:
+    IngestTimelineBanner(ProviderContainer& scope, QString knowledgeBaseId, QWidget* parent = nullptr);
+
+    IngestTimelineCard* card() const { return card_; }
+    bool showsError() const;
+
+private:
+    void sync();
+
+    ProviderContainer& scope_;
+    QString knowledgeBaseId_;
+    std::optional<IngestBatchProgress> last_;
+    std::optional<QString> lastBatchId_;
+    QWidget* errorLine_;
+    IngestTimelineCard* card_;
+    Subscription watchingProgress_;
+    Subscription watchingBatch_;
+};
+
+} // namespace tolvane

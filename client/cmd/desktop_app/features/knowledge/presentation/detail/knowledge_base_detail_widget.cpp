@@ -1,0 +1,338 @@
+#include "features/knowledge/presentation/detail/knowledge_base_detail_widget.h"
+
+#include "features/knowledge/presentation/common/centered_notice.h"
+#include "features/knowledge/presentation/common/kb_text.h"
+#include "features/knowledge/presentation/common/small_chip.h"
+#include "features/knowledge/presentation/detail/ingest_timeline_banner.h"
+#include "features/knowledge/presentation/sync/directory_sync_dialog.h"
+#include "features/knowledge/presentation/detail/knowledge_base_health_chips.h"
+#include "features/knowledge/presentation/files/kb_file_list_widget.h"
+#include "features/knowledge/presentation/form/knowledge_base_form_dialog.h"
+#include "features/knowledge/presentation/import/kb_import_dialog.h"
+#include "features/knowledge/presentation/index/knowledge_quick_setup_dialog.h"
+
+#include "features/knowledge/domain/knowledge_base_requests.h"
+#include "features/knowledge/state/knowledge_base_providers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/debug/mcp_debug_keys.h"
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/elided_label.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/shimmer.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kSkeletonTiles = 6;
+constexpr double kSkeletonTileHeight = 64;
+
+QWidget* buildSkeleton()
+{
+    auto* tiles = new QWidget;
+    auto* column = new QVBoxLayout(tiles);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(8);
+    for (int i = 0; i < kSkeletonTiles; ++i)
+        column->addWidget(new ShimmerCardTile(kSkeletonTileHeight));
+    column->addStretch(1);
+    auto* shimmer = new ShimmerLoading(tiles);
+    shimmer->setObjectName(QStringLiteral("knowledge_detail_skeleton"));
+    return shimmer;
+}
+
+ColorFn primary()
+{
+    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
+}
+
+QWidget* folderTile(bool hasIndex)
+{
+    auto* tile = new QLabel;
+    tile->setObjectName(QStringLiteral("knowledge_detail_folder"));
+    tile->setProperty("filled", hasIndex);
+    tile->setFixedSize(48, 48);
+    tile->setAlignment(Qt::AlignCenter);
+    const ThemeData& theme = themeOf(tile);
+    tile->setPixmap(glyphPixmap(hasIndex ? QStringLiteral("folder") : QStringLiteral("folder_open"), 28, theme.colorScheme.primary));
+    tile->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 12px; }").arg(theme.colorScheme.primaryContainer.name()));
+    return tile;
+}
+
+} // namespace
+
+KnowledgeBaseDetailWidget::KnowledgeBaseDetailWidget(ProviderContainer& scope, KnowledgeBase base, QWidget* parent)
+    : QWidget(parent)
+    , scope_(scope)
+    , base_(std::move(base))
+{
+    setObjectName(QStringLiteral("knowledge_base_detail"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeader());
+    column->addWidget(themedDivider());
+    column->addWidget(buildInfoRow());
+    column->addWidget(themedDivider());
+    banner_ = new IngestTimelineBanner(scope_, base_.id);
+    column->addWidget(banner_);
+
+    area_ = new QStackedLayout;
+    skeleton_ = buildSkeleton();
+    area_->addWidget(skeleton_);
+
+    auto* retry = appButton(ButtonVariant::filled, QStringLiteral("重试"), QStringLiteral("knowledge_detail_retry"));
+    setButtonGlyph(retry, QStringLiteral("refresh"));
+    connect(retry, &QPushButton::clicked, this, [this] { refresh(); });
+    auto* failed = new CenteredNotice({.glyph = QStringLiteral("error_outline"), .glyphSize = 56, .glyphColor = kbErrorColor(),
+        .title = QStringLiteral("加载失败"), .message = QString(), .titleKey = QStringLiteral("knowledge_detail_error_title")}, retry);
+    errorMessage_ = failed->messageLabel();
+    errorMessage_->setObjectName(QStringLiteral("knowledge_detail_error_message"));
+    errorView_ = failed;
+    area_->addWidget(errorView_);
+
+    auto* actions = new QWidget;
+    auto* buttons = new QVBoxLayout(actions);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(12);
+    auto* choose = appButton(ButtonVariant::filled, kbText("kb.import.choose_files_or_folder", "选择文件或文件夹"),
+        QStringLiteral("knowledge_import_empty"));
+    setButtonGlyph(choose, QStringLiteral("folder_open"));
+    connect(choose, &QPushButton::clicked, this, [this] { launchGuarded(openImportDialog()); });
+    buttons->addWidget(choose, 0, Qt::AlignHCenter);
+    auto* importAgain = appButton(ButtonVariant::filled, QStringLiteral("导入文档"), QStringLiteral("knowledge_import_empty_secondary"));
+    setButtonGlyph(importAgain, QStringLiteral("upload"));
+    connect(importAgain, &QPushButton::clicked, this, [this] { launchGuarded(openImportDialog()); });
+    buttons->addWidget(importAgain, 0, Qt::AlignHCenter);
+    emptyView_ = new CenteredNotice({.glyph = QStringLiteral("description"), .glyphSize = 64, .glyphColor = kbOutlineColor(),
+        .title = kbText("kb.no_documents", "暂无文档"),
+        .message = kbText("kb.no_documents.hint", "选择文件或文件夹，开始建立可搜索的知识库。"),
+        .titleKey = QStringLiteral("knowledge_detail_empty_title")}, actions);
+    emptyView_->setObjectName(QStringLiteral("knowledge_detail_empty"));
+    area_->addWidget(emptyView_);
+
+    fileList_ = new KBFileListWidget(scope_, base_.id);
+    area_->addWidget(fileList_);
+    column->addLayout(area_, 1);
+
+    watchingFiles_ = scope_.listen(kbFileListProvider(base_.id), this, [this] { sync(); });
+    watchingProgress_ = scope_.listen(ingestProgressProvider(base_.id), this, [this] { sync(); });
+    sync();
+}
+
+QWidget* KnowledgeBaseDetailWidget::buildHeader()
+{
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("knowledge_detail_header"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(12, 12, 16, 12);
+    row->setSpacing(12);
+
+    QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), QStringLiteral("返回知识库列表"),
+        QStringLiteral("knowledge_detail_back"));
+    connect(back, &QToolButton::clicked, this, [this] { scope_.read(selectedKnowledgeBaseProvider).setState(std::nullopt); });
+    row->addWidget(back, 0, Qt::AlignTop);
+    row->addWidget(folderTile(base_.hasIndex), 0, Qt::AlignTop);
+
+    auto* title = new QWidget;
+    auto* titleColumn = new QVBoxLayout(title);
+    titleColumn->setContentsMargins(0, 0, 0, 0);
+    titleColumn->setSpacing(4);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setSpacing(8);
+    nameRow->addWidget(themedElidedLabel(base_.name, 1, styleLook(&TextTheme::titleLarge, onSurface()),
+        QStringLiteral("knowledge_detail_name")));
+    if (base_.isDefault) {
+        auto* badge = new SmallChip(kbText("kb.default_badge", "默认"),
+            [](const ThemeData& theme) { return theme.colorScheme.secondaryContainer; },
+            [](const ThemeData& theme) { return theme.colorScheme.onSecondaryContainer; });
+        badge->setObjectName(QStringLiteral("knowledge_detail_default_badge"));
+        nameRow->addWidget(badge);
+    }
+    if (base_.hasIndex) {
+        auto* badge = new SmallChip(QStringLiteral("已索引"), [](const ThemeData& theme) { return statusVisualOf(theme).successSurface; },
+            [](const ThemeData& theme) { return statusVisualOf(theme).successText; });
+        badge->setObjectName(QStringLiteral("knowledge_detail_indexed_badge"));
+        nameRow->addWidget(badge);
+    }
+    nameRow->addStretch(1);
+    titleColumn->addLayout(nameRow);
+    if (!base_.description.isEmpty()) {
+        titleColumn->addWidget(themedElidedLabel(base_.description, 1, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+            QStringLiteral("knowledge_detail_description")));
+    }
+    if (!base_.labels.isEmpty()) {
+        auto* pills = new QWidget;
+        pills->setObjectName(QStringLiteral("knowledge_detail_label_pills"));
+        auto* flow = new FlowLayout(6, 6, pills);
+        flow->setContentsMargins(0, 0, 0, 0);
+        for (const QString& label : base_.labels) {
+            flow->addWidget(new SmallChip(label, [](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHighest; },
+                [](const ThemeData& theme) { return theme.colorScheme.onSurfaceVariant; }));
+        }
+        titleColumn->addWidget(pills);
+    }
+    row->addWidget(title, 1);
+
+    QToolButton* prepare = appIconButton(IconButtonVariant::standard, QStringLiteral("download_for_offline"),
+        kbText("preparation.saved_kb", "按此知识库保存的能力配置准备资源"),
+        MCPDebugKeys::preparation(QStringLiteral("knowledge_") + base_.id));
+    connect(prepare, &QToolButton::clicked, this,
+        [this] { launchGuarded(showKnowledgeQuickSetupDialog(window(), scope_, base_.id)); });
+    row->addWidget(prepare, 0, Qt::AlignTop);
+
+    QToolButton* sync = appIconButton(IconButtonVariant::standard, QStringLiteral("sync"),
+        kbText("kb.directory_sync.title", "持续同步目录"), QStringLiteral("kb-directory-sync-open"));
+    connect(sync, &QToolButton::clicked, this, [this] { launchGuarded(showDirectorySyncDialog(window(), scope_, base_.id)); });
+    row->addWidget(sync, 0, Qt::AlignTop);
+
+    auto* edit = appButton(ButtonVariant::outlined, QStringLiteral("编辑"), QStringLiteral("knowledge_detail_edit"));
+    setButtonGlyph(edit, QStringLiteral("edit"));
+    connect(edit, &QPushButton::clicked, this, [this] { launchGuarded(openEditDialog()); });
+    row->addWidget(edit, 0, Qt::AlignTop);
+
+    auto* importButton = appButton(ButtonVariant::filled, kbText("kb.import_doc", "导入文档"), QStringLiteral("knowledge_import_header"));
+    setButtonGlyph(importButton, QStringLiteral("upload"));
+    connect(importButton, &QPushButton::clicked, this, [this] { launchGuarded(openImportDialog()); });
+    row->addWidget(importButton, 0, Qt::AlignTop);
+    return header;
+}
+
+QWidget* KnowledgeBaseDetailWidget::buildInfoRow()
+{
+    auto* info = new QWidget;
+    info->setObjectName(QStringLiteral("knowledge_detail_info"));
+    auto* row = new QHBoxLayout(info);
+    row->setContentsMargins(16, 8, 16, 8);
+    row->setSpacing(12);
+    auto* group = new QWidget;
+    auto* flow = new FlowLayout(16, 8, group);
+    flow->setContentsMargins(0, 0, 0, 0);
+    if (!base_.labels.isEmpty()) {
+        auto* labels = new QWidget;
+        labels->setObjectName(QStringLiteral("knowledge_detail_label_group"));
+        auto* labelRow = new QHBoxLayout(labels);
+        labelRow->setContentsMargins(0, 0, 0, 0);
+        labelRow->setSpacing(6);
+        labelRow->addWidget(glyphLabel(QStringLiteral("label"), 16, onSurfaceVariant()));
+        for (const QString& label : base_.labels) {
+            labelRow->addWidget(new SmallChip(label, [](const ThemeData& theme) { return theme.colorScheme.secondaryContainer; },
+                [](const ThemeData& theme) { return theme.colorScheme.onSecondaryContainer; }));
+        }
+        flow->addWidget(labels);
+    }
+    auto* healthHolder = new QWidget;
+    healthSlot_ = new QHBoxLayout(healthHolder);
+    healthSlot_->setContentsMargins(0, 0, 0, 0);
+    healthSpinner_ = new CircularProgress(16, 2, themeOf(this).colorScheme.primary);
+    healthSpinner_->setObjectName(QStringLiteral("knowledge_detail_health_loading"));
+    healthSlot_->addWidget(healthSpinner_);
+    flow->addWidget(healthHolder);
+    row->addWidget(group, 1);
+
+    auto* refreshButton = appButton(ButtonVariant::text, kbKeyed("common.refresh"), QStringLiteral("knowledge_detail_refresh"));
+    setButtonGlyph(refreshButton, QStringLiteral("refresh"));
+    connect(refreshButton, &QPushButton::clicked, this, [this] { refresh(); });
+    row->addWidget(refreshButton, 0, Qt::AlignTop);
+    return info;
+}
+
+QString KnowledgeBaseDetailWidget::fileArea() const
+{
+    QWidget* current = area_->currentWidget();
+    if (current == errorView_)
+        return QStringLiteral("error");
+    if (current == emptyView_)
+        return QStringLiteral("empty");
+    if (current == fileList_)
+        return QStringLiteral("list");
+    return QStringLiteral("skeleton");
+}
+
+void KnowledgeBaseDetailWidget::refresh()
+{
+    scope_.invalidate(kbFileListProvider(base_.id));
+}
+
+void KnowledgeBaseDetailWidget::sync()
+{
+    const KBFileListState& files = scope_.read(kbFileListProvider(base_.id)).state();
+    if (files.hasError()) {
+        shownError_ = files.error();
+        shown_.reset();
+    } else if (files.hasValue()) {
+        shown_ = files.value();
+        shownError_ = nullptr;
+    }
+    const IngestProgressState& progress = scope_.read(ingestProgressProvider(base_.id)).state();
+    std::optional<IngestBatchProgress> latest;
+    if (progress.hasValue())
+        latest = progress.value();
+
+    if (health_) {
+        healthSlot_->removeWidget(health_);
+        health_->hide();
+        health_->deleteLater();
+        health_ = nullptr;
+    }
+    healthSpinner_->setVisible(!shown_ && !shownError_);
+    if (shown_) {
+        health_ = new KnowledgeBaseHealthChips(shown_->stats);
+        healthSlot_->addWidget(health_);
+    }
+
+    if (shownError_) {
+        errorMessage_->setText(publicErrorMessage(shownError_));
+        area_->setCurrentWidget(errorView_);
+    } else if (!shown_) {
+        area_->setCurrentWidget(skeleton_);
+    } else if (shown_->files.empty()) {
+        area_->setCurrentWidget(emptyView_);
+    } else {
+        fileList_->setData(shown_->files, latest);
+        area_->setCurrentWidget(fileList_);
+    }
+}
+
+QCoro::Task<void> KnowledgeBaseDetailWidget::openImportDialog()
+{
+    QPointer<KnowledgeBaseDetailWidget> self(this);
+    ProviderContainer* scope = &scope_;
+    const QString id = base_.id;
+    QCoro::Task<void> shown = showKBImportDialog(window(), *scope, id, base_.name);
+    co_await std::move(shown);
+    // However the dialog closed, the list is read again.
+    scope->invalidate(kbFileListProvider(id));
+}
+
+QCoro::Task<void> KnowledgeBaseDetailWidget::openEditDialog()
+{
+    ProviderContainer* scope = &scope_;
+    const KnowledgeBase shownBase = base_;
+    KnowledgeBaseSave save = [scope, shownBase](KnowledgeBase::Edit edit) -> QCoro::Task<void> {
+        QCoro::Task<KnowledgeBase> updating =
+            scope->read(knowledgeBaseListProvider).updateKnowledgeBase(toUpdateKnowledgeBaseRequest(shownBase.id, edit));
+        co_await std::move(updating);
+        scope->read(selectedKnowledgeBaseProvider).setState(shownBase.copyWith(std::move(edit)));
+    };
+    QCoro::Task<void> shown = showKnowledgeBaseFormDialog(window(), *scope, shownBase, std::move(save));
+    co_await std::move(shown);
+}
+
+} // namespace tolvane

@@ -1,0 +1,176 @@
+#include "features/knowledge/presentation/detail/knowledge_base_health_chips.h"
+
+#include "features/knowledge/presentation/common/kb_text.h"
+
+#include "core/theme/theme_data.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace tolvane {
+
+namespace {
+
+constexpr double kChipRadius = 12;
+constexpr int kChipGap = 8;
+
+QColor toneColor(HealthChipTone tone, const ThemeData& theme)
+{
+    const StatusVisualTheme& status = statusVisualOf(theme);
+    const ColorScheme& scheme = theme.colorScheme;
+    switch (tone) {
+    case HealthChipTone::none: return {};
+    case HealthChipTone::secondary: return scheme.secondary;
+    case HealthChipTone::info: return status.info;
+    case HealthChipTone::success: return status.success;
+    case HealthChipTone::statusError: return status.error;
+    case HealthChipTone::schemeError: return scheme.error;
+    case HealthChipTone::tertiary: return scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
+    case HealthChipTone::primary: return scheme.primary;
+    case HealthChipTone::warning: return status.warning;
+    }
+    return {};
+}
+
+QString count(qint64 value)
+{
+    return QString::number(value);
+}
+
+QString auditStatusText(IndexOrphanAuditStatus status)
+{
+    switch (status) {
+    case IndexOrphanAuditStatus::unspecified: return kbKeyed("kb.health.orphan_audit.unspecified");
+    case IndexOrphanAuditStatus::healthy: return kbKeyed("kb.health.orphan_audit.healthy");
+    case IndexOrphanAuditStatus::repaired: return kbKeyed("kb.health.orphan_audit.repaired");
+    case IndexOrphanAuditStatus::failed: return kbKeyed("kb.health.orphan_audit.failed");
+    case IndexOrphanAuditStatus::unavailable: return kbKeyed("kb.health.orphan_audit.unavailable");
+    }
+    return {};
+}
+
+std::optional<HealthChipSpec> auditChip(const KnowledgeBaseQualityHealth& quality)
+{
+    const IndexOrphanAuditStatus status = quality.indexOrphanAuditStatus;
+    const bool repaired = status == IndexOrphanAuditStatus::repaired && quality.orphanedIndexDocumentDeletedCount > 0;
+    if (!repaired && quality.orphanedIndexDocumentRemainingCount <= 0 && status != IndexOrphanAuditStatus::failed
+        && status != IndexOrphanAuditStatus::unavailable)
+        return std::nullopt;
+    QString tooltip = kbKeyed("kb.health.orphan_audit.tooltip",
+        {{QStringLiteral("status"), auditStatusText(status)},
+            {QStringLiteral("expected"), quality.expectedIndexDocumentCount},
+            {QStringLiteral("actual"), quality.actualIndexDocumentCount},
+            {QStringLiteral("detected"), quality.orphanedIndexDocumentDetectedCount},
+            {QStringLiteral("deleted"), quality.orphanedIndexDocumentDeletedCount},
+            {QStringLiteral("remaining"), quality.orphanedIndexDocumentRemainingCount},
+            {QStringLiteral("audited_at"),
+                quality.indexOrphanAuditedAt ? quality.indexOrphanAuditedAt->toLocalTime().toString(Qt::ISODate)
+                                             : QStringLiteral("—")}});
+    if (!quality.indexOrphanAuditError.isEmpty())
+        tooltip += QLatin1Char('\n') + quality.indexOrphanAuditError;
+    if (repaired) {
+        return HealthChipSpec{QStringLiteral("kb.health.orphan_index_repaired"), kbKeyed("kb.health.orphan_index_repaired"),
+            count(quality.orphanedIndexDocumentDeletedCount), HealthChipTone::warning, tooltip};
+    }
+    const qint64 remaining = quality.orphanedIndexDocumentRemainingCount;
+    return HealthChipSpec{QStringLiteral("kb.health.orphan_index"), kbKeyed("kb.health.orphan_index"),
+        remaining >= 1 ? count(remaining) : QStringLiteral("!"), HealthChipTone::schemeError, tooltip};
+}
+
+class HealthChip : public QWidget {
+public:
+    explicit HealthChip(const HealthChipSpec& spec)
+        : tone_(spec.tone)
+    {
+        setObjectName(QStringLiteral("knowledge_health_") + spec.key.section(QLatin1Char('.'), -1));
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(10, 4, 10, 4);
+        row->setSpacing(4);
+        const HealthChipTone tone = spec.tone;
+        const ColorFn color = [tone](const ThemeData& theme) {
+            const QColor toned = toneColor(tone, theme);
+            return toned.isValid() ? toned : theme.colorScheme.onSurface;
+        };
+        row->addWidget(themedLabel(spec.label, styleLook(&TextTheme::labelSmall, color), objectName() + QStringLiteral("_label")));
+        row->addWidget(themedLabel(spec.value, styleLook(&TextTheme::labelMedium, color, 1.0, QFont::Bold),
+            objectName() + QStringLiteral("_value")));
+        if (spec.tooltip && !spec.tooltip->isEmpty())
+            setToolTip(*spec.tooltip);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const ThemeData& theme = themeOf(this);
+        QColor fill = toneColor(tone_, theme);
+        if (fill.isValid())
+            fill.setAlphaF(0.1F);
+        else
+            fill = theme.colorScheme.surfaceContainerHighest;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(rect()), kChipRadius, kChipRadius);
+    }
+
+private:
+    HealthChipTone tone_;
+};
+
+} // namespace
+
+std::vector<HealthChipSpec> healthChipsFor(const FileListStats& stats)
+{
+    std::vector<HealthChipSpec> chips;
+    auto add = [&chips](const char* key, QString value, HealthChipTone tone, std::optional<QString> tooltip = std::nullopt) {
+        chips.push_back({QString::fromLatin1(key), kbKeyed(key), std::move(value), tone, std::move(tooltip)});
+    };
+    const KnowledgeBaseIndexHealth& index = stats.indexHealth;
+    const KnowledgeBaseQualityHealth& quality = stats.qualityHealth;
+    add("kb.health.total", count(stats.totalCount), HealthChipTone::none);
+    add("kb.health.pending", count(stats.pendingCount), HealthChipTone::secondary);
+    add("kb.health.processing", count(stats.processingCount), HealthChipTone::info);
+    add("kb.health.completed", count(stats.completedCount), HealthChipTone::success);
+    add("kb.health.failed", stats.taskStatusAvailable ? count(stats.failedCount) : QStringLiteral("—"),
+        HealthChipTone::statusError,
+        stats.taskStatusAvailable ? std::nullopt : std::optional<QString>(kbKeyed("kb.health.task_status_unavailable")));
+    add("kb.health.repair_required", count(stats.repairRequiredCount), HealthChipTone::schemeError);
+    if (stats.cancelledCount > 0)
+        add("kb.health.cancelled", count(stats.cancelledCount), HealthChipTone::tertiary);
+    add("kb.health.text_index", count(index.textReadyCount) + QLatin1Char('/') + count(stats.totalCount),
+        HealthChipTone::primary);
+    add("kb.health.vector_index", count(index.vectorReadyCount) + QLatin1Char('/') + count(index.vectorRequiredCount()),
+        HealthChipTone::primary);
+    if (quality.duplicateFileCount > 0) {
+        add("kb.health.duplicate_files", count(quality.duplicateFileCount), HealthChipTone::warning,
+            kbKeyed("kb.health.duplicate_groups_tooltip", {{QStringLiteral("count"), quality.duplicateGroupCount}}));
+    }
+    if (quality.emptyContentFileCount > 0)
+        add("kb.health.empty_content", count(quality.emptyContentFileCount), HealthChipTone::statusError);
+    if (quality.lowConfidenceOcrFileCount > 0)
+        add("kb.health.low_confidence_ocr", count(quality.lowConfidenceOcrFileCount), HealthChipTone::warning);
+    if (quality.orphanedIndexStateCount > 0)
+        add("kb.health.orphan_index_state", count(quality.orphanedIndexStateCount), HealthChipTone::schemeError);
+    if (std::optional<HealthChipSpec> audit = auditChip(quality))
+        chips.push_back(std::move(*audit));
+    return chips;
+}
+
+KnowledgeBaseHealthChips::KnowledgeBaseHealthChips(const FileListStats& stats, QWidget* parent)
+    : QWidget(parent)
+    , chips_(healthChipsFor(stats))
+{
+    setObjectName(QStringLiteral("knowledge_health_chips"));
+    auto* flow = new FlowLayout(kChipGap, kChipGap, this);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (const HealthChipSpec& spec : chips_)
+        flow->addWidget(new HealthChip(spec));
+}
+
+} // namespace tolvane

@@ -1,0 +1,379 @@
+#include "features/knowledge/presentation/files/kb_chunk_viewer_dialog.h"
+
+#include "features/knowledge/presentation/common/kb_text.h"
+#include "features/knowledge/presentation/files/file_detail_texts.h"
+
+#include "features/knowledge/state/knowledge_base_providers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/scaffold_messenger_x.h"
+#include "core/log/tagged_logger.h"
+#include "core/state/provider_container.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/elided_label.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEasingCurve>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kLoadMoreMargin = 200;
+constexpr int kScrollMs = 220;
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("KBChunkViewer"));
+    return log;
+}
+
+QString statusWord(FileProcessingStatus status)
+{
+    switch (status) {
+    case FileProcessingStatus::pending: return QStringLiteral("Pending");
+    case FileProcessingStatus::processing: return QStringLiteral("Processing");
+    case FileProcessingStatus::completed: return QStringLiteral("Completed");
+    case FileProcessingStatus::failed: return QStringLiteral("Failed");
+    }
+    return {};
+}
+
+QColor statusColor(FileProcessingStatus status, const StatusVisualTheme& visual)
+{
+    switch (status) {
+    case FileProcessingStatus::pending: return visual.neutral;
+    case FileProcessingStatus::processing: return visual.info;
+    case FileProcessingStatus::completed: return visual.success;
+    case FileProcessingStatus::failed: return visual.error;
+    }
+    return visual.neutral;
+}
+
+ResponsiveDialogSettings frameFor(QWidget* header, QWidget* body)
+{
+    ResponsiveDialogSettings frame;
+    frame.title = header;
+    frame.content = body;
+    frame.semanticLabel = QStringLiteral("分块结果");
+    frame.barrierDismissible = false;
+    return frame;
+}
+
+} // namespace
+
+KBChunkViewerDialog::KBChunkViewerDialog(QWidget* parent, ProviderContainer& scope, KBFile file, QString knowledgeBaseId,
+    std::optional<int> initialChunkIndex)
+    : KBChunkViewerDialog(parent, scope, std::move(file), std::move(knowledgeBaseId), initialChunkIndex, new QWidget, new QWidget)
+{
+}
+
+KBChunkViewerDialog::KBChunkViewerDialog(QWidget* parent, ProviderContainer& scope, KBFile file, QString knowledgeBaseId,
+    std::optional<int> initialChunkIndex, QWidget* header, QWidget* body)
+    : ResponsiveDialog(parent, frameFor(header, body))
+    , scope_(scope)
+    , file_(std::move(file))
+    , knowledgeBaseId_(std::move(knowledgeBaseId))
+    , initialChunkIndex_(initialChunkIndex)
+    , kept_(scope.read(profileIdentityScopeProvider))
+    , bodyColumn_(new QVBoxLayout(body))
+{
+    setObjectName(QStringLiteral("kb_chunk_viewer_dialog"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 8);
+    row->setSpacing(10);
+    auto* icon = new QLabel(file_.fileIcon());
+    QFont font = icon->font();
+    font.setPixelSize(20);
+    icon->setFont(font);
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(themedElidedLabel(file_.fileName + QStringLiteral(" - 分块结果"), 1,
+        styleLook(&TextTheme::titleMedium, onSurface()), QStringLiteral("kb_chunk_viewer_title")));
+    count_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("kb_chunk_viewer_count"));
+    titles->addWidget(count_);
+    row->addLayout(titles, 1);
+    copyAll_ = appIconButton(IconButtonVariant::standard, QStringLiteral("copy_all"), QStringLiteral("复制全部分块"),
+        QStringLiteral("kb_chunk_viewer_copy_all"));
+    connect(copyAll_, &QToolButton::clicked, this, [this] { copyAll(); });
+    row->addWidget(copyAll_, 0, Qt::AlignTop);
+    QToolButton* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), QStringLiteral("关闭"),
+        QStringLiteral("kb_chunk_viewer_close"));
+    connect(close, &QToolButton::clicked, this, [this] { finishWith(std::nullopt); });
+    row->addWidget(close, 0, Qt::AlignTop);
+
+    bodyColumn_->setContentsMargins(0, 0, 0, 0);
+    body->setMinimumWidth(int(dialogWidthForContext(parent)));
+    body->setFixedHeight(int(windowSizeOf(parent).height() * 0.85) - 140);
+    watchingProfile_ = scope_.listen(profileIdentityScopeProvider, this, [this] { render(); });
+    render();
+}
+
+void KBChunkViewerDialog::showEvent(QShowEvent* event)
+{
+    ResponsiveDialog::showEvent(event);
+    if (started_)
+        return;
+    started_ = true;
+    launchGuarded(firstRead());
+}
+
+bool KBChunkViewerDialog::isCurrent() const
+{
+    return isVisible() && kept_ && scope_.read(profileIdentityScopeProvider) == kept_;
+}
+
+QCoro::Task<void> KBChunkViewerDialog::firstRead()
+{
+    QPointer<KBChunkViewerDialog> self(this);
+    if (!isCurrent())
+        co_return;
+    const KBChunksLoader loader = scope_.read(kbChunksLoaderProvider);
+    try {
+        QCoro::Task<ChunkListResult> reading =
+            loader(knowledgeBaseId_, file_.fileRecordId, firstChunkPageSize(initialChunkIndex_), std::nullopt);
+        ChunkListResult page = co_await std::move(reading);
+        if (!self || !self->isCurrent())
+            co_return;
+        for (ChunkItem& chunk : page.chunks)
+            self->chunks_.push_back(std::move(chunk));
+        self->total_ = page.totalCount;
+        self->nextToken_ = page.nextPageToken;
+    } catch (...) {
+        logger().w(QStringLiteral("读取分块失败"), {.error = LogError(std::current_exception())});
+        if (!self || !self->isCurrent())
+            co_return;
+        self->applyFailure(std::current_exception());
+    }
+    self->loading_ = false;
+    self->render();
+    QTimer::singleShot(0, self, [self] {
+        if (self)
+            self->scrollToInitial();
+    });
+}
+
+QCoro::Task<void> KBChunkViewerDialog::loadMore()
+{
+    if (!isCurrent() || failure_ || loadingMore_ || loading_ || !nextToken_)
+        co_return;
+    QPointer<KBChunkViewerDialog> self(this);
+    loadingMore_ = true;
+    render();
+    const KBChunksLoader loader = scope_.read(kbChunksLoaderProvider);
+    try {
+        QCoro::Task<ChunkListResult> reading = loader(knowledgeBaseId_, file_.fileRecordId, kChunkPageSize, nextToken_);
+        ChunkListResult page = co_await std::move(reading);
+        if (!self || !self->isCurrent())
+            co_return;
+        for (ChunkItem& chunk : page.chunks)
+            self->chunks_.push_back(std::move(chunk));
+        self->nextToken_ = page.nextPageToken;
+    } catch (...) {
+        logger().w(QStringLiteral("读取更多分块失败"), {.error = LogError(std::current_exception())});
+        if (!self || !self->isCurrent())
+            co_return;
+        self->applyFailure(std::current_exception());
+    }
+    self->loadingMore_ = false;
+    self->render();
+}
+
+void KBChunkViewerDialog::applyFailure(std::exception_ptr error)
+{
+    failure_ = kbReadFailureOf(std::move(error));
+    if (failure_ == KBReadFailure::permissionDenied)
+        nextToken_.reset();
+}
+
+void KBChunkViewerDialog::retry()
+{
+    if (!isCurrent() || failure_ != KBReadFailure::requestFailed)
+        return;
+    failure_.reset();
+    if (!chunks_.empty()) {
+        launchGuarded(loadMore());
+        return;
+    }
+    loading_ = true;
+    render();
+    launchGuarded(firstRead());
+}
+
+void KBChunkViewerDialog::copyAll()
+{
+    QApplication::clipboard()->setText(copyAllChunksText(chunks_));
+    ScaffoldMessengerX::showInfo(this, kbText("kb.chunks.copied_all", "已复制全部 {count} 个分块",
+                                           {{QStringLiteral("count"), qint64(chunks_.size())}}));
+}
+
+void KBChunkViewerDialog::scrollToInitial()
+{
+    if (scrolledToInitial_ || !initialChunkIndex_ || !scroll_ || !isVisible())
+        return;
+    scrolledToInitial_ = true;
+    QWidget* card = cards_.value(*initialChunkIndex_);
+    if (!card)
+        return;
+    QScrollBar* bar = scroll_->verticalScrollBar();
+    const int target = std::clamp(card->y() - int(scroll_->viewport()->height() * 0.08), 0, bar->maximum());
+    auto* animation = new QPropertyAnimation(bar, "value", this);
+    animation->setDuration(kScrollMs);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setEndValue(target);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void KBChunkViewerDialog::render()
+{
+    const bool profileChanged = scope_.read(profileIdentityScopeProvider) != kept_ || !kept_;
+    count_->setVisible(!loading_ && !profileChanged);
+    count_->setText(QStringLiteral("共 ") + QString::number(total_) + QStringLiteral(" 个分块，已加载 ")
+        + QString::number(chunks_.size()) + QStringLiteral(" 个"));
+    copyAll_->setVisible(!loading_ && !chunks_.empty() && !profileChanged);
+
+    const int keptScroll = scroll_ ? scroll_->verticalScrollBar()->value() : 0;
+    if (content_) {
+        bodyColumn_->removeWidget(content_);
+        content_->hide();
+        content_->deleteLater();
+    }
+    scroll_ = nullptr;
+    cards_.clear();
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    if (profileChanged) {
+        column->addWidget(new KBReadFailureNotice(KBReadFailure::profileChanged));
+        column->addStretch(1);
+    } else if (loading_) {
+        column->addStretch(1);
+        column->addWidget(new CircularProgress(32, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignHCenter);
+        column->addStretch(1);
+    } else if (failure_ && chunks_.empty()) {
+        column->addWidget(new KBReadFailureNotice(*failure_, [this] { retry(); }));
+        column->addStretch(1);
+    } else if (!chunks_.empty()) {
+        if (failure_)
+            column->addWidget(new KBReadFailureNotice(*failure_, [this] { retry(); }));
+        scroll_ = new QScrollArea;
+        scroll_->setObjectName(QStringLiteral("kb_chunk_viewer_list"));
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setWidgetResizable(true);
+        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll_->viewport()->setAutoFillBackground(false);
+        auto* list = new QWidget;
+        auto* cards = new QVBoxLayout(list);
+        cards->setContentsMargins(16, 16, 16, 16);
+        cards->setSpacing(12);
+        const ThemeData& theme = themeOf(this);
+        const StatusVisualTheme& visual = statusVisualOf(theme);
+        for (const ChunkItem& chunk : chunks_) {
+            auto* card = new QWidget;
+            card->setObjectName(QStringLiteral("kb_chunk_card_%1").arg(chunk.index));
+            card->setAttribute(Qt::WA_StyledBackground);
+            const bool highlighted = initialChunkIndex_ == chunk.index;
+            card->setProperty("highlighted", highlighted);
+            card->setStyleSheet(highlighted
+                    ? QStringLiteral("QWidget#%1 { background: %2; border: 1px solid %3; border-radius: 8px; }")
+                          .arg(card->objectName(), theme.colorScheme.primaryContainer.name(), theme.colorScheme.primary.name())
+                    : QStringLiteral("QWidget#%1 { background: %2; border-radius: 8px; }")
+                          .arg(card->objectName(), theme.colorScheme.surfaceContainerLow.name()));
+            auto* cardColumn = new QVBoxLayout(card);
+            cardColumn->setContentsMargins(12, 10, 12, 12);
+            cardColumn->setSpacing(8);
+            auto* head = new QHBoxLayout;
+            head->setSpacing(8);
+            head->addWidget(themedLabel(QStringLiteral("# ") + QString::number(chunk.index + 1),
+                styleLook(&TextTheme::labelMedium, [](const ThemeData& t) { return t.colorScheme.primary; }, 1.0, QFont::Bold)));
+            const QColor tone = statusColor(chunk.embeddingStatus, visual);
+            QColor tint = tone;
+            tint.setAlphaF(0.1F);
+            auto* status = new QLabel(statusWord(chunk.embeddingStatus));
+            status->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; padding: 1px 6px; }")
+                                      .arg(tone.name(), tint.name(QColor::HexArgb)));
+            head->addWidget(status);
+            if (chunk.tokenCount > 0)
+                head->addWidget(themedLabel(QString::number(chunk.tokenCount) + QStringLiteral(" tokens"),
+                    styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
+            head->addStretch(1);
+            QToolButton* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"), QStringLiteral("复制此分块"),
+                card->objectName() + QStringLiteral("_copy"));
+            const QString text = chunk.text;
+            connect(copy, &QToolButton::clicked, this, [this, text] {
+                QApplication::clipboard()->setText(text);
+                ScaffoldMessengerX::showInfo(this, kbText("kb.chunks.copied", "已复制到剪贴板"));
+            });
+            head->addWidget(copy);
+            cardColumn->addLayout(head);
+            auto* textLabel = new QLabel(chunk.text);
+            textLabel->setObjectName(card->objectName() + QStringLiteral("_text"));
+            textLabel->setTextFormat(Qt::PlainText);
+            textLabel->setWordWrap(true);
+            textLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+            mono.setPixelSize(12);
+            textLabel->setFont(mono);
+            textLabel->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 6px; padding: 8px; }")
+                                         .arg(theme.colorScheme.surfaceContainerHighest.name()));
+            cardColumn->addWidget(textLabel);
+            cards_.insert(chunk.index, card);
+            cards->addWidget(card);
+        }
+        if (loadingMore_)
+            cards->addWidget(new CircularProgress(20, 2, theme.colorScheme.primary), 0, Qt::AlignHCenter);
+        cards->addStretch(1);
+        scroll_->setWidget(list);
+        connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+            if (!failure_ && value >= scroll_->verticalScrollBar()->maximum() - kLoadMoreMargin)
+                launchGuarded(loadMore());
+        });
+        column->addWidget(scroll_, 1);
+        scroll_->verticalScrollBar()->setValue(keptScroll);
+    } else {
+        column->addStretch(1);
+        column->addWidget(glyphLabel(QStringLiteral("content_cut"), 48, onSurfaceVariant()), 0, Qt::AlignHCenter);
+        auto* empty = themedLabel(QStringLiteral("暂无分块数据"), styleLook(&TextTheme::bodyLarge, onSurface()),
+            QStringLiteral("kb_chunk_viewer_empty"));
+        empty->setAlignment(Qt::AlignCenter);
+        column->addWidget(empty);
+        auto* hint = themedLabel(QStringLiteral("文件可能尚未处理完成"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        hint->setAlignment(Qt::AlignCenter);
+        column->addWidget(hint);
+        column->addStretch(1);
+    }
+    content_ = content;
+    bodyColumn_->addWidget(content_, 1);
+}
+
+QCoro::Task<void> showKBChunkViewerDialog(QWidget* parent, ProviderContainer& scope, KBFile file, QString knowledgeBaseId,
+    std::optional<int> initialChunkIndex)
+{
+    QPointer<KBChunkViewerDialog> dialog =
+        new KBChunkViewerDialog(parent, scope, std::move(file), std::move(knowledgeBaseId), initialChunkIndex);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    QCoro::Task<std::optional<bool>> answered = AppDialog::answerOf(dialog);
+    co_await std::move(answered);
+}
+
+} // namespace tolvane

@@ -1,0 +1,90 @@
+#pragma once
+
+// The chunks the node agent cut from one file, fifty a page as the list is scrolled to its end,
+// optionally opened at one chunk (brought with the first page and highlighted). One chunk or all
+// loaded ones go to the clipboard. Reads are made for the profile the dialog opened with; once the
+// signed-in profile changes nothing more is read or shown.
+//
+//   co_await showKBChunkViewerDialog(window(), scope, file, knowledgeBaseId, chunkIndex);
+
+#include "features/knowledge/presentation/common/kb_read_failure.h"
+
+#include "features/knowledge/domain/chunk_list_result.h"
+#include "features/knowledge/domain/kb_file.h"
+
+#include "core/identity/scope/profile_identity_scope.h"
+#include "core/state/subscription.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class ProviderContainer;
+
+class KBChunkViewerDialog : public ResponsiveDialog {
+    Q_OBJECT
+public:
+    KBChunkViewerDialog(QWidget* parent, ProviderContainer& scope, KBFile file, QString knowledgeBaseId,
+        std::optional<int> initialChunkIndex);
+
+    const std::vector<ChunkItem>& chunks() const { return chunks_; }
+    bool loading() const { return loading_; }
+    bool loadingMore() const { return loadingMore_; }
+    std::optional<KBReadFailure> failure() const { return failure_; }
+    QLabel* countLabel() const { return count_; }
+    QToolButton* copyAllButton() const { return copyAll_; }
+    QWidget* cardFor(int chunkIndex) const { return cards_.value(chunkIndex); }
+
+    QCoro::Task<void> loadMore();
+    void retry();
+    void copyAll();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    KBChunkViewerDialog(QWidget* parent, ProviderContainer& scope, KBFile file, QString knowledgeBaseId,
+        std::optional<int> initialChunkIndex, QWidget* header, QWidget* body);
+
+    bool isCurrent() const;
+    QCoro::Task<void> firstRead();
+    void applyFailure(std::exception_ptr error);
+    void render();
+    void scrollToInitial();
+
+    ProviderContainer& scope_;
+    KBFile file_;
+    QString knowledgeBaseId_;
+    std::optional<int> initialChunkIndex_;
+    std::optional<ProfileIdentityScope> kept_;
+    std::vector<ChunkItem> chunks_;
+    int total_ = 0;
+    std::optional<QString> nextToken_;
+    bool loading_ = true;
+    bool loadingMore_ = false;
+    std::optional<KBReadFailure> failure_;
+    bool scrolledToInitial_ = false;
+    bool started_ = false;
+    QLabel* count_;
+    QToolButton* copyAll_;
+    QVBoxLayout* bodyColumn_;
+    QWidget* content_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QHash<int, QWidget*> cards_;
+    Subscription watchingProfile_;
+};
+
+QCoro::Task<void> showKBChunkViewerDialog(QWidget* parent, ProviderContainer& scope, KBFile file, QString knowledgeBaseId,
+    std::optional<int> initialChunkIndex = std::nullopt);
+
+} // namespace tolvane

@@ -1,0 +1,277 @@
+#include "features/knowledge/presentation/files/kb_file_list_widget.h"
+
+#include "features/knowledge/presentation/common/kb_text.h"
+#include "features/knowledge/presentation/files/kb_file_detail_dialog.h"
+#include "features/knowledge/presentation/files/kb_file_tile.h"
+
+#include "features/knowledge/state/knowledge_base_providers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/layout/app_layout_constraints.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <map>
+
+namespace tolvane {
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("KBFileList"));
+    return log;
+}
+
+} // namespace
+
+KBFileListWidget::KBFileListWidget(ProviderContainer& scope, QString knowledgeBaseId, QWidget* parent)
+    : QWidget(parent)
+    , scope_(scope)
+    , knowledgeBaseId_(std::move(knowledgeBaseId))
+{
+    setObjectName(QStringLiteral("knowledge_file_list"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    bar_ = new QWidget;
+    bar_->setObjectName(QStringLiteral("knowledge_file_selection_bar"));
+    bar_->setAttribute(Qt::WA_StyledBackground);
+    QColor band = themeOf(this).colorScheme.primaryContainer;
+    band.setAlpha(80);
+    bar_->setStyleSheet(QStringLiteral("QWidget#knowledge_file_selection_bar { background: %1; border-bottom: 1px solid %2; }")
+                            .arg(band.name(QColor::HexArgb), themeOf(this).colorScheme.outlineVariant.name()));
+    auto* barRow = new QHBoxLayout(bar_);
+    barRow->setContentsMargins(16, 8, 16, 8);
+    barRow->setSpacing(12);
+    selectAll_ = new QCheckBox;
+    selectAll_->setObjectName(QStringLiteral("knowledge_file_select_all"));
+    connect(selectAll_, &QCheckBox::clicked, this, [this] { toggleSelectAll(); });
+    barRow->addWidget(selectAll_);
+    count_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("knowledge_file_selected_count"));
+    count_->setWordWrap(false);
+    barRow->addWidget(count_, 1);
+    deleteSpinner_ = new CircularProgress(20, 2, statusVisual(this).error);
+    deleteSpinner_->setObjectName(QStringLiteral("knowledge_file_delete_spinner"));
+    barRow->addWidget(deleteSpinner_);
+    delete_ = appButton(ButtonVariant::tonal, kbText("common.delete", "删除"), QStringLiteral("knowledge_file_delete"));
+    delete_->setAutoDefault(false);
+    delete_->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(statusVisual(this).error.name()));
+    setButtonGlyph(delete_, QStringLiteral("delete_outline"), [](const ThemeData& theme) { return statusVisualOf(theme).error; });
+    connect(delete_, &QPushButton::clicked, this, [this] { launchGuarded(deleteSelected()); });
+    barRow->addWidget(delete_);
+    auto* cancel = appButton(ButtonVariant::text, kbText("common.cancel", "取消"), QStringLiteral("knowledge_file_selection_cancel"));
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, [this] { exitSelectionMode(); });
+    barRow->addWidget(cancel);
+    column->addWidget(bar_);
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("knowledge_file_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* holder = new QWidget;
+    rows_ = new QVBoxLayout(holder);
+    rows_->setContentsMargins(16, 16, 16, 16);
+    rows_->setSpacing(8);
+    scroll->setWidget(holder);
+    column->addWidget(scroll, 1);
+    syncBar();
+}
+
+void KBFileListWidget::setData(std::vector<KBFile> files, std::optional<IngestBatchProgress> ingestProgress)
+{
+    files_ = std::move(files);
+    progress_ = std::move(ingestProgress);
+    render();
+}
+
+bool KBFileListWidget::allSelected() const
+{
+    return !files_.empty() && qsizetype(files_.size()) == selectedIds_.size();
+}
+
+void KBFileListWidget::enterSelectionMode(const QString& fileRecordId)
+{
+    selectionMode_ = true;
+    selectedIds_.insert(fileRecordId);
+    render();
+}
+
+void KBFileListWidget::exitSelectionMode()
+{
+    selectionMode_ = false;
+    selectedIds_.clear();
+    render();
+}
+
+void KBFileListWidget::toggleSelection(const QString& fileRecordId)
+{
+    if (selectedIds_.remove(fileRecordId)) {
+        if (selectedIds_.isEmpty())
+            selectionMode_ = false;
+    } else {
+        selectedIds_.insert(fileRecordId);
+    }
+    render();
+}
+
+void KBFileListWidget::toggleSelectAll()
+{
+    if (allSelected()) {
+        selectedIds_.clear();
+        selectionMode_ = false;
+    } else {
+        for (const KBFile& file : files_)
+            selectedIds_.insert(file.fileRecordId);
+    }
+    render();
+}
+
+void KBFileListWidget::render()
+{
+    while (QLayoutItem* item = rows_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    tiles_.clear();
+    std::map<std::string, ActiveFileStatus> live;
+    if (progress_) {
+        for (const ActiveFileStatus& status : progress_->activeFiles)
+            live[status.fileRecordId] = status;
+    }
+    const TranslationTable* i18n = effectiveTranslationTable().get();
+    for (const KBFile& file : files_) {
+        const QString id = file.fileRecordId;
+        KBFileTile::Inputs inputs;
+        inputs.file = file;
+        if (const auto found = live.find(id.toStdString()); found != live.end())
+            inputs.liveStatus = found->second;
+        inputs.i18n = i18n;
+        inputs.selectionMode = selectionMode_;
+        inputs.selected = selectedIds_.contains(id);
+        inputs.compact = compact_;
+        if (selectionMode_) {
+            inputs.onTap = [this, id] { toggleSelection(id); };
+        } else {
+            inputs.onTap = [this, file] { showFileDetail(file); };
+            inputs.onLongPress = [this, id] { enterSelectionMode(id); };
+        }
+        auto* tile = new KBFileTile(std::move(inputs));
+        tiles_.insert(id, tile);
+        rows_->addWidget(tile);
+    }
+    rows_->addStretch(1);
+    syncBar();
+}
+
+void KBFileListWidget::syncBar()
+{
+    bar_->setVisible(selectionMode_);
+    selectAll_->setChecked(allSelected());
+    count_->setText(kbKeyed("kb.file.selected_count",
+        {{QStringLiteral("selected"), qint64(selectedIds_.size())}, {QStringLiteral("total"), qint64(files_.size())}}));
+    deleteSpinner_->setVisible(deleting_);
+    delete_->setVisible(!deleting_);
+    delete_->setEnabled(!selectedIds_.isEmpty());
+}
+
+void KBFileListWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool compact = Breakpoints::isCompact(width());
+    if (compact != compact_) {
+        compact_ = compact;
+        render();
+    }
+}
+
+QCoro::Task<void> KBFileListWidget::deleteSelected()
+{
+    if (selectedIds_.isEmpty() || deleting_)
+        co_return;
+    std::vector<std::string> ids;
+    for (const KBFile& file : files_) {
+        if (selectedIds_.contains(file.fileRecordId))
+            ids.push_back(file.fileRecordId.toStdString());
+    }
+    const qint64 count = qint64(selectedIds_.size());
+    QPointer<KBFileListWidget> self(this);
+    ProviderContainer* scope = &scope_;
+    const QString knowledgeBaseId = knowledgeBaseId_;
+    DangerOptions first;
+    first.confirmLabel = kbKeyed("common.continue_action");
+    first.confirmKey = QStringLiteral("knowledge_file_remove_first_confirm");
+    QCoro::Task<std::optional<bool>> askingFirst = AppDialog::confirmDanger(window(), kbKeyed("kb.file.remove.confirm_title"),
+        kbKeyed("kb.file.remove.confirm_message", {{QStringLiteral("count"), count}}), first);
+    if (co_await std::move(askingFirst) != true || !self)
+        co_return;
+    DangerOptions second;
+    second.confirmLabel = kbKeyed("kb.file.remove.confirm_action");
+    second.confirmKey = QStringLiteral("knowledge_file_remove_second_confirm");
+    QCoro::Task<std::optional<bool>> askingSecond = AppDialog::confirmDanger(self->window(),
+        kbKeyed("kb.file.remove.second_title"), kbKeyed("kb.file.remove.second_message"), second);
+    if (co_await std::move(askingSecond) != true || !self)
+        co_return;
+
+    self->deleting_ = true;
+    self->syncBar();
+    const KBFileGrpcService* service = scope->read(kbFileServiceProvider);
+    try {
+        QCoro::Task<int> deleting = service->deleteKnowledgeBaseFiles(knowledgeBaseId.toStdString(), std::move(ids));
+        // The node agent's own count: it may have removed fewer than were selected.
+        const int deleted = co_await std::move(deleting);
+        if (!self)
+            co_return;
+        scope->read(appFeedbackProvider).success(kbKeyed("kb.file.removed_from_current", {{QStringLiteral("count"), deleted}}));
+        self->selectionMode_ = false;
+        self->selectedIds_.clear();
+        self->deleting_ = false;
+        self->render();
+        scope->invalidate(kbFileListProvider(knowledgeBaseId));
+        scope->invalidate(knowledgeBaseListProvider);
+        co_return;
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        logger().w(QStringLiteral("从知识库移除文件失败"), {.error = LogError(error)});
+        if (self) {
+            scope->read(appFeedbackProvider).error(
+                kbKeyed("kb.file.remove_from_current_failed", {{QStringLiteral("error"), publicErrorMessage(error)}}));
+        }
+    }
+    if (self) {
+        self->deleting_ = false;
+        self->syncBar();
+    }
+}
+
+void KBFileListWidget::showFileDetail(const KBFile& file)
+{
+    launchGuarded(showKBFileDetailDialog(window(), scope_, file, knowledgeBaseId_));
+}
+
+} // namespace tolvane

@@ -1,0 +1,79 @@
+#pragma once
+
+// A knowledge base's files as tiles, their status and progress taken from the running batch's
+// live file states where it holds them. A long press starts a selection mode whose bar selects
+// all, counts, and removes the selected files from the knowledge base after two confirmations.
+// The detail view hands it each new listing and snapshot; the selection survives them.
+//
+//   list->setData(result.files, progress);
+
+#include "features/knowledge/data/ingest/ingest_batch_progress.h"
+#include "features/knowledge/domain/kb_file.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QSet>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class KBFileTile;
+class ProviderContainer;
+
+class KBFileListWidget : public QWidget {
+    Q_OBJECT
+public:
+    KBFileListWidget(ProviderContainer& scope, QString knowledgeBaseId, QWidget* parent = nullptr);
+
+    void setData(std::vector<KBFile> files, std::optional<IngestBatchProgress> ingestProgress);
+
+    const QSet<QString>& selectedIds() const { return selectedIds_; }
+    bool selectionMode() const { return selectionMode_; }
+    bool deleting() const { return deleting_; }
+    bool allSelected() const;
+    KBFileTile* tileFor(const QString& fileRecordId) const { return tiles_.value(fileRecordId); }
+    QWidget* selectionBar() const { return bar_; }
+    QCheckBox* selectAllBox() const { return selectAll_; }
+    QPushButton* deleteButton() const { return delete_; }
+    QLabel* selectedCountLabel() const { return count_; }
+
+    void enterSelectionMode(const QString& fileRecordId);
+    void exitSelectionMode();
+    void toggleSelection(const QString& fileRecordId);
+    void toggleSelectAll();
+    QCoro::Task<void> deleteSelected();
+    void showFileDetail(const KBFile& file);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void render();
+    void syncBar();
+
+    ProviderContainer& scope_;
+    QString knowledgeBaseId_;
+    std::vector<KBFile> files_;
+    std::optional<IngestBatchProgress> progress_;
+    QSet<QString> selectedIds_;
+    bool selectionMode_ = false;
+    bool deleting_ = false;
+    bool compact_ = false;
+    QWidget* bar_;
+    QCheckBox* selectAll_;
+    QLabel* count_;
+    QPushButton* delete_;
+    QWidget* deleteSpinner_;
+    QVBoxLayout* rows_;
+    QHash<QString, KBFileTile*> tiles_;
+};
+
+} // namespace tolvane

@@ -1,0 +1,75 @@
+#pragma once
+
+// One file of a knowledge base: its icon on a status-tinted box, name, size, MIME type and
+// labels, and a status column with the badge, the progress and the failure text. While an ingest
+// batch holds the file, its live state drives the status and the bar. A tap runs `onTap`, a long
+// press (or a right click) `onLongPress`.
+
+#include "features/knowledge/data/ingest/ingest_batch_progress.h"
+#include "features/knowledge/domain/kb_file.h"
+
+#include "core/async/timer.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+
+namespace tolvane {
+
+class TranslationTable;
+
+class KBFileTile : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kLongPressMs = 500;
+
+    struct Inputs {
+        KBFile file;
+        std::optional<ActiveFileStatus> liveStatus;
+        const TranslationTable* i18n = nullptr;
+        bool selectionMode = false;
+        bool selected = false;
+        bool compact = false;
+        std::function<void()> onTap;
+        std::function<void()> onLongPress;   // may be empty
+    };
+
+    explicit KBFileTile(Inputs inputs, QWidget* parent = nullptr);
+
+    const KBFile& file() const { return inputs_.file; }
+    FileProcessingStatus effectiveStatus() const;
+    double overallProgress() const;
+    QString statusLabel() const;
+    bool selected() const { return inputs_.selected; }
+    QCheckBox* checkBox() const { return check_; }
+    QLabel* badgeLabel() const { return badgeLabel_; }
+
+    void tap();
+    void longPress();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* buildFileIcon();
+    QWidget* buildFileInfo();
+    QWidget* buildStatusColumn();
+    QWidget* buildStatusBadge();
+    QWidget* buildProgressInfo();
+
+    Inputs inputs_;
+    QCheckBox* check_ = nullptr;
+    QLabel* badgeLabel_ = nullptr;
+    Timer pressTimer_;
+    bool pressed_ = false;
+    bool longPressed_ = false;
+};
+
+} // namespace tolvane

@@ -1,0 +1,356 @@
+#include "features/knowledge/presentation/import/kb_import_dialog.h"
+
+#include "features/knowledge/presentation/common/kb_text.h"
+#include "features/knowledge/presentation/common/progress_line.h"
+#include "features/knowledge/presentation/import/import_drop_zone.h"
+#include "features/knowledge/presentation/import/import_file_list.h"
+#include "features/knowledge/presentation/import/import_submission_feedback.h"
+#include "features/knowledge/presentation/import/kb_import_providers.h"
+
+#include "features/knowledge/data/upload/import_folder_scan.h"
+#include "features/knowledge/data/upload/importable_files.h"
+#include "features/knowledge/state/knowledge_base_providers.h"
+#include "features/onboarding/presentation/providers/first_task_progress_controller.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/log/tagged_logger.h"
+#include "core/state/provider_container.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QUuid>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tolvane {
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("KBImport"));
+    return log;
+}
+
+QString importLabel(int count)
+{
+    return QStringLiteral("导入 ") + QString::number(count) + QStringLiteral(" 个文件");
+}
+
+// The importable regular files under `paths` that are not listed yet, with their sizes. Runs on
+// a worker: it walks folders (never following links inside them) and reads file sizes.
+std::vector<PendingFile> scanNewFiles(const QStringList& paths, QSet<QString> listed)
+{
+    std::vector<PendingFile> added;
+    for (const LocalPathEntry& entry : scanImportPaths(paths)) {
+        const QString path = QString::fromStdString(entry.path);
+        const QString extension = importExtensionOf(path);
+        if (listed.contains(path) || !isImportablePath(path))
+            continue;
+        const QFileInfo info(path);
+        added.push_back({path, info.fileName(), info.size(), extension, true});
+        listed.insert(path);
+    }
+    return added;
+}
+
+QWidget* titleRow(const QString& knowledgeBaseName)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(glyphLabel(QStringLiteral("upload"), 22, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
+    layout->addWidget(new DialogTitle(QStringLiteral("导入文档到 \"") + knowledgeBaseName + QLatin1Char('"')), 1);
+    return row;
+}
+
+ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* cancel, QPushButton* import, const QString& knowledgeBaseName)
+{
+    ResponsiveDialogSettings frame;
+    frame.title = titleRow(knowledgeBaseName);
+    frame.content = body;
+    frame.actions = {cancel, import};
+    frame.semanticLabel = QStringLiteral("导入文档到 \"") + knowledgeBaseName + QLatin1Char('"');
+    frame.barrierDismissible = false;
+    return frame;
+}
+
+} // namespace
+
+KBImportDialog::KBImportDialog(QWidget* parent, ProviderContainer& scope, QString knowledgeBaseId, QString knowledgeBaseName)
+    : KBImportDialog(parent, scope, std::move(knowledgeBaseId), new QWidget,
+          appButton(ButtonVariant::text, QStringLiteral("取消"), QStringLiteral("kb_import_cancel")),
+          appButton(ButtonVariant::filled, importLabel(0), QStringLiteral("kb_import_submit")), knowledgeBaseName)
+{
+}
+
+KBImportDialog::KBImportDialog(QWidget* parent, ProviderContainer& scope, QString knowledgeBaseId, QWidget* body,
+    QPushButton* cancel, QPushButton* import, const QString& knowledgeBaseName)
+    : ResponsiveDialog(parent, frameFor(body, cancel, import, knowledgeBaseName))
+    , scope_(scope)
+    , knowledgeBaseId_(std::move(knowledgeBaseId))
+    , column_(new QVBoxLayout(body))
+    , import_(import)
+{
+    setObjectName(QStringLiteral("kb_import_dialog"));
+    body->setFixedHeight(kBodyHeight);
+    body->setMinimumWidth(int(dialogWidthForContext(parent)));
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+
+    dropZone_ = new ImportDropZone([this] { pickFiles(); }, [this] { pickFolder(); },
+        [this](const QStringList& paths) { launchGuarded(handleDroppedPaths(paths)); });
+    gap_ = new QWidget;
+    gap_->setFixedHeight(12);
+    fileList_ = new ImportFileList({
+        .onSelectAll =
+            [this](std::optional<bool> value) {
+                for (PendingFile& file : files_)
+                    file.selected = value.value_or(false);
+                syncList();
+            },
+        .onRemoveSelected =
+            [this] {
+                std::erase_if(files_, [](const PendingFile& file) { return file.selected; });
+                syncList();
+            },
+        .onClear =
+            [this] {
+                files_.clear();
+                syncList();
+            },
+        .onToggle =
+            [this](int index) {
+                if (index >= 0 && index < int(files_.size()))
+                    files_[std::size_t(index)].selected = !files_[std::size_t(index)].selected;
+                syncList();
+            },
+    });
+    column_->addWidget(dropZone_, 1);
+    column_->addWidget(gap_);
+    column_->addWidget(fileList_, 2);
+
+    cancel->setAutoDefault(false);
+    import->setAutoDefault(false);
+    setButtonGlyph(import, QStringLiteral("upload"));
+    connect(cancel, &QPushButton::clicked, this, [this] { finishWith(false); });
+    connect(import, &QPushButton::clicked, this, [this] { launchGuarded(startUploadSelected()); });
+
+    watchingLimits_ = scope_.listen(knowledgeImportLimitsProvider, this, [this] { syncLimits(); });
+    syncLimits();
+    syncList();
+}
+
+int KBImportDialog::selectedCount() const
+{
+    return int(std::count_if(files_.begin(), files_.end(), [](const PendingFile& file) { return file.selected; }));
+}
+
+void KBImportDialog::syncLimits()
+{
+    if (limits_) {
+        column_->removeWidget(limits_);
+        limits_->hide();
+        limits_->deleteLater();
+    }
+    const auto& state = scope_.read(knowledgeImportLimitsProvider).state();
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 12);
+    if (state.hasValue() && !state.hasError()) {
+        auto* card = new QWidget;
+        card->setObjectName(QStringLiteral("kb-import-capacity-limits"));
+        card->setAttribute(Qt::WA_StyledBackground);
+        card->setStyleSheet(QStringLiteral("QWidget#kb-import-capacity-limits { background: %1; border-radius: 8px; }")
+                                .arg(themeOf(this).colorScheme.surfaceContainerHigh.name()));
+        auto* row = new QHBoxLayout(card);
+        row->setContentsMargins(12, 8, 12, 8);
+        row->setSpacing(8);
+        row->addWidget(glyphLabel(QStringLiteral("info_outline"), 18, onSurfaceVariant()), 0, Qt::AlignTop);
+        row->addWidget(themedLabel(importCapacityText(state.value()), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                           QStringLiteral("kb-import-capacity-text")),
+            1);
+        column->addWidget(card);
+    } else if (state.hasError()) {
+        column->addWidget(themedLabel(kbText("kb.import.capacity_unavailable", "暂时无法读取导入容量限制，请稍后重试。"),
+            styleLook(&TextTheme::bodySmall, [](const ThemeData& theme) { return statusVisualOf(theme).error; }),
+            QStringLiteral("kb-import-capacity-unavailable")));
+    } else {
+        auto* bar = new ProgressLine(0.3, 2, [](const ThemeData& theme) { return theme.colorScheme.primary; },
+            [](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHighest; });
+        bar->setObjectName(QStringLiteral("kb-import-capacity-loading"));
+        column->addWidget(bar);
+    }
+    limits_ = holder;
+    column_->insertWidget(0, limits_);
+}
+
+void KBImportDialog::syncList()
+{
+    const bool listed = !files_.empty();
+    gap_->setVisible(listed);
+    fileList_->setVisible(listed);
+    if (listed)
+        fileList_->setFiles(files_);
+    column_->setStretchFactor(dropZone_, 1);
+    dropZone_->setScanning(scanning_);
+    const int selected = selectedCount();
+    import_->setText(importLabel(selected));
+    import_->setEnabled(selected > 0);
+}
+
+void KBImportDialog::pickFiles()
+{
+    QStringList patterns;
+    for (const char* extension : kImportableExtensions)
+        patterns.append(QStringLiteral("*.") + QString::fromLatin1(extension));
+    const QStringList picked = QFileDialog::getOpenFileNames(this, QString(), QString(),
+        QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' '))));
+    if (!picked.isEmpty())
+        launchGuarded(scanPathsToList(picked));
+}
+
+void KBImportDialog::pickFolder()
+{
+    const QString folder = QFileDialog::getExistingDirectory(this);
+    if (!folder.isEmpty())
+        launchGuarded(startFolderImport({folder}));
+}
+
+QCoro::Task<void> KBImportDialog::handleDroppedPaths(QStringList paths)
+{
+    QPointer<KBImportDialog> self(this);
+    // The type of each path (links followed), on a worker; the first folder makes it a folder import.
+    QCoro::Task<bool> probing = runOnWorker([paths] {
+        return std::any_of(paths.begin(), paths.end(), [](const QString& path) { return QFileInfo(path).isDir(); });
+    });
+    const bool holdsFolder = co_await std::move(probing);
+    if (!self)
+        co_return;
+    if (holdsFolder) {
+        QCoro::Task<void> importing = self->startFolderImport(paths);
+        co_await std::move(importing);
+    } else {
+        QCoro::Task<void> scanning = self->scanPathsToList(paths);
+        co_await std::move(scanning);
+    }
+}
+
+QCoro::Task<void> KBImportDialog::scanPathsToList(QStringList paths)
+{
+    QPointer<KBImportDialog> self(this);
+    scanning_ = true;
+    syncList();
+    QSet<QString> listed;
+    for (const PendingFile& file : files_)
+        listed.insert(file.path);
+    try {
+        QCoro::Task<std::vector<PendingFile>> scanning =
+            runOnWorker([paths, listed] { return scanNewFiles(paths, listed); });
+        std::vector<PendingFile> added = co_await std::move(scanning);
+        if (self && !added.empty()) {
+            // A second scan may have listed some of these meanwhile.
+            QSet<QString> now;
+            for (const PendingFile& file : self->files_)
+                now.insert(file.path);
+            for (PendingFile& file : added) {
+                if (!now.contains(file.path))
+                    self->files_.push_back(std::move(file));
+            }
+            std::stable_sort(self->files_.begin(), self->files_.end(),
+                [](const PendingFile& a, const PendingFile& b) { return a.name.toLower() < b.name.toLower(); });
+        }
+    } catch (...) {
+        logger().w(QStringLiteral("扫描导入文件失败"), {.error = LogError(std::current_exception())});
+    }
+    if (self) {
+        self->scanning_ = false;
+        self->syncList();
+    }
+}
+
+QCoro::Task<void> KBImportDialog::startUploadSelected()
+{
+    std::vector<PendingFile> chosen;
+    for (const PendingFile& file : files_) {
+        if (file.selected)
+            chosen.push_back(file);
+    }
+    if (chosen.empty())
+        co_return;
+    QPointer<KBImportDialog> self(this);
+    ProviderContainer* scope = &scope_;
+    const QString knowledgeBaseId = knowledgeBaseId_;
+    const QString operationId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const KBImportConsentRequester consent = scope->read(kbImportConsentRequesterProvider);
+    QCoro::Task<bool> asking = consent(this, knowledgeBaseId, operationId);
+    if (!co_await std::move(asking) || !self)
+        co_return;
+    const KBSelectedFilesSubmitter submit = scope->read(kbSelectedFilesSubmitterProvider);
+    self->finishWith(true);
+    QCoro::Task<UploadResult> submitting = submit(std::move(chosen), knowledgeBaseId, operationId);
+    const UploadResult result = co_await std::move(submitting);
+    applyImportSubmission(*scope, knowledgeBaseId, result);
+}
+
+QCoro::Task<void> KBImportDialog::startFolderImport(QStringList paths)
+{
+    QPointer<KBImportDialog> self(this);
+    ProviderContainer* scope = &scope_;
+    const QString knowledgeBaseId = knowledgeBaseId_;
+    const QString operationId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const KBImportConsentRequester consent = scope->read(kbImportConsentRequesterProvider);
+    QCoro::Task<bool> asking = consent(this, knowledgeBaseId, operationId);
+    if (!co_await std::move(asking) || !self)
+        co_return;
+    const KBDirectorySubmitter submit = scope->read(kbDirectorySubmitterProvider);
+    self->finishWith(true);
+    QCoro::Task<UploadResult> submitting = submit(std::move(paths), knowledgeBaseId, operationId);
+    const UploadResult result = co_await std::move(submitting);
+    applyImportSubmission(*scope, knowledgeBaseId, result);
+}
+
+void applyImportSubmission(ProviderContainer& scope, const QString& knowledgeBaseId, const UploadResult& result)
+{
+    if (result.batchTaskId && !result.batchTaskId->empty())
+        scope.read(activeIngestBatchIdProvider(knowledgeBaseId)).setState(QString::fromStdString(*result.batchTaskId));
+    scope.invalidate(kbFileListProvider(knowledgeBaseId));
+    scope.invalidate(ingestProgressProvider(knowledgeBaseId));
+    if (countsAsFirstImport(result))
+        launchGuarded(scope.read(firstTaskProgressControllerProvider).markImportSubmitted());
+    const ImportFeedback feedback = importSubmissionFeedback(result);
+    AppFeedbackNotifier& notifier = scope.read(appFeedbackProvider);
+    switch (feedback.severity) {
+    case AppFeedbackSeverity::success: notifier.success(feedback.message); break;
+    case AppFeedbackSeverity::warning: notifier.warning(feedback.message); break;
+    case AppFeedbackSeverity::error: notifier.error(feedback.message); break;
+    case AppFeedbackSeverity::info: notifier.info(feedback.message); break;
+    }
+}
+
+QCoro::Task<void> showKBImportDialog(QWidget* parent, ProviderContainer& scope, QString knowledgeBaseId,
+    QString knowledgeBaseName)
+{
+    QPointer<KBImportDialog> dialog = new KBImportDialog(parent, scope, std::move(knowledgeBaseId), std::move(knowledgeBaseName));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    QCoro::Task<std::optional<bool>> answered = AppDialog::answerOf(dialog);
+    co_await std::move(answered);
+}
+
+} // namespace tolvane

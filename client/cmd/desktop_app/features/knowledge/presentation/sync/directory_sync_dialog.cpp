@@ -1,0 +1,352 @@
+#include "features/knowledge/presentation/sync/directory_sync_dialog.h"
+
+#include "features/knowledge/presentation/common/kb_text.h"
+#include "features/knowledge/presentation/common/progress_line.h"
+#include "features/knowledge/presentation/sync/directory_sync_rules.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/state/ref.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("KBDirectorySync"));
+    return log;
+}
+
+} // namespace
+
+const Provider<const KBDirectoryWatchGrpcService*> kbDirectoryWatchServiceProvider{"kbDirectoryWatchServiceProvider",
+    [](Ref&) -> const KBDirectoryWatchGrpcService* { return &KBDirectoryWatchGrpcService::instance(); }};
+
+const Provider<DirectoryPicker> kbDirectoryPickerProvider{"kbDirectoryPickerProvider", [](Ref&) -> DirectoryPicker {
+    return [](QWidget* parent) { return QFileDialog::getExistingDirectory(parent); };
+}};
+
+DirectorySyncPanel::DirectorySyncPanel(ProviderContainer& scope, QString knowledgeBaseId, QPushButton* save, QWidget* parent)
+    : QWidget(parent)
+    , scope_(scope)
+    , knowledgeBaseId_(std::move(knowledgeBaseId))
+    , service_(scope.read(kbDirectoryWatchServiceProvider))
+    , save_(save)
+{
+    setObjectName(QStringLiteral("kb-directory-sync-panel"));
+    setFixedWidth(kWidth);
+    // Room for the detection and a few watches from the start: the dialog does not grow later.
+    setMinimumHeight(kMinHeight);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->setSizeConstraint(QLayout::SetMinimumSize);
+    column->addWidget(themedLabel(kbText("kb.directory_sync.description", "系统通过文件变更通知更新知识库，不会定时扫描目录。"),
+        styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+
+    column->addWidget(themedLabel(kbText("kb.directory_sync.path", "目录"), styleLook(&TextTheme::labelMedium, onSurface())));
+    auto* pathRow = new QHBoxLayout;
+    pathRow->setSpacing(8);
+    path_ = new QLineEdit;
+    path_->setObjectName(QStringLiteral("kb-directory-sync-path"));
+    path_->setReadOnly(true);
+    pathRow->addWidget(path_, 1);
+    choose_ = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"), kbText("kb.directory_sync.path", "目录"),
+        QStringLiteral("kb-directory-sync-choose"));
+    connect(choose_, &QToolButton::clicked, this, [this] { launchGuarded(chooseDirectory()); });
+    pathRow->addWidget(choose_);
+    column->addLayout(pathRow);
+
+    detectionBox_ = new QWidget;
+    auto* detection = new QVBoxLayout(detectionBox_);
+    detection->setContentsMargins(0, 0, 0, 0);
+    detection->setSpacing(10);
+    auto* storageRow = new QHBoxLayout;
+    storage_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("kb-directory-sync-storage"));
+    storageRow->addWidget(storage_, 1);
+    help_ = appIconButton(IconButtonVariant::standard, QStringLiteral("help_outline"),
+        kbText("kb.directory_sync.network_help_title", "网络或云端目录说明"), QStringLiteral("kb-directory-network-help"));
+    connect(help_, &QToolButton::clicked, this, [this] {
+        launchGuarded(AppDialog::info(window(), kbText("kb.directory_sync.network_help_title", "网络或云端目录说明"),
+            kbKeyed("kb.directory_sync.network_help")));
+    });
+    storageRow->addWidget(help_);
+    detection->addLayout(storageRow);
+    detection->addWidget(themedLabel(kbText("kb.directory_sync.mode", "同步方式"), styleLook(&TextTheme::labelMedium, onSurface())));
+    modeBox_ = new QComboBox;
+    modeBox_->setObjectName(QStringLiteral("kb-directory-sync-mode"));
+    connect(modeBox_, &QComboBox::activated, this, [this](int index) {
+        mode_ = kb::DirectorySyncMode(modeBox_->itemData(index).toInt());
+    });
+    detection->addWidget(modeBox_);
+    deleteMissingBox_ = new QCheckBox(kbText("kb.directory_sync.delete_missing", "源文件删除后，从知识库移除对应内容"));
+    deleteMissingBox_->setObjectName(QStringLiteral("kb-directory-sync-delete-missing"));
+    connect(deleteMissingBox_, &QCheckBox::toggled, this, [this](bool on) { deleteMissing_ = on; });
+    detection->addWidget(deleteMissingBox_);
+    column->addWidget(detectionBox_);
+
+    error_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, [](const ThemeData& theme) { return theme.colorScheme.error; }),
+        QStringLiteral("kb-directory-sync-error"));
+    column->addWidget(error_);
+    progress_ = new ProgressLine(0.3, 2, [](const ThemeData& theme) { return theme.colorScheme.primary; },
+        [](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHighest; });
+    progress_->setObjectName(QStringLiteral("kb-directory-sync-busy"));
+    column->addWidget(progress_);
+
+    watchesBox_ = new QWidget;
+    auto* watches = new QVBoxLayout(watchesBox_);
+    watches->setContentsMargins(0, 0, 0, 0);
+    watches->setSpacing(4);
+    watches->addWidget(themedLabel(kbText("kb.directory_sync.active", "已监控目录"), styleLook(&TextTheme::titleSmall, onSurface())));
+    watchRows_ = new QVBoxLayout;
+    watchRows_->setSpacing(4);
+    watches->addLayout(watchRows_);
+    column->addWidget(watchesBox_);
+
+    connect(save_, &QPushButton::clicked, this, [this] { launchGuarded(this->save()); });
+    sync();
+    launchGuarded(load());
+}
+
+void DirectorySyncPanel::setError(std::optional<QString> error)
+{
+    errorText_ = std::move(error);
+}
+
+void DirectorySyncPanel::sync()
+{
+    choose_->setEnabled(!busy_);
+    detectionBox_->setVisible(detection_.has_value());
+    if (detection_) {
+        storage_->setText(storageLabel(*detection_) + QStringLiteral(" · ") + confidenceLabel(detection_->confidence())
+            + QStringLiteral(" · ") + kbText("kb.directory_sync.recommended", "建议") + QLatin1Char(' ')
+            + syncModeLabel(detection_->recommended_mode()));
+        help_->setVisible(showsNetworkHelp(detection_));
+        modeBox_->clear();
+        for (kb::DirectorySyncMode offered : selectableModes(*detection_))
+            modeBox_->addItem(syncModeLabel(offered), int(offered));
+        modeBox_->setCurrentIndex(modeBox_->findData(int(mode_)));
+    }
+    modeBox_->setEnabled(!busy_);
+    deleteMissingBox_->setEnabled(!busy_);
+    deleteMissingBox_->setChecked(deleteMissing_);
+    error_->setVisible(errorText_.has_value());
+    error_->setText(errorText_.value_or(QString()));
+    progress_->setVisible(busy_);
+    save_->setEnabled(!busy_ && detection_ && !path_->text().trimmed().isEmpty());
+    renderWatches();
+}
+
+void DirectorySyncPanel::renderWatches()
+{
+    while (QLayoutItem* item = watchRows_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    watchesBox_->setVisible(!watches_.empty());
+    for (const kb::KnowledgeDirectoryWatch& watch : watches_) {
+        const QString id = QString::fromStdString(watch.watch_id());
+        auto* tile = new QWidget;
+        tile->setObjectName(QStringLiteral("kb-directory-watch-") + id);
+        auto* row = new QHBoxLayout(tile);
+        row->setContentsMargins(0, 6, 0, 6);
+        row->setSpacing(12);
+        row->addWidget(glyphLabel(QStringLiteral("sync"), 20, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
+        auto* text = new QVBoxLayout;
+        text->setSpacing(2);
+        text->addWidget(themedLabel(QString::fromStdString(watch.directory_path()), styleLook(&TextTheme::bodyMedium, onSurface())));
+        text->addWidget(themedLabel(watchStatusText(watch), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+            tile->objectName() + QStringLiteral("-status")));
+        row->addLayout(text, 1);
+        QToolButton* reconcileButton = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
+            kbText("kb.directory_sync.reconcile", "立即校验"), QStringLiteral("kb-directory-sync-reconcile-") + id);
+        reconcileButton->setEnabled(!busy_);
+        connect(reconcileButton, &QToolButton::clicked, this, [this, watch] { launchGuarded(reconcile(watch)); });
+        row->addWidget(reconcileButton);
+        QToolButton* stop = appIconButton(IconButtonVariant::standard, QStringLiteral("delete_outline"),
+            kbText("kb.directory_sync.delete.action", "停止监控"), QStringLiteral("kb-directory-sync-delete-") + id);
+        stop->setEnabled(!busy_);
+        connect(stop, &QToolButton::clicked, this, [this, watch] { launchGuarded(deleteWatch(watch)); });
+        row->addWidget(stop);
+        watchRows_->addWidget(tile);
+    }
+}
+
+QCoro::Task<void> DirectorySyncPanel::load()
+{
+    QPointer<DirectorySyncPanel> self(this);
+    busy_ = true;
+    sync();
+    try {
+        QCoro::Task<std::vector<kb::KnowledgeDirectoryWatch>> listing = service_->list(knowledgeBaseId_.toStdString());
+        std::vector<kb::KnowledgeDirectoryWatch> watches = co_await std::move(listing);
+        if (!self)
+            co_return;
+        self->watches_ = std::move(watches);
+    } catch (...) {
+        logger().w(QStringLiteral("读取目录监控失败"), {.error = LogError(std::current_exception())});
+        if (!self)
+            co_return;
+        self->setError(publicErrorMessage(std::current_exception()));
+    }
+    self->busy_ = false;
+    self->sync();
+}
+
+QCoro::Task<void> DirectorySyncPanel::chooseDirectory()
+{
+    const QString folder = scope_.read(kbDirectoryPickerProvider)(window());
+    if (folder.isEmpty())
+        co_return;
+    QPointer<DirectorySyncPanel> self(this);
+    path_->setText(folder);
+    busy_ = true;
+    setError(std::nullopt);
+    sync();
+    try {
+        QCoro::Task<kb::DirectoryStorageDetection> detecting = service_->detect(folder.toStdString());
+        kb::DirectoryStorageDetection detection = co_await std::move(detecting);
+        if (!self)
+            co_return;
+        self->mode_ = initialMode(detection);
+        self->detection_ = std::move(detection);
+    } catch (...) {
+        logger().w(QStringLiteral("识别目录存储失败"), {.error = LogError(std::current_exception())});
+        if (!self)
+            co_return;
+        self->setError(publicErrorMessage(std::current_exception()));
+    }
+    self->busy_ = false;
+    self->sync();
+}
+
+QCoro::Task<void> DirectorySyncPanel::save()
+{
+    const QString path = path_->text().trimmed();
+    if (path.isEmpty() || busy_ || !detection_)
+        co_return;
+    QPointer<DirectorySyncPanel> self(this);
+    busy_ = true;
+    setError(std::nullopt);
+    sync();
+    try {
+        QCoro::Task<kb::KnowledgeDirectoryWatch> putting =
+            service_->put(deleteMissing_, knowledgeBaseId_.toStdString(), mode_, path.toStdString());
+        co_await std::move(putting);
+        if (!self)
+            co_return;
+        self->path_->clear();
+        self->detection_.reset();
+        QCoro::Task<void> reloading = self->load();
+        co_await std::move(reloading);
+        co_return;
+    } catch (...) {
+        logger().w(QStringLiteral("保存目录监控失败"), {.error = LogError(std::current_exception())});
+        if (!self)
+            co_return;
+        self->setError(publicErrorMessage(std::current_exception()));
+    }
+    self->busy_ = false;
+    self->sync();
+}
+
+QCoro::Task<void> DirectorySyncPanel::deleteWatch(kb::KnowledgeDirectoryWatch watch)
+{
+    QPointer<DirectorySyncPanel> self(this);
+    ConfirmOptions options;
+    options.cancelLabel = kbText("common.cancel", "取消");
+    options.confirmKey = QStringLiteral("kb-directory-sync-delete-confirm");
+    QCoro::Task<std::optional<bool>> asking = AppDialog::confirm(window(), kbText("kb.directory_sync.delete.title", "停止监控此目录？"),
+        kbText("kb.directory_sync.delete.description", "将停止感知后续文件变化并删除此监控配置。已经导入知识库的内容不会被删除。"),
+        kbText("kb.directory_sync.delete.confirm", "停止并删除"), options);
+    if (co_await std::move(asking) != true || !self)
+        co_return;
+    self->busy_ = true;
+    self->setError(std::nullopt);
+    self->sync();
+    try {
+        QCoro::Task<void> removing = self->service_->remove(watch);
+        co_await std::move(removing);
+        if (!self)
+            co_return;
+        QCoro::Task<void> reloading = self->load();
+        co_await std::move(reloading);
+        co_return;
+    } catch (...) {
+        logger().w(QStringLiteral("停止目录监控失败"), {.error = LogError(std::current_exception())});
+        if (!self)
+            co_return;
+        self->setError(publicErrorMessage(std::current_exception()));
+    }
+    self->busy_ = false;
+    self->sync();
+}
+
+QCoro::Task<void> DirectorySyncPanel::reconcile(kb::KnowledgeDirectoryWatch watch)
+{
+    QPointer<DirectorySyncPanel> self(this);
+    try {
+        QCoro::Task<void> reconciling = service_->reconcile(watch);
+        co_await std::move(reconciling);
+    } catch (...) {
+        logger().w(QStringLiteral("校验目录监控失败"), {.error = LogError(std::current_exception())});
+        if (self) {
+            self->setError(publicErrorMessage(std::current_exception()));
+            self->sync();
+        }
+        co_return;
+    }
+    if (!self)
+        co_return;
+    QCoro::Task<void> reloading = self->load();
+    co_await std::move(reloading);
+}
+
+QCoro::Task<void> showDirectorySyncDialog(QWidget* parent, ProviderContainer& scope, QString knowledgeBaseId)
+{
+    auto* close = appButton(ButtonVariant::text, kbText("common.close", "关闭"), QStringLiteral("kb-directory-sync-close"));
+    auto* save = appButton(ButtonVariant::filled, kbText("common.save", "保存"), QStringLiteral("kb-directory-sync-save"));
+    close->setAutoDefault(false);
+    save->setAutoDefault(false);
+    auto* panel = new DirectorySyncPanel(scope, std::move(knowledgeBaseId), save);
+    ResponsiveDialogSettings frame;
+    const QString title = kbText("kb.directory_sync.title", "持续同步目录");
+    frame.title = new DialogTitle(title);
+    frame.content = panel;
+    frame.actions = {close, save};
+    frame.semanticLabel = title;
+    frame.barrierDismissible = true;
+    QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(parent, frame);
+    dialog->setObjectName(QStringLiteral("kb-directory-sync-dialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(close, &QPushButton::clicked, dialog, [raw = dialog.data()] { raw->finishWith(std::nullopt); });
+    dialog->show();
+    QCoro::Task<std::optional<bool>> answered = AppDialog::answerOf(dialog);
+    co_await std::move(answered);
+}
+
+} // namespace tolvane

@@ -1,0 +1,356 @@
+// The detail view over the fake node agent: health chips and a running batch on the timeline and
+// the tiles, the cancel with its confirmation, the import of a dropped folder through consent to
+// the reloaded list, the list scan of dropped files (a link loop in a folder is not followed), and
+// the removal of files counted by what the node agent deleted.
+
+#include "tests/features/knowledge/detail/detail_fixture.h"
+
+#include "features/knowledge/presentation/detail/ingest_pipeline.h"
+#include "features/knowledge/presentation/detail/ingest_timeline_banner.h"
+#include "features/knowledge/presentation/detail/knowledge_base_health_chips.h"
+#include "features/knowledge/presentation/files/kb_file_list_widget.h"
+#include "features/knowledge/presentation/files/kb_file_tile.h"
+#include "features/knowledge/presentation/import/import_drop_zone.h"
+#include "features/knowledge/presentation/import/import_file_list.h"
+#include "features/knowledge/presentation/import/kb_import_dialog.h"
+
+#include "core/widgets/dialogs/responsive_dialog.h"
+
+#include <QCheckBox>
+#include <QToolButton>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUuid>
+
+#include <QCoro/QCoroTask>
+
+namespace tolvane::test {
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content = "content")
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+void drop(QWidget* zone, const QStringList& paths)
+{
+    auto* mime = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    mime->setUrls(urls);
+    const QPoint centre = zone->rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(zone, &enter);
+    QDropEvent dropped(QPointF(centre), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(zone, &dropped);
+    delete mime;
+}
+
+kb::IngestProgressSnapshot runningBatch()
+{
+    kb::IngestProgressSnapshot running = snapshot(1, 1, 0, 37.6F);
+    auto* roadmap = running.add_active_files();
+    roadmap->set_file_record_id("file-3");
+    roadmap->set_file_name("roadmap.md");
+    roadmap->set_status(kb::INGEST_STATUS_EMBEDDING);
+    roadmap->set_progress_percent(140);
+    auto* faq = running.add_active_files();
+    faq->set_file_record_id("file-2");
+    faq->set_file_name("faq.docx");
+    faq->set_status(kb::INGEST_STATUS_CANCELLED);
+    return running;
+}
+
+TEST_F(KnowledgeDetailTest, ShowsTheHealthAndARunningBatchOnTheTimelineAndTilesAndCancelsIt)
+{
+    container.read(activeIngestBatchIdProvider(QStringLiteral("kb-handbook"))).setState(QStringLiteral("batch-7"));
+    sample.ingest.watchIngestProgress.push(StreamScript<kb::IngestProgressSnapshot>().message(runningBatch()).stayOpen());
+    KnowledgeBaseDetailWidget* detail = openDetail("kb-handbook");
+    ASSERT_TRUE(pumpUntil([&] { return detail->fileArea() == QStringLiteral("list") && detail->banner()->card()->isVisible(); }));
+    EXPECT_EQ(sample.ingest.watchRequests().back().batch_id(), "batch-7");
+
+    ASSERT_NE(detail->healthChips(), nullptr);
+    EXPECT_EQ(detail->healthChips()->chips().size(), 8u);
+    EXPECT_EQ(detail->healthChips()->chips()[0].value, QStringLiteral("3"));
+    EXPECT_EQ(detail->banner()->card()->percentLabel()->text(), QStringLiteral("38%"));
+    EXPECT_EQ(detail->banner()->card()->titleLabel()->text(), QStringLiteral("文档导入处理中"));
+    ASSERT_NE(find(QStringLiteral("knowledge_ingest_pipeline")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("knowledge_ingest_stage_3"))->property("stageStatus").toInt(), int(tolvane::StageStatus::active));
+
+    // The live states drive the tiles: the bar full at 140, a cancelled file in the failed look.
+    KBFileTile* roadmap = detail->fileList()->tileFor(QStringLiteral("file-3"));
+    EXPECT_EQ(roadmap->effectiveStatus(), FileProcessingStatus::processing);
+    EXPECT_DOUBLE_EQ(roadmap->overallProgress(), 1.0);
+    EXPECT_EQ(roadmap->statusLabel(), tr(QStringLiteral("kb.ingest.status.embedding"), QStringLiteral("embedding")));
+    KBFileTile* faq = detail->fileList()->tileFor(QStringLiteral("file-2"));
+    EXPECT_EQ(faq->effectiveStatus(), FileProcessingStatus::failed);
+    EXPECT_EQ(faq->statusLabel(), tr(QStringLiteral("kb.ingest.status.cancelled"), QStringLiteral("cancelled")));
+    EXPECT_EQ(detail->fileList()->tileFor(QStringLiteral("file-1"))->effectiveStatus(), FileProcessingStatus::completed);
+
+    click("knowledge-ingest-expand");
+    EXPECT_TRUE(detail->banner()->card()->expanded());
+    ASSERT_NE(shown(QStringLiteral("knowledge_ingest_file_file-3")), nullptr);
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("knowledge_detail_running_batch.png")));
+
+    // Confirming cancels the batch once and reports the count.
+    click("knowledge-ingest-cancel");
+    ASSERT_NE(shown(QStringLiteral("knowledge-ingest-cancel-confirm")), nullptr);
+    kb::CancelIngestBatchResponse cancelled;
+    cancelled.set_result(kb::CANCEL_INGEST_BATCH_RESULT_CANCELLED);
+    cancelled.set_cancelled_task_count(2);
+    sample.ingest.cancelIngestBatch.pushSuccess(cancelled);
+    kb::IngestProgressSnapshot ended = snapshot(0, 0, 1, 100);
+    ended.set_cancelled_count(2);
+    sample.ingest.watchIngestProgress.push(StreamScript<kb::IngestProgressSnapshot>().message(ended).end());
+    click("knowledge-ingest-cancel-confirm");
+    ASSERT_TRUE(pumpUntil([&] { return feedbackSays(QStringLiteral("已取消 2 个任务")); }));
+    ASSERT_EQ(sample.ingest.cancelIngestBatch.requests().size(), 1u);
+    EXPECT_EQ(sample.ingest.cancelIngestBatch.requests()[0].batch_id(), "batch-7");
+    // The watch restarts and shows the ended batch: cancelled, no pipeline, no cancel action.
+    ASSERT_TRUE(pumpUntil([&] {
+        return detail->banner()->card()->titleLabel()->text() == QStringLiteral("文档导入已取消")
+            && !detail->banner()->card()->cancelling();
+    }));
+    EXPECT_EQ(detail->banner()->card()->cancelButton(), nullptr);
+}
+
+TEST_F(KnowledgeDetailTest, ImportsADroppedFolderAfterConsentAndFollowsItsBatchToTheReloadedList)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDir root(folder.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("docs/inner")));
+    writeFile(root.filePath(QStringLiteral("docs/notes.md")));
+    writeFile(root.filePath(QStringLiteral("docs/inner/report.pdf")));
+    writeFile(root.filePath(QStringLiteral("docs/tool.exe")));
+    // A link back up the tree: a scan that followed it would never end.
+    ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("docs")), root.filePath(QStringLiteral("docs/inner/loop"))));
+    writeFile(root.filePath(QStringLiteral("loose.txt")));
+
+    kb::ImportDataProcessingRequirement pending;
+    pending.set_state(kb::IMPORT_DATA_PROCESSING_CONSENT_STATE_PENDING);
+    auto* target = pending.add_targets();
+    target->set_purpose(kb::IMPORT_DATA_PROCESSING_PURPOSE_TEXT_EMBEDDING);
+    target->set_provider_id("cloud-embed");
+    kb::ImportDataProcessingRequirement approved = pending;
+    approved.set_state(kb::IMPORT_DATA_PROCESSING_CONSENT_STATE_APPROVED);
+    sample.ingest.prepareImportDataProcessing.pushSuccess(pending);
+    sample.ingest.decideImportDataProcessing.pushSuccess(approved);
+    kb::ImportLocalPathsResponse receipt;
+    receipt.set_disposition(kb::IMPORT_SUBMISSION_DISPOSITION_ACCEPTED);
+    receipt.set_accepted_count(3);
+    receipt.set_batch_task_id("batch-9");
+    sample.ingest.importLocalPaths.push(ImportScript::receipt(receipt));
+
+    // The view's own watch before the import sees nothing running.
+    sample.ingest.watchIngestProgress.push(StreamScript<kb::IngestProgressSnapshot>().message(snapshot(0, 0, 0, 0)).end());
+    KnowledgeBaseDetailWidget* detail = openDetail("kb-research");
+    ASSERT_TRUE(pumpUntil([&] { return detail->fileArea() == QStringLiteral("list"); }));
+    const std::size_t listedBefore = sample.admin.listKnowledgeBaseFiles.requests().size();
+
+    click("knowledge_import_header");
+    auto* dialog = shown<KBImportDialog>(QStringLiteral("kb_import_dialog"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return find(QStringLiteral("kb-import-capacity-limits")) != nullptr; }));
+    EXPECT_FALSE(dialog->importButton()->isEnabled());
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("knowledge_import_dialog.png")));
+
+    for (int step = 0; step < 3; ++step) {
+        kb::IngestProgressSnapshot running = snapshot(2 - step, 1, step, float(step * 30));
+        sample.ingest.watchIngestProgress.push(StreamScript<kb::IngestProgressSnapshot>().message(running).end());
+    }
+    sample.ingest.watchIngestProgress.push(StreamScript<kb::IngestProgressSnapshot>().message(snapshot(0, 0, 3, 100)).end());
+    drop(dialog->dropZone(), {root.filePath(QStringLiteral("loose.txt")), root.filePath(QStringLiteral("docs"))});
+
+    auto* consent = shown(QStringLiteral("kb_import_remote_consent_dialog"));
+    ASSERT_NE(consent, nullptr);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("kb_import_remote_consent_target_0"))->text(),
+        QStringLiteral("建立可搜索内容 · cloud-embed"));
+    click("kb_import_remote_consent_approve");
+
+    ASSERT_TRUE(pumpUntil([&] { return feedbackSays(QStringLiteral("已提交 3 个文件路径，后台处理中")); }));
+    EXPECT_FALSE(showsNow(QStringLiteral("kb_import_dialog")));
+    ASSERT_EQ(sample.ingest.decideImportDataProcessing.requests().size(), 1u);
+    EXPECT_EQ(sample.ingest.decideImportDataProcessing.requests()[0].decision(), kb::IMPORT_DATA_PROCESSING_DECISION_APPROVE);
+    const std::string operationId = sample.ingest.prepareImportDataProcessing.requests()[0].operation_id();
+    EXPECT_EQ(QUuid::fromString(QString::fromStdString(operationId)).version(), QUuid::Random);
+
+    // One stream under the consented operation, naming the importable files and no link.
+    const auto streams = sample.ingest.importStreams();
+    ASSERT_EQ(streams.size(), 1u);
+    QStringList sent;
+    for (const kb::ImportLocalPathsRequest& request : streams[0]) {
+        EXPECT_EQ(request.operation_id(), operationId);
+        for (const auto& entry : request.files())
+            sent.append(QFileInfo(QString::fromStdString(entry.file_path())).fileName());
+    }
+    sent.sort();
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("loose.txt"), QStringLiteral("notes.md"), QStringLiteral("report.pdf")}));
+    EXPECT_EQ(container.read(activeIngestBatchIdProvider(QStringLiteral("kb-research"))).state(), QStringLiteral("batch-9"));
+    ASSERT_TRUE(pumpUntil([&] { return firstTask->imports == 1; }));
+
+    // The watch follows batch 9 to its end and reads the list again.
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto& progress = scope.read(ingestProgressProvider(QStringLiteral("kb-research"))).state();
+        return progress.hasValue() && progress.value().completedCount == 3;
+    }));
+    EXPECT_EQ(sample.ingest.watchRequests().back().batch_id(), "batch-9");
+    ASSERT_TRUE(pumpUntil([&] { return sample.admin.listKnowledgeBaseFiles.requests().size() >= listedBefore + 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return detail->fileArea() == QStringLiteral("list") && !detail->banner()->isVisible(); }));
+}
+
+TEST_F(KnowledgeDetailTest, ListsDroppedFilesSortedOnceAndScansFoldersWithoutFollowingLinks)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDir root(folder.path());
+    writeFile(root.filePath(QStringLiteral("beta.md")), "12345");
+    writeFile(root.filePath(QStringLiteral("Alpha.PDF")), "123");
+    writeFile(root.filePath(QStringLiteral("setup.exe")));
+    ASSERT_TRUE(root.mkpath(QStringLiteral("tree/sub")));
+    writeFile(root.filePath(QStringLiteral("tree/sub/gamma.txt")));
+    ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("tree")), root.filePath(QStringLiteral("tree/sub/loop"))));
+    ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("beta.md")), root.filePath(QStringLiteral("tree/beta-link.md"))));
+
+    sample.ingest.watchIngestProgress.push(StreamScript<kb::IngestProgressSnapshot>().message(snapshot(0, 0, 0, 0)).end());
+    KnowledgeBaseDetailWidget* detail = openDetail("kb-research");
+    ASSERT_TRUE(pumpUntil([&] { return detail->fileArea() == QStringLiteral("list"); }));
+    click("knowledge_import_header");
+    auto* dialog = shown<KBImportDialog>(QStringLiteral("kb_import_dialog"));
+    ASSERT_NE(dialog, nullptr);
+
+    drop(dialog->dropZone(), {root.filePath(QStringLiteral("beta.md")), root.filePath(QStringLiteral("setup.exe")),
+                                 root.filePath(QStringLiteral("Alpha.PDF"))});
+    ASSERT_TRUE(pumpUntil([&] { return dialog->files().size() == 2 && !dialog->scanning(); }));
+    EXPECT_EQ(dialog->files()[0].name, QStringLiteral("Alpha.PDF"));
+    EXPECT_EQ(dialog->files()[1].name, QStringLiteral("beta.md"));
+    EXPECT_EQ(dialog->files()[1].size, 5);
+    EXPECT_FALSE(dialog->dropZone()->dragging());
+    EXPECT_EQ(dialog->importButton()->text(), QStringLiteral("导入 2 个文件"));
+
+    // Again with a new file: the listed ones stay single; the folder scan skips both links.
+    drop(dialog->dropZone(), {root.filePath(QStringLiteral("beta.md"))});
+    QCoro::waitFor(dialog->scanPathsToList({root.filePath(QStringLiteral("tree")), root.filePath(QStringLiteral("beta.md"))}));
+    ASSERT_TRUE(pumpUntil([&] { return !dialog->scanning(); }));
+    QStringList names;
+    for (const PendingFile& file : dialog->files())
+        names.append(file.name);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Alpha.PDF"), QStringLiteral("beta.md"), QStringLiteral("gamma.txt")}));
+
+    ImportFileList* list = dialog->fileList();
+    list->rowBox(1)->click();
+    list->rowBox(2)->click();
+    EXPECT_EQ(list->selectAllBox()->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("已选择 1 / 3 个文件"));
+    EXPECT_EQ(dialog->importButton()->text(), QStringLiteral("导入 1 个文件"));
+    list->selectAllBox()->click();
+    EXPECT_EQ(dialog->selectedCount(), 0);
+    EXPECT_FALSE(dialog->importButton()->isEnabled());
+    EXPECT_FALSE(list->removeButton()->isEnabled());
+    list->selectAllBox()->click();
+    EXPECT_EQ(dialog->selectedCount(), 3);
+
+    // A refused consent keeps the dialog with its list.
+    kb::ImportDataProcessingRequirement pending;
+    pending.set_state(kb::IMPORT_DATA_PROCESSING_CONSENT_STATE_PENDING);
+    kb::ImportDataProcessingRequirement rejected;
+    rejected.set_state(kb::IMPORT_DATA_PROCESSING_CONSENT_STATE_REJECTED);
+    sample.ingest.prepareImportDataProcessing.pushSuccess(pending);
+    sample.ingest.decideImportDataProcessing.pushSuccess(rejected);
+    dialog->importButton()->click();
+    click("kb_import_remote_consent_reject");
+    ASSERT_TRUE(pumpUntil([&] { return sample.ingest.decideImportDataProcessing.requests().size() == 1; }));
+    EXPECT_EQ(sample.ingest.decideImportDataProcessing.requests()[0].decision(), kb::IMPORT_DATA_PROCESSING_DECISION_REJECT);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->files().size(), 3u);
+    EXPECT_TRUE(sample.ingest.importStreams().empty());
+
+    click("kb_import_cancel");
+    EXPECT_EQ(firstTask->imports, 0);
+}
+
+TEST_F(KnowledgeDetailTest, RemovesSelectedFilesAfterTwoConfirmationsAndCountsWhatTheNodeAgentDeleted)
+{
+    sample.ingest.watchIngestProgress.push(StreamScript<kb::IngestProgressSnapshot>().message(snapshot(0, 0, 0, 0)).end());
+    KnowledgeBaseDetailWidget* detail = openDetail("kb-handbook");
+    ASSERT_TRUE(pumpUntil([&] { return detail->fileArea() == QStringLiteral("list"); }));
+    KBFileListWidget* list = detail->fileList();
+    EXPECT_FALSE(list->selectionBar()->isVisible());
+
+    list->tileFor(QStringLiteral("file-1"))->longPress();
+    EXPECT_TRUE(list->selectionMode());
+    EXPECT_TRUE(list->selectionBar()->isVisible());
+    list->tileFor(QStringLiteral("file-2"))->tap();
+    EXPECT_EQ(list->selectedIds().size(), 2);
+    EXPECT_FALSE(list->selectAllBox()->isChecked());
+    list->tileFor(QStringLiteral("file-2"))->longPress();   // no effect in selection mode
+    EXPECT_EQ(list->selectedIds().size(), 2);
+
+    // Backing out of the second confirmation sends nothing and keeps the selection.
+    list->deleteButton()->click();
+    click("knowledge_file_remove_first_confirm");
+    auto* second = shown(QStringLiteral("knowledge_file_remove_second_confirm"));
+    ASSERT_NE(second, nullptr);
+    ResponsiveDialog* asking = nullptr;
+    for (QWidget* up = second; up && !asking; up = up->parentWidget())
+        asking = qobject_cast<ResponsiveDialog*>(up);
+    ASSERT_NE(asking, nullptr);
+    asking->finishWith(false);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(pumpUntil([&] { return !list->deleting(); }));
+    EXPECT_TRUE(sample.admin.deleteKnowledgeBaseFiles.requests().empty());
+    EXPECT_EQ(list->selectedIds().size(), 2);
+
+    kb::DeleteKnowledgeBaseFilesResponse deleted;
+    deleted.set_success(true);
+    deleted.set_deleted_count(1);
+    sample.admin.deleteKnowledgeBaseFiles.pushSuccess(deleted);
+    const std::size_t listedBefore = sample.admin.listKnowledgeBaseFiles.requests().size();
+    list->deleteButton()->click();
+    click("knowledge_file_remove_first_confirm");
+    click("knowledge_file_remove_second_confirm");
+    const QString removed = tr(QStringLiteral("kb.file.removed_from_current"), std::nullopt, {{QStringLiteral("count"), 1}});
+    ASSERT_TRUE(pumpUntil([&] { return feedbackSays(removed); }));
+    ASSERT_EQ(sample.admin.deleteKnowledgeBaseFiles.requests().size(), 1u);
+    const kb::DeleteKnowledgeBaseFilesRequest request = sample.admin.deleteKnowledgeBaseFiles.requests()[0];
+    EXPECT_EQ(request.knowledge_base_id(), "kb-handbook");
+    EXPECT_EQ(request.file_record_ids().size(), 2);
+    EXPECT_FALSE(list->selectionMode());
+    ASSERT_TRUE(pumpUntil([&] { return sample.admin.listKnowledgeBaseFiles.requests().size() > listedBefore; }));
+    ASSERT_TRUE(pumpUntil([&] { return detail->fileArea() == QStringLiteral("list"); }));
+}
+
+TEST_F(KnowledgeDetailTest, AnEmptyKnowledgeBaseShowsTheEmptyViewBesideItsHealthFigures)
+{
+    // The sample lists no files for a knowledge base it does not know.
+    KnowledgeBase empty;
+    empty.id = QStringLiteral("kb-empty");
+    empty.name = QStringLiteral("空知识库");
+    empty.hasIndex = true;
+    sample.ingest.watchIngestProgress.push(StreamScript<kb::IngestProgressSnapshot>().message(snapshot(0, 0, 0, 0)).end());
+    KnowledgeBaseDetailWidget* detail = openDetail(empty);
+    ASSERT_TRUE(pumpUntil([&] { return detail->fileArea() == QStringLiteral("empty"); }));
+    ASSERT_NE(detail->healthChips(), nullptr);
+    EXPECT_EQ(find(QStringLiteral("knowledge_detail_label_group")), nullptr);
+    EXPECT_NE(find(QStringLiteral("knowledge_detail_indexed_badge")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("knowledge_detail_default_badge")), nullptr);
+
+    // Closing the import dialog without importing reads the list again.
+    const std::size_t listedBefore = sample.admin.listKnowledgeBaseFiles.requests().size();
+    click("knowledge_import_empty");
+    ASSERT_NE(shown(QStringLiteral("kb_import_dialog")), nullptr);
+    click("kb_import_cancel");
+    ASSERT_TRUE(pumpUntil([&] { return sample.admin.listKnowledgeBaseFiles.requests().size() > listedBefore; }));
+}
+
+} // namespace
+} // namespace tolvane::test

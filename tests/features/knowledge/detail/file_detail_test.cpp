@@ -1,0 +1,150 @@
+// The file detail and chunk viewer: the digest, the OCR engine row by language and the chunk
+// viewer's first page and copy-all text; over the fake node agent a file's detail with its OCR and
+// embedding runs, its chunks, a refused read, and a profile switch that drops the detail.
+
+#include "tests/features/knowledge/detail/detail_fixture.h"
+
+#include "features/knowledge/presentation/files/file_detail_texts.h"
+#include "features/knowledge/presentation/files/kb_chunk_viewer_dialog.h"
+#include "features/knowledge/presentation/files/kb_file_detail_dialog.h"
+#include "features/knowledge/presentation/files/kb_file_list_widget.h"
+#include "features/knowledge/presentation/files/kb_file_tile.h"
+
+#include "core/widgets/elided_label.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QToolButton>
+
+namespace tolvane::test {
+namespace {
+
+TEST(FileDetailTextsTest, DigestPageSizeCopyTextAndTheEngineRowByLanguage)
+{
+    EXPECT_EQ(shortDigest(QStringLiteral("0123456789abcdef0123")), QStringLiteral("0123456789abcdef..."));
+    EXPECT_EQ(shortDigest(QStringLiteral("abc")), QStringLiteral("abc..."));
+    EXPECT_EQ(firstChunkPageSize(std::nullopt), 50);
+    EXPECT_EQ(firstChunkPageSize(10), 50);
+    EXPECT_EQ(firstChunkPageSize(49), 50);
+    EXPECT_EQ(firstChunkPageSize(50), 51);
+    EXPECT_EQ(firstChunkPageSize(120), 121);
+    const std::vector<ChunkItem> chunks{{0, QStringLiteral("甲")}, {1, QStringLiteral("乙")}, {2, QStringLiteral("丙")}};
+    EXPECT_EQ(copyAllChunksText(chunks), QStringLiteral("--- 分块 1 ---\n甲\n\n--- 分块 2 ---\n乙\n\n--- 分块 3 ---\n丙"));
+
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    EXPECT_FALSE(showsOcrEngineRow(0));
+    EXPECT_TRUE(showsOcrEngineRow(3));
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    EXPECT_TRUE(showsOcrEngineRow(0));
+    setEffectiveTranslationTable(nullptr);
+}
+
+kb::GetFileProcessingDetailResponse detailOf(const char* id)
+{
+    kb::GetFileProcessingDetailResponse reply;
+    reply.set_success(true);
+    auto* file = reply.mutable_file();
+    file->set_file_record_id(id);
+    file->set_file_name("handbook.pdf");
+    file->set_mime_type("application/pdf");
+    file->set_file_size(420'000);
+    file->set_file_sha256(std::string(64, 'a').replace(0, 4, "beef"));
+    file->set_status(kb::FILE_STATUS_COMPLETED);
+    auto* ocr = reply.mutable_ocr_detail();
+    ocr->set_status(kb::FILE_STATUS_PENDING);
+    auto* embedding = reply.mutable_embedding_detail();
+    embedding->set_status(kb::FILE_STATUS_FAILED);
+    embedding->set_chunks_total(3);
+    embedding->set_embed_dimension(512);
+    return reply;
+}
+
+class FileDetailTest : public KnowledgeDetailTest {
+protected:
+    KBFileDetailDialog* openFileDetail(KnowledgeBaseDetailWidget* detail, const char* fileId)
+    {
+        EXPECT_TRUE(pumpUntil([&] { return detail->fileArea() == QStringLiteral("list"); }));
+        detail->fileList()->tileFor(QString::fromLatin1(fileId))->tap();
+        return shown<KBFileDetailDialog>(QStringLiteral("kb_file_detail_dialog"));
+    }
+};
+
+TEST_F(FileDetailTest, ShowsTheFilesDetailAndOpensItsChunks)
+{
+    sample.ingest.watchIngestProgress.push(StreamScript<kb::IngestProgressSnapshot>().message(snapshot(0, 0, 0, 0)).end());
+    sample.admin.getFileProcessingDetail.pushSuccess(detailOf("file-1"));
+    KnowledgeBaseDetailWidget* detail = openDetail("kb-handbook");
+    KBFileDetailDialog* dialog = openFileDetail(detail, "file-1");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !dialog->loading(); }));
+    ASSERT_TRUE(dialog->detail().has_value());
+    settle();
+    ASSERT_EQ(sample.admin.getFileProcessingDetail.requests().size(), 1u);
+    EXPECT_EQ(sample.admin.getFileProcessingDetail.requests()[0].file_record_id(), "file-1");
+    EXPECT_EQ(find<ElidedLabel>(QStringLiteral("kb_file_detail_sha256"))->text(), QStringLiteral("beefaaaaaaaaaaaa..."));
+    // No pages to read: nothing needed, shown completed; a failed run without a message still waits.
+    auto* ocr = find<QLabel>(QStringLiteral("kb_file_detail_ocr_status"));
+    EXPECT_EQ(ocr->text(), tr(QStringLiteral("kb.file.ocr.completed_no_need")));
+    EXPECT_EQ(ocr->property("status").toInt(), int(FileProcessingStatus::completed));
+    EXPECT_EQ(find(QStringLiteral("kb_file_detail_ocr_engine")), nullptr);
+    auto* embedding = find<QLabel>(QStringLiteral("kb_file_detail_embedding_status"));
+    EXPECT_EQ(embedding->text(), tr(QStringLiteral("kb.file.embedding.pending"), std::nullopt, {{QStringLiteral("chunks"), 3}}));
+    EXPECT_EQ(embedding->property("status").toInt(), int(FileProcessingStatus::failed));
+    EXPECT_EQ(find(QStringLiteral("kb_file_detail_embedding_duration")), nullptr);
+    EXPECT_TRUE(dialog->chunksButton()->isVisible());
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("knowledge_file_detail_dialog.png")));
+
+    dialog->chunksButton()->click();
+    auto* viewer = shown<KBChunkViewerDialog>(QStringLiteral("kb_chunk_viewer_dialog"));
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !viewer->loading(); }));
+    ASSERT_EQ(viewer->chunks().size(), 3u);
+    const auto chunkRequests = sample.admin.listFileChunks.requests();
+    ASSERT_EQ(chunkRequests.size(), 1u);
+    EXPECT_EQ(chunkRequests[0].page_size(), 50);
+    EXPECT_EQ(viewer->countLabel()->text(), QStringLiteral("共 3 个分块，已加载 3 个"));
+    viewer->copyAllButton()->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), copyAllChunksText(viewer->chunks()));
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("--- 分块 1 ---\n第 1 段示例内容。\n\n")));
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("knowledge_chunk_viewer.png")));
+    viewer->finishWith(std::nullopt);
+    dialog->finishWith(std::nullopt);
+}
+
+TEST_F(FileDetailTest, ARefusedReadHidesTheChunksAndAProfileSwitchDropsTheDetail)
+{
+    sample.ingest.watchIngestProgress.push(StreamScript<kb::IngestProgressSnapshot>().message(snapshot(0, 0, 0, 0)).end());
+    sample.admin.getFileProcessingDetail.push(
+        UnaryReply<kb::GetFileProcessingDetailResponse>::failure(grpc::Status(grpc::StatusCode::PERMISSION_DENIED, "no")));
+    KnowledgeBaseDetailWidget* detail = openDetail("kb-handbook");
+    KBFileDetailDialog* dialog = openFileDetail(detail, "file-2");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !dialog->loading(); }));
+    EXPECT_EQ(dialog->failure(), KBReadFailure::permissionDenied);
+    EXPECT_FALSE(dialog->chunksButton()->isVisible());
+    EXPECT_FALSE(dialog->refreshButton()->isVisible());
+    dialog->openChunkViewer();
+    EXPECT_FALSE(showsNow(QStringLiteral("kb_chunk_viewer_dialog")));
+    dialog->finishWith(std::nullopt);
+
+    // A read that was made for another profile is dropped; the dialog says the profile changed.
+    auto gate = std::make_shared<ReplyGate>();
+    sample.admin.getFileProcessingDetail.push(UnaryReply<kb::GetFileProcessingDetailResponse>::success(detailOf("file-1"), gate));
+    dialog = openFileDetail(detail, "file-1");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return sample.admin.getFileProcessingDetail.requests().size() == 2; }));
+    scope.read(heldProfileProvider).setState(ProfileIdentityScope{QStringLiteral("profile-b"), 1});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->effectiveFailure(), KBReadFailure::profileChanged);
+    gate->open();
+    ASSERT_TRUE(pumpUntil([&] { return detailReplies == 2; }));
+    EXPECT_FALSE(dialog->detail().has_value());
+    EXPECT_TRUE(dialog->loading());
+    EXPECT_FALSE(dialog->chunksButton()->isVisible());
+    ASSERT_NE(shown(QStringLiteral("kb_file_detail_failure")), nullptr);
+    dialog->finishWith(std::nullopt);
+}
+
+} // namespace
+} // namespace tolvane::test
