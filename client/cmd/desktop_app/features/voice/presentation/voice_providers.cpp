@@ -3,7 +3,8 @@
 #include "features/voice/data/device/voice_device_grpc_gateway.h"
 #include "features/voice/data/session/voice_session_grpc_gateway.h"
 #include "features/voice/media/audio_device_change_hub.h"
-#include "features/voice/media/webrtc/app_webrtc_audio_endpoint.h"
+#include "features/voice/media/loading/lazy_audio_endpoint.h"
+#include "features/voice/media/loading/voice_media_library.h"
 
 #include "features/projects/project_providers.h"
 #include "features/speech/data/asr/asr_grpc_service.h"
@@ -12,7 +13,6 @@
 #include "features/speech/data/routing/speech_routing_grpc_service.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
-#include "core/platform/audio/pulse_platform_audio.h"
 #include "core/privacy/audio/audio_consent_service.h"
 #include "core/state/ref.h"
 #include "core/workspace/capability_routing_scope_provider.h"
@@ -21,17 +21,20 @@ namespace tolvane {
 
 namespace sp = brivanta::facade::speech;
 
-const Provider<std::shared_ptr<PlatformAudio>> platformAudioProvider{
-    "platformAudioProvider", [](Ref&) -> std::shared_ptr<PlatformAudio> { return std::make_shared<PulsePlatformAudio>(); }};
+const Provider<std::shared_ptr<LazyPlatformAudio>> voiceMediaProvider{"voiceMediaProvider",
+    [](Ref&) { return std::make_shared<LazyPlatformAudio>(&loadVoiceMediaFactory); }};
+
+const Provider<std::shared_ptr<PlatformAudio>> platformAudioProvider{"platformAudioProvider",
+    [](Ref& ref) -> std::shared_ptr<PlatformAudio> { return ref.read(voiceMediaProvider); }, {&voiceMediaProvider}};
 
 const Provider<std::shared_ptr<AudioEndpoint>> voiceAudioEndpointProvider{"voiceAudioEndpointProvider",
     [](Ref& ref) -> std::shared_ptr<AudioEndpoint> {
-        auto platform = ref.read(platformAudioProvider);
-        auto endpoint = std::make_shared<AppWebRtcAudioEndpoint>(platform, std::make_shared<AudioDeviceChangeHub>(platform));
+        auto media = ref.read(voiceMediaProvider);
+        auto endpoint = std::make_shared<LazyAudioEndpoint>(media, std::make_shared<AudioDeviceChangeHub>(media));
         ref.onDispose([endpoint] { endpoint->dispose(); });
         return endpoint;
     },
-    {&platformAudioProvider}};
+    {&voiceMediaProvider}};
 
 const Provider<std::shared_ptr<VoiceSessionGateway>> voiceSessionGatewayProvider{"voiceSessionGatewayProvider",
     [](Ref&) -> std::shared_ptr<VoiceSessionGateway> {
