@@ -28,7 +28,7 @@ extern const Provider<std::shared_ptr<AudioEndpoint>> voiceAudioEndpointProvider
 extern const Provider<std::shared_ptr<VoiceSessionGateway>> voiceSessionGatewayProvider;
 extern const Provider<std::shared_ptr<VoiceDeviceGateway>> voiceDeviceGatewayProvider;
 extern const Provider<std::shared_ptr<VoiceDeviceController>> voiceDeviceProvider;
-// Rebuilt when the account or space changes: the old session is closed with its controller.
+// One for the app: a change of account or space closes the running session with its reason.
 extern const Provider<std::shared_ptr<VoiceSessionController>> voiceSessionProvider;
 extern const Provider<std::shared_ptr<SpeechInputController>> speechInputProvider;
 
