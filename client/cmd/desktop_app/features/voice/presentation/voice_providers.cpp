@@ -21,6 +21,10 @@ namespace tolvane {
 
 namespace sp = brivanta::facade::speech;
 
+namespace {
+constexpr std::chrono::seconds kAsrDownloadTimeout{7200};
+}
+
 const Provider<std::shared_ptr<LazyPlatformAudio>> voiceMediaProvider{"voiceMediaProvider",
     [](Ref&) { return std::make_shared<LazyPlatformAudio>(&loadVoiceMediaFactory); }};
 
@@ -57,7 +61,8 @@ const Provider<std::shared_ptr<VoiceDeviceController>> voiceDeviceProvider{"voic
 
 const Provider<std::shared_ptr<VoiceSessionController>> voiceSessionProvider{"voiceSessionProvider",
     [](Ref& ref) {
-        const std::optional<CapabilityRoutingScope> scope = ref.read(capabilityRoutingScopeProvider);
+        // The scope as it is now, not as it was when the controller was made.
+        auto scope = std::make_shared<std::optional<CapabilityRoutingScope>>(ref.read(capabilityRoutingScopeProvider));
         auto consent = ref.read(audioConsentProvider);
         VoiceSessionDependencies deps;
         deps.gateway = ref.read(voiceSessionGatewayProvider);
@@ -65,9 +70,14 @@ const Provider<std::shared_ptr<VoiceSessionController>> voiceSessionProvider{"vo
         deps.devices = ref.read(voiceDeviceProvider);
         deps.loadPolicy = [] { return SpeechRoutingGrpcService::instance().getPolicy(); };
         deps.voiceConsentAccepted = [consent] { return consent->isAccepted(AudioConsentFeature::voice); };
-        deps.currentScope = [scope] { return scope; };
+        deps.currentScope = [scope] { return *scope; };
         deps.requestIds = newSpeechRequestId;
         auto voice = std::make_shared<VoiceSessionController>(std::move(deps));
+        // A session of the previous account or space is closed with its reason, not rebuilt away.
+        ref.listen(capabilityRoutingScopeProvider, [scope, live = ref, target = voice.get()]() mutable {
+            *scope = live.read(capabilityRoutingScopeProvider);
+            target->scopeChanged(*scope);
+        });
         ref.onDispose([voice] { voice->dispose(); });
         return voice;
     },
@@ -77,7 +87,7 @@ const Provider<std::shared_ptr<VoiceSessionController>> voiceSessionProvider{"vo
 const Provider<std::shared_ptr<SpeechInputController>> speechInputProvider{"speechInputProvider",
     [](Ref& ref) {
         auto voice = ref.read(voiceSessionProvider);
-        const std::optional<CapabilityRoutingScope> scope = ref.read(capabilityRoutingScopeProvider);
+        auto scope = std::make_shared<std::optional<CapabilityRoutingScope>>(ref.read(capabilityRoutingScopeProvider));
         CurrentProjectNotifier& project = ref.read(currentProjectProvider);
         SpeechInputDependencies deps;
         deps.startVoiceSession = [voice, &project](sp::VoiceRealtimePurpose purpose, bool continuous,
@@ -90,17 +100,36 @@ const Provider<std::shared_ptr<SpeechInputController>> speechInputProvider{"spee
             co_return voice->state();
         };
         deps.closeVoiceSession = [voice] { return voice->close(std::exception_ptr()); };
-        deps.currentScope = [scope] { return scope; };
+        deps.currentScope = [scope] { return *scope; };
         deps.currentProjectKey = [&project] {
             const ChatProject* current = project.project();
             return current ? current->id + QChar(u'\0') + current->threadId : QString();
         };
         deps.asrCapabilities = [] { return AsrGrpcService::instance().getASRCapabilities(std::chrono::seconds(5)); };
         deps.kwsCapabilities = [] { return KwsGrpcService::instance().getKWSCapabilities(); };
+        deps.validateWakeWord = [](std::string modelId, QString phrase) {
+            return KwsGrpcService::instance().validateWakeWord(std::move(modelId), std::move(phrase));
+        };
+        deps.downloadASRModel = [](std::string modelId,
+                                    SpeechStreamHandlers<sp::ASRModelDownloadProgress> handlers) -> std::shared_ptr<void> {
+            return AsrGrpcService::instance().downloadASRModel(std::move(modelId), kAsrDownloadTimeout, std::move(handlers));
+        };
+        deps.downloadKWSModel = [](std::string modelId,
+                                    SpeechStreamHandlers<sp::KWSModelDownloadProgress> handlers) -> std::shared_ptr<void> {
+            return KwsGrpcService::instance().downloadKWSModel(std::move(modelId), std::move(handlers));
+        };
+        deps.cancelKWSModelDownload = [](std::string operationId, std::string modelId) {
+            return KwsGrpcService::instance().cancelKWSModelDownload(std::move(operationId), std::move(modelId));
+        };
+        deps.settingsStore = std::make_shared<PreferencesSpeechInputSettingsStore>();
         auto speech = std::make_shared<SpeechInputController>(std::move(deps));
         QObject::connect(voice.get(), &NotifierBase::changed, speech.get(),
             [speech = speech.get(), voice = voice.get()] { speech->acceptSessionState(voice->state()); });
         QObject::connect(&project, &NotifierBase::changed, speech.get(), [speech = speech.get()] { speech->projectChanged(); });
+        ref.listen(capabilityRoutingScopeProvider, [scope, live = ref, speech = speech.get()]() mutable {
+            *scope = live.read(capabilityRoutingScopeProvider);
+            speech->scopeChanged();
+        });
         ref.onDispose([speech] { speech->dispose(); });
         return speech;
     },

@@ -83,11 +83,31 @@ std::optional<sp::ASRModelInfo> SpeechInputController::selectedAsrModel() const
     return std::nullopt;
 }
 
+void SpeechInputController::loadSettings()
+{
+    if (settingsLoaded_) {
+        return;
+    }
+    settingsLoaded_ = true;
+    if (deps_.settingsStore) {
+        settings_ = deps_.settingsStore->load();
+    }
+    notify();
+}
+
+void SpeechInputController::saveSettings()
+{
+    if (deps_.settingsStore) {
+        deps_.settingsStore->save(settings_);
+    }
+}
+
 QCoro::Task<void> SpeechInputController::initialize()
 {
     if (initialized_) {
         co_return;
     }
+    loadSettings();
     const auto alive = alive_;
     QStringList notes;
     try {

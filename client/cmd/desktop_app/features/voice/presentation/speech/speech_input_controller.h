@@ -11,6 +11,9 @@
 //   co_await speech.stop();
 
 #include "features/voice/presentation/session/voice_session_state.h"
+#include "features/voice/presentation/speech/speech_input_settings_store.h"
+
+#include "features/speech/data/common/speech_stream_handlers.h"
 
 #include "core/services/capability_routing_scope.h"
 
@@ -29,12 +32,6 @@ namespace tolvane {
 
 enum class SpeechInputMode { idle, listeningWakeWord, testingWakeWord, transcribing };
 
-struct SpeechInputSettings {
-    QString wakePhrase = QStringLiteral("你好托凡");
-    QString kwsModelId;
-    QString asrModelId;
-};
-
 struct SpeechInputDependencies {
     // Starts the realtime voice session (continuous listening, the given scope) and returns its state.
     std::function<QCoro::Task<VoiceSessionState>(brivanta::facade::speech::VoiceRealtimePurpose purpose,
@@ -46,6 +43,19 @@ struct SpeechInputDependencies {
     std::function<QString()> currentProjectKey;
     std::function<QCoro::Task<brivanta::facade::speech::GetASRCapabilitiesResponse>()> asrCapabilities;
     std::function<QCoro::Task<brivanta::facade::speech::GetKWSCapabilitiesResponse>()> kwsCapabilities;
+    std::function<QCoro::Task<brivanta::facade::speech::ValidateWakeWordResponse>(std::string modelId, QString phrase)>
+        validateWakeWord;
+    // Model downloads: the returned holder cancels the stream when released.
+    std::function<std::shared_ptr<void>(std::string modelId,
+        SpeechStreamHandlers<brivanta::facade::speech::ASRModelDownloadProgress> handlers)>
+        downloadASRModel;
+    std::function<std::shared_ptr<void>(std::string modelId,
+        SpeechStreamHandlers<brivanta::facade::speech::KWSModelDownloadProgress> handlers)>
+        downloadKWSModel;
+    std::function<QCoro::Task<brivanta::facade::speech::KWSModelDownloadProgress>(std::string operationId,
+        std::string modelId)>
+        cancelKWSModelDownload;
+    std::shared_ptr<SpeechInputSettingsStore> settingsStore;
 };
 
 class SpeechInputController : public QObject {
@@ -62,6 +72,28 @@ public:
     std::optional<QString> error() const { return error_; }
     bool streamingASRReady() const;
     bool kwsReady() const;
+    const std::optional<brivanta::facade::speech::ASRModelDownloadProgress>& asrDownloadProgress() const
+    {
+        return asrDownloadProgress_;
+    }
+    // Kept after the download ends.
+    const std::optional<brivanta::facade::speech::KWSModelDownloadProgress>& kwsDownloadProgress() const
+    {
+        return kwsDownloadProgress_;
+    }
+    bool modelDownloading() const;
+    bool kwsModelDownloading() const;
+
+    // Once per controller: the stored wake phrase and model choices.
+    void loadSettings();
+    // Validates the phrase with the selected installed wake-word model and stores its normalised
+    // form when supported; the answer is returned either way.
+    QCoro::Task<brivanta::facade::speech::ValidateWakeWordResponse> saveWakeWord(QString phrase);
+    // Throws StateError "Streaming ASR model is not installed" unless that model is installed and streams.
+    QCoro::Task<void> selectASRModel(QString modelId);
+    QCoro::Task<void> downloadASRModel(QString modelId);
+    QCoro::Task<void> downloadKWSModel(QString modelId);
+    QCoro::Task<void> cancelKWSModelDownload();
 
     // Once until refreshed: reads the ASR and wake-word catalogues; failures become error().
     QCoro::Task<void> initialize();
@@ -96,6 +128,8 @@ private:
 
     void notify();
     std::optional<brivanta::facade::speech::ASRModelInfo> selectedAsrModel() const;
+    std::optional<brivanta::facade::speech::KWSModelInfo> selectedKwsModel() const;
+    void saveSettings();
 
     SpeechInputDependencies deps_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -105,7 +139,10 @@ private:
     std::vector<brivanta::facade::speech::KWSModelInfo> kwsModels_;
     QString asrModelHelp_;
     std::optional<QString> error_;
+    std::optional<brivanta::facade::speech::ASRModelDownloadProgress> asrDownloadProgress_;
+    std::optional<brivanta::facade::speech::KWSModelDownloadProgress> kwsDownloadProgress_;
     bool initialized_ = false;
+    bool settingsLoaded_ = false;
     bool disposed_ = false;
     int token_ = 0;
     std::function<void(QString)> onTranscript_;
