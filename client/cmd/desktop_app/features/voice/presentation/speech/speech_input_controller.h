@@ -1,8 +1,9 @@
 #pragma once
 
 // The app's one controller of local speech input on top of the realtime voice session: the ASR
-// and wake-word model catalogue, and dictation (a session of purpose ASR whose final transcripts
-// are handed to a listener exactly once each). Every start first stops whatever runs; an
+// and wake-word model catalogue with its downloads, the stored wake phrase and model choices
+// (speech_input_models.cpp), and dictation (a session of purpose ASR whose final transcripts are
+// handed to a listener exactly once each). Every start first stops whatever runs; an
 // operation token makes a start overtaken by a newer one or a cancelling stop give up.
 //
 //   auto& speech = container.read(speechInputProvider);
