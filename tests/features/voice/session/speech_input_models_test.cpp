@@ -52,9 +52,30 @@ struct ModelRig {
     ModelRig()
     {
         SpeechInputDependencies deps;
-        deps.currentScope = [] { return std::optional<CapabilityRoutingScope>(); };
+        deps.currentScope = [this] { return scope; };
         deps.currentProjectKey = [] { return QString(); };
-        deps.closeVoiceSession = []() -> QCoro::Task<void> { co_return; };
+        deps.startVoiceSession = [this](sp::VoiceRealtimePurpose purpose, bool continuous,
+                                     CapabilityRoutingScope) -> QCoro::Task<VoiceSessionState> {
+            purposes.push_back(purpose);
+            EXPECT_FALSE(continuous);
+            VoiceSessionState state;
+            state.phase = VoiceSessionPhase::listening;
+            state.endpointState = AudioEndpointConnectionState::connected;
+            state.snapshot.emplace();
+            state.snapshot->set_session_id("media-1");
+            state.snapshot->set_session_generation("7");
+            co_return state;
+        };
+        deps.closeVoiceSession = [this]() -> QCoro::Task<void> {
+            ++closes;
+            co_return;
+        };
+        deps.startWakeWordSession = [this](WakeWordSessionStart start) {
+            return kwsService.startWakeWordSession(std::move(start));
+        };
+        deps.watchWakeWordSession = [this](std::string id, SpeechStreamHandlers<sp::WakeWordSessionEvent> handlers)
+            -> std::shared_ptr<void> { return kwsService.watchWakeWordSession(std::move(id), std::move(handlers)); };
+        deps.stopWakeWordSession = [this](std::string id) { return kwsService.stopWakeWordSession(std::move(id)); };
         deps.asrCapabilities = [this] { return asrService.getASRCapabilities(std::chrono::seconds(5)); };
         deps.kwsCapabilities = [this] { return kwsService.getKWSCapabilities(); };
         deps.validateWakeWord = [this](std::string id, QString phrase) {
@@ -95,8 +116,20 @@ struct ModelRig {
     AsrGrpcService asrService{agent.channels};
     KwsGrpcService kwsService{agent.channels};
     MemoryPreferenceStore store;
+    std::optional<CapabilityRoutingScope> scope = CapabilityRoutingScope{QStringLiteral("profile-1"), 1, QStringLiteral("personal"), 1};
+    std::vector<sp::VoiceRealtimePurpose> purposes;
+    int closes = 0;
     std::unique_ptr<SpeechInputController> speech;
 };
+
+sp::WakeWordSessionEvent wakeEvent(std::uint64_t sequence, sp::WakeWordSessionState state)
+{
+    sp::WakeWordSessionEvent event;
+    event.set_wake_session_id("wake-1");
+    event.set_sequence(sequence);
+    event.set_state(state);
+    return event;
+}
 
 TEST(SpeechInputModelsTest, TheWakePhraseIsStoredNormalisedOnlyWhenSupported)
 {
@@ -212,6 +245,79 @@ TEST(SpeechInputModelsTest, AKwsDownloadCanBeCancelledAndKeepsItsLastProgress)
     EXPECT_EQ(failure, QStringLiteral("KWS model download was cancelled"));
     EXPECT_EQ(rig.speech->kwsDownloadProgress()->stage(), sp::KWS_MODEL_DOWNLOAD_STAGE_CANCELLED);
     EXPECT_TRUE(rig.speech->settings().kwsModelId.isEmpty());
+}
+
+TEST(SpeechInputModelsTest, AWakeWordTestHearsEachDetectionUntilTheEventsBreakOff)
+{
+    const auto L = sp::WAKE_WORD_SESSION_STATE_LISTENING;
+    const auto D = sp::WAKE_WORD_SESSION_STATE_DETECTED;
+    struct Case {
+        const char* name;
+        std::vector<sp::WakeWordSessionEvent> events;
+        int detections;
+        bool stops;
+    } cases[] = {
+        {"in order", {wakeEvent(1, L), wakeEvent(2, D), wakeEvent(3, D)}, 2, false},
+        {"a gap", {wakeEvent(1, L), wakeEvent(3, D)}, 0, true},
+        {"a repeat", {wakeEvent(1, D), wakeEvent(1, D)}, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelRig rig;
+        rig.answerCapabilities({}, {kwsModel("kws-zh", true)});
+        sp::WakeWordSessionResponse started;
+        started.set_wake_session_id("wake-1");
+        rig.agent.kws.StartWakeWordSessionReplies.push(UnaryReply<sp::WakeWordSessionResponse>::success(started));
+        StreamScript<sp::WakeWordSessionEvent> script;
+        for (const auto& event : c.events) {
+            script.message(event);
+        }
+        rig.agent.kws.WatchWakeWordSessionScripts.push(script.stayOpen());
+        rig.agent.kws.StopWakeWordSessionReplies.push(UnaryReply<sp::WakeWordSessionResponse>::success({}));
+        int detections = 0;
+        testing::waitForTask(rig.speech->startWakeWordTest([&detections] { ++detections; }));
+        EXPECT_EQ(rig.speech->mode(), SpeechInputMode::testingWakeWord);
+        EXPECT_EQ(rig.purposes, std::vector{sp::VOICE_REALTIME_PURPOSE_KWS});
+        const auto sent = *rig.agent.kws.StartWakeWordSessionRequests.last();
+        EXPECT_EQ(sent.media_session_id(), "media-1");
+        EXPECT_EQ(sent.media_session_generation(), "7");
+        EXPECT_TRUE(sent.test_only());
+        EXPECT_EQ(sent.keywords(0).phrase(), "你好托凡");
+        if (c.stops) {
+            ASSERT_TRUE(pumpUntil([&] { return rig.speech->mode() == SpeechInputMode::idle; }));
+            ASSERT_TRUE(pumpUntil([&] { return rig.agent.kws.StopWakeWordSessionRequests.size() == 1; }));
+        } else {
+            ASSERT_TRUE(pumpUntil([&] { return detections == c.detections; }));
+            EXPECT_EQ(rig.speech->mode(), SpeechInputMode::testingWakeWord) << "listening goes on";
+            testing::waitForTask(rig.speech->stop());
+            EXPECT_EQ(rig.agent.kws.StopWakeWordSessionRequests.last()->wake_session_id(), "wake-1");
+        }
+        EXPECT_EQ(detections, c.detections);
+        EXPECT_EQ(rig.speech->mode(), SpeechInputMode::idle);
+    }
+}
+
+TEST(SpeechInputModelsTest, AWakeWordStartNeedsAScopeAnInstalledModelAndTheNodesControlSession)
+{
+    ModelRig rig;
+    rig.answerCapabilities({}, {kwsModel("kws-zh", false)});
+    rig.scope.reset();
+    EXPECT_THROW(testing::waitForTask(rig.speech->startWakeWordListening([] {})), std::exception);
+    rig.scope = CapabilityRoutingScope{QStringLiteral("profile-1"), 1, QStringLiteral("personal"), 1};
+    EXPECT_THROW(testing::waitForTask(rig.speech->startWakeWordListening([] {})), std::exception) << "not installed";
+    EXPECT_TRUE(rig.purposes.empty());
+
+    rig.answerCapabilities({}, {kwsModel("kws-zh", true)});
+    testing::waitForTask(rig.speech->refreshCapabilities());
+    rig.agent.kws.StartWakeWordSessionReplies.push(UnaryReply<sp::WakeWordSessionResponse>::success({}));
+    try {
+        testing::waitForTask(rig.speech->startWakeWordListening([] {}));
+        ADD_FAILURE() << "a blank wake session must fail the start";
+    } catch (const std::exception& failure) {
+        EXPECT_STREQ(failure.what(), "Node did not start KWS control session");
+    }
+    EXPECT_EQ(rig.speech->mode(), SpeechInputMode::idle);
+    EXPECT_GE(rig.closes, 1) << "the media session is closed again";
 }
 
 } // namespace

@@ -122,6 +122,16 @@ const Provider<std::shared_ptr<SpeechInputController>> speechInputProvider{"spee
             return KwsGrpcService::instance().cancelKWSModelDownload(std::move(operationId), std::move(modelId));
         };
         deps.settingsStore = std::make_shared<PreferencesSpeechInputSettingsStore>();
+        deps.startWakeWordSession = [](WakeWordSessionStart start) {
+            return KwsGrpcService::instance().startWakeWordSession(std::move(start));
+        };
+        deps.watchWakeWordSession = [](std::string wakeSessionId,
+                                        SpeechStreamHandlers<sp::WakeWordSessionEvent> handlers) -> std::shared_ptr<void> {
+            return KwsGrpcService::instance().watchWakeWordSession(std::move(wakeSessionId), std::move(handlers));
+        };
+        deps.stopWakeWordSession = [](std::string wakeSessionId) {
+            return KwsGrpcService::instance().stopWakeWordSession(std::move(wakeSessionId));
+        };
         auto speech = std::make_shared<SpeechInputController>(std::move(deps));
         QObject::connect(voice.get(), &NotifierBase::changed, speech.get(),
             [speech = speech.get(), voice = voice.get()] { speech->acceptSessionState(voice->state()); });

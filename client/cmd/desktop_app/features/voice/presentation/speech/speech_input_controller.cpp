@@ -225,10 +225,22 @@ QCoro::Task<void> SpeechInputController::stop(bool cancelPending, bool clearTran
     }
     const int token = token_;
     const auto alive = alive_;
+    const std::string wakeSessionId = std::exchange(wakeSessionId_, {});
+    std::shared_ptr<void> wakeWatch = std::exchange(wakeWatch_, nullptr);
+    wakeRules_.reset();
+    onWakeDetected_ = nullptr;
     onTranscript_ = nullptr;
     authority_.reset();
+    auto closing = deps_.closeVoiceSession();
+    wakeWatch.reset();
+    if (!wakeSessionId.empty() && deps_.stopWakeWordSession) {
+        try {
+            auto stopping = deps_.stopWakeWordSession(wakeSessionId);
+            co_await std::move(stopping);
+        } catch (...) {
+        }
+    }
     try {
-        auto closing = deps_.closeVoiceSession();
         co_await std::move(closing);
     } catch (...) {
     }

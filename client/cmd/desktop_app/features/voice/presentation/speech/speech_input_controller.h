@@ -15,6 +15,8 @@
 #include "features/voice/presentation/speech/speech_input_settings_store.h"
 
 #include "features/speech/data/common/speech_stream_handlers.h"
+#include "features/speech/data/kws/kws_grpc_service.h"
+#include "features/speech/data/kws/wake_word_session_watch.h"
 
 #include "core/services/capability_routing_scope.h"
 
@@ -57,6 +59,14 @@ struct SpeechInputDependencies {
         std::string modelId)>
         cancelKWSModelDownload;
     std::shared_ptr<SpeechInputSettingsStore> settingsStore;
+    // The wake-word control session on a media session; the watch's holder cancels when released.
+    std::function<QCoro::Task<brivanta::facade::speech::WakeWordSessionResponse>(WakeWordSessionStart start)>
+        startWakeWordSession;
+    std::function<std::shared_ptr<void>(std::string wakeSessionId,
+        SpeechStreamHandlers<brivanta::facade::speech::WakeWordSessionEvent> handlers)>
+        watchWakeWordSession;
+    std::function<QCoro::Task<brivanta::facade::speech::WakeWordSessionResponse>(std::string wakeSessionId)>
+        stopWakeWordSession;
 };
 
 class SpeechInputController : public QObject {
@@ -102,6 +112,11 @@ public:
     // Dictation: throws StateError for no scope or no installed streaming ASR model, and for a
     // session that did not confirm listening.
     QCoro::Task<void> startTranscription(std::function<void(QString)> onTranscript);
+    // Wake-word listening on a KWS media session; `onDetected` runs on a later loop turn at each
+    // detection and listening goes on. Throws StateError for no scope, no installed wake-word
+    // model, a media session that is not ready or a control session the node did not start.
+    QCoro::Task<void> startWakeWordListening(std::function<void()> onDetected);
+    QCoro::Task<void> startWakeWordTest(std::function<void()> onDetected);
     QCoro::Task<void> stop(bool cancelPending = true, bool clearTranscript = false);
     // Called with every new voice session state.
     void acceptSessionState(const VoiceSessionState& state);
@@ -131,6 +146,10 @@ private:
     std::optional<brivanta::facade::speech::ASRModelInfo> selectedAsrModel() const;
     std::optional<brivanta::facade::speech::KWSModelInfo> selectedKwsModel() const;
     void saveSettings();
+    QCoro::Task<void> startWakeWord(std::function<void()> onDetected, bool testing);
+    void acceptWakeEvent(int token, const brivanta::facade::speech::WakeWordSessionEvent& event);
+    void wakeStreamEnded(int token, std::exception_ptr failure);
+    void stopLater(int token);
 
     SpeechInputDependencies deps_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -152,6 +171,10 @@ private:
     std::string lastDeliveredInputTurnId_;
     QString lastInterimKey_;
     std::optional<VoiceSessionPhase> lastPhase_;
+    std::string wakeSessionId_;
+    std::shared_ptr<void> wakeWatch_;
+    std::optional<WakeWordSessionWatch> wakeRules_;
+    std::function<void()> onWakeDetected_;
     QPointer<QObject> listenerOwner_;
     std::function<void(QString)> transcriptListener_;
 };

@@ -5,21 +5,14 @@
 
 #include "features/voice/domain/async/one_shot.h"
 #include "features/voice/domain/voice_failure.h"
+#include "features/voice/presentation/speech/release_later.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
 
 namespace tolvane {
 
 namespace sp = brivanta::facade::speech;
 
 namespace {
-
-// The end arrives inside the stream's own callback: the stream goes on the next loop turn.
-void releaseLater(std::shared_ptr<void> stream)
-{
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [stream = std::move(stream)] {}, Qt::QueuedConnection);
-}
 
 // Runs one download stream to its end: every event to `onEvent`, then its failure, if any, thrown.
 template <class Event>
