@@ -25,6 +25,7 @@ struct EndpointRig {
             return;
         }
         platform = std::make_shared<PulsePlatformAudio>();
+        platform->start();
         hub = std::make_shared<AudioDeviceChangeHub>(platform);
         endpoint = std::make_unique<AppWebRtcAudioEndpoint>(platform, hub,
             AppWebRtcAudioEndpointOptions{{QStringLiteral("127.0.0.1")}});

@@ -1,9 +1,14 @@
 #include "features/voice/data/device/voice_device_grpc_gateway.h"
 #include "features/voice/data/session/voice_session_grpc_gateway.h"
+#include "features/voice/media/loading/lazy_audio_endpoint.h"
 #include "features/voice/media/webrtc/app_webrtc_audio_endpoint.h"
 #include "features/voice/presentation/session/voice_session_controller.h"
 
 #include "core/platform/audio/pulse_platform_audio.h"
+
+#include <QThread>
+
+#include <atomic>
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_media_peer/private_pulse_daemon.h"
@@ -19,8 +24,23 @@ namespace {
 
 namespace sp = brivanta::facade::speech;
 
+// The media module's own table, with the endpoint gathering on loopback only.
+const VoiceMediaFactory& loopbackMedia()
+{
+    static const VoiceMediaFactory media = [] {
+        VoiceMediaFactory table = *tolvane_voice_media_factory();
+        table.createEndpoint = [](std::shared_ptr<PlatformAudio> platform,
+                                   std::shared_ptr<AudioDeviceChangeHub> hub) -> std::shared_ptr<AudioEndpoint> {
+            return std::make_shared<AppWebRtcAudioEndpoint>(std::move(platform), std::move(hub),
+                AppWebRtcAudioEndpointOptions{{QStringLiteral("127.0.0.1")}});
+        };
+        return table;
+    }();
+    return media;
+}
+
 // The fake node agent's demo voice (a WebRTC peer and a scripted dictation) against the real
-// endpoint: what the running app's composer microphone does.
+// endpoint, made on first use as in the app: what the running app's composer microphone does.
 TEST(VoiceSessionOverWebRtcTest, StartsListensGetsTheScriptedFinalAndCloses)
 {
     PrivatePulseDaemon pulse;
@@ -33,9 +53,15 @@ TEST(VoiceSessionOverWebRtcTest, StartsListensGetsTheScriptedFinalAndCloses)
     SettableChannelProvider channels;
     channels.channel = channelTo(server);
 
-    auto platform = std::make_shared<PulsePlatformAudio>();
-    auto endpoint = std::make_shared<AppWebRtcAudioEndpoint>(platform, std::make_shared<AudioDeviceChangeHub>(platform),
-        AppWebRtcAudioEndpointOptions{{QStringLiteral("127.0.0.1")}});
+    std::atomic<int> loads = 0;
+    std::atomic<bool> loadedOnUiThread = false;
+    QThread* uiThread = QThread::currentThread();
+    auto platform = std::make_shared<LazyPlatformAudio>([&]() -> const VoiceMediaFactory& {
+        ++loads;
+        loadedOnUiThread = QThread::currentThread() == uiThread;
+        return loopbackMedia();
+    });
+    auto endpoint = std::make_shared<LazyAudioEndpoint>(platform, std::make_shared<AudioDeviceChangeHub>(platform));
     auto devices = std::make_shared<VoiceDeviceController>(std::make_shared<VoiceDeviceGrpcGateway>(channels), endpoint);
     VoiceSessionDependencies deps;
     deps.gateway = std::make_shared<VoiceSessionGrpcGateway>(channels);
@@ -53,8 +79,12 @@ TEST(VoiceSessionOverWebRtcTest, StartsListensGetsTheScriptedFinalAndCloses)
     int requests = 0;
     deps.requestIds = [&requests] { return "request-" + std::to_string(++requests); };
     auto voice = std::make_unique<VoiceSessionController>(std::move(deps));
+    EXPECT_EQ(loads, 0) << "nothing of GStreamer before the first session";
+    EXPECT_EQ(endpoint->loaded(), nullptr);
 
     testing::waitForTask(voice->start(true, {}, sp::VOICE_REALTIME_PURPOSE_ASR, {}));
+    EXPECT_EQ(loads, 1);
+    EXPECT_FALSE(loadedOnUiThread);
     ASSERT_TRUE(voice->state().ready());
     EXPECT_EQ(voice->state().phase, VoiceSessionPhase::listening);
     const auto report = agent.node.reports.last();

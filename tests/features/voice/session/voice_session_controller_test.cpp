@@ -239,6 +239,19 @@ TEST(VoiceSessionControllerTest, ADeviceChangeDuringTheSessionClosesIt)
     EXPECT_EQ(rig.failureAfterClose(), QStringLiteral("音频设备拓扑已变化"));
 }
 
+TEST(VoiceSessionControllerTest, AnotherAccountOrSpaceClosesTheSessionWithItsReason)
+{
+    VoiceRig rig;
+    rig.startDictation();
+    ASSERT_TRUE(rig.voice->state().ready());
+    rig.voice->scopeChanged(rig.scope);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(rig.voice->state().ready()) << "the same scope again changes nothing";
+    rig.scope->spaceId = QStringLiteral("team-2");
+    rig.voice->scopeChanged(rig.scope);
+    EXPECT_EQ(rig.failureAfterClose(), QStringLiteral("语音所属账户或 Space 已切换"));
+}
+
 TEST(VoiceSessionControllerTest, ALocalCandidateAfterTheEndMarkerCloses)
 {
     VoiceRig rig;

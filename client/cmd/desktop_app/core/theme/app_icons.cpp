@@ -66,6 +66,9 @@ constexpr std::array glyphs = {
     GlyphRow{AppIcon::formatQuote, "format_quote"},
     GlyphRow{AppIcon::description, "description"},
     GlyphRow{AppIcon::contentCopy, "content_copy"},
+    GlyphRow{AppIcon::stop, "stop"},
+    GlyphRow{AppIcon::stopCircle, "stop_circle"},
+    GlyphRow{AppIcon::graphicEq, "graphic_eq"},
 };
 
 void ensureIconFontLoaded()

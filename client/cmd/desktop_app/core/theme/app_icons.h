@@ -59,6 +59,9 @@ enum class AppIcon {
     formatQuote,        // quotation marks
     description,        // a page with a folded corner and lines
     contentCopy,        // two stacked pages
+    stop,               // a filled square
+    stopCircle,         // a square in a circle
+    graphicEq,          // sound-wave bars
 };
 
 QString iconGlyphName(AppIcon icon);

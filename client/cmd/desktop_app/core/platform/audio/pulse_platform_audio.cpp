@@ -50,22 +50,31 @@ GstBusSyncReply onMonitorMessage(GstBus*, GstMessage* message, gpointer data)
 
 } // namespace
 
-PulsePlatformAudio::PulsePlatformAudio()
+PulsePlatformAudio::PulsePlatformAudio() = default;
+
+void PulsePlatformAudio::start()
 {
+    if (monitor_) {
+        return;
+    }
     if (!gst_is_initialized()) {
         gst_init(nullptr, nullptr);
     }
-    monitor_ = gst_device_monitor_new();
-    gst_device_monitor_add_filter(monitor_, "Audio/Source", nullptr);
-    gst_device_monitor_add_filter(monitor_, "Audio/Sink", nullptr);
-    GstBus* bus = gst_device_monitor_get_bus(monitor_);
+    GstDeviceMonitor* monitor = gst_device_monitor_new();
+    gst_device_monitor_add_filter(monitor, "Audio/Source", nullptr);
+    gst_device_monitor_add_filter(monitor, "Audio/Sink", nullptr);
+    GstBus* bus = gst_device_monitor_get_bus(monitor);
     gst_bus_set_sync_handler(bus, &onMonitorMessage, this, nullptr);
     gst_object_unref(bus);
-    gst_device_monitor_start(monitor_);
+    gst_device_monitor_start(monitor);
+    monitor_ = monitor;
 }
 
 PulsePlatformAudio::~PulsePlatformAudio()
 {
+    if (!monitor_) {
+        return;
+    }
     gst_device_monitor_stop(monitor_);
     GstBus* bus = gst_device_monitor_get_bus(monitor_);
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
@@ -76,6 +85,9 @@ PulsePlatformAudio::~PulsePlatformAudio()
 std::vector<PlatformAudioDevice> PulsePlatformAudio::listDevices() const
 {
     std::vector<PlatformAudioDevice> devices;
+    if (!monitor_) {
+        return devices;
+    }
     GList* found = gst_device_monitor_get_devices(monitor_);
     for (GList* item = found; item; item = item->next) {
         auto* device = GST_DEVICE(item->data);
@@ -103,8 +115,8 @@ QCoro::Task<std::vector<PlatformAudioDevice>> PulsePlatformAudio::enumerateDevic
 
 QString PulsePlatformAudio::resolveDevice(const QString& deviceId, const QString& kind) const
 {
-    if (deviceId != QStringLiteral("default")) {
-        return deviceId;
+    if (deviceId != QStringLiteral("default") || !monitor_) {
+        return deviceId == QStringLiteral("default") ? QString() : deviceId;
     }
     GList* found = gst_device_monitor_get_devices(monitor_);
     QString resolved;

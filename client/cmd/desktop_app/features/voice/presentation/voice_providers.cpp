@@ -3,7 +3,8 @@
 #include "features/voice/data/device/voice_device_grpc_gateway.h"
 #include "features/voice/data/session/voice_session_grpc_gateway.h"
 #include "features/voice/media/audio_device_change_hub.h"
-#include "features/voice/media/webrtc/app_webrtc_audio_endpoint.h"
+#include "features/voice/media/loading/lazy_audio_endpoint.h"
+#include "features/voice/media/loading/voice_media_library.h"
 
 #include "features/projects/project_providers.h"
 #include "features/speech/data/asr/asr_grpc_service.h"
@@ -12,7 +13,6 @@
 #include "features/speech/data/routing/speech_routing_grpc_service.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
-#include "core/platform/audio/pulse_platform_audio.h"
 #include "core/privacy/audio/audio_consent_service.h"
 #include "core/state/ref.h"
 #include "core/workspace/capability_routing_scope_provider.h"
@@ -21,17 +21,24 @@ namespace tolvane {
 
 namespace sp = brivanta::facade::speech;
 
-const Provider<std::shared_ptr<PlatformAudio>> platformAudioProvider{
-    "platformAudioProvider", [](Ref&) -> std::shared_ptr<PlatformAudio> { return std::make_shared<PulsePlatformAudio>(); }};
+namespace {
+constexpr std::chrono::seconds kAsrDownloadTimeout{7200};
+}
+
+const Provider<std::shared_ptr<LazyPlatformAudio>> voiceMediaProvider{"voiceMediaProvider",
+    [](Ref&) { return std::make_shared<LazyPlatformAudio>(&loadVoiceMediaFactory); }};
+
+const Provider<std::shared_ptr<PlatformAudio>> platformAudioProvider{"platformAudioProvider",
+    [](Ref& ref) -> std::shared_ptr<PlatformAudio> { return ref.read(voiceMediaProvider); }, {&voiceMediaProvider}};
 
 const Provider<std::shared_ptr<AudioEndpoint>> voiceAudioEndpointProvider{"voiceAudioEndpointProvider",
     [](Ref& ref) -> std::shared_ptr<AudioEndpoint> {
-        auto platform = ref.read(platformAudioProvider);
-        auto endpoint = std::make_shared<AppWebRtcAudioEndpoint>(platform, std::make_shared<AudioDeviceChangeHub>(platform));
+        auto media = ref.read(voiceMediaProvider);
+        auto endpoint = std::make_shared<LazyAudioEndpoint>(media, std::make_shared<AudioDeviceChangeHub>(media));
         ref.onDispose([endpoint] { endpoint->dispose(); });
         return endpoint;
     },
-    {&platformAudioProvider}};
+    {&voiceMediaProvider}};
 
 const Provider<std::shared_ptr<VoiceSessionGateway>> voiceSessionGatewayProvider{"voiceSessionGatewayProvider",
     [](Ref&) -> std::shared_ptr<VoiceSessionGateway> {
@@ -54,7 +61,8 @@ const Provider<std::shared_ptr<VoiceDeviceController>> voiceDeviceProvider{"voic
 
 const Provider<std::shared_ptr<VoiceSessionController>> voiceSessionProvider{"voiceSessionProvider",
     [](Ref& ref) {
-        const std::optional<CapabilityRoutingScope> scope = ref.read(capabilityRoutingScopeProvider);
+        // The scope as it is now, not as it was when the controller was made.
+        auto scope = std::make_shared<std::optional<CapabilityRoutingScope>>(ref.read(capabilityRoutingScopeProvider));
         auto consent = ref.read(audioConsentProvider);
         VoiceSessionDependencies deps;
         deps.gateway = ref.read(voiceSessionGatewayProvider);
@@ -62,9 +70,14 @@ const Provider<std::shared_ptr<VoiceSessionController>> voiceSessionProvider{"vo
         deps.devices = ref.read(voiceDeviceProvider);
         deps.loadPolicy = [] { return SpeechRoutingGrpcService::instance().getPolicy(); };
         deps.voiceConsentAccepted = [consent] { return consent->isAccepted(AudioConsentFeature::voice); };
-        deps.currentScope = [scope] { return scope; };
+        deps.currentScope = [scope] { return *scope; };
         deps.requestIds = newSpeechRequestId;
         auto voice = std::make_shared<VoiceSessionController>(std::move(deps));
+        // A session of the previous account or space is closed with its reason, not rebuilt away.
+        ref.listen(capabilityRoutingScopeProvider, [scope, live = ref, target = voice.get()]() mutable {
+            *scope = live.read(capabilityRoutingScopeProvider);
+            target->scopeChanged(*scope);
+        });
         ref.onDispose([voice] { voice->dispose(); });
         return voice;
     },
@@ -74,7 +87,7 @@ const Provider<std::shared_ptr<VoiceSessionController>> voiceSessionProvider{"vo
 const Provider<std::shared_ptr<SpeechInputController>> speechInputProvider{"speechInputProvider",
     [](Ref& ref) {
         auto voice = ref.read(voiceSessionProvider);
-        const std::optional<CapabilityRoutingScope> scope = ref.read(capabilityRoutingScopeProvider);
+        auto scope = std::make_shared<std::optional<CapabilityRoutingScope>>(ref.read(capabilityRoutingScopeProvider));
         CurrentProjectNotifier& project = ref.read(currentProjectProvider);
         SpeechInputDependencies deps;
         deps.startVoiceSession = [voice, &project](sp::VoiceRealtimePurpose purpose, bool continuous,
@@ -87,17 +100,46 @@ const Provider<std::shared_ptr<SpeechInputController>> speechInputProvider{"spee
             co_return voice->state();
         };
         deps.closeVoiceSession = [voice] { return voice->close(std::exception_ptr()); };
-        deps.currentScope = [scope] { return scope; };
+        deps.currentScope = [scope] { return *scope; };
         deps.currentProjectKey = [&project] {
             const ChatProject* current = project.project();
             return current ? current->id + QChar(u'\0') + current->threadId : QString();
         };
         deps.asrCapabilities = [] { return AsrGrpcService::instance().getASRCapabilities(std::chrono::seconds(5)); };
         deps.kwsCapabilities = [] { return KwsGrpcService::instance().getKWSCapabilities(); };
+        deps.validateWakeWord = [](std::string modelId, QString phrase) {
+            return KwsGrpcService::instance().validateWakeWord(std::move(modelId), std::move(phrase));
+        };
+        deps.downloadASRModel = [](std::string modelId,
+                                    SpeechStreamHandlers<sp::ASRModelDownloadProgress> handlers) -> std::shared_ptr<void> {
+            return AsrGrpcService::instance().downloadASRModel(std::move(modelId), kAsrDownloadTimeout, std::move(handlers));
+        };
+        deps.downloadKWSModel = [](std::string modelId,
+                                    SpeechStreamHandlers<sp::KWSModelDownloadProgress> handlers) -> std::shared_ptr<void> {
+            return KwsGrpcService::instance().downloadKWSModel(std::move(modelId), std::move(handlers));
+        };
+        deps.cancelKWSModelDownload = [](std::string operationId, std::string modelId) {
+            return KwsGrpcService::instance().cancelKWSModelDownload(std::move(operationId), std::move(modelId));
+        };
+        deps.settingsStore = std::make_shared<PreferencesSpeechInputSettingsStore>();
+        deps.startWakeWordSession = [](WakeWordSessionStart start) {
+            return KwsGrpcService::instance().startWakeWordSession(std::move(start));
+        };
+        deps.watchWakeWordSession = [](std::string wakeSessionId,
+                                        SpeechStreamHandlers<sp::WakeWordSessionEvent> handlers) -> std::shared_ptr<void> {
+            return KwsGrpcService::instance().watchWakeWordSession(std::move(wakeSessionId), std::move(handlers));
+        };
+        deps.stopWakeWordSession = [](std::string wakeSessionId) {
+            return KwsGrpcService::instance().stopWakeWordSession(std::move(wakeSessionId));
+        };
         auto speech = std::make_shared<SpeechInputController>(std::move(deps));
         QObject::connect(voice.get(), &NotifierBase::changed, speech.get(),
             [speech = speech.get(), voice = voice.get()] { speech->acceptSessionState(voice->state()); });
         QObject::connect(&project, &NotifierBase::changed, speech.get(), [speech = speech.get()] { speech->projectChanged(); });
+        ref.listen(capabilityRoutingScopeProvider, [scope, live = ref, speech = speech.get()]() mutable {
+            *scope = live.read(capabilityRoutingScopeProvider);
+            speech->scopeChanged();
+        });
         ref.onDispose([speech] { speech->dispose(); });
         return speech;
     },

@@ -9,6 +9,7 @@
 #include "features/voice/data/device/voice_device_gateway.h"
 #include "features/voice/data/session/voice_session_gateway.h"
 #include "features/voice/media/audio_endpoint.h"
+#include "features/voice/media/loading/lazy_platform_audio.h"
 #include "features/voice/presentation/device/voice_device_controller.h"
 #include "features/voice/presentation/session/voice_session_controller.h"
 #include "features/voice/presentation/speech/speech_input_controller.h"
@@ -20,12 +21,14 @@
 
 namespace tolvane {
 
+// The GStreamer side of voice, loaded and started on a worker when first needed.
+extern const Provider<std::shared_ptr<LazyPlatformAudio>> voiceMediaProvider;
 extern const Provider<std::shared_ptr<PlatformAudio>> platformAudioProvider;
 extern const Provider<std::shared_ptr<AudioEndpoint>> voiceAudioEndpointProvider;
 extern const Provider<std::shared_ptr<VoiceSessionGateway>> voiceSessionGatewayProvider;
 extern const Provider<std::shared_ptr<VoiceDeviceGateway>> voiceDeviceGatewayProvider;
 extern const Provider<std::shared_ptr<VoiceDeviceController>> voiceDeviceProvider;
-// Rebuilt when the account or space changes: the old session is closed with its controller.
+// One for the app: a change of account or space closes the running session with its reason.
 extern const Provider<std::shared_ptr<VoiceSessionController>> voiceSessionProvider;
 extern const Provider<std::shared_ptr<SpeechInputController>> speechInputProvider;
 

@@ -50,6 +50,11 @@ void ensureGstreamer()
     }
 }
 
+// The plug-ins of the endpoint's pipeline; loading one reads and maps its library.
+const char* const kPipelineElements[] = {"webrtcbin", "audiotestsrc", "audiomixer", "audioconvert", "audioresample",
+    "webrtcechoprobe", "webrtcdsp", "volume", "pulsesink", "pulsesrc", "valve", "opusenc", "rtpopuspay",
+    "rtpopusdepay", "opusdec"};
+
 // A value that a GStreamer thread produces and a coroutine on the UI thread awaits.
 template <class T>
 std::shared_ptr<OneShot<T>> uiShot()
@@ -63,6 +68,19 @@ QString urlEncoded(const QString& text)
 }
 
 } // namespace
+
+void initializeWebRtcAudio()
+{
+    ensureGstreamer();
+    for (const char* name : kPipelineElements) {
+        if (GstElementFactory* factory = gst_element_factory_find(name)) {
+            if (GstPluginFeature* loaded = gst_plugin_feature_load(GST_PLUGIN_FEATURE(factory))) {
+                gst_object_unref(loaded);
+            }
+            gst_object_unref(factory);
+        }
+    }
+}
 
 // The GStreamer side of one open. Its callbacks run on GStreamer's threads and only post to the
 // endpoint (the QPointer drops posts to a destroyed endpoint; the generation drops stale ones).

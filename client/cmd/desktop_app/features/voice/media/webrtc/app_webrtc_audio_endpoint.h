@@ -24,6 +24,10 @@ typedef struct _GstElement GstElement;
 
 namespace tolvane {
 
+// Initialises GStreamer with the endpoint's debug silence and loads the pipeline's plug-ins.
+// Blocks (the registry, the plug-in libraries): App calls it on a worker before the first endpoint.
+void initializeWebRtcAudio();
+
 struct AppWebRtcAudioEndpointOptions {
     // The addresses ICE gathers on; empty: every address of the machine. Tests name 127.0.0.1.
     std::vector<QString> iceLocalAddresses;

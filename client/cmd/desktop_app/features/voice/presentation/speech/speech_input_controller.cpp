@@ -83,11 +83,31 @@ std::optional<sp::ASRModelInfo> SpeechInputController::selectedAsrModel() const
     return std::nullopt;
 }
 
+void SpeechInputController::loadSettings()
+{
+    if (settingsLoaded_) {
+        return;
+    }
+    settingsLoaded_ = true;
+    if (deps_.settingsStore) {
+        settings_ = deps_.settingsStore->load();
+    }
+    notify();
+}
+
+void SpeechInputController::saveSettings()
+{
+    if (deps_.settingsStore) {
+        deps_.settingsStore->save(settings_);
+    }
+}
+
 QCoro::Task<void> SpeechInputController::initialize()
 {
     if (initialized_) {
         co_return;
     }
+    loadSettings();
     const auto alive = alive_;
     QStringList notes;
     try {
@@ -205,10 +225,22 @@ QCoro::Task<void> SpeechInputController::stop(bool cancelPending, bool clearTran
     }
     const int token = token_;
     const auto alive = alive_;
+    const std::string wakeSessionId = std::exchange(wakeSessionId_, {});
+    std::shared_ptr<void> wakeWatch = std::exchange(wakeWatch_, nullptr);
+    wakeRules_.reset();
+    onWakeDetected_ = nullptr;
     onTranscript_ = nullptr;
     authority_.reset();
+    auto closing = deps_.closeVoiceSession();
+    wakeWatch.reset();
+    if (!wakeSessionId.empty() && deps_.stopWakeWordSession) {
+        try {
+            auto stopping = deps_.stopWakeWordSession(wakeSessionId);
+            co_await std::move(stopping);
+        } catch (...) {
+        }
+    }
     try {
-        auto closing = deps_.closeVoiceSession();
         co_await std::move(closing);
     } catch (...) {
     }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The app's one controller of local speech input on top of the realtime voice session: the ASR
-// and wake-word model catalogue, and dictation (a session of purpose ASR whose final transcripts
-// are handed to a listener exactly once each). Every start first stops whatever runs; an
+// and wake-word model catalogue with its downloads, the stored wake phrase and model choices
+// (speech_input_models.cpp), and dictation (a session of purpose ASR whose final transcripts are
+// handed to a listener exactly once each). Every start first stops whatever runs; an
 // operation token makes a start overtaken by a newer one or a cancelling stop give up.
 //
 //   auto& speech = container.read(speechInputProvider);
@@ -11,6 +12,11 @@
 //   co_await speech.stop();
 
 #include "features/voice/presentation/session/voice_session_state.h"
+#include "features/voice/presentation/speech/speech_input_settings_store.h"
+
+#include "features/speech/data/common/speech_stream_handlers.h"
+#include "features/speech/data/kws/kws_grpc_service.h"
+#include "features/speech/data/kws/wake_word_session_watch.h"
 
 #include "core/services/capability_routing_scope.h"
 
@@ -29,12 +35,6 @@ namespace tolvane {
 
 enum class SpeechInputMode { idle, listeningWakeWord, testingWakeWord, transcribing };
 
-struct SpeechInputSettings {
-    QString wakePhrase = QStringLiteral("你好托凡");
-    QString kwsModelId;
-    QString asrModelId;
-};
-
 struct SpeechInputDependencies {
     // Starts the realtime voice session (continuous listening, the given scope) and returns its state.
     std::function<QCoro::Task<VoiceSessionState>(brivanta::facade::speech::VoiceRealtimePurpose purpose,
@@ -46,6 +46,27 @@ struct SpeechInputDependencies {
     std::function<QString()> currentProjectKey;
     std::function<QCoro::Task<brivanta::facade::speech::GetASRCapabilitiesResponse>()> asrCapabilities;
     std::function<QCoro::Task<brivanta::facade::speech::GetKWSCapabilitiesResponse>()> kwsCapabilities;
+    std::function<QCoro::Task<brivanta::facade::speech::ValidateWakeWordResponse>(std::string modelId, QString phrase)>
+        validateWakeWord;
+    // Model downloads: the returned holder cancels the stream when released.
+    std::function<std::shared_ptr<void>(std::string modelId,
+        SpeechStreamHandlers<brivanta::facade::speech::ASRModelDownloadProgress> handlers)>
+        downloadASRModel;
+    std::function<std::shared_ptr<void>(std::string modelId,
+        SpeechStreamHandlers<brivanta::facade::speech::KWSModelDownloadProgress> handlers)>
+        downloadKWSModel;
+    std::function<QCoro::Task<brivanta::facade::speech::KWSModelDownloadProgress>(std::string operationId,
+        std::string modelId)>
+        cancelKWSModelDownload;
+    std::shared_ptr<SpeechInputSettingsStore> settingsStore;
+    // The wake-word control session on a media session; the watch's holder cancels when released.
+    std::function<QCoro::Task<brivanta::facade::speech::WakeWordSessionResponse>(WakeWordSessionStart start)>
+        startWakeWordSession;
+    std::function<std::shared_ptr<void>(std::string wakeSessionId,
+        SpeechStreamHandlers<brivanta::facade::speech::WakeWordSessionEvent> handlers)>
+        watchWakeWordSession;
+    std::function<QCoro::Task<brivanta::facade::speech::WakeWordSessionResponse>(std::string wakeSessionId)>
+        stopWakeWordSession;
 };
 
 class SpeechInputController : public QObject {
@@ -62,6 +83,28 @@ public:
     std::optional<QString> error() const { return error_; }
     bool streamingASRReady() const;
     bool kwsReady() const;
+    const std::optional<brivanta::facade::speech::ASRModelDownloadProgress>& asrDownloadProgress() const
+    {
+        return asrDownloadProgress_;
+    }
+    // Kept after the download ends.
+    const std::optional<brivanta::facade::speech::KWSModelDownloadProgress>& kwsDownloadProgress() const
+    {
+        return kwsDownloadProgress_;
+    }
+    bool modelDownloading() const;
+    bool kwsModelDownloading() const;
+
+    // Once per controller: the stored wake phrase and model choices.
+    void loadSettings();
+    // Validates the phrase with the selected installed wake-word model and stores its normalised
+    // form when supported; the answer is returned either way.
+    QCoro::Task<brivanta::facade::speech::ValidateWakeWordResponse> saveWakeWord(QString phrase);
+    // Throws StateError "Streaming ASR model is not installed" unless that model is installed and streams.
+    QCoro::Task<void> selectASRModel(QString modelId);
+    QCoro::Task<void> downloadASRModel(QString modelId);
+    QCoro::Task<void> downloadKWSModel(QString modelId);
+    QCoro::Task<void> cancelKWSModelDownload();
 
     // Once until refreshed: reads the ASR and wake-word catalogues; failures become error().
     QCoro::Task<void> initialize();
@@ -69,6 +112,11 @@ public:
     // Dictation: throws StateError for no scope or no installed streaming ASR model, and for a
     // session that did not confirm listening.
     QCoro::Task<void> startTranscription(std::function<void(QString)> onTranscript);
+    // Wake-word listening on a KWS media session; `onDetected` runs on a later loop turn at each
+    // detection and listening goes on. Throws StateError for no scope, no installed wake-word
+    // model, a media session that is not ready or a control session the node did not start.
+    QCoro::Task<void> startWakeWordListening(std::function<void()> onDetected);
+    QCoro::Task<void> startWakeWordTest(std::function<void()> onDetected);
     QCoro::Task<void> stop(bool cancelPending = true, bool clearTranscript = false);
     // Called with every new voice session state.
     void acceptSessionState(const VoiceSessionState& state);
@@ -96,6 +144,12 @@ private:
 
     void notify();
     std::optional<brivanta::facade::speech::ASRModelInfo> selectedAsrModel() const;
+    std::optional<brivanta::facade::speech::KWSModelInfo> selectedKwsModel() const;
+    void saveSettings();
+    QCoro::Task<void> startWakeWord(std::function<void()> onDetected, bool testing);
+    void acceptWakeEvent(int token, const brivanta::facade::speech::WakeWordSessionEvent& event);
+    void wakeStreamEnded(int token, std::exception_ptr failure);
+    void stopLater(int token);
 
     SpeechInputDependencies deps_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -105,7 +159,10 @@ private:
     std::vector<brivanta::facade::speech::KWSModelInfo> kwsModels_;
     QString asrModelHelp_;
     std::optional<QString> error_;
+    std::optional<brivanta::facade::speech::ASRModelDownloadProgress> asrDownloadProgress_;
+    std::optional<brivanta::facade::speech::KWSModelDownloadProgress> kwsDownloadProgress_;
     bool initialized_ = false;
+    bool settingsLoaded_ = false;
     bool disposed_ = false;
     int token_ = 0;
     std::function<void(QString)> onTranscript_;
@@ -114,6 +171,10 @@ private:
     std::string lastDeliveredInputTurnId_;
     QString lastInterimKey_;
     std::optional<VoiceSessionPhase> lastPhase_;
+    std::string wakeSessionId_;
+    std::shared_ptr<void> wakeWatch_;
+    std::optional<WakeWordSessionWatch> wakeRules_;
+    std::function<void()> onWakeDetected_;
     QPointer<QObject> listenerOwner_;
     std::function<void(QString)> transcriptListener_;
 };

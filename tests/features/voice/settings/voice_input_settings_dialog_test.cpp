@@ -1,0 +1,176 @@
+#include "features/voice/presentation/settings/voice_assistant_input_settings_dialog.h"
+
+#include "core/theme/app_theme.h"
+
+#include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/themed_placement.h"
+#include "testing/fake_node_agent/pump_until.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace tolvane::test {
+namespace {
+
+namespace sp = brivanta::facade::speech;
+
+class FakeActivation final : public VoiceAssistantActivationPort {
+public:
+    VoiceAssistantActivationView view{true, true, false, 1, std::nullopt};
+    std::vector<bool> wakeWrites;
+    VoiceAssistantActivationView state() const override { return view; }
+    QCoro::Task<void> setEnabled(bool enabled) override
+    {
+        view.enabled = enabled;
+        emit changed();
+        co_return;
+    }
+    QCoro::Task<void> setWakeEnabled(bool enabled) override
+    {
+        wakeWrites.push_back(enabled);
+        co_return;
+    }
+};
+
+sp::ASRModelInfo asrModel(const char* id, const char* name, bool installed)
+{
+    sp::ASRModelInfo model;
+    model.set_model_id(id);
+    model.set_display_name(name);
+    model.set_installed(installed);
+    model.set_supports_streaming(true);
+    return model;
+}
+
+struct DialogRig {
+    DialogRig()
+    {
+        SpeechInputDependencies deps;
+        deps.currentScope = [] { return std::optional<CapabilityRoutingScope>(); };
+        deps.currentProjectKey = [] { return QString(); };
+        deps.closeVoiceSession = []() -> QCoro::Task<void> { co_return; };
+        deps.asrCapabilities = [this]() -> QCoro::Task<sp::GetASRCapabilitiesResponse> { co_return asr; };
+        deps.kwsCapabilities = [this]() -> QCoro::Task<sp::GetKWSCapabilitiesResponse> { co_return kws; };
+        deps.validateWakeWord = [this](std::string, QString phrase) -> QCoro::Task<sp::ValidateWakeWordResponse> {
+            phrases.push_back(phrase);
+            co_return validation;
+        };
+        *asr.add_models() = asrModel("asr-zh", "中文流式识别", true);
+        *asr.add_models() = asrModel("asr-en", "英文流式识别", false);
+        asr.set_model_help_markdown("模型说明");
+        speech = std::make_shared<SpeechInputController>(std::move(deps));
+    }
+
+    void installKws()
+    {
+        auto* model = kws.add_models();
+        model->set_model_id("kws-zh");
+        model->set_installed(true);
+    }
+
+    VoiceAssistantInputSettingsDialog* open()
+    {
+        testing::waitForTask(speech->initialize());
+        auto* dialog = new VoiceAssistantInputSettingsDialog(placed.view(), speech, {activation, {}, {}}, nullptr);
+        QObject::connect(dialog, &ResponsiveDialog::answered, [this](std::optional<bool> a) { answer = a; });
+        dialog->open();
+        return dialog;
+    }
+
+    template <class T>
+    T* find(QWidget* dialog, const char* key)
+    {
+        return dialog->findChild<T*>(QString::fromLatin1(key));
+    }
+
+    void shoot(const char* name)
+    {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(saveTestScreenshot(placed.frame(), QString::fromLatin1(name)));
+    }
+
+    ThemedPlacement placed{new QWidget, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)};
+    sp::GetASRCapabilitiesResponse asr;
+    sp::GetKWSCapabilitiesResponse kws;
+    sp::ValidateWakeWordResponse validation;
+    std::vector<QString> phrases;
+    std::shared_ptr<FakeActivation> activation = std::make_shared<FakeActivation>();
+    std::shared_ptr<SpeechInputController> speech;
+    std::optional<std::optional<bool>> answer;
+};
+
+TEST(VoiceInputSettingsDialogTest, ListsTheStreamingModelsAndOffersTheWakeWordModelInstall)
+{
+    DialogRig rig;
+    auto* dialog = rig.open();
+    auto* models = rig.find<QComboBox>(dialog, "llm_speech_asr_model");
+    ASSERT_NE(models, nullptr);
+    ASSERT_EQ(models->count(), 2);
+    EXPECT_EQ(models->itemText(0), QStringLiteral("中文流式识别"));
+    EXPECT_EQ(models->itemText(1), QStringLiteral("英文流式识别（未下载）"));
+    EXPECT_EQ(models->currentText(), QStringLiteral("中文流式识别")) << "no saved choice: the first streaming model";
+    EXPECT_FALSE(rig.find<QPushButton>(dialog, "llm_speech_asr_model_download")->isVisibleTo(dialog));
+    // No wake-word model yet: none to install either, and Save waits for one.
+    EXPECT_FALSE(rig.find<QPushButton>(dialog, "voice_input_settings_save")->isEnabled());
+    EXPECT_EQ(rig.find<QLineEdit>(dialog, "llm_speech_wake_word_field")->text(), QStringLiteral("你好托凡"));
+
+    models->setCurrentIndex(1);
+    emit models->activated(1);
+    EXPECT_TRUE(rig.find<QPushButton>(dialog, "llm_speech_asr_model_download")->isVisibleTo(dialog));
+    rig.shoot("voice_input_settings.png");
+    dialog->finishWith(false);
+}
+
+TEST(VoiceInputSettingsDialogTest, WithTheAssistantOffOnlyCancelAndTheMasterSwitchWork)
+{
+    DialogRig rig;
+    rig.installKws();
+    rig.activation->view.enabled = false;
+    auto* dialog = rig.open();
+    for (const char* key : {"llm_speech_asr_model", "llm_speech_wake_enabled", "llm_speech_wake_word_test",
+             "voice_input_settings_save"}) {
+        EXPECT_FALSE(dialog->findChild<QWidget*>(QString::fromLatin1(key))->isEnabled()) << key;
+    }
+    EXPECT_FALSE(rig.find<QLineEdit>(dialog, "llm_speech_wake_word_field")->isEnabled());
+    EXPECT_TRUE(rig.find<QPushButton>(dialog, "voice_input_settings_cancel")->isEnabled());
+    EXPECT_TRUE(rig.find<QCheckBox>(dialog, "voice_assistant_master_switch")->isEnabled());
+    rig.shoot("voice_input_settings_off.png");
+    rig.find<QPushButton>(dialog, "voice_input_settings_cancel")->click();
+    ASSERT_TRUE(pumpUntil([&] { return rig.answer.has_value(); }));
+    EXPECT_EQ(*rig.answer, std::optional<bool>(false));
+}
+
+TEST(VoiceInputSettingsDialogTest, SaveKeepsARejectedPhraseAndClosesWithTheNormalisedOne)
+{
+    DialogRig rig;
+    rig.installKws();
+    auto* dialog = rig.open();
+    auto* phrase = rig.find<QLineEdit>(dialog, "llm_speech_wake_word_field");
+    phrase->setText(QStringLiteral("芝麻 开门"));
+    rig.validation.set_status(sp::WAKE_WORD_VALIDATION_STATUS_PRONUNCIATION_UNAVAILABLE);
+    rig.find<QPushButton>(dialog, "voice_input_settings_save")->click();
+    ASSERT_TRUE(pumpUntil([&] { return !rig.phrases.empty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(rig.answer.has_value());
+    EXPECT_EQ(phrase->text(), QStringLiteral("芝麻 开门"));
+    const auto labels = dialog->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->isVisibleTo(l->window()) && l->text() == QStringLiteral("该唤醒词暂不可用"); }));
+    EXPECT_EQ(rig.speech->settings().asrModelId, QStringLiteral("asr-zh")) << "the ASR choice is saved before the phrase";
+
+    rig.validation.set_status(sp::WAKE_WORD_VALIDATION_STATUS_SUPPORTED);
+    rig.validation.set_normalized_phrase("芝麻开门");
+    rig.find<QCheckBox>(dialog, "llm_speech_wake_enabled")->click();
+    rig.find<QPushButton>(dialog, "voice_input_settings_save")->click();
+    ASSERT_TRUE(pumpUntil([&] { return rig.answer.has_value(); }));
+    EXPECT_EQ(*rig.answer, std::optional<bool>(true));
+    EXPECT_EQ(rig.speech->settings().wakePhrase, QStringLiteral("芝麻开门"));
+    EXPECT_EQ(rig.activation->wakeWrites, std::vector<bool>{true});
+}
+
+} // namespace
+} // namespace tolvane::test
