@@ -1,36 +1,13 @@
 #include "features/image_tools/local_tools/optimization/compress_actions.h"
 
 #include "core/file/output/lite_output_file_target.h"
+#include "core/file/paths/linked_folder_scan.h"
 #include "core/labels/format_utils.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace tolvane {
-
-namespace {
-
-void walk(const QString& folder, const QStringList& extensions, int depth, QSet<QString>& visited, QStringList& found)
-{
-    const QString real = QFileInfo(folder).canonicalFilePath();
-    if (real.isEmpty() || visited.contains(real) || depth > CompressActions::kMaxScanDepth) {
-        return;
-    }
-    visited.insert(real);
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& entry : entries) {
-        if (found.size() >= CompressActions::kMaxScannedFiles) {
-            return;
-        }
-        if (entry.isDir()) {
-            walk(entry.filePath(), extensions, depth + 1, visited, found);
-        } else if (entry.isFile() && CompressActions::hasExtension(entry.filePath(), extensions)) {
-            found.append(entry.filePath());
-        }
-    }
-}
-
-}  // namespace
 
 const QStringList& CompressActions::compressExtensions()
 {
@@ -78,10 +55,9 @@ bool CompressActions::hasExtension(const QString& path, const QStringList& exten
 
 QStringList CompressActions::scanFolderNow(const QString& folder, const QStringList& extensions)
 {
-    QSet<QString> visited;
-    QStringList found;
-    walk(folder, extensions, 0, visited, found);
-    return found;
+    return scanFolderFollowingLinks(
+        folder, [&extensions](const QString& path) { return hasExtension(path, extensions); },
+        {.maxFiles = kMaxScannedFiles, .maxDepth = kMaxScanDepth});
 }
 
 QStringList CompressActions::resolveDroppedPathsNow(const QStringList& paths, const QStringList& extensions)

@@ -1,39 +1,21 @@
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
 
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+
 #include "core/async/run_on_worker.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
+#include "core/file/paths/linked_folder_scan.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSet>
+#include <QWidget>
 
 #include <algorithm>
 
 namespace tolvane {
-
-namespace {
-
-void scanInto(const QString& folder, const QStringList& extensions, QStringList& found, QSet<QString>& visited)
-{
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty() || visited.contains(canonical)) {
-        return;  // gone, or a link back into a folder already listed
-    }
-    visited.insert(canonical);
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
-    for (const QFileInfo& entry : entries) {
-        if (found.size() >= ImageInputCollection::kMaxScannedFiles) {
-            return;
-        }
-        if (entry.isDir()) {
-            scanInto(entry.filePath(), extensions, found, visited);
-        } else if (entry.isFile() && ImageInputCollection::isAccepted(entry.filePath(), extensions)) {
-            found.append(entry.filePath());
-        }
-    }
-}
-
-}  // namespace
 
 bool ImageInputCollection::isAccepted(const QString& path, const QStringList& extensions)
 {
@@ -43,9 +25,9 @@ bool ImageInputCollection::isAccepted(const QString& path, const QStringList& ex
 
 QStringList ImageInputCollection::scanFolderNow(const QString& folder, const QStringList& extensions)
 {
-    QStringList found;
-    QSet<QString> visited;
-    scanInto(folder, extensions, found, visited);
+    QStringList found = scanFolderFollowingLinks(
+        folder, [&extensions](const QString& path) { return isAccepted(path, extensions); },
+        {.maxFiles = kMaxScannedFiles});
     // QString's operator< compares UTF-16 code units, as the order asks.
     std::sort(found.begin(), found.end());
     return found;
@@ -85,6 +67,54 @@ QCoro::Task<QStringList> ImageInputCollection::resolveDroppedPaths(QStringList p
     QCoro::Task<QStringList> resolving =
         runOnWorker([paths, extensions] { return resolveDroppedPathsNow(paths, extensions); });
     co_return co_await std::move(resolving);
+}
+
+QCoro::Task<void> ImageInputCollection::addPicked(std::shared_ptr<ImageToolPicker> picker, QWidget* owner,
+                                                  QStringList extensions, AddImages add)
+{
+    QPointer<QWidget> alive(owner);
+    QCoro::Task<QStringList> picking = picker->pickFiles(extensions, true, owner);
+    const QStringList paths = co_await std::move(picking);
+    if (alive && !paths.isEmpty()) {
+        QCoro::Task<void> adding = add(paths);
+        co_await std::move(adding);
+    }
+}
+
+QCoro::Task<void> ImageInputCollection::addFromPickedFolder(std::shared_ptr<ImageToolPicker> picker, QWidget* owner,
+                                                            AppFeedbackNotifier& feedback, QStringList extensions,
+                                                            AddImages add)
+{
+    QPointer<QWidget> alive(owner);
+    QCoro::Task<std::optional<QString>> picking = picker->pickFolder(owner);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (!alive || !folder) {
+        co_return;
+    }
+    QCoro::Task<QStringList> scanning = scanFolder(*folder, extensions);
+    const QStringList found = co_await std::move(scanning);
+    if (!alive) {
+        co_return;
+    }
+    if (found.isEmpty()) {
+        feedback.warning(tolvane::tr(QStringLiteral("image_tools.common.folder_no_images"),
+                                     QStringLiteral("文件夹中没有找到支持的图片文件")));
+        co_return;
+    }
+    QCoro::Task<void> adding = add(found);
+    co_await std::move(adding);
+}
+
+QCoro::Task<void> ImageInputCollection::addDropped(QStringList paths, QWidget* owner, QStringList extensions,
+                                                   AddImages add)
+{
+    QPointer<QWidget> alive(owner);
+    QCoro::Task<QStringList> resolving = resolveDroppedPaths(paths, extensions);
+    const QStringList found = co_await std::move(resolving);
+    if (alive && !found.isEmpty()) {
+        QCoro::Task<void> adding = add(found);
+        co_await std::move(adding);
+    }
 }
 
 }  // namespace tolvane

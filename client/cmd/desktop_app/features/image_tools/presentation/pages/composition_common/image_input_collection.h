@@ -11,7 +11,15 @@
 #include <QCoro/QCoroTask>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
+class QWidget;
+
 namespace tolvane {
+
+class AppFeedbackNotifier;
+class ImageToolPicker;
 
 class ImageInputCollection {
 public:
@@ -28,6 +36,16 @@ public:
 
     static QCoro::Task<QStringList> scanFolder(QString folder, QStringList extensions);
     static QCoro::Task<QStringList> resolveDroppedPaths(QStringList paths, QStringList extensions);
+
+    // The three ways a page takes images in: picked files, a picked folder, dropped paths. Each
+    // hands what it found to `add` only while `owner` is still there; a folder without images is
+    // warned about instead.
+    using AddImages = std::function<QCoro::Task<void>(QStringList paths)>;
+    static QCoro::Task<void> addPicked(std::shared_ptr<ImageToolPicker> picker, QWidget* owner,
+                                       QStringList extensions, AddImages add);
+    static QCoro::Task<void> addFromPickedFolder(std::shared_ptr<ImageToolPicker> picker, QWidget* owner,
+                                                 AppFeedbackNotifier& feedback, QStringList extensions, AddImages add);
+    static QCoro::Task<void> addDropped(QStringList paths, QWidget* owner, QStringList extensions, AddImages add);
 };
 
 }  // namespace tolvane

@@ -4,6 +4,7 @@
 #include "features/image_tools/services/raster/raster_image.h"
 
 #include "core/async/run_on_worker.h"
+#include "core/file/paths/linked_folder_scan.h"
 #include "core/log/tagged_logger.h"
 
 #include <QDir>
@@ -21,27 +22,6 @@ const TaggedLogger& logger()
 {
     static const TaggedLogger log(QStringLiteral("BatchWatermark"));
     return log;
-}
-
-void scanInto(const QString& folder, QStringList& found, QSet<QString>& visited)
-{
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty() || visited.contains(canonical)) {
-        return;  // a link back into a folder already listed
-    }
-    visited.insert(canonical);
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort);
-    for (const QFileInfo& entry : entries) {
-        if (found.size() >= WatermarkActions::kMaxScannedFiles) {
-            return;
-        }
-        if (entry.isDir()) {
-            scanInto(entry.filePath(), found, visited);
-        } else if (entry.isFile() && WatermarkActions::isAcceptableImage(entry.fileName())) {
-            found.append(entry.filePath());
-        }
-    }
 }
 
 }  // namespace
@@ -64,10 +44,8 @@ bool WatermarkActions::isAcceptableImage(const QString& path)
 
 QStringList WatermarkActions::scanDirectoryForImagesNow(const QString& folder)
 {
-    QStringList found;
-    QSet<QString> visited;
-    scanInto(folder, found, visited);
-    return found;
+    return scanFolderFollowingLinks(
+        folder, [](const QString& path) { return isAcceptableImage(path); }, {.maxFiles = kMaxScannedFiles});
 }
 
 QStringList WatermarkActions::resolveDroppedPathsNow(const QStringList& paths)

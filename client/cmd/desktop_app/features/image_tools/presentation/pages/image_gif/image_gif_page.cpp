@@ -532,45 +532,20 @@ QCoro::Task<void> ImageGifPage::addImageFiles(QStringList paths)
 
 QCoro::Task<void> ImageGifPage::addImages()
 {
-    QPointer<ImageGifPage> self(this);
-    QCoro::Task<QStringList> picking = picker_->pickFiles(extensions(), true, this);
-    const QStringList paths = co_await std::move(picking);
-    if (self && !paths.isEmpty()) {
-        QCoro::Task<void> adding = self->addImageFiles(paths);
-        co_await std::move(adding);
-    }
+    return ImageInputCollection::addPicked(picker_, this, extensions(),
+        [this](QStringList found) { return addImageFiles(std::move(found)); });
 }
 
 QCoro::Task<void> ImageGifPage::addImagesFromFolder()
 {
-    QPointer<ImageGifPage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (!self || !folder) {
-        co_return;
-    }
-    QCoro::Task<QStringList> scanning = ImageInputCollection::scanFolder(*folder, extensions());
-    const QStringList found = co_await std::move(scanning);
-    if (!self) {
-        co_return;
-    }
-    if (found.isEmpty()) {
-        self->feedback_.warning(t("image_tools.common.folder_no_images", "文件夹中没有找到支持的图片文件"));
-        co_return;
-    }
-    QCoro::Task<void> adding = self->addImageFiles(found);
-    co_await std::move(adding);
+    return ImageInputCollection::addFromPickedFolder(picker_, this, feedback_, extensions(),
+        [this](QStringList found) { return addImageFiles(std::move(found)); });
 }
 
 QCoro::Task<void> ImageGifPage::handleDroppedFiles(QStringList paths)
 {
-    QPointer<ImageGifPage> self(this);
-    QCoro::Task<QStringList> resolving = ImageInputCollection::resolveDroppedPaths(paths, extensions());
-    const QStringList found = co_await std::move(resolving);
-    if (self && !found.isEmpty()) {
-        QCoro::Task<void> adding = self->addImageFiles(found);
-        co_await std::move(adding);
-    }
+    return ImageInputCollection::addDropped(std::move(paths), this, extensions(),
+        [this](QStringList found) { return addImageFiles(std::move(found)); });
 }
 
 QCoro::Task<void> ImageGifPage::selectOutputDir()

@@ -423,45 +423,20 @@ QCoro::Task<void> ImageOverlayPage::addImageFiles(QStringList paths)
 
 QCoro::Task<void> ImageOverlayPage::addImages()
 {
-    QPointer<ImageOverlayPage> self(this);
-    QCoro::Task<QStringList> picking = picker_->pickFiles(StitchActions::extensions(), true, this);
-    const QStringList paths = co_await std::move(picking);
-    if (self && !paths.isEmpty()) {
-        QCoro::Task<void> adding = self->addImageFiles(paths);
-        co_await std::move(adding);
-    }
+    return ImageInputCollection::addPicked(picker_, this, StitchActions::extensions(),
+        [this](QStringList found) { return addImageFiles(std::move(found)); });
 }
 
 QCoro::Task<void> ImageOverlayPage::addImagesFromFolder()
 {
-    QPointer<ImageOverlayPage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (!self || !folder) {
-        co_return;
-    }
-    QCoro::Task<QStringList> scanning = ImageInputCollection::scanFolder(*folder, StitchActions::extensions());
-    const QStringList found = co_await std::move(scanning);
-    if (!self) {
-        co_return;
-    }
-    if (found.isEmpty()) {
-        self->feedback_.warning(t("image_tools.common.folder_no_images", "文件夹中没有找到支持的图片文件"));
-        co_return;
-    }
-    QCoro::Task<void> adding = self->addImageFiles(found);
-    co_await std::move(adding);
+    return ImageInputCollection::addFromPickedFolder(picker_, this, feedback_, StitchActions::extensions(),
+        [this](QStringList found) { return addImageFiles(std::move(found)); });
 }
 
 QCoro::Task<void> ImageOverlayPage::handleDroppedFiles(QStringList paths)
 {
-    QPointer<ImageOverlayPage> self(this);
-    QCoro::Task<QStringList> resolving = ImageInputCollection::resolveDroppedPaths(paths, StitchActions::extensions());
-    const QStringList found = co_await std::move(resolving);
-    if (self && !found.isEmpty()) {
-        QCoro::Task<void> adding = self->addImageFiles(found);
-        co_await std::move(adding);
-    }
+    return ImageInputCollection::addDropped(std::move(paths), this, StitchActions::extensions(),
+        [this](QStringList found) { return addImageFiles(std::move(found)); });
 }
 
 QCoro::Task<void> ImageOverlayPage::selectOutputDir()
