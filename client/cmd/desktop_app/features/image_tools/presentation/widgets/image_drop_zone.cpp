@@ -466,4 +466,16 @@ void ImageDropZone::paintGlow(QPainter& painter)
     kit::paintSoftShadow(painter, QRectF(bubble_->geometry()), kBubbleRadius, glow, 20, 2);
 }
 
+ImageDropZone* ImageDropZone::forOneImage(Params params, std::function<void(const QString& path)> onChosen,
+                                          AppFeedbackNotifier& feedback)
+{
+    params.allowMultiple = false;
+    params.onFilesDropped = [onChosen = std::move(onChosen)](const QStringList& paths) {
+        if (!paths.isEmpty() && onChosen) {
+            onChosen(paths.first());
+        }
+    };
+    return new ImageDropZone(std::move(params), feedback);
+}
+
 }  // namespace tolvane

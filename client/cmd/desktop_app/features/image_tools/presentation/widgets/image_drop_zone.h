@@ -61,6 +61,9 @@ public:
     static Metrics metricsFor(double width);
 
     ImageDropZone(Params params, AppFeedbackNotifier& feedback, QWidget* parent = nullptr);
+    // The zone of a page that takes one image: the first dropped path goes to `onChosen`.
+    static ImageDropZone* forOneImage(Params params, std::function<void(const QString& path)> onChosen,
+                                      AppFeedbackNotifier& feedback);
 
     // What a drop does with its entries (the drop target calls it; tests too).
     void handleDroppedEntries(const QList<DroppedEntry>& entries);

@@ -97,14 +97,9 @@ void ImageCropPage::rebuildContent()
         zone.subtitle = t("image_tools.drop_zone.supported_formats", "支持 JPG、PNG、WebP 格式");
         zone.glyph = QStringLiteral("crop");
         zone.onPickFiles = [this] { launchGuarded(selectFile()); };
-        zone.allowMultiple = false;
         zone.supportedFormats = {"JPG", "PNG", "WebP", "GIF", "BMP"};
-        zone.onFilesDropped = [this](const QStringList& paths) {
-            if (!paths.isEmpty()) {
-                launchGuarded(loadImage(paths.first()));
-            }
-        };
-        content_ = new ImageDropZone(zone, feedback_);
+        content_ = ImageDropZone::forOneImage(
+            std::move(zone), [this](const QString& path) { launchGuarded(loadImage(path)); }, feedback_);
     } else {
         content_ = new QWidget;
         auto* column = new QVBoxLayout(content_);

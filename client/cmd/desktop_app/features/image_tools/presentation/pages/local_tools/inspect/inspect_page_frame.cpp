@@ -143,14 +143,15 @@ void InspectPageFrame::showEmpty()
     zone.subtitle = params_.zoneHint;
     zone.glyph = params_.glyph;
     zone.onPickFiles = [this] { pickImage(); };
-    zone.allowMultiple = false;
     zone.supportedFormats = params_.formats;
-    zone.onFilesDropped = [this](const QStringList& paths) {
-        if (!paths.isEmpty() && onImageChosen) {
-            onImageChosen(paths.first());
-        }
-    };
-    setContent(new ImageDropZone(zone, feedback_));
+    setContent(ImageDropZone::forOneImage(
+        std::move(zone),
+        [this](const QString& path) {
+            if (onImageChosen) {
+                onImageChosen(path);
+            }
+        },
+        feedback_));
 }
 
 void InspectPageFrame::showBusy()
