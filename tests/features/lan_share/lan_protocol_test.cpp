@@ -8,6 +8,7 @@
 #include "brivanta/facade/lan_share/comput/lan_compute.pb.h"
 #include "brivanta/facade/lan_share/lan_global_config.pb.h"
 #include "brivanta/facade/lan_share/p2p_file_download.pb.h"
+#include "brivanta/facade/lan_share/p2p_file_governance.pb.h"
 #include "brivanta/facade/lan_share/lan_nodes.pb.h"
 #include "brivanta/facade/lan_share/lan_share_config.pb.h"
 #include "brivanta/facade/lan_share/lan_transfer.pb.h"
@@ -227,6 +228,116 @@ TEST(LanProtocolTest, TheLanPasswordNeverAppearsInLogText)
     const std::string text = redactedDebugString(request);
     EXPECT_EQ(text.find("s3cr3t"), std::string::npos) << text;
     EXPECT_NE(text.find("[redacted]"), std::string::npos);
+}
+
+TEST(LanProtocolTest, AuditListingWithoutFiltersSendsNoFilterLists)
+{
+    ls::ListP2PFileTransferAuditsRequest all;
+    all.set_space_id("s");
+    all.set_page_size(50);
+    EXPECT_EQ(hex(all.SerializeAsString()), "0a0173" "3832");
+
+    ls::ListP2PFileTransferAuditsRequest filtered = all;
+    filtered.add_roles(ls::P2P_FILE_TRANSFER_AUDIT_ROLE_RECEIVER);
+    filtered.add_results(ls::P2P_FILE_TRANSFER_RESULT_BLOCKED);
+    filtered.set_include_tombstoned(true);
+    filtered.set_page_token("t");
+    EXPECT_EQ(hex(filtered.SerializeAsString()), "0a0173" "120102" "1a0106" "3001" "3832" "420174");
+}
+
+TEST(LanProtocolTest, AuditFiltersReadInBothEncodingsAndKeepUnknownValues)
+{
+    // Results COMPLETED and 77, reconciliation state RETAINED: packed, then one varint per value.
+    ls::ListP2PFileTransferAuditsRequest packed;
+    ASSERT_TRUE(packed.ParseFromString(bytes({0x1a, 0x02, 0x02, 0x4d, 0x22, 0x01, 0x06})));
+    ls::ListP2PFileTransferAuditsRequest unpacked;
+    ASSERT_TRUE(unpacked.ParseFromString(bytes({0x18, 0x02, 0x18, 0x4d, 0x20, 0x06})));
+    for (const auto* request : {&packed, &unpacked}) {
+        ASSERT_EQ(request->results_size(), 2);
+        EXPECT_EQ(request->results(0), ls::P2P_FILE_TRANSFER_RESULT_COMPLETED);
+        EXPECT_EQ(request->results(1), 77);
+        ASSERT_EQ(request->reconciliation_states_size(), 1);
+        EXPECT_EQ(request->reconciliation_states(0), ls::P2P_FILE_TRANSFER_RECONCILIATION_STATE_RETAINED);
+    }
+    EXPECT_EQ(hex(unpacked.SerializeAsString()), "1a02024d" "220106");
+}
+
+TEST(LanProtocolTest, AuditCallsPutTheirFieldsWhereTheNodeAgentReadsThem)
+{
+    ls::UpdateP2PFileTransferAuditMetadataRequest update;
+    update.set_audit_id("a");
+    update.add_tags("x");
+    update.add_tags("y");
+    update.set_archived(true);
+    update.set_expected_updated_at_unix_ms(2);
+    EXPECT_EQ(hex(update.SerializeAsString()), "120161" "220178" "220179" "2801" "3002");
+
+    ls::RequestP2PFileTransferAuditDeletionRequest deletion;
+    deletion.set_audit_id("a");
+    deletion.set_reason(ls::P2P_FILE_TRANSFER_AUDIT_DELETION_REASON_USER_REQUESTED);
+    EXPECT_EQ(hex(deletion.SerializeAsString()), "120161" "1801");
+
+    ls::ExportP2PFileTransferAuditsRequest exportRequest;
+    exportRequest.add_audit_ids("a");
+    exportRequest.set_destination_path("p");
+    EXPECT_EQ(hex(exportRequest.SerializeAsString()), "120161" "1a0170");
+
+    ls::ExportP2PFileTransferAuditsResponse receipt;
+    receipt.set_exported_path("p");
+    receipt.set_exported_count(1);
+    receipt.set_export_sha256(std::string(1, '\x01'));
+    EXPECT_EQ(hex(receipt.SerializeAsString()), "120170" "1801" "220101");
+
+    // The directive goes back whole, as received: its signature and certificate chain included.
+    ls::SubmitP2PFileContentCounterNoticeRequest notice;
+    notice.set_operation_id("o");
+    notice.mutable_current_directive()->mutable_payload()->set_revision(3);
+    notice.mutable_current_directive()->add_signing_certificate_chain_der("c");
+    notice.mutable_current_directive()->set_signature("g");
+    notice.set_statement("s");
+    EXPECT_EQ(hex(notice.SerializeAsString()), "0a016f" "120a" "0a021803" "1a0163" "220167" "1a0173");
+
+    ls::GetP2PFileContentGovernanceRequest governance;
+    governance.mutable_subject()->set_space_id("s");
+    governance.mutable_subject()->set_canonical_file_sha256("h");
+    EXPECT_EQ(hex(governance.SerializeAsString()), "0a06" "0a0173" "1a0168");
+}
+
+TEST(LanProtocolTest, AuditRecordsKeepTheirPartsApart)
+{
+    ls::P2PFileTransferAuditRecord record;
+    record.mutable_facts()->set_audit_id("a");
+    record.mutable_facts()->set_transfer_result(ls::P2P_FILE_TRANSFER_RESULT_FAILED);
+    record.mutable_facts()->set_failure_reason(ls::P2P_FILE_TRANSFER_AUDIT_FAILURE_REASON_TAKEDOWN);
+    record.mutable_facts()->mutable_compliance_summary()->set_schema_version(1);
+    record.mutable_metadata()->set_updated_at_unix_ms(5);
+    record.mutable_tombstone()->set_retention_notice_id("n");
+    record.set_reconciliation_state(ls::P2P_FILE_TRANSFER_RECONCILIATION_STATE_RETRY_WAIT);
+    record.mutable_content_governance_directive()->set_signature("g");
+    EXPECT_EQ(hex(record.SerializeAsString()),
+        "0a0e" "120161" "c00103" "d00107" "f2010208" "01"
+        "1202" "2005" "1a03" "1a016e" "2005" "3203" "220167");
+
+    // The failure comes first in every reply, the stored record after it.
+    ls::RequestP2PFileTransferAuditDeletionResponse reply;
+    reply.mutable_error()->set_message("m");
+    reply.mutable_audit()->set_reconciliation_state(ls::P2P_FILE_TRANSFER_RECONCILIATION_STATE_PENDING);
+    EXPECT_EQ(hex(reply.SerializeAsString()), "0a03" "12016d" "1202" "2001");
+}
+
+TEST(LanProtocolTest, ApprovalRequestCarriesPermissionAndProviderDeclaration)
+{
+    // Tags 16 to 18 ahead of destination_path at 19: the permission profile, its decision and
+    // the provider's sharing declaration.
+    ls::P2PFileDownloadApprovalRequest request;
+    ASSERT_TRUE(request.ParseFromString(
+        bytes({0x82, 0x01, 0x00, 0x88, 0x01, 0x03, 0x92, 0x01, 0x02, 0x28, 0x01, 0x9a, 0x01, 0x01, 0x64})));
+    EXPECT_TRUE(request.has_permission_profile());
+    EXPECT_EQ(request.permission_decision(), brivanta::facade::llm::AGENT_PERMISSION_DECISION_ALLOW);
+    EXPECT_TRUE(request.provider_rights_declaration().sharing_rights_confirmed());
+    EXPECT_EQ(request.destination_path(), "d");
+    EXPECT_EQ(request.GetReflection()->GetUnknownFields(request).field_count(), 0);
+    EXPECT_EQ(hex(request.SerializeAsString()), "820100" "880103" "9201022801" "9a010164");
 }
 
 } // namespace
