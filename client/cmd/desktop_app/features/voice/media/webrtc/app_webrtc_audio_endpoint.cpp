@@ -12,6 +12,7 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 #include <atomic>
@@ -60,6 +61,15 @@ template <class T>
 std::shared_ptr<OneShot<T>> uiShot()
 {
     return std::make_shared<OneShot<T>>();
+}
+
+// The payload type of the endpoint's own offer.
+constexpr int kCloudOpusPayloadType = 111;
+constexpr qsizetype kMaximumCloudSdpLength = 262'144;
+
+[[noreturn]] void failCloud()
+{
+    fail(AudioEndpointFailureKind::negotiationMismatch, "云端音频端点身份或协商状态不匹配");
 }
 
 QString urlEncoded(const QString& text)
@@ -186,6 +196,25 @@ struct AppWebRtcAudioEndpoint::Pipeline {
     }
 };
 
+// One cloud open: its binding, the generation it was made for and how far the handshake got.
+struct AppWebRtcAudioEndpoint::CloudState {
+    AudioEndpointCloudBinding binding;
+    int generation = 0;
+    std::shared_ptr<OneShot<Unit>> gatheringComplete = std::make_shared<OneShot<Unit>>();
+    bool answerApplied = false;
+    bool answerInFlight = false;
+    bool evidenceComplete = false;
+    bool invalidated = false;
+    QString appliedAnswer;
+    std::int64_t captureRevision = 0;
+
+    void invalidate()
+    {
+        invalidated = true;
+        gatheringComplete->complete(Unit{});
+    }
+};
+
 namespace {
 
 // Awaits a webrtcbin promise on the UI thread.
@@ -249,7 +278,7 @@ QCoro::Task<void> applyDescription(AppWebRtcAudioEndpoint* owner, GstElement* we
 }
 
 // The answer's Opus line asks for in-band FEC and DTX, which the encoder produces.
-void preferOpusOptions(GstElement* webrtc, int payloadType)
+void preferOpusOptions(GstElement* webrtc, int payloadType, bool offering)
 {
     GArray* transceivers = nullptr;
     g_signal_emit_by_name(webrtc, "get-transceivers", &transceivers);
@@ -259,6 +288,10 @@ void preferOpusOptions(GstElement* webrtc, int payloadType)
     GstCaps* caps = gst_caps_new_simple("application/x-rtp", "media", G_TYPE_STRING, "audio", "encoding-name",
         G_TYPE_STRING, "OPUS", "clock-rate", G_TYPE_INT, 48000, "payload", G_TYPE_INT, payloadType, "useinbandfec",
         G_TYPE_STRING, "1", "usedtx", G_TYPE_STRING, "1", nullptr);
+    if (offering) {
+        // An offer is described from these caps alone, before any audio has flowed.
+        gst_caps_set_simple(caps, "encoding-params", G_TYPE_STRING, "2", nullptr);
+    }
     for (guint i = 0; i < transceivers->len; ++i) {
         g_object_set(g_array_index(transceivers, GstWebRTCRTPTransceiver*, i), "codec-preferences", caps, nullptr);
     }
@@ -317,6 +350,11 @@ GstElement* AppWebRtcAudioEndpoint::volumeElement() const
     return pipeline_ ? pipeline_->volume : nullptr;
 }
 
+GstElement* AppWebRtcAudioEndpoint::valveElement() const
+{
+    return pipeline_ ? pipeline_->valve : nullptr;
+}
+
 void AppWebRtcAudioEndpoint::requireGeneration(int generation) const
 {
     if (generation != generation_ || disposed_) {
@@ -332,7 +370,7 @@ QCoro::Task<AudioEndpointConnection> AppWebRtcAudioEndpoint::open(AudioEndpointO
     co_await std::move(closing);
     requireGeneration(generation);
     callbacks_ = std::move(callbacks);
-    auto opening = openEndpoint(generation, std::move(request));
+    auto opening = openEndpoint(generation, std::move(request), false);
     AudioEndpointConnection connection = co_await std::move(opening);
     if (heldReadyFailure_) {
         std::rethrow_exception(std::exchange(heldReadyFailure_, nullptr));
@@ -341,7 +379,8 @@ QCoro::Task<AudioEndpointConnection> AppWebRtcAudioEndpoint::open(AudioEndpointO
     co_return connection;
 }
 
-QCoro::Task<AudioEndpointConnection> AppWebRtcAudioEndpoint::openEndpoint(int generation, AudioEndpointOpenRequest request)
+QCoro::Task<AudioEndpointConnection> AppWebRtcAudioEndpoint::openEndpoint(int generation, AudioEndpointOpenRequest request,
+    bool cloud)
 {
     try {
         inputDeviceId_ = request.inputDeviceId.value_or(QString()).trimmed();
@@ -352,7 +391,7 @@ QCoro::Task<AudioEndpointConnection> AppWebRtcAudioEndpoint::openEndpoint(int ge
         readyExposed_ = false;
         heldReadyFailure_ = nullptr;
         ready_ = std::make_shared<OneShot<AudioEndpointEvidence>>();
-        remoteOffer_ = request.remoteOffer;
+        remoteSdp_ = request.remoteOffer;
 
         const AudioEndpointTopology topology = co_await observeTopology();
         requireGeneration(generation);
@@ -384,11 +423,12 @@ QCoro::Task<AudioEndpointConnection> AppWebRtcAudioEndpoint::openEndpoint(int ge
         co_await std::move(selectingInput);
         requireGeneration(generation);
 
-        const auto payloadType = sdpOpusPayloadType(remoteOffer_);
+        const auto payloadType = cloud ? std::optional<int>(kCloudOpusPayloadType) : sdpOpusPayloadType(remoteSdp_);
         if (!payloadType) {
             fail(AudioEndpointFailureKind::negotiationMismatch, "WebRTC answer 未协商 opus/48000/2");
         }
-        buildPipeline(generation, request, *payloadType);
+        // A cloud connection sends nothing until capture is enabled: the valve is closed from the start.
+        buildPipeline(generation, request, *payloadType, cloud);
 
         // The capture track's settings: what the constraints asked and the device really opened.
         captureSettings_ = {};
@@ -411,8 +451,18 @@ QCoro::Task<AudioEndpointConnection> AppWebRtcAudioEndpoint::openEndpoint(int ge
         co_await std::move(selectingOutput);
         requireGeneration(generation);
 
+        if (cloud) {
+            auto askEnabled = platform_->voiceProcessingEnabled();
+            voiceProcessingEnabled_ = co_await std::move(askEnabled);
+            auto askBypassed = platform_->voiceProcessingBypassed();
+            voiceProcessingBypassed_ = co_await std::move(askBypassed);
+            requireGeneration(generation);
+            auto offering = makeCloudOffer(generation, cloud_.get());
+            localSdp_ = co_await std::move(offering);
+            co_return AudioEndpointConnection{localSdp_, ready_, {}};
+        }
         auto* webrtc = pipeline_->webrtc;
-        GstWebRTCSessionDescription* offer = parseDescription(GST_WEBRTC_SDP_TYPE_OFFER, remoteOffer_);
+        GstWebRTCSessionDescription* offer = parseDescription(GST_WEBRTC_SDP_TYPE_OFFER, remoteSdp_);
         if (!offer) {
             fail(AudioEndpointFailureKind::negotiationMismatch, "WebRTC answer 未协商 opus/48000/2");
         }
@@ -420,16 +470,16 @@ QCoro::Task<AudioEndpointConnection> AppWebRtcAudioEndpoint::openEndpoint(int ge
         co_await std::move(setRemote);
         gst_webrtc_session_description_free(offer);
         requireGeneration(generation);
-        preferOpusOptions(webrtc, *payloadType);
+        preferOpusOptions(webrtc, *payloadType, false);
         auto answering = describe(this, webrtc, "create-answer", "answer");
         GstWebRTCSessionDescription* answer = co_await std::move(answering);
         requireGeneration(generation);
         auto setLocal = applyDescription(this, webrtc, "set-local-description", answer);
         co_await std::move(setLocal);
-        localAnswer_ = sdpText(answer).trimmed();
+        localSdp_ = sdpText(answer).trimmed();
         gst_webrtc_session_description_free(answer);
         requireGeneration(generation);
-        if (localAnswer_.isEmpty() || !sdpNegotiatesOpusStereo(localAnswer_)) {
+        if (localSdp_.isEmpty() || !sdpNegotiatesOpusStereo(localSdp_)) {
             fail(AudioEndpointFailureKind::negotiationMismatch, "WebRTC answer 未协商 opus/48000/2");
         }
         auto askEnabled = platform_->voiceProcessingEnabled();
@@ -438,9 +488,9 @@ QCoro::Task<AudioEndpointConnection> AppWebRtcAudioEndpoint::openEndpoint(int ge
         voiceProcessingBypassed_ = co_await std::move(askBypassed);
         requireGeneration(generation);
         const auto processing =
-            observeAudioProcessing(captureSettings_, localAnswer_, voiceProcessingEnabled_, voiceProcessingBypassed_);
+            observeAudioProcessing(captureSettings_, localSdp_, voiceProcessingEnabled_, voiceProcessingBypassed_);
         completeEvidence(generation);
-        co_return AudioEndpointConnection{localAnswer_, ready_, processing};
+        co_return AudioEndpointConnection{localSdp_, ready_, processing};
     } catch (...) {
         const auto failure = std::current_exception();
         if (generation == generation_) {
@@ -450,7 +500,149 @@ QCoro::Task<AudioEndpointConnection> AppWebRtcAudioEndpoint::openEndpoint(int ge
     }
 }
 
-void AppWebRtcAudioEndpoint::buildPipeline(int generation, const AudioEndpointOpenRequest& request, int opusPayloadType)
+QCoro::Task<AudioEndpointCloudOffer> AppWebRtcAudioEndpoint::createCloudOffer(AudioEndpointCloudOpenRequest request,
+    AudioEndpointCallbacks callbacks)
+{
+    if (!request.binding.complete()) {
+        failCloud();
+    }
+    auto closing = close();
+    const int generation = generation_;
+    co_await std::move(closing);
+    requireGeneration(generation);
+    // The candidates travel inside the offer; none is trickled.
+    callbacks.onLocalCandidate = nullptr;
+    callbacks_ = std::move(callbacks);
+    cloud_ = std::make_shared<CloudState>();
+    cloud_->binding = request.binding;
+    cloud_->generation = generation;
+    auto opening = openEndpoint(
+        generation, AudioEndpointOpenRequest{{}, {}, request.inputDeviceId, request.outputDeviceId}, true);
+    const AudioEndpointConnection connection = co_await std::move(opening);
+    co_return AudioEndpointCloudOffer{connection.answerSdp};
+}
+
+QCoro::Task<QString> AppWebRtcAudioEndpoint::makeCloudOffer(int generation, const CloudState* expected)
+{
+    const AudioEndpointCloudBinding binding = expected->binding;
+    auto gathered = cloud_->gatheringComplete;
+    auto* webrtc = pipeline_->webrtc;
+    preferOpusOptions(webrtc, kCloudOpusPayloadType, true);
+    auto offering = describe(this, webrtc, "create-offer", "offer");
+    GstWebRTCSessionDescription* offer = co_await std::move(offering);
+    requireGeneration(generation);
+    requireCloud(expected, binding);
+    auto setLocal = applyDescription(this, webrtc, "set-local-description", offer);
+    co_await std::move(setLocal);
+    gst_webrtc_session_description_free(offer);
+    requireGeneration(generation);
+    requireCloud(expected, binding);
+    GstWebRTCICEGatheringState state = GST_WEBRTC_ICE_GATHERING_STATE_NEW;
+    g_object_get(webrtc, "ice-gathering-state", &state, nullptr);
+    if (state != GST_WEBRTC_ICE_GATHERING_STATE_COMPLETE) {
+        QTimer::singleShot(10'000, this, [gathered] {
+            gathered->fail(std::make_exception_ptr(AudioEndpointException(
+                AudioEndpointFailureKind::negotiationMismatch, QStringLiteral("WebRTC 云端 offer 未协商有界 Opus 音频"))));
+        });
+        co_await gathered->wait();
+    }
+    requireGeneration(generation);
+    requireCloud(expected, binding);
+    // The local description now carries every gathered candidate.
+    GstWebRTCSessionDescription* local = nullptr;
+    g_object_get(webrtc, "local-description", &local, nullptr);
+    const QString sdp = local ? sdpText(local).trimmed() : QString();
+    if (local) {
+        gst_webrtc_session_description_free(local);
+    }
+    if (sdp.isEmpty() || sdp.size() > kMaximumCloudSdpLength || !isCloudAudioSdp(sdp)) {
+        fail(AudioEndpointFailureKind::negotiationMismatch, "WebRTC 云端 offer 未协商有界 Opus 音频");
+    }
+    co_return sdp;
+}
+
+void AppWebRtcAudioEndpoint::requireCloud(const CloudState* expected, const AudioEndpointCloudBinding& binding) const
+{
+    if (!cloud_ || cloud_->invalidated || (expected && cloud_.get() != expected) || cloud_->generation != generation_
+        || disposed_ || !cloud_->binding.matches(binding) || !pipeline_) {
+        failCloud();
+    }
+}
+
+QCoro::Task<AudioEndpointConnection> AppWebRtcAudioEndpoint::applyCloudAnswer(AudioEndpointCloudBinding binding,
+    QString answerSdp)
+{
+    requireCloud(nullptr, binding);
+    const auto cloud = cloud_;
+    const int generation = generation_;
+    if (cloud->answerApplied || cloud->answerInFlight || answerSdp.isEmpty() || answerSdp.size() > kMaximumCloudSdpLength
+        || !isCloudAudioSdp(answerSdp)) {
+        failCloud();
+    }
+    cloud->answerInFlight = true;
+    try {
+        GstWebRTCSessionDescription* answer = parseDescription(GST_WEBRTC_SDP_TYPE_ANSWER, answerSdp);
+        if (!answer) {
+            failCloud();
+        }
+        auto setRemote = applyDescription(this, pipeline_->webrtc, "set-remote-description", answer);
+        co_await std::move(setRemote);
+        gst_webrtc_session_description_free(answer);
+        requireGeneration(generation);
+        requireCloud(cloud.get(), binding);
+        cloud->answerApplied = true;
+        cloud->appliedAnswer = answerSdp;
+        remoteSdp_ = answerSdp;
+        const auto processing =
+            observeAudioProcessing(captureSettings_, answerSdp, voiceProcessingEnabled_, voiceProcessingBypassed_);
+        cloud->answerInFlight = false;
+        completeEvidence(generation);
+        if (heldReadyFailure_) {
+            std::rethrow_exception(std::exchange(heldReadyFailure_, nullptr));
+        }
+        readyExposed_ = true;
+        co_return AudioEndpointConnection{answerSdp, ready_, processing};
+    } catch (...) {
+        const auto failure = std::current_exception();
+        cloud->answerInFlight = false;
+        if (cloud_ == cloud) {
+            teardown();
+        }
+        std::rethrow_exception(failure);
+    }
+}
+
+QCoro::Task<void> AppWebRtcAudioEndpoint::enableCloudCapture(AudioEndpointCloudReady ready)
+{
+    requireCloud(nullptr, ready.binding);
+    if (ready.revision < 1) {
+        failCloud();
+    }
+    // Everything below runs on the UI thread without a suspension, so capture changes keep their order.
+    if (!cloud_->answerApplied || !cloud_->evidenceComplete) {
+        failCloud();
+    }
+    if (cloud_->captureRevision == 0) {
+        g_object_set(pipeline_->valve, "drop", FALSE, nullptr);
+        cloud_->captureRevision = ready.revision;
+    } else if (cloud_->captureRevision != ready.revision) {
+        failCloud();
+    }
+    co_return;
+}
+
+QCoro::Task<void> AppWebRtcAudioEndpoint::setCloudCaptureEnabled(AudioEndpointCloudBinding binding, bool enabled)
+{
+    requireCloud(nullptr, binding);
+    if (cloud_->captureRevision <= 0 || !cloud_->evidenceComplete) {
+        failCloud();
+    }
+    g_object_set(pipeline_->valve, "drop", enabled ? FALSE : TRUE, nullptr);
+    co_return;
+}
+
+void AppWebRtcAudioEndpoint::buildPipeline(int generation, const AudioEndpointOpenRequest& request, int opusPayloadType,
+    bool captureClosed)
 {
     auto pipeline = std::make_unique<Pipeline>();
     pipeline->owner = this;
@@ -465,10 +657,11 @@ void AppWebRtcAudioEndpoint::buildPipeline(int generation, const AudioEndpointOp
         "audioconvert ! audioresample ! webrtcechoprobe name=%1 ! volume name=volume ! pulsesink name=playback "
         "pulsesrc name=capture ! audioconvert ! audioresample ! audio/x-raw,rate=48000,channels=1 ! "
         "webrtcdsp name=dsp probe=%1 echo-cancel=true noise-suppression=true gain-control=true ! "
-        "valve name=valve drop=false ! opusenc dtx=true inband-fec=true ! rtpopuspay pt=%2 ! "
+        "valve name=valve drop=%3 ! opusenc dtx=true inband-fec=true ! rtpopuspay pt=%2 ! "
         "application/x-rtp,media=audio,encoding-name=OPUS,payload=%2 ! webrtc.")
                                     .arg(probe)
-                                    .arg(opusPayloadType);
+                                    .arg(opusPayloadType)
+                                    .arg(captureClosed ? QStringLiteral("true") : QStringLiteral("false"));
     GError* error = nullptr;
     pipeline->pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
     if (!pipeline->pipeline) {
@@ -537,6 +730,9 @@ void AppWebRtcAudioEndpoint::buildPipeline(int generation, const AudioEndpointOp
 void AppWebRtcAudioEndpoint::teardown()
 {
     ++generation_;
+    if (auto cloud = std::exchange(cloud_, nullptr)) {
+        cloud->invalidate();
+    }
     callbacks_ = {};
     if (auto ready = std::exchange(ready_, nullptr); ready && readyExposed_ && !ready->isDone()) {
         ready->fail(std::make_exception_ptr(StateError(QStringLiteral("WebRTC endpoint 已关闭"))));
@@ -690,7 +886,7 @@ void AppWebRtcAudioEndpoint::onLocalCandidate(int generation, unsigned mline, co
         return;
     }
     if (callbacks_.onLocalCandidate) {
-        callbacks_.onLocalCandidate({line, sdpMid(localAnswer_.isEmpty() ? remoteOffer_ : localAnswer_, static_cast<int>(mline)),
+        callbacks_.onLocalCandidate({line, sdpMid(localSdp_.isEmpty() ? remoteSdp_ : localSdp_, static_cast<int>(mline)),
             static_cast<int>(mline), false});
     }
 }
@@ -699,6 +895,9 @@ void AppWebRtcAudioEndpoint::onGatheringComplete(int generation)
 {
     if (generation == generation_ && pipeline_) {
         emitEndMarker();
+        if (cloud_) {
+            cloud_->gatheringComplete->complete(Unit{});
+        }
     }
 }
 
@@ -775,9 +974,11 @@ void AppWebRtcAudioEndpoint::onPipelineError(int generation, const QString& doma
 void AppWebRtcAudioEndpoint::completeEvidence(int generation)
 {
     if (generation != generation_ || !pipeline_ || !ready_ || ready_->isDone() || !connected_ || !remoteTrack_
-        || localAnswer_.isEmpty()) {
+        || localSdp_.isEmpty() || (cloud_ && !cloud_->answerApplied)) {
         return;
     }
+    // The processing evidence comes from the answer: ours, or the cloud's to our offer.
+    const QString& answerSdp = cloud_ ? cloud_->appliedAnswer : localSdp_;
     try {
         // The audio section is the one m-line of the bundle; both directions run on it.
         GArray* transceivers = nullptr;
@@ -797,12 +998,12 @@ void AppWebRtcAudioEndpoint::completeEvidence(int generation)
         evidence.devices = devices_;
         evidence.captureDeviceId = inputDeviceId_;
         evidence.outputDeviceId = outputDeviceId_;
-        evidence.captureTrackId = sdpTrackId(localAnswer_, 0);
-        evidence.captureMid = sdpMid(localAnswer_, 0);
-        evidence.outputTrackId = sdpTrackId(remoteOffer_, 0);
-        evidence.outputMid = sdpMid(remoteOffer_, 0);
+        evidence.captureTrackId = sdpTrackId(localSdp_, 0);
+        evidence.captureMid = sdpMid(localSdp_, 0);
+        evidence.outputTrackId = sdpTrackId(remoteSdp_, 0);
+        evidence.outputMid = sdpMid(remoteSdp_, 0);
         evidence.processing =
-            observeAudioProcessing(captureSettings_, localAnswer_, voiceProcessingEnabled_, voiceProcessingBypassed_);
+            observeAudioProcessing(captureSettings_, answerSdp, voiceProcessingEnabled_, voiceProcessingBypassed_);
         if (evidence.captureDeviceId.isEmpty() || evidence.outputDeviceId.isEmpty() || evidence.captureTrackId.isEmpty()
             || evidence.captureMid.isEmpty() || evidence.outputTrackId.isEmpty() || evidence.outputMid.isEmpty()) {
             ready_->fail(std::make_exception_ptr(AudioEndpointException(
@@ -812,6 +1013,9 @@ void AppWebRtcAudioEndpoint::completeEvidence(int generation)
         evidence.duplexMode = sendrecv && evidence.processing.acousticEchoCancellation == AudioEndpointFeatureState::enabled
             ? AudioEndpointDuplexMode::full
             : AudioEndpointDuplexMode::half;
+        if (cloud_) {
+            cloud_->evidenceComplete = true;
+        }
         ready_->complete(std::move(evidence));
     } catch (...) {
         ready_->fail(std::make_exception_ptr(AudioEndpointException(

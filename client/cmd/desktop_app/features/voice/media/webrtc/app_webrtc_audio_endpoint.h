@@ -11,6 +11,7 @@
 //   auto connection = co_await endpoint.open(request, callbacks);
 
 #include "features/voice/media/audio_device_change_hub.h"
+#include "features/voice/media/audio_endpoint_cloud_records.h"
 #include "features/voice/media/audio_endpoint.h"
 #include "features/voice/media/webrtc/webrtc_sdp_facts.h"
 
@@ -49,18 +50,30 @@ public:
     QCoro::Task<void> selectAudioOutput(QString deviceId) override;
     QCoro::Task<void> setPlaybackMuted(bool muted) override;
 
+    // Cloud mode: the endpoint offers (candidates inside, nothing sent), applies the cloud's
+    // answer, and sends the microphone only from enableCloudCapture on, pausable afterwards.
+    QCoro::Task<AudioEndpointCloudOffer> createCloudOffer(AudioEndpointCloudOpenRequest request,
+        AudioEndpointCallbacks callbacks);
+    QCoro::Task<AudioEndpointConnection> applyCloudAnswer(AudioEndpointCloudBinding binding, QString answerSdp);
+    QCoro::Task<void> enableCloudCapture(AudioEndpointCloudReady ready);
+    QCoro::Task<void> setCloudCaptureEnabled(AudioEndpointCloudBinding binding, bool enabled);
+
     // For tests: the elements of the current open (none without one).
     GstElement* webrtcElement() const;
     GstElement* volumeElement() const;
+    GstElement* valveElement() const;
 
     struct Pipeline;
+    struct CloudState;
 
 private:
     friend struct Pipeline;
 
     void requireGeneration(int generation) const;
-    QCoro::Task<AudioEndpointConnection> openEndpoint(int generation, AudioEndpointOpenRequest request);
-    void buildPipeline(int generation, const AudioEndpointOpenRequest& request, int opusPayloadType);
+    QCoro::Task<AudioEndpointConnection> openEndpoint(int generation, AudioEndpointOpenRequest request, bool cloud);
+    QCoro::Task<QString> makeCloudOffer(int generation, const CloudState* expected);
+    void requireCloud(const CloudState* expected, const AudioEndpointCloudBinding& binding) const;
+    void buildPipeline(int generation, const AudioEndpointOpenRequest& request, int opusPayloadType, bool captureClosed);
     void teardown();
     void nextTopologyGeneration();
     void applyTrackSettings(const QString& deviceId, AudioEndpointDeviceKind kind, int sampleRate, int channels);
@@ -81,14 +94,15 @@ private:
     std::function<void()> unsubscribeDeviceChange_;
     int generation_ = 0;
     std::unique_ptr<Pipeline> pipeline_;
+    std::shared_ptr<CloudState> cloud_;
     AudioEndpointCallbacks callbacks_;
     std::shared_ptr<OneShot<AudioEndpointEvidence>> ready_;
     bool readyExposed_ = false;
     std::exception_ptr heldReadyFailure_;
     QString inputDeviceId_;
     QString outputDeviceId_;
-    QString remoteOffer_;
-    QString localAnswer_;
+    QString remoteSdp_;
+    QString localSdp_;
     bool endMarkerSent_ = false;
     bool connected_ = false;
     bool remoteTrack_ = false;
