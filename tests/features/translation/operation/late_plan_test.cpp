@@ -49,7 +49,7 @@ TEST(LateTranslationPlan, IsCancelledWhenItArrivesAfterTheStop)
     EXPECT_EQ(kindOf(run->error), TranslationFailureKind::cancelled);
     EXPECT_TRUE(gateway->cancelled.empty());
 
-    gateway->prepared->succeed(frozenTranslation(samplePlan(request, "op-late")));
+    gateway->prepared->complete(frozenTranslation(samplePlan(request, "op-late")));
     EXPECT_EQ(gateway->cancelled, std::vector<std::string>{"op-late"});
     EXPECT_EQ(controller.state().phase, TranslationPhase::cancelled);
 }

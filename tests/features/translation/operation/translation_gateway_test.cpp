@@ -27,7 +27,7 @@ protected:
     {
         agent.translation.ListTranslationTargetsReplies.push(UnaryReply<tl::ListTranslationTargetsResponse>::success(response));
         auto call = gateway->list(kTranslationScope);
-        EXPECT_TRUE(pumpUntil([&] { return call.result->settled(); }));
+        EXPECT_TRUE(pumpUntil([&] { return call.result->isDone(); }));
         return call.result->error();
     }
 
@@ -47,7 +47,7 @@ TEST_F(TranslationGatewayTest, ListsTheTargetsOfTheScopeWithinItsDeadline)
     response.mutable_error()->set_message("code 0 is no error");
     agent.translation.ListTranslationTargetsReplies.push(UnaryReply<tl::ListTranslationTargetsResponse>::success(response));
     auto call = gateway->list(kTranslationScope);
-    ASSERT_TRUE(pumpUntil([&] { return call.result->settled(); }));
+    ASSERT_TRUE(pumpUntil([&] { return call.result->isDone(); }));
     ASSERT_FALSE(call.result->error());
     const TranslationDirectory& directory = *call.result->value();
     EXPECT_EQ(directory.scope(), kTranslationScope);
@@ -93,7 +93,7 @@ TEST_F(TranslationGatewayTest, ReadsAnOperationAndEndsAnEventStreamAtAnErrorReco
 {
     agent.translation.GetTranslationOperationReplies.push(UnaryReply<tl::TranslationOperationResponse>::success({}));
     auto get = gateway->get(kTranslationScope, {});
-    ASSERT_TRUE(pumpUntil([&] { return get.result->settled(); }));
+    ASSERT_TRUE(pumpUntil([&] { return get.result->isDone(); }));
     ASSERT_FALSE(get.result->error());
     EXPECT_EQ((*get.result->value())->state(), tl::TRANSLATION_OPERATION_STATE_UNSPECIFIED);
 

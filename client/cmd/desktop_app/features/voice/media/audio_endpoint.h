@@ -12,7 +12,7 @@
 //   co_await endpoint.close();                                         // never fails
 
 #ifndef Q_MOC_RUN
-#include "features/voice/domain/async/one_shot.h"
+#include "core/async/one_shot.h"
 #endif
 #include "features/voice/media/audio_endpoint_records.h"
 

@@ -64,7 +64,7 @@ TranslationCall<T> GrpcTranslationGateway::call(const char* method, Request requ
                 return;
             }
             try {
-                result->succeed(map(answer.response));
+                result->complete(map(answer.response));
             } catch (...) {
                 result->fail(std::current_exception());
             }

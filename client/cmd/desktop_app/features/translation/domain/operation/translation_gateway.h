@@ -10,7 +10,7 @@
 
 #include "features/translation/domain/models/frozen_translation.h"
 #include "features/translation/domain/models/translation_directory.h"
-#include "features/translation/domain/operation/one_shot.h"
+#include "core/async/one_shot.h"
 
 #include "core/services/capability_routing_scope.h"
 

@@ -71,7 +71,7 @@ struct TranslationOperationController::Flight {
     template <class T>
     auto wait(const std::shared_ptr<OneShot<T>>& shot)
     {
-        return OneShot<T>::wait(firstOf(shot, stopSignal, cancelledFailure()));
+        return firstOf(shot, stopSignal, cancelledFailure())->wait();
     }
 };
 
@@ -197,7 +197,7 @@ QCoro::Task<TranslationResult> TranslationOperationController::execute(FlightPtr
     TranslationStreamHandlers handlers;
     handlers.onEvent = [this, alive, weak, collector, done](Frozen<tl::TranslationEvent> event) {
         auto owner = weak.lock();
-        if (!*alive || !owner || !current(owner) || done->settled()) {
+        if (!*alive || !owner || !current(owner) || done->isDone()) {
             return;
         }
         try {
@@ -210,7 +210,7 @@ QCoro::Task<TranslationResult> TranslationOperationController::execute(FlightPtr
         if (error) {
             done->fail(error);
         } else {
-            done->succeed(true);
+            done->complete(true);
         }
     };
     auto stream = flight->gateway->execute(request, std::move(handlers));
@@ -303,7 +303,7 @@ QCoro::Task<Frozen<tl::TranslationOwnedPlan>> TranslationOperationController::pr
 
 void TranslationOperationController::accept(bool textProcessing, bool supplierBilling)
 {
-    if (!current(current_) || state().phase != TranslationPhase::awaitingConsent || current_->approvalSignal->settled()) {
+    if (!current(current_) || state().phase != TranslationPhase::awaitingConsent || current_->approvalSignal->isDone()) {
         return;
     }
     for (const auto& plan : current_->plans) {
@@ -316,7 +316,7 @@ void TranslationOperationController::accept(bool textProcessing, bool supplierBi
     approval.set_decision(tl::TRANSLATION_APPROVAL_DECISION_ACCEPT);
     approval.set_text_processing(textProcessing);
     approval.set_supplier_billing(supplierBilling);
-    current_->approvalSignal->succeed(approval);
+    current_->approvalSignal->complete(approval);
 }
 
 void TranslationOperationController::failed(const FlightPtr& flight, std::exception_ptr error)
@@ -343,7 +343,7 @@ void TranslationOperationController::stop(const FlightPtr& flight)
     // Taken before the stop resumes the waiting step, which would clear it on its way out.
     auto active = std::exchange(flight->cancelActive, nullptr);
     flight->stopped = true;
-    flight->stopSignal->succeed(true);
+    flight->stopSignal->complete(true);
     if (active) {
         try {
             (*active)();

@@ -8,7 +8,7 @@
 //   Snapshot s = co_await mutations.enqueue([=] { return gateway->control(request); });
 //   co_await mutations.drain();                // every task queued so far has ended
 
-#include "features/voice/domain/async/one_shot.h"
+#include "core/async/one_shot.h"
 
 #include <QCoro/QCoroTask>
 

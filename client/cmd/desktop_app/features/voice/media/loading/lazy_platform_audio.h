@@ -10,7 +10,7 @@
 //   const VoiceMediaFactory& media = co_await platform->ensureStarted();
 
 #ifndef Q_MOC_RUN
-#include "features/voice/domain/async/one_shot.h"
+#include "core/async/one_shot.h"
 #endif
 #include "features/voice/media/loading/voice_media_factory.h"
 

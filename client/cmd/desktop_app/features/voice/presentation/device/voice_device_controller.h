@@ -11,7 +11,7 @@
 //   co_await devices.updateSelection(input, output);        // throws the failure that stopped it
 
 #include "features/voice/data/device/voice_device_gateway.h"
-#include "features/voice/domain/async/one_shot.h"
+#include "core/async/one_shot.h"
 #include "features/voice/domain/voice_device_state.h"
 #include "features/voice/media/audio_endpoint.h"
 

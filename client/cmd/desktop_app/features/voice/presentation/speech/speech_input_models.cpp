@@ -3,7 +3,7 @@
 
 #include "features/voice/presentation/speech/speech_input_controller.h"
 
-#include "features/voice/domain/async/one_shot.h"
+#include "core/async/one_shot.h"
 #include "features/voice/domain/voice_failure.h"
 #include "features/voice/presentation/speech/release_later.h"
 

@@ -1,14 +1,13 @@
 #pragma once
 
-// A value (or failure) that is settled once and read by anyone later: the result of one call,
-// the user's approval, the stop of a flight. Waiters run on settlement, in the order they came;
-// settling again does nothing. UI thread only.
+// One value or failure that arrives later on the UI thread, read by anyone afterwards: the result
+// of one call, the user's approval, an endpoint's ready evidence, the stop of a flight. The first
+// outcome wins; settling again does nothing. Coroutines await it; callbacks run on settlement, in
+// the order they came, or at once when it has settled already. Create it with std::make_shared.
 //
-//   auto approval = std::make_shared<OneShot<TranslationApproval>>();
-//   approval->onSettled([] { ... });
-//   TranslationApproval given = co_await OneShot<TranslationApproval>::wait(approval);   // throws its failure
-
-#include <QCoro/QCoroTask>
+//   auto ready = std::make_shared<OneShot<Evidence>>();
+//   ready->complete(evidence);                 // or ready->fail(std::make_exception_ptr(...))
+//   Evidence e = co_await ready->wait();       // rethrows a failure
 
 #include <coroutine>
 #include <exception>
@@ -17,37 +16,40 @@
 #include <optional>
 #include <stdexcept>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace tolvane {
 
+using Unit = std::monostate;
+
 template <class T>
-class OneShot {
+class OneShot : public std::enable_shared_from_this<OneShot<T>> {
 public:
-    bool settled() const { return value_.has_value() || error_ != nullptr; }
+    bool isDone() const { return value_.has_value() || error_ != nullptr; }
+    bool isFailed() const { return error_ != nullptr; }
     const std::optional<T>& value() const { return value_; }
     const std::exception_ptr& error() const { return error_; }
 
-    void succeed(T value)
+    void complete(T value)
     {
-        if (settled()) {
+        if (isDone()) {
             return;
         }
         value_ = std::move(value);
-        notify();
+        settle();
     }
     void fail(std::exception_ptr error)
     {
-        if (settled()) {
+        if (isDone()) {
             return;
         }
         error_ = error ? std::move(error) : std::make_exception_ptr(std::runtime_error("unsettled failure"));
-        notify();
+        settle();
     }
-    // Runs at once when already settled.
     void onSettled(std::function<void()> callback)
     {
-        if (settled()) {
+        if (isDone()) {
             callback();
             return;
         }
@@ -57,12 +59,12 @@ public:
     class Awaiter {
     public:
         explicit Awaiter(std::shared_ptr<OneShot> shot) : shot_(std::move(shot)) {}
-        bool await_ready() const noexcept { return shot_->settled(); }
+        bool await_ready() const noexcept { return shot_->isDone(); }
         void await_suspend(std::coroutine_handle<> waiter)
         {
             shot_->waiters_.push_back([waiter] { waiter.resume(); });
         }
-        T await_resume()
+        T await_resume() const
         {
             if (shot_->error_) {
                 std::rethrow_exception(shot_->error_);
@@ -74,11 +76,20 @@ public:
         std::shared_ptr<OneShot> shot_;
     };
 
-    static Awaiter wait(std::shared_ptr<OneShot> shot) { return Awaiter(std::move(shot)); }
+    Awaiter wait() { return Awaiter(this->shared_from_this()); }
+
+    static std::shared_ptr<OneShot> completed(T value)
+    {
+        auto shot = std::make_shared<OneShot>();
+        shot->complete(std::move(value));
+        return shot;
+    }
 
 private:
-    void notify()
+    void settle()
     {
+        // A waiter may drop the last other reference to this shot.
+        auto keep = this->shared_from_this();
         auto waiters = std::exchange(waiters_, {});
         for (auto& waiter : waiters) {
             waiter();
@@ -94,7 +105,7 @@ private:
 // first.
 template <class T, class S>
 std::shared_ptr<OneShot<T>> firstOf(const std::shared_ptr<OneShot<T>>& shot, const std::shared_ptr<OneShot<S>>& stop,
-    std::exception_ptr stopped)
+                                    std::exception_ptr stopped)
 {
     auto race = std::make_shared<OneShot<T>>();
     std::weak_ptr<OneShot<T>> weakRace = race;
@@ -108,17 +119,17 @@ std::shared_ptr<OneShot<T>> firstOf(const std::shared_ptr<OneShot<T>>& shot, con
     std::weak_ptr<OneShot<T>> weakShot = shot;
     shot->onSettled([weakRace, weakShot] {
         auto r = weakRace.lock();
-        auto shot = weakShot.lock();
-        if (!r || !shot) {
+        auto s = weakShot.lock();
+        if (!r || !s) {
             return;
         }
-        if (shot->error()) {
-            r->fail(shot->error());
+        if (s->error()) {
+            r->fail(s->error());
         } else {
-            r->succeed(*shot->value());
+            r->complete(*s->value());
         }
     });
     return race;
 }
 
-} // namespace tolvane
+}  // namespace tolvane
