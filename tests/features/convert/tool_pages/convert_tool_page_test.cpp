@@ -1,4 +1,5 @@
 #include "features/convert/data/advanced/convert_advanced_grpc_service.h"
+#include "features/convert/presentation/batch_convert/batch_convert_tool_page.h"
 #include "features/convert/presentation/tool_page/convert_tool_page.h"
 #include "features/video/data/video_grpc_service.h"
 
@@ -11,6 +12,8 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -150,6 +153,38 @@ TEST_F(ConvertToolPageTest, FailuresShowTheirTextAndKeepTheChoice)
     waitForTask(page->process());
     EXPECT_EQ(page->resultMessage(), "转换失败: node_agent 未连接：文档转换需要高级转换服务在线。");
     EXPECT_TRUE(convert.document.convertDocument.requests().empty());
+}
+
+TEST_F(ConvertToolPageTest, Screenshots)
+{
+    touch(dir.filePath("notes.md"));
+    open(kDocument);
+    picker->files.append({dir.filePath("notes.md")});
+    waitForTask(page->pickFile());
+    waitForTask(page->process());
+    placed->view()->window()->resize(1280, 900);
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("convert_tool_document.png")));
+    placed.reset();
+
+    QDir().mkpath(dir.filePath("out"));
+    for (const char* name : {"a.mp4", "b.mov", "c.mkv"}) {
+        touch(dir.filePath(name));
+    }
+    auto* batch = new BatchConvertToolPage({BatchConvertKind::video, "批量视频转换", "一次性转换多个视频",
+                                            {"mp4", "avi", "mkv", "mov", "flv", "wmv"}, {"MP4", "AVI", "MKV", "MOV", "WEBM"}, "MP4"},
+                                           feedback, picker, {video, advanced}, {});
+    placed = std::make_unique<ThemedPlacement>(batch, theme);
+    picker->folders.append(dir.path());
+    waitForTask(batch->session().pickFolder(nullptr));
+    placed->view()->window()->resize(1280, 900);
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("convert_batch_video_ready.png")));
+    convert.video.convertVideo.pushSuccess({});
+    picker->folders.append(dir.filePath("out"));
+    waitForTask(batch->session().process(nullptr));
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("convert_batch_video_results.png")));
 }
 
 }  // namespace

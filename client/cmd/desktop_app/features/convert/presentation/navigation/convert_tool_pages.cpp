@@ -1,6 +1,7 @@
 #include "features/convert/presentation/navigation/convert_tool_pages.h"
 
 #include "features/convert/data/coordinator/grpc_advanced_image_convert_executor.h"
+#include "features/convert/presentation/batch_convert/batch_convert_tool_page.h"
 #include "features/convert/presentation/batch_image_convert/batch_image_convert_page.h"
 #include "features/convert/presentation/format_detection/format_detection_page.h"
 #include "features/convert/presentation/image_convert/image_convert_page.h"
@@ -46,6 +47,23 @@ QWidget* buildConvertToolPage(const QString& id, const ConvertToolContext& conte
                                      QStringLiteral("rtf")},
                                     {QStringLiteral("PDF"), QStringLiteral("DOCX"), QStringLiteral("TXT")}, QStringLiteral("PDF")},
                                    context.feedback, context.picker, nodeAgentServices(), context.onBack);
+    }
+    if (id == QLatin1String("batch_convert_video")) {
+        return new BatchConvertToolPage({BatchConvertKind::video, QStringLiteral("批量视频转换"), QStringLiteral("一次性转换多个视频"),
+                                         {"mp4", "avi", "mkv", "mov", "flv", "wmv"}, {"MP4", "AVI", "MKV", "MOV", "WEBM"},
+                                         QStringLiteral("MP4")},
+                                        context.feedback, context.picker, nodeAgentServices(), context.onBack);
+    }
+    if (id == QLatin1String("batch_convert_audio")) {
+        return new BatchConvertToolPage({BatchConvertKind::audio, QStringLiteral("批量音频转换"),
+                                         QStringLiteral("一次性转换多个音频文件"), {"mp3", "wav", "aac", "flac", "ogg", "m4a"},
+                                         {"MP3", "WAV", "FLAC", "OGG", "OPUS"}, QStringLiteral("MP3")},
+                                        context.feedback, context.picker, nodeAgentServices(), context.onBack);
+    }
+    if (id == QLatin1String("batch_convert_document")) {
+        return new BatchConvertToolPage({BatchConvertKind::document, QStringLiteral("批量文档转换"), QStringLiteral("一次性转换多个文档"),
+                                         {"docx", "pdf", "md", "txt", "rtf"}, {"PDF", "DOCX", "TXT"}, QStringLiteral("PDF")},
+                                        context.feedback, context.picker, nodeAgentServices(), context.onBack);
     }
     return nullptr;
 }

@@ -287,11 +287,13 @@ void ConvertToolPage::rebuild()
         }
         delete item;
     }
-    auto* header = new QHBoxLayout;
+    auto* headerRow = new QWidget;
+    auto* header = new QHBoxLayout(headerRow);
+    header->setContentsMargins(0, 0, 0, 0);
     header->setSpacing(12);
     header->addWidget(kit::iconBadge(config_.glyph, 24, 10));
     header->addWidget(themedLabel(config_.description, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)), 1);
-    main_->addLayout(header);
+    main_->addWidget(headerRow);
 
     auto* pick = new TappableCard([this] { launchGuarded(pickFile()); });
     pick->setObjectName(QStringLiteral("convert_full_pick_file"));
@@ -339,13 +341,15 @@ void ConvertToolPage::rebuild()
         name->setEnabledField(!processing_);
         main_->addWidget(name);
     }
-    auto* notice = new QHBoxLayout;
+    auto* noticeRow = new QWidget;
+    auto* notice = new QHBoxLayout(noticeRow);
+    notice->setContentsMargins(0, 0, 0, 0);
     notice->setSpacing(8);
     notice->addWidget(glyphLabel(QStringLiteral("drive_file_rename_outline"), 18, onSurfaceVariant()));
     notice->addWidget(themedLabel(QStringLiteral("如果输出文件已存在，将自动生成新文件名，不会覆盖原文件。"),
                                   styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
                       1);
-    main_->addLayout(notice);
+    main_->addWidget(noticeRow);
 
     if (!config_.outputFormats.isEmpty()) {
         QList<SelectOption> options;
@@ -358,7 +362,7 @@ void ConvertToolPage::rebuild()
              .value = outputFormat_.value_or(QString()),
              .options = options,
              .onChanged = [this](const QVariant& value) { updateOutputFormat(value.toString()); },
-             .useDropdown = true,
+             .useDropdown = false,
              .key = QStringLiteral("convert_full_target_format")}));
     }
 
