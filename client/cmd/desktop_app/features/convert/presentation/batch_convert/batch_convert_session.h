@@ -1,0 +1,99 @@
+#pragma once
+
+// The state and run of the batch convert tool page: the file list, the format and options, and
+// a run that converts one file at a time through the node agent into a folder chosen at start,
+// each under a free output name (never an existing file, never a listed input). A cancel takes
+// effect between files. The page draws the session and rebuilds on `changed`.
+
+#include "features/convert/presentation/batch_convert/batch_file.h"
+#include "features/convert/presentation/tool_page/convert_tool_page.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class ImageToolPicker;
+
+enum class BatchConvertKind { video, audio, document };
+
+struct BatchConvertConfig {
+    BatchConvertKind kind = BatchConvertKind::video;
+    QString title;
+    QString description;
+    QStringList inputExtensions;
+    QStringList outputFormats;
+    QString defaultFormat;
+};
+
+class BatchConvertSession : public QObject {
+    Q_OBJECT
+public:
+    BatchConvertSession(BatchConvertConfig config, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                        ConvertToolServices services, QObject* parent = nullptr);
+
+    const BatchConvertConfig& config() const { return config_; }
+    const QList<std::shared_ptr<BatchFile>>& files() const { return files_; }
+    std::optional<QString> selectedFormat() const { return selectedFormat_; }
+    bool isProcessing() const { return processing_; }
+    bool isCancelling() const { return cancelling_; }
+    bool hasResults() const { return hasResults_; }
+    bool isDragging() const { return dragging_; }
+    std::optional<QString> outputDir() const { return outputDir_; }
+    bool copyStreams() const { return copyStreams_; }
+    bool stripMetadata() const { return stripMetadata_; }
+    bool useTargetBitrate() const { return useTargetBitrate_; }
+    int quality() const { return quality_; }
+
+    QCoro::Task<void> pickFiles(QWidget* parent);
+    QCoro::Task<void> pickFolder(QWidget* parent);
+    QCoro::Task<void> handleDroppedFiles(QStringList paths);
+    QCoro::Task<void> addFiles(QStringList paths);
+    void removeFile(int position);
+    void clearFiles();
+    void setSelectedFormat(const QString& format);
+    void setCopyStreams(bool value);
+    void setStripMetadata(bool value);
+    void setUseTargetBitrate(bool value);
+    void setQuality(int value);
+    void setDragging(bool dragging);
+    QCoro::Task<void> process(QWidget* parent);
+    void cancelProcessing();
+    void resetResults();
+
+    bool isServiceAvailable() const;
+    QString serviceUnavailableMessage() const;
+    bool passesFilter(const QString& path) const;
+
+signals:
+    void changed();
+
+private:
+    QCoro::Task<void> convertOneFile(std::shared_ptr<BatchFile> file, QString outputPath, QString format);
+    void applyResult(const std::shared_ptr<BatchFile>& file, bool success, std::optional<qint64> size);
+    void showCompletionFeedback();
+
+    BatchConvertConfig config_;
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    ConvertToolServices services_;
+    QList<std::shared_ptr<BatchFile>> files_;
+    std::optional<QString> selectedFormat_;
+    bool processing_ = false;
+    bool cancelling_ = false;
+    bool hasResults_ = false;
+    bool dragging_ = false;
+    std::optional<QString> outputDir_;
+    bool copyStreams_ = false;
+    bool stripMetadata_ = true;
+    bool useTargetBitrate_ = false;
+    int quality_ = 85;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,391 @@
+#include "features/convert/presentation/batch_convert/batch_convert_tool_page.h"
+
+#include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/file_drop_zone.h"
+#include "features/convert/presentation/components/setting_items.h"
+
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/presentation/widgets/select_setting_tile.h"
+#include "features/image_tools/presentation/widgets/switch_setting_tile.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/file/utils/file_utils_service.h"
+#include "core/labels/format_utils.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kTileWidth = 140;
+constexpr int kTileHeight = 165;  // width to height 0.85
+
+QString batchSize(qint64 bytes)
+{
+    return formatFileSize(bytes, FileSizeTopUnit::megabyte);
+}
+
+QString fileGlyph(const QString& name)
+{
+    const QString extension = batchExtensionOf(name);
+    if (QStringList{"jpg", "jpeg", "png", "gif", "webp", "bmp"}.contains(extension)) {
+        return QStringLiteral("image");
+    }
+    if (QStringList{"mp4", "mov", "avi", "mkv"}.contains(extension)) {
+        return QStringLiteral("movie");
+    }
+    if (QStringList{"mp3", "wav", "flac", "aac"}.contains(extension)) {
+        return QStringLiteral("audiotrack");
+    }
+    return QStringLiteral("insert_drive_file");
+}
+
+ColorFn fixed(QColor colour)
+{
+    return [colour](const ThemeData&) { return colour; };
+}
+
+}  // namespace
+
+BatchConvertToolPage::BatchConvertToolPage(BatchConvertConfig config, AppFeedbackNotifier& feedback,
+                                           std::shared_ptr<ImageToolPicker> picker, ConvertToolServices services,
+                                           std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("convert_full_batch_page"));
+    setAcceptDrops(true);
+    const QString title = config.title;
+    session_ = new BatchConvertSession(std::move(config), feedback, std::move(picker), services, this);
+    auto* body = new QWidget;
+    main_ = new QVBoxLayout(body);
+    main_->setContentsMargins(24, 16, 24, 16);
+    main_->setSpacing(12);
+    auto* layout = new ImageToolLayout({.title = title,
+                                        .subtitle = {},
+                                        .glyph = QStringLiteral("burst_mode"),
+                                        .content = body,
+                                        .settingsPanel = nullptr,
+                                        .bottomBar = nullptr,
+                                        .onBack = std::move(onBack)});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(layout);
+    connect(session_, &BatchConvertSession::changed, this, [this] { rebuild(); });
+    rebuild();
+}
+
+void BatchConvertToolPage::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+        session_->setDragging(true);
+    }
+}
+
+void BatchConvertToolPage::dragLeaveEvent(QDragLeaveEvent*)
+{
+    session_->setDragging(false);
+}
+
+void BatchConvertToolPage::dropEvent(QDropEvent* event)
+{
+    session_->setDragging(false);
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            paths.append(url.toLocalFile());
+        }
+    }
+    if (!paths.isEmpty()) {
+        launchGuarded(session_->handleDroppedFiles(paths));
+    }
+}
+
+QWidget* BatchConvertToolPage::buildHeader()
+{
+    const BatchConvertConfig& config = session_->config();
+    auto* card = new ConvertCardFrame;
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->setSpacing(12);
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(themedLabel(config.description, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    if (!config.inputExtensions.isEmpty()) {
+        auto* chips = new QWidget;
+        auto* flow = new FlowLayout(6, 6, chips);
+        for (const QString& extension : config.inputExtensions) {
+            auto* chip = new ConvertCardFrame;
+            auto* chipRow = new QHBoxLayout(chip);
+            chipRow->setContentsMargins(8, 2, 8, 2);
+            chipRow->addWidget(themedLabel(extension.toUpper(), styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
+            flow->addWidget(chip);
+        }
+        texts->addWidget(chips);
+    }
+    row->addLayout(texts, 1);
+    if (!config.outputFormats.isEmpty()) {
+        QList<SelectOption> options;
+        for (const QString& format : config.outputFormats) {
+            options.append({format, format, {}});
+        }
+        auto* select = new SelectSettingTile({.label = QStringLiteral("输出: "),
+                                              .description = {},
+                                              .value = session_->selectedFormat().value_or(QString()),
+                                              .options = options,
+                                              .onChanged = [this](const QVariant& value) {
+                                                  session_->setSelectedFormat(value.toString());
+                                              },
+                                              .useDropdown = false,
+                                              .key = QStringLiteral("convert_full_batch_format")});
+        row->addWidget(select);
+    }
+    auto* folder = appButton(ButtonVariant::outlined, QStringLiteral("Select folder"));
+    setButtonGlyph(folder, QStringLiteral("folder_open"));
+    connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(session_->pickFolder(this)); });
+    row->addWidget(folder);
+    auto* add = appButton(ButtonVariant::filled, QStringLiteral("添加文件"));
+    setButtonGlyph(add, QStringLiteral("add"));
+    connect(add, &QPushButton::clicked, this, [this] { launchGuarded(session_->pickFiles(this)); });
+    row->addWidget(add);
+    return card;
+}
+
+QWidget* BatchConvertToolPage::buildEmptyState()
+{
+    const QStringList& extensions = session_->config().inputExtensions;
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->addStretch(1);
+    column->addWidget(kit::iconBadge(session_->isDragging() ? QStringLiteral("download") : QStringLiteral("upload_file"), 36, 16),
+                      0, Qt::AlignHCenter);
+    column->addWidget(themedLabel(session_->isDragging() ? QStringLiteral("释放以添加文件") : QStringLiteral("拖拽文件或文件夹到此处"),
+                                  styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)),
+                      0, Qt::AlignHCenter);
+    QStringList upper;
+    for (const QString& extension : extensions) {
+        upper.append(extension.toUpper());
+    }
+    const QString line = extensions.isEmpty() ? QStringLiteral("支持选择文件或整个文件夹")
+                                              : QStringLiteral("支持 ") + upper.join(QStringLiteral(", ")) + QStringLiteral(" 格式");
+    column->addWidget(themedLabel(line, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 0, Qt::AlignHCenter);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* files = appButton(ButtonVariant::tonal, QStringLiteral("选择文件"));
+    connect(files, &QPushButton::clicked, this, [this] { launchGuarded(session_->pickFiles(this)); });
+    auto* folder = appButton(ButtonVariant::outlined, QStringLiteral("Select folder"));
+    connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(session_->pickFolder(this)); });
+    buttons->addWidget(files);
+    buttons->addWidget(folder);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    column->addStretch(1);
+    return box;
+}
+
+QWidget* BatchConvertToolPage::buildGrid()
+{
+    const auto& status = statusVisual(this);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* grid = new QWidget;
+    auto* flow = new FlowLayout(12, 12, grid);
+    const auto& files = session_->files();
+    for (int i = 0; i < files.size(); ++i) {
+        const BatchFile& file = *files[i];
+        auto* tile = new ConvertCardFrame;
+        tile->setFixedSize(kTileWidth, kTileHeight);
+        if (file.status == BatchFileStatus::completed) {
+            tile->setTint(status.success);
+        } else if (file.status == BatchFileStatus::failed) {
+            tile->setTint(status.error);
+        }
+        auto* column = new QVBoxLayout(tile);
+        column->setContentsMargins(8, 8, 8, 8);
+        column->setSpacing(4);
+        auto* top = new QHBoxLayout;
+        top->addStretch(1);
+        if (file.status == BatchFileStatus::pending) {
+            auto* remove = appButton(ButtonVariant::text, QString());
+            setButtonGlyph(remove, QStringLiteral("close"));
+            connect(remove, &QPushButton::clicked, this, [this, i] { session_->removeFile(i); });
+            top->addWidget(remove);
+        } else if (file.status == BatchFileStatus::completed) {
+            top->addWidget(glyphLabel(QStringLiteral("check_circle"), 18, fixed(status.success)));
+        } else if (file.status == BatchFileStatus::failed) {
+            top->addWidget(glyphLabel(QStringLiteral("cancel"), 18, fixed(status.error)));
+        } else {
+            top->addWidget(glyphLabel(QStringLiteral("hourglass_top"), 18, onSurfaceVariant()));
+        }
+        column->addLayout(top);
+        column->addWidget(file.isImage() ? imageThumbnail(file.path, 64) : glyphLabel(fileGlyph(file.name), 40, onSurfaceVariant()),
+                          1, Qt::AlignHCenter);
+        auto* name = themedElidedLabel(file.name, 1, styleLook(&TextTheme::bodySmall, onSurface(), 1.0, 600));
+        name->setAlignment(Qt::AlignHCenter);
+        column->addWidget(name);
+        const qint64 shown = file.resultSize.value_or(file.size);
+        const ColorFn colour = !file.resultSize ? onSurfaceVariant()
+                               : *file.resultSize < file.size ? fixed(status.success)
+                                                              : fixed(status.warning);
+        column->addWidget(themedLabel(batchSize(shown), styleLook(&TextTheme::labelSmall, colour)), 0, Qt::AlignHCenter);
+        flow->addWidget(tile);
+    }
+    scroll->setWidget(grid);
+    return scroll;
+}
+
+QWidget* BatchConvertToolPage::buildBottomBar()
+{
+    BatchConvertSession& s = *session_;
+    const auto& status = statusVisual(this);
+    auto* bar = new QWidget;
+    auto* column = new QVBoxLayout(bar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    int completed = 0;
+    int failed = 0;
+    qint64 original = 0;
+    qint64 result = 0;
+    for (const auto& file : s.files()) {
+        completed += file->status == BatchFileStatus::completed ? 1 : 0;
+        failed += file->status == BatchFileStatus::failed ? 1 : 0;
+        original += file->size;
+        result += file->resultSize.value_or(file->size);
+    }
+    if (!s.files().isEmpty() && !s.hasResults()) {
+        auto* options = new QWidget;
+        auto* flow = new FlowLayout(12, 8, options);
+        flow->addWidget(new SwitchSettingTile(QStringLiteral("复制原始流"), {}, s.copyStreams(),
+                                              [this](bool v) { session_->setCopyStreams(v); }, QStringLiteral("content_copy")));
+        flow->addWidget(new SwitchSettingTile(QStringLiteral("清除元数据"), {}, s.stripMetadata(),
+                                              [this](bool v) { session_->setStripMetadata(v); }, QStringLiteral("cleaning_services")));
+        if (!s.copyStreams()) {
+            flow->addWidget(new SwitchSettingTile(QStringLiteral("目标码率"), {}, s.useTargetBitrate(),
+                                                  [this](bool v) { session_->setUseTargetBitrate(v); }, QStringLiteral("speed")));
+            auto* slider = qualitySlider(s.quality(), 10, 100, [this](int v) { session_->setQuality(v); }, {},
+                                         QStringLiteral("convert_full_batch_quality"));
+            slider->setMinimumWidth(240);
+            flow->addWidget(slider);
+        }
+        column->addWidget(options);
+    }
+    if (s.hasResults()) {
+        const bool cancelled = s.isCancelling();
+        const QColor colour = cancelled || failed > 0 ? status.warning : status.success;
+        auto* card = new ConvertCardFrame;
+        card->setObjectName(QStringLiteral("convert_full_batch_result"));
+        card->setTint(colour);
+        auto* row = new QHBoxLayout(card);
+        row->setContentsMargins(16, 12, 16, 12);
+        row->addWidget(glyphLabel(cancelled ? QStringLiteral("stop_circle") : failed == 0 ? QStringLiteral("check_circle")
+                                                                                          : QStringLiteral("warning"),
+                                  24, fixed(colour)));
+        auto* texts = new QVBoxLayout;
+        texts->addWidget(themedLabel(cancelled ? QStringLiteral("转换已取消") : failed == 0 ? QStringLiteral("转换完成")
+                                                                                           : QStringLiteral("转换完成，存在失败项"),
+                                     styleLook(&TextTheme::titleSmall, fixed(colour), 1.0, 600)));
+        texts->addWidget(themedLabel(QStringLiteral("成功 %1 个，失败 %2 个，%3 → %4")
+                                         .arg(completed)
+                                         .arg(failed)
+                                         .arg(batchSize(original), batchSize(result)),
+                                     styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        row->addLayout(texts, 1);
+        auto* open = appButton(ButtonVariant::filled, QStringLiteral("打开目录"));
+        setButtonGlyph(open, QStringLiteral("folder_open"));
+        open->setEnabled(s.outputDir().has_value());
+        if (s.outputDir()) {
+            // The folder itself opens, not its parent.
+            const QString inside = QDir(*s.outputDir()).filePath(QStringLiteral("."));
+            connect(open, &QPushButton::clicked, this, [inside] { launchGuarded(FileUtilsService::instance().openFolder(inside)); });
+        }
+        row->addWidget(open);
+        column->addWidget(card);
+    }
+    auto* actions = new QHBoxLayout;
+    if (!s.files().isEmpty()) {
+        QString chip = QString::number(s.files().size()) + QStringLiteral(" 个文件");
+        auto* label = themedLabel(chip, styleLook(&TextTheme::labelLarge, onSurface()));
+        actions->addWidget(label);
+        if (s.hasResults()) {
+            const bool smaller = result < original;
+            const qint64 percent = original <= 0 ? 0
+                                   : smaller    ? std::llround((1 - double(result) / double(original)) * 100)
+                                                : std::llround((double(result) / double(original) - 1) * 100);
+            actions->addWidget(themedLabel((smaller ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(percent) +
+                                               QStringLiteral("%"),
+                                           styleLook(&TextTheme::labelMedium, fixed(smaller ? status.success : status.warning))));
+        }
+    }
+    actions->addStretch(1);
+    if (s.hasResults()) {
+        auto* reset = appButton(ButtonVariant::outlined, QStringLiteral("重新转换"));
+        setButtonGlyph(reset, QStringLiteral("refresh"));
+        connect(reset, &QPushButton::clicked, this, [this] { session_->resetResults(); });
+        actions->addWidget(reset);
+    }
+    if (s.isProcessing()) {
+        auto* cancel = appButton(ButtonVariant::outlined, s.isCancelling() ? QStringLiteral("取消中...") : QStringLiteral("取消"),
+                                 QStringLiteral("convert_full_batch_cancel_convert"));
+        setButtonGlyph(cancel, QStringLiteral("stop_circle"));
+        cancel->setEnabled(!s.isCancelling());
+        connect(cancel, &QPushButton::clicked, this, [this] { session_->cancelProcessing(); });
+        actions->addWidget(cancel);
+    }
+    auto* start = appButton(ButtonVariant::filled, s.isProcessing() ? QStringLiteral("转换中...") : QStringLiteral("开始转换"),
+                            QStringLiteral("convert_full_batch_start"));
+    setButtonGlyph(start, s.isProcessing() ? QStringLiteral("hourglass_top") : QStringLiteral("transform"));
+    start->setEnabled(!s.files().isEmpty() && !s.isProcessing() && !s.hasResults());
+    connect(start, &QPushButton::clicked, this, [this] { launchGuarded(session_->process(this)); });
+    actions->addWidget(start);
+    column->addLayout(actions);
+    return bar;
+}
+
+void BatchConvertToolPage::rebuild()
+{
+    while (QLayoutItem* item = main_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            kit::retire(widget);
+        }
+        delete item;
+    }
+    if (!session_->isServiceAvailable()) {
+        auto* banner = new ConvertCardFrame;
+        banner->setObjectName(QStringLiteral("convert_full_batch_unavailable"));
+        const QColor error = statusVisual(this).error;
+        banner->setTint(error);
+        auto* row = new QHBoxLayout(banner);
+        row->setContentsMargins(12, 8, 12, 8);
+        row->addWidget(glyphLabel(QStringLiteral("cloud_off"), 20, fixed(error)));
+        row->addWidget(themedLabel(QStringLiteral("node_agent 未连接：") + session_->serviceUnavailableMessage(),
+                                   styleLook(&TextTheme::bodySmall, fixed(error))),
+                       1);
+        main_->addWidget(banner);
+    }
+    main_->addWidget(buildHeader());
+    auto* zone = new ConvertCardFrame;
+    zone->setHighlighted(session_->isDragging());
+    auto* zoneLayout = new QVBoxLayout(zone);
+    zoneLayout->setContentsMargins(12, 12, 12, 12);
+    zoneLayout->addWidget(session_->files().isEmpty() ? buildEmptyState() : buildGrid());
+    main_->addWidget(zone, 1);
+    main_->addWidget(buildBottomBar());
+}
+
+}  // namespace tolvane

@@ -1,0 +1,27 @@
+#pragma once
+
+// One file of a batch convert run; the page owns the records and changes them in place, so a
+// reply lands in the record it belongs to even after the record left the list.
+
+#include <QString>
+
+#include <optional>
+
+namespace tolvane {
+
+enum class BatchFileStatus { pending, processing, completed, failed };
+
+struct BatchFile {
+    QString name;
+    QString path;
+    qint64 size = 0;
+    std::optional<qint64> resultSize;
+    BatchFileStatus status = BatchFileStatus::pending;
+
+    bool isImage() const;
+};
+
+// The text after the last "." of the whole text, lower-cased (a text without "." is its own).
+QString batchExtensionOf(const QString& text);
+
+}  // namespace tolvane

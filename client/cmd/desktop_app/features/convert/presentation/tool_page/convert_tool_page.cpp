@@ -1,0 +1,404 @@
+#include "features/convert/presentation/tool_page/convert_tool_page.h"
+
+#include "features/convert/data/advanced/convert_advanced_grpc_service.h"
+#include "features/convert/data/output/free_output_name.h"
+#include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/output_cards.h"
+#include "features/video/data/video_grpc_service.h"
+
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/presentation/widgets/select_setting_tile.h"
+
+#include "core/async/error_text.h"
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/file/utils/file_utils_service.h"
+#include "core/i18n/tr.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/error_record.h"
+#include "core/services/public_error_message.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/cards/tappable_card.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kMaxContentWidth = 1040;
+constexpr int kPadding = 24;
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("ConvertToolPage"));
+    return log;
+}
+
+const QStringList& documentExtensions()
+{
+    static const QStringList extensions{"pdf", "doc", "docx", "xls", "xlsx", "ppt", "pptx",
+                                        "odt", "ods", "odp", "rtf", "txt", "html", "md"};
+    return extensions;
+}
+
+// The last extension with its dot, or empty.
+QString lastExtension(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.mid(dot) : QString();
+}
+
+template <class Reply>
+ConvertToolOutcome outcomeOf(const Reply& reply)
+{
+    if (reply.success()) {
+        return {std::nullopt, QString::fromStdString(reply.output_file())};
+    }
+    return {reply.has_error() ? safePublicMessage(reply.error()) : QStringLiteral("未知错误"), std::nullopt};
+}
+
+}  // namespace
+
+ConvertToolPage::ConvertToolPage(ConvertToolConfig config, AppFeedbackNotifier& feedback,
+                                 std::shared_ptr<ImageToolPicker> picker, ConvertToolServices services,
+                                 std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), config_(std::move(config)), feedback_(feedback), picker_(std::move(picker)), services_(services)
+{
+    setObjectName(QStringLiteral("convert_full_tool_page"));
+    if (!config_.outputFormats.isEmpty()) {
+        outputFormat_ = config_.defaultFormat.isEmpty() ? config_.outputFormats.first() : config_.defaultFormat;
+    }
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    auto* centre = new QHBoxLayout(body);
+    centre->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    auto* content = new QWidget;
+    content->setMaximumWidth(kMaxContentWidth);
+    main_ = new QVBoxLayout(content);
+    main_->setContentsMargins(0, 0, 0, 0);
+    main_->setSpacing(16);
+    centre->addWidget(content);
+    scroll->setWidget(body);
+    auto* layout = new ImageToolLayout({.title = config_.title,
+                                        .subtitle = {},
+                                        .glyph = config_.glyph,
+                                        .content = scroll,
+                                        .settingsPanel = nullptr,
+                                        .bottomBar = nullptr,
+                                        .onBack = std::move(onBack)});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(layout);
+    rebuild();
+}
+
+QString ConvertToolPage::formatText() const
+{
+    return outputFormat_ ? outputFormat_->toLower() : QStringLiteral("mp4");
+}
+
+QString ConvertToolPage::defaultOutputFileName(const QString& path) const
+{
+    const QString name = QFileInfo(path).fileName();
+    const QString extension = lastExtension(name);
+    return name.left(name.size() - extension.size()) + QStringLiteral("_converted.") + formatText();
+}
+
+QString ConvertToolPage::normalizedOutputFileName() const
+{
+    const QString ext = QLatin1Char('.') + formatText();
+    if (!selectedFilePath_) {
+        return QStringLiteral("converted") + ext;
+    }
+    const QString typed = outputName_.trimmed();
+    QString candidate = typed.isEmpty() ? defaultOutputFileName(*selectedFilePath_) : QFileInfo(typed).fileName();
+    if (candidate.isEmpty()) {
+        candidate = defaultOutputFileName(*selectedFilePath_);
+    }
+    const QString current = lastExtension(candidate);
+    if (current.toLower() == ext.toLower()) {
+        return candidate;
+    }
+    return candidate.left(candidate.size() - current.size()) + ext;
+}
+
+void ConvertToolPage::setOutputFileName(const QString& name)
+{
+    outputName_ = name;
+    if (auto* field = findChild<QLineEdit*>(QStringLiteral("convert_full_output_file_name"))) {
+        if (field->text() != name) {
+            field->setText(name);
+        }
+    }
+}
+
+QCoro::Task<void> ConvertToolPage::pickFile()
+{
+    QPointer<ConvertToolPage> self(this);
+    auto asking = picker_->pickFiles(config_.inputExtensions, false, this);
+    const QStringList picked = co_await std::move(asking);
+    if (!self || picked.isEmpty()) {
+        co_return;
+    }
+    const QString path = picked.first();
+    selectedFilePath_ = path;
+    if (!outputDirectory_) {
+        outputDirectory_ = QFileInfo(path).path();
+    }
+    outputName_ = defaultOutputFileName(path);
+    resultMessage_.reset();
+    resultSuccess_.reset();
+    resultOutputPath_.reset();
+    rebuild();
+}
+
+QCoro::Task<void> ConvertToolPage::pickOutputDirectory()
+{
+    QPointer<ConvertToolPage> self(this);
+    auto asking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(asking);
+    if (!self || !folder || folder->isEmpty()) {
+        co_return;
+    }
+    outputDirectory_ = *folder;
+    rebuild();
+}
+
+void ConvertToolPage::updateOutputFormat(const QString& format)
+{
+    outputFormat_ = format;
+    if (selectedFilePath_) {
+        setOutputFileName(normalizedOutputFileName());
+    }
+}
+
+QCoro::Task<void> ConvertToolPage::process()
+{
+    if (!selectedFilePath_ || processing_) {
+        co_return;
+    }
+    processing_ = true;
+    resultMessage_.reset();
+    resultSuccess_.reset();
+    resultOutputPath_.reset();
+    rebuild();
+    const QString input = *selectedFilePath_;
+    const QString folder = outputDirectory_.value_or(QFileInfo(input).path());
+    const QString outputPath = QDir(folder).filePath(normalizedOutputFileName());
+    const QString format = formatText();
+    const QString inputExtension = lastExtension(QFileInfo(input).fileName()).mid(1).toLower();
+    QPointer<ConvertToolPage> self(this);
+    std::exception_ptr error;
+    try {
+        auto converting = convertFile(input, inputExtension, outputPath, format);
+        const ConvertToolOutcome outcome = co_await std::move(converting);
+        if (!self) {
+            co_return;
+        }
+        showConversionResult(outcome);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (error) {
+        logger().e(QStringLiteral("转换失败: ") + describeError(error));
+        showConversionFailure(publicErrorMessage(error));
+    }
+    processing_ = false;
+    rebuild();
+}
+
+QCoro::Task<ConvertToolOutcome> ConvertToolPage::convertFile(QString inputPath, QString inputExtension,
+                                                             QString outputPath, QString format)
+{
+    const bool gif = inputExtension == QLatin1String("gif");
+    const bool document = !gif && documentExtensions().contains(inputExtension);
+    const bool available = document ? services_.advanced.isChannelAvailable() : services_.video.isChannelAvailable();
+    if (!available) {
+        if (gif) {
+            co_return ConvertToolOutcome{QStringLiteral("node_agent 未连接：GIF 转视频需要视频转换服务在线。"), std::nullopt};
+        }
+        if (document) {
+            co_return ConvertToolOutcome{QStringLiteral("node_agent 未连接：文档转换需要高级转换服务在线。"), std::nullopt};
+        }
+        co_return ConvertToolOutcome{QStringLiteral("node_agent 未连接：视频转换需要视频转换服务在线。"), std::nullopt};
+    }
+    auto claiming = claimFreeOutputName(outputPath, {inputPath});
+    const std::shared_ptr<OutputNameClaim> claim = co_await std::move(claiming);
+    if (!claim) {
+        co_return ConvertToolOutcome{QStringLiteral("输出文件已存在"), std::nullopt};
+    }
+    if (gif) {
+        auto call = services_.video.gifToVideo(inputPath, claim->path(), format);
+        co_return outcomeOf(co_await std::move(call));
+    }
+    if (document) {
+        auto call = services_.advanced.convertDocument(inputPath, claim->path(), format);
+        co_return outcomeOf(co_await std::move(call));
+    }
+    auto call = services_.video.convertVideo(inputPath, claim->path(), format);
+    co_return outcomeOf(co_await std::move(call));
+}
+
+void ConvertToolPage::showConversionResult(const ConvertToolOutcome& outcome)
+{
+    if (!outcome.outputFile) {
+        showConversionFailure(
+            outcome.error.value_or(tolvane::tr(QStringLiteral("convert_fail_generic"), QStringLiteral("转换失败"))));
+        return;
+    }
+    resultOutputPath_ = *outcome.outputFile;
+    resultMessage_ = tolvane::tr(QStringLiteral("convert_success_saved_as"), QStringLiteral("转换成功！已保存为 {filename}"),
+                                 {{QStringLiteral("filename"), QFileInfo(*outcome.outputFile).fileName()}});
+    resultSuccess_ = true;
+    feedback_.success(tolvane::tr(QStringLiteral("feedback.convert_complete"), QStringLiteral("转换完成")));
+}
+
+void ConvertToolPage::showConversionFailure(const QString& error)
+{
+    const QString text = tolvane::tr(QStringLiteral("convert_failed_msg"), QStringLiteral("转换失败: {error}"),
+                                     {{QStringLiteral("error"), error}});
+    resultMessage_ = text;
+    resultSuccess_ = false;
+    feedback_.error(text);
+}
+
+void ConvertToolPage::rebuild()
+{
+    while (QLayoutItem* item = main_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            kit::retire(widget);
+        }
+        delete item;
+    }
+    auto* headerRow = new QWidget;
+    auto* header = new QHBoxLayout(headerRow);
+    header->setContentsMargins(0, 0, 0, 0);
+    header->setSpacing(12);
+    header->addWidget(kit::iconBadge(config_.glyph, 24, 10));
+    header->addWidget(themedLabel(config_.description, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)), 1);
+    main_->addWidget(headerRow);
+
+    auto* pick = new TappableCard([this] { launchGuarded(pickFile()); });
+    pick->setObjectName(QStringLiteral("convert_full_pick_file"));
+    auto* pickColumn = new QVBoxLayout(pick);
+    pickColumn->setContentsMargins(24, 24, 24, 24);
+    pickColumn->setSpacing(8);
+    if (!selectedFilePath_) {
+        pickColumn->addWidget(glyphLabel(QStringLiteral("add_photo_alternate"), 40, onSurfaceVariant()), 0, Qt::AlignHCenter);
+        pickColumn->addWidget(themedLabel(tolvane::tr(QStringLiteral("convert_tools.select_file"), QStringLiteral("点击选择文件")),
+                                          styleLook(&TextTheme::titleSmall, onSurface())),
+                              0, Qt::AlignHCenter);
+        if (!config_.inputExtensions.isEmpty()) {
+            const QString joined = config_.inputExtensions.join(QStringLiteral(", "));
+            pickColumn->addWidget(themedLabel(tolvane::tr(QStringLiteral("convert_tools.supported_formats"),
+                                                          QStringLiteral("支持: ") + joined,
+                                                          {{QStringLiteral("formats"), joined}}),
+                                              styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
+                                  0, Qt::AlignHCenter);
+        }
+    } else {
+        const QColor success = statusVisual(this).success;
+        pickColumn->addWidget(glyphLabel(QStringLiteral("check_circle"), 40, [success](const ThemeData&) { return success; }),
+                              0, Qt::AlignHCenter);
+        auto* name = themedElidedLabel(QFileInfo(*selectedFilePath_).fileName(), 2,
+                                       styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
+        name->setAlignment(Qt::AlignHCenter);
+        pickColumn->addWidget(name);
+        auto* change = appButton(ButtonVariant::text,
+                                 tolvane::tr(QStringLiteral("convert_tools.change_file"), QStringLiteral("更换文件")));
+        connect(change, &QPushButton::clicked, this, [this] { launchGuarded(pickFile()); });
+        pickColumn->addWidget(change, 0, Qt::AlignHCenter);
+    }
+    auto* pickFrame = new ConvertCardFrame;
+    auto* pickFrameLayout = new QVBoxLayout(pickFrame);
+    pickFrameLayout->setContentsMargins(0, 0, 0, 0);
+    pickFrameLayout->addWidget(pick);
+    main_->addWidget(pickFrame);
+
+    main_->addWidget(new OutputDirectoryCard(outputDirectory_.value_or(QStringLiteral("默认保存到源文件所在目录")),
+                                             [this] { launchGuarded(pickOutputDirectory()); }));
+    if (selectedFilePath_) {
+        auto* name = new OutputFileNameCard(QStringLiteral("convert_full_output_file_name"),
+                                            [this](const QString& text) { outputName_ = text; });
+        name->field()->setText(outputName_);
+        name->setEnabledField(!processing_);
+        main_->addWidget(name);
+    }
+    auto* noticeRow = new QWidget;
+    auto* notice = new QHBoxLayout(noticeRow);
+    notice->setContentsMargins(0, 0, 0, 0);
+    notice->setSpacing(8);
+    notice->addWidget(glyphLabel(QStringLiteral("drive_file_rename_outline"), 18, onSurfaceVariant()));
+    notice->addWidget(themedLabel(QStringLiteral("如果输出文件已存在，将自动生成新文件名，不会覆盖原文件。"),
+                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
+                      1);
+    main_->addWidget(noticeRow);
+
+    if (!config_.outputFormats.isEmpty()) {
+        QList<SelectOption> options;
+        for (const QString& format : config_.outputFormats) {
+            options.append({format, format, {}});
+        }
+        main_->addWidget(new SelectSettingTile(
+            {.label = tolvane::tr(QStringLiteral("convert_tools.target_format"), QStringLiteral("目标格式")),
+             .description = {},
+             .value = outputFormat_.value_or(QString()),
+             .options = options,
+             .onChanged = [this](const QVariant& value) { updateOutputFormat(value.toString()); },
+             .useDropdown = false,
+             .key = QStringLiteral("convert_full_target_format")}));
+    }
+
+    auto* start = appButton(ButtonVariant::filled,
+                            processing_ ? tolvane::tr(QStringLiteral("convert_tools.converting"), QStringLiteral("转换中..."))
+                                        : tolvane::tr(QStringLiteral("convert_tools.start_convert"), QStringLiteral("开始转换")),
+                            QStringLiteral("convert_full_start_convert"));
+    setButtonGlyph(start, processing_ ? QStringLiteral("hourglass_top") : QStringLiteral("transform"));
+    start->setEnabled(selectedFilePath_.has_value() && !processing_);
+    connect(start, &QPushButton::clicked, this, [this] { launchGuarded(process()); });
+    main_->addWidget(start);
+
+    if (resultMessage_) {
+        auto* box = new ConvertCardFrame;
+        box->setObjectName(QStringLiteral("convert_full_result"));
+        const QColor colour = resultSuccess_.value_or(false) ? statusVisual(this).success : statusVisual(this).error;
+        box->setTint(colour);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(16, 16, 16, 16);
+        row->setSpacing(8);
+        const ColorFn tint = [colour](const ThemeData&) { return colour; };
+        row->addWidget(glyphLabel(resultSuccess_.value_or(false) ? QStringLiteral("check_circle") : QStringLiteral("error_outline"),
+                                  22, tint));
+        row->addWidget(themedElidedLabel(*resultMessage_, 4, styleLook(&TextTheme::bodyMedium, tint),
+                                         QStringLiteral("convert_full_result_message")),
+                       1);
+        if (resultOutputPath_) {
+            auto* view = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("convert_tools.view"), QStringLiteral("查看")));
+            const QString output = *resultOutputPath_;
+            connect(view, &QPushButton::clicked, this,
+                    [output] { launchGuarded(FileUtilsService::instance().revealInExplorer(output)); });
+            row->addWidget(view);
+        }
+        main_->addWidget(box);
+    }
+    main_->addStretch(1);
+}
+
+}  // namespace tolvane

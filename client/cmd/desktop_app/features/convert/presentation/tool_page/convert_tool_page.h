@@ -1,0 +1,94 @@
+#pragma once
+
+// The generic page that converts one file through the node agent: the caller gives the texts,
+// the input extensions and the output formats; the input's extension picks the call (GIF to
+// video, document conversion, else video conversion). The output name is made free before the
+// call, so an existing file or the input itself is never overwritten.
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class ConvertAdvancedGrpcService;
+class ImageToolPicker;
+class VideoGrpcService;
+
+struct ConvertToolConfig {
+    QString title;
+    QString description;
+    QString glyph;
+    QStringList inputExtensions;
+    QStringList outputFormats;
+    QString defaultFormat;
+};
+
+struct ConvertToolServices {
+    VideoGrpcService& video;
+    ConvertAdvancedGrpcService& advanced;
+};
+
+// Exactly one of the two is present.
+struct ConvertToolOutcome {
+    std::optional<QString> error;
+    std::optional<QString> outputFile;
+};
+
+class ConvertToolPage : public QWidget {
+    Q_OBJECT
+public:
+    ConvertToolPage(ConvertToolConfig config, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                    ConvertToolServices services, std::function<void()> onBack, QWidget* parent = nullptr);
+
+    QCoro::Task<void> pickFile();
+    QCoro::Task<void> pickOutputDirectory();
+    void updateOutputFormat(const QString& format);
+    QCoro::Task<void> process();
+
+    std::optional<QString> outputFormat() const { return outputFormat_; }
+    std::optional<QString> selectedFilePath() const { return selectedFilePath_; }
+    std::optional<QString> outputDirectory() const { return outputDirectory_; }
+    std::optional<QString> resultMessage() const { return resultMessage_; }
+    std::optional<bool> resultSuccess() const { return resultSuccess_; }
+    std::optional<QString> resultOutputPath() const { return resultOutputPath_; }
+    bool isProcessing() const { return processing_; }
+    QString outputFileName() const { return outputName_; }
+    void setOutputFileName(const QString& name);
+
+    QString defaultOutputFileName(const QString& path) const;
+    QString normalizedOutputFileName() const;
+
+private:
+    QCoro::Task<ConvertToolOutcome> convertFile(QString inputPath, QString inputExtension, QString outputPath,
+                                                QString format);
+    void showConversionResult(const ConvertToolOutcome& outcome);
+    void showConversionFailure(const QString& error);
+    QString formatText() const;
+    void rebuild();
+
+    ConvertToolConfig config_;
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    ConvertToolServices services_;
+    std::optional<QString> outputFormat_;
+    std::optional<QString> selectedFilePath_;
+    std::optional<QString> outputDirectory_;
+    std::optional<QString> resultMessage_;
+    std::optional<bool> resultSuccess_;
+    std::optional<QString> resultOutputPath_;
+    bool processing_ = false;
+    QString outputName_;
+    QVBoxLayout* main_ = nullptr;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,191 @@
+#include "features/convert/data/advanced/convert_advanced_grpc_service.h"
+#include "features/convert/presentation/batch_convert/batch_convert_tool_page.h"
+#include "features/convert/presentation/tool_page/convert_tool_page.h"
+#include "features/video/data/video_grpc_service.h"
+
+#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_convert/fake_convert_services.h"
+#include "testing/fake_services/fake_agent_channel.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/theme/app_theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tolvane::test {
+namespace {
+
+using tolvane::testing::waitForTask;
+
+void touch(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+}
+
+const ConvertToolConfig kDocument{"文档转换", "通用文档格式转换", "description", {"docx", "pdf", "md", "txt", "rtf"},
+                                  {"PDF", "DOCX", "TXT"}, "PDF"};
+const ConvertToolConfig kGif{"GIF 转视频", "将 GIF 动画转换为视频", "video_file", {"gif"}, {"MP4"}, "MP4"};
+
+class ConvertToolPageTest : public ::testing::Test {
+protected:
+    ConvertToolPageTest()
+    {
+        convert.addTo(server);
+        server.start();
+        channels.channel = channelTo(server);
+        convert.serveDemo();
+    }
+    ~ConvertToolPageTest() override
+    {
+        placed.reset();
+        drainCalls(server, channels.channel);
+    }
+
+    ConvertToolPage* open(const ConvertToolConfig& config)
+    {
+        page = new ConvertToolPage(config, feedback, picker, {video, advanced}, {});
+        placed = std::make_unique<ThemedPlacement>(page, theme);
+        return page;
+    }
+    QPushButton* startButton() const { return page->findChild<QPushButton*>("convert_full_start_convert"); }
+
+    FakeConvertServices convert;
+    FakeNodeAgentServer server;
+    SettableChannelProvider channels;
+    VideoGrpcService video{channels};
+    ConvertAdvancedGrpcService advanced{channels};
+    QTemporaryDir dir;
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<ScriptedPicker> picker = std::make_shared<ScriptedPicker>();
+    ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    ConvertToolPage* page = nullptr;
+    std::unique_ptr<ThemedPlacement> placed;
+};
+
+TEST_F(ConvertToolPageTest, FormatsAndTypedNamesFollowTheChosenFormat)
+{
+    open({"t", "d", "video_file", {}, {"MP4", "AVI"}, ""});
+    EXPECT_EQ(page->outputFormat(), "MP4");
+    EXPECT_EQ(page->normalizedOutputFileName(), "converted.mp4");
+    EXPECT_FALSE(startButton()->isEnabled());
+    placed.reset();
+
+    open(kDocument);
+    picker->files.append({dir.filePath("notes.md")});
+    waitForTask(page->pickFile());
+    EXPECT_EQ(page->outputFileName(), "notes_converted.pdf");
+    EXPECT_EQ(page->outputDirectory(), dir.path());
+    page->updateOutputFormat("DOCX");
+    EXPECT_EQ(page->outputFileName(), "notes_converted.docx");
+    page->updateOutputFormat("PDF");
+    const std::pair<const char*, const char*> typed[] = {
+        {"report", "report.pdf"}, {"report.PDF", "report.PDF"}, {"a/b/report.txt", "report.pdf"}, {"   ", "notes_converted.pdf"}};
+    for (const auto& [name, expected] : typed) {
+        page->setOutputFileName(name);
+        EXPECT_EQ(page->normalizedOutputFileName(), expected) << name;
+    }
+}
+
+TEST_F(ConvertToolPageTest, OutputNamesAreMadeFreeAndNeverTheInput)
+{
+    // A document whose format keeps its extension: the typed name equals the input.
+    touch(dir.filePath("notes.txt"));
+    touch(dir.filePath("notes_1.txt"));
+    open({"t", "d", "description", {"txt"}, {"TXT"}, "TXT"});
+    picker->files.append({dir.filePath("notes.txt")});
+    waitForTask(page->pickFile());
+    page->setOutputFileName("notes.txt");
+    waitForTask(page->process());
+    ASSERT_EQ(page->resultSuccess(), true) << page->resultMessage().value_or("").toStdString();
+    const auto request = convert.document.convertDocument.requests().at(0);
+    EXPECT_EQ(QString::fromStdString(request.output_file()), dir.filePath("notes_2.txt"));
+    EXPECT_EQ(request.target_format(), "txt");
+    EXPECT_EQ(page->resultMessage(), "转换成功！已保存为 notes_2.txt");
+
+    // A GIF goes to GIF-to-video; the proposed name already exists.
+    touch(dir.filePath("anim.gif"));
+    touch(dir.filePath("anim_converted.mp4"));
+    placed.reset();
+    open(kGif);
+    picker->files.append({dir.filePath("anim.gif")});
+    waitForTask(page->pickFile());
+    waitForTask(page->process());
+    ASSERT_EQ(convert.video.gifToVideo.requests().size(), 1u);
+    EXPECT_EQ(QString::fromStdString(convert.video.gifToVideo.requests().at(0).output_file()),
+              dir.filePath("anim_converted_1.mp4"));
+    EXPECT_EQ(page->resultOutputPath(), dir.filePath("anim_converted_1.mp4"));
+}
+
+TEST_F(ConvertToolPageTest, FailuresShowTheirTextAndKeepTheChoice)
+{
+    touch(dir.filePath("clip.mov"));
+    open({"t", "d", "video_file", {}, {"MP4"}, "MP4"});
+    picker->files.append({dir.filePath("clip.mov")});
+    waitForTask(page->pickFile());
+
+    convert.video.convertVideo.pushSuccess({});
+    waitForTask(page->process());
+    EXPECT_EQ(page->resultMessage(), "转换失败: 未知错误");
+    EXPECT_FALSE(page->resultOutputPath());
+
+    convert.video.convertVideo.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"));
+    waitForTask(page->process());
+    EXPECT_EQ(page->resultSuccess(), false);
+    EXPECT_TRUE(page->resultMessage()->startsWith("转换失败: "));
+    EXPECT_EQ(page->selectedFilePath(), dir.filePath("clip.mov"));
+    EXPECT_FALSE(page->isProcessing());
+
+    placed.reset();
+    channels.channel.reset();
+    open(kDocument);
+    picker->files.append({dir.filePath("a.docx")});
+    waitForTask(page->pickFile());
+    waitForTask(page->process());
+    EXPECT_EQ(page->resultMessage(), "转换失败: node_agent 未连接：文档转换需要高级转换服务在线。");
+    EXPECT_TRUE(convert.document.convertDocument.requests().empty());
+}
+
+TEST_F(ConvertToolPageTest, Screenshots)
+{
+    touch(dir.filePath("notes.md"));
+    open(kDocument);
+    picker->files.append({dir.filePath("notes.md")});
+    waitForTask(page->pickFile());
+    waitForTask(page->process());
+    placed->view()->window()->resize(1280, 900);
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("convert_tool_document.png")));
+    placed.reset();
+
+    QDir().mkpath(dir.filePath("out"));
+    for (const char* name : {"a.mp4", "b.mov", "c.mkv"}) {
+        touch(dir.filePath(name));
+    }
+    auto* batch = new BatchConvertToolPage({BatchConvertKind::video, "批量视频转换", "一次性转换多个视频",
+                                            {"mp4", "avi", "mkv", "mov", "flv", "wmv"}, {"MP4", "AVI", "MKV", "MOV", "WEBM"}, "MP4"},
+                                           feedback, picker, {video, advanced}, {});
+    placed = std::make_unique<ThemedPlacement>(batch, theme);
+    picker->folders.append(dir.path());
+    waitForTask(batch->session().pickFolder(nullptr));
+    placed->view()->window()->resize(1280, 900);
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("convert_batch_video_ready.png")));
+    convert.video.convertVideo.pushSuccess({});
+    picker->folders.append(dir.filePath("out"));
+    waitForTask(batch->session().process(nullptr));
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("convert_batch_video_results.png")));
+}
+
+}  // namespace
+}  // namespace tolvane::test
