@@ -32,7 +32,7 @@ QString formatUptime(std::int64_t seconds)
     return QString::number(seconds / 60) + QStringLiteral("m ") + QString::number(seconds % 60) + QStringLiteral("s");
 }
 
-QString formatPercent(double percent)
+QString formatMetricPercent(double percent)
 {
     return QString::number(percent, 'f', 1) + QStringLiteral("%");
 }

@@ -15,7 +15,7 @@ QString formatMetricBytes(std::int64_t bytes);
 // "59s", "1m 0s", "1h 0m".
 QString formatUptime(std::int64_t seconds);
 // One decimal and "%".
-QString formatPercent(double percent);
+QString formatMetricPercent(double percent);
 // Danger above 0.8, warning above 0.6.
 UsageLevel barLevel(double fraction);
 // The header's mini figures: danger only above 80 %.

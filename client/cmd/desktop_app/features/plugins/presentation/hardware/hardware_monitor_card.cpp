@@ -239,7 +239,7 @@ void HardwareMonitorCard::rebuild()
         delete item;
     }
     if (metrics_) {
-        minis->addWidget(miniMetric(QStringLiteral("CPU"), formatPercent(metrics_->cpu().process_usage_percent()),
+        minis->addWidget(miniMetric(QStringLiteral("CPU"), formatMetricPercent(metrics_->cpu().process_usage_percent()),
             headerLevel(metrics_->cpu().process_usage_percent())));
         minis->addWidget(miniMetric(QStringLiteral("内存"), bytes(metrics_->memory().process_rss_bytes()),
             headerLevel(metrics_->memory().system_usage_percent())));
@@ -286,17 +286,17 @@ QWidget* HardwareMonitorCard::expandedBody() const
     column->addWidget(divider);
     const pc::HardwareMetrics& m = *metrics_;
     column->addWidget(metricRow(QStringLiteral("CPU"),
-        {{QStringLiteral("系统"), formatPercent(m.cpu().system_usage_percent())},
-            {QStringLiteral("进程"), formatPercent(m.cpu().process_usage_percent())},
+        {{QStringLiteral("系统"), formatMetricPercent(m.cpu().system_usage_percent())},
+            {QStringLiteral("进程"), formatMetricPercent(m.cpu().process_usage_percent())},
             {QStringLiteral("核心"), QString::number(m.cpu().core_count())}},
         m.cpu().process_usage_percent() / 100));
     column->addWidget(metricRow(QStringLiteral("内存"),
-        {{QStringLiteral("系统"), formatPercent(m.memory().system_usage_percent())},
+        {{QStringLiteral("系统"), formatMetricPercent(m.memory().system_usage_percent())},
             {QStringLiteral("进程 RSS"), bytes(m.memory().process_rss_bytes())},
             {QStringLiteral("Available"), bytes(m.memory().available_bytes())}},
         m.memory().system_usage_percent() / 100));
     for (const pc::GpuMetrics& gpu : m.gpus()) {
-        QList<QPair<QString, QString>> items{{QStringLiteral("利用率"), formatPercent(gpu.usage_percent())},
+        QList<QPair<QString, QString>> items{{QStringLiteral("利用率"), formatMetricPercent(gpu.usage_percent())},
             {QStringLiteral("显存"), bytes(gpu.memory_used_bytes()) + QStringLiteral(" / ") + bytes(gpu.memory_total_bytes())}};
         if (gpu.temperature_celsius() > 0) {
             items.append({QStringLiteral("温度"), QString::number(gpu.temperature_celsius(), 'f', 0) + QStringLiteral("°C")});
@@ -308,7 +308,7 @@ QWidget* HardwareMonitorCard::expandedBody() const
                                         + QString::fromStdString(gpu.name()),
             items, gpu.memory_usage_percent() / 100));
     }
-    QList<QPair<QString, QString>> disk{{QStringLiteral("使用率"), formatPercent(m.disk().usage_percent())},
+    QList<QPair<QString, QString>> disk{{QStringLiteral("使用率"), formatMetricPercent(m.disk().usage_percent())},
         {QStringLiteral("Available"), bytes(m.disk().available_bytes())}};
     if (m.disk().model_cache_bytes() > 0) {
         disk.append({QStringLiteral("模型缓存"), bytes(m.disk().model_cache_bytes())});
