@@ -6,6 +6,7 @@
 #include "features/plugins/presentation/plugin_operation_launch.h"
 #include "features/plugins/presentation/plugin_status_badge.h"
 #include "features/plugins/presentation/plugin_uninstall_dialog.h"
+#include "features/plugins/presentation/runtime/plugin_gpu_acceptance_audit_dialog.h"
 #include "features/plugins/state/plugin_providers.h"
 
 #include "core/async/guarded_launch.h"
@@ -48,7 +49,7 @@ protected:
     }
 };
 
-QWidget* notice(QToolButton* refresh)
+QWidget* notice(QToolButton* audit, QToolButton* refresh)
 {
     auto* box = new MarketCard;
     box->setObjectName(QStringLiteral("plugin_catalog_notice"));
@@ -60,6 +61,7 @@ QWidget* notice(QToolButton* refresh)
                                    QStringLiteral("这里展示服务端提供的全部插件。可查看用途，并执行安装、更新或卸载。")),
                        styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),
         1);
+    row->addWidget(audit);
     row->addWidget(refresh);
     return box;
 }
@@ -98,7 +100,15 @@ void MarketPluginsTab::rebuild()
     auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
         tolvane::tr(QStringLiteral("common.refresh"), QStringLiteral("刷新")), QStringLiteral("plugin_market_refresh"));
     connect(refresh, &QToolButton::clicked, this, [this] { scope_.read(marketPluginCatalogProvider).requestReload(); });
-    column->addWidget(notice(refresh));
+    auto* audit = appIconButton(IconButtonVariant::standard, QStringLiteral("policy"),
+        tolvane::tr(QStringLiteral("plugin_manager.gpu_audit.title"), QStringLiteral("GPU Runtime 接受记录")),
+        QStringLiteral("plugin_gpu_acceptance_audit"));
+    connect(audit, &QToolButton::clicked, this, [this, operations] {
+        openPluginGPUAcceptanceAuditDialog(
+            this, [operations](QString pluginId) { return operations->listGPUAcceptances(std::move(pluginId)); },
+            [operations](PluginGPUAcceptanceAuditRecord record) { return operations->revokeGPUAcceptance(std::move(record)); });
+    });
+    column->addWidget(notice(audit, refresh));
 
     const MarketCatalogState& catalog = scope_.read(marketPluginCatalogProvider).state();
     if (catalog.isLoading()) {

@@ -1,5 +1,7 @@
 #include "features/plugins/presentation/models/model_lifecycle_card.h"
 
+#include "features/plugins/presentation/models/model_compatibility_notice.h"
+
 #include "features/plugins/state/plugin_model_providers.h"
 #include "features/plugins/state/plugin_providers.h"
 
@@ -202,6 +204,16 @@ QWidget* ModelLifecycleCard::tile(const pc::ModelSnapshot& snapshot)
     actions->setSpacing(8);
     actions->addStretch(1);
     const bool compatible = !snapshot.has_compatibility() || snapshot.compatibility().compatible();
+    const bool installable = !snapshot.has_compatibility() || canInstallModel(snapshot.compatibility());
+    if (!compatible) {
+        ModelLifecycleController* owner = controller_;
+        column->addSpacing(4);
+        column->addWidget(modelCompatibilityNotice(snapshot, controller_->models(),
+            {.install = [owner](const pc::ModelSnapshot& fallback) { launchGuarded(owner->install(fallback)); },
+                .enable = [owner](const pc::ModelSnapshot& fallback) {
+                    launchGuarded(owner->operate(fallback, QStringLiteral("enable")));
+                }}));
+    }
     auto button = [&](ButtonVariant variant, const QString& label, const QString& key, std::function<void()> run) {
         auto* b = appButton(variant, label, key + id);
         // The theme's button height, also when the tile is laid out before the button is polished.
@@ -216,7 +228,7 @@ QWidget* ModelLifecycleCard::tile(const pc::ModelSnapshot& snapshot)
     case pc::MODEL_RUNTIME_STATUS_ERROR:
         button(ButtonVariant::filled, tolvane::tr(QStringLiteral("plugin_manager.model.install"), QStringLiteral("安装")),
             QStringLiteral("model_install_"), [models, snapshot] { launchGuarded(models->install(snapshot)); })
-            ->setEnabled(compatible && !models->isInstalling(modelId));
+            ->setEnabled(installable && !models->isInstalling(modelId));
         break;
     case pc::MODEL_RUNTIME_STATUS_DOWNLOADING:
         if (models->hasOperation(modelId)) {

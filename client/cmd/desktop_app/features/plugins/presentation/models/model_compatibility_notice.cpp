@@ -1,0 +1,115 @@
+#include "features/plugins/presentation/models/model_compatibility_notice.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace pc = brivanta::client::plugins::common;
+
+namespace {
+
+class DangerBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const StatusVisualTheme& status = statusVisual(this);
+        paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, status.errorSurface,
+            BorderSide{status.errorBorder, 1});
+    }
+};
+
+ColorFn danger()
+{
+    return [](const ThemeData& theme) { return statusVisualOf(theme).error; };
+}
+
+QWidget* fallbackAction(const pc::ModelSnapshot& blocked, const pc::ModelSnapshot& fallback, const ModelFallbackActions& actions)
+{
+    const QString model = QString::fromStdString(fallback.definition().display_name());
+    const TrArgs args{{QStringLiteral("model"), model}};
+    if (fallback.runtime().is_active()) {
+        auto* row = new QWidget;
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(6);
+        layout->addWidget(glyphLabel(QStringLiteral("check_circle"), 18, [](const ThemeData& t) { return statusVisualOf(t).success; }));
+        layout->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.model.compatibility.cpu_active"),
+                                          QStringLiteral("CPU 兼容方案 {model} 已在使用中。"), args),
+                              styleLook(&TextTheme::bodySmall, onSurface())),
+            1);
+        return row;
+    }
+    if (fallback.runtime().status() == pc::MODEL_RUNTIME_STATUS_DOWNLOADING) {
+        return themedLabel(tolvane::tr(QStringLiteral("plugin_manager.model.compatibility.cpu_installing"),
+                               QStringLiteral("CPU 兼容方案 {model} 正在安装。"), args),
+            styleLook(&TextTheme::bodySmall, onSurface()));
+    }
+    const auto status = fallback.runtime().status();
+    const bool install = status == pc::MODEL_RUNTIME_STATUS_NOT_INSTALLED || status == pc::MODEL_RUNTIME_STATUS_ERROR;
+    const QString label = install ? tolvane::tr(QStringLiteral("plugin_manager.model.compatibility.cpu_install"),
+                                        QStringLiteral("安装 CPU 兼容方案：{model}"), args)
+                                  : tolvane::tr(QStringLiteral("plugin_manager.model.compatibility.cpu_enable"),
+                                        QStringLiteral("启用 CPU 兼容方案：{model}"), args);
+    auto* button = appButton(ButtonVariant::outlined, label,
+        QStringLiteral("model_cpu_fallback_") + QString::fromStdString(blocked.definition().model_id()));
+    setButtonGlyph(button, install ? QStringLiteral("download") : QStringLiteral("play_arrow"));
+    button->setMinimumHeight(36);
+    auto run = install ? actions.install : actions.enable;
+    QObject::connect(button, &QPushButton::clicked, button, [run, fallback] {
+        if (run) {
+            run(fallback);
+        }
+    });
+    return button;
+}
+
+} // namespace
+
+QWidget* modelCompatibilityNotice(const pc::ModelSnapshot& snapshot, const ModelSnapshotList& models, ModelFallbackActions actions)
+{
+    auto* box = new DangerBox;
+    box->setObjectName(QStringLiteral("model_compatibility_") + QString::fromStdString(snapshot.definition().model_id()));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(4);
+    auto* title = new QHBoxLayout;
+    title->setSpacing(6);
+    title->addWidget(glyphLabel(QStringLiteral("info"), 18, danger()));
+    title->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.model.compatibility.title"),
+                                     QStringLiteral("当前设备暂不适合使用此模型")),
+                         styleLook(&TextTheme::bodyMedium, danger(), 1.0, 600)),
+        1);
+    column->addLayout(title);
+    column->addSpacing(4);
+    for (const QString& line : compatibilityAdvice(snapshot.compatibility())) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(6);
+        auto* dot = glyphLabel(QStringLiteral("circle"), 5, danger());
+        dot->setFixedHeight(18);
+        row->addWidget(dot, 0, Qt::AlignTop);
+        auto* text = themedLabel(line, styleLook(&TextTheme::bodySmall, onSurface()), QStringLiteral("model_advice_line"));
+        row->addWidget(text, 1, Qt::AlignTop);
+        column->addLayout(row);
+    }
+    if (auto fallback = cpuFallbackFor(snapshot, models)) {
+        column->addSpacing(4);
+        column->addWidget(fallbackAction(snapshot, *fallback, actions), 0, Qt::AlignLeft);
+    }
+    return box;
+}
+
+} // namespace tolvane

@@ -1,0 +1,122 @@
+#include "features/plugins/presentation/runtime/plugin_runtime_selector.h"
+
+#include "features/plugins/presentation/plugin_texts.h"
+
+#include "core/i18n/tr.h"
+#include "core/theme/color_lerp.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+QString pluginRuntimeReasonLabel(PluginRuntimeSelectionReason reason)
+{
+    switch (reason) {
+    case PluginRuntimeSelectionReason::acceleratorUnavailable:
+        return tolvane::tr(QStringLiteral("plugin_manager.runtime.fallback_unavailable"), QStringLiteral("未检测到可用加速设备，已使用 CPU"));
+    case PluginRuntimeSelectionReason::acceleratorIncompatible:
+        return tolvane::tr(QStringLiteral("plugin_manager.runtime.fallback_incompatible"),
+            QStringLiteral("加速设备与 runtime 不兼容，已使用 CPU"));
+    case PluginRuntimeSelectionReason::acceleratorRuntimeNotInstalled:
+        return tolvane::tr(QStringLiteral("plugin_manager.runtime.fallback_runtime_missing"), QStringLiteral("加速 runtime 未安装，已使用 CPU"));
+    case PluginRuntimeSelectionReason::acceleratorFailure:
+        return tolvane::tr(QStringLiteral("plugin_manager.runtime.fallback_failure"), QStringLiteral("GPU 运行失败，已自动降级到 CPU"));
+    default:
+        return tolvane::tr(QStringLiteral("plugin_manager.runtime.fallback_cpu"), QStringLiteral("已选择 CPU runtime"));
+    }
+}
+
+QString pluginRuntimeRepairLabel(PluginRuntimeSelectionReason reason)
+{
+    switch (reason) {
+    case PluginRuntimeSelectionReason::acceleratorRuntimeNotInstalled:
+        return tolvane::tr(QStringLiteral("plugin_manager.runtime.repair_download"), QStringLiteral("下载 GPU runtime"));
+    case PluginRuntimeSelectionReason::acceleratorFailure:
+        return tolvane::tr(QStringLiteral("plugin_manager.runtime.repair_auto"), QStringLiteral("切回自动并重试"));
+    default:
+        return tolvane::tr(QStringLiteral("plugin_manager.runtime.repair_driver"), QStringLiteral("检查 GPU 与驱动"));
+    }
+}
+
+PluginRuntimeSelector::PluginRuntimeSelector(QString pluginId, PluginRuntimeStatus status, bool enabled,
+    std::function<void(PluginDevicePreference)> onPreferenceChanged, std::function<void()> onRepair, QWidget* parent)
+    : QWidget(parent), status_(std::move(status))
+{
+    setObjectName(QStringLiteral("plugin_runtime_selector_") + pluginId);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    const bool cpu = status_.executionDevice == PluginExecutionDevice::cpu;
+    row->addWidget(glyphLabel(cpu ? QStringLiteral("memory") : QStringLiteral("speed"), 20,
+                       [](const ThemeData& t) { return t.colorScheme.onSurfaceVariant; }),
+        0, Qt::AlignTop);
+
+    auto* middle = new QVBoxLayout;
+    middle->setSpacing(2);
+    middle->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.runtime.actual_device"), QStringLiteral("实际设备：{device}"),
+                                      {{QStringLiteral("device"),
+                                          pluginDeviceLabel(status_.executionDevice,
+                                              tolvane::tr(QStringLiteral("plugin_manager.runtime.not_started"), QStringLiteral("待启动")))}}),
+                          styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500), QStringLiteral("runtime_actual_device")));
+    if (status_.runtimeId) {
+        middle->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("plugin_manager.runtime.actual_runtime"),
+                                                QStringLiteral("当前 Runtime：{runtime}"), {{QStringLiteral("runtime"), *status_.runtimeId}}),
+            1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("runtime_actual_runtime")));
+    }
+    if (status_.degraded) {
+        middle->addWidget(themedLabel(pluginRuntimeReasonLabel(status_.runtimeSelectionReason),
+            styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.onTertiaryContainer; }),
+            QStringLiteral("runtime_fallback_reason")));
+        repair_ = appButton(ButtonVariant::text, pluginRuntimeRepairLabel(status_.runtimeSelectionReason),
+            QStringLiteral("plugin_runtime_repair_") + pluginId);
+        setButtonGlyph(repair_, QStringLiteral("build"));
+        repair_->setEnabled(enabled);
+        connect(repair_, &QPushButton::clicked, this, [onRepair] {
+            if (onRepair) {
+                onRepair();
+            }
+        });
+        middle->addWidget(repair_, 0, Qt::AlignLeft);
+    }
+    row->addLayout(middle, 1);
+
+    preference_ = appButton(ButtonVariant::tonal, pluginPreferenceLabel(status_.devicePreference),
+        QStringLiteral("plugin_device_preference_") + pluginId);
+    preference_->setToolTip(tolvane::tr(QStringLiteral("plugin_manager.runtime.preference"), QStringLiteral("设备策略")));
+    setButtonGlyph(preference_, QStringLiteral("tune"));
+    preference_->setEnabled(enabled);
+    menu_ = new QMenu(preference_);
+    for (PluginDevicePreference preference :
+        {PluginDevicePreference::automatic, PluginDevicePreference::cpuPreferred, PluginDevicePreference::gpuPreferred}) {
+        QAction* item = menu_->addAction(pluginPreferenceLabel(preference));
+        item->setCheckable(true);
+        item->setChecked(preference == status_.devicePreference);
+        // The current one too: choosing it again re-applies it.
+        connect(item, &QAction::triggered, this, [onPreferenceChanged, preference] {
+            if (onPreferenceChanged) {
+                onPreferenceChanged(preference);
+            }
+        });
+    }
+    preference_->setMenu(menu_);
+    row->addWidget(preference_, 0, Qt::AlignTop);
+}
+
+void PluginRuntimeSelector::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ThemeData& theme = themeOf(this);
+    const QColor fill = status_.degraded ? theme.colorScheme.tertiaryContainer : theme.colorScheme.surfaceContainerHighest;
+    paintRoundedBox(painter, QRectF(rect()), 10, withAlpha(fill, 0.45));
+}
+
+} // namespace tolvane
