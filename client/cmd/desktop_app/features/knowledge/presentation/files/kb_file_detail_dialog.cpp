@@ -3,6 +3,8 @@
 #include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/progress_line.h"
 #include "features/knowledge/presentation/files/file_detail_texts.h"
+#include "features/knowledge/presentation/files/file_index_diagnostic_section.h"
+#include "features/knowledge/presentation/files/file_quality_diagnostics.h"
 #include "features/knowledge/presentation/files/kb_chunk_viewer_dialog.h"
 
 #include "features/knowledge/data/common/knowledge_state_error.h"
@@ -163,6 +165,13 @@ QWidget* ocrSection(const KBFile& file, const std::optional<OCRProcessingDetail>
             rows.append(infoRow(kbKeyed("kb.file_detail.provider"), ocr->provider));
         if (!ocr->model.isEmpty())
             rows.append(infoRow(QStringLiteral("Model"), ocr->model));
+        if (ocr->qualityState != OCRQualityState::unspecified) {
+            auto* quality = new QWidget;
+            auto* holder = new QVBoxLayout(quality);
+            holder->setContentsMargins(0, 8, 0, 0);
+            holder->addWidget(ocrQualitySummary(*ocr));
+            rows.append(quality);
+        }
         if (ocr->durationMs > 0)
             rows.append(infoRow(kbKeyed("kb.file_detail.duration"), ocr->formattedDuration()));
         if (!ocr->errorMessage.isEmpty())
@@ -406,6 +415,12 @@ QWidget* KBFileDetailDialog::buildDetail()
     column->addWidget(section(kbKeyed("kb.file_detail.section.processing_status"), QStringLiteral("kb_file_detail_status"),
         {statusRow(kbKeyed("kb.file_detail.overall_status"), file.effectiveStatus(), file.statusText(),
             QStringLiteral("kb_file_detail_overall_status"))}));
+    if (file.qualityDiagnostic.hasIssue()) {
+        column->addWidget(section(kbKeyed("kb.quality.section"), QStringLiteral("kb_file_detail_quality"),
+            {fileQualityBadges(file.qualityDiagnostic)}));
+    }
+    if (detail_ && detail_->indexDiagnostic)
+        column->addWidget(fileIndexDiagnosticSection(*detail_->indexDiagnostic));
     column->addWidget(ocrSection(file, detail_ ? detail_->ocrDetail : std::nullopt));
     column->addWidget(embeddingSection(file, detail_ ? detail_->embeddingDetail : std::nullopt));
     if (!file.errorMessage.isEmpty()) {
