@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace tolvane::test {
@@ -109,6 +110,58 @@ TEST_F(FileDetailTest, ShowsTheFilesDetailAndOpensItsChunks)
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("--- 分块 1 ---\n第 1 段示例内容。\n\n")));
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("knowledge_chunk_viewer.png")));
     viewer->finishWith(std::nullopt);
+    dialog->finishWith(std::nullopt);
+}
+
+TEST_F(FileDetailTest, ShowsTheQualityIndexHealthAndOcrQualitySections)
+{
+    sample.ingest.watchIngestProgress.push(StreamScript<kb::IngestProgressSnapshot>().message(snapshot(0, 0, 0, 0)).end());
+    kb::GetFileProcessingDetailResponse reply = detailOf("file-1");
+    auto* quality = reply.mutable_file()->mutable_quality_diagnostic();
+    quality->set_duplicate_group_size(2);
+    quality->set_ocr_quality_state(kb::OCR_QUALITY_STATE_LOW_CONFIDENCE);
+    quality->set_ocr_low_confidence_page_count(3);
+    auto* ocr = reply.mutable_ocr_detail();
+    ocr->set_ocr_type(3);
+    ocr->set_status(kb::FILE_STATUS_COMPLETED);
+    ocr->set_pages_total(12);
+    ocr->set_pages_done(12);
+    ocr->set_progress(1);
+    ocr->set_quality_state(kb::OCR_QUALITY_STATE_LOW_CONFIDENCE);
+    ocr->set_assessed_page_count(12);
+    ocr->set_low_confidence_page_count(3);
+    ocr->set_average_confidence(0.812);
+    ocr->set_minimum_confidence(0.41);
+    ocr->set_confidence_threshold(0.6);
+    auto* index = reply.mutable_index_diagnostic();
+    index->set_text_index_state(kb::DERIVED_INDEX_SYNC_STATE_READY);
+    index->set_vector_index_state(kb::DERIVED_INDEX_SYNC_STATE_REPAIR_REQUIRED);
+    index->set_expected_chunk_count(10);
+    index->set_text_indexed_count(10);
+    index->set_vector_indexed_count(7);
+    index->set_chunk_source_sha256("beef");
+    index->set_chunk_identity_matches(true);
+    index->set_actual_embedding_model_name("bge-m3");
+    index->set_generation_batch_id("batch-42");
+    index->set_failure_code(kb::DERIVED_INDEX_FAILURE_CODE_EMBEDDING_IDENTITY_CHANGED);
+    sample.admin.getFileProcessingDetail.pushSuccess(reply);
+    KnowledgeBaseDetailWidget* detail = openDetail("kb-handbook");
+    KBFileDetailDialog* dialog = openFileDetail(detail, "file-1");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !dialog->loading(); }));
+    settle();
+    ASSERT_NE(shown(QStringLiteral("kb_file_detail_quality")), nullptr);
+    ASSERT_NE(shown(QStringLiteral("kb_quality_badge_duplicate")), nullptr);
+    ASSERT_NE(shown(QStringLiteral("kb_file_index_diagnostic")), nullptr);
+    ASSERT_NE(shown(QStringLiteral("kb_index_repair_notice")), nullptr);
+    ASSERT_NE(shown(QStringLiteral("kb_ocr_quality_summary")), nullptr);
+    EXPECT_NE(find(QStringLiteral("kb_file_detail_ocr_engine")), nullptr);
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("knowledge_file_detail_sections.png")));
+    auto* body = find<QScrollArea>(QStringLiteral("kb_file_detail_body"));
+    ASSERT_NE(body, nullptr);
+    body->ensureWidgetVisible(find(QStringLiteral("kb_file_index_diagnostic")));
+    settle();
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("knowledge_file_detail_index_health.png")));
     dialog->finishWith(std::nullopt);
 }
 

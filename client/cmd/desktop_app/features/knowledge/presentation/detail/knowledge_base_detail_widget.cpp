@@ -4,6 +4,7 @@
 #include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/small_chip.h"
 #include "features/knowledge/presentation/detail/ingest_timeline_banner.h"
+#include "features/knowledge/presentation/conflicts/analysis_result_conflicts_dialog.h"
 #include "features/knowledge/presentation/sync/directory_sync_dialog.h"
 #include "features/knowledge/presentation/detail/knowledge_base_health_chips.h"
 #include "features/knowledge/presentation/files/kb_file_list_widget.h"
@@ -201,6 +202,11 @@ QWidget* KnowledgeBaseDetailWidget::buildHeader()
         kbText("kb.directory_sync.title", "持续同步目录"), QStringLiteral("kb-directory-sync-open"));
     connect(sync, &QToolButton::clicked, this, [this] { launchGuarded(showDirectorySyncDialog(window(), scope_, base_.id)); });
     row->addWidget(sync, 0, Qt::AlignTop);
+
+    auto* conflicts = appButton(ButtonVariant::outlined, QStringLiteral("冲突"), QStringLiteral("kb-analysis-conflicts-open"));
+    setButtonGlyph(conflicts, QStringLiteral("merge"));
+    connect(conflicts, &QPushButton::clicked, this, [this] { launchGuarded(showAnalysisResultConflictsDialog(window(), scope_, base_)); });
+    row->addWidget(conflicts, 0, Qt::AlignTop);
 
     auto* edit = appButton(ButtonVariant::outlined, QStringLiteral("编辑"), QStringLiteral("knowledge_detail_edit"));
     setButtonGlyph(edit, QStringLiteral("edit"));

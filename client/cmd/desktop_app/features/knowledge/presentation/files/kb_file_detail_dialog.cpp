@@ -3,12 +3,19 @@
 #include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/progress_line.h"
 #include "features/knowledge/presentation/files/file_detail_texts.h"
+#include "features/knowledge/presentation/files/file_index_diagnostic_section.h"
+#include "features/knowledge/presentation/files/file_quality_diagnostics.h"
 #include "features/knowledge/presentation/files/kb_chunk_viewer_dialog.h"
+#include "features/knowledge/presentation/files/kg_evidence_section.h"
 
 #include "features/knowledge/data/common/knowledge_state_error.h"
 #include "features/knowledge/state/file_read_providers.h"
+#include "features/knowledge/state/kg_quality_feedback_action_service.h"
+#include "features/knowledge/state/knowledge_base_providers.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/services/public_error_message.h"
 #include "core/labels/category_label_helper.h"
 #include "core/log/tagged_logger.h"
 #include "core/state/provider_container.h"
@@ -25,6 +32,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -163,6 +171,13 @@ QWidget* ocrSection(const KBFile& file, const std::optional<OCRProcessingDetail>
             rows.append(infoRow(kbKeyed("kb.file_detail.provider"), ocr->provider));
         if (!ocr->model.isEmpty())
             rows.append(infoRow(QStringLiteral("Model"), ocr->model));
+        if (ocr->qualityState != OCRQualityState::unspecified) {
+            auto* quality = new QWidget;
+            auto* holder = new QVBoxLayout(quality);
+            holder->setContentsMargins(0, 8, 0, 0);
+            holder->addWidget(ocrQualitySummary(*ocr));
+            rows.append(quality);
+        }
         if (ocr->durationMs > 0)
             rows.append(infoRow(kbKeyed("kb.file_detail.duration"), ocr->formattedDuration()));
         if (!ocr->errorMessage.isEmpty())
@@ -343,6 +358,49 @@ void KBFileDetailDialog::openChunkViewer(std::optional<int> chunkIndex)
     launchGuarded(showKBChunkViewerDialog(parentWidget(), scope_, shownFile(), knowledgeBaseId_, chunkIndex));
 }
 
+bool KBFileDetailDialog::isFeedbackSubmitting(KGQualityFeedbackTargetKind kind, const QString& targetId) const
+{
+    return submittingKeys_.contains(kgTargetKindName(kind) + QLatin1Char(':') + targetId);
+}
+
+QCoro::Task<void> KBFileDetailDialog::submitKGFeedback(KGQualityFeedbackTargetKind kind, QString targetId, double score, QString reason)
+{
+    const QString key = kgTargetKindName(kind) + QLatin1Char(':') + targetId;
+    if (submittingKeys_.contains(key))
+        co_return;
+    submittingKeys_.insert(key);
+    showFeedbackState();
+    QPointer<KBFileDetailDialog> self(this);
+    ProviderContainer* scope = &scope_;
+    const std::shared_ptr<const KGQualityFeedbackActionService> service = scope->read(kgQualityFeedbackActionProvider);
+    try {
+        QCoro::Task<void> sending = service->submit(kind, targetId, score, reason);
+        co_await std::move(sending);
+        if (!self || !self->isVisible())
+            co_return;
+        scope->read(appFeedbackProvider).success(kbKeyed("kb.knowledge_graph.feedback_recorded"));
+    } catch (...) {
+        logger().w(QStringLiteral("提交知识网络反馈失败"), {.error = LogError(std::current_exception())});
+        if (!self || !self->isVisible())
+            co_return;
+        scope->read(appFeedbackProvider)
+            .error(kbKeyed("kb.knowledge_graph.feedback_failed",
+                {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
+    }
+    self->submittingKeys_.remove(key);
+    self->showFeedbackState();
+}
+
+void KBFileDetailDialog::showFeedbackState()
+{
+    // Only the feedback buttons change, so the scrolled position stays.
+    for (QToolButton* button : findChildren<QToolButton*>()) {
+        const QVariant key = button->property("kgFeedbackKey");
+        if (key.isValid())
+            button->setEnabled(!submittingKeys_.contains(key.toString()));
+    }
+}
+
 void KBFileDetailDialog::render()
 {
     const std::optional<KBReadFailure> failure = effectiveFailure();
@@ -406,8 +464,30 @@ QWidget* KBFileDetailDialog::buildDetail()
     column->addWidget(section(kbKeyed("kb.file_detail.section.processing_status"), QStringLiteral("kb_file_detail_status"),
         {statusRow(kbKeyed("kb.file_detail.overall_status"), file.effectiveStatus(), file.statusText(),
             QStringLiteral("kb_file_detail_overall_status"))}));
+    if (file.qualityDiagnostic.hasIssue()) {
+        column->addWidget(section(kbKeyed("kb.quality.section"), QStringLiteral("kb_file_detail_quality"),
+            {fileQualityBadges(file.qualityDiagnostic)}));
+    }
+    if (detail_ && detail_->indexDiagnostic)
+        column->addWidget(fileIndexDiagnosticSection(*detail_->indexDiagnostic));
     column->addWidget(ocrSection(file, detail_ ? detail_->ocrDetail : std::nullopt));
     column->addWidget(embeddingSection(file, detail_ ? detail_->embeddingDetail : std::nullopt));
+    if (detail_ && (!detail_->kgEntities.empty() || !detail_->kgRelations.empty())) {
+        KGEvidenceActions actions;
+        QPointer<KBFileDetailDialog> self(this);
+        actions.isSubmitting = [self](KGQualityFeedbackTargetKind kind, const QString& id) {
+            return self && self->isFeedbackSubmitting(kind, id);
+        };
+        actions.feedback = [self](KGQualityFeedbackTargetKind kind, const QString& id, double score, const QString& reason) {
+            if (self)
+                launchGuarded(self->submitKGFeedback(kind, id, score, reason));
+        };
+        actions.openChunk = [self](std::optional<int> chunk) {
+            if (self)
+                self->openChunkViewer(chunk);
+        };
+        column->addWidget(kgEvidenceSection(detail_->kgEntities, detail_->kgRelations, actions));
+    }
     if (!file.errorMessage.isEmpty()) {
         const StatusVisualTheme& visual = statusVisualOf(themeOf(this));
         auto* message = new QLabel(file.errorMessage);

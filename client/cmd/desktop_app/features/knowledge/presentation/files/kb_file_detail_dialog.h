@@ -19,6 +19,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <QSet>
+
 #include <optional>
 
 class QLabel;
@@ -50,6 +52,8 @@ public:
     QCoro::Task<void> fetchDetail();
     void retryDetail();
     void openChunkViewer(std::optional<int> chunkIndex = std::nullopt);
+    QCoro::Task<void> submitKGFeedback(KGQualityFeedbackTargetKind kind, QString targetId, double score, QString reason);
+    bool isFeedbackSubmitting(KGQualityFeedbackTargetKind kind, const QString& targetId) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -60,6 +64,7 @@ private:
 
     bool isCurrent() const;
     void render();
+    void showFeedbackState();
     QWidget* buildDetail();
 
     ProviderContainer& scope_;
@@ -78,6 +83,8 @@ private:
     QPushButton* chunks_;
     QPushButton* refresh_;
     Subscription watchingProfile_;
+    // Feedback keys ("entity:e42") of the evidence items whose verdict is on its way.
+    QSet<QString> submittingKeys_;
 };
 
 QCoro::Task<void> showKBFileDetailDialog(QWidget* parent, ProviderContainer& scope, KBFile file, QString knowledgeBaseId);

@@ -3,6 +3,7 @@
 #include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/progress_line.h"
 #include "features/knowledge/presentation/detail/ingest_pipeline.h"
+#include "features/knowledge/presentation/visual/visual_file_badge.h"
 
 #include "core/async/clock.h"
 #include "core/labels/category_label_helper.h"
@@ -174,6 +175,10 @@ QWidget* KBFileTile::buildFileInfo()
         QWidget* tags = CategoryLabelHelper::buildSmallTagList(info, file.labels, inputs_.i18n);
         tags->setObjectName(objectName() + QStringLiteral("_labels"));
         column->addWidget(tags);
+    }
+    if (inputs_.visualStatus) {
+        column->addSpacing(4);
+        column->addWidget(visualFileBadge(*inputs_.visualStatus));
     }
     return info;
 }

@@ -7,6 +7,9 @@
 
 #include "features/knowledge/data/ingest/ingest_batch_progress.h"
 #include "features/knowledge/domain/kb_file.h"
+#include "features/knowledge/data/visual/visual_records.h"
+
+#include "core/state/async_value.h"
 
 #include "core/async/timer.h"
 
@@ -36,6 +39,8 @@ public:
         bool compact = false;
         std::function<void()> onTap;
         std::function<void()> onLongPress;   // may be empty
+        // The file's state in the visual index; no line without it.
+        std::optional<AsyncValue<VisualFileStatus>> visualStatus;
     };
 
     explicit KBFileTile(Inputs inputs, QWidget* parent = nullptr);

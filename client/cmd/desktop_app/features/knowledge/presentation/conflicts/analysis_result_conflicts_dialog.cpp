@@ -1,0 +1,291 @@
+#include "features/knowledge/presentation/conflicts/analysis_result_conflicts_dialog.h"
+
+#include "features/knowledge/presentation/common/kb_text.h"
+#include "features/knowledge/presentation/common/small_chip.h"
+#include "features/knowledge/presentation/conflicts/analysis_conflict_texts.h"
+
+#include "features/knowledge/state/analysis_result_conflict_action_service.h"
+#include "features/knowledge/state/analysis_result_conflicts_notifier.h"
+#include "features/knowledge/state/knowledge_base_providers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/services/public_error_message.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/log/tagged_logger.h"
+#include "core/state/provider_container.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/elided_label.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("KBConflicts"));
+    return log;
+}
+
+ColorFn primary()
+{
+    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
+}
+
+QWidget* centred(QWidget* icon, QWidget* text, QWidget* extra = nullptr)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->addStretch(1);
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    column->addSpacing(12);
+    column->addWidget(text, 0, Qt::AlignHCenter);
+    if (extra) {
+        column->addSpacing(12);
+        column->addWidget(extra, 0, Qt::AlignHCenter);
+    }
+    column->addStretch(1);
+    return box;
+}
+
+QWidget* infoChip(const QString& text)
+{
+    return new SmallChip(text, [](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHighest; },
+        [](const ThemeData& theme) { return theme.colorScheme.onSurfaceVariant; });
+}
+
+} // namespace
+
+QString conflictCandidateId(const AnalysisResultConflictCandidate& candidate)
+{
+    return candidate.sourceChannel + QLatin1Char('-') + candidate.producerNodeId + QLatin1Char('-') + candidate.resultSha;
+}
+
+AnalysisResultConflictsPanel::AnalysisResultConflictsPanel(ProviderContainer& scope, QString knowledgeBaseId, QWidget* parent)
+    : QWidget(parent)
+    , scope_(scope)
+    , knowledgeBaseId_(std::move(knowledgeBaseId))
+    , column_(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("kb-analysis-conflicts-panel"));
+    column_->setContentsMargins(0, 0, 0, 0);
+    setFixedHeight(kHeight);
+    watching_ = scope_.listen(analysisResultConflictsProvider(knowledgeBaseId_), this, [this] { render(); });
+    render();
+}
+
+void AnalysisResultConflictsPanel::refresh()
+{
+    scope_.invalidate(analysisResultConflictsProvider(knowledgeBaseId_));
+}
+
+void AnalysisResultConflictsPanel::render()
+{
+    const auto& state = scope_.read(analysisResultConflictsProvider(knowledgeBaseId_)).state();
+    if (content_) {
+        column_->removeWidget(content_);
+        content_->hide();
+        content_->deleteLater();
+    }
+    if (state.hasError()) {
+        auto* message = themedElidedLabel(publicErrorMessage(state.error()), 3, styleLook(&TextTheme::bodyMedium, onSurface()),
+            QStringLiteral("kb-analysis-conflicts-error"));
+        auto* retry = appButton(ButtonVariant::outlined, QStringLiteral("重试"), QStringLiteral("kb-analysis-conflicts-retry"));
+        setButtonGlyph(retry, QStringLiteral("refresh"));
+        connect(retry, &QPushButton::clicked, this, [this] { refresh(); });
+        content_ = centred(glyphLabel(QStringLiteral("error_outline"), 48, [](const ThemeData& t) { return t.colorScheme.error; }),
+            message, retry);
+    } else if (state.hasValue()) {
+        content_ = buildList(state.value());
+    } else {
+        content_ = centred(new CircularProgress(32, 3, themeOf(this).colorScheme.primary), new QWidget);
+        content_->setObjectName(QStringLiteral("kb-analysis-conflicts-loading"));
+    }
+    column_->addWidget(content_, 1);
+}
+
+QWidget* AnalysisResultConflictsPanel::buildList(const AnalysisResultConflictPage& page)
+{
+    if (page.conflicts.empty()) {
+        QWidget* empty = centred(glyphLabel(QStringLiteral("check_circle"), 48, primary()),
+            themedLabel(QStringLiteral("暂无分析结果冲突"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+        empty->setObjectName(QStringLiteral("kb-analysis-conflicts-empty"));
+        return empty;
+    }
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("kb-analysis-conflicts-list"));
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(themedLabel(QStringLiteral("共 ") + QString::number(page.totalCount) + QStringLiteral(" 个冲突 key"),
+        styleLook(&TextTheme::titleSmall, onSurface()), QStringLiteral("kb-analysis-conflicts-count")));
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* inner = new QWidget;
+    auto* tiles = new QVBoxLayout(inner);
+    tiles->setContentsMargins(0, 0, 8, 0);
+    tiles->setSpacing(12);
+    for (const AnalysisResultConflictSummary& summary : page.conflicts)
+        tiles->addWidget(buildSummary(summary));
+    tiles->addStretch(1);
+    scroll->setWidget(inner);
+    column->addWidget(scroll, 1);
+    return holder;
+}
+
+QWidget* AnalysisResultConflictsPanel::buildSummary(const AnalysisResultConflictSummary& summary)
+{
+    auto* tile = new QFrame;
+    tile->setObjectName(QStringLiteral("kb-analysis-conflict-") + summary.resultKey);
+    tile->setStyleSheet(QStringLiteral("#%1 { border: 1px solid %2; border-radius: 12px; }")
+                            .arg(tile->objectName(), themeOf(tile).colorScheme.outlineVariant.name()));
+    auto* column = new QVBoxLayout(tile);
+    column->setContentsMargins(12, 8, 12, 12);
+    column->setSpacing(8);
+    auto* head = new QHBoxLayout;
+    auto* toggle = appIconButton(IconButtonVariant::standard, QStringLiteral("expand_less"), QString());
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(themedLabel(shortConflictHash(summary.contentHash), styleLook(&TextTheme::titleSmall, onSurface()),
+        QStringLiteral("kb-analysis-conflict-title")));
+    titles->addWidget(themedElidedLabel(QString::number(summary.distinctShaCount) + QStringLiteral(" 个 sha · ") + summary.schemaVersion,
+        1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    head->addLayout(titles, 1);
+    head->addWidget(themedLabel(formatConflictTime(summary.lastSeenAt), styleLook(&TextTheme::labelSmall, onSurfaceVariant()),
+        QStringLiteral("kb-analysis-conflict-time")));
+    head->addWidget(toggle);
+    column->addLayout(head);
+    auto* body = new QWidget;
+    auto* rows = new QVBoxLayout(body);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(8);
+    for (const AnalysisResultConflictCandidate& candidate : summary.candidates)
+        rows->addWidget(buildCandidate(summary.resultKey, candidate));
+    column->addWidget(body);
+    connect(toggle, &QToolButton::clicked, body, [body, toggle] {
+        body->setVisible(!body->isVisible());
+        toggle->setText(body->isVisible() ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
+    });
+    return tile;
+}
+
+QWidget* AnalysisResultConflictsPanel::buildCandidate(const QString& resultKey, const AnalysisResultConflictCandidate& candidate)
+{
+    const QString id = conflictCandidateId(candidate);
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("kb-analysis-conflict-candidate-") + id);
+    row->setAttribute(Qt::WA_StyledBackground);
+    row->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 8px; }")
+                           .arg(row->objectName(), themeOf(row).colorScheme.surfaceContainerHigh.name()));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(12, 10, 8, 10);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(4);
+    auto* chips = new QWidget;
+    auto* flow = new FlowLayout(8, 8, chips);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->addWidget(infoChip(candidate.sourceChannel));
+    flow->addWidget(infoChip(candidate.status));
+    flow->addWidget(infoChip(QStringLiteral("confidence ") + QString::number(candidate.confidence, 'f', 2)));
+    left->addWidget(chips);
+    left->addWidget(themedElidedLabel(conflictModelLabel(candidate), 2, styleLook(&TextTheme::bodyMedium, onSurface())));
+    left->addWidget(themedElidedLabel(candidate.producerNodeId + QStringLiteral(" · ") + shortConflictHash(candidate.resultSha), 1,
+        styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    if (!candidate.reason.isEmpty())
+        left->addWidget(themedElidedLabel(candidate.reason, 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    layout->addLayout(left, 1);
+
+    const struct {
+        const char* glyph;
+        const char* tooltip;
+        AnalysisResultConflictCandidateAction action;
+        const char* feedback;
+        const char* key;
+    } buttons[] = {
+        {"check_circle_outline", "接受候选", AnalysisResultConflictCandidateAction::accept, "manual accept", "accept"},
+        {"block", "拒绝候选", AnalysisResultConflictCandidateAction::reject, "manual reject", "reject"},
+        {"warning_amber", "保持冲突", AnalysisResultConflictCandidateAction::keepConflict, "manual keep conflict", "keep"},
+    };
+    for (const auto& b : buttons) {
+        QToolButton* button = appIconButton(IconButtonVariant::standard, QString::fromLatin1(b.glyph), QString::fromUtf8(b.tooltip),
+            QStringLiteral("kb-analysis-conflict-") + QString::fromLatin1(b.key) + QLatin1Char('-') + id);
+        const AnalysisResultConflictCandidateAction action = b.action;
+        connect(button, &QToolButton::clicked, this, [this, action, candidate, resultKey] {
+            launchGuarded(decide(action, candidate, resultKey));
+        });
+        layout->addWidget(button, 0, Qt::AlignTop);
+    }
+    return row;
+}
+
+QCoro::Task<void> AnalysisResultConflictsPanel::decide(
+    AnalysisResultConflictCandidateAction action, AnalysisResultConflictCandidate candidate, QString resultKey)
+{
+    static const char* const feedbacks[] = {"manual accept", "manual reject", "manual keep conflict"};
+    ProviderContainer* scope = &scope_;
+    const std::shared_ptr<const AnalysisResultConflictActionService> service = scope->read(analysisResultConflictActionProvider);
+    const QString knowledgeBaseId = knowledgeBaseId_;
+    try {
+        QCoro::Task<void> updating = service->updateCandidate(
+            action, std::move(candidate), knowledgeBaseId, std::move(resultKey), QString::fromLatin1(feedbacks[int(action)]));
+        co_await std::move(updating);
+        scope->read(appFeedbackProvider).success(kbText("kb.conflicts.updated", "冲突候选状态已更新"));
+    } catch (...) {
+        logger().w(QStringLiteral("更新冲突候选失败"), {.error = LogError(std::current_exception())});
+        scope->read(appFeedbackProvider)
+            .error(kbText("kb.conflicts.update_failed", "更新冲突候选失败: {error}",
+                {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
+    }
+}
+
+QCoro::Task<void> showAnalysisResultConflictsDialog(QWidget* parent, ProviderContainer& scope, KnowledgeBase base)
+{
+    auto* title = new QWidget;
+    auto* row = new QHBoxLayout(title);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(glyphLabel(QStringLiteral("merge"), 22, primary()));
+    row->addWidget(themedElidedLabel(base.name + QStringLiteral(" · 分析结果冲突"), 1, styleLook(&TextTheme::titleLarge, onSurface()),
+        QStringLiteral("kb-analysis-conflicts-title")), 1);
+    QToolButton* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), QStringLiteral("刷新"),
+        QStringLiteral("kb-analysis-conflicts-refresh"));
+    row->addWidget(refresh);
+    auto* close = appButton(ButtonVariant::text, QStringLiteral("关闭"), QStringLiteral("kb-analysis-conflicts-close"));
+    close->setAutoDefault(false);
+    auto* panel = new AnalysisResultConflictsPanel(scope, base.id);
+    panel->setMinimumWidth(int(dialogWidthForContext(parent)));
+    ResponsiveDialogSettings frame;
+    frame.title = title;
+    frame.content = panel;
+    frame.actions = {close};
+    frame.semanticLabel = base.name + QStringLiteral(" · 分析结果冲突");
+    frame.barrierDismissible = true;
+    QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(parent, frame);
+    dialog->setObjectName(QStringLiteral("kb-analysis-conflicts-dialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(refresh, &QToolButton::clicked, panel, [panel] { panel->refresh(); });
+    QObject::connect(close, &QPushButton::clicked, dialog, [raw = dialog.data()] { raw->finishWith(std::nullopt); });
+    dialog->show();
+    QCoro::Task<std::optional<bool>> answered = AppDialog::answerOf(dialog);
+    co_await std::move(answered);
+}
+
+} // namespace tolvane

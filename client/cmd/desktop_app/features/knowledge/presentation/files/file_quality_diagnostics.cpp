@@ -1,0 +1,152 @@
+#include "features/knowledge/presentation/files/file_quality_diagnostics.h"
+
+#include "features/knowledge/presentation/common/kb_text.h"
+
+#include "core/theme/status_visual_theme.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QString rgba(QColor color, double alpha)
+{
+    color.setAlphaF(alpha);
+    return color.name(QColor::HexArgb);
+}
+
+ColorFn fixed(const QColor& color)
+{
+    return [color](const ThemeData&) { return color; };
+}
+
+QWidget* emptyBox(const QString& key)
+{
+    auto* box = new QWidget;
+    box->setObjectName(key);
+    box->setFixedSize(0, 0);
+    return box;
+}
+
+QWidget* qualityBadge(const QString& glyph, const QString& text, const QColor& tone, const QString& key)
+{
+    auto* badge = new QWidget;
+    badge->setObjectName(key);
+    badge->setAttribute(Qt::WA_StyledBackground);
+    badge->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 10px; }")
+                             .arg(key, rgba(tone, 0.1), rgba(tone, 0.24)));
+    auto* row = new QHBoxLayout(badge);
+    row->setContentsMargins(7, 3, 7, 3);
+    row->setSpacing(4);
+    row->addWidget(glyphLabel(glyph, 13, fixed(tone)));
+    row->addWidget(themedLabel(text, styleLook(&TextTheme::labelSmall, fixed(tone), 1.0, 600), key + QStringLiteral("_text")));
+    return badge;
+}
+
+QWidget* metric(const QString& label, const QString& value, const QString& key)
+{
+    auto* text = new QLabel;
+    text->setObjectName(key);
+    text->setTextFormat(Qt::RichText);
+    const QColor muted = themeOf(text).colorScheme.onSurfaceVariant;
+    text->setText(QStringLiteral("<span style=\"color:%1\">%2 </span><b>%3</b>")
+                      .arg(muted.name(), label.toHtmlEscaped(), value.toHtmlEscaped()));
+    return text;
+}
+
+} // namespace
+
+QString formatConfidencePercent(double ratio)
+{
+    return QString::number(ratio * 100, 'f', 1) + QLatin1Char('%');
+}
+
+QWidget* fileQualityBadges(const FileQualityDiagnostic& diagnostic)
+{
+    if (!diagnostic.hasIssue())
+        return emptyBox(QStringLiteral("kb_file_quality_badges"));
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("kb_file_quality_badges"));
+    auto* flow = new FlowLayout(8, 4, holder);
+    flow->setContentsMargins(0, 0, 0, 0);
+    const StatusVisualTheme& visual = statusVisualOf(themeOf(holder));
+    if (diagnostic.duplicateGroupSize > 1) {
+        flow->addWidget(qualityBadge(QStringLiteral("copy_all"),
+            kbKeyed("kb.quality.duplicate_content", {{QStringLiteral("count"), diagnostic.duplicateGroupSize}}), visual.warning,
+            QStringLiteral("kb_quality_badge_duplicate")));
+    }
+    if (diagnostic.emptyContent) {
+        flow->addWidget(qualityBadge(QStringLiteral("notes"), kbKeyed("kb.quality.empty_content"), visual.error,
+            QStringLiteral("kb_quality_badge_empty")));
+    }
+    if (diagnostic.ocrQualityState == OCRQualityState::lowConfidence) {
+        flow->addWidget(qualityBadge(QStringLiteral("document_scanner"),
+            kbKeyed("kb.quality.low_confidence_ocr", {{QStringLiteral("count"), diagnostic.ocrLowConfidencePageCount}}),
+            visual.warning, QStringLiteral("kb_quality_badge_low_ocr")));
+    }
+    return holder;
+}
+
+QWidget* ocrQualitySummary(const OCRProcessingDetail& detail)
+{
+    if (detail.qualityState == OCRQualityState::unspecified)
+        return emptyBox(QStringLiteral("kb_ocr_quality_summary"));
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("kb_ocr_quality_summary"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    const ThemeData& theme = themeOf(box);
+    const StatusVisualTheme& visual = statusVisualOf(theme);
+    QColor tone = theme.colorScheme.secondary;
+    QString title = kbKeyed("kb.ocr_quality.unassessed");
+    if (detail.qualityState == OCRQualityState::passed) {
+        tone = visual.success;
+        title = kbKeyed("kb.ocr_quality.passed");
+    } else if (detail.qualityState == OCRQualityState::lowConfidence) {
+        tone = visual.warning;
+        title = kbKeyed("kb.ocr_quality.low_confidence");
+    }
+    box->setStyleSheet(QStringLiteral("#kb_ocr_quality_summary { background: %1; border: 1px solid %2; border-radius: 8px; }")
+                           .arg(rgba(tone, 0.08), rgba(tone, 0.22)));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(8);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(8);
+    head->addWidget(glyphLabel(QStringLiteral("fact_check"), 16, fixed(tone)));
+    head->addWidget(themedLabel(title, styleLook(&TextTheme::labelLarge, fixed(tone), 1.0, 700),
+        QStringLiteral("kb_ocr_quality_title")), 1);
+    column->addLayout(head);
+    if (detail.qualityState == OCRQualityState::unassessed) {
+        auto* body = themedLabel(kbKeyed("kb.ocr_quality.unassessed_description"), styleLook(&TextTheme::bodySmall, onSurface()),
+            QStringLiteral("kb_ocr_quality_description"));
+        body->setWordWrap(true);
+        column->addWidget(body);
+        return box;
+    }
+    auto* metrics = new QWidget;
+    metrics->setObjectName(QStringLiteral("kb_ocr_quality_metrics"));
+    auto* flow = new FlowLayout(16, 8, metrics);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->addWidget(metric(kbKeyed("kb.ocr_quality.assessed_pages"), QString::number(detail.assessedPageCount),
+        QStringLiteral("kb_ocr_quality_assessed")));
+    flow->addWidget(metric(kbKeyed("kb.ocr_quality.low_pages"), QString::number(detail.lowConfidencePageCount),
+        QStringLiteral("kb_ocr_quality_low")));
+    flow->addWidget(metric(kbKeyed("kb.ocr_quality.average"), formatConfidencePercent(detail.averageConfidence),
+        QStringLiteral("kb_ocr_quality_average")));
+    flow->addWidget(metric(kbKeyed("kb.ocr_quality.minimum"), formatConfidencePercent(detail.minimumConfidence),
+        QStringLiteral("kb_ocr_quality_minimum")));
+    flow->addWidget(metric(kbKeyed("kb.ocr_quality.threshold"), formatConfidencePercent(detail.confidenceThreshold),
+        QStringLiteral("kb_ocr_quality_threshold")));
+    column->addWidget(metrics);
+    return box;
+}
+
+} // namespace tolvane

@@ -1,0 +1,263 @@
+#include "features/knowledge/presentation/files/kg_evidence_section.h"
+
+#include "features/knowledge/presentation/common/kb_text.h"
+
+#include "core/theme/semantic_colors.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/elided_label.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+ColorFn outline()
+{
+    return [](const ThemeData& theme) { return theme.colorScheme.outline; };
+}
+
+QString engineLabel(const QString& engine)
+{
+    if (engine == QLatin1String("spacy"))
+        return kbText("kb.analysis.local_basic", "本地基础分析");
+    if (engine == QLatin1String("ai"))
+        return kbText("kb.analysis.ai_deep", "AI 深度分析");
+    if (engine == QLatin1String("disabled"))
+        return QStringLiteral("增强分析关闭");
+    return kbText("kb.analysis.method.unknown", "其他分析方式");
+}
+
+QString shortFingerprint(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.size() > 12 ? trimmed.left(12) : trimmed;
+}
+
+QWidget* sourceChips(const AnalysisEvidenceSource& source)
+{
+    const QStringList texts = analysisSourceChipTexts(source);
+    if (texts.isEmpty())
+        return nullptr;
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("kb-file-kg-source-chips"));
+    auto* flow = new FlowLayout(4, 4, holder);
+    flow->setContentsMargins(0, 4, 0, 0);
+    const ColorScheme& scheme = themeOf(holder).colorScheme;
+    QColor fill = scheme.surfaceContainerHighest;
+    fill.setAlphaF(0.7);
+    for (const QString& text : texts) {
+        auto* chip = themedLabel(text, styleLook(&TextTheme::labelSmall, onSurfaceVariant()));
+        chip->setTextFormat(Qt::PlainText);
+        chip->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 6px; padding: 2px 6px; }").arg(fill.name(QColor::HexArgb)));
+        flow->addWidget(chip);
+    }
+    return holder;
+}
+
+QWidget* feedbackButtons(KGQualityFeedbackTargetKind kind, const QString& targetId, const KGEvidenceActions& actions)
+{
+    auto* holder = new QWidget;
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    const QString name = kgTargetKindName(kind);
+    const bool submitting = actions.isSubmitting && actions.isSubmitting(kind, targetId);
+    const QString rejectReason = kind == KGQualityFeedbackTargetKind::entity ? QStringLiteral("wrong_entity") : QStringLiteral("wrong_relation");
+    const struct {
+        const char* glyph;
+        const char* tooltip;
+        const char* key;
+        double score;
+        QString reason;
+    } buttons[] = {
+        {"thumb_up", "确认正确", "kg-quality-feedback-confirm-", 1.0, QStringLiteral("confirmed")},
+        {"thumb_down", "标记不准确", "kg-quality-feedback-reject-", -1.0, rejectReason},
+    };
+    for (const auto& b : buttons) {
+        QToolButton* button = appIconButton(IconButtonVariant::standard, QString::fromLatin1(b.glyph), QString::fromUtf8(b.tooltip),
+            QString::fromLatin1(b.key) + name + QLatin1Char('-') + targetId);
+        button->setIconSize(QSize(18, 18));
+        // The file detail flips this as the item's feedback starts and ends.
+        button->setProperty("kgFeedbackKey", name + QLatin1Char(':') + targetId);
+        button->setEnabled(!submitting);
+        const double score = b.score;
+        const QString reason = b.reason;
+        QObject::connect(button, &QToolButton::clicked, holder, [actions, kind, targetId, score, reason] {
+            if (actions.feedback)
+                actions.feedback(kind, targetId, score, reason);
+        });
+        row->addWidget(button);
+    }
+    return holder;
+}
+
+QToolButton* openChunkButton(const QString& key, int chunkIndex, const KGEvidenceActions& actions, QWidget* owner)
+{
+    QToolButton* button = appIconButton(IconButtonVariant::standard, QStringLiteral("segment"), QStringLiteral("查看来源分块"), key);
+    button->setIconSize(QSize(18, 18));
+    QObject::connect(button, &QToolButton::clicked, owner, [actions, chunkIndex] {
+        if (actions.openChunk)
+            actions.openChunk(chunkIndex);
+    });
+    return button;
+}
+
+QWidget* container(const QString& key, QWidget* content, QWidget* buttons)
+{
+    auto* box = new QFrame;
+    box->setObjectName(key);
+    box->setStyleSheet(QStringLiteral("#%1 { border: 1px solid %2; border-radius: 8px; }")
+                           .arg(key, semanticColorsOf(themeOf(box)).divider.name()));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->addWidget(content, 1, Qt::AlignTop);
+    row->addWidget(buttons, 0, Qt::AlignTop);
+    auto* spaced = new QWidget;
+    auto* column = new QVBoxLayout(spaced);
+    column->setContentsMargins(0, 0, 0, 8);
+    column->addWidget(box);
+    return spaced;
+}
+
+QWidget* entityTile(const KGEntityEvidence& entity, const KGEvidenceActions& actions)
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const QString name = entity.surfaceText.isEmpty() ? entity.normalizedText : entity.surfaceText;
+    column->addWidget(themedElidedLabel(name, 1, styleLook(&TextTheme::bodyMedium, onSurface()),
+        QStringLiteral("kb-file-kg-entity-name-") + entity.entityId));
+    column->addSpacing(2);
+    column->addWidget(themedElidedLabel(entity.entityType + QStringLiteral(" · chunk ") + QString::number(entity.chunkIndex)
+            + QStringLiteral(" · ") + evidenceConfidenceText(entity.confidence),
+        1, styleLook(&TextTheme::bodySmall, outline()), QStringLiteral("kb-file-kg-entity-meta-") + entity.entityId));
+    if (QWidget* chips = sourceChips(entity.source))
+        column->addWidget(chips);
+    auto* buttons = new QWidget;
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(openChunkButton(QStringLiteral("kb-file-kg-open-chunk-entity-") + entity.mentionId, entity.chunkIndex, actions, buttons));
+    row->addWidget(feedbackButtons(KGQualityFeedbackTargetKind::entity, entity.entityId, actions));
+    return container(QStringLiteral("kb-file-kg-entity-") + entity.entityId, content, buttons);
+}
+
+QWidget* relationTile(const KGRelationEvidence& relation, const KGEvidenceActions& actions)
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const QString predicate = relation.predicate.isEmpty() ? relation.predicateNormalized : relation.predicate;
+    column->addWidget(themedElidedLabel(relation.subjectName + QStringLiteral(" → ") + predicate + QStringLiteral(" → ") + relation.objectName,
+        1, styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("kb-file-kg-relation-statement-") + relation.relationId));
+    column->addSpacing(2);
+    column->addWidget(themedElidedLabel(
+        QStringLiteral("chunk ") + QString::number(relation.chunkIndex) + QStringLiteral(" · ") + evidenceConfidenceText(relation.confidence), 1,
+        styleLook(&TextTheme::bodySmall, outline())));
+    if (QWidget* chips = sourceChips(relation.source))
+        column->addWidget(chips);
+    if (!relation.evidenceText.isEmpty()) {
+        column->addSpacing(2);
+        column->addWidget(themedElidedLabel(relation.evidenceText, 2, styleLook(&TextTheme::bodySmall, onSurface())));
+    }
+    auto* buttons = new QWidget;
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(openChunkButton(QStringLiteral("kb-file-kg-open-chunk-relation-") + relation.relationId, relation.chunkIndex, actions, buttons));
+    row->addWidget(feedbackButtons(KGQualityFeedbackTargetKind::relation, relation.relationId, actions));
+    return container(QStringLiteral("kb-file-kg-relation-") + relation.relationId, content, buttons);
+}
+
+QLabel* subheading(const QString& title, std::size_t count, const QString& key)
+{
+    return themedLabel(title + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')'),
+        styleLook(&TextTheme::labelLarge, onSurface()), key);
+}
+
+} // namespace
+
+QString kgTargetKindName(KGQualityFeedbackTargetKind kind)
+{
+    return kind == KGQualityFeedbackTargetKind::entity ? QStringLiteral("entity") : QStringLiteral("relation");
+}
+
+QStringList analysisSourceChipTexts(const AnalysisEvidenceSource& source)
+{
+    if (source.isEmpty())
+        return {};
+    QStringList texts{source.displaySourceLabel(), engineLabel(source.engine)};
+    const auto add = [&texts](const QString& prefix, const QString& value) {
+        if (!value.isEmpty())
+            texts.append(prefix + value);
+    };
+    add(QString(), source.displayModel());
+    add(QString(), source.extractor);
+    add(QStringLiteral("ver "), source.modelVersion);
+    add(QStringLiteral("prompt "), source.promptVersion);
+    if (!source.analysisAssetFingerprint.isEmpty())
+        texts.append(QStringLiteral("asset ") + shortFingerprint(source.analysisAssetFingerprint));
+    if (!source.engineConfigHash.isEmpty())
+        texts.append(QStringLiteral("config ") + shortFingerprint(source.engineConfigHash));
+    if (!source.producerPeerId.isEmpty())
+        texts.append(QStringLiteral("peer ") + shortFingerprint(source.producerPeerId));
+    else if (!source.producerNodeId.isEmpty())
+        texts.append(QStringLiteral("node ") + shortFingerprint(source.producerNodeId));
+    QStringList kept;
+    for (const QString& text : texts) {
+        if (!text.trimmed().isEmpty())
+            kept.append(text);
+    }
+    return kept;
+}
+
+QString evidenceConfidenceText(double confidence)
+{
+    return QString::number(std::llround(confidence * 100)) + QLatin1Char('%');
+}
+
+QWidget* kgEvidenceSection(const std::vector<KGEntityEvidence>& entities, const std::vector<KGRelationEvidence>& relations,
+    const KGEvidenceActions& actions)
+{
+    auto* section = new QWidget;
+    section->setObjectName(QStringLiteral("kb-file-kg-evidence-section"));
+    if (entities.empty() && relations.empty()) {
+        section->setFixedSize(0, 0);
+        return section;
+    }
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(themedLabel(QStringLiteral("知识网络证据"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
+    column->addSpacing(8);
+    if (!entities.empty()) {
+        column->addWidget(subheading(QStringLiteral("实体"), entities.size(), QStringLiteral("kb-file-kg-entities-heading")));
+        column->addSpacing(4);
+        for (const KGEntityEvidence& entity : entities)
+            column->addWidget(entityTile(entity, actions));
+    }
+    if (!relations.empty()) {
+        if (!entities.empty())
+            column->addSpacing(12);
+        column->addWidget(subheading(QStringLiteral("关系"), relations.size(), QStringLiteral("kb-file-kg-relations-heading")));
+        column->addSpacing(4);
+        for (const KGRelationEvidence& relation : relations)
+            column->addWidget(relationTile(relation, actions));
+    }
+    return section;
+}
+
+} // namespace tolvane
