@@ -14,6 +14,8 @@
 #include "testing/fake_lan/sample_lan.h"
 #include "testing/fake_search/sample_search.h"
 #include "testing/fake_search/sample_visual_search.h"
+#include "testing/fake_promotion/fake_ad_service.h"
+#include "testing/fake_promotion/sample_offers.h"
 #include "testing/fake_llm/demo_conversation.h"
 #include "testing/fake_models/fake_builtin_model_service.h"
 #include "testing/fake_services/fake_node_agent_services.h"
@@ -113,6 +115,9 @@ int serveFakeNodeAgent(const QString& home)
     SampleSearchAgent searching(kDemoProfileId, kDemoProfileGeneration, "personal");
     // The handbook has the built-in image-text model on, so the visual channel finds sample assets.
     serveSampleVisualSearch(knowledge.visual);
+    // One sponsored offer for the search page's promotion band.
+    FakeAdService promotions;
+    serveSampleOffers(promotions);
 
     // A sample machine for the environment pages, with two tools to repair.
     SampleEnvironmentAgent environment;
@@ -164,6 +169,7 @@ int serveFakeNodeAgent(const QString& home)
     server.addService(&knowledge.visual);
     server.addService(&searching.search);
     server.addService(&searching.behavior);
+    server.addService(&promotions);
     environment.addTo(server);
     server.addService(&tasks);
     conversation.addTo(server);

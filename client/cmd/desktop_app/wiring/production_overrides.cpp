@@ -31,6 +31,9 @@
 #include "features/knowledge/presentation/index/knowledge_screen_registration.h"
 #include "features/search/presentation/page/search_screen_registration.h"
 #include "features/search/state/search_overrides.h"
+#include "features/promotion/data/node/node_promotion_gateway.h"
+#include "core/startup/neighbours/promotion_providers.h"
+#include "core/connection/recovery/node_agent_connector.h"
 #include "features/shell/presentation/pages/earn_credits_screen_registration.h"
 #include "features/shell/presentation/pages/shell_page.h"
 #include "features/shell/presentation/pages/shell_page_factory.h"
@@ -106,6 +109,9 @@ std::vector<Override> productionOverrides()
             return wrapInAuthRequiredListener(new StorageSetupGate(routed, scope), scope);
         }),
         localPreparationPanelOverride(),
+        promotionGatewayFactoryProvider.overrideWithValue(PromotionGatewayFactory([] {
+            return std::make_shared<NodePromotionGateway>(NodeAgentConnector::instance());
+        })),
         authStatusProviderOverride(),
         // The AI workspace folder is read and saved through the node agent's user settings.
         userSettingsGatewayProvider.overrideWithValue(&UserSettingsGrpcService::instance()),

@@ -11,7 +11,7 @@ std::vector<Override> startupOverrides(const AppBootstrapSnapshot& snapshot)
 {
     return {
         promotionGatewayProvider.overrideWith(
-            [](Ref&) -> std::shared_ptr<PromotionGateway> { return std::make_shared<NodePromotionGateway>(); }),
+            [](Ref& ref) -> std::shared_ptr<PromotionGateway> { return ref.read(promotionGatewayFactoryProvider)(); }),
         promotionScopeProvider.overrideWith([](Ref& ref) {
             const auto& profile = ref.watch(profileIdentityScopeProvider);
             if (!profile) {
