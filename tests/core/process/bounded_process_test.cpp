@@ -37,9 +37,13 @@ public:
             m_outcome);
     }
 
-    bool waitForRealFile(const QString& path) const
+    // The shell creates the file before it writes the pid: wait for the whole line.
+    bool waitForPidFile(const QString& path) const
     {
-        return waitReal([&path] { return QFile::exists(path); });
+        return waitReal([&path] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) && file.readAll().endsWith('\n') && readPid(path) > 0;
+        });
     }
     // The child whose pid the file holds has been waited for: gone, not even a zombie.
     bool waitForReaped(const QString& pidFile) const
@@ -196,7 +200,7 @@ TEST(BoundedProcess, GrandchildHoldingOutputTimesOutWithTheExitCodeSeen)
         QStringLiteral("echo $$ > '%1'; sleep 30 & echo $! > '%2'; exit 0")
             .arg(shellPidFile, pidFile),
         300ms);
-    ASSERT_TRUE(run.waitForRealFile(pidFile));
+    ASSERT_TRUE(run.waitForPidFile(pidFile));
     // The shell's exit has been seen once it has been reaped; the grandchild keeps the output
     // open regardless.
     ASSERT_TRUE(run.waitForReaped(shellPidFile));
@@ -223,7 +227,7 @@ TEST(BoundedProcess, ChildIgnoringTerminationIsKilledAfterTheGrace)
     const QString ready = folder.filePath(QStringLiteral("ready"));
     tolvane::ScopedFakeClock clock;
     FakeTimeRun run(QStringLiteral("trap '' TERM; echo $$ > '%1'; exec sleep 30").arg(ready), 100ms);
-    ASSERT_TRUE(run.waitForRealFile(ready));
+    ASSERT_TRUE(run.waitForPidFile(ready));
     clock.advance(100);
     // SIGTERM is ignored: the caller still waits through the grace, and the child still runs.
     EXPECT_FALSE(run.settled());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -65,6 +66,37 @@ TEST(ControlStyle, CheckedIndicatorsTakeThePrimaryColourAndUncheckedOnesDoNot)
         EXPECT_TRUE(contains(on, theme.colorScheme.onPrimary)) << "the check mark";
         EXPECT_FALSE(contains(indicatorOf(unchecked, theme), primary));
         EXPECT_TRUE(contains(indicatorOf(chosen, theme), primary));
+    }
+}
+
+// A drop-down is drawn as the theme's input field with its arrow in the icon colour, in place of
+// the platform style's grey button.
+TEST(ControlStyle, DropDownsTakeTheInputFieldLook)
+{
+    useControlStyle();
+    for (const auto& theme : {AppTheme::lightThemeFor(AppThemeFamily::aiCore, defaultThemeSeedColor),
+                              AppTheme::darkThemeFor(AppThemeFamily::aiCore, defaultThemeSeedColor)}) {
+        QWidget window;
+        window.setPalette(paletteFor(theme));
+        window.setStyleSheet(styleSheetFor(theme));
+        auto* layout = new QVBoxLayout(&window);
+        auto* combo = new QComboBox;
+        combo->addItems({QStringLiteral("一"), QStringLiteral("二")});
+        layout->addWidget(combo);
+        window.resize(240, 60);
+        window.ensurePolished();
+        layout->activate();
+        const QImage image = combo->grab().toImage();
+        if (qEnvironmentVariableIsSet("TOLVANE_SAVE_GRABS")) {
+            image.save(QStringLiteral("/tmp/combo_%1.png").arg(theme.brightness() == Brightness::dark ? "dark" : "light"));
+        }
+        const QColor fill = theme.components.input.fill;
+        const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
+        EXPECT_LT(std::abs(middle.red() - fill.red()) + std::abs(middle.green() - fill.green()) +
+                      std::abs(middle.blue() - fill.blue()), 12)
+            << qPrintable(middle.name());
+        const QImage arrow = image.copy(image.width() - 28, 0, 28, image.height());
+        EXPECT_TRUE(contains(arrow, theme.colorScheme.onSurfaceVariant)) << "the arrow";
     }
 }
 

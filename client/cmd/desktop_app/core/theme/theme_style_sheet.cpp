@@ -201,6 +201,34 @@ QString styleSheetFor(const ThemeData& theme)
                     border(c.input.border), border(c.input.focusedBorder))
                .arg(px(c.input.paddingVertical - c.input.focusedBorder.width),
                     px(c.input.paddingHorizontal - c.input.focusedBorder.width));
+    // Drop-downs look like the input field, and the open list like a menu.
+    {
+        const double rest = std::max(0.0, c.input.border.width);
+        const double focused = std::max(0.0, c.input.focusedBorder.width);
+        css += QStringLiteral(
+                   "QComboBox { background: %1; color: %2; border-radius: %3; padding: %4 28px %4 %5; "
+                   "min-height: 22px; %6 }\n"
+                   "QComboBox:focus, QComboBox:on { %7 padding: %8 27px %8 %9; }\n"
+                   "QComboBox:disabled { color: %10; }\n")
+                   .arg(cssColor(c.input.fill), cssColor(s.onSurface), px(c.input.radius),
+                        px(std::max(0.0, 6 - rest)), px(std::max(0.0, 12 - rest)),
+                        border(c.input.border), border(c.input.focusedBorder),
+                        px(std::max(0.0, 6 - focused)), px(std::max(0.0, 12 - focused)))
+                   .arg(cssColor(withAlpha(s.onSurface, 0.38)));
+        css += QStringLiteral(
+                   // The arrow is a small triangle drawn from borders, so that it takes the theme's colour;
+                   // its side borders are in the field's colour, as transparent sides are not mitred.
+                   "QComboBox::drop-down { subcontrol-origin: border; subcontrol-position: center right; "
+                   "width: 28px; border: none; background: transparent; }\n"
+                   "QComboBox::down-arrow { width: 0px; height: 0px; border-left: 5px solid %7; "
+                   "border-right: 5px solid %7; border-top: 5px solid %1; border-bottom: none; }\n"
+                   "QComboBox::down-arrow:disabled { border-top-color: %6; }\n"
+                   "QComboBox QAbstractItemView { background: %2; color: %3; border: 1px solid %4; "
+                   "padding: 4px; outline: none; selection-background-color: %5; selection-color: %3; }\n")
+                   .arg(cssColor(s.onSurfaceVariant), cssColor(s.surfaceContainer), cssColor(s.onSurface),
+                        cssColor(s.outlineVariant), cssColor(theme.hoverColor),
+                        cssColor(withAlpha(s.onSurface, 0.38)), cssColor(c.input.fill));
+    }
     css += QStringLiteral("QFrame[role=\"dialog\"] { background: %1; border-radius: %2; %3 }\n"
                           "QLabel[role=\"dialogTitle\"] { color: %4; font-size: %5; font-weight: %6; }\n")
                .arg(cssColor(c.dialog.background), px(c.dialog.radius),
