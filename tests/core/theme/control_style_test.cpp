@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QVBoxLayout>
@@ -69,36 +70,48 @@ TEST(ControlStyle, CheckedIndicatorsTakeThePrimaryColourAndUncheckedOnesDoNot)
     }
 }
 
-// A drop-down is drawn as the theme's input field with its arrow in the icon colour, in place of
-// the platform style's grey button.
-TEST(ControlStyle, DropDownsTakeTheInputFieldLook)
+// A widget drawn the way a themed window draws it, at the given width.
+QImage grabUnderTheme(QWidget* widget, const ThemeData& theme, int width)
+{
+    QWidget window;
+    window.setPalette(paletteFor(theme));
+    window.setStyleSheet(styleSheetFor(theme));
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(widget);
+    window.resize(width, 60);
+    window.ensurePolished();
+    layout->activate();
+    return widget->grab().toImage();
+}
+
+int distance(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// Drop-downs are drawn as the theme's input field with the arrow in the icon colour, and progress
+// bars in the primary colours, in place of the platform style's grey.
+TEST(ControlStyle, DropDownsAndProgressBarsTakeTheThemeColours)
 {
     useControlStyle();
     for (const auto& theme : {AppTheme::lightThemeFor(AppThemeFamily::aiCore, defaultThemeSeedColor),
                               AppTheme::darkThemeFor(AppThemeFamily::aiCore, defaultThemeSeedColor)}) {
-        QWidget window;
-        window.setPalette(paletteFor(theme));
-        window.setStyleSheet(styleSheetFor(theme));
-        auto* layout = new QVBoxLayout(&window);
         auto* combo = new QComboBox;
         combo->addItems({QStringLiteral("一"), QStringLiteral("二")});
-        layout->addWidget(combo);
-        window.resize(240, 60);
-        window.ensurePolished();
-        layout->activate();
-        const QImage image = combo->grab().toImage();
-        if (qEnvironmentVariableIsSet("TOLVANE_SAVE_GRABS")) {
-            image.save(QStringLiteral("/tmp/combo_%1.png").arg(theme.brightness() == Brightness::dark ? "dark" : "light"));
-        }
-        const QColor fill = theme.components.input.fill;
-        const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
-        EXPECT_LT(std::abs(middle.red() - fill.red()) + std::abs(middle.green() - fill.green()) +
-                      std::abs(middle.blue() - fill.blue()), 12)
-            << qPrintable(middle.name());
-        const QImage arrow = image.copy(image.width() - 28, 0, 28, image.height());
-        EXPECT_TRUE(contains(arrow, theme.colorScheme.onSurfaceVariant)) << "the arrow";
+        const QImage field = grabUnderTheme(combo, theme, 240);
+        const QColor middle = field.pixelColor(field.width() / 2, field.height() / 2);
+        EXPECT_LT(distance(middle, theme.components.input.fill), 12) << qPrintable(middle.name());
+        EXPECT_TRUE(contains(field.copy(field.width() - 28, 0, 28, field.height()), theme.colorScheme.onSurfaceVariant))
+            << "the arrow";
+
+        auto* progress = new QProgressBar;
+        progress->setTextVisible(false);
+        progress->setFixedHeight(6);
+        progress->setValue(50);
+        const QImage bar = grabUnderTheme(progress, theme, 240);
+        EXPECT_LT(distance(bar.pixelColor(bar.width() / 4, 3), theme.colorScheme.primary), 12);
+        EXPECT_LT(distance(bar.pixelColor(bar.width() * 3 / 4, 3), theme.colorScheme.primaryContainer), 12);
     }
 }
-
 }  // namespace
 }  // namespace tolvane

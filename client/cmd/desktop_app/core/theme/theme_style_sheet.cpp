@@ -229,6 +229,10 @@ QString styleSheetFor(const ThemeData& theme)
                         cssColor(s.outlineVariant), cssColor(theme.hoverColor),
                         cssColor(withAlpha(s.onSurface, 0.38)), cssColor(c.input.fill));
     }
+    // Progress bars: a rounded primary bar on its container colour, without the platform's frame.
+    css += QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 2px; }\n"
+                          "QProgressBar::chunk { background: %2; border-radius: 2px; }\n")
+               .arg(cssColor(s.primaryContainer), cssColor(s.primary));
     css += QStringLiteral("QFrame[role=\"dialog\"] { background: %1; border-radius: %2; %3 }\n"
                           "QLabel[role=\"dialogTitle\"] { color: %4; font-size: %5; font-weight: %6; }\n")
                .arg(cssColor(c.dialog.background), px(c.dialog.radius),

@@ -4,7 +4,6 @@
 #include "core/widgets/theme_watch.h"
 
 #include <QComboBox>
-#include <QProgressBar>
 
 namespace tolvane {
 
@@ -31,16 +30,6 @@ void applyComputerInputLook(QComboBox* field)
                                  .arg(input.paddingVertical)
                                  .arg(input.paddingHorizontal - 1)
                                  .arg(css(theme.colorScheme.outline)));
-    });
-}
-
-void applyProgressLook(QProgressBar* bar)
-{
-    watchTheme(bar, [bar] {
-        const ThemeData& theme = themeOf(bar);
-        bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 2px; }"
-                                          "QProgressBar::chunk { background: %2; border-radius: 2px; }")
-                               .arg(css(theme.colorScheme.primaryContainer), css(theme.colorScheme.primary)));
     });
 }
 

@@ -124,7 +124,6 @@ ComputerPanel::ComputerPanel(ProviderContainer& container, ComputerScope scope, 
     progress_->setRange(0, 0);
     progress_->setTextVisible(false);
     progress_->setFixedHeight(kProgressHeight);
-    applyProgressLook(progress_);
     column->addWidget(progress_);
 
     picking_ = new QWidget;

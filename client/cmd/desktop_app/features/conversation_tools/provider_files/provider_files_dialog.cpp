@@ -61,12 +61,6 @@ QProgressBar* themedProgressBar()
     bar->setRange(0, 0);
     bar->setTextVisible(false);
     bar->setFixedHeight(kProgressHeight);
-    watchTheme(bar, [bar] {
-        const ColorScheme& colors = themeOf(bar).colorScheme;
-        bar->setStyleSheet(QStringLiteral("QProgressBar { border: none; border-radius: 2px; background: %1; }"
-                                          "QProgressBar::chunk { border-radius: 2px; background: %2; }")
-                               .arg(colors.primaryContainer.name(), colors.primary.name()));
-    });
     return bar;
 }
 
