@@ -4,7 +4,7 @@
 #include "features/search/presentation/results/search_result_dialogs.h"
 #include "features/search/presentation/results/search_result_list.h"
 #include "features/search/presentation/results/search_texts_ui.h"
-#include "features/search/presentation/results/search_tinted_box.h"
+#include "features/search/presentation/results/search_tint.h"
 #include "features/search/presentation/visual/visual_search_panel.h"
 #include "features/search/state/search_click_reporter.h"
 #include "features/search/state/search_authority.h"
@@ -26,6 +26,7 @@
 #include "core/widgets/shimmer.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -63,8 +64,8 @@ protected:
 
 QWidget* quickTip(const QString& glyph, const QString& title, const QString& description)
 {
-    auto* tip = new SearchTintedBox([](const ThemeData& t) {
-        return SearchTintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 12};
+    auto* tip = new TintedBox([](const ThemeData& t) {
+        return TintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 12};
     });
     tip->setFixedWidth(kQuickTipWidth);
     auto* column = new QVBoxLayout(tip);
@@ -138,9 +139,9 @@ QWidget* scopeHint(SearchScope scope)
         return hint;
     }
     const bool local = scope == SearchScope::local;
-    auto* box = new SearchTintedBox([local](const ThemeData& t) {
+    auto* box = new TintedBox([local](const ThemeData& t) {
         const StatusVisualTheme& s = statusVisualOf(t);
-        return local ? SearchTintedBox::Look{s.neutralSurface, {}, 8} : SearchTintedBox::Look{s.infoSurface, {s.infoBorder, 1}, 8};
+        return local ? TintedBox::Look{s.neutralSurface, {}, 8} : TintedBox::Look{s.infoSurface, {s.infoBorder, 1}, 8};
     });
     box->setObjectName(QStringLiteral("search_scope_hint"));
     auto* outer = new QWidget;
