@@ -84,7 +84,8 @@ TEST_F(KnowledgeDetailTest, TilesShowTheirFilesVisualStateOnlyUnderAVisualAuthor
     EXPECT_EQ(sample.visual.listFileStates.requests().back().scope().space_id(), "space-a");
     list->show();
     ASSERT_TRUE(pumpUntil([&] { return sample.visual.listFileStates.requests().back().scope().space_id() == "space-b"; }));
-    ASSERT_TRUE(pumpUntil([&] { return badgeOf(list, "file-1") != nullptr && !badgeText(list, "file-1").isEmpty(); }));
+    // Its answer is in, so no reading is in flight when the list goes.
+    ASSERT_TRUE(pumpUntil([&] { return badgeText(list, "file-1") == phaseText(VisualFilePhase::ready, 3); }));
 }
 
 } // namespace
