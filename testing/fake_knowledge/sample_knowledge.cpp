@@ -8,6 +8,23 @@
 
 namespace tolvane::test {
 
+kb::VisualSpaceIdentity builtinVisualModel()
+{
+    kb::VisualSpaceIdentity identity;
+    identity.set_key("builtin-clip-v1");
+    identity.set_model_id("clip-multilingual");
+    identity.set_model_revision("1");
+    identity.set_assets_sha256(std::string(32, '\x11'));
+    identity.set_image_preprocessing_revision("1");
+    identity.set_image_preprocessing_sha256(std::string(32, '\x22'));
+    identity.set_text_preprocessing_revision("1");
+    identity.set_text_preprocessing_sha256(std::string(32, '\x33'));
+    identity.set_dimension(512);
+    identity.set_normalization(kb::VISUAL_NORMALIZATION_L2);
+    identity.set_metric(kb::VISUAL_METRIC_COSINE);
+    return identity;
+}
+
 namespace {
 
 template <class Response>
@@ -67,23 +84,6 @@ kb::IngestProgressSnapshot progress(int pending, int processing, int completed, 
         active->set_progress_percent(percent);
     }
     return snapshot;
-}
-
-kb::VisualSpaceIdentity builtinVisualModel()
-{
-    kb::VisualSpaceIdentity identity;
-    identity.set_key("builtin-clip-v1");
-    identity.set_model_id("clip-multilingual");
-    identity.set_model_revision("1");
-    identity.set_assets_sha256(std::string(32, '\x11'));
-    identity.set_image_preprocessing_revision("1");
-    identity.set_image_preprocessing_sha256(std::string(32, '\x22'));
-    identity.set_text_preprocessing_revision("1");
-    identity.set_text_preprocessing_sha256(std::string(32, '\x33'));
-    identity.set_dimension(512);
-    identity.set_normalization(kb::VISUAL_NORMALIZATION_L2);
-    identity.set_metric(kb::VISUAL_METRIC_COSINE);
-    return identity;
 }
 
 // The knowledge bases as a user changes them: created first in the list, updated in place, deleted.

@@ -16,6 +16,9 @@
 
 namespace tolvane::test {
 
+// The built-in image-text model the sample's visual configuration names.
+kb::VisualSpaceIdentity builtinVisualModel();
+
 struct SampleKnowledgeAgent {
     // `progressStep` paces the sample batch; tests take 0.
     explicit SampleKnowledgeAgent(std::chrono::milliseconds progressStep = std::chrono::milliseconds(1500));

@@ -12,6 +12,7 @@
 #include "features/onboarding/presentation/providers/first_task_progress_controller.h"
 
 #include "features/knowledge/data/ingest/kb_ingest_grpc_service.h"
+#include "features/knowledge/data/visual/grpc_visual_service.h"
 
 #include "core/identity/scope/profile_identity_scope.h"
 #include "core/state/ref.h"
@@ -127,6 +128,7 @@ protected:
     }
 
     KBIngestGrpcService ingestService{channels};
+    GrpcVisualService visualService{channels};
     int detailReplies = 0;
     // The folder watches on a server of their own, and the folder the picker answers with.
     FakeNodeAgentServer watchServer;
@@ -136,6 +138,7 @@ protected:
     std::shared_ptr<CountingFirstTaskPreferences> firstTask = std::make_shared<CountingFirstTaskPreferences>();
     ProviderContainer scope{container,
         {kbIngestServiceProvider.overrideWithValue(&ingestService),
+            visualServiceProvider.overrideWithValue(&visualService),
             kbIngestProgressWatcherProvider.overrideWithValue(
                 [this](std::optional<std::string> batchId, std::string knowledgeBaseId,
                     std::function<void(const IngestBatchProgress&)> onProgress,

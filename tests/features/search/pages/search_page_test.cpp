@@ -1,6 +1,7 @@
 // The search page over the fake node agent answering the sample searches: a search with its
 // pages, a hit's detail and click report, a semantic search's degradation banner, a LAN search
-// with its target and a LAN hit's detail; with screenshots.
+// with its target and a LAN hit's detail, and the promotion each new search context asks for;
+// with screenshots.
 
 #include "tests/features/search/search_agent.h"
 
@@ -13,15 +14,21 @@
 #include "features/search/state/search_providers.h"
 
 #include "features/onboarding/presentation/providers/first_task_progress_controller.h"
+#include "features/promotion/data/node/node_promotion_gateway.h"
+#include "features/promotion/presentation/region/promotion_tile.h"
+#include "features/promotion/presentation/region/search_promotion_region.h"
 
 #include "core/i18n/i18n_service.h"
 #include "core/router/route_sources.h"
 #include "core/i18n/tr.h"
+#include "core/startup/neighbours/promotion_providers.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
+#include "testing/fake_promotion/fake_ad_service.h"
+#include "testing/fake_promotion/sample_offers.h"
 #include "testing/fake_search/sample_search.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -62,6 +69,7 @@ protected:
     {
         server.addService(&sample.search);
         server.addService(&sample.behavior);
+        server.addService(&ads);
         server.start();
         channels.channel = test::channelTo(server);
     }
@@ -116,6 +124,7 @@ protected:
     }
 
     test::SampleSearchAgent sample{"profile-1", 1, "personal"};
+    test::FakeAdService ads;
     test::FakeNodeAgentServer server;
     test::SwappableChannel channels;
     SearchGrpcService service{channels};
@@ -128,7 +137,9 @@ protected:
         searchKbListLoaderProvider.overrideWithValue([]() -> QCoro::Task<std::vector<SearchKbEntry>> {
             co_return std::vector<SearchKbEntry>{{"kb-handbook", "员工手册"}, {"kb-research", "Research notes"}};
         }),
-        isLoggedInProvider.overrideWithValue(true)}};
+        isLoggedInProvider.overrideWithValue(true),
+        promotionGatewayProvider.overrideWithValue(std::shared_ptr<PromotionGateway>(
+            std::make_shared<NodePromotionGateway>(channels)))}};
     std::unique_ptr<test::ThemedPlacement> placed;
 };
 
@@ -226,6 +237,35 @@ TEST_F(SearchPageTest, ALanSearchAsksTheChosenPeerAndOpensItsHitFromThere)
     EXPECT_EQ(content->text(), "这是来自局域网节点的完整分块内容，供核对命中上下文。");
     EXPECT_EQ(sample.search.getChunk.requests().back().document_id(), "file-0");
     ASSERT_TRUE(pumpUntil([&] { return sample.behavior.recordClick.requests().size() == 1; }));
+}
+
+TEST_F(SearchPageTest, EverySearchAsksForOnePromotionShownBesideTheResults)
+{
+    test::serveSampleOffers(ads);
+    SearchPage* page = openPage();
+    search(page, QStringLiteral("培训"));
+    auto* region = find<SearchPromotionRegion>("search_promotion_region");
+    ASSERT_NE(region, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return region->tile() != nullptr && region->tile()->isVisible(); }));
+    EXPECT_EQ(find<QLabel>("search_ad_title")->text(), QStringLiteral("便携文档扫描仪 A4 高速双面"));
+    EXPECT_EQ(find<QLabel>("search_ad_price")->text(), QStringLiteral("CNY 499.00"));
+    EXPECT_EQ(ads.selectAds.requests().back().page_context(), brivanta::facade::ad::AD_PAGE_CONTEXT_SEARCH);
+    EXPECT_TRUE(ads.selectAds.requests().back().keywords().empty()) << "the query never leaves for promotions";
+    ASSERT_NE(find("ad_settings"), nullptr);
+    screenshot(QStringLiteral("search_page_promotion.png"));
+
+    // The same context asks nothing more; a new query or mode is a new request.
+    const std::size_t asked = ads.selectAds.requests().size();
+    search(page, QStringLiteral("培训"));
+    EXPECT_EQ(ads.selectAds.requests().size(), asked);
+    search(page, QStringLiteral("报销"));
+    ASSERT_TRUE(pumpUntil([&] { return ads.selectAds.requests().size() == asked + 1; }));
+    QTest::mouseClick(find<QPushButton>("search_mode_semantic"), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return ads.selectAds.requests().size() == asked + 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return region->tile() != nullptr && region->tile()->isVisible(); }));
+
+    QTest::mouseClick(find<QToolButton>("search_ad_close"), Qt::LeftButton);
+    EXPECT_EQ(region->tile(), nullptr);
 }
 
 } // namespace

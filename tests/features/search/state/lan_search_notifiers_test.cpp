@@ -1,5 +1,6 @@
 // The LAN catalogue and detail holders: bound to the authority they were made under, paused
-// (the call cancelled) when their view goes and loaded anew a turn after it comes back.
+// (the call cancelled) when their view goes and loaded anew a turn after it comes back, left as
+// they are by a resume without a pause.
 
 #include "tests/features/search/search_agent.h"
 
@@ -71,6 +72,26 @@ TEST(LanCatalogNotifier, PausingCancelsAndResumingLoadsAgainUnderTheSameAuthorit
     none.reload();
     ASSERT_TRUE(none.state().hasError());
     EXPECT_EQ(whatOf(none.state().error()), search_text::kLanIdentityNotReady);
+}
+
+TEST(LanCatalogNotifier, AResumeWithoutAPauseKeepsTheLoadedCatalog)
+{
+    // A picker's first show resumes a catalogue that may already have answered.
+    int loads = 0;
+    LanCatalogLoader loader = [&](SearchRpcScope&) -> QCoro::Task<LanSearchCatalog> {
+        ++loads;
+        LanSearchCatalog catalog;
+        catalog.entries.push_back({fromLanTarget(test::lanTarget()), QStringLiteral("共享")});
+        co_return catalog;
+    };
+    LanCatalogNotifier catalog(kAuthority, loader, [] { return std::optional(kAuthority); });
+    catalog.reload();
+    ASSERT_TRUE(test::pumpUntil([&] { return catalog.state().hasValue() && !catalog.state().isLoading(); }));
+    catalog.resume();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(loads, 1);
+    EXPECT_FALSE(catalog.state().isLoading());
+    EXPECT_EQ(catalog.state().value().entries.size(), 1u);
 }
 
 TEST(LanDetailNotifier, FailsForAnAuthorityThatIsNotThePresentOne)

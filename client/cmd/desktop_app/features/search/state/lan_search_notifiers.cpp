@@ -25,6 +25,10 @@ void PausableLoad<T>::pause()
 template <typename T>
 void PausableLoad<T>::resume()
 {
+    // Only a paused load has anything to resume: a view shown for the first time must not throw
+    // away a load that has already answered (a search then finds the catalogue loading again).
+    if (active_)
+        return;
     active_ = true;
     const quint64 token = ++token_;
     QPointer<PausableLoad<T>> self(this);

@@ -35,7 +35,8 @@ class PausableLoad : public Notifier<AsyncValue<T>> {
 public:
     // Cancels the calls in flight; the value stays as it is.
     void pause();
-    // Loads anew in the next turn, unless paused again or disposed by then.
+    // After a pause, loads anew in the next turn, unless paused again or disposed by then; does
+    // nothing while the load is not paused.
     void resume();
     void reload();
     void dispose();

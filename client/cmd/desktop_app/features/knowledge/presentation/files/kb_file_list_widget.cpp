@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <utility>
 
 namespace tolvane {
 
@@ -98,13 +99,95 @@ KBFileListWidget::KBFileListWidget(ProviderContainer& scope, QString knowledgeBa
     scroll->setWidget(holder);
     column->addWidget(scroll, 1);
     syncBar();
+    visualScopeWatch_ = scope_.listen(visualScopeProvider, this, [this] {
+        syncVisual();
+        renderIfVisualChanged();
+    });
+}
+
+KBFileListWidget::~KBFileListWidget()
+{
+    releaseVisual();
 }
 
 void KBFileListWidget::setData(std::vector<KBFile> files, std::optional<IngestBatchProgress> ingestProgress)
 {
     files_ = std::move(files);
     progress_ = std::move(ingestProgress);
+    syncVisual();
     render();
+}
+
+void KBFileListWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    syncVisual();
+    renderIfVisualChanged();
+}
+
+void KBFileListWidget::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    releaseVisual();
+}
+
+void KBFileListWidget::syncVisual()
+{
+    const std::optional<VisualAuthority> authority = scope_.read(visualScopeProvider).state();
+    if (!isVisible() || !authority) {
+        releaseVisual();
+        return;
+    }
+    QStringList ids;
+    for (const KBFile& file : files_)
+        ids.append(file.fileRecordId);
+    VisualFilesKey key(*authority, knowledgeBaseId_, ids);
+    if (visualKey_ == key)
+        return;
+    releaseVisual();
+    visualKey_ = key;
+    scope_.read(visualFileStatesProvider(key));
+    visualStatesWatch_ = scope_.listen(visualFileStatesProvider(key), this, [this] { renderIfVisualChanged(); });
+}
+
+void KBFileListWidget::renderIfVisualChanged()
+{
+    // A poll that read the same states leaves the tiles (and a press on one) alone.
+    if (visualStatuses() != shownVisual_)
+        render();
+}
+
+void KBFileListWidget::releaseVisual()
+{
+    visualStatesWatch_.cancel();
+    // The holder polls for as long as it lives; no one else reads this list's key.
+    if (const std::optional<VisualFilesKey> key = std::exchange(visualKey_, std::nullopt))
+        scope_.invalidate(visualFileStatesProvider(*key));
+}
+
+std::optional<AsyncValue<VisualFileStatus>> KBFileListWidget::visualStatusOf(const QString& fileRecordId) const
+{
+    if (!visualKey_)
+        return std::nullopt;
+    const VisualFileStatesState& states = scope_.read(visualFileStatesProvider(*visualKey_)).state();
+    switch (states.kind()) {
+    case VisualFileStatesState::Kind::Loading: return AsyncValue<VisualFileStatus>::loading();
+    case VisualFileStatesState::Kind::Error:
+        return AsyncValue<VisualFileStatus>::error(states.error(), states.errorText());
+    case VisualFileStatesState::Kind::Data:
+        return AsyncValue<VisualFileStatus>::data(states.value().status(fileRecordId));
+    }
+    return std::nullopt;
+}
+
+QHash<QString, AsyncValue<VisualFileStatus>> KBFileListWidget::visualStatuses() const
+{
+    QHash<QString, AsyncValue<VisualFileStatus>> statuses;
+    for (const KBFile& file : files_) {
+        if (std::optional<AsyncValue<VisualFileStatus>> status = visualStatusOf(file.fileRecordId))
+            statuses.insert(file.fileRecordId, std::move(*status));
+    }
+    return statuses;
 }
 
 bool KBFileListWidget::allSelected() const
@@ -165,6 +248,7 @@ void KBFileListWidget::render()
             live[status.fileRecordId] = status;
     }
     const TranslationTable* i18n = effectiveTranslationTable().get();
+    shownVisual_ = visualStatuses();
     for (const KBFile& file : files_) {
         const QString id = file.fileRecordId;
         KBFileTile::Inputs inputs;
@@ -175,6 +259,8 @@ void KBFileListWidget::render()
         inputs.selectionMode = selectionMode_;
         inputs.selected = selectedIds_.contains(id);
         inputs.compact = compact_;
+        if (const auto visual = shownVisual_.constFind(id); visual != shownVisual_.constEnd())
+            inputs.visualStatus = *visual;
         if (selectionMode_) {
             inputs.onTap = [this, id] { toggleSelection(id); };
         } else {

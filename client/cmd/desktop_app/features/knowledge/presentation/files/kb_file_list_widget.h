@@ -3,12 +3,18 @@
 // A knowledge base's files as tiles, their status and progress taken from the running batch's
 // live file states where it holds them. A long press starts a selection mode whose bar selects
 // all, counts, and removes the selected files from the knowledge base after two confirmations.
-// The detail view hands it each new listing and snapshot; the selection survives them.
+// The detail view hands it each new listing and snapshot; the selection survives them. While it
+// is on screen under a visual authority, it polls its files' visual index states for the tiles.
 //
 //   list->setData(result.files, progress);
 
 #include "features/knowledge/data/ingest/ingest_batch_progress.h"
+#include "features/knowledge/data/visual/visual_records.h"
 #include "features/knowledge/domain/kb_file.h"
+#include "features/knowledge/state/visual_files_key.h"
+
+#include "core/state/async_value.h"
+#include "core/state/subscription.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -32,6 +38,7 @@ class KBFileListWidget : public QWidget {
     Q_OBJECT
 public:
     KBFileListWidget(ProviderContainer& scope, QString knowledgeBaseId, QWidget* parent = nullptr);
+    ~KBFileListWidget() override;
 
     void setData(std::vector<KBFile> files, std::optional<IngestBatchProgress> ingestProgress);
 
@@ -54,10 +61,18 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void render();
     void syncBar();
+    // Follows the visual authority and the listed files; lets go of the states when off screen.
+    void syncVisual();
+    void releaseVisual();
+    void renderIfVisualChanged();
+    std::optional<AsyncValue<VisualFileStatus>> visualStatusOf(const QString& fileRecordId) const;
+    QHash<QString, AsyncValue<VisualFileStatus>> visualStatuses() const;
 
     ProviderContainer& scope_;
     QString knowledgeBaseId_;
@@ -74,6 +89,11 @@ private:
     QWidget* deleteSpinner_;
     QVBoxLayout* rows_;
     QHash<QString, KBFileTile*> tiles_;
+    Subscription visualScopeWatch_;
+    Subscription visualStatesWatch_;
+    std::optional<VisualFilesKey> visualKey_;
+    // What the tiles show now, so an unchanged poll does not rebuild them.
+    QHash<QString, AsyncValue<VisualFileStatus>> shownVisual_;
 };
 
 } // namespace tolvane

@@ -9,6 +9,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -72,6 +73,7 @@ PromotionTile::PromotionTile(ProviderContainer& scope, SearchPromotion promotion
     row->addWidget(price_, 1);
     open_ = appButton(ButtonVariant::text, text(QStringLiteral("search.ad.open")), QStringLiteral("search_ad_open"));
     open_->setToolTip(text(QStringLiteral("search.ad.open_hint")));
+    setButtonGlyph(open_, QStringLiteral("open_in_new"), [](const ThemeData& t) { return t.colorScheme.primary; });
     close_ = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), text(QStringLiteral("search.ad.close")),
         QStringLiteral("search_ad_close"));
     row->addWidget(new DesktopFocusOutline(open_, nullptr, kRadius));

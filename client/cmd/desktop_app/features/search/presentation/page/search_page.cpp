@@ -4,12 +4,18 @@
 #include "features/search/presentation/results/search_result_dialogs.h"
 #include "features/search/presentation/results/search_result_list.h"
 #include "features/search/presentation/results/search_texts_ui.h"
-#include "features/search/presentation/results/search_tinted_box.h"
+#include "features/search/presentation/results/search_tint.h"
 #include "features/search/presentation/visual/visual_search_panel.h"
 #include "features/search/state/search_click_reporter.h"
+#include "features/search/state/search_authority.h"
 #include "features/search/state/search_providers.h"
 
+#include "features/promotion/presentation/region/search_promotion_region.h"
+#include "features/promotion/presentation/settings/promotion_settings_button.h"
+
 #include "core/async/guarded_launch.h"
+#include "core/i18n/i18n_providers.h"
+#include "core/identity/scope/profile_identity_scope.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/button_busy_icon.h"
@@ -20,6 +26,7 @@
 #include "core/widgets/shimmer.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -57,8 +64,8 @@ protected:
 
 QWidget* quickTip(const QString& glyph, const QString& title, const QString& description)
 {
-    auto* tip = new SearchTintedBox([](const ThemeData& t) {
-        return SearchTintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 12};
+    auto* tip = new TintedBox([](const ThemeData& t) {
+        return TintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 12};
     });
     tip->setFixedWidth(kQuickTipWidth);
     auto* column = new QVBoxLayout(tip);
@@ -132,9 +139,9 @@ QWidget* scopeHint(SearchScope scope)
         return hint;
     }
     const bool local = scope == SearchScope::local;
-    auto* box = new SearchTintedBox([local](const ThemeData& t) {
+    auto* box = new TintedBox([local](const ThemeData& t) {
         const StatusVisualTheme& s = statusVisualOf(t);
-        return local ? SearchTintedBox::Look{s.neutralSurface, {}, 8} : SearchTintedBox::Look{s.infoSurface, {s.infoBorder, 1}, 8};
+        return local ? TintedBox::Look{s.neutralSurface, {}, 8} : TintedBox::Look{s.infoSurface, {s.infoBorder, 1}, 8};
     });
     box->setObjectName(QStringLiteral("search_scope_hint"));
     auto* outer = new QWidget;
@@ -177,6 +184,10 @@ SearchPage::SearchPage(ProviderContainer& scope, QWidget* parent)
     scopeLayout_->setContentsMargins(0, 0, 0, 0);
     scopeLayout_->setSpacing(0);
     text->addWidget(scopeArea_);
+    // Hidden while it has nothing to show, so it takes no room and the page looks the same.
+    promotion_ = new SearchPromotionRegion(scope_, promotionSettings_->button());
+    promotion_->layout()->setContentsMargins(kBarPadding, 8, kBarPadding, 0);
+    text->addWidget(promotion_);
     auto* resultsBox = new QWidget;
     results_ = new QStackedLayout(resultsBox);
     welcome_ = buildWelcome();
@@ -212,11 +223,35 @@ SearchPage::SearchPage(ProviderContainer& scope, QWidget* parent)
 
     watchingResults_ = scope_.listen(searchResultsProvider, this, [this] { renderResults(); });
     watchingScope_ = scope_.listen(searchScopeProvider, this, [this] { renderScope(); });
+    for (const ProviderBase* input : std::initializer_list<const ProviderBase*>{&searchQueryProvider, &searchScopeProvider,
+             &searchModeProvider, &selectedSearchKbIdsProvider, &profileIdentityScopeProvider, &searchAuthorityProvider,
+             &localeProvider})
+        watchingPromotionKey_.push_back(scope_.listen(*input, this, [this] { renderPromotionKey(); }));
+    renderPromotionKey();
     renderScope();
     renderResults();
 }
 
 SearchPage::~SearchPage() = default;
+
+void SearchPage::renderPromotionKey()
+{
+    // Every new search context (query, scope, mode, chosen bases, profile, space) is a new request.
+    const std::optional<ProfileIdentityScope> profile = scope_.read(profileIdentityScopeProvider);
+    const std::optional<SearchAuthority> authority = scope_.read(searchAuthorityProvider);
+    const QStringList parts{scope_.read(searchQueryProvider).state(),
+        QString::number(int(scope_.read(searchScopeProvider).state())),
+        QString::number(int(scope_.read(searchModeProvider).state())),
+        scope_.read(selectedSearchKbIdsProvider).state().join(QChar(u'\0')),
+        profile ? profile->profileId : QString(),
+        profile ? QString::number(profile->profileGeneration) : QString(),
+        authority ? authority->spaceId : QString()};
+    // Each part carries its length, so no typed text can make two contexts read the same.
+    QString identity;
+    for (const QString& part : parts)
+        identity += QString::number(part.size()) + u':' + part;
+    promotion_->setKey(PromotionRequestKey{identity, scope_.read(localeProvider).bcp47Name(), PromotionPage::search});
+}
 
 QWidget* SearchPage::buildChannels()
 {
@@ -260,6 +295,8 @@ QWidget* SearchPage::buildSearchBar()
     barLayout_->addWidget(title);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
+    promotionSettings_ = new PromotionSettingsButton(scope_);
+    row->addWidget(promotionSettings_);
     query_ = new QLineEdit;
     query_->setObjectName(QStringLiteral("search_query_input"));
     query_->setPlaceholderText(text("search.hint", "Enter keywords..."));

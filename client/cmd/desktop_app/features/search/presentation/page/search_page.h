@@ -14,6 +14,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -22,6 +24,9 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace tolvane {
+
+class PromotionSettingsButton;
+class SearchPromotionRegion;
 
 class ButtonBusyIcon;
 class ProviderContainer;
@@ -50,6 +55,7 @@ private:
     void onClear();
     void renderResults();
     void renderScope();
+    void renderPromotionKey();
     void openHit(const SearchResult& hit, const SearchState& state);
 
     ProviderContainer& scope_;
@@ -74,6 +80,9 @@ private:
     SearchResultList* list_ = nullptr;
     Subscription watchingResults_;
     Subscription watchingScope_;
+    std::vector<Subscription> watchingPromotionKey_;
+    SearchPromotionRegion* promotion_ = nullptr;
+    PromotionSettingsButton* promotionSettings_ = nullptr;
 };
 
 } // namespace tolvane

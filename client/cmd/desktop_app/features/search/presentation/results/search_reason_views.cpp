@@ -2,11 +2,12 @@
 
 #include "features/search/presentation/results/search_result_display.h"
 #include "features/search/presentation/results/search_texts_ui.h"
-#include "features/search/presentation/results/search_tinted_box.h"
+#include "features/search/presentation/results/search_tint.h"
 
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,9 +50,9 @@ ColorFn reasonColor(SearchHitReasonKind kind)
 
 QWidget* reasonChip(const QString& glyph, const QString& label, ColorFn color, const QString& tooltip = {})
 {
-    auto* chip = new SearchTintedBox([color](const ThemeData& t) {
+    auto* chip = new TintedBox([color](const ThemeData& t) {
         const QColor c = color(t);
-        return SearchTintedBox::Look{alpha255(c, kChipFillAlpha), {alpha255(c, kChipBorderAlpha), 0.5}, kChipRadius};
+        return TintedBox::Look{alpha255(c, kChipFillAlpha), {alpha255(c, kChipBorderAlpha), 0.5}, kChipRadius};
     });
     chip->setMaximumWidth(kChipMaxWidth);
     auto* row = new QHBoxLayout(chip);
@@ -90,10 +91,10 @@ QWidget* evidenceRow(const QString& glyph, const QString& label, const QString& 
 QWidget* reasonTile(const SearchHitReason& reason)
 {
     const ColorFn color = reasonColor(reason.kind);
-    auto* tile = new SearchTintedBox([color](const ThemeData& t) {
+    auto* tile = new TintedBox([color](const ThemeData& t) {
         const QColor surface = t.colorScheme.surfaceContainerHighest.isValid() ? t.colorScheme.surfaceContainerHighest
                                                                                : t.colorScheme.surface;
-        return SearchTintedBox::Look{alpha255(surface, kTileAlpha), {}, 0, color(t), kTileAccent};
+        return TintedBox::Look{alpha255(surface, kTileAlpha), {}, 0, color(t), kTileAccent};
     });
     tile->setObjectName(QStringLiteral("search_reason_tile"));
     auto* column = new QVBoxLayout(tile);
@@ -234,7 +235,7 @@ QWidget* buildReasonDetails(const SearchResult& result)
 
 QWidget* buildDegradationBanner(const SearchExecutionInfo& execution)
 {
-    auto* banner = new SearchTintedBox([](const ThemeData& t) { return SearchTintedBox::Look{t.colorScheme.tertiaryContainer, {}, 0}; });
+    auto* banner = new TintedBox([](const ThemeData& t) { return TintedBox::Look{t.colorScheme.tertiaryContainer, {}, 0}; });
     banner->setObjectName(QStringLiteral("search_degradation"));
     auto* row = new QHBoxLayout(banner);
     row->setContentsMargins(16, 8, 16, 8);

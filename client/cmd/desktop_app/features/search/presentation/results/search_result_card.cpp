@@ -4,12 +4,13 @@
 #include "features/search/presentation/results/search_reason_views.h"
 #include "features/search/presentation/results/search_result_display.h"
 #include "features/search/presentation/results/search_texts_ui.h"
-#include "features/search/presentation/results/search_tinted_box.h"
+#include "features/search/presentation/results/search_tint.h"
 
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,7 +70,7 @@ ColorFn scoreColor(double score)
 QWidget* typeIcon(const QString& extension)
 {
     const QColor color = fileTypeColor(extension);
-    auto* box = new SearchTintedBox([color](const ThemeData&) { return SearchTintedBox::Look{alpha255(color, kTypeAlpha), {}, 8}; });
+    auto* box = new TintedBox([color](const ThemeData&) { return TintedBox::Look{alpha255(color, kTypeAlpha), {}, 8}; });
     box->setFixedSize(kTypeBox, kTypeBox);
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -81,9 +82,9 @@ QWidget* typeIcon(const QString& extension)
 QWidget* sourceBadge(SearchResultSource source)
 {
     const ColorFn color = sourceColor(source);
-    auto* badge = new SearchTintedBox([color](const ThemeData& t) {
+    auto* badge = new TintedBox([color](const ThemeData& t) {
         const QColor c = color(t);
-        return SearchTintedBox::Look{alpha255(c, kBadgeFillAlpha), {alpha255(c, kBadgeFillAlpha * 3), 0.5}, 4};
+        return TintedBox::Look{alpha255(c, kBadgeFillAlpha), {alpha255(c, kBadgeFillAlpha * 3), 0.5}, 4};
     });
     badge->setObjectName(QStringLiteral("search_result_source"));
     auto* row = new QHBoxLayout(badge);
@@ -97,7 +98,7 @@ QWidget* sourceBadge(SearchResultSource source)
 QWidget* scorePill(double score)
 {
     const ColorFn color = scoreColor(score);
-    auto* pill = new SearchTintedBox([color](const ThemeData& t) { return SearchTintedBox::Look{alpha255(color(t), kPillAlpha), {}, 10}; });
+    auto* pill = new TintedBox([color](const ThemeData& t) { return TintedBox::Look{alpha255(color(t), kPillAlpha), {}, 10}; });
     pill->setObjectName(QStringLiteral("search_result_score"));
     auto* row = new QHBoxLayout(pill);
     row->setContentsMargins(8, 2, 8, 2);
@@ -109,10 +110,10 @@ QWidget* scorePill(double score)
 
 QWidget* passagesBox(const QStringList& passages)
 {
-    auto* box = new SearchTintedBox([](const ThemeData& t) {
+    auto* box = new TintedBox([](const ThemeData& t) {
         const QColor surface = t.colorScheme.surfaceContainerHighest.isValid() ? t.colorScheme.surfaceContainerHighest
                                                                                : t.colorScheme.surface;
-        return SearchTintedBox::Look{alpha255(surface, kPassageAlpha), {}, 8};
+        return TintedBox::Look{alpha255(surface, kPassageAlpha), {}, 8};
     });
     box->setObjectName(QStringLiteral("search_result_highlights"));
     auto* column = new QVBoxLayout(box);
@@ -120,8 +121,8 @@ QWidget* passagesBox(const QStringList& passages)
     column->setSpacing(6);
     for (int i = 0; i < passages.size(); ++i) {
         if (i > 0) {
-            auto* divider = new SearchTintedBox([](const ThemeData& t) {
-                return SearchTintedBox::Look{alpha255(t.colorScheme.outlineVariant, 80), {}, 0};
+            auto* divider = new TintedBox([](const ThemeData& t) {
+                return TintedBox::Look{alpha255(t.colorScheme.outlineVariant, 80), {}, 0};
             });
             divider->setFixedHeight(1);
             column->addWidget(divider);
@@ -129,7 +130,7 @@ QWidget* passagesBox(const QStringList& passages)
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         const int alpha = 80 + 60 / (i + 1);
-        auto* bar = new SearchTintedBox([alpha](const ThemeData& t) { return SearchTintedBox::Look{alpha255(t.colorScheme.primary, alpha), {}, 1}; });
+        auto* bar = new TintedBox([alpha](const ThemeData& t) { return TintedBox::Look{alpha255(t.colorScheme.primary, alpha), {}, 1}; });
         bar->setFixedSize(3, 40);
         row->addWidget(bar, 0, Qt::AlignTop);
         auto* passage = new HighlightText(passages[i], kPassageLines, 1.5);

@@ -5,7 +5,7 @@
 #include "features/search/presentation/results/search_result_card.h"
 #include "features/search/presentation/results/search_result_display.h"
 #include "features/search/presentation/results/search_texts_ui.h"
-#include "features/search/presentation/results/search_tinted_box.h"
+#include "features/search/presentation/results/search_tint.h"
 #include "features/search/state/search_providers.h"
 
 #include "core/state/provider_container.h"
@@ -14,6 +14,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,7 +54,7 @@ QWidget* detailRow(const QString& label, const QString& value, const QString& ke
 
 QWidget* divider()
 {
-    auto* line = new SearchTintedBox([](const ThemeData& t) { return SearchTintedBox::Look{t.colorScheme.outlineVariant, {}, 0}; });
+    auto* line = new TintedBox([](const ThemeData& t) { return TintedBox::Look{t.colorScheme.outlineVariant, {}, 0}; });
     line->setFixedHeight(1);
     return line;
 }

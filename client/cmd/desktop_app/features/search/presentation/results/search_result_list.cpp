@@ -3,7 +3,7 @@
 #include "features/search/presentation/results/search_reason_views.h"
 #include "features/search/presentation/results/search_result_card.h"
 #include "features/search/presentation/results/search_texts_ui.h"
-#include "features/search/presentation/results/search_tinted_box.h"
+#include "features/search/presentation/results/search_tint.h"
 
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/circular_progress.h"
@@ -11,6 +11,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
@@ -161,8 +162,8 @@ void SearchResultList::onScrolled()
 
 QWidget* SearchResultList::statsBar() const
 {
-    auto* bar = new SearchTintedBox([](const ThemeData& t) {
-        return SearchTintedBox::Look{Qt::transparent, {t.colorScheme.outlineVariant, 0}, 0, {}, 0};
+    auto* bar = new TintedBox([](const ThemeData& t) {
+        return TintedBox::Look{Qt::transparent, {t.colorScheme.outlineVariant, 0}, 0, {}, 0};
     });
     bar->setObjectName(QStringLiteral("search_stats_bar"));
     auto* row = new QHBoxLayout(bar);
@@ -183,9 +184,9 @@ QWidget* SearchResultList::statsBar() const
 QWidget* SearchResultList::bottomIndicator() const
 {
     if (state_.reachedDepthLimit) {
-        auto* box = new SearchTintedBox([](const ThemeData& t) {
+        auto* box = new TintedBox([](const ThemeData& t) {
             const StatusVisualTheme& s = statusVisualOf(t);
-            return SearchTintedBox::Look{s.warningSurface, {s.warningBorder, 1}, 8};
+            return TintedBox::Look{s.warningSurface, {s.warningBorder, 1}, 8};
         });
         box->setObjectName(QStringLiteral("search_limit_reached"));
         auto* row = new QHBoxLayout(box);

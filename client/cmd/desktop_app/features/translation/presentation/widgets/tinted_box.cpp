@@ -18,38 +18,6 @@ constexpr double kErrorIconSize = 18;
 constexpr double kChipRadius = 6;
 } // namespace
 
-TintedBox::TintedBox(ColorFn fill, double radius, QWidget* parent, ColorFn border)
-    : QWidget(parent), fill_(std::move(fill)), border_(std::move(border)), radius_(radius)
-{
-    watchTheme(this, [this] { update(); });
-}
-
-void TintedBox::setFill(ColorFn fill)
-{
-    fill_ = std::move(fill);
-    update();
-}
-
-void TintedBox::setBorder(ColorFn border)
-{
-    border_ = std::move(border);
-    update();
-}
-
-void TintedBox::paintEvent(QPaintEvent*)
-{
-    const ThemeData& theme = themeOf(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(fill_ ? fill_(theme) : Qt::transparent);
-    if (border_) {
-        painter.setPen(QPen(border_(theme), 1));
-    } else {
-        painter.setPen(Qt::NoPen);
-    }
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
-}
-
 QWidget* translationErrorBar(const QString& message, const QString& key)
 {
     auto* bar = new TintedBox([](const ThemeData& t) { return t.colorScheme.errorContainer; }, kErrorBarRadius);

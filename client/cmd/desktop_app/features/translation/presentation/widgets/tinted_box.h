@@ -1,30 +1,13 @@
 #pragma once
 
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
 
 #include <QWidget>
 
 class QLayout;
 
 namespace tolvane {
-
-// A rounded box filled with a colour of the theme (and outlined in another, when given); its
-// children are laid out by whoever owns it.
-class TintedBox : public QWidget {
-    Q_OBJECT
-public:
-    TintedBox(ColorFn fill, double radius, QWidget* parent = nullptr, ColorFn border = {});
-    void setFill(ColorFn fill);
-    void setBorder(ColorFn border);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    ColorFn fill_;
-    ColorFn border_;
-    double radius_;
-};
 
 // An error strip in the error container colour: an error icon and the message in small text.
 QWidget* translationErrorBar(const QString& message, const QString& key = {});
