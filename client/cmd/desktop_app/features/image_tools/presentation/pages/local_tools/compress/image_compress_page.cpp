@@ -16,6 +16,7 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "features/image_tools/presentation/widgets/switch_setting_tile.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
+#include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
 #include "core/async/event_loop_turn.h"
 #include "core/async/guarded_launch.h"
@@ -65,17 +66,13 @@ ImageCompressPage::ImageCompressPage(AppFeedbackNotifier& feedback, std::shared_
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("image_compress_page"));
-    contentHolder_ = new QWidget;
-    contentHolder_->setLayout(new QVBoxLayout);
-    contentHolder_->layout()->setContentsMargins(16, 8, 16, 16);
-    panelHolder_ = new QWidget;
-    panelHolder_->setLayout(new QVBoxLayout);
-    panelHolder_->layout()->setContentsMargins(0, 0, 0, 0);
-    layout_ = new ImageToolLayout({t("image_tools.compress.title", "智能压缩"), t("image_tools.compress.subtitle", "在保持画质的同时减小文件大小"),
-                                   QStringLiteral("compress"), contentHolder_, panelHolder_, nullptr, onBack});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(layout_);
+    const kit::ToolPageFrame frame = kit::fillToolPage(this, {.title = t("image_tools.compress.title", "智能压缩"),
+                                                              .subtitle = t("image_tools.compress.subtitle", "在保持画质的同时减小文件大小"),
+                                                              .glyph = QStringLiteral("compress"),
+                                                              .onBack = std::move(onBack)});
+    layout_ = frame.layout;
+    contentHolder_ = frame.contentHolder;
+    panelHolder_ = frame.panelHolder;
     rebuild();
 }
 

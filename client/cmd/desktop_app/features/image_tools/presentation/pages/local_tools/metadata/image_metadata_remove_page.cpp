@@ -16,6 +16,7 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "features/image_tools/presentation/widgets/switch_setting_tile.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
+#include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -92,17 +93,13 @@ ImageMetadataRemovePage::ImageMetadataRemovePage(AppFeedbackNotifier& feedback, 
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("image_metadata_remove_page"));
-    contentHolder_ = new QWidget;
-    contentHolder_->setLayout(new QVBoxLayout);
-    contentHolder_->layout()->setContentsMargins(16, 8, 16, 16);
-    panelHolder_ = new QWidget;
-    panelHolder_->setLayout(new QVBoxLayout);
-    panelHolder_->layout()->setContentsMargins(0, 0, 0, 0);
-    layout_ = new ImageToolLayout({t("image_tools.metadata.title", "移除元数据"), t("image_tools.metadata.subtitle", "清除照片中的 EXIF、GPS 等隐私信息"),
-                                   QStringLiteral("privacy_tip"), contentHolder_, panelHolder_, nullptr, onBack});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(layout_);
+    const kit::ToolPageFrame frame = kit::fillToolPage(this, {.title = t("image_tools.metadata.title", "移除元数据"),
+                                                              .subtitle = t("image_tools.metadata.subtitle", "清除照片中的 EXIF、GPS 等隐私信息"),
+                                                              .glyph = QStringLiteral("privacy_tip"),
+                                                              .onBack = std::move(onBack)});
+    layout_ = frame.layout;
+    contentHolder_ = frame.contentHolder;
+    panelHolder_ = frame.panelHolder;
     rebuild();
 }
 
