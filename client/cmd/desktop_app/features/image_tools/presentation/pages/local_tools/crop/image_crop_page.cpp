@@ -71,13 +71,10 @@ ImageCropPage::ImageCropPage(AppFeedbackNotifier& feedback, std::shared_ptr<Imag
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("image_crop_page"));
-    const kit::ToolPageFrame frame = kit::fillToolPage(this, {.title = t("image_tools.crop.title", "裁剪图片"),
-                                                              .subtitle = t("image_tools.crop.subtitle", "拖动选框裁剪图片区域"),
-                                                              .glyph = QStringLiteral("crop"),
-                                                              .onBack = std::move(onBack)});
-    layout_ = frame.layout;
-    contentHolder_ = frame.contentHolder;
-    panelHolder_ = frame.panelHolder;
+    frame_ = kit::fillToolPage(this, {.title = t("image_tools.crop.title", "裁剪图片"),
+                                      .subtitle = t("image_tools.crop.subtitle", "拖动选框裁剪图片区域"),
+                                      .glyph = QStringLiteral("crop"),
+                                      .onBack = std::move(onBack)});
     rebuildContent();
     rebuildPanel();
     rebuildBottomBar();
@@ -86,7 +83,7 @@ ImageCropPage::ImageCropPage(AppFeedbackNotifier& feedback, std::shared_ptr<Imag
 void ImageCropPage::rebuildContent()
 {
     if (content_) {
-        contentHolder_->layout()->removeWidget(content_);
+        frame_.contentHolder->layout()->removeWidget(content_);
         kit::retire(content_);
     }
     area_ = nullptr;
@@ -115,7 +112,7 @@ void ImageCropPage::rebuildContent()
         }
         column->addWidget(area_, 1);
     }
-    contentHolder_->layout()->addWidget(content_);
+    frame_.contentHolder->layout()->addWidget(content_);
 }
 
 void ImageCropPage::syncCropCard()
@@ -135,7 +132,7 @@ void ImageCropPage::syncCropCard()
 void ImageCropPage::rebuildPanel()
 {
     if (panel_) {
-        panelHolder_->layout()->removeWidget(panel_);
+        frame_.panelHolder->layout()->removeWidget(panel_);
         kit::retire(panel_);
     }
     const ImageCropPageState& s = state_;
@@ -187,13 +184,13 @@ void ImageCropPage::rebuildPanel()
         },
         [this] { launchGuarded(selectOutputDir()); }, t("image_tools.crop.select_dir", "选择目录"), QStringLiteral("crop"));
     panel_ = new SettingsPanel(t("image_tools.crop.settings", "裁剪设置"), {cards, ratios, quality, output});
-    panelHolder_->layout()->addWidget(panel_);
+    frame_.panelHolder->layout()->addWidget(panel_);
 }
 
 void ImageCropPage::rebuildBottomBar()
 {
     if (!state_.imagePath) {
-        layout_->setBottomBar(nullptr);
+        frame_.layout->setBottomBar(nullptr);
         return;
     }
     ActionBottomBar::Params bar;
@@ -206,7 +203,7 @@ void ImageCropPage::rebuildBottomBar()
     bar.secondaryLabel = t("image_tools.common.cancel", "取消");
     bar.onSecondaryPressed = [this] { clearImage(); };
     bar.key = QStringLiteral("crop_save");
-    layout_->setBottomBar(new ActionBottomBar(bar));
+    frame_.layout->setBottomBar(new ActionBottomBar(bar));
 }
 
 void ImageCropPage::cropRectChanged(const CropRect& rect)

@@ -93,13 +93,10 @@ ImageMetadataRemovePage::ImageMetadataRemovePage(AppFeedbackNotifier& feedback, 
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("image_metadata_remove_page"));
-    const kit::ToolPageFrame frame = kit::fillToolPage(this, {.title = t("image_tools.metadata.title", "移除元数据"),
-                                                              .subtitle = t("image_tools.metadata.subtitle", "清除照片中的 EXIF、GPS 等隐私信息"),
-                                                              .glyph = QStringLiteral("privacy_tip"),
-                                                              .onBack = std::move(onBack)});
-    layout_ = frame.layout;
-    contentHolder_ = frame.contentHolder;
-    panelHolder_ = frame.panelHolder;
+    frame_ = kit::fillToolPage(this, {.title = t("image_tools.metadata.title", "移除元数据"),
+                                      .subtitle = t("image_tools.metadata.subtitle", "清除照片中的 EXIF、GPS 等隐私信息"),
+                                      .glyph = QStringLiteral("privacy_tip"),
+                                      .onBack = std::move(onBack)});
     rebuild();
 }
 
@@ -112,7 +109,7 @@ void ImageMetadataRemovePage::rebuild()
 void ImageMetadataRemovePage::rebuildContent()
 {
     if (content_) {
-        contentHolder_->layout()->removeWidget(content_);
+        frame_.contentHolder->layout()->removeWidget(content_);
         kit::retire(content_);
     }
     const ImageMetadataRemovePageState& s = state_;
@@ -126,7 +123,7 @@ void ImageMetadataRemovePage::rebuildContent()
         zone.supportedFormats = {"JPG", "JPEG", "PNG", "WebP"};
         zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
         content_ = new ImageDropZone(zone, feedback_);
-        contentHolder_->layout()->addWidget(content_);
+        frame_.contentHolder->layout()->addWidget(content_);
         return;
     }
     auto* body = new QWidget;
@@ -183,13 +180,13 @@ void ImageMetadataRemovePage::rebuildContent()
     area->setFrameShape(QFrame::NoFrame);
     area->setWidget(body);
     content_ = area;
-    contentHolder_->layout()->addWidget(content_);
+    frame_.contentHolder->layout()->addWidget(content_);
 }
 
 void ImageMetadataRemovePage::rebuildPanel()
 {
     if (panel_) {
-        panelHolder_->layout()->removeWidget(panel_);
+        frame_.panelHolder->layout()->removeWidget(panel_);
         kit::retire(panel_);
     }
     const ImageMetadataRemovePageState& s = state_;
@@ -242,7 +239,7 @@ void ImageMetadataRemovePage::rebuildPanel()
         {new SettingsSection({t("image_tools.metadata.description", "功能说明"), {}, QStringLiteral("info"), {description}}),
          new SettingsSection({t("image_tools.metadata.options", "处理选项"), {}, QStringLiteral("tune"), {keep, quality}}),
          new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output, suffix, start}})});
-    panelHolder_->layout()->addWidget(panel_);
+    frame_.panelHolder->layout()->addWidget(panel_);
 }
 
 void ImageMetadataRemovePage::toggleSelection(const QString& path)

@@ -117,13 +117,10 @@ ImageResizePage::ImageResizePage(AppFeedbackNotifier& feedback, std::shared_ptr<
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("image_resize_page"));
-    const kit::ToolPageFrame frame = kit::fillToolPage(this, {.title = t("image_tools.resize.title", "调整大小"),
-                                                              .subtitle = t("image_tools.resize.subtitle", "自定义图片尺寸或按比例缩放"),
-                                                              .glyph = QStringLiteral("photo_size_select_large"),
-                                                              .onBack = std::move(onBack)});
-    layout_ = frame.layout;
-    contentHolder_ = frame.contentHolder;
-    panelHolder_ = frame.panelHolder;
+    frame_ = kit::fillToolPage(this, {.title = t("image_tools.resize.title", "调整大小"),
+                                      .subtitle = t("image_tools.resize.subtitle", "自定义图片尺寸或按比例缩放"),
+                                      .glyph = QStringLiteral("photo_size_select_large"),
+                                      .onBack = std::move(onBack)});
     rebuildContent();
     rebuildPanel();
     rebuildBottomBar();
@@ -171,7 +168,7 @@ void ImageResizePage::syncSizeControllers()
 void ImageResizePage::rebuildContent()
 {
     if (content_) {
-        contentHolder_->layout()->removeWidget(content_);
+        frame_.contentHolder->layout()->removeWidget(content_);
         kit::retire(content_);
     }
     preview_ = nullptr;
@@ -207,14 +204,14 @@ void ImageResizePage::rebuildContent()
         }
         column->addWidget(preview_, 1);
     }
-    contentHolder_->layout()->addWidget(content_);
+    frame_.contentHolder->layout()->addWidget(content_);
     syncPreview();
 }
 
 void ImageResizePage::rebuildPanel()
 {
     if (panel_) {
-        panelHolder_->layout()->removeWidget(panel_);
+        frame_.panelHolder->layout()->removeWidget(panel_);
         kit::retire(panel_);
     }
     widthField_ = nullptr;
@@ -330,14 +327,14 @@ void ImageResizePage::rebuildPanel()
          new SettingsSection({t("image_tools.resize.scale_mode", "缩放模式"), {}, QStringLiteral("fit_screen"), {mode}}),
          new SettingsSection({t("image_tools.common.output_quality", "输出质量"), {}, QStringLiteral("high_quality"), quality}),
          new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output, suffix}})});
-    panelHolder_->layout()->addWidget(panel_);
+    frame_.panelHolder->layout()->addWidget(panel_);
     syncPreview();
 }
 
 void ImageResizePage::rebuildBottomBar()
 {
     if (!state_.imagePath) {
-        layout_->setBottomBar(nullptr);
+        frame_.layout->setBottomBar(nullptr);
         return;
     }
     ActionBottomBar::Params bar;
@@ -348,7 +345,7 @@ void ImageResizePage::rebuildBottomBar()
     }
     bar.isProcessing = state_.isProcessing;
     bar.key = QStringLiteral("resize_apply");
-    layout_->setBottomBar(new ActionBottomBar(bar));
+    frame_.layout->setBottomBar(new ActionBottomBar(bar));
 }
 
 void ImageResizePage::handleWidthChanged(const QString& text)

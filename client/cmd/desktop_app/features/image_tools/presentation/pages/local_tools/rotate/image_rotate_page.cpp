@@ -61,13 +61,10 @@ ImageRotatePage::ImageRotatePage(AppFeedbackNotifier& feedback, std::shared_ptr<
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("image_rotate_page"));
-    const kit::ToolPageFrame frame = kit::fillToolPage(this, {.title = t("image_tools.rotate.title", "旋转与翻转"),
-                                                              .subtitle = t("image_tools.rotate.subtitle", "按直角旋转或镜像翻转图片"),
-                                                              .glyph = QStringLiteral("rotate_right"),
-                                                              .onBack = std::move(onBack)});
-    layout_ = frame.layout;
-    contentHolder_ = frame.contentHolder;
-    panelHolder_ = frame.panelHolder;
+    frame_ = kit::fillToolPage(this, {.title = t("image_tools.rotate.title", "旋转与翻转"),
+                                      .subtitle = t("image_tools.rotate.subtitle", "按直角旋转或镜像翻转图片"),
+                                      .glyph = QStringLiteral("rotate_right"),
+                                      .onBack = std::move(onBack)});
     rebuildContent();
     rebuildPanel();
     rebuildBottomBar();
@@ -189,7 +186,7 @@ QWidget* ImageRotatePage::buildQuickActions()
 void ImageRotatePage::rebuildContent()
 {
     if (content_) {
-        contentHolder_->layout()->removeWidget(content_);
+        frame_.contentHolder->layout()->removeWidget(content_);
         kit::retire(content_);
     }
     preview_ = nullptr;
@@ -220,13 +217,13 @@ void ImageRotatePage::rebuildContent()
         quickActions_ = buildQuickActions();
         column->addWidget(quickActions_, 0, Qt::AlignHCenter);
     }
-    contentHolder_->layout()->addWidget(content_);
+    frame_.contentHolder->layout()->addWidget(content_);
 }
 
 void ImageRotatePage::rebuildPanel()
 {
     if (panel_) {
-        panelHolder_->layout()->removeWidget(panel_);
+        frame_.panelHolder->layout()->removeWidget(panel_);
         kit::retire(panel_);
     }
     const ImageRotatePageState& s = state_;
@@ -296,13 +293,13 @@ void ImageRotatePage::rebuildPanel()
 
     panel_ = new SettingsPanel(t("image_tools.rotate.settings", "旋转设置"),
                                {info, rotation, flipColumn, quality, output});
-    panelHolder_->layout()->addWidget(panel_);
+    frame_.panelHolder->layout()->addWidget(panel_);
 }
 
 void ImageRotatePage::rebuildBottomBar()
 {
     if (!state_.imagePath) {
-        layout_->setBottomBar(nullptr);
+        frame_.layout->setBottomBar(nullptr);
         return;
     }
     const bool ready = state_.hasTransform();
@@ -321,7 +318,7 @@ void ImageRotatePage::rebuildBottomBar()
     bar.onSecondaryPressed = [this] { clearImage(); };
     bar.status = status;
     bar.key = QStringLiteral("rotate_save");
-    layout_->setBottomBar(new ActionBottomBar(bar));
+    frame_.layout->setBottomBar(new ActionBottomBar(bar));
 }
 
 QCoro::Task<void> ImageRotatePage::selectFile()
