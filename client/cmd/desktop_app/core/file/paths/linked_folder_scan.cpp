@@ -21,8 +21,8 @@ struct Walk {
             return;  // gone, already listed through another link, or too deep
         }
         visited.insert(real);
-        const QFileInfoList entries =
-            QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        const QDir::Filters filters = QDir::AllEntries | QDir::NoDotAndDotDot | (limits.includeHidden ? QDir::Hidden : QDir::Filters());
+        const QFileInfoList entries = QDir(folder).entryInfoList(filters, QDir::Name);
         for (const QFileInfo& entry : entries) {
             if (found.size() >= limits.maxFiles) {
                 return;

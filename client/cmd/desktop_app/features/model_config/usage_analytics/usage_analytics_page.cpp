@@ -1,6 +1,7 @@
 #include "features/model_config/usage_analytics/usage_analytics_page.h"
 
 #include "features/model_config/usage_analytics/usage_analytics_providers.h"
+#include "features/model_config/usage_analytics/usage_charts.h"
 #include "features/model_config/usage_analytics/usage_sections.h"
 
 #include "core/i18n/tr.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedLayout>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -49,6 +51,8 @@ UsageAnalyticsPage::UsageAnalyticsPage(ProviderContainer& scope, QWidget* parent
     , scope_(scope)
 {
     setObjectName(QStringLiteral("llm.usage.page"));
+    // The charts module loads while the figures are fetched, off the UI thread.
+    QThreadPool::globalInstance()->start([] { usage::usageChartTable(); });
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(kPadding, kPadding, kPadding, 0);
     page->setSpacing(kGap);

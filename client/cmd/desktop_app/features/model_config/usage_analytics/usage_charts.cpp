@@ -1,88 +1,96 @@
 #include "features/model_config/usage_analytics/usage_charts.h"
 
 #include "features/model_config/usage_analytics/usage_chart_plan.h"
+#include "features/model_config/usage_analytics/usage_chart_table.h"
 #include "features/model_config/usage_analytics/usage_compact.h"
 
 #include "core/theme/theme_data.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
-#include <QLineSeries>
+#include "core/log/tagged_logger.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace tolvane::usage {
 namespace {
 
-constexpr int kAnimationMs = 150;
 constexpr int kLeftTicks = 4;
-constexpr qreal kLineWidth = 3;
+const char* const kModuleFile = "libtolvane_usage_charts.so";
 
-QChart* bareChart()
+const TaggedLogger& logger()
 {
-    auto* chart = new QChart;
-    chart->legend()->hide();
-    chart->setBackgroundVisible(false);
-    chart->setPlotAreaBackgroundVisible(false);
-    chart->setMargins(QMargins(0, 0, 0, 0));
-    chart->setBackgroundRoundness(0);
-    chart->setAnimationOptions(QChart::SeriesAnimations);
-    chart->setAnimationDuration(kAnimationMs);
-    chart->setAnimationEasingCurve(QEasingCurve::Linear);
-    return chart;
-}
-
-QChartView* viewOf(QChart* chart)
-{
-    auto* view = new QChartView(chart);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setFrameShape(QFrame::NoFrame);
-    view->setStyleSheet(QStringLiteral("background: transparent;"));
-    view->setAccessibleName(QString());
-    view->setFocusPolicy(Qt::NoFocus);
-    return view;
+    static const TaggedLogger log(QStringLiteral("UsageCharts"));
+    return log;
 }
 
 // Left labels at even steps up to `top`, each the compact form of its rounded value.
-QCategoryAxis* countAxis(double top)
+QList<ChartAxisMark> countMarks(double top)
 {
-    auto* axis = new QCategoryAxis;
-    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axis->setRange(0, top);
+    QList<ChartAxisMark> marks;
     QString previous;
     for (int tick = 0; tick <= kLeftTicks; ++tick) {
         const double value = top * tick / kLeftTicks;
         const QString label = compactCount(static_cast<std::int64_t>(std::llround(value)));
         // Labels name their category, so equal ones after rounding are shown once.
         if (label != previous)
-            axis->append(label, value);
+            marks.append({label, value});
         previous = label;
     }
-    axis->setStartValue(0);
-    return axis;
+    return marks;
 }
 
-void styleAxes(QChart* chart, const ThemeData& theme, qreal gridWidth)
+ChartLook lookOf(const ThemeData& theme)
 {
-    const QColor divider = theme.colorScheme.outlineVariant;
-    const QColor labels = theme.colorScheme.onSurfaceVariant;
-    for (QAbstractAxis* axis : chart->axes()) {
-        axis->setLinePenColor(Qt::transparent);
-        axis->setLineVisible(false);
-        axis->setLabelsColor(labels);
-        axis->setGridLinePen(QPen(divider, gridWidth));
-        axis->setGridLineVisible(axis->orientation() == Qt::Vertical);
-    }
+    return {theme.colorScheme.primary, outputColour(theme), theme.colorScheme.onSurface, theme.colorScheme.outlineVariant,
+        theme.colorScheme.onSurfaceVariant};
+}
+
+// Styles `view` now and on every theme change.
+QWidget* themed(QWidget* view, void (*style)(QWidget*, const ChartLook&))
+{
+    watchTheme(view, [view, style] { style(view, lookOf(themeOf(view))); });
+    return view;
+}
+
+// Stands where a chart would when the module cannot be used; the detail lists still carry the figures.
+QWidget* missingChart()
+{
+    return new QWidget;
 }
 
 } // namespace
+
+const UsageChartTable* usageChartTable()
+{
+    static std::once_flag once;
+    static const UsageChartTable* loaded = nullptr;
+    std::call_once(once, [] {
+        const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kModuleFile));
+        // Never unloaded: the chart views it made may live until the process ends.
+        QLibrary module(path);
+        module.setLoadHints(QLibrary::PreventUnloadHint);
+        if (!module.load()) {
+            logger().e(QStringLiteral("The usage charts module cannot be loaded: ") +
+                module.errorString().replace(QLatin1Char('\n'), QLatin1Char(' ')));
+            return;
+        }
+        const auto entry = reinterpret_cast<TolvaneUsageChartEntry>(module.resolve(kUsageChartTableEntry));
+        const UsageChartTable* table = entry ? entry() : nullptr;
+        if (!table || table->version != kUsageChartTableVersion) {
+            logger().e(QStringLiteral("The usage charts module has no table of this version"));
+            return;
+        }
+        loaded = table;
+    });
+    return loaded;
+}
 
 QColor outputColour(const ThemeData& theme)
 {
@@ -90,82 +98,43 @@ QColor outputColour(const ThemeData& theme)
     return tertiary.isValid() ? tertiary : theme.colorScheme.secondary;
 }
 
-QChartView* tokenTrendChart(const QList<DailyTokenUsage>& days)
+QWidget* tokenTrendChart(const QList<DailyTokenUsage>& days)
 {
-    QChart* chart = bareChart();
-    auto* input = new QLineSeries;
-    auto* output = new QLineSeries;
-    for (int index = 0; index < days.size(); ++index) {
-        input->append(index, static_cast<qreal>(days.at(index).inputTokens));
-        output->append(index, static_cast<qreal>(days.at(index).outputTokens));
+    const UsageChartTable* charts = usageChartTable();
+    if (!charts)
+        return missingChart();
+    TrendChartFigures figures;
+    for (const DailyTokenUsage& day : days) {
+        figures.input.append(static_cast<double>(day.inputTokens));
+        figures.output.append(static_cast<double>(day.outputTokens));
     }
-    chart->addSeries(input);
-    chart->addSeries(output);
-
     const TokenTrendPlan plan = tokenTrendPlan(days);
-    auto* bottom = new QCategoryAxis;
-    bottom->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    bottom->setRange(0, plan.xMax);
+    figures.xMax = plan.xMax;
     for (int index = 0; index < days.size(); index += plan.labelStep)
-        bottom->append(dayAxisLabel(days, index), index);
-    QCategoryAxis* left = countAxis(plan.yMax);
-    chart->addAxis(bottom, Qt::AlignBottom);
-    chart->addAxis(left, Qt::AlignLeft);
-    for (QLineSeries* series : {input, output}) {
-        series->attachAxis(bottom);
-        series->attachAxis(left);
-    }
-
-    QChartView* view = viewOf(chart);
-    watchTheme(view, [view, chart, input, output] {
-        const ThemeData& theme = themeOf(view);
-        input->setPen(QPen(theme.colorScheme.primary, kLineWidth, Qt::SolidLine, Qt::RoundCap));
-        QPen dashed(outputColour(theme), kLineWidth, Qt::CustomDashLine, Qt::FlatCap);
-        dashed.setDashPattern({6 / kLineWidth, 4 / kLineWidth});
-        output->setPen(dashed);
-        styleAxes(chart, theme, 1);
-    });
-    return view;
+        figures.bottom.append({dayAxisLabel(days, index), static_cast<double>(index)});
+    figures.yMax = plan.yMax;
+    figures.left = countMarks(plan.yMax);
+    return themed(charts->trendChart(figures), charts->styleTrendChart);
 }
 
-QChartView* modelBarChart(const QList<ModelTokenUsage>& models)
+QWidget* modelBarChart(const QList<ModelTokenUsage>& models)
 {
-    QChart* chart = bareChart();
+    const UsageChartTable* charts = usageChartTable();
+    if (!charts)
+        return missingChart();
+    BarChartFigures figures;
     const int groups = std::min<int>(static_cast<int>(models.size()), kMaxModelGroups);
-    auto* input = new QBarSet(QString());
-    auto* output = new QBarSet(QString());
-    QStringList labels;
     double top = 1;
     for (int index = 0; index < groups; ++index) {
         const ModelTokenUsage& model = models.at(index);
-        *input << static_cast<qreal>(model.inputTokens);
-        *output << static_cast<qreal>(model.outputTokens);
+        figures.input.append(static_cast<double>(model.inputTokens));
+        figures.output.append(static_cast<double>(model.outputTokens));
         top = std::max({top, static_cast<double>(model.inputTokens), static_cast<double>(model.outputTokens)});
-        labels << modelAxisLabel(index, groups);
+        figures.categories << modelAxisLabel(index, groups);
     }
-    auto* series = new QBarSeries;
-    series->append(input);
-    series->append(output);
-    series->setBarWidth(0.35);
-    chart->addSeries(series);
-    auto* bottom = new QBarCategoryAxis;
-    bottom->append(labels);
-    QCategoryAxis* left = countAxis(top);
-    chart->addAxis(bottom, Qt::AlignBottom);
-    chart->addAxis(left, Qt::AlignLeft);
-    series->attachAxis(bottom);
-    series->attachAxis(left);
-
-    QChartView* view = viewOf(chart);
-    watchTheme(view, [view, chart, input, output] {
-        const ThemeData& theme = themeOf(view);
-        input->setColor(theme.colorScheme.primary);
-        input->setBorderColor(theme.colorScheme.primary);
-        output->setColor(outputColour(theme));
-        output->setPen(QPen(theme.colorScheme.onSurface, 2));
-        styleAxes(chart, theme, 2);
-    });
-    return view;
+    figures.yMax = top;
+    figures.left = countMarks(top);
+    return themed(charts->barChart(figures), charts->styleBarChart);
 }
 
 } // namespace tolvane::usage

@@ -2,13 +2,15 @@
 
 // The two usage charts, hidden from assistive technology (the detail lists carry the same figures):
 // the daily token trend (input solid in the primary colour, output dashed in the tertiary) and the
-// input/output bars of the first six models. Both follow the theme.
+// input/output bars of the first six models. Both follow the theme. The views come from the usage
+// charts module, loaded on the first call (blocking; usageChartTable() on a worker loads it ahead);
+// without the module a chart is an empty widget.
 
 #include "features/model_config/usage_analytics/usage_analytics.h"
 
 #include <QColor>
 
-class QChartView;
+class QWidget;
 
 namespace tolvane {
 struct ThemeData;
@@ -19,7 +21,12 @@ namespace tolvane::usage {
 // The output series' colour: the tertiary colour, or the secondary one when the theme has none.
 QColor outputColour(const ThemeData& theme);
 
-QChartView* tokenTrendChart(const QList<DailyTokenUsage>& days);
-QChartView* modelBarChart(const QList<ModelTokenUsage>& models);
+struct UsageChartTable;
+
+// Once per process; none (logged once) when the module is missing or of another version.
+const UsageChartTable* usageChartTable();
+
+QWidget* tokenTrendChart(const QList<DailyTokenUsage>& days);
+QWidget* modelBarChart(const QList<ModelTokenUsage>& models);
 
 } // namespace tolvane::usage

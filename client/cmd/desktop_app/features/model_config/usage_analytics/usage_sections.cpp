@@ -11,7 +11,6 @@
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
 
-#include <QChartView>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>

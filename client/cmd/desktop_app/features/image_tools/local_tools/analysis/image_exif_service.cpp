@@ -6,47 +6,14 @@
 #include "core/async/run_on_worker.h"
 #include "core/file/file_system_error.h"
 #include "core/labels/format_utils.h"
-#include "core/log/tagged_logger.h"
 
 #include <QRegularExpression>
-
-#include <exiv2/exiv2.hpp>
 
 #include <cmath>
 
 namespace tolvane {
 
 namespace {
-
-const TaggedLogger& logger()
-{
-    static const TaggedLogger log(QStringLiteral("ImageExif"));
-    return log;
-}
-
-QString directoryOf(const std::string& group)
-{
-    if (group == "Image") {
-        return QStringLiteral("Image");
-    }
-    if (group == "Photo") {
-        return QStringLiteral("EXIF");
-    }
-    if (group == "GPSInfo") {
-        return QStringLiteral("GPS");
-    }
-    if (group == "Thumbnail") {
-        return QStringLiteral("Thumbnail");
-    }
-    if (group == "Iop") {
-        return QStringLiteral("Interoperability");
-    }
-    if (group.rfind("Image", 0) == 0 || group.rfind("SubImage", 0) == 0) {
-        const std::size_t digits = group.find_first_of("0123456789");
-        return QStringLiteral("IFD") + (digits == std::string::npos ? QString() : QString::fromStdString(group.substr(digits)));
-    }
-    return QStringLiteral("MakerNote");
-}
 
 bool containsAny(const QString& text, std::initializer_list<const char*> words)
 {
@@ -74,35 +41,7 @@ ImageExifService& ImageExifService::instance()
 
 ExifData ImageExifService::readBytes(const QByteArray& bytes)
 {
-    ExifData data;
-    try {
-        ensureExiv2Ready();
-        Exiv2::Image::AutoPtr image =
-            Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(bytes.constData()), long(bytes.size()));
-        if (image.get() == nullptr) {
-            return data;
-        }
-        image->readMetadata();
-        for (const Exiv2::Exifdatum& datum : image->exifData()) {
-            ExifTag tag;
-            tag.name = directoryOf(datum.groupName()) + QLatin1Char(' ') + QString::fromStdString(datum.tagName());
-            tag.printable = QString::fromStdString(datum.print(&image->exifData()));
-            const Exiv2::TypeId type = datum.typeId();
-            if (type == Exiv2::unsignedRational || type == Exiv2::signedRational) {
-                QList<QPair<qint64, qint64>> ratios;
-                for (long i = 0; i < datum.count(); ++i) {
-                    const Exiv2::Rational r = datum.toRational(i);
-                    ratios.append({r.first, r.second});
-                }
-                tag.ratios = ratios;
-            }
-            data.append(tag);
-        }
-    } catch (const Exiv2::AnyError& error) {
-        logger().w(QStringLiteral("无法读取 EXIF: ") + QString::fromStdString(error.what()));
-        data.clear();
-    }
-    return data;
+    return readExifTags(bytes);
 }
 
 QCoro::Task<ExifData> ImageExifService::read(QString path) const

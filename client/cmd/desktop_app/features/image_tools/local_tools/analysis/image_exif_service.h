@@ -7,22 +7,14 @@
 //
 //   ExifData tags = co_await ImageExifService::instance().read(path);   // FileSystemError when missing
 
+#include "features/image_tools/local_tools/analysis/exif_tag.h"
+
 #include <QCoro/QCoroTask>
-#include <QList>
-#include <QPair>
-#include <QString>
+#include <QStringList>
 
 #include <optional>
 
 namespace tolvane {
-
-struct ExifTag {
-    QString name;
-    QString printable;
-    std::optional<QList<QPair<qint64, qint64>>> ratios;  // present when the values are ratios
-};
-
-using ExifData = QList<ExifTag>;
 
 class ImageExifService {
 public:

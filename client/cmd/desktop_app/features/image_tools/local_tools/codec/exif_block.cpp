@@ -1,8 +1,12 @@
 #include "features/image_tools/local_tools/codec/exif_block.h"
 
+#include "features/image_tools/local_tools/codec/exif_reader_table.h"
+
 #include "core/log/tagged_logger.h"
 
-#include <exiv2/exiv2.hpp>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 
 #include <mutex>
 
@@ -16,63 +20,76 @@ const TaggedLogger& logger()
     return log;
 }
 
-Exiv2::Image::AutoPtr openImage(const QByteArray& bytes)
+const char* const kModuleFile = "libtolvane_image_exif.so";
+
+// Once per process; none (logged once) when the module is missing or of another version.
+const ExifReaderTable* reader()
 {
-    ensureExiv2Ready();
-    Exiv2::Image::AutoPtr image =
-        Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(bytes.constData()), long(bytes.size()));
-    if (image.get() == nullptr) {
-        throw Exiv2::Error(Exiv2::kerFileContainsUnknownImageType);
-    }
-    image->readMetadata();
-    return image;
+    static std::once_flag once;
+    static const ExifReaderTable* loaded = nullptr;
+    std::call_once(once, [] {
+        const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kModuleFile));
+        // Never unloaded: exiv2's parser state lives until the process ends.
+        QLibrary module(path);
+        module.setLoadHints(QLibrary::PreventUnloadHint);
+        if (!module.load()) {
+            logger().e(QStringLiteral("The EXIF module cannot be loaded: ") +
+                       module.errorString().replace(QLatin1Char('\n'), QLatin1Char(' ')));
+            return;
+        }
+        const auto entry = reinterpret_cast<TolvaneExifReaderEntry>(module.resolve(kExifReaderTableEntry));
+        const ExifReaderTable* table = entry ? entry() : nullptr;
+        if (!table || table->version != kExifReaderTableVersion) {
+            logger().e(QStringLiteral("The EXIF module has no reader of this version"));
+            return;
+        }
+        loaded = table;
+    });
+    return loaded;
 }
 
 }  // namespace
 
-void ensureExiv2Ready()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        Exiv2::XmpParser::initialize();
-#ifdef EXV_ENABLE_BMFF
-        Exiv2::enableBMFF(true);
-#endif
-    });
-}
-
 bool hasExifMetadata(const QByteArray& bytes)
 {
-    try {
-        Exiv2::Image::AutoPtr image = openImage(bytes);
-        for (const Exiv2::Exifdatum& datum : image->exifData()) {
-            const std::string group = datum.groupName();
-            if (group == "Image" || group == "Photo" || group == "GPSInfo") {
-                return true;
-            }
-        }
-        return false;
-    } catch (const Exiv2::AnyError& error) {
-        logger().d(QStringLiteral("无法读取 EXIF: ") + QString::fromStdString(error.what()));
+    const ExifReaderTable* table = reader();
+    if (!table) {
         return false;
     }
+    QString error;
+    const bool found = table->hasExifMetadata(bytes, error);
+    if (!error.isEmpty()) {
+        logger().d(QStringLiteral("无法读取 EXIF: ") + error);
+    }
+    return found;
 }
 
 std::optional<int> exifOrientation(const QByteArray& bytes)
 {
-    try {
-        Exiv2::Image::AutoPtr image = openImage(bytes);
-        const Exiv2::ExifData& exif = image->exifData();
-        const auto entry = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
-        if (entry == exif.end() || entry->count() < 1) {
-            return std::nullopt;
-        }
-        return int(entry->toLong());
-    } catch (const Exiv2::AnyError& error) {
-        logger().d(QStringLiteral("无法读取 EXIF 方向: ") + QString::fromStdString(error.what()));
+    const ExifReaderTable* table = reader();
+    if (!table) {
         return std::nullopt;
     }
+    QString error;
+    const std::optional<int> turn = table->orientation(bytes, error);
+    if (!error.isEmpty()) {
+        logger().d(QStringLiteral("无法读取 EXIF 方向: ") + error);
+    }
+    return turn;
+}
+
+ExifData readExifTags(const QByteArray& bytes)
+{
+    const ExifReaderTable* table = reader();
+    if (!table) {
+        return {};
+    }
+    QString error;
+    ExifData data = table->readTags(bytes, error);
+    if (!error.isEmpty()) {
+        logger().w(QStringLiteral("无法读取 EXIF: ") + error);
+    }
+    return data;
 }
 
 }  // namespace tolvane

@@ -55,9 +55,10 @@ bool CompressActions::hasExtension(const QString& path, const QStringList& exten
 
 QStringList CompressActions::scanFolderNow(const QString& folder, const QStringList& extensions)
 {
+    // The batch pages leave a folder's hidden files and folders (caches, editor copies) out.
     return scanFolderFollowingLinks(
         folder, [&extensions](const QString& path) { return hasExtension(path, extensions); },
-        {.maxFiles = kMaxScannedFiles, .maxDepth = kMaxScanDepth});
+        {.maxFiles = kMaxScannedFiles, .maxDepth = kMaxScanDepth, .includeHidden = false});
 }
 
 QStringList CompressActions::resolveDroppedPathsNow(const QStringList& paths, const QStringList& extensions)

@@ -16,6 +16,7 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "features/image_tools/presentation/widgets/switch_setting_tile.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
+#include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
 #include "core/async/event_loop_turn.h"
 #include "core/async/guarded_launch.h"
@@ -65,17 +66,10 @@ ImageCompressPage::ImageCompressPage(AppFeedbackNotifier& feedback, std::shared_
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("image_compress_page"));
-    contentHolder_ = new QWidget;
-    contentHolder_->setLayout(new QVBoxLayout);
-    contentHolder_->layout()->setContentsMargins(16, 8, 16, 16);
-    panelHolder_ = new QWidget;
-    panelHolder_->setLayout(new QVBoxLayout);
-    panelHolder_->layout()->setContentsMargins(0, 0, 0, 0);
-    layout_ = new ImageToolLayout({t("image_tools.compress.title", "智能压缩"), t("image_tools.compress.subtitle", "在保持画质的同时减小文件大小"),
-                                   QStringLiteral("compress"), contentHolder_, panelHolder_, nullptr, onBack});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(layout_);
+    frame_ = kit::fillToolPage(this, {.title = t("image_tools.compress.title", "智能压缩"),
+                                      .subtitle = t("image_tools.compress.subtitle", "在保持画质的同时减小文件大小"),
+                                      .glyph = QStringLiteral("compress"),
+                                      .onBack = std::move(onBack)});
     rebuild();
 }
 
@@ -135,7 +129,7 @@ QWidget* ImageCompressPage::buildResults()
 void ImageCompressPage::rebuildContent()
 {
     if (content_) {
-        contentHolder_->layout()->removeWidget(content_);
+        frame_.contentHolder->layout()->removeWidget(content_);
         kit::retire(content_);
     }
     if (state_.resultsShown) {
@@ -178,13 +172,13 @@ void ImageCompressPage::rebuildContent()
         zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
         content_ = new ImageDropZone(zone, feedback_);
     }
-    contentHolder_->layout()->addWidget(content_);
+    frame_.contentHolder->layout()->addWidget(content_);
 }
 
 void ImageCompressPage::rebuildPanel()
 {
     if (panel_) {
-        panelHolder_->layout()->removeWidget(panel_);
+        frame_.panelHolder->layout()->removeWidget(panel_);
         kit::retire(panel_);
     }
     const ImageCompressPageState& s = state_;
@@ -241,13 +235,13 @@ void ImageCompressPage::rebuildPanel()
          new SettingsSection({t("image_tools.compress.size_limit", "尺寸限制"), {}, QStringLiteral("photo_size_select_large"), size}),
          new SettingsSection({t("image_tools.compress.metadata", "元数据"), {}, QStringLiteral("info"), {metadata}}),
          new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output, suffix}})});
-    panelHolder_->layout()->addWidget(panel_);
+    frame_.panelHolder->layout()->addWidget(panel_);
 }
 
 void ImageCompressPage::rebuildBottomBar()
 {
     if (state_.files.isEmpty() || state_.resultsShown) {
-        layout_->setBottomBar(nullptr);
+        frame_.layout->setBottomBar(nullptr);
         return;
     }
     qint64 total = 0;
@@ -278,7 +272,7 @@ void ImageCompressPage::rebuildBottomBar()
     bar.isProcessing = state_.compressing;
     bar.status = status;
     bar.key = QStringLiteral("compress_start");
-    layout_->setBottomBar(new ActionBottomBar(bar));
+    frame_.layout->setBottomBar(new ActionBottomBar(bar));
 }
 
 void ImageCompressPage::setQuality(int quality)

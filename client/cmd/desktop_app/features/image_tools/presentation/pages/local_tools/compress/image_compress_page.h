@@ -4,6 +4,8 @@
 // size limit and the output, run one file after another with a cancel read between files, and
 // see totals, failed items and a grid of the outputs.
 
+#include "features/image_tools/presentation/widgets/tool_page_frame.h"
+
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QSet>
@@ -17,7 +19,6 @@
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolLayout;
 class ImageToolPicker;
 
 enum class CompressStatus { pending, processing, completed, failed };
@@ -56,7 +57,7 @@ public:
                       QWidget* parent = nullptr);
 
     const ImageCompressPageState& state() const { return state_; }
-    ImageToolLayout* layoutFrame() const { return layout_; }
+    ImageToolLayout* layoutFrame() const { return frame_.layout; }
     // The bottom bar's estimate: ⌊total × quality ÷ 100⌋ and the "-N%" badge.
     static qint64 estimatedBytes(qint64 total, int quality) { return total * quality / 100; }
 
@@ -84,10 +85,8 @@ private:
     std::shared_ptr<ImageToolPicker> picker_;
     ImageCompressPageState state_;
 
-    ImageToolLayout* layout_ = nullptr;
-    QWidget* contentHolder_ = nullptr;
+    kit::ToolPageFrame frame_;
     QWidget* content_ = nullptr;
-    QWidget* panelHolder_ = nullptr;
     QWidget* panel_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 #include "features/image_tools/presentation/pages/local_tools/common/info_card.h"
 #include "features/image_tools/presentation/pages/local_tools/common/output_location_setting.h"
+#include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
 #include "features/image_tools/presentation/pages/local_tools/crop/crop_area.h"
 #include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
@@ -11,7 +12,9 @@
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
+#include "features/image_tools/presentation/widgets/single_image_parts.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+#include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
@@ -68,17 +71,10 @@ ImageCropPage::ImageCropPage(AppFeedbackNotifier& feedback, std::shared_ptr<Imag
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("image_crop_page"));
-    contentHolder_ = new QWidget;
-    contentHolder_->setLayout(new QVBoxLayout);
-    contentHolder_->layout()->setContentsMargins(16, 8, 16, 16);
-    panelHolder_ = new QWidget;
-    panelHolder_->setLayout(new QVBoxLayout);
-    panelHolder_->layout()->setContentsMargins(0, 0, 0, 0);
-    layout_ = new ImageToolLayout({t("image_tools.crop.title", "裁剪图片"), t("image_tools.crop.subtitle", "拖动选框裁剪图片区域"),
-                                   QStringLiteral("crop"), contentHolder_, panelHolder_, nullptr, onBack});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(layout_);
+    frame_ = kit::fillToolPage(this, {.title = t("image_tools.crop.title", "裁剪图片"),
+                                      .subtitle = t("image_tools.crop.subtitle", "拖动选框裁剪图片区域"),
+                                      .glyph = QStringLiteral("crop"),
+                                      .onBack = std::move(onBack)});
     rebuildContent();
     rebuildPanel();
     rebuildBottomBar();
@@ -87,35 +83,27 @@ ImageCropPage::ImageCropPage(AppFeedbackNotifier& feedback, std::shared_ptr<Imag
 void ImageCropPage::rebuildContent()
 {
     if (content_) {
-        contentHolder_->layout()->removeWidget(content_);
+        frame_.contentHolder->layout()->removeWidget(content_);
         kit::retire(content_);
     }
     area_ = nullptr;
     if (!state_.imagePath) {
-        ImageDropZone::Params zone;
-        zone.title = t("image_tools.crop.select_image", "选择需要裁剪的图片");
-        zone.subtitle = t("image_tools.drop_zone.supported_formats", "支持 JPG、PNG、WebP 格式");
-        zone.glyph = QStringLiteral("crop");
-        zone.onPickFiles = [this] { launchGuarded(selectFile()); };
-        zone.supportedFormats = {"JPG", "PNG", "WebP", "GIF", "BMP"};
         content_ = ImageDropZone::forOneImage(
-            std::move(zone), [this](const QString& path) { launchGuarded(loadImage(path)); }, feedback_);
+            kit::oneImageZoneParams(t("image_tools.crop.select_image", "选择需要裁剪的图片"),
+                                    t("image_tools.drop_zone.supported_formats", "支持 JPG、PNG、WebP 格式"), QStringLiteral("crop"),
+                                    [this] { launchGuarded(selectFile()); }),
+            [this](const QString& path) { launchGuarded(loadImage(path)); }, feedback_);
     } else {
         content_ = new QWidget;
         auto* column = new QVBoxLayout(content_);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(8);
-        auto* bar = new QHBoxLayout;
-        bar->addWidget(glyphLabel(QStringLiteral("image"), 20, onSurfaceVariant()));
-        QLabel* name = themedLabel(state_.imageName.value_or(QString()), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
-                                   QStringLiteral("crop_file_name"));
-        name->setTextFormat(Qt::PlainText);
-        bar->addWidget(name, 1);
-        QToolButton* reset = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
-                                           t("image_tools.crop.reset_crop", "重置裁剪区域"), QStringLiteral("crop_reset"));
-        connect(reset, &QToolButton::clicked, this, [this] { resetCrop(); });
-        bar->addWidget(reset);
-        column->addLayout(bar);
+        column->addLayout(kit::fileNameBar({.name = state_.imageName.value_or(QString()),
+                                            .nameKey = QStringLiteral("crop_file_name"),
+                                            .buttonGlyph = QStringLiteral("refresh"),
+                                            .buttonTooltip = t("image_tools.crop.reset_crop", "重置裁剪区域"),
+                                            .buttonKey = QStringLiteral("crop_reset"),
+                                            .onButton = [this] { resetCrop(); }}));
         area_ = new CropArea([this](const CropRect& rect) { cropRectChanged(rect); });
         area_->setRect(state_.cropRect);
         area_->setAspectRatio(state_.aspectRatio);
@@ -124,7 +112,7 @@ void ImageCropPage::rebuildContent()
         }
         column->addWidget(area_, 1);
     }
-    contentHolder_->layout()->addWidget(content_);
+    frame_.contentHolder->layout()->addWidget(content_);
 }
 
 void ImageCropPage::syncCropCard()
@@ -144,7 +132,7 @@ void ImageCropPage::syncCropCard()
 void ImageCropPage::rebuildPanel()
 {
     if (panel_) {
-        panelHolder_->layout()->removeWidget(panel_);
+        frame_.panelHolder->layout()->removeWidget(panel_);
         kit::retire(panel_);
     }
     const ImageCropPageState& s = state_;
@@ -196,13 +184,13 @@ void ImageCropPage::rebuildPanel()
         },
         [this] { launchGuarded(selectOutputDir()); }, t("image_tools.crop.select_dir", "选择目录"), QStringLiteral("crop"));
     panel_ = new SettingsPanel(t("image_tools.crop.settings", "裁剪设置"), {cards, ratios, quality, output});
-    panelHolder_->layout()->addWidget(panel_);
+    frame_.panelHolder->layout()->addWidget(panel_);
 }
 
 void ImageCropPage::rebuildBottomBar()
 {
     if (!state_.imagePath) {
-        layout_->setBottomBar(nullptr);
+        frame_.layout->setBottomBar(nullptr);
         return;
     }
     ActionBottomBar::Params bar;
@@ -215,7 +203,7 @@ void ImageCropPage::rebuildBottomBar()
     bar.secondaryLabel = t("image_tools.common.cancel", "取消");
     bar.onSecondaryPressed = [this] { clearImage(); };
     bar.key = QStringLiteral("crop_save");
-    layout_->setBottomBar(new ActionBottomBar(bar));
+    frame_.layout->setBottomBar(new ActionBottomBar(bar));
 }
 
 void ImageCropPage::cropRectChanged(const CropRect& rect)
@@ -328,17 +316,11 @@ QCoro::Task<void> ImageCropPage::applyCrop()
     state_.isProcessing = true;
     rebuildBottomBar();
     const QString input = *state_.imagePath;
-    const QString folder = state_.outputLocation == QLatin1String("custom") && !state_.outputDirectory.isEmpty()
-        ? state_.outputDirectory
-        : imageFolderOf(input);
-    const QString name = imageFileNameOf(input);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot > 0 ? name.left(dot) : name;
-    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    const QString output =
+        suffixedOutputPath(outputFolderFor(state_.outputLocation, state_.outputDirectory, input), input, QStringLiteral("_cropped"));
     const CropRect r = state_.cropRect;
-    QCoro::Task<ImageCropResult> working = ImageCropService::instance().crop(
-        input, folder + QLatin1Char('/') + stem + QStringLiteral("_cropped") + extension, state_.quality,
-        {r.left, r.top, r.width(), r.height()});
+    QCoro::Task<ImageCropResult> working =
+        ImageCropService::instance().crop(input, output, state_.quality, {r.left, r.top, r.width(), r.height()});
     const ImageCropResult result = co_await std::move(working);
     if (!self) {
         co_return;

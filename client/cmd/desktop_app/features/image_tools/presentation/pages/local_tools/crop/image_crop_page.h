@@ -4,6 +4,7 @@
 // output folder, saved as a new "_cropped" file through ImageCropService.
 
 #include "features/image_tools/local_tools/transform/crop_geometry.h"
+#include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
 #include <QCoro/QCoroTask>
 #include <QImage>
@@ -17,7 +18,6 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class CropArea;
-class ImageToolLayout;
 class ImageToolPicker;
 class InfoCard;
 
@@ -44,7 +44,7 @@ public:
 
     const ImageCropPageState& state() const { return state_; }
     CropArea* cropArea() const { return area_; }
-    ImageToolLayout* layoutFrame() const { return layout_; }
+    ImageToolLayout* layoutFrame() const { return frame_.layout; }
     // Ratio id → pixel width ÷ height; none for "free" and unknown ids.
     static std::optional<double> ratioFor(const QString& id);
 
@@ -69,11 +69,9 @@ private:
     QImage image_;
     int loadGeneration_ = 0;
 
-    ImageToolLayout* layout_ = nullptr;
-    QWidget* contentHolder_ = nullptr;
+    kit::ToolPageFrame frame_;
     QWidget* content_ = nullptr;
     CropArea* area_ = nullptr;
-    QWidget* panelHolder_ = nullptr;
     QWidget* panel_ = nullptr;
     InfoCard* cropCard_ = nullptr;
 };

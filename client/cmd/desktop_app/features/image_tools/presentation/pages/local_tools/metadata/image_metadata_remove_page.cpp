@@ -16,6 +16,7 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "features/image_tools/presentation/widgets/switch_setting_tile.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
+#include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -92,17 +93,10 @@ ImageMetadataRemovePage::ImageMetadataRemovePage(AppFeedbackNotifier& feedback, 
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("image_metadata_remove_page"));
-    contentHolder_ = new QWidget;
-    contentHolder_->setLayout(new QVBoxLayout);
-    contentHolder_->layout()->setContentsMargins(16, 8, 16, 16);
-    panelHolder_ = new QWidget;
-    panelHolder_->setLayout(new QVBoxLayout);
-    panelHolder_->layout()->setContentsMargins(0, 0, 0, 0);
-    layout_ = new ImageToolLayout({t("image_tools.metadata.title", "移除元数据"), t("image_tools.metadata.subtitle", "清除照片中的 EXIF、GPS 等隐私信息"),
-                                   QStringLiteral("privacy_tip"), contentHolder_, panelHolder_, nullptr, onBack});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(layout_);
+    frame_ = kit::fillToolPage(this, {.title = t("image_tools.metadata.title", "移除元数据"),
+                                      .subtitle = t("image_tools.metadata.subtitle", "清除照片中的 EXIF、GPS 等隐私信息"),
+                                      .glyph = QStringLiteral("privacy_tip"),
+                                      .onBack = std::move(onBack)});
     rebuild();
 }
 
@@ -115,7 +109,7 @@ void ImageMetadataRemovePage::rebuild()
 void ImageMetadataRemovePage::rebuildContent()
 {
     if (content_) {
-        contentHolder_->layout()->removeWidget(content_);
+        frame_.contentHolder->layout()->removeWidget(content_);
         kit::retire(content_);
     }
     const ImageMetadataRemovePageState& s = state_;
@@ -129,7 +123,7 @@ void ImageMetadataRemovePage::rebuildContent()
         zone.supportedFormats = {"JPG", "JPEG", "PNG", "WebP"};
         zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
         content_ = new ImageDropZone(zone, feedback_);
-        contentHolder_->layout()->addWidget(content_);
+        frame_.contentHolder->layout()->addWidget(content_);
         return;
     }
     auto* body = new QWidget;
@@ -186,13 +180,13 @@ void ImageMetadataRemovePage::rebuildContent()
     area->setFrameShape(QFrame::NoFrame);
     area->setWidget(body);
     content_ = area;
-    contentHolder_->layout()->addWidget(content_);
+    frame_.contentHolder->layout()->addWidget(content_);
 }
 
 void ImageMetadataRemovePage::rebuildPanel()
 {
     if (panel_) {
-        panelHolder_->layout()->removeWidget(panel_);
+        frame_.panelHolder->layout()->removeWidget(panel_);
         kit::retire(panel_);
     }
     const ImageMetadataRemovePageState& s = state_;
@@ -245,7 +239,7 @@ void ImageMetadataRemovePage::rebuildPanel()
         {new SettingsSection({t("image_tools.metadata.description", "功能说明"), {}, QStringLiteral("info"), {description}}),
          new SettingsSection({t("image_tools.metadata.options", "处理选项"), {}, QStringLiteral("tune"), {keep, quality}}),
          new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output, suffix, start}})});
-    panelHolder_->layout()->addWidget(panel_);
+    frame_.panelHolder->layout()->addWidget(panel_);
 }
 
 void ImageMetadataRemovePage::toggleSelection(const QString& path)

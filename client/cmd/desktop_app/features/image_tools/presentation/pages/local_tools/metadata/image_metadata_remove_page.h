@@ -5,6 +5,7 @@
 // clean copies one after another through ImageMetadataRemoveService.
 
 #include "features/image_tools/presentation/pages/local_tools/metadata/metadata_file_tile.h"
+#include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -19,7 +20,6 @@
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolLayout;
 class ImageToolPicker;
 
 struct MetadataImageFile {
@@ -78,10 +78,8 @@ private:
     std::shared_ptr<ImageToolPicker> picker_;
     ImageMetadataRemovePageState state_;
 
-    ImageToolLayout* layout_ = nullptr;
-    QWidget* contentHolder_ = nullptr;
+    kit::ToolPageFrame frame_;
     QWidget* content_ = nullptr;
-    QWidget* panelHolder_ = nullptr;
     QWidget* panel_ = nullptr;
 };
 

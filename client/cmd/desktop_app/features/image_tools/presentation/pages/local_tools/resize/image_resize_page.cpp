@@ -12,9 +12,11 @@
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
+#include "features/image_tools/presentation/widgets/single_image_parts.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "features/image_tools/presentation/widgets/switch_setting_tile.h"
+#include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -115,18 +117,10 @@ ImageResizePage::ImageResizePage(AppFeedbackNotifier& feedback, std::shared_ptr<
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("image_resize_page"));
-    contentHolder_ = new QWidget;
-    contentHolder_->setLayout(new QVBoxLayout);
-    contentHolder_->layout()->setContentsMargins(16, 8, 16, 16);
-    panelHolder_ = new QWidget;
-    panelHolder_->setLayout(new QVBoxLayout);
-    panelHolder_->layout()->setContentsMargins(0, 0, 0, 0);
-    layout_ = new ImageToolLayout({t("image_tools.resize.title", "调整大小"),
-                                   t("image_tools.resize.subtitle", "自定义图片尺寸或按比例缩放"),
-                                   QStringLiteral("photo_size_select_large"), contentHolder_, panelHolder_, nullptr, onBack});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(layout_);
+    frame_ = kit::fillToolPage(this, {.title = t("image_tools.resize.title", "调整大小"),
+                                      .subtitle = t("image_tools.resize.subtitle", "自定义图片尺寸或按比例缩放"),
+                                      .glyph = QStringLiteral("photo_size_select_large"),
+                                      .onBack = std::move(onBack)});
     rebuildContent();
     rebuildPanel();
     rebuildBottomBar();
@@ -174,18 +168,16 @@ void ImageResizePage::syncSizeControllers()
 void ImageResizePage::rebuildContent()
 {
     if (content_) {
-        contentHolder_->layout()->removeWidget(content_);
+        frame_.contentHolder->layout()->removeWidget(content_);
         kit::retire(content_);
     }
     preview_ = nullptr;
     if (!state_.imagePath) {
-        ImageDropZone::Params zone;
-        zone.title = t("image_tools.resize.select_image", "选择需要调整大小的图片");
-        zone.subtitle = t("image_tools.drop_zone.supported_formats_with_bmp", "支持 JPG、PNG、WebP、BMP 格式");
-        zone.glyph = QStringLiteral("photo_size_select_large");
-        zone.onPickFiles = [this] { launchGuarded(selectFile()); };
-        zone.allowMultiple = false;
-        zone.supportedFormats = {"JPG", "PNG", "WebP", "GIF", "BMP"};
+        ImageDropZone::Params zone = kit::oneImageZoneParams(
+            t("image_tools.resize.select_image", "选择需要调整大小的图片"),
+            t("image_tools.drop_zone.supported_formats_with_bmp", "支持 JPG、PNG、WebP、BMP 格式"),
+            QStringLiteral("photo_size_select_large"), [this] { launchGuarded(selectFile()); });
+        // Folders too: the first image found in a dropped folder is taken.
         zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
         content_ = new ImageDropZone(zone, feedback_);
     } else {
@@ -193,40 +185,33 @@ void ImageResizePage::rebuildContent()
         auto* column = new QVBoxLayout(content_);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(8);
-        auto* bar = new QHBoxLayout;
-        bar->setSpacing(8);
-        bar->addWidget(glyphLabel(QStringLiteral("image"), 20, onSurfaceVariant()));
-        auto* names = new QVBoxLayout;
-        names->setSpacing(2);
-        QLabel* name = themedLabel(state_.imageName.value_or(QStringLiteral("image.jpg")),
-                                   styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), QStringLiteral("resize_file_name"));
-        name->setTextFormat(Qt::PlainText);
-        names->addWidget(name);
-        names->addWidget(themedLabel(t("image_tools.resize.original_size", "原始尺寸: {width}x{height}",
-                                       {{QStringLiteral("width"), state_.sourceWidth}, {QStringLiteral("height"), state_.sourceHeight}}),
-                                     styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("resize_original_size")));
-        bar->addLayout(names, 1);
-        bar->addWidget(glyphLabel(QStringLiteral("arrow_forward"), 18, onSurfaceVariant()));
-        bar->addWidget(themedLabel({}, styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600), QStringLiteral("resize_output_badge")));
-        QToolButton* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
-                                           t("image_tools.resize.tooltip_delete", "删除"), QStringLiteral("resize_clear_image"));
-        connect(close, &QToolButton::clicked, this, [this] { clearImage(); });
-        bar->addWidget(close);
-        column->addLayout(bar);
+        column->addLayout(kit::fileNameBar(
+            {.name = state_.imageName.value_or(QStringLiteral("image.jpg")),
+             .nameKey = QStringLiteral("resize_file_name"),
+             .subtitle = t("image_tools.resize.original_size", "原始尺寸: {width}x{height}",
+                           {{QStringLiteral("width"), state_.sourceWidth}, {QStringLiteral("height"), state_.sourceHeight}}),
+             .subtitleKey = QStringLiteral("resize_original_size"),
+             .beforeButton = {glyphLabel(QStringLiteral("arrow_forward"), 18, onSurfaceVariant()),
+                              themedLabel({}, styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600),
+                                          QStringLiteral("resize_output_badge"))},
+             .buttonGlyph = QStringLiteral("close"),
+             .buttonTooltip = t("image_tools.resize.tooltip_delete", "删除"),
+             .buttonKey = QStringLiteral("resize_clear_image"),
+             .onButton = [this] { clearImage(); }}));
         preview_ = new ResizePreviewBox;
         if (!image_.isNull()) {
             preview_->setImage(image_);
         }
         column->addWidget(preview_, 1);
     }
-    contentHolder_->layout()->addWidget(content_);
+    frame_.contentHolder->layout()->addWidget(content_);
     syncPreview();
 }
 
 void ImageResizePage::rebuildPanel()
 {
     if (panel_) {
-        panelHolder_->layout()->removeWidget(panel_);
+        frame_.panelHolder->layout()->removeWidget(panel_);
         kit::retire(panel_);
     }
     widthField_ = nullptr;
@@ -342,14 +327,14 @@ void ImageResizePage::rebuildPanel()
          new SettingsSection({t("image_tools.resize.scale_mode", "缩放模式"), {}, QStringLiteral("fit_screen"), {mode}}),
          new SettingsSection({t("image_tools.common.output_quality", "输出质量"), {}, QStringLiteral("high_quality"), quality}),
          new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output, suffix}})});
-    panelHolder_->layout()->addWidget(panel_);
+    frame_.panelHolder->layout()->addWidget(panel_);
     syncPreview();
 }
 
 void ImageResizePage::rebuildBottomBar()
 {
     if (!state_.imagePath) {
-        layout_->setBottomBar(nullptr);
+        frame_.layout->setBottomBar(nullptr);
         return;
     }
     ActionBottomBar::Params bar;
@@ -360,7 +345,7 @@ void ImageResizePage::rebuildBottomBar()
     }
     bar.isProcessing = state_.isProcessing;
     bar.key = QStringLiteral("resize_apply");
-    layout_->setBottomBar(new ActionBottomBar(bar));
+    frame_.layout->setBottomBar(new ActionBottomBar(bar));
 }
 
 void ImageResizePage::handleWidthChanged(const QString& text)

@@ -5,6 +5,7 @@
 // result's proportions; applied through ImageResizeService.
 
 #include "features/image_tools/local_tools/transform/image_resize_parameters.h"
+#include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
 #include <QCoro/QCoroTask>
 #include <QImage>
@@ -22,7 +23,6 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class ControlledSettingTextField;
-class ImageToolLayout;
 class ImageToolPicker;
 class ResizePreviewBox;
 class SliderSettingTile;
@@ -59,7 +59,7 @@ public:
                     QWidget* parent = nullptr);
 
     const ImageResizePageState& state() const { return state_; }
-    ImageToolLayout* layoutFrame() const { return layout_; }
+    ImageToolLayout* layoutFrame() const { return frame_.layout; }
 
     QCoro::Task<void> selectFile();
     QCoro::Task<void> handleDroppedFiles(QStringList paths);
@@ -90,12 +90,10 @@ private:
     QImage image_;
     int loadGeneration_ = 0;
 
-    ImageToolLayout* layout_ = nullptr;
-    QWidget* contentHolder_ = nullptr;
+    kit::ToolPageFrame frame_;
     QWidget* content_ = nullptr;
     ResizePreviewBox* preview_ = nullptr;
     QWidget* badge_ = nullptr;
-    QWidget* panelHolder_ = nullptr;
     QWidget* panel_ = nullptr;
     ControlledSettingTextField* widthField_ = nullptr;
     ControlledSettingTextField* heightField_ = nullptr;

@@ -4,6 +4,7 @@
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 #include "features/image_tools/presentation/pages/local_tools/common/info_card.h"
 #include "features/image_tools/presentation/pages/local_tools/common/output_location_setting.h"
+#include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
 #include "features/image_tools/presentation/pages/local_tools/rotate/rotate_preview.h"
 #include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
@@ -12,8 +13,10 @@
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
+#include "features/image_tools/presentation/widgets/single_image_parts.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+#include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
@@ -58,18 +61,10 @@ ImageRotatePage::ImageRotatePage(AppFeedbackNotifier& feedback, std::shared_ptr<
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("image_rotate_page"));
-    contentHolder_ = new QWidget;
-    contentHolder_->setLayout(new QVBoxLayout);
-    contentHolder_->layout()->setContentsMargins(16, 8, 16, 16);
-    panelHolder_ = new QWidget;
-    panelHolder_->setLayout(new QVBoxLayout);
-    panelHolder_->layout()->setContentsMargins(0, 0, 0, 0);
-    layout_ = new ImageToolLayout({t("image_tools.rotate.title", "旋转与翻转"),
-                                   t("image_tools.rotate.subtitle", "按直角旋转或镜像翻转图片"),
-                                   QStringLiteral("rotate_right"), contentHolder_, panelHolder_, nullptr, onBack});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(layout_);
+    frame_ = kit::fillToolPage(this, {.title = t("image_tools.rotate.title", "旋转与翻转"),
+                                      .subtitle = t("image_tools.rotate.subtitle", "按直角旋转或镜像翻转图片"),
+                                      .glyph = QStringLiteral("rotate_right"),
+                                      .onBack = std::move(onBack)});
     rebuildContent();
     rebuildPanel();
     rebuildBottomBar();
@@ -191,36 +186,28 @@ QWidget* ImageRotatePage::buildQuickActions()
 void ImageRotatePage::rebuildContent()
 {
     if (content_) {
-        contentHolder_->layout()->removeWidget(content_);
+        frame_.contentHolder->layout()->removeWidget(content_);
         kit::retire(content_);
     }
     preview_ = nullptr;
     quickActions_ = nullptr;
     if (!state_.imagePath) {
-        ImageDropZone::Params zone;
-        zone.title = t("image_tools.rotate.select_image", "选择需要旋转或翻转的图片");
-        zone.subtitle = t("image_tools.drop_zone.supported_formats", "支持 JPG、PNG、WebP 格式");
-        zone.glyph = QStringLiteral("rotate_right");
-        zone.onPickFiles = [this] { launchGuarded(selectFile()); };
-        zone.supportedFormats = {"JPG", "PNG", "WebP", "GIF", "BMP"};
         content_ = ImageDropZone::forOneImage(
-            std::move(zone), [this](const QString& path) { launchGuarded(loadImage(path)); }, feedback_);
+            kit::oneImageZoneParams(t("image_tools.rotate.select_image", "选择需要旋转或翻转的图片"),
+                                    t("image_tools.drop_zone.supported_formats", "支持 JPG、PNG、WebP 格式"),
+                                    QStringLiteral("rotate_right"), [this] { launchGuarded(selectFile()); }),
+            [this](const QString& path) { launchGuarded(loadImage(path)); }, feedback_);
     } else {
         content_ = new QWidget;
         auto* column = new QVBoxLayout(content_);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(12);
-        auto* bar = new QHBoxLayout;
-        bar->addWidget(glyphLabel(QStringLiteral("image"), 20, onSurfaceVariant()));
-        QLabel* name = themedLabel(state_.fileName.value_or(QString()), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
-                                   QStringLiteral("rotate_file_name"));
-        name->setTextFormat(Qt::PlainText);
-        bar->addWidget(name, 1);
-        QToolButton* reset = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
-                                           t("image_tools.common.reset", "重置"), QStringLiteral("rotate_reset"));
-        connect(reset, &QToolButton::clicked, this, [this] { resetTransform(); });
-        bar->addWidget(reset);
-        column->addLayout(bar);
+        column->addLayout(kit::fileNameBar({.name = state_.fileName.value_or(QString()),
+                                            .nameKey = QStringLiteral("rotate_file_name"),
+                                            .buttonGlyph = QStringLiteral("refresh"),
+                                            .buttonTooltip = t("image_tools.common.reset", "重置"),
+                                            .buttonKey = QStringLiteral("rotate_reset"),
+                                            .onButton = [this] { resetTransform(); }}));
         preview_ = new RotatePreview;
         preview_->setTransform(state_.rotation, state_.flipHorizontal, state_.flipVertical);
         if (!image_.isNull()) {
@@ -230,13 +217,13 @@ void ImageRotatePage::rebuildContent()
         quickActions_ = buildQuickActions();
         column->addWidget(quickActions_, 0, Qt::AlignHCenter);
     }
-    contentHolder_->layout()->addWidget(content_);
+    frame_.contentHolder->layout()->addWidget(content_);
 }
 
 void ImageRotatePage::rebuildPanel()
 {
     if (panel_) {
-        panelHolder_->layout()->removeWidget(panel_);
+        frame_.panelHolder->layout()->removeWidget(panel_);
         kit::retire(panel_);
     }
     const ImageRotatePageState& s = state_;
@@ -306,13 +293,13 @@ void ImageRotatePage::rebuildPanel()
 
     panel_ = new SettingsPanel(t("image_tools.rotate.settings", "旋转设置"),
                                {info, rotation, flipColumn, quality, output});
-    panelHolder_->layout()->addWidget(panel_);
+    frame_.panelHolder->layout()->addWidget(panel_);
 }
 
 void ImageRotatePage::rebuildBottomBar()
 {
     if (!state_.imagePath) {
-        layout_->setBottomBar(nullptr);
+        frame_.layout->setBottomBar(nullptr);
         return;
     }
     const bool ready = state_.hasTransform();
@@ -331,7 +318,7 @@ void ImageRotatePage::rebuildBottomBar()
     bar.onSecondaryPressed = [this] { clearImage(); };
     bar.status = status;
     bar.key = QStringLiteral("rotate_save");
-    layout_->setBottomBar(new ActionBottomBar(bar));
+    frame_.layout->setBottomBar(new ActionBottomBar(bar));
 }
 
 QCoro::Task<void> ImageRotatePage::selectFile()
@@ -406,14 +393,9 @@ QCoro::Task<void> ImageRotatePage::applyTransform()
     rebuildBottomBar();
     const ImageRotatePageState s = state_;
     const QString input = *s.imagePath;
-    const QString folder = s.outputLocation == QLatin1String("custom") && !s.customFolder.isEmpty() ? s.customFolder : imageFolderOf(input);
-    const QString name = imageFileNameOf(input);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot > 0 ? name.left(dot) : name;
-    const QString extension = dot > 0 ? name.mid(dot) : QString();
     QCoro::Task<ImageRotateResult> working = ImageRotateService::instance().transform(
         {.inputPath = input,
-         .outputPath = folder + QLatin1Char('/') + stem + QStringLiteral("_rotated") + extension,
+         .outputPath = suffixedOutputPath(outputFolderFor(s.outputLocation, s.customFolder, input), input, QStringLiteral("_rotated")),
          .rotation = s.rotation,
          .flipHorizontal = s.flipHorizontal,
          .flipVertical = s.flipVertical,

@@ -3,6 +3,8 @@
 // The rotate-and-flip tool: one image, quarter turns and mirrors with a live preview, quality and
 // output folder, saved as a new "_rotated" file through ImageRotateService.
 
+#include "features/image_tools/presentation/widgets/tool_page_frame.h"
+
 #include <QCoro/QCoroTask>
 #include <QImage>
 #include <QWidget>
@@ -16,7 +18,6 @@ class QLabel;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolLayout;
 class ImageToolPicker;
 class RotatePreview;
 
@@ -46,7 +47,7 @@ public:
                     QWidget* parent = nullptr);
 
     const ImageRotatePageState& state() const { return state_; }
-    ImageToolLayout* layoutFrame() const { return layout_; }
+    ImageToolLayout* layoutFrame() const { return frame_.layout; }
     static QString transformDescription(const ImageRotatePageState& state);
 
     QCoro::Task<void> selectFile();
@@ -72,12 +73,10 @@ private:
     QImage image_;
     int loadGeneration_ = 0;
 
-    ImageToolLayout* layout_ = nullptr;
-    QWidget* contentHolder_ = nullptr;
+    kit::ToolPageFrame frame_;
     QWidget* content_ = nullptr;
     RotatePreview* preview_ = nullptr;
     QWidget* quickActions_ = nullptr;
-    QWidget* panelHolder_ = nullptr;
     QWidget* panel_ = nullptr;
 };
 

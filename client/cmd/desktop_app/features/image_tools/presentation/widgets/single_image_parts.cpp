@@ -1,0 +1,55 @@
+#include "features/image_tools/presentation/widgets/single_image_parts.h"
+
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane::kit {
+
+ImageDropZone::Params oneImageZoneParams(const QString& title, const QString& subtitle, const QString& glyph,
+                                         std::function<void()> onPickFiles)
+{
+    ImageDropZone::Params zone;
+    zone.title = title;
+    zone.subtitle = subtitle;
+    zone.glyph = glyph;
+    zone.onPickFiles = std::move(onPickFiles);
+    zone.allowMultiple = false;
+    zone.supportedFormats = {"JPG", "PNG", "WebP", "GIF", "BMP"};
+    return zone;
+}
+
+QHBoxLayout* fileNameBar(const FileNameBarParams& params)
+{
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(glyphLabel(QStringLiteral("image"), 20, onSurfaceVariant()));
+    QLabel* name = themedLabel(params.name, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), params.nameKey);
+    name->setTextFormat(Qt::PlainText);
+    if (params.subtitle.isEmpty()) {
+        bar->addWidget(name, 1);
+    } else {
+        auto* names = new QVBoxLayout;
+        names->setSpacing(2);
+        names->addWidget(name);
+        names->addWidget(themedLabel(params.subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), params.subtitleKey));
+        bar->addLayout(names, 1);
+    }
+    for (QWidget* widget : params.beforeButton) {
+        bar->addWidget(widget);
+    }
+    QToolButton* button = appIconButton(IconButtonVariant::standard, params.buttonGlyph, params.buttonTooltip, params.buttonKey);
+    QObject::connect(button, &QToolButton::clicked, button, [onButton = params.onButton] {
+        if (onButton) {
+            onButton();
+        }
+    });
+    bar->addWidget(button);
+    return bar;
+}
+
+}  // namespace tolvane::kit

@@ -1,0 +1,41 @@
+#pragma once
+
+// The parts the one-image editors (resize, crop, rotate) share: the drop zone's parameters and the
+// file-name bar above the preview (image icon, the name in bold, an optional line under it, and a
+// trailing icon button).
+//
+//   ImageDropZone::Params zone = kit::oneImageZoneParams(title, hint, "crop", [this] { pick(); });
+//   column->addLayout(kit::fileNameBar({.name = name, .nameKey = "crop_file_name", .buttonGlyph = "refresh", ...}));
+
+#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QHBoxLayout;
+class QWidget;
+
+namespace tolvane::kit {
+
+// Takes the formats every one-image editor decodes; the page adds how a drop is handled.
+ImageDropZone::Params oneImageZoneParams(const QString& title, const QString& subtitle, const QString& glyph,
+                                         std::function<void()> onPickFiles);
+
+struct FileNameBarParams {
+    QString name;
+    QString nameKey;
+    QString subtitle;  // a smaller line under the name; none when empty
+    QString subtitleKey;
+    QList<QWidget*> beforeButton;  // placed between the name and the button
+    QString buttonGlyph;
+    QString buttonTooltip;
+    QString buttonKey;
+    std::function<void()> onButton;
+};
+
+// Takes the spacing of the layout it is added to.
+QHBoxLayout* fileNameBar(const FileNameBarParams& params);
+
+}  // namespace tolvane::kit

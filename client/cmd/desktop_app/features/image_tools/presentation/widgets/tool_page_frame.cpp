@@ -1,0 +1,25 @@
+#include "features/image_tools/presentation/widgets/tool_page_frame.h"
+
+#include <QVBoxLayout>
+
+namespace tolvane::kit {
+
+ToolPageFrame fillToolPage(QWidget* page, ImageToolLayout::Params params)
+{
+    ToolPageFrame frame;
+    frame.contentHolder = new QWidget;
+    frame.contentHolder->setLayout(new QVBoxLayout);
+    frame.contentHolder->layout()->setContentsMargins(16, 8, 16, 16);
+    frame.panelHolder = new QWidget;
+    frame.panelHolder->setLayout(new QVBoxLayout);
+    frame.panelHolder->layout()->setContentsMargins(0, 0, 0, 0);
+    params.content = frame.contentHolder;
+    params.settingsPanel = frame.panelHolder;
+    frame.layout = new ImageToolLayout(std::move(params));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame.layout);
+    return frame;
+}
+
+}  // namespace tolvane::kit
