@@ -5,6 +5,7 @@
 #include "lan_console_test_support.h"
 
 #include "features/lan_share/presentation/access_control/peer_access_control_list_page.h"
+#include "features/lan_share/presentation/common/lan_app_bar.h"
 #include "features/lan_share/presentation/common/lan_page_stack.h"
 #include "features/lan_share/presentation/local_shares/local_shares_page.h"
 #include "features/lan_share/presentation/peers/lan_peers_page.h"
@@ -46,6 +47,7 @@ void shoot(QWidget* view, const QString& name)
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
+    test::pumpEvents();
     view->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
@@ -183,6 +185,36 @@ TEST_F(LanConsoleAgainstAgentTest, BrowsingTheSampleShareAndDownloadingAFolderCr
     browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_notes.txt"))->downloadButton()->click();
     test::pumpEvents();
     EXPECT_EQ(lan.transfer.createDownloadJob.requests().size(), 1u);
+}
+
+TEST_F(LanConsoleAgainstAgentTest, ABatchDownloadSkipsAFailedEntryAndCountsTheJobsCreated)
+{
+    ASSERT_TRUE(pumpUntil([&] { return !peer(QStringLiteral("peer-studio-7f3a91")).peerId.isEmpty(); }));
+    page->openRemoteBrowser(peer(QStringLiteral("peer-studio-7f3a91")));
+    auto* browser = qobject_cast<RemoteBrowserPage*>(stack->top());
+    ASSERT_TRUE(pumpUntil([&] { return browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_Documents")); }));
+    browser->navigateInto(browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_Documents"))->entry());
+    ASSERT_TRUE(pumpUntil([&] { return browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_notes.txt")); }));
+
+    browser->setSelectionMode(true);
+    for (const char* name : {"reports", "handbook.pdf", "notes.txt"})
+        browser->toggleSelection(browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_") + name)->entry());
+    EXPECT_EQ(browser->appBar()->title(), QStringLiteral("已选 3 项"));
+    // Unticking the last entry of a selection ends selection mode; here two stay selected.
+    browser->toggleSelection(browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_notes.txt"))->entry());
+    browser->toggleSelection(browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_notes.txt"))->entry());
+    ASSERT_EQ(browser->selected().size(), 3);
+
+    ls::CreateDownloadJobResponse refused;
+    refused.mutable_error()->set_code(cc::ERROR_CODE_INVALID_REQUEST);
+    lan.transfer.createDownloadJob.push(test::UnaryReply<ls::CreateDownloadJobResponse>::success(refused));
+    picker->folders.push_back(QStringLiteral("/home/demo/Downloads"));
+    launchGuarded(browser->startBatchDownload());
+    ASSERT_TRUE(pumpUntil([&] { return sawFeedback(AppFeedbackSeverity::info, QStringLiteral("已创建 2 / 3 个下载任务")); }));
+    EXPECT_EQ(lan.transfer.createDownloadJob.requests().size(), 3u);
+    EXPECT_EQ(picker->titles, (QStringList{"选择保存位置（3 个项目）"}));
+    EXPECT_FALSE(browser->selectionMode());
+    EXPECT_TRUE(browser->selected().isEmpty());
 }
 
 TEST_F(LanConsoleAgainstAgentTest, ARefusedNicknameIsShownAndTheEmptyTextClearsIt)

@@ -21,7 +21,7 @@ LanAppBar::LanAppBar(const QString& title, QWidget* parent) : QWidget(parent), r
     row_->setContentsMargins(12, 0, 8, 0);
     row_->setSpacing(4);
     title_ = themedElidedLabel(title, 1, styleLook(&TextTheme::titleLarge, onSurface()), QStringLiteral("lan_app_bar_title"));
-    row_->addWidget(title_, 1);
+    row_->addWidget(title_, 1, Qt::AlignVCenter);
     actions_ = new QHBoxLayout;
     actions_->setSpacing(2);
     row_->addLayout(actions_);
@@ -45,7 +45,7 @@ void LanAppBar::setLeading(QToolButton* button)
     }
     leading_ = button;
     if (button)
-        row_->insertWidget(0, button);
+        row_->insertWidget(0, button, 0, Qt::AlignVCenter);
 }
 
 void LanAppBar::addAction(QWidget* action)

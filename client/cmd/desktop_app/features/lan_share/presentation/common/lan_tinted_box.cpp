@@ -3,6 +3,7 @@
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace tolvane {
@@ -27,6 +28,13 @@ void LanTintedBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     paintRoundedBox(painter, rect(), look.radius, look.fill, look.border);
+}
+
+void LanTintedBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QWidget::mouseReleaseEvent(event);
 }
 
 } // namespace tolvane

@@ -28,8 +28,13 @@ public:
     explicit LanTintedBox(LookFn look, QWidget* parent = nullptr);
     void setLook(LookFn look);
 
+signals:
+    // A left click released inside the box.
+    void clicked();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     LookFn look_;

@@ -165,6 +165,13 @@ void CapabilityOverview::setInputs(bool enabled, const QList<LanPeerInfo>& onlin
     }
 }
 
+int CapabilityOverview::heightForWidth(int width) const
+{
+    const int columns = capabilityColumns(width - 32);
+    const int rows = (int(tiles_.size()) + columns - 1) / columns;
+    return 24 + rows * kTileMinHeight + (rows - 1) * kCapabilityGap;
+}
+
 void CapabilityOverview::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

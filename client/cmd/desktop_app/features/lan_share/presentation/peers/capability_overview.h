@@ -49,6 +49,9 @@ public:
     void setInputs(bool enabled, const QList<LanPeerInfo>& onlinePeers, LanPeerView selected);
     CapabilityMetric* tile(LanPeerView view) const;
 
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
 signals:
     void viewChosen(LanPeerView view);
 

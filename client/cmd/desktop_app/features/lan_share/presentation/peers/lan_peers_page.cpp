@@ -39,6 +39,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -254,18 +255,25 @@ void LanPeersPage::resizeEvent(QResizeEvent* event)
 {
     if (event)
         QWidget::resizeEvent(event);
-    if (fittingHeader_)
-        return;
-    fittingHeader_ = true;
+    fitHeader();
+    // Word-wrapped texts settle their height once laid out at the new width.
+    QTimer::singleShot(0, this, [this] { fitHeader(); });
+}
+
+void LanPeersPage::fitHeader()
+{
     const double limit = lanPeerHeaderMaxHeight(height() - appBar_->height());
-    QWidget* content = header_->widget();
-    QLayout* layout = content->layout();
-    const int innerWidth = std::max(1, header_->viewport()->width());
-    const int wanted = layout->hasHeightForWidth() ? layout->totalHeightForWidth(innerWidth) : layout->totalSizeHint().height();
-    const int height = int(std::min<double>(wanted, limit));
-    if (header_->height() != height)
-        header_->setFixedHeight(height);
-    fittingHeader_ = false;
+    const int width = std::max(1, header_->width());
+    int wanted = 0;
+    for (int i = 0; i < headerColumn_->count(); ++i) {
+        QWidget* part = headerColumn_->itemAt(i)->widget();
+        if (!part || part->isHidden())
+            continue;
+        wanted += part->hasHeightForWidth() ? part->heightForWidth(width) : part->sizeHint().height();
+    }
+    const int fitted = int(std::min<double>(wanted, limit));
+    if (header_->height() != fitted || header_->minimumHeight() != fitted)
+        header_->setFixedHeight(fitted);
 }
 
 void LanPeersPage::watchPages()
@@ -432,10 +440,9 @@ QWidget* LanPeersPage::buildSearchResults(const QList<LanPeerInfo>& results)
         row->addLayout(lines, 1);
         if (online)
             row->addWidget(glyphLabel(QStringLiteral("chevron_right"), 18, onSurfaceVariant()));
-        QPushButton* open = appButton(ButtonVariant::text, lanTr("lan.node_info", QStringLiteral("节点信息")),
-            QStringLiteral("lan_peer_search_open"));
-        connect(open, &QPushButton::clicked, this, [this, peer] { showPeerInfoDialog(this, peer); });
-        row->addWidget(open);
+        card->setCursor(Qt::PointingHandCursor);
+        card->setAccessibleName(peer.displayNameWithAddress());
+        connect(card, &LanTintedBox::clicked, this, [this, peer] { showPeerInfoDialog(this, peer); });
         list->addWidget(card);
     }
     list->addStretch();

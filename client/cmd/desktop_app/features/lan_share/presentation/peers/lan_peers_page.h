@@ -63,6 +63,7 @@ protected:
 private:
     QWidget* buildSearchBar();
     void renderHeader();
+    void fitHeader();
     void renderBody();
     void renderSearchBar();
     QWidget* buildSearchResults(const QList<LanPeerInfo>& results);
@@ -72,7 +73,6 @@ private:
 
     ProviderContainer& scope_;
     bool showSearch_ = false;
-    bool fittingHeader_ = false;
     QString filterText_;
     LanPeerView view_ = LanPeerView::all;
     PeerPaging paging_;

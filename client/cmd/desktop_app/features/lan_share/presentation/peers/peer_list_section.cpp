@@ -62,6 +62,7 @@ PeerListSection::PeerListSection(QWidget* parent) : QWidget(parent), column_(new
 
     filterBar_ = new LanTintedBox([](const ThemeData& t) { return LanTintedBox::Look{t.colorScheme.surface, {}, 0}; });
     filterBar_->setObjectName(QStringLiteral("lan_peer_filter_bar"));
+    filterGlyph_ = glyphLabel(QStringLiteral("hub"), 18, onSurfaceVariant());
     filterTitle_ = themedLabel(QString(), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, QFont::DemiBold));
     filterCount_ = themedLabel(QString(), styleLook(&TextTheme::labelSmall, onSurfaceVariant()), QStringLiteral("lan_peer_filter_count"));
     filter_ = new QLineEdit;
@@ -97,7 +98,7 @@ void PeerListSection::layoutFilterBar()
     const bool oneRow = width() >= kCompactWidth && available >= fieldWidth + 360;
     auto* title = new QHBoxLayout;
     title->setSpacing(8);
-    title->addWidget(glyphLabel(QStringLiteral("hub"), 18, onSurfaceVariant()));
+    title->addWidget(filterGlyph_);
     title->addWidget(filterTitle_, 1);
     title->addWidget(filterCount_);
     auto* field = new QHBoxLayout;

@@ -56,6 +56,7 @@ private:
 
     QVBoxLayout* column_;
     QWidget* filterBar_;
+    QLabel* filterGlyph_;
     QLabel* filterTitle_;
     QLabel* filterCount_;
     QLineEdit* filter_;

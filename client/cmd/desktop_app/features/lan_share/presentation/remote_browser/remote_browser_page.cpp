@@ -372,10 +372,11 @@ QCoro::Task<void> RemoteBrowserPage::startBatchDownload()
     const RemoteDirectoryResult* listing = shownListing();
     if (!listing)
         co_return;
-    QList<RemoteEntry> taken;
+    // Share ids are resolved now: the trail may change while the jobs are created.
+    QList<QPair<RemoteEntry, QString>> taken;
     for (const RemoteEntry& entry : listing->entries) {
         if (selected_.contains(entry.path))
-            taken.append(entry);
+            taken.append({entry, resolveShareId(entry)});
     }
     if (taken.isEmpty())
         co_return;
@@ -388,11 +389,13 @@ QCoro::Task<void> RemoteBrowserPage::startBatchDownload()
     setSelectionMode(false);
     const LanDownloadActions& actions = scope_.read(lanDownloadActionsProvider);
     int created = 0;
-    for (const RemoteEntry& entry : taken) {
+    const QString peerId = peerId_;
+    const QString title = title_;
+    for (const auto& item : taken) {
         if (!self)
             co_return;
         try {
-            co_await actions.startDownload(*folder, peerId_, title_, entry.isDirectory, entry.path, resolveShareId(entry));
+            co_await actions.startDownload(*folder, peerId, title, item.first.isDirectory, item.first.path, item.second);
             ++created;
         } catch (...) {
             log().w(QStringLiteral("creating one of several download jobs failed"), {.error = std::current_exception()});
