@@ -29,17 +29,27 @@ public:
     mutable LanGlobalConfig config;
     mutable QList<LanConfigUpdate> updates;
     mutable int passwordsSet = 0;
+    mutable int reads = 0;
+    bool refuse = false;
 
-    QCoro::Task<LanGlobalConfig> getLANConfig() const override { co_return config; }
+    QCoro::Task<LanGlobalConfig> getLANConfig() const override
+    {
+        ++reads;
+        co_return config;
+    }
     QCoro::Task<LanGlobalConfig> updateLANConfig(LanConfigUpdate update) const override
     {
         updates.append(update);
+        if (refuse)
+            throw std::runtime_error("refused");
         config = update.appliedTo(config);
         co_return config;
     }
     QCoro::Task<void> setLANPassword(QString) const override
     {
         ++passwordsSet;
+        if (refuse)
+            throw std::runtime_error("refused");
         config.hasPassword = true;
         co_return;
     }
@@ -166,6 +176,35 @@ TEST_F(LanChannelSwitchTest, SwitchingOnWithANewPasswordSetsItEnablesAndRefreshe
     const LanGlobalConfig& shown = container->read(lanShareConfigProvider).state().value();
     EXPECT_TRUE(shown.enabled);
     EXPECT_TRUE(shown.hasPassword);
+}
+
+TEST_F(LanChannelSwitchTest, ARefusedChangeShowsTheEarlierConfigurationAndARefusedPasswordIsReported)
+{
+    config.config.enabled = true;
+    config.config.hasPassword = false;
+    LanShareNotifier& lan = container->read(lanShareConfigProvider);
+    test::pumpEvents();
+    config.refuse = true;
+
+    launchGuarded(lan.toggle(QStringLiteral("enabled"), false));
+    test::pumpEvents();
+    EXPECT_TRUE(lan.state().value().enabled);
+
+    launchGuarded(lan.enableWithPassword(QStringLiteral("pw")));
+    test::pumpEvents();
+    EXPECT_TRUE(lan.state().value().enabled);
+    EXPECT_FALSE(lan.state().value().hasPassword);
+
+    // A refused password is answered, and the configuration is read again rather than assumed.
+    const int readsBefore = config.reads;
+    std::optional<std::optional<QString>> answer;
+    QObject context;
+    launchGuarded(&context, lan.setPassword(QStringLiteral("pw")), [&](std::optional<QString> failure) { answer = failure; });
+    test::pumpEvents();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_TRUE(answer->has_value());
+    EXPECT_EQ(config.reads, readsBefore + 1);
+    EXPECT_FALSE(lan.state().value().hasPassword);
 }
 
 } // namespace
