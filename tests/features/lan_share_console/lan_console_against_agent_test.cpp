@@ -10,6 +10,7 @@
 #include "features/lan_share/presentation/local_shares/local_shares_page.h"
 #include "features/lan_share/presentation/peers/lan_peers_page.h"
 #include "features/lan_share/presentation/peers/peer_directory_tile.h"
+#include "features/lan_share/presentation/peers/peer_list_section.h"
 #include "features/lan_share/presentation/remote_browser/remote_browser_entry_tile.h"
 #include "features/lan_share/presentation/remote_browser/remote_browser_page.h"
 #include "features/lan_share/state/access_control_providers.h"
@@ -152,6 +153,52 @@ TEST_F(LanConsoleAgainstAgentTest, PeersPageListsTheSamplePeersAndFindsOneByAddr
     page->toggleSearch();
     EXPECT_TRUE(page->searchField()->text().isEmpty());
     EXPECT_FALSE(container->read(peerSearchProvider).state().results.has_value());
+}
+
+TEST_F(LanConsoleAgainstAgentTest, TheDirectoryLoadsMorePagesUntilTheLastAndAFilterStartsAgain)
+{
+    auto pageOf = [](int from, int count, const std::string& next) {
+        ls::QueryPeersResponse reply;
+        reply.set_success(true);
+        for (int i = from; i < from + count; ++i)
+            *reply.add_items()->mutable_peer() = test::samplePeer("peer-" + std::to_string(i), "Node " + std::to_string(i),
+                "192.168.2." + std::to_string(i % 250) + ":50051", true);
+        reply.set_next_page_token(next);
+        reply.set_total_count(120);
+        return reply;
+    };
+    lan.nodes.queryPeers.pushSuccess(pageOf(0, 50, "p2"));
+    lan.nodes.queryPeers.pushSuccess(pageOf(50, 50, "p3"));
+    lan.nodes.queryPeers.pushSuccess(pageOf(100, 20, ""));
+    auto loadMore = [&] { return page->findChild<QPushButton*>(QStringLiteral("lan_peer_load_more")); };
+
+    ASSERT_TRUE(pumpUntil([&] { return page->findChildren<PeerDirectoryTile*>().size() == 50 && loadMore(); }));
+    EXPECT_EQ(loadMore()->text(), QStringLiteral("加载更多（50/120）"));
+    loadMore()->click();
+    ASSERT_TRUE(pumpUntil([&] { return page->findChildren<PeerDirectoryTile*>().size() == 100 && loadMore() && loadMore()->isEnabled(); }));
+    loadMore()->click();
+    ASSERT_TRUE(pumpUntil([&] { return page->findChildren<PeerDirectoryTile*>().size() == 120; }));
+    EXPECT_EQ(loadMore(), nullptr);
+    auto requests = lan.nodes.queryPeers.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests.at(1).page_token(), "p2");
+    EXPECT_EQ(requests.at(2).page_token(), "p3");
+    EXPECT_EQ(requests.at(0).page_size(), 50);
+    EXPECT_TRUE(requests.at(0).include_offline());
+
+    page->listSection()->filterField()->setText(QStringLiteral("Studio"));
+    ASSERT_TRUE(pumpUntil([&] { return lan.nodes.queryPeers.requests().size() == 4; }));
+    requests = lan.nodes.queryPeers.requests();
+    EXPECT_EQ(requests.at(3).query(), "Studio");
+    EXPECT_EQ(requests.at(3).page_token(), "");
+    EXPECT_EQ(page->paging().pageTokens, QStringList{QString()});
+
+    // Another tile empties the filter and starts from the first page of its view.
+    page->selectPeerView(LanPeerView::fileSharing);
+    EXPECT_TRUE(page->listSection()->filterField()->text().isEmpty());
+    ASSERT_TRUE(pumpUntil([&] { return lan.nodes.queryPeers.requests().size() == 5; }));
+    EXPECT_EQ(lan.nodes.queryPeers.requests().at(4).query(), "");
+    EXPECT_EQ(lan.nodes.queryPeers.requests().at(4).view(), ls::LAN_PEER_VIEW_FILE_SHARING);
 }
 
 TEST_F(LanConsoleAgainstAgentTest, BrowsingTheSampleShareAndDownloadingAFolderCreatesOneJob)
@@ -309,6 +356,7 @@ TEST_F(LanConsoleAgainstAgentTest, FilesAreSharedOneByOneAndAPartialFailureIsRep
     lan.shareConfig.createShareConfig.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "disk gone"));
     picker->files = {QStringLiteral("/home/demo/a.txt"), QStringLiteral("/home/demo/b.tar.gz"), QStringLiteral("/home/demo/README")};
 
+    shoot(stack.get(), QStringLiteral("local_shares"));
     launchGuarded(shares->addFiles());
     ASSERT_TRUE(pumpUntil([&] { return sawFeedback(AppFeedbackSeverity::error, QStringLiteral("成功 2 个，失败 1 个: b.tar.gz: ")); }));
     const auto requests = lan.shareConfig.createShareConfig.requests();

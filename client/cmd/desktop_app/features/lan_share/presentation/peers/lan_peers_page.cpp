@@ -117,6 +117,7 @@ LanPeersPage::LanPeersPage(ProviderContainer& scope, QWidget* parent) : QWidget(
     header_->setWidgetResizable(true);
     header_->setFrameShape(QFrame::NoFrame);
     header_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    header_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* headerBox = new QWidget;
     headerColumn_ = new QVBoxLayout(headerBox);
     headerColumn_->setContentsMargins(0, 0, 0, 0);
@@ -263,7 +264,7 @@ void LanPeersPage::resizeEvent(QResizeEvent* event)
 void LanPeersPage::fitHeader()
 {
     const double limit = lanPeerHeaderMaxHeight(height() - appBar_->height());
-    const int width = std::max(1, header_->width());
+    const int width = std::max(1, header_->viewport()->width());
     int wanted = 0;
     for (int i = 0; i < headerColumn_->count(); ++i) {
         QWidget* part = headerColumn_->itemAt(i)->widget();
@@ -272,6 +273,10 @@ void LanPeersPage::fitHeader()
         wanted += part->hasHeightForWidth() ? part->heightForWidth(width) : part->sizeHint().height();
     }
     const int fitted = int(std::min<double>(wanted, limit));
+    // A bar that comes and goes with the height would change the width the height depends on.
+    const Qt::ScrollBarPolicy bar = wanted > limit ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (header_->verticalScrollBarPolicy() != bar)
+        header_->setVerticalScrollBarPolicy(bar);
     if (header_->height() != fitted || header_->minimumHeight() != fitted)
         header_->setFixedHeight(fitted);
 }
