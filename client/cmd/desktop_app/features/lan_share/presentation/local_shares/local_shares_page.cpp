@@ -88,8 +88,13 @@ LocalSharesPage::LocalSharesPage(ProviderContainer& scope, QWidget* parent) : QW
     body_ = new QVBoxLayout(holder);
     body_->setContentsMargins(0, 0, 0, 0);
     column->addWidget(holder, 1);
-    add_ = appButton(ButtonVariant::filled, lanTr("lan.add_share", QStringLiteral("添加共享")), QStringLiteral("lan_add_share"), this);
+    add_ = appButton(ButtonVariant::filled, lanTr("lan.add_share", QStringLiteral("添加共享")), QStringLiteral("lan_add_share"));
     setButtonGlyph(add_, QStringLiteral("add"));
+    auto* addRow = new QHBoxLayout;
+    addRow->setContentsMargins(16, 8, 16, 16);
+    addRow->addStretch();
+    addRow->addWidget(add_);
+    column->addLayout(addRow);
     connect(add_, &QPushButton::clicked, this, [this] { launchGuarded(showAddOptions()); });
     watching_ = scope_.listen(localSharePathsProvider, this, [this] { render(); });
     render();
@@ -103,9 +108,6 @@ void LocalSharesPage::resizeEvent(QResizeEvent* event)
     const bool wide = width() >= kCompactWidth;
     add_->setText(wide ? lanTr("lan.add_share", QStringLiteral("添加共享")) : QString());
     add_->setToolTip(lanTr("lan.add_share", QStringLiteral("添加共享")));
-    add_->adjustSize();
-    add_->move(width() - add_->width() - 16, height() - add_->height() - 16);
-    add_->raise();
     if (columnsFor(width()) != renderedColumns_)
         render();
 }
@@ -170,7 +172,7 @@ void LocalSharesPage::render()
     const bool compact = width() > 0 && width() < kCompactWidth;
     const int padding = compact ? 12 : 16;
     auto* grid = new QGridLayout(content);
-    grid->setContentsMargins(padding, padding, padding, padding + 56);
+    grid->setContentsMargins(padding, padding, padding, padding);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(12);
     const int columns = columnsFor(width());
@@ -184,7 +186,6 @@ void LocalSharesPage::render()
     grid->setRowStretch(int((shares.size() + columns - 1) / columns), 1);
     scroll->setWidget(content);
     body_->addWidget(scroll);
-    add_->raise();
 }
 
 QWidget* LocalSharesPage::tile(const SharedPathInfo& share, bool compact)
@@ -217,6 +218,7 @@ QWidget* LocalSharesPage::tile(const SharedPathInfo& share, bool compact)
     QToolButton* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete_outline"),
         lanTr("lan.remove_share", QStringLiteral("移除共享")), QStringLiteral("lan_local_share_remove"));
     remove->setFixedSize(compact ? 36 : 40, compact ? 36 : 40);
+    remove->setIcon(QIcon(glyphPixmap(QStringLiteral("delete_outline"), 20, statusVisualOf(themeOf(this)).error)));
     connect(remove, &QToolButton::clicked, this, [this, share] { launchGuarded(confirmRemove(share)); });
     row->addWidget(remove);
     return card;
