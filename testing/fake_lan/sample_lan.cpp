@@ -245,6 +245,7 @@ SampleLanAgent::SampleLanAgent()
     *computeEvent.mutable_full_state() = sampleComputeStatus();
     compute.watchComputeStatus.setFallback(StreamScript<lc::ComputeStatusEvent>().message(computeEvent).stayOpen());
     p2pMonitor.watchP2PStatus.setFallback(StreamScript<ls::P2PStatusResponse>().message(sampleP2PStatus()).stayOpen());
+    scriptSampleLanSettings(*this);
 }
 
 void SampleLanAgent::addTo(FakeNodeAgentServer& server)

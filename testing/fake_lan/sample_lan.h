@@ -25,6 +25,12 @@ lc::GetComputeStatusResponse sampleComputeStatus();
 ls::P2PStatusResponse sampleP2PStatus();
 ls::NetworkStatusResponse sampleNetworkStatus();
 
+class SampleLanAgent;
+
+// The local node's LAN settings, its shares and its access rules, kept as a node agent would:
+// a saved rule or share is listed afterwards, a removed one no longer.
+void scriptSampleLanSettings(SampleLanAgent& lan);
+
 class SampleLanAgent {
 public:
     SampleLanAgent();

@@ -30,6 +30,7 @@
 #include "features/convert/presentation/navigation/convert_page.h"
 #include "features/knowledge/presentation/index/knowledge_screen_registration.h"
 #include "features/search/presentation/page/search_screen_registration.h"
+#include "features/lan_share/presentation/peers/lan_sharing_screen_registration.h"
 #include "features/search/state/search_overrides.h"
 #include "features/promotion/data/node/node_promotion_gateway.h"
 #include "core/startup/neighbours/promotion_providers.h"
@@ -146,6 +147,7 @@ void startRootServices(ProviderContainer& scope)
     registerEnvironmentScreens(scope);
     registerKnowledgeScreen(scope);
     registerSearchScreen(scope);
+    registerLanSharingScreen(scope);
     registerAuthScreens(scope);
     registerTranslationScreen(scope);
     registerChatScreen(scope, productionChatPageParts());

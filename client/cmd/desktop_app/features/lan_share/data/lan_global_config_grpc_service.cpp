@@ -44,4 +44,38 @@ QCoro::Task<void> LanGlobalConfigGrpcService::setLANPassword(QString password) c
         throw handleCommonError(&response->error());
 }
 
+QCoro::Task<LanGlobalConfig> LanGlobalConfigGrpcService::getLANConfig() const
+{
+    auto response = co_await call<ls::GetLANConfigRequest, ls::GetLANConfigResponse>(
+        "/brivanta.facade.lan_share.LANGlobalConfigService/GetLANConfig", ls::GetLANConfigRequest(), kTimeout,
+        QStringLiteral("getLANConfig"));
+    if (response.has_error())
+        throw handleCommonError(&response.error());
+    co_return LanGlobalConfig::fromPb(response.config());
+}
+
+QCoro::Task<LanGlobalConfig> LanGlobalConfigGrpcService::updateLANConfig(LanConfigUpdate update) const
+{
+    auto response = co_await call<ls::UpdateLANConfigRequest, ls::UpdateLANConfigResponse>(
+        "/brivanta.facade.lan_share.LANGlobalConfigService/UpdateLANConfig", update.toPb(), kTimeout,
+        QStringLiteral("updateLANConfig"));
+    if (response.has_error())
+        throw handleCommonError(&response.error());
+    co_return LanGlobalConfig::fromPb(response.config());
+}
+
+QCoro::Task<void> LanGlobalConfigGrpcService::setPeerNickname(QString nodeId, QString nickname) const
+{
+    ls::SetPeerNicknameRequest request;
+    request.set_node_id(nodeId.toStdString());
+    request.set_nickname(nickname.toStdString());
+    auto response = co_await call<ls::SetPeerNicknameRequest, ls::SetPeerNicknameResponse>(
+        "/brivanta.facade.lan_share.LANGlobalConfigService/SetPeerNickname", std::move(request), kTimeout,
+        QStringLiteral("setPeerNickname"));
+    if (response.has_error() || !response.success()) {
+        logger().w(QStringLiteral("setPeerNickname refused by the node agent"));
+        throw handleCommonError(response.has_error() ? &response.error() : nullptr);
+    }
+}
+
 } // namespace tolvane

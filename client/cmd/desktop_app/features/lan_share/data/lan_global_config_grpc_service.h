@@ -1,12 +1,13 @@
 #pragma once
 
-// The local node's LAN password. The password travels only in the request on the local
+// The local node's LAN settings, its LAN password and the user's nicknames for peers. The LAN password. The password travels only in the request on the local
 // mutual-TLS channel: it is never logged (a failure names the method and the status code alone)
 // and the copies held here are wiped once the call has ended.
 //
 //   co_await LanGlobalConfigGrpcService::instance().setLANPassword(typed);   // throws a public failure
 
 #include "features/lan_share/data/lan_share_grpc_service.h"
+#include "features/lan_share/domain/lan_global_config.h"
 
 #include <chrono>
 
@@ -21,6 +22,11 @@ public:
 
     // A reply with an error record fails.
     virtual QCoro::Task<void> setLANPassword(QString password) const;
+    virtual QCoro::Task<LanGlobalConfig> getLANConfig() const;
+    // Answers the configuration as the node agent stored it.
+    virtual QCoro::Task<LanGlobalConfig> updateLANConfig(LanConfigUpdate update) const;
+    // The empty nickname clears it.
+    virtual QCoro::Task<void> setPeerNickname(QString nodeId, QString nickname) const;
 
 protected:
     QString serviceName() const override { return QStringLiteral("LanGlobalConfigGrpcService"); }

@@ -1,5 +1,7 @@
 #include "features/lan_share/state/lan_share_providers.h"
 
+#include "features/network_settings/state/network_settings_providers.h"
+
 #include "core/state/ref.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 
@@ -100,5 +102,9 @@ const NotifierProvider<P2PStatusNotifier> p2pStatusProvider{"p2pStatusProvider",
         return notifier;
     },
     {&capabilityRoutingScopeProvider, &p2pStatusStreamProvider}};
+
+const NotifierProvider<LocalSharePathsNotifier> localSharePathsProvider{"localSharePathsProvider",
+    [](Ref& ref) { return std::make_unique<LocalSharePathsNotifier>(ref.read(lanSharePathServiceProvider)); },
+    {&lanSharePathServiceProvider}};
 
 } // namespace tolvane

@@ -16,6 +16,7 @@
 #include "features/lan_share/data/p2p_monitor_grpc_service.h"
 #include "features/lan_share/state/compute_status_notifier.h"
 #include "features/lan_share/state/lan_download_actions.h"
+#include "features/lan_share/state/local_share_paths_notifier.h"
 #include "features/lan_share/state/lan_peer_query.h"
 #include "features/lan_share/state/lan_peers_notifier.h"
 #include "features/lan_share/state/p2p_status_notifier.h"
@@ -41,6 +42,8 @@ extern const NotifierProvider<ReloadableValueNotifier<NetworkStatusInfo>> lanNet
 // One cached listing per peer, share and path (the display name takes no part).
 extern const NotifierProviderFamily<ReloadableValueNotifier<RemoteDirectoryResult>, BrowseParams> remoteBrowseProvider;
 extern const Provider<LanDownloadActions> lanDownloadActionsProvider;
+// The local shares, through the network settings' share-path service.
+extern const NotifierProvider<LocalSharePathsNotifier> localSharePathsProvider;
 
 extern const Provider<LanStreamOpener<ComputeStatusEvent>> computeStatusStreamProvider;
 extern const NotifierProvider<ComputeStatusNotifier> computeStatusProvider;

@@ -1,0 +1,311 @@
+#include "features/lan_share/presentation/access_control/peer_access_control_list_page.h"
+
+#include "features/lan_share/presentation/access_control/peer_access_control_dialog.h"
+#include "features/lan_share/presentation/common/lan_app_bar.h"
+#include "features/lan_share/presentation/common/lan_page_stack.h"
+#include "features/lan_share/presentation/common/lan_text.h"
+#include "features/lan_share/presentation/common/lan_tinted_box.h"
+#include "features/lan_share/state/access_control_providers.h"
+
+#include "core/async/clock.h"
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/shimmer.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kCompactWidth = 600;
+
+const TaggedLogger& log()
+{
+    static const TaggedLogger logger(QStringLiteral("LanPeerAccessControl"));
+    return logger;
+}
+
+void clearLayout(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+ColorFn accentOf(PeerAccessMode mode)
+{
+    return [mode](const ThemeData& t) { return mode == PeerAccessMode::deny ? statusVisualOf(t).error : statusVisualOf(t).success; };
+}
+
+} // namespace
+
+QString formatAccessRuleTime(const QDateTime& updatedAt, const QDateTime& now)
+{
+    const qint64 seconds = updatedAt.secsTo(now);
+    if (seconds < 60)
+        return lanTr("lan.just_now", QStringLiteral("刚刚"));
+    if (seconds < 3600)
+        return lanTr("lan.minutes_ago", QStringLiteral("{count} 分钟前"), {{QStringLiteral("count"), QString::number(seconds / 60)}});
+    if (seconds < 86400)
+        return lanTr("lan.hours_ago", QStringLiteral("{count} 小时前"), {{QStringLiteral("count"), QString::number(seconds / 3600)}});
+    if (seconds < 7 * 86400)
+        return lanTr("lan.days_ago", QStringLiteral("{count} 天前"), {{QStringLiteral("count"), QString::number(seconds / 86400)}});
+    const QDate date = updatedAt.toUTC().date();
+    return QStringLiteral("%1-%2-%3").arg(date.year()).arg(date.month(), 2, 10, QLatin1Char('0')).arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+PeerAccessControlListPage::PeerAccessControlListPage(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
+{
+    setObjectName(QStringLiteral("lan_access_control_page"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new LanAppBar(lanTr("lan.access_control_title", QStringLiteral("黑白名单管理")));
+    QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), lanTr("common.back", QStringLiteral("返回")),
+        QStringLiteral("lan_access_control_back"));
+    connect(back, &QToolButton::clicked, this, [this] {
+        if (LanPageStack* stack = LanPageStack::of(this))
+            stack->pop(this);
+    });
+    bar->setLeading(back);
+    QToolButton* add = appIconButton(IconButtonVariant::standard, QStringLiteral("add"),
+        lanTr("lan.add_access_control", QStringLiteral("添加访问规则")), QStringLiteral("access-control-add"));
+    connect(add, &QToolButton::clicked, this, [this] { launchGuarded(openEditor(std::nullopt)); });
+    bar->addAction(add);
+    QToolButton* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), lanTr("lan.refresh", QStringLiteral("刷新")),
+        QStringLiteral("access-control-refresh"));
+    connect(refresh, &QToolButton::clicked, this, [this] { scope_.invalidate(peerAccessControlListProvider); });
+    bar->addAction(refresh);
+    column->addWidget(bar);
+    auto* holder = new QWidget;
+    body_ = new QVBoxLayout(holder);
+    body_->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(holder, 1);
+    watching_ = scope_.listen(peerAccessControlListProvider, this, [this] { render(); });
+    render();
+}
+
+PeerAccessControlListPage::~PeerAccessControlListPage() = default;
+
+void PeerAccessControlListPage::render()
+{
+    clearLayout(body_);
+    const auto& state = scope_.read(peerAccessControlListProvider).state();
+    if (!state.hasValue() && state.isLoading()) {
+        auto* box = new QWidget;
+        box->setObjectName(QStringLiteral("access-control-loading"));
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(16, 16, 16, 16);
+        for (int i = 0; i < 5; ++i)
+            column->addWidget(new ShimmerLoading(new ShimmerCardTile(80)));
+        column->addStretch();
+        body_->addWidget(box);
+        return;
+    }
+    auto centred = [this](const QString& key) {
+        auto* box = new QWidget;
+        box->setObjectName(key);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(24, 24, 24, 24);
+        column->setSpacing(8);
+        column->addStretch();
+        body_->addWidget(box);
+        return column;
+    };
+    if (state.hasError() && !state.hasValue()) {
+        QVBoxLayout* column = centred(QStringLiteral("access-control-error"));
+        column->addWidget(glyphLabel(QStringLiteral("error_outline"), 64, [](const ThemeData& t) { return t.colorScheme.error; }), 0, Qt::AlignHCenter);
+        QLabel* title = themedLabel(lanTr("lan.load_failed_title", QStringLiteral("加载失败")), styleLook(&TextTheme::titleMedium, onSurface()));
+        title->setAlignment(Qt::AlignCenter);
+        column->addWidget(title);
+        QLabel* message = themedLabel(publicErrorMessage(state.error()), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+            QStringLiteral("access-control-error-message"));
+        message->setAlignment(Qt::AlignCenter);
+        column->addWidget(message);
+        QPushButton* retry = appButton(ButtonVariant::filled, lanTr("lan.retry", QStringLiteral("重试")), QStringLiteral("access-control-retry"));
+        setButtonGlyph(retry, QStringLiteral("refresh"));
+        connect(retry, &QPushButton::clicked, this, [this] { scope_.invalidate(peerAccessControlListProvider); });
+        column->addWidget(retry, 0, Qt::AlignHCenter);
+        column->addStretch();
+        return;
+    }
+    const QList<PeerAccessControlRecord>& rules = state.value();
+    if (rules.isEmpty()) {
+        QVBoxLayout* column = centred(QStringLiteral("access-control-empty"));
+        const ColorFn outline = [](const ThemeData& t) { return t.colorScheme.outline; };
+        column->addWidget(glyphLabel(QStringLiteral("shield"), 64, outline), 0, Qt::AlignHCenter);
+        QLabel* title = themedLabel(lanTr("lan.no_access_control_records", QStringLiteral("暂无访问控制记录")), styleLook(&TextTheme::titleMedium, outline));
+        title->setAlignment(Qt::AlignCenter);
+        column->addWidget(title);
+        QLabel* hint = themedLabel(lanTr("lan.all_nodes_default_policy", QStringLiteral("所有节点使用默认策略")), styleLook(&TextTheme::bodyMedium, outline));
+        hint->setAlignment(Qt::AlignCenter);
+        column->addWidget(hint);
+        QPushButton* add = appButton(ButtonVariant::filled, lanTr("lan.add_access_control", QStringLiteral("添加访问规则")),
+            QStringLiteral("access-control-empty-add"));
+        setButtonGlyph(add, QStringLiteral("add"));
+        connect(add, &QPushButton::clicked, this, [this] { launchGuarded(openEditor(std::nullopt)); });
+        column->addWidget(add, 0, Qt::AlignHCenter);
+        column->addStretch();
+        return;
+    }
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("access-control-list"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    auto* list = new QVBoxLayout(content);
+    list->setContentsMargins(16, 16, 16, 16);
+    list->setSpacing(0);
+    auto section = [&](PeerAccessMode mode, const QString& glyph, const QString& title, const QString& key) {
+        QList<PeerAccessControlRecord> part;
+        for (const PeerAccessControlRecord& rule : rules) {
+            if (rule.mode == mode)
+                part.append(rule);
+        }
+        if (part.isEmpty())
+            return false;
+        auto* header = new QWidget;
+        header->setObjectName(key);
+        auto* row = new QHBoxLayout(header);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        const ColorFn accent = accentOf(mode);
+        row->addWidget(glyphLabel(glyph, 24, accent));
+        auto* lines = new QVBoxLayout;
+        lines->setSpacing(0);
+        lines->addWidget(themedLabel(title, styleLook(&TextTheme::titleMedium, accent, 1.0, QFont::Bold)));
+        lines->addWidget(themedLabel(lanTr("lan.rule_count", QStringLiteral("{count} 条规则"), {{QStringLiteral("count"), QString::number(part.size())}}),
+            styleLook(&TextTheme::bodySmall, accent, 0.7)));
+        row->addLayout(lines, 1);
+        list->addWidget(header);
+        list->addSpacing(8);
+        for (const PeerAccessControlRecord& rule : part)
+            list->addWidget(card(rule));
+        return true;
+    };
+    if (section(PeerAccessMode::deny, QStringLiteral("block"), lanTr("lan.blacklist", QStringLiteral("黑名单")), QStringLiteral("access-control-deny-section")))
+        list->addSpacing(24);
+    section(PeerAccessMode::allow, QStringLiteral("verified_user"), lanTr("lan.whitelist", QStringLiteral("白名单")),
+        QStringLiteral("access-control-allow-section"));
+    list->addStretch();
+    scroll->setWidget(content);
+    body_->addWidget(scroll);
+}
+
+QWidget* PeerAccessControlListPage::card(const PeerAccessControlRecord& rule)
+{
+    const bool compact = width() > 0 && width() < kCompactWidth;
+    const ColorFn accent = accentOf(rule.mode);
+    const bool deny = rule.mode == PeerAccessMode::deny;
+    auto* outer = new QWidget;
+    outer->setObjectName(QStringLiteral("access-control-card-") + rule.recordId);
+    auto* margin = new QVBoxLayout(outer);
+    margin->setContentsMargins(0, 0, 0, 8);
+    auto* box = new LanTintedBox([accent, deny](const ThemeData& t) {
+        return LanTintedBox::Look{deny ? statusVisualOf(t).errorSurface : statusVisualOf(t).successSurface, {lanAlpha(accent(t), 0.3), 1}, 12};
+    });
+    margin->addWidget(box);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(compact ? 12 : 16, compact ? 10 : 12, compact ? 4 : 8, compact ? 10 : 12);
+    row->setSpacing(8);
+    const int radius = compact ? 18 : 20;
+    auto* avatar = new LanTintedBox([accent, radius](const ThemeData& t) { return LanTintedBox::Look{accent(t), {}, double(radius)}; });
+    avatar->setFixedSize(2 * radius, 2 * radius);
+    auto* avatarLayout = new QVBoxLayout(avatar);
+    avatarLayout->setContentsMargins(0, 0, 0, 0);
+    QLabel* symbol = themedLabel(deny ? QStringLiteral("⛔") : QStringLiteral("✓"),
+        sizeLook(compact ? 17 : 20, QFont::Normal, [](const ThemeData& t) { return t.colorScheme.onPrimary; }));
+    symbol->setAlignment(Qt::AlignCenter);
+    avatarLayout->addWidget(symbol);
+    row->addWidget(avatar, 0, Qt::AlignTop);
+    auto* text = new QVBoxLayout;
+    text->setSpacing(2);
+    const QString label = rule.primaryLabel();
+    text->addWidget(themedElidedLabel(label, compact ? 4 : 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, QFont::DemiBold),
+        QStringLiteral("access-control-label")));
+    QFont mono(QStringLiteral("monospace"));
+    mono.setStyleHint(QFont::Monospace);
+    if (!rule.nodeId.isEmpty() && rule.nodeId != label) {
+        QLabel* line = themedLabel(lanTr("lan.node_id", QStringLiteral("Node ID")) + QStringLiteral("：") + rule.nodeId,
+            styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("access-control-node-line"));
+        text->addWidget(line);
+    }
+    if (!rule.ipAddress.isEmpty())
+        text->addWidget(themedLabel(lanTr("lan.ip_address", QStringLiteral("IP 地址")) + QStringLiteral("：") + rule.ipAddress,
+            styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("access-control-ip-line")));
+    if (!rule.note.isEmpty())
+        text->addWidget(themedLabel(lanTr("lan.note_label", QStringLiteral("备注：{note}"), {{QStringLiteral("note"), rule.note}}),
+            styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    if (rule.updatedAt)
+        text->addWidget(themedLabel(lanTr("lan.updated_at", QStringLiteral("更新：{time}"),
+                                        {{QStringLiteral("time"), formatAccessRuleTime(*rule.updatedAt, clock().nowUtc())}}),
+            styleLook(&TextTheme::bodySmall, onSurface(), 0.6), QStringLiteral("access-control-updated")));
+    row->addLayout(text, 1);
+    QToolButton* more = appIconButton(IconButtonVariant::standard, QStringLiteral("more_vert"), lanTr("lan.more_actions", QStringLiteral("更多操作")),
+        QStringLiteral("access-control-menu"));
+    auto* menu = new QMenu(more);
+    QAction* edit = menu->addAction(lanTr("common.edit", QStringLiteral("编辑")));
+    edit->setObjectName(QStringLiteral("edit"));
+    QAction* remove = menu->addAction(lanTr("common.delete", QStringLiteral("删除")));
+    remove->setObjectName(QStringLiteral("remove"));
+    connect(edit, &QAction::triggered, this, [this, rule] { launchGuarded(openEditor(rule)); });
+    connect(remove, &QAction::triggered, this, [this, rule] { launchGuarded(confirmRemove(rule)); });
+    connect(more, &QToolButton::clicked, more, [more, menu] { menu->popup(more->mapToGlobal(QPoint(0, more->height()))); });
+    row->addWidget(more, 0, Qt::AlignTop);
+    return outer;
+}
+
+QCoro::Task<void> PeerAccessControlListPage::openEditor(std::optional<PeerAccessControlRecord> record)
+{
+    QPointer<PeerAccessControlListPage> self(this);
+    const QString name = record ? record->displayName : QString();
+    const std::optional<bool> saved = co_await showPeerAccessControlDialog(this, scope_, name, record);
+    if (self && saved == true)
+        scope_.invalidate(peerAccessControlListProvider);
+}
+
+QCoro::Task<void> PeerAccessControlListPage::confirmRemove(PeerAccessControlRecord record)
+{
+    QPointer<PeerAccessControlListPage> self(this);
+    const QString title = lanTr("lan.remove_access_control", QStringLiteral("移除访问控制"));
+    const QString message = lanTr("lan.remove_access_control_message", QStringLiteral("确定要移除 {name} 的访问控制吗？"),
+        {{QStringLiteral("name"), record.primaryLabel()}});
+    const std::optional<bool> confirmed = co_await AppDialog::confirmDanger(this, title, message);
+    if (!self || confirmed != true)
+        co_return;
+    const PeerAccessControlRepository* repository = scope_.read(peerAccessControlRepositoryProvider);
+    try {
+        co_await repository->remove(record.recordId);
+        if (!self)
+            co_return;
+        scope_.invalidate(peerAccessControlListProvider);
+        scope_.read(appFeedbackProvider).success(lanTr("lan.access_control_removed", QStringLiteral("访问控制已移除")));
+    } catch (...) {
+        log().w(QStringLiteral("removing an access rule failed"), {.error = std::current_exception()});
+        if (self)
+            scope_.read(appFeedbackProvider).error(lanTr("lan.remove_failed_msg", QStringLiteral("移除失败：{error}"),
+                {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
+    }
+}
+
+} // namespace tolvane

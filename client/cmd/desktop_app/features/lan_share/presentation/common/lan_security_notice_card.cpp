@@ -1,0 +1,82 @@
+#include "features/lan_share/presentation/common/lan_security_notice_card.h"
+
+#include "features/lan_share/presentation/common/lan_text.h"
+#include "features/lan_share/presentation/common/lan_tinted_box.h"
+
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+LanSecurityNoticeLook lanSecurityNoticeLook(const QString& message, bool hasPassword)
+{
+    static const QString warningMark = QString::fromUtf8("\u26A0\uFE0F");
+    static const QString lock = QString::fromUtf8("\U0001F512");
+    if (message.contains(warningMark) || !hasPassword)
+        return LanSecurityNoticeLook::warning;
+    if (message.contains(lock))
+        return LanSecurityNoticeLook::protectedLan;
+    return LanSecurityNoticeLook::tip;
+}
+
+LanSecurityNoticeCard::LanSecurityNoticeCard(const QString& message, bool hasPassword, std::function<void()> onSetPassword,
+    QWidget* parent)
+    : QWidget(parent), look_(lanSecurityNoticeLook(message, hasPassword))
+{
+    setObjectName(QStringLiteral("lan_security_notice"));
+    const LanSecurityNoticeLook look = look_;
+    const auto colour = [look](const ThemeData& t) {
+        const StatusVisualTheme& s = statusVisualOf(t);
+        return look == LanSecurityNoticeLook::warning ? s.warning : look == LanSecurityNoticeLook::protectedLan ? s.success : s.info;
+    };
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card = new LanTintedBox([look](const ThemeData& t) {
+        const StatusVisualTheme& s = statusVisualOf(t);
+        switch (look) {
+        case LanSecurityNoticeLook::warning:
+            return LanTintedBox::Look{s.warningSurface, {s.warningBorder, 1.5}, 12};
+        case LanSecurityNoticeLook::protectedLan:
+            return LanTintedBox::Look{s.successSurface, {s.successBorder, 1.5}, 12};
+        case LanSecurityNoticeLook::tip:
+            break;
+        }
+        return LanTintedBox::Look{s.infoSurface, {s.infoBorder, 1.5}, 12};
+    });
+    outer->addWidget(card);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 14, 16, 14);
+    row->setSpacing(12);
+    const QString glyph = look == LanSecurityNoticeLook::warning ? QStringLiteral("warning_amber")
+        : look == LanSecurityNoticeLook::protectedLan            ? QStringLiteral("shield")
+                                                                 : QStringLiteral("info_outline");
+    row->addWidget(glyphLabel(glyph, 24, colour), 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(6);
+    const QString title = look == LanSecurityNoticeLook::warning ? lanTr("lan.security_warning", QStringLiteral("安全警告"))
+        : look == LanSecurityNoticeLook::protectedLan            ? lanTr("lan.security_status", QStringLiteral("安全状态"))
+                                                                 : lanTr("lan.tip", QStringLiteral("提示"));
+    column->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::titleSmall, colour, 1.0, QFont::Bold), QStringLiteral("lan_security_notice_title")));
+    QLabel* text = themedLabel(message, styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("lan_security_notice_message"));
+    column->addWidget(text);
+    if (look == LanSecurityNoticeLook::warning) {
+        button_ = appButton(ButtonVariant::tonal, lanTr("lan.set_password_now", QStringLiteral("立即设置密码")), QStringLiteral("lan_security_set_password"));
+        setButtonGlyph(button_, QStringLiteral("lock"), [](const ThemeData& t) { return statusVisualOf(t).warningText; });
+        button_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }")
+                .arg(statusVisualOf(themeOf(this)).warning.name(), statusVisualOf(themeOf(this)).warningText.name()));
+        connect(button_, &QPushButton::clicked, this, [onSetPassword] {
+            if (onSetPassword)
+                onSetPassword();
+        });
+        column->addWidget(button_, 0, Qt::AlignLeft);
+    }
+    row->addLayout(column, 1);
+}
+
+} // namespace tolvane

@@ -1,0 +1,333 @@
+#include "features/lan_share/presentation/local_shares/local_shares_page.h"
+
+#include "features/lan_share/presentation/common/lan_app_bar.h"
+#include "features/lan_share/presentation/common/lan_page_stack.h"
+#include "features/lan_share/presentation/common/lan_pickers.h"
+#include "features/lan_share/presentation/common/lan_text.h"
+#include "features/lan_share/presentation/common/lan_text_prompt.h"
+#include "features/lan_share/presentation/common/lan_tinted_box.h"
+#include "features/lan_share/state/lan_share_providers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/labels/file_icon_utils.h"
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/shimmer.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kCompactWidth = 600;
+constexpr int kMediumWidth = 840;
+constexpr int kGridColumnMax = 460;
+constexpr int kGridRowHeight = 88;
+
+void clearLayout(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+QColor tertiaryOf(const ThemeData& t)
+{
+    return t.colorScheme.tertiary.isValid() ? t.colorScheme.tertiary : t.colorScheme.secondary;
+}
+
+int columnsFor(int width)
+{
+    if (width < kMediumWidth)
+        return 1;
+    return std::max(1, (width - 32 + 12) / (kGridColumnMax + 12) + ((width - 32 + 12) % (kGridColumnMax + 12) ? 1 : 0));
+}
+
+} // namespace
+
+LocalSharesPage::LocalSharesPage(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
+{
+    setObjectName(QStringLiteral("lan_local_shares_page"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new LanAppBar(lanTr("lan.local_shares_title", QStringLiteral("本机共享管理")));
+    QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), lanTr("common.back", QStringLiteral("返回")),
+        QStringLiteral("lan_local_shares_back"));
+    connect(back, &QToolButton::clicked, this, [this] {
+        if (LanPageStack* stack = LanPageStack::of(this))
+            stack->pop(this);
+    });
+    bar->setLeading(back);
+    QToolButton* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), lanTr("common.refresh", QStringLiteral("刷新")),
+        QStringLiteral("lan_local_shares_refresh"));
+    connect(refresh, &QToolButton::clicked, this, [this] { scope_.read(localSharePathsProvider).refresh(); });
+    bar->addAction(refresh);
+    column->addWidget(bar);
+    auto* holder = new QWidget;
+    body_ = new QVBoxLayout(holder);
+    body_->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(holder, 1);
+    add_ = appButton(ButtonVariant::filled, lanTr("lan.add_share", QStringLiteral("添加共享")), QStringLiteral("lan_add_share"));
+    setButtonGlyph(add_, QStringLiteral("add"));
+    auto* addRow = new QHBoxLayout;
+    addRow->setContentsMargins(16, 8, 16, 16);
+    addRow->addStretch();
+    addRow->addWidget(add_);
+    column->addLayout(addRow);
+    connect(add_, &QPushButton::clicked, this, [this] { launchGuarded(showAddOptions()); });
+    watching_ = scope_.listen(localSharePathsProvider, this, [this] { render(); });
+    render();
+}
+
+LocalSharesPage::~LocalSharesPage() = default;
+
+void LocalSharesPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool wide = width() >= kCompactWidth;
+    add_->setText(wide ? lanTr("lan.add_share", QStringLiteral("添加共享")) : QString());
+    add_->setToolTip(lanTr("lan.add_share", QStringLiteral("添加共享")));
+    if (columnsFor(width()) != renderedColumns_)
+        render();
+}
+
+void LocalSharesPage::render()
+{
+    clearLayout(body_);
+    const auto& state = scope_.read(localSharePathsProvider).state();
+    if (!state.hasValue() && state.isLoading()) {
+        auto* box = new QWidget;
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(16, 16, 16, 16);
+        for (int i = 0; i < 6; ++i)
+            column->addWidget(new ShimmerLoading(new ShimmerCardTile(72)));
+        column->addStretch();
+        body_->addWidget(box);
+        return;
+    }
+    auto centred = [this](const QString& key) {
+        auto* box = new QWidget;
+        box->setObjectName(key);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(24, 24, 24, 24);
+        column->addStretch();
+        body_->addWidget(box);
+        return column;
+    };
+    if (state.hasError() && !state.hasValue()) {
+        QVBoxLayout* column = centred(QStringLiteral("lan_local_shares_error"));
+        column->addWidget(glyphLabel(QStringLiteral("error_outline"), 48, [](const ThemeData& t) { return statusVisualOf(t).error; }),
+            0, Qt::AlignHCenter);
+        column->addSpacing(16);
+        QLabel* text = themedLabel(lanTr("lan.load_failed", QStringLiteral("加载失败: {error}"),
+                                       {{QStringLiteral("error"), publicErrorMessage(state.error())}}),
+            sizeLook(13, QFont::Normal, [](const ThemeData& t) { return statusVisualOf(t).neutral; }), QStringLiteral("lan_local_shares_error_text"));
+        text->setAlignment(Qt::AlignCenter);
+        column->addWidget(text);
+        column->addStretch();
+        return;
+    }
+    const QList<SharedPathInfo>& shares = state.value();
+    if (shares.isEmpty()) {
+        QVBoxLayout* column = centred(QStringLiteral("lan_local_shares_empty"));
+        column->addWidget(glyphLabel(QStringLiteral("folder_off"), 64, onSurfaceVariant()), 0, Qt::AlignHCenter);
+        column->addSpacing(16);
+        QLabel* title = themedLabel(lanTr("lan.no_shares_configured", QStringLiteral("暂未配置共享")), sizeLook(16, QFont::Normal, onSurfaceVariant()));
+        title->setAlignment(Qt::AlignCenter);
+        column->addWidget(title);
+        column->addSpacing(8);
+        QLabel* hint = themedLabel(lanTr("lan.no_shares_hint", QStringLiteral("点击右下角按钮添加想要共享的文件或目录")),
+            sizeLook(13, QFont::Normal, onSurfaceVariant()));
+        hint->setAlignment(Qt::AlignCenter);
+        column->addWidget(hint);
+        column->addStretch();
+        return;
+    }
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("lan_local_shares_list"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    const bool compact = width() > 0 && width() < kCompactWidth;
+    const int padding = compact ? 12 : 16;
+    auto* grid = new QGridLayout(content);
+    grid->setContentsMargins(padding, padding, padding, padding);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(12);
+    const int columns = columnsFor(width());
+    renderedColumns_ = columns;
+    for (int i = 0; i < shares.size(); ++i) {
+        QWidget* item = tile(shares.at(i), compact);
+        if (columns > 1)
+            item->setFixedHeight(kGridRowHeight);
+        grid->addWidget(item, i / columns, i % columns);
+    }
+    grid->setRowStretch(int((shares.size() + columns - 1) / columns), 1);
+    scroll->setWidget(content);
+    body_->addWidget(scroll);
+}
+
+QWidget* LocalSharesPage::tile(const SharedPathInfo& share, bool compact)
+{
+    auto* card = new LanTintedBox([](const ThemeData& t) {
+        return LanTintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 12};
+    });
+    card->setObjectName(QStringLiteral("lan_local_share_") + share.shareId);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(compact ? 12 : 16, compact ? 10 : 12, compact ? 4 : 8, compact ? 10 : 12);
+    row->setSpacing(8);
+    QLabel* icon;
+    const double size = compact ? 28 : 32;
+    if (share.isFile) {
+        icon = new QLabel;
+        icon->setPixmap(FileIconUtils::iconForFile(share.suffix, FileIconUtils::colorForFile(share.suffix)).pixmap(int(size), int(size)));
+    } else {
+        icon = glyphLabel(QStringLiteral("folder_shared"), size, tertiaryOf);
+    }
+    icon->setFixedWidth(compact ? 36 : 44);
+    icon->setAlignment(Qt::AlignCenter);
+    row->addWidget(icon);
+    auto* text = new QVBoxLayout;
+    text->setSpacing(2);
+    text->addWidget(themedElidedLabel(share.name, compact ? 4 : 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, QFont::DemiBold),
+        QStringLiteral("lan_local_share_name")));
+    text->addWidget(themedElidedLabel(share.localPath, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+        QStringLiteral("lan_local_share_path")));
+    row->addLayout(text, 1);
+    QToolButton* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete_outline"),
+        lanTr("lan.remove_share", QStringLiteral("移除共享")), QStringLiteral("lan_local_share_remove"));
+    remove->setFixedSize(compact ? 36 : 40, compact ? 36 : 40);
+    remove->setIcon(QIcon(glyphPixmap(QStringLiteral("delete_outline"), 20, statusVisualOf(themeOf(this)).error)));
+    connect(remove, &QToolButton::clicked, this, [this, share] { launchGuarded(confirmRemove(share)); });
+    row->addWidget(remove);
+    return card;
+}
+
+QCoro::Task<void> LocalSharesPage::showAddOptions()
+{
+    QPointer<LocalSharesPage> self(this);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 8);
+    auto entry = [&](const QString& glyph, ColorFn color, const QString& title, const QString& detail, const QString& key) {
+        QPushButton* button = appButton(ButtonVariant::text, title + QStringLiteral("\n") + detail, key);
+        setButtonGlyph(button, glyph, color);
+        button->setStyleSheet(QStringLiteral("text-align: left;"));
+        column->addWidget(button);
+        return button;
+    };
+    QPushButton* folder = entry(QStringLiteral("folder"), tertiaryOf, lanTr("lan.share_folder", QStringLiteral("共享文件夹")),
+        lanTr("lan.share_folder_desc", QStringLiteral("选择一个目录共享给局域网")), QStringLiteral("lan_share_folder"));
+    QPushButton* files = entry(QStringLiteral("file_copy"), [](const ThemeData& t) { return t.colorScheme.primary; },
+        lanTr("lan.share_file", QStringLiteral("共享文件")), lanTr("lan.share_file_desc", QStringLiteral("选择一个或多个文件共享给局域网")),
+        QStringLiteral("lan_share_files"));
+    ResponsiveDialogSettings frame;
+    frame.title = new DialogTitle(lanTr("lan.select_share_type", QStringLiteral("选择共享类型")));
+    frame.content = content;
+    frame.barrierDismissible = true;
+    QPointer<ResponsiveDialog> sheet = new ResponsiveDialog(this, frame);
+    sheet->setObjectName(QStringLiteral("lan_share_type_sheet"));
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    auto choice = std::make_shared<int>(0);
+    connect(folder, &QPushButton::clicked, sheet, [sheet, choice] { *choice = 1; sheet->finishWith(true); });
+    connect(files, &QPushButton::clicked, sheet, [sheet, choice] { *choice = 2; sheet->finishWith(true); });
+    sheet->open();
+    co_await AppDialog::answerOf(sheet);
+    if (!self)
+        co_return;
+    if (*choice == 1)
+        co_await addDirectory();
+    else if (*choice == 2)
+        co_await addFiles();
+}
+
+QCoro::Task<void> LocalSharesPage::addDirectory()
+{
+    QPointer<LocalSharesPage> self(this);
+    std::shared_ptr<LanPicker> picker = scope_.read(lanPickerProvider);
+    const std::optional<QString> folder = co_await picker->pickFolder(QString(), this);
+    if (!self || !folder)
+        co_return;
+    LanTextPromptOptions prompt;
+    prompt.title = lanTr("lan.share_name", QStringLiteral("共享名称"));
+    prompt.label = lanTr("common.name", QStringLiteral("名称"));
+    prompt.hint = lanTr("lan.share_name_hint", QStringLiteral("输入在局域网中显示的名称"));
+    prompt.initial = LocalSharePathsNotifier::nameOfPath(*folder);
+    prompt.fieldKey = QStringLiteral("lan_share_name_field");
+    const std::optional<QString> name = co_await askLanText(this, std::move(prompt));
+    if (!self || !name || name->isEmpty())
+        co_return;
+    const std::optional<QString> failure = co_await scope_.read(localSharePathsProvider).addPath(*name, *folder, false);
+    if (self && failure)
+        scope_.read(appFeedbackProvider).error(lanTr("lan.add_failed", QStringLiteral("添加失败: {error}"), {{QStringLiteral("error"), *failure}}));
+}
+
+QCoro::Task<void> LocalSharesPage::addFiles()
+{
+    QPointer<LocalSharesPage> self(this);
+    std::shared_ptr<LanPicker> picker = scope_.read(lanPickerProvider);
+    const QStringList paths = co_await picker->pickFiles(this);
+    if (!self || paths.isEmpty())
+        co_return;
+    LocalSharePathsNotifier& shares = scope_.read(localSharePathsProvider);
+    QPointer<LocalSharePathsNotifier> holder(&shares);
+    int succeeded = 0;
+    QStringList failures;
+    for (const QString& path : paths) {
+        if (!holder)
+            co_return;
+        const QString name = LocalSharePathsNotifier::nameOfPath(path);
+        const std::optional<QString> failure =
+            co_await holder->addPath(name, path, true, LocalSharePathsNotifier::suffixOfName(name));
+        if (failure)
+            failures.append(name + QStringLiteral(": ") + *failure);
+        else
+            ++succeeded;
+    }
+    if (!self)
+        co_return;
+    if (!failures.isEmpty())
+        scope_.read(appFeedbackProvider).error(lanTr("lan.add_partial_success", QStringLiteral("成功 {success} 个，失败 {failed} 个: {error}"),
+            {{QStringLiteral("success"), QString::number(succeeded)}, {QStringLiteral("failed"), QString::number(failures.size())},
+                {QStringLiteral("error"), failures.first()}}));
+    else
+        scope_.read(appFeedbackProvider).success(lanTr("lan.files_added", QStringLiteral("已添加 {count} 个文件共享"),
+            {{QStringLiteral("count"), QString::number(succeeded)}}));
+}
+
+QCoro::Task<void> LocalSharesPage::confirmRemove(SharedPathInfo share)
+{
+    QPointer<LocalSharesPage> self(this);
+    const QString title = lanTr("lan.remove_share_title", QStringLiteral("移除共享"));
+    const QString message = lanTr("lan.remove_share_message", QStringLiteral("确定要移除共享「{name}」吗？\n\n这不会删除本地文件，仅停止共享。"),
+        {{QStringLiteral("name"), share.name}});
+    const std::optional<bool> confirmed = co_await AppDialog::confirmDanger(this, title, message);
+    if (!self || confirmed != true)
+        co_return;
+    const std::optional<QString> failure = co_await scope_.read(localSharePathsProvider).removePath(share.shareId);
+    if (self && failure)
+        scope_.read(appFeedbackProvider).error(lanTr("lan.remove_failed", QStringLiteral("移除失败: {error}"), {{QStringLiteral("error"), *failure}}));
+}
+
+} // namespace tolvane

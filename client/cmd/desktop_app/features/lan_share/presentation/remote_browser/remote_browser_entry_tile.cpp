@@ -1,0 +1,137 @@
+#include "features/lan_share/presentation/remote_browser/remote_browser_entry_tile.h"
+
+#include "features/lan_share/presentation/common/lan_text.h"
+#include "features/lan_share/presentation/common/lan_tinted_box.h"
+
+#include "core/labels/file_icon_utils.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr qint64 kLongPressMs = 500;
+
+QColor folderColor(const ThemeData& t)
+{
+    return t.colorScheme.tertiary.isValid() ? t.colorScheme.tertiary : t.colorScheme.secondary;
+}
+
+QLabel* entryIcon(const RemoteEntry& entry, double size, QWidget* context)
+{
+    if (entry.isDirectory)
+        return glyphLabel(QStringLiteral("folder"), size, folderColor);
+    auto* label = new QLabel;
+    const QColor color = FileIconUtils::colorForFile(entry.name);
+    label->setPixmap(FileIconUtils::iconForFile(entry.name, color).pixmap(int(size), int(size)));
+    label->setAlignment(Qt::AlignCenter);
+    Q_UNUSED(context);
+    return label;
+}
+
+} // namespace
+
+QString remoteEntryDate(const QDateTime& at)
+{
+    const QDate date = at.toUTC().date();
+    return QStringLiteral("%1-%2-%3").arg(date.year()).arg(date.month(), 2, 10, QLatin1Char('0')).arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+QString remoteEntryDetail(const RemoteEntry& entry)
+{
+    if (entry.isDirectory)
+        return QString();
+    QString detail = entry.formattedSize();
+    if (entry.modifiedAt)
+        detail += QStringLiteral(" · ") + remoteEntryDate(*entry.modifiedAt);
+    return detail;
+}
+
+RemoteBrowserEntryTile::RemoteBrowserEntryTile(const RemoteEntry& entry, bool selectionMode, bool selected, bool compact,
+    QWidget* parent)
+    : QWidget(parent), entry_(entry), selectionMode_(selectionMode), selected_(selected)
+{
+    setObjectName(QStringLiteral("lan_remote_entry_") + entry.name);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(entry.name);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 6, 8, 6);
+    row->setSpacing(10);
+    auto* lead = new QWidget;
+    lead->setFixedWidth(compact ? 36 : 44);
+    auto* leadLayout = new QHBoxLayout(lead);
+    leadLayout->setContentsMargins(0, 0, 0, 0);
+    if (selectionMode) {
+        auto* check = new QCheckBox;
+        check->setObjectName(QStringLiteral("lan_remote_entry_check"));
+        check->setChecked(selected);
+        connect(check, &QCheckBox::clicked, this, &RemoteBrowserEntryTile::selectionToggled);
+        leadLayout->addWidget(check, 0, Qt::AlignCenter);
+    } else {
+        leadLayout->addWidget(entryIcon(entry, compact ? 28 : 32, this), 0, Qt::AlignCenter);
+    }
+    row->addWidget(lead);
+    auto* text = new QVBoxLayout;
+    text->setSpacing(2);
+    text->addWidget(themedElidedLabel(entry.name, compact ? 4 : 2,
+        styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, QFont::Medium), QStringLiteral("lan_remote_entry_name")));
+    if (!entry.isDirectory) {
+        QLabel* detail = themedLabel(remoteEntryDetail(entry), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+            QStringLiteral("lan_remote_entry_detail"));
+        detail->setWordWrap(false);
+        text->addWidget(detail);
+    }
+    row->addLayout(text, 1);
+    if (selectionMode) {
+        row->addWidget(entryIcon(entry, compact ? 22 : 24, this));
+    } else {
+        download_ = appIconButton(IconButtonVariant::standard, QStringLiteral("download"),
+            entry.isDirectory ? lanTr("lan.download_folder", QStringLiteral("下载文件夹")) : lanTr("lan.download", QStringLiteral("下载")),
+            QStringLiteral("lan_remote_entry_download"));
+        download_->setFixedSize(compact ? 36 : 40, compact ? 36 : 40);
+        connect(download_, &QToolButton::clicked, this, &RemoteBrowserEntryTile::downloadRequested);
+        row->addWidget(download_);
+        if (entry.isDirectory && !compact)
+            row->addWidget(glyphLabel(QStringLiteral("chevron_right"), 20, onSurfaceVariant()));
+    }
+}
+
+void RemoteBrowserEntryTile::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        pressedAt_ = QDateTime::currentMSecsSinceEpoch();
+}
+
+void RemoteBrowserEntryTile::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    const bool longPress = pressedAt_ >= 0 && QDateTime::currentMSecsSinceEpoch() - pressedAt_ >= kLongPressMs;
+    pressedAt_ = -1;
+    if (selectionMode_)
+        emit selectionToggled();
+    else if (longPress)
+        emit longPressed();
+    else
+        emit tapped();
+}
+
+void RemoteBrowserEntryTile::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (selectionMode_ && selected_)
+        painter.fillRect(rect(), themeOf(this).colorScheme.primaryContainer);
+}
+
+} // namespace tolvane
