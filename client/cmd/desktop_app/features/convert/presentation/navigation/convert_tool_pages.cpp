@@ -5,6 +5,9 @@
 #include "features/convert/presentation/batch_convert/batch_convert_tool_page.h"
 #include "features/convert/presentation/batch_image_convert/batch_image_convert_page.h"
 #include "features/convert/presentation/format_detection/format_detection_page.h"
+#include "features/convert/presentation/heic_convert/heic_convert_page.h"
+#include "features/convert/presentation/ico_generate/ico_generate_page.h"
+#include "features/convert/presentation/svg_convert/svg_convert_page.h"
 #include "features/convert/presentation/image_convert/image_convert_page.h"
 #include "features/convert/presentation/tool_page/convert_tool_page.h"
 #include "features/convert/presentation/video_convert/video_convert_page.h"
@@ -76,6 +79,15 @@ QWidget* buildConvertToolPage(const QString& id, const ConvertToolContext& conte
     }
     if (id == QLatin1String("video_to_gif")) {
         return new VideoToGifPage(context.feedback, context.picker, VideoGrpcService::instance(), context.onBack);
+    }
+    if (id == QLatin1String("convert_heic")) {
+        return new HeicConvertPage(context.feedback, context.picker, ConvertAdvancedGrpcService::instance(), context.onBack);
+    }
+    if (id == QLatin1String("convert_svg")) {
+        return new SvgConvertPage(context.feedback, context.picker, ConvertAdvancedGrpcService::instance(), context.onBack);
+    }
+    if (id == QLatin1String("convert_to_ico")) {
+        return new IcoGeneratePage(context.feedback, context.picker, ConvertAdvancedGrpcService::instance(), context.onBack);
     }
     return nullptr;
 }
