@@ -64,7 +64,7 @@ AudioSettingsView audioConvertSettingsPanel(const AudioSettings& settings, const
                                             settings.targetFormat, callbacks.onFormatChanged));
     if (!isLosslessAudioFormat(settings.targetFormat)) {
         SliderSettingTile::Params bitrate;
-        bitrate.label = QStringLiteral("比特率");
+        // The item above carries the title.
         bitrate.value = settings.bitrate;
         bitrate.min = 64;
         bitrate.max = 320;

@@ -207,6 +207,7 @@ QWidget* IcoGeneratePage::readyCard()
         item->addWidget(themedLabel(QString::number(size) + QStringLiteral("px"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
                         0, Qt::AlignHCenter);
         tiles->addLayout(item);
+        tiles->setAlignment(item, Qt::AlignBottom);
     }
     tiles->addStretch(1);
     column->addLayout(tiles);

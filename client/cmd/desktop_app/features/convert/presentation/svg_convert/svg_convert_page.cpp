@@ -3,14 +3,17 @@
 #include "features/convert/data/advanced/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFrame>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -51,6 +54,18 @@ NodeAgentPageSpec svgSpec(ConvertAdvancedGrpcService& service)
     spec.channelAvailable = [&service] { return service.isChannelAvailable(); };
     return spec;
 }
+
+class DividerLine : public QWidget {
+public:
+    DividerLine() { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), kit::dividerColor(themeOf(this)));
+    }
+};
 
 QWidget* infoRow(const QString& label, const QString& value)
 {
@@ -158,10 +173,7 @@ QWidget* SvgConvertPage::readyCard()
     const std::optional<qint64> bytes = selectedFile() ? existingFileSize(*selectedFile()) : std::nullopt;
     column->addWidget(infoRow(tolvane::tr(QStringLiteral("file_size"), QStringLiteral("文件大小")),
                               bytes ? formatFileSize(*bytes) : QStringLiteral("-")));
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    column->addWidget(divider);
+    column->addWidget(new DividerLine);
     column->addWidget(infoRow(tolvane::tr(QStringLiteral("output_size"), QStringLiteral("输出尺寸")), svgDisplayedSize(settings_)));
     column->addWidget(infoRow(tolvane::tr(QStringLiteral("target_format"), QStringLiteral("输出格式")), settings_.format));
     row->addLayout(column, 1);

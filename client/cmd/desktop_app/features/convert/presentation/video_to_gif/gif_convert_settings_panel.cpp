@@ -47,7 +47,7 @@ GifSettingsView gifConvertSettingsPanel(const GifSettings& settings, double dura
 {
     GifSettingsView view;
     SliderSettingTile::Params width;
-    width.label = QStringLiteral("宽度");
+    // The item above carries the title.
     width.value = settings.width;
     width.min = 240;
     width.max = 800;
