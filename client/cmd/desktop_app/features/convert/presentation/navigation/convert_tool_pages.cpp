@@ -1,11 +1,17 @@
 #include "features/convert/presentation/navigation/convert_tool_pages.h"
 
 #include "features/convert/data/coordinator/grpc_advanced_image_convert_executor.h"
+#include "features/convert/presentation/audio_convert/audio_convert_page.h"
 #include "features/convert/presentation/batch_convert/batch_convert_tool_page.h"
 #include "features/convert/presentation/batch_image_convert/batch_image_convert_page.h"
 #include "features/convert/presentation/format_detection/format_detection_page.h"
+#include "features/convert/presentation/heic_convert/heic_convert_page.h"
+#include "features/convert/presentation/ico_generate/ico_generate_page.h"
+#include "features/convert/presentation/svg_convert/svg_convert_page.h"
 #include "features/convert/presentation/image_convert/image_convert_page.h"
 #include "features/convert/presentation/tool_page/convert_tool_page.h"
+#include "features/convert/presentation/video_convert/video_convert_page.h"
+#include "features/convert/presentation/video_to_gif/video_to_gif_page.h"
 #include "features/video/data/video_grpc_service.h"
 
 namespace tolvane {
@@ -64,6 +70,24 @@ QWidget* buildConvertToolPage(const QString& id, const ConvertToolContext& conte
         return new BatchConvertToolPage({BatchConvertKind::document, QStringLiteral("批量文档转换"), QStringLiteral("一次性转换多个文档"),
                                          {"docx", "pdf", "md", "txt", "rtf"}, {"PDF", "DOCX", "TXT"}, QStringLiteral("PDF")},
                                         context.feedback, context.picker, nodeAgentServices(), context.onBack);
+    }
+    if (id == QLatin1String("convert_audio")) {
+        return new AudioConvertPage(context.feedback, context.picker, VideoGrpcService::instance(), context.onBack);
+    }
+    if (id == QLatin1String("convert_video")) {
+        return new VideoConvertPage(context.feedback, context.picker, VideoGrpcService::instance(), context.onBack);
+    }
+    if (id == QLatin1String("video_to_gif")) {
+        return new VideoToGifPage(context.feedback, context.picker, VideoGrpcService::instance(), context.onBack);
+    }
+    if (id == QLatin1String("convert_heic")) {
+        return new HeicConvertPage(context.feedback, context.picker, ConvertAdvancedGrpcService::instance(), context.onBack);
+    }
+    if (id == QLatin1String("convert_svg")) {
+        return new SvgConvertPage(context.feedback, context.picker, ConvertAdvancedGrpcService::instance(), context.onBack);
+    }
+    if (id == QLatin1String("convert_to_ico")) {
+        return new IcoGeneratePage(context.feedback, context.picker, ConvertAdvancedGrpcService::instance(), context.onBack);
     }
     return nullptr;
 }

@@ -1,0 +1,166 @@
+#include "features/convert/presentation/audio_convert/audio_convert_page.h"
+
+#include "features/convert/presentation/audio_convert/waveform_painter.h"
+#include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/video/data/video_grpc_service.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+NodeAgentPageSpec audioSpec(VideoGrpcService& service)
+{
+    NodeAgentPageSpec spec;
+    spec.key = QStringLiteral("convert_audio");
+    spec.title = tolvane::tr(QStringLiteral("audio_format_conversion"), QStringLiteral("音频格式转换"));
+    spec.description = tolvane::tr(QStringLiteral("audio_header_desc"),
+                                   QStringLiteral("支持 MP3、WAV、FLAC、OGG、Opus 等格式互转，可调整比特率、采样率等参数"));
+    spec.glyph = QStringLiteral("audiotrack");
+    spec.unavailableText = tolvane::tr(QStringLiteral("audio_unavailable"),
+                                       QStringLiteral("node_agent 未连接：Full 版音频转换需要 gRPC 服务在线。"));
+    spec.extensions = AudioConvertPage::acceptedExtensions();
+    spec.dropGlyph = QStringLiteral("audiotrack");
+    spec.dropTitle = tolvane::tr(QStringLiteral("select_audio_to_convert"), QStringLiteral("选择要转换的音频文件"));
+    spec.dropSubtitle = tolvane::tr(QStringLiteral("drop_or_click_image"), QStringLiteral("支持拖放或点击选择"));
+    spec.progressText = tolvane::tr(QStringLiteral("converting_audio"), QStringLiteral("正在转换音频，请稍候..."));
+    spec.startLabel = tolvane::tr(QStringLiteral("convert_tools.start_convert"), QStringLiteral("开始转换"));
+    spec.busyLabel = tolvane::tr(QStringLiteral("convert_tools.converting"), QStringLiteral("转换中..."));
+    spec.startGlyph = QStringLiteral("transform");
+    spec.settingsTitle = QStringLiteral("转换设置");
+    spec.offlineText = tolvane::tr(QStringLiteral("audio_no_grpc"),
+                                   QStringLiteral("node_agent 未连接，无法执行 Full 版音频转换（需要 gRPC）"));
+    spec.failureFallback = tolvane::tr(QStringLiteral("unknown_error"), QStringLiteral("未知错误"));
+    spec.thrownKey = QStringLiteral("convert_failed_msg");
+    spec.thrownDefault = QStringLiteral("转换失败: {error}");
+    spec.channelAvailable = [&service] { return service.isChannelAvailable(); };
+    return spec;
+}
+
+}  // namespace
+
+const QStringList& AudioConvertPage::acceptedExtensions()
+{
+    static const QStringList extensions{"mp3", "wav", "aac", "flac", "ogg", "m4a", "wma", "aiff", "opus", "ape"};
+    return extensions;
+}
+
+AudioConvertPage::AudioConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                   VideoGrpcService& service, std::function<void()> onBack, QWidget* parent)
+    : NodeAgentConvertPage(audioSpec(service), feedback, std::move(picker), std::move(onBack), parent), service_(service)
+{
+    init();
+}
+
+QString AudioConvertPage::megabytesText(qint64 bytes)
+{
+    return QString::number(double(bytes) / 1024 / 1024, 'f', 1) + QStringLiteral(" MB");
+}
+
+void AudioConvertPage::setTargetFormat(const QString& format)
+{
+    settings_.targetFormat = format;
+    refreshSettings();
+}
+
+void AudioConvertPage::setBitrate(int bitrate)
+{
+    settings_.bitrate = bitrate;
+    if (preview_) {
+        preview_->setRows(audioPreviewRows(settings_));
+    }
+}
+
+void AudioConvertPage::setSampleRate(int rate)
+{
+    settings_.sampleRate = rate;
+    refreshSettings();
+}
+
+void AudioConvertPage::setChannels(int channels)
+{
+    settings_.channels = channels;
+    refreshSettings();
+}
+
+void AudioConvertPage::setNormalizeVolume(bool on)
+{
+    settings_.normalizeVolume = on;
+    refreshSettings();
+}
+
+QString AudioConvertPage::wantedOutputPath(const QString& input, const QString& folder) const
+{
+    return QDir(folder).filePath(QFileInfo(input).completeBaseName() + QStringLiteral("_converted.") +
+                                 settings_.targetFormat.toLower());
+}
+
+QCoro::Task<NodeAgentReply> AudioConvertPage::send(QString input, QString output)
+{
+    const AudioSettings sent = settings_;
+    const std::optional<int> bitrate = isLosslessAudioFormat(sent.targetFormat) ? std::nullopt : std::optional<int>(sent.bitrate);
+    auto call = service_.convertAudio(sent.targetFormat, bitrate, input, output, true, sent.targetFormat.toLower(),
+                                      {.sampleRateHz = sent.sampleRate, .channels = sent.channels,
+                                       .normalizeVolume = sent.normalizeVolume});
+    co_return nodeAgentReplyOf(co_await std::move(call));
+}
+
+QList<QWidget*> AudioConvertPage::settingsSections()
+{
+    AudioSettingsView view = audioConvertSettingsPanel(
+        settings_, {.onFormatChanged = [this](const QString& f) { setTargetFormat(f); },
+                    .onBitrateChanged = [this](int v) { setBitrate(v); },
+                    .onSampleRateChanged = [this](int v) { setSampleRate(v); },
+                    .onChannelsChanged = [this](int v) { setChannels(v); },
+                    .onNormalizeChanged = [this](bool v) { setNormalizeVolume(v); }});
+    preview_ = view.preview;
+    return view.sections;
+}
+
+QWidget* AudioConvertPage::readyCard()
+{
+    auto* card = new ConvertCardFrame;
+    card->setObjectName(QStringLiteral("convert_audio_info"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(glyphLabel(QStringLiteral("music_note"), 20, onSurfaceVariant()));
+    header->addWidget(themedLabel(tolvane::tr(QStringLiteral("audio_info"), QStringLiteral("音频信息")),
+                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)),
+                      1);
+    column->addLayout(header);
+    column->addWidget(new WaveformView);
+    auto* facts = new QHBoxLayout;
+    facts->setSpacing(24);
+    const auto fact = [](const QString& label, const QString& value) {
+        auto* box = new QVBoxLayout;
+        box->setSpacing(2);
+        box->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        box->addWidget(themedElidedLabel(value, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
+        return box;
+    };
+    const QString name = selectedFile() ? QFileInfo(*selectedFile()).fileName() : QString();
+    const QString size = inputSize() ? megabytesText(*inputSize()) : QString();
+    facts->addLayout(fact(tolvane::tr(QStringLiteral("file_label"), QStringLiteral("文件")), name), 1);
+    facts->addLayout(fact(tolvane::tr(QStringLiteral("file_size"), QStringLiteral("大小")), size));
+    column->addLayout(facts);
+    return card;
+}
+
+QString AudioConvertPage::successText() const
+{
+    return tolvane::tr(QStringLiteral("audio_convert_success"), QStringLiteral("音频转换成功！已保存为 {filename}"),
+                       {{QStringLiteral("filename"), QFileInfo(outputPath().value_or(QString())).fileName()}});
+}
+
+}  // namespace tolvane

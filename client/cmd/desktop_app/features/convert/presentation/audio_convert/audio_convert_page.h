@@ -1,0 +1,45 @@
+#pragma once
+
+// The page of the tool "convert_audio": one audio file converted by the node agent into another
+// format with a bit rate (lossy formats), sample rate, channels and loudness normalisation.
+
+#include "features/convert/presentation/audio_convert/audio_convert_settings_panel.h"
+#include "features/convert/presentation/node_agent_page/node_agent_convert_page.h"
+
+#include <QPointer>
+
+namespace tolvane {
+
+class VideoGrpcService;
+
+class AudioConvertPage : public NodeAgentConvertPage {
+    Q_OBJECT
+public:
+    AudioConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, VideoGrpcService& service,
+                     std::function<void()> onBack, QWidget* parent = nullptr);
+
+    static const QStringList& acceptedExtensions();
+    const AudioSettings& settings() const { return settings_; }
+    void setTargetFormat(const QString& format);
+    void setBitrate(int bitrate);
+    void setSampleRate(int rate);
+    void setChannels(int channels);
+    void setNormalizeVolume(bool on);
+    OutputPreviewBox* preview() const { return preview_; }
+    // 1 MiB reads "1.0 MB"; always megabytes.
+    static QString megabytesText(qint64 bytes);
+
+protected:
+    QString wantedOutputPath(const QString& input, const QString& folder) const override;
+    QCoro::Task<NodeAgentReply> send(QString input, QString output) override;
+    QList<QWidget*> settingsSections() override;
+    QWidget* readyCard() override;
+    QString successText() const override;
+
+private:
+    VideoGrpcService& service_;
+    AudioSettings settings_;
+    QPointer<OutputPreviewBox> preview_;
+};
+
+}  // namespace tolvane

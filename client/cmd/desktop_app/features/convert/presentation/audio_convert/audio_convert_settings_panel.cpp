@@ -1,0 +1,113 @@
+#include "features/convert/presentation/audio_convert/audio_convert_settings_panel.h"
+
+#include "features/convert/presentation/components/choice_chips.h"
+#include "features/convert/presentation/components/format_selector.h"
+#include "features/convert/presentation/components/setting_items.h"
+
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace tolvane {
+
+bool isLosslessAudioFormat(const QString& format)
+{
+    return format == QLatin1String("FLAC") || format == QLatin1String("WAV");
+}
+
+QString sampleRateChipLabel(int hertz)
+{
+    return hertz < 1000 ? QString::number(hertz) + QStringLiteral(" Hz") : QString::number(hertz / 1000) + QStringLiteral(" kHz");
+}
+
+PreviewRows audioPreviewRows(const AudioSettings& settings)
+{
+    PreviewRows rows{{QStringLiteral("格式"), settings.targetFormat}};
+    if (!isLosslessAudioFormat(settings.targetFormat)) {
+        rows.append({QStringLiteral("比特率"), QString::number(settings.bitrate) + QStringLiteral(" kbps")});
+    }
+    rows.append({QStringLiteral("采样率"), QString::number(settings.sampleRate / 1000) + QStringLiteral(" kHz")});
+    rows.append({QStringLiteral("声道"), settings.channels == 1 ? QStringLiteral("单声道") : QStringLiteral("立体声")});
+    if (settings.normalizeVolume) {
+        rows.append({QStringLiteral("归一化"), QStringLiteral("是")});
+    }
+    return rows;
+}
+
+namespace {
+
+QPushButton* channelOption(int value, const QString& label, int selectedValue, const std::function<void(int)>& onChanged)
+{
+    auto* tile = appButton(ButtonVariant::filterChip, label, QStringLiteral("convert_audio_channels_") + QString::number(value));
+    tile->setCheckable(true);
+    tile->setChecked(value == selectedValue);
+    setButtonGlyph(tile, value == 1 ? QStringLiteral("hearing") : QStringLiteral("headphones"));
+    QObject::connect(tile, &QPushButton::clicked, tile, [tile, value, onChanged](bool) {
+        tile->setChecked(!tile->isChecked());
+        if (onChanged) {
+            onChanged(value);
+        }
+    });
+    return tile;
+}
+
+}  // namespace
+
+AudioSettingsView audioConvertSettingsPanel(const AudioSettings& settings, const AudioSettingsCallbacks& callbacks)
+{
+    AudioSettingsView view;
+    view.sections.append(new FormatSelector(QStringLiteral("目标格式"),
+                                            {QStringLiteral("MP3"), QStringLiteral("WAV"), QStringLiteral("FLAC"),
+                                             QStringLiteral("OGG"), QStringLiteral("OPUS")},
+                                            settings.targetFormat, callbacks.onFormatChanged));
+    if (!isLosslessAudioFormat(settings.targetFormat)) {
+        SliderSettingTile::Params bitrate;
+        // The item above carries the title.
+        bitrate.value = settings.bitrate;
+        bitrate.min = 64;
+        bitrate.max = 320;
+        bitrate.divisions = 8;
+        bitrate.unit = QStringLiteral(" kbps");
+        bitrate.key = QStringLiteral("convert_audio_bitrate");
+        for (int preset : {64, 128, 192, 256, 320}) {
+            bitrate.presets.append({QString::number(preset), double(preset)});
+        }
+        bitrate.onChanged = [onChanged = callbacks.onBitrateChanged](double value) {
+            if (onChanged) {
+                onChanged(int(value));
+            }
+        };
+        view.sections.append(new SettingItem(QStringLiteral("比特率"), QStringLiteral("越高音质越好，文件越大"),
+                                             new SliderSettingTile(bitrate)));
+    }
+    QList<ChoiceChip> rates;
+    for (int rate : {22050, 44100, 48000, 96000}) {
+        rates.append({sampleRateChipLabel(rate), rate});
+    }
+    view.sections.append(new SettingItem(QStringLiteral("采样率"), std::nullopt,
+                                         choiceChips(rates, settings.sampleRate,
+                                                     [onChanged = callbacks.onSampleRateChanged](const QVariant& v) {
+                                                         if (onChanged) {
+                                                             onChanged(v.toInt());
+                                                         }
+                                                     },
+                                                     QStringLiteral("convert_audio_rate_"))));
+    auto* channels = new QWidget;
+    auto* channelRow = new QHBoxLayout(channels);
+    channelRow->setContentsMargins(0, 0, 0, 0);
+    channelRow->setSpacing(8);
+    channelRow->addWidget(channelOption(1, QStringLiteral("单声道"), settings.channels, callbacks.onChannelsChanged), 1);
+    channelRow->addWidget(channelOption(2, QStringLiteral("立体声"), settings.channels, callbacks.onChannelsChanged), 1);
+    view.sections.append(new SettingItem(QStringLiteral("声道"), std::nullopt, channels));
+    auto* normalize = new SwitchSettingItem(QStringLiteral("音量归一化"), QStringLiteral("将音量调整到标准水平"),
+                                            settings.normalizeVolume, callbacks.onNormalizeChanged, QStringLiteral("volume_up"));
+    normalize->setObjectName(QStringLiteral("convert_audio_normalize"));
+    view.sections.append(normalize);
+    view.preview = new OutputPreviewBox(audioPreviewRows(settings));
+    view.sections.append(view.preview);
+    return view;
+}
+
+}  // namespace tolvane

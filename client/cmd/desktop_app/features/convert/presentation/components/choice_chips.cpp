@@ -1,0 +1,32 @@
+#include "features/convert/presentation/components/choice_chips.h"
+
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/flow_layout.h"
+
+#include <QPushButton>
+
+namespace tolvane {
+
+QWidget* choiceChips(const QList<ChoiceChip>& chips, const QVariant& selected,
+                     std::function<void(const QVariant&)> onChosen, const QString& keyPrefix)
+{
+    auto* wrap = new QWidget;
+    auto* flow = new FlowLayout(8, 8, wrap);
+    for (const ChoiceChip& chip : chips) {
+        auto* button = appButton(ButtonVariant::filterChip, chip.label,
+                                 keyPrefix.isEmpty() ? QString() : keyPrefix + chip.value.toString());
+        button->setCheckable(true);
+        button->setChecked(chip.value == selected);
+        button->setCursor(Qt::PointingHandCursor);
+        QObject::connect(button, &QPushButton::clicked, button, [button, value = chip.value, onChosen](bool) {
+            button->setChecked(!button->isChecked());  // the page decides the selection
+            if (onChosen) {
+                onChosen(value);
+            }
+        });
+        flow->addWidget(button);
+    }
+    return wrap;
+}
+
+}  // namespace tolvane

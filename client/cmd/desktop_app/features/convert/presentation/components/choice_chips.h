@@ -1,0 +1,25 @@
+#pragma once
+
+// A wrapping row of filter chips for a setting with a few fixed values: a chip is selected when
+// its value equals the current one; a tap reports its value, selected or not, and the page decides.
+//
+//   row->addWidget(choiceChips({{"22 kHz", 22050}, {"44 kHz", 44100}}, rate, [](const QVariant& v) { ... }));
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+
+namespace tolvane {
+
+struct ChoiceChip {
+    QString label;
+    QVariant value;
+};
+
+QWidget* choiceChips(const QList<ChoiceChip>& chips, const QVariant& selected,
+                     std::function<void(const QVariant&)> onChosen, const QString& keyPrefix = {});
+
+}  // namespace tolvane

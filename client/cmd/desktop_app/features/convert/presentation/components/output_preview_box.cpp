@@ -1,0 +1,55 @@
+#include "features/convert/presentation/components/output_preview_box.h"
+
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+OutputPreviewBox::OutputPreviewBox(const PreviewRows& rows, const QString& heading, QWidget* parent)
+    : ConvertCardFrame(parent)
+{
+    setObjectName(QStringLiteral("convert_output_preview"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(8);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(glyphLabel(QStringLiteral("info_outline"), 18, onSurfaceVariant()));
+    header->addWidget(themedLabel(heading, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
+    column->addLayout(header);
+    auto* body = new QWidget;
+    rowsLayout_ = new QVBoxLayout(body);
+    rowsLayout_->setContentsMargins(0, 0, 0, 0);
+    rowsLayout_->setSpacing(6);
+    column->addWidget(body);
+    setRows(rows);
+}
+
+void OutputPreviewBox::setRows(const PreviewRows& rows)
+{
+    rows_ = rows;
+    while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            kit::retire(widget);
+        }
+        delete item;
+    }
+    for (const auto& [label, value] : rows) {
+        auto* line = new QWidget;
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(themedElidedLabel(label, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 1);
+        auto* shown = themedLabel(value, styleLook(&TextTheme::bodySmall, onSurface(), 1.0, 600));
+        shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        shown->setWordWrap(true);
+        row->addWidget(shown);
+        rowsLayout_->addWidget(line);
+    }
+}
+
+}  // namespace tolvane

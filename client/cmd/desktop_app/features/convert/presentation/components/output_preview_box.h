@@ -1,0 +1,32 @@
+#pragma once
+
+// The "输出预览" card of a convert settings panel: label-and-value rows, the label at the left and
+// the value at the right. The page hands in new rows whenever a setting moves.
+
+#include "features/convert/presentation/components/convert_card_frame.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class QVBoxLayout;
+
+namespace tolvane {
+
+using PreviewRows = QList<QPair<QString, QString>>;
+
+class OutputPreviewBox : public ConvertCardFrame {
+    Q_OBJECT
+public:
+    explicit OutputPreviewBox(const PreviewRows& rows, const QString& heading = QStringLiteral("输出预览"),
+                              QWidget* parent = nullptr);
+
+    void setRows(const PreviewRows& rows);
+    const PreviewRows& rows() const { return rows_; }
+
+private:
+    QVBoxLayout* rowsLayout_;
+    PreviewRows rows_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,175 @@
+#include "features/convert/presentation/heic_convert/heic_convert_page.h"
+
+#include "features/convert/data/advanced/convert_advanced_grpc_service.h"
+#include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/format_selector.h"
+#include "features/convert/presentation/components/output_preview_box.h"
+#include "features/convert/presentation/components/setting_items.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+NodeAgentPageSpec heicSpec(ConvertAdvancedGrpcService& service)
+{
+    NodeAgentPageSpec spec;
+    spec.key = QStringLiteral("convert_heic");
+    spec.title = tolvane::tr(QStringLiteral("heic_convert"), QStringLiteral("HEIC 转换"));
+    spec.description = tolvane::tr(QStringLiteral("heic_header_desc"),
+                                   QStringLiteral("将 iPhone 拍摄的 HEIC/HEIF 格式照片转换为通用的 JPG 或 PNG 格式"));
+    spec.glyph = QStringLiteral("phone_iphone");
+    spec.unavailableText = tolvane::tr(QStringLiteral("heic_no_grpc"), QStringLiteral("node_agent 未连接，HEIC 转换暂不可用。"));
+    spec.extensions = {QStringLiteral("heic"), QStringLiteral("heif")};
+    spec.dropGlyph = QStringLiteral("phone_iphone");
+    spec.dropTitle = tolvane::tr(QStringLiteral("select_heic_image"), QStringLiteral("选择 HEIC/HEIF 图片"));
+    spec.dropSubtitle = tolvane::tr(QStringLiteral("heic_sub_hint"), QStringLiteral("来自 iPhone 的照片通常是 HEIC 格式"));
+    spec.imagePreview = true;
+    spec.progress = 0.6;
+    spec.progressText = tolvane::tr(QStringLiteral("converting_heic"), QStringLiteral("正在转换 HEIC..."));
+    spec.startLabel = tolvane::tr(QStringLiteral("convert_tools.start_convert"), QStringLiteral("开始转换"));
+    spec.busyLabel = tolvane::tr(QStringLiteral("convert_tools.converting"), QStringLiteral("转换中..."));
+    spec.startGlyph = QStringLiteral("transform");
+    spec.settingsTitle = tolvane::tr(QStringLiteral("conversion_settings"), QStringLiteral("转换设置"));
+    spec.offlineWarns = true;
+    spec.offlineText = tolvane::tr(QStringLiteral("heic_no_grpc"), QStringLiteral("node_agent 未连接，无法执行 HEIC 转换"));
+    spec.outputDirInMain = false;
+    spec.announce = true;
+    spec.measureInputOnStart = true;
+    spec.emptyReplyUsesRequestedPath = true;
+    spec.failureFallback = tolvane::tr(QStringLiteral("convert_fail_generic"), QStringLiteral("转换失败"));
+    spec.thrownKey = QStringLiteral("convert_failed_msg");
+    spec.thrownDefault = QStringLiteral("HEIC 转换失败: {error}");
+    spec.channelAvailable = [&service] { return service.isChannelAvailable(); };
+    return spec;
+}
+
+QWidget* hintRow(const QString& glyph, const QString& text)
+{
+    auto* box = new ConvertCardFrame;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(8);
+    row->addWidget(glyphLabel(glyph, 18, onSurfaceVariant()));
+    auto* label = themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    label->setWordWrap(true);
+    row->addWidget(label, 1);
+    return box;
+}
+
+QWidget* aboutHeic()
+{
+    auto* card = new ConvertCardFrame;
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(6);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(glyphLabel(QStringLiteral("lightbulb_outline"), 18, onSurfaceVariant()));
+    header->addWidget(themedLabel(tolvane::tr(QStringLiteral("about_heic"), QStringLiteral("关于 HEIC")),
+                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)),
+                      1);
+    column->addLayout(header);
+    auto* text = themedLabel(tolvane::tr(QStringLiteral("heic_info"),
+                                         QStringLiteral("HEIC (High Efficiency Image Container) 是 Apple 从 iOS 11 开始使用的默认图片格式，"
+                                                        "具有更高的压缩效率，但兼容性较差。")),
+                             styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    text->setWordWrap(true);
+    column->addWidget(text);
+    return card;
+}
+
+}  // namespace
+
+HeicConvertPage::HeicConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                 ConvertAdvancedGrpcService& service, std::function<void()> onBack, QWidget* parent)
+    : NodeAgentConvertPage(heicSpec(service), feedback, std::move(picker), std::move(onBack), parent), service_(service)
+{
+    init();
+}
+
+void HeicConvertPage::setTargetFormat(const QString& format)
+{
+    targetFormat_ = format;
+    refreshSettings();
+}
+
+void HeicConvertPage::setQuality(int quality)
+{
+    quality_ = quality;
+    refreshPreview();
+}
+
+void HeicConvertPage::refreshPreview()
+{
+    if (!preview_) {
+        return;
+    }
+    PreviewRows rows{{tolvane::tr(QStringLiteral("format_label"), QStringLiteral("格式")), targetFormat_}};
+    if (targetFormat_ == QLatin1String("JPG")) {
+        rows.append({tolvane::tr(QStringLiteral("quality_label"), QStringLiteral("质量")), QString::number(quality_) + QLatin1Char('%')});
+    }
+    preview_->setRows(rows);
+}
+
+QString HeicConvertPage::wantedOutputPath(const QString& input, const QString& folder) const
+{
+    return QDir(folder).filePath(QFileInfo(input).completeBaseName() + QStringLiteral("_converted.") + targetFormat_.toLower());
+}
+
+QCoro::Task<NodeAgentReply> HeicConvertPage::send(QString input, QString output)
+{
+    auto call = service_.convertHEIC(input, output, quality_, targetFormat_.toLower());
+    co_return nodeAgentReplyOf(co_await std::move(call));
+}
+
+QList<QWidget*> HeicConvertPage::settingsSections()
+{
+    QList<QWidget*> sections;
+    if (selectedFile()) {
+        sections.append(outputDirectoryCard());
+    }
+    sections.append(new FormatSelector(tolvane::tr(QStringLiteral("target_format"), QStringLiteral("目标格式")),
+                                       {QStringLiteral("JPG"), QStringLiteral("PNG")}, targetFormat_,
+                                       [this](const QString& format) { setTargetFormat(format); }));
+    const bool jpg = targetFormat_ == QLatin1String("JPG");
+    sections.append(jpg ? hintRow(QStringLiteral("compress"),
+                                  tolvane::tr(QStringLiteral("jpg_hint"), QStringLiteral("JPG: 文件较小，兼容性最好")))
+                        : hintRow(QStringLiteral("high_quality"),
+                                  tolvane::tr(QStringLiteral("png_hint"), QStringLiteral("PNG: 无损压缩，支持透明背景"))));
+    if (jpg) {
+        sections.append(new SettingItem(
+            tolvane::tr(QStringLiteral("output_quality"), QStringLiteral("输出质量")),
+            tolvane::tr(QStringLiteral("high_quality_hint"), QStringLiteral("较高的质量会产生较大的文件")),
+            qualitySlider(quality_, 1, 100, [this](int value) { setQuality(value); },
+                          {{tolvane::tr(QStringLiteral("quality_medium"), QStringLiteral("中")), 75},
+                           {tolvane::tr(QStringLiteral("quality_high"), QStringLiteral("高")), 90},
+                           {tolvane::tr(QStringLiteral("quality_best"), QStringLiteral("最佳")), 100}},
+                          QStringLiteral("convert_heic_quality"))));
+    }
+    sections.append(aboutHeic());
+    preview_ = new OutputPreviewBox({}, tolvane::tr(QStringLiteral("output_preview"), QStringLiteral("输出预览")));
+    sections.append(preview_);
+    refreshPreview();
+    return sections;
+}
+
+QString HeicConvertPage::successText() const
+{
+    return tolvane::tr(QStringLiteral("heic_convert_success"), QStringLiteral("HEIC 转换成功！"));
+}
+
+std::optional<QString> HeicConvertPage::successFeedback() const
+{
+    return tolvane::tr(QStringLiteral("heic_convert_success"), QStringLiteral("HEIC 转换完成"));
+}
+
+}  // namespace tolvane

@@ -1,0 +1,43 @@
+#pragma once
+
+// The page of the tool "convert_heic": one HEIC or HEIF photo turned into a JPG (with a quality)
+// or a PNG by the node agent.
+
+#include "features/convert/presentation/node_agent_page/node_agent_convert_page.h"
+
+#include <QPointer>
+
+namespace tolvane {
+
+class ConvertAdvancedGrpcService;
+class OutputPreviewBox;
+
+class HeicConvertPage : public NodeAgentConvertPage {
+    Q_OBJECT
+public:
+    HeicConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, ConvertAdvancedGrpcService& service,
+                    std::function<void()> onBack, QWidget* parent = nullptr);
+
+    QString targetFormat() const { return targetFormat_; }
+    int quality() const { return quality_; }
+    void setTargetFormat(const QString& format);
+    void setQuality(int quality);
+    OutputPreviewBox* preview() const { return preview_; }
+
+protected:
+    QString wantedOutputPath(const QString& input, const QString& folder) const override;
+    QCoro::Task<NodeAgentReply> send(QString input, QString output) override;
+    QList<QWidget*> settingsSections() override;
+    QString successText() const override;
+    std::optional<QString> successFeedback() const override;
+
+private:
+    void refreshPreview();
+
+    ConvertAdvancedGrpcService& service_;
+    QString targetFormat_ = QStringLiteral("JPG");
+    int quality_ = 90;
+    QPointer<OutputPreviewBox> preview_;
+};
+
+}  // namespace tolvane

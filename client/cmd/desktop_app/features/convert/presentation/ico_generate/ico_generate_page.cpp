@@ -1,0 +1,229 @@
+#include "features/convert/presentation/ico_generate/ico_generate_page.h"
+
+#include "features/convert/data/advanced/convert_advanced_grpc_service.h"
+#include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/output_preview_box.h"
+#include "features/convert/presentation/components/setting_items.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/cards/tappable_card.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+NodeAgentPageSpec icoSpec(ConvertAdvancedGrpcService& service)
+{
+    NodeAgentPageSpec spec;
+    spec.key = QStringLiteral("convert_ico");
+    spec.title = tolvane::tr(QStringLiteral("ico_generate_title"), QStringLiteral("ICO 图标生成"));
+    spec.description = tolvane::tr(QStringLiteral("ico_header_desc"),
+                                   QStringLiteral("将图片转换为 ICO 图标格式，支持多尺寸嵌入，适用于网站 favicon 或应用程序图标"));
+    spec.glyph = QStringLiteral("apps");
+    spec.unavailableText = tolvane::tr(QStringLiteral("ico_no_grpc"), QStringLiteral("node_agent 未连接，ICO 生成暂不可用。"));
+    spec.extensions = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("svg")};
+    spec.dropGlyph = QStringLiteral("apps");
+    spec.dropTitle = tolvane::tr(QStringLiteral("select_source_image"), QStringLiteral("选择源图片"));
+    spec.dropSubtitle = tolvane::tr(QStringLiteral("ico_sub_hint"), QStringLiteral("推荐使用 512×512 或更大的正方形图片"));
+    spec.imagePreview = true;
+    spec.progress = 0.7;
+    spec.progressText = tolvane::tr(QStringLiteral("generating_ico"), QStringLiteral("正在生成 ICO 图标..."));
+    spec.startLabel = QStringLiteral("生成 ICO");
+    spec.busyLabel = QStringLiteral("生成中...");
+    spec.startGlyph = QStringLiteral("apps");
+    spec.settingsTitle = QStringLiteral("图标设置");
+    spec.offlineWarns = true;
+    spec.offlineText = tolvane::tr(QStringLiteral("ico_no_grpc"), QStringLiteral("node_agent 未连接，无法执行 ICO 生成"));
+    spec.outputDirInMain = false;
+    spec.announce = true;
+    spec.measureInputOnStart = true;
+    spec.emptyReplyUsesRequestedPath = true;
+    spec.failureFallback = tolvane::tr(QStringLiteral("generate_failed"), QStringLiteral("生成失败"));
+    spec.thrownKey = QStringLiteral("convert_failed_msg");
+    spec.thrownDefault = QStringLiteral("ICO 生成失败: {error}");
+    spec.channelAvailable = [&service] { return service.isChannelAvailable(); };
+    return spec;
+}
+
+QString joinedSizes(const QList<int>& sizes)
+{
+    QStringList parts;
+    for (int size : sizes) {
+        parts.append(QString::number(size));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QWidget* presetButton(const IcoPreset& preset, std::function<void()> onTap)
+{
+    auto* card = new TappableCard(std::move(onTap));
+    card->setObjectName(QStringLiteral("convert_ico_preset_") + preset.id);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(10);
+    row->addWidget(glyphLabel(preset.glyph, 20, onSurfaceVariant()));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(themedLabel(preset.title, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
+    texts->addWidget(themedLabel(preset.subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    row->addLayout(texts, 1);
+    row->addWidget(glyphLabel(QStringLiteral("arrow_forward_ios"), 14, onSurfaceVariant()));
+    return card;
+}
+
+QWidget* sizeChip(int size, bool selected, std::function<void()> onTap)
+{
+    auto* chip = appButton(ButtonVariant::filterChip, QString::number(size) + QStringLiteral("px"),
+                           QStringLiteral("convert_ico_size_") + QString::number(size));
+    chip->setCheckable(true);
+    chip->setChecked(selected);
+    setButtonGlyph(chip, QStringLiteral("crop_square"));
+    QObject::connect(chip, &QPushButton::clicked, chip, [chip, onTap = std::move(onTap)](bool) {
+        chip->setChecked(!chip->isChecked());
+        onTap();
+    });
+    return chip;
+}
+
+QWidget* tips()
+{
+    auto* card = new ConvertCardFrame;
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(6);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(glyphLabel(QStringLiteral("lightbulb_outline"), 18, onSurfaceVariant()));
+    header->addWidget(themedLabel(QStringLiteral("提示"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
+    column->addLayout(header);
+    auto* text = themedLabel(QStringLiteral("建议使用 512×512 像素以上的正方形 PNG 图片作为源图，以获得最佳效果。"),
+                             styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    text->setWordWrap(true);
+    column->addWidget(text);
+    return card;
+}
+
+}  // namespace
+
+IcoGeneratePage::IcoGeneratePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                 ConvertAdvancedGrpcService& service, std::function<void()> onBack, QWidget* parent)
+    : NodeAgentConvertPage(icoSpec(service), feedback, std::move(picker), std::move(onBack), parent), service_(service)
+{
+    init();
+}
+
+void IcoGeneratePage::changed()
+{
+    refreshSettings();
+    rebuild();  // the size preview and a shown count follow the selection
+}
+
+void IcoGeneratePage::selectPreset(const QString& id)
+{
+    selection_.selectPreset(id);
+    changed();
+}
+
+void IcoGeneratePage::toggleSize(int size)
+{
+    selection_.toggle(size);
+    changed();
+}
+
+QString IcoGeneratePage::wantedOutputPath(const QString& input, const QString& folder) const
+{
+    return QDir(folder).filePath(QFileInfo(input).completeBaseName() + QStringLiteral(".ico"));
+}
+
+QCoro::Task<NodeAgentReply> IcoGeneratePage::send(QString input, QString output)
+{
+    auto call = service_.convertToICO(input, output, selection_.sorted());
+    co_return nodeAgentReplyOf(co_await std::move(call));
+}
+
+QList<QWidget*> IcoGeneratePage::settingsSections()
+{
+    QList<QWidget*> sections;
+    if (selectedFile()) {
+        sections.append(outputDirectoryCard());
+    }
+    auto* presets = new QWidget;
+    auto* presetColumn = new QVBoxLayout(presets);
+    presetColumn->setContentsMargins(0, 0, 0, 0);
+    presetColumn->setSpacing(6);
+    for (const IcoPreset& preset : icoPresets()) {
+        presetColumn->addWidget(presetButton(preset, [this, id = preset.id] { selectPreset(id); }));
+    }
+    sections.append(new SettingItem(QStringLiteral("快捷预设"), std::nullopt, presets));
+    auto* chips = new QWidget;
+    auto* flow = new FlowLayout(8, 8, chips);
+    for (int size : icoOfferedSizes()) {
+        flow->addWidget(sizeChip(size, selection_.contains(size), [this, size] { toggleSize(size); }));
+    }
+    sections.append(new SettingItem(QStringLiteral("包含尺寸"), QStringLiteral("选择要包含在 ICO 中的尺寸"), chips));
+    sections.append(tips());
+    sections.append(new OutputPreviewBox({{QStringLiteral("格式"), QStringLiteral("ICO")},
+                                          {QStringLiteral("尺寸数"), QString::number(selection_.count()) + QStringLiteral(" 个")},
+                                          {QStringLiteral("包含"), joinedSizes(selection_.sorted())}}));
+    return sections;
+}
+
+QWidget* IcoGeneratePage::readyCard()
+{
+    auto* card = new ConvertCardFrame;
+    card->setObjectName(QStringLiteral("convert_ico_size_preview"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(glyphLabel(QStringLiteral("preview"), 20, onSurfaceVariant()));
+    header->addWidget(themedLabel(tolvane::tr(QStringLiteral("size_preview"), QStringLiteral("尺寸预览")),
+                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)),
+                      1);
+    column->addLayout(header);
+    auto* tiles = new QHBoxLayout;
+    tiles->setSpacing(16);
+    for (int size : selection_.sorted()) {
+        const int side = int(icoPreviewSide(size));
+        auto* item = new QVBoxLayout;
+        item->setSpacing(4);
+        auto* tile = new ConvertCardFrame;
+        tile->setFixedSize(side, side);
+        auto* inner = new QVBoxLayout(tile);
+        inner->setContentsMargins(0, 0, 0, 0);
+        inner->addWidget(glyphLabel(QStringLiteral("star"), side * 0.6, onSurfaceVariant()), 0, Qt::AlignCenter);
+        item->addWidget(tile, 0, Qt::AlignHCenter | Qt::AlignBottom);
+        item->addWidget(themedLabel(QString::number(size) + QStringLiteral("px"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
+                        0, Qt::AlignHCenter);
+        tiles->addLayout(item);
+        tiles->setAlignment(item, Qt::AlignBottom);
+    }
+    tiles->addStretch(1);
+    column->addLayout(tiles);
+    return card;
+}
+
+QString IcoGeneratePage::successText() const
+{
+    return tolvane::tr(QStringLiteral("ico_generate_success"), QStringLiteral("ICO 图标生成成功！包含 {count} 个尺寸"),
+                       {{QStringLiteral("count"), QString::number(selection_.count())}});
+}
+
+std::optional<QString> IcoGeneratePage::successFeedback() const
+{
+    return tolvane::tr(QStringLiteral("ico_generate_success"), QStringLiteral("ICO 图标生成完成"),
+                       {{QStringLiteral("count"), QString::number(selection_.count())}});
+}
+
+}  // namespace tolvane

@@ -1,0 +1,396 @@
+#include "features/convert/presentation/node_agent_page/node_agent_convert_page.h"
+
+#include "features/convert/data/output/free_output_name.h"
+#include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/convert_progress_indicator.h"
+#include "features/convert/presentation/components/convert_result_card.h"
+#include "features/convert/presentation/components/file_drop_zone.h"
+#include "features/convert/presentation/components/output_cards.h"
+
+#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/presentation/widgets/settings_panel.h"
+
+#include "core/async/error_text.h"
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/file/utils/file_utils_service.h"
+#include "core/i18n/tr.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/error_record.h"
+#include "core/services/public_error_message.h"
+#include "core/widgets/themed_text.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kPadding = 24;
+constexpr int kGap = 24;
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("ConvertNodeAgentPage"));
+    return log;
+}
+
+QWidget* headerCard(const QString& glyph, const QString& title, const QString& description)
+{
+    auto* card = new ConvertCardFrame;
+    card->setObjectName(QStringLiteral("convert_header_card"));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(12);
+    row->addWidget(kit::iconBadge(glyph, 24, 10));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addWidget(themedLabel(title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
+    auto* line = themedLabel(description, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    line->setWordWrap(true);
+    texts->addWidget(line);
+    row->addLayout(texts, 1);
+    return card;
+}
+
+}  // namespace
+
+NodeAgentReply nodeAgentReplyOf(bool success, const std::string& outputFile, const brivanta::client::common::Error* error)
+{
+    NodeAgentReply reply;
+    reply.success = success;
+    reply.outputFile = QString::fromStdString(outputFile);
+    if (error) {
+        reply.error = safePublicMessage(*error);
+    }
+    return reply;
+}
+
+std::optional<qint64> existingFileSize(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile()) {
+        return std::nullopt;
+    }
+    return info.size();
+}
+
+NodeAgentConvertPage::NodeAgentConvertPage(NodeAgentPageSpec spec, AppFeedbackNotifier& feedback,
+                                           std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+                                           QWidget* parent)
+    : QWidget(parent), spec_(std::move(spec)), feedback_(feedback), picker_(std::move(picker))
+{
+    setObjectName(spec_.key + QStringLiteral("_page"));
+    // Asked when the page opens, so a node agent that came up since shows no stale banner.
+    available_ = spec_.channelAvailable && spec_.channelAvailable();
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    main_ = new QVBoxLayout(body);
+    main_->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    main_->setSpacing(kGap);
+    scroll->setWidget(body);
+
+    auto* holder = new QWidget;
+    settings_ = new QVBoxLayout(holder);
+    settings_->setContentsMargins(0, 0, 0, 0);
+    settings_->setSpacing(16);
+    layout_ = new ImageToolLayout({.title = spec_.title,
+                                   .subtitle = {},
+                                   .glyph = spec_.glyph,
+                                   .content = scroll,
+                                   .settingsPanel = new SettingsPanel(spec_.settingsTitle, {holder}),
+                                   .bottomBar = nullptr,
+                                   .onBack = std::move(onBack)});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(layout_);
+}
+
+void NodeAgentConvertPage::init()
+{
+    refreshSettings();
+    rebuild();
+}
+
+QString NodeAgentConvertPage::effectiveOutputDir() const
+{
+    if (outputDir_) {
+        return *outputDir_;
+    }
+    return selectedFile_ ? QFileInfo(*selectedFile_).path() : QString();
+}
+
+QCoro::Task<void> NodeAgentConvertPage::pickFile()
+{
+    QPointer<NodeAgentConvertPage> self(this);
+    auto asking = picker_->pickFiles(spec_.extensions, false, this);
+    const QStringList picked = co_await std::move(asking);
+    if (!self || picked.isEmpty()) {
+        co_return;
+    }
+    co_await load(picked.first());
+}
+
+QCoro::Task<void> NodeAgentConvertPage::handleDroppedFile(QString path)
+{
+    co_await load(std::move(path));
+}
+
+QCoro::Task<void> NodeAgentConvertPage::load(QString path)
+{
+    selectFile(path, spec_.measureInputOnStart ? std::nullopt : existingFileSize(path));
+    co_return;
+}
+
+void NodeAgentConvertPage::selectFile(const QString& path, std::optional<qint64> size)
+{
+    selectedFile_ = path;
+    if (!spec_.measureInputOnStart) {
+        inputSize_ = size;
+    }
+    if (!outputDir_) {
+        outputDir_ = QFileInfo(path).path();
+    }
+    succeeded_ = false;
+    errorMessage_.reset();
+    outputPath_.reset();
+    if (!spec_.outputDirInMain) {
+        refreshSettings();
+    }
+    rebuild();
+}
+
+void NodeAgentConvertPage::clearFile()
+{
+    selectedFile_.reset();
+    inputSize_.reset();
+    outputDir_.reset();
+    succeeded_ = false;
+    errorMessage_.reset();
+    outputPath_.reset();
+    outputSize_.reset();
+    if (!spec_.outputDirInMain) {
+        refreshSettings();
+    }
+    rebuild();
+}
+
+QCoro::Task<void> NodeAgentConvertPage::pickOutputDir()
+{
+    QPointer<NodeAgentConvertPage> self(this);
+    auto asking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(asking);
+    if (!self || !folder || folder->isEmpty()) {
+        co_return;
+    }
+    outputDir_ = *folder;
+    if (!spec_.outputDirInMain) {
+        refreshSettings();
+    }
+    rebuild();
+}
+
+void NodeAgentConvertPage::fail(const QString& message)
+{
+    errorMessage_ = message;
+    succeeded_ = false;
+    if (spec_.announce) {
+        feedback_.error(message);
+    }
+}
+
+QCoro::Task<void> NodeAgentConvertPage::startConvert()
+{
+    if (!selectedFile_ || converting_) {
+        co_return;
+    }
+    if (!spec_.channelAvailable || !spec_.channelAvailable()) {
+        if (spec_.offlineWarns) {
+            feedback_.warning(spec_.offlineText);
+        } else {
+            errorMessage_ = spec_.offlineText;
+            succeeded_ = false;
+            outputPath_.reset();
+            rebuild();
+        }
+        co_return;
+    }
+    converting_ = true;
+    succeeded_ = false;
+    errorMessage_.reset();
+    rebuild();
+
+    const QString input = *selectedFile_;
+    const QString wanted = wantedOutputPath(input, effectiveOutputDir());
+    QPointer<NodeAgentConvertPage> self(this);
+    std::exception_ptr error;
+    try {
+        const std::optional<qint64> measured = spec_.measureInputOnStart ? existingFileSize(input) : std::nullopt;
+        auto claiming = claimFreeOutputName(wanted, {input});
+        const std::shared_ptr<OutputNameClaim> claim = co_await std::move(claiming);
+        if (!self) {
+            co_return;
+        }
+        if (!claim) {
+            fail(tolvane::tr(QStringLiteral("feedback.output_exists"), QStringLiteral("输出文件已存在")));
+        } else {
+            auto sending = send(input, claim->path());
+            const NodeAgentReply reply = co_await std::move(sending);
+            if (!self) {
+                co_return;
+            }
+            if (reply.success) {
+                QString written = reply.outputFile;
+                if (written.isEmpty() && spec_.emptyReplyUsesRequestedPath) {
+                    written = claim->path();
+                }
+                outputSize_ = existingFileSize(written);
+                outputPath_ = written;
+                if (spec_.measureInputOnStart) {
+                    inputSize_ = measured;
+                }
+                succeeded_ = true;
+                if (spec_.announce) {
+                    if (const std::optional<QString> text = successFeedback()) {
+                        feedback_.success(*text);
+                    }
+                }
+            } else {
+                fail(reply.error.value_or(spec_.failureFallback));
+            }
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (error) {
+        logger().e(spec_.key + QStringLiteral(" 转换失败: ") + describeError(error));
+        const QString text = spec_.thrownAsPublicMessage ? publicErrorMessage(error) : describeError(error);
+        fail(tolvane::tr(spec_.thrownKey, spec_.thrownDefault, {{QStringLiteral("error"), text}}));
+    }
+    converting_ = false;
+    rebuild();
+}
+
+QWidget* NodeAgentConvertPage::outputDirectoryCard()
+{
+    auto* card = new OutputDirectoryCard(effectiveOutputDir(), [this] { launchGuarded(pickOutputDir()); },
+                                         QStringLiteral("更改"), spec_.key + QStringLiteral("_output_dir"));
+    return card;
+}
+
+void NodeAgentConvertPage::refreshSettings()
+{
+    while (QLayoutItem* item = settings_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            kit::retire(widget);
+        }
+        delete item;
+    }
+    for (QWidget* section : settingsSections()) {
+        settings_->addWidget(section);
+    }
+}
+
+void NodeAgentConvertPage::rebuild()
+{
+    rebuildMain();
+    rebuildBottomBar();
+}
+
+void NodeAgentConvertPage::rebuildMain()
+{
+    while (QLayoutItem* item = main_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            kit::retire(widget);
+        }
+        delete item;
+    }
+    if (!available_) {
+        ConvertResultCardParams banner;
+        banner.success = false;
+        banner.message = spec_.unavailableText;
+        auto* card = new ConvertResultCard(banner);
+        card->setObjectName(spec_.key + QStringLiteral("_unavailable"));
+        main_->addWidget(card);
+    }
+    main_->addWidget(headerCard(spec_.glyph, spec_.title, spec_.description));
+
+    FileDropZoneParams drop;
+    drop.filePath = selectedFile_;
+    drop.acceptedExtensions = spec_.extensions;
+    drop.glyph = spec_.dropGlyph;
+    drop.title = spec_.dropTitle;
+    drop.subtitle = spec_.dropSubtitle;
+    drop.onTap = [this] { launchGuarded(pickFile()); };
+    if (selectedFile_) {
+        drop.onClear = [this] { clearFile(); };
+    }
+    drop.onFileDropped = [this](const QString& path) { launchGuarded(handleDroppedFile(path)); };
+    drop.showImagePreview = spec_.imagePreview;
+    drop.key = spec_.key + QStringLiteral("_pick_file");
+    main_->addWidget(new FileDropZone(drop, feedback_));
+
+    if (selectedFile_ && spec_.outputDirInMain) {
+        main_->addWidget(outputDirectoryCard());
+    }
+    if (selectedFile_ && !converting_ && !succeeded_ && !errorMessage_) {
+        if (QWidget* ready = readyCard()) {
+            main_->addWidget(ready);
+        }
+    }
+    if (converting_) {
+        main_->addWidget(new ConvertProgressIndicator(spec_.progress, spec_.progressText));
+    }
+    if (errorMessage_) {
+        ConvertResultCardParams params;
+        params.success = false;
+        params.message = *errorMessage_;
+        auto* card = new ConvertResultCard(params);
+        card->setObjectName(spec_.key + QStringLiteral("_result"));
+        main_->addWidget(card);
+    } else if (succeeded_ && outputPath_) {
+        ConvertResultCardParams params;
+        params.success = true;
+        params.message = successText();
+        params.originalSize = inputSize_;
+        params.resultSize = outputSize_;
+        const QString output = *outputPath_;
+        params.onOpenFile = [output] { launchGuarded(FileUtilsService::instance().openFile(output)); };
+        params.onOpenFolder = [output] { launchGuarded(FileUtilsService::instance().revealInExplorer(output)); };
+        auto* card = new ConvertResultCard(params);
+        card->setObjectName(spec_.key + QStringLiteral("_result"));
+        main_->addWidget(card);
+    }
+    main_->addStretch(1);
+}
+
+void NodeAgentConvertPage::rebuildBottomBar()
+{
+    ActionBottomBar::Params bar;
+    bar.label = converting_ ? spec_.busyLabel : spec_.startLabel;
+    bar.glyph = spec_.startGlyph;
+    bar.isProcessing = converting_;
+    if (selectedFile_ && !converting_) {
+        bar.onPressed = [this] { launchGuarded(startConvert()); };
+    }
+    if (selectedFile_) {
+        bar.secondaryLabel = tolvane::tr(QStringLiteral("clear"), QStringLiteral("清空"));
+        bar.onSecondaryPressed = [this] { clearFile(); };
+    }
+    bar.key = spec_.key + QStringLiteral("_start");
+    layout_->setBottomBar(new ActionBottomBar(bar));
+}
+
+}  // namespace tolvane

@@ -1,0 +1,193 @@
+#include "features/convert/presentation/svg_convert/svg_convert_page.h"
+
+#include "features/convert/data/advanced/convert_advanced_grpc_service.h"
+#include "features/convert/presentation/components/convert_card_frame.h"
+
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
+#include "core/i18n/tr.h"
+#include "core/labels/format_utils.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+NodeAgentPageSpec svgSpec(ConvertAdvancedGrpcService& service)
+{
+    NodeAgentPageSpec spec;
+    spec.key = QStringLiteral("convert_svg");
+    spec.title = tolvane::tr(QStringLiteral("svg_convert"), QStringLiteral("SVG 转换"));
+    spec.description = tolvane::tr(QStringLiteral("svg_header_desc"),
+                                   QStringLiteral("将 SVG 矢量图转换为 PNG、JPG 等位图格式，可指定尺寸和缩放"));
+    spec.glyph = QStringLiteral("code");
+    spec.unavailableText = tolvane::tr(QStringLiteral("svg_no_grpc"), QStringLiteral("node_agent 未连接，SVG 转换暂不可用。"));
+    spec.extensions = {QStringLiteral("svg")};
+    spec.dropGlyph = QStringLiteral("code");
+    spec.dropTitle = tolvane::tr(QStringLiteral("select_svg_image"), QStringLiteral("选择 SVG 矢量图"));
+    spec.dropSubtitle = tolvane::tr(QStringLiteral("svg_sub_hint"), QStringLiteral("将转换为高清位图格式"));
+    spec.progress = 0.8;
+    spec.progressText = tolvane::tr(QStringLiteral("converting_svg"), QStringLiteral("正在转换 SVG..."));
+    spec.startLabel = QStringLiteral("开始转换");
+    spec.busyLabel = QStringLiteral("转换中...");
+    spec.startGlyph = QStringLiteral("transform");
+    spec.settingsTitle = QStringLiteral("转换设置");
+    spec.offlineWarns = true;
+    spec.offlineText = tolvane::tr(QStringLiteral("svg_no_grpc"), QStringLiteral("node_agent 未连接，无法执行 SVG 转换"));
+    spec.outputDirInMain = false;
+    spec.announce = true;
+    spec.measureInputOnStart = true;
+    spec.emptyReplyUsesRequestedPath = true;
+    spec.failureFallback = tolvane::tr(QStringLiteral("convert_fail_generic"), QStringLiteral("转换失败"));
+    spec.thrownKey = QStringLiteral("convert_failed_msg");
+    spec.thrownDefault = QStringLiteral("SVG 转换失败: {error}");
+    spec.channelAvailable = [&service] { return service.isChannelAvailable(); };
+    return spec;
+}
+
+class DividerLine : public QWidget {
+public:
+    DividerLine() { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), kit::dividerColor(themeOf(this)));
+    }
+};
+
+QWidget* infoRow(const QString& label, const QString& value)
+{
+    auto* line = new QWidget;
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 1);
+    row->addWidget(themedLabel(value, styleLook(&TextTheme::bodySmall, onSurface(), 1.0, 600)));
+    return line;
+}
+
+}  // namespace
+
+SvgConvertPage::SvgConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                               ConvertAdvancedGrpcService& service, std::function<void()> onBack, QWidget* parent)
+    : NodeAgentConvertPage(svgSpec(service), feedback, std::move(picker), std::move(onBack), parent), service_(service)
+{
+    init();
+}
+
+void SvgConvertPage::changed()
+{
+    refreshSettings();
+    rebuild();  // the preview card shows the output size
+}
+
+void SvgConvertPage::setFormat(const QString& format)
+{
+    settings_.format = format;
+    changed();
+}
+
+void SvgConvertPage::setWidth(int width)
+{
+    settings_.width = width;
+    if (settings_.lockAspectRatio) {
+        settings_.height = width;
+    }
+    changed();
+}
+
+void SvgConvertPage::setHeight(int height)
+{
+    settings_.height = height;
+    if (settings_.lockAspectRatio) {
+        settings_.width = height;
+    }
+    changed();
+}
+
+void SvgConvertPage::toggleLock()
+{
+    settings_.lockAspectRatio = !settings_.lockAspectRatio;
+    changed();
+}
+
+void SvgConvertPage::setScale(double scale)
+{
+    settings_.scale = scale;
+    changed();
+}
+
+QString SvgConvertPage::wantedOutputPath(const QString& input, const QString& folder) const
+{
+    return QDir(folder).filePath(QFileInfo(input).completeBaseName() + QStringLiteral("_converted.") + settings_.format.toLower());
+}
+
+QCoro::Task<NodeAgentReply> SvgConvertPage::send(QString input, QString output)
+{
+    const int width = int(std::lround(settings_.width * settings_.scale));
+    const int height = settings_.lockAspectRatio ? 0 : int(std::lround(settings_.height * settings_.scale));
+    auto call = service_.convertSVG(height, input, output, width);
+    co_return nodeAgentReplyOf(co_await std::move(call));
+}
+
+QList<QWidget*> SvgConvertPage::settingsSections()
+{
+    return svgConvertSettingsPanel(settings_, selectedFile() ? outputDirectoryCard() : nullptr,
+                                   {.onFormatChanged = [this](const QString& f) { setFormat(f); },
+                                    .onWidthChanged = [this](int v) { setWidth(v); },
+                                    .onHeightChanged = [this](int v) { setHeight(v); },
+                                    .onToggleLock = [this] { toggleLock(); },
+                                    .onScaleChanged = [this](double s) { setScale(s); }});
+}
+
+QWidget* SvgConvertPage::readyCard()
+{
+    auto* card = new ConvertCardFrame;
+    card->setObjectName(QStringLiteral("convert_svg_preview"));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(16);
+    auto* tile = new ConvertCardFrame;
+    tile->setFixedSize(96, 96);
+    auto* tileLayout = new QVBoxLayout(tile);
+    tileLayout->addWidget(glyphLabel(QStringLiteral("star"), 40, onSurfaceVariant()), 0, Qt::AlignCenter);
+    row->addWidget(tile, 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(6);
+    column->addWidget(themedLabel(tolvane::tr(QStringLiteral("svg_info"), QStringLiteral("SVG 信息")),
+                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    column->addWidget(infoRow(tolvane::tr(QStringLiteral("original_size"), QStringLiteral("原始尺寸")),
+                              tolvane::tr(QStringLiteral("unlimited_vector"), QStringLiteral("无限制 (矢量)"))));
+    // The file's own size, rather than a fixed figure.
+    const std::optional<qint64> bytes = selectedFile() ? existingFileSize(*selectedFile()) : std::nullopt;
+    column->addWidget(infoRow(tolvane::tr(QStringLiteral("file_size"), QStringLiteral("文件大小")),
+                              bytes ? formatFileSize(*bytes) : QStringLiteral("-")));
+    column->addWidget(new DividerLine);
+    column->addWidget(infoRow(tolvane::tr(QStringLiteral("output_size"), QStringLiteral("输出尺寸")), svgDisplayedSize(settings_)));
+    column->addWidget(infoRow(tolvane::tr(QStringLiteral("target_format"), QStringLiteral("输出格式")), settings_.format));
+    row->addLayout(column, 1);
+    return card;
+}
+
+QString SvgConvertPage::successText() const
+{
+    return tolvane::tr(QStringLiteral("svg_convert_success"), QStringLiteral("SVG 转换成功！"));
+}
+
+std::optional<QString> SvgConvertPage::successFeedback() const
+{
+    return tolvane::tr(QStringLiteral("svg_convert_success"), QStringLiteral("SVG 转换完成"));
+}
+
+}  // namespace tolvane

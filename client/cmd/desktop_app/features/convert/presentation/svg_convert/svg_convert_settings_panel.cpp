@@ -1,0 +1,151 @@
+#include "features/convert/presentation/svg_convert/svg_convert_settings_panel.h"
+
+#include "features/convert/presentation/components/choice_chips.h"
+#include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/format_selector.h"
+#include "features/convert/presentation/components/setting_items.h"
+
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kStep = 16;
+constexpr int kMinSide = 16;
+constexpr int kMaxSide = 4096;
+
+QWidget* sizeStepper(const QString& label, int value, const std::function<void(int)>& onChanged, const QString& key)
+{
+    auto* box = new QWidget;
+    box->setObjectName(key);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    auto* frame = new ConvertCardFrame;
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(2);
+    auto* minus = appIconButton(IconButtonVariant::standard, QStringLiteral("remove"), QStringLiteral("减少"), key + QStringLiteral("_minus"));
+    minus->setEnabled(value > kMinSide);
+    QObject::connect(minus, &QToolButton::clicked, minus, [value, onChanged] {
+        if (onChanged) {
+            onChanged(value - kStep);
+        }
+    });
+    auto* shown = themedLabel(QString::number(value), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600));
+    shown->setAlignment(Qt::AlignCenter);
+    auto* plus = appIconButton(IconButtonVariant::standard, QStringLiteral("add"), QStringLiteral("添加"), key + QStringLiteral("_plus"));
+    plus->setEnabled(value < kMaxSide);
+    QObject::connect(plus, &QToolButton::clicked, plus, [value, onChanged] {
+        if (onChanged) {
+            onChanged(value + kStep);
+        }
+    });
+    row->addWidget(minus);
+    row->addWidget(shown, 1);
+    row->addWidget(plus);
+    column->addWidget(frame);
+    return box;
+}
+
+QWidget* formatHint(const QString& text)
+{
+    auto* box = new ConvertCardFrame;
+    box->setObjectName(QStringLiteral("convert_svg_format_hint"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(8);
+    row->addWidget(glyphLabel(QStringLiteral("info_outline"), 16, onSurfaceVariant()));
+    row->addWidget(themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 1);
+    return box;
+}
+
+}  // namespace
+
+QString svgDisplayedSize(const SvgSettings& s)
+{
+    return QString::number(qint64(std::trunc(s.width * s.scale))) + QStringLiteral(" × ") +
+           QString::number(qint64(std::trunc(s.height * s.scale))) + QStringLiteral(" px");
+}
+
+QString svgScaleText(double scale)
+{
+    return QString::number(scale, 'f', 1) + QLatin1Char('x');
+}
+
+QList<QWidget*> svgConvertSettingsPanel(const SvgSettings& settings, QWidget* outputDirCard,
+                                        const SvgSettingsCallbacks& callbacks)
+{
+    QList<QWidget*> sections;
+    if (outputDirCard) {
+        sections.append(outputDirCard);
+    }
+    sections.append(new FormatSelector(QStringLiteral("目标格式"), {QStringLiteral("PNG"), QStringLiteral("JPG")}, settings.format,
+                                       callbacks.onFormatChanged));
+    sections.append(formatHint(settings.format == QLatin1String("JPG") ? QStringLiteral("JPG 会使用默认背景渲染")
+                                                                       : QStringLiteral("PNG 支持透明背景")));
+
+    auto* size = new QWidget;
+    auto* sizeColumn = new QVBoxLayout(size);
+    sizeColumn->setContentsMargins(0, 0, 0, 0);
+    sizeColumn->setSpacing(8);
+    auto* sides = new QHBoxLayout;
+    sides->setSpacing(8);
+    sides->addWidget(sizeStepper(QStringLiteral("宽度"), settings.width, callbacks.onWidthChanged, QStringLiteral("convert_svg_width")), 1);
+    auto* lock = appIconButton(IconButtonVariant::standard, settings.lockAspectRatio ? QStringLiteral("link") : QStringLiteral("link_off"),
+                               settings.lockAspectRatio ? QStringLiteral("取消锁定比例") : QStringLiteral("锁定比例"),
+                               QStringLiteral("convert_svg_lock"));
+    QObject::connect(lock, &QToolButton::clicked, lock, [onToggle = callbacks.onToggleLock] {
+        if (onToggle) {
+            onToggle();
+        }
+    });
+    sides->addWidget(lock, 0, Qt::AlignBottom);
+    sides->addWidget(sizeStepper(QStringLiteral("高度"), settings.height, callbacks.onHeightChanged, QStringLiteral("convert_svg_height")), 1);
+    sizeColumn->addLayout(sides);
+    QList<ChoiceChip> presets;
+    for (int side : {256, 512, 1024, 2048}) {
+        presets.append({QString::number(side), side});
+    }
+    const QVariant selectedSide = settings.width == settings.height ? QVariant(settings.width) : QVariant();
+    sizeColumn->addWidget(choiceChips(presets, selectedSide,
+                                      [width = callbacks.onWidthChanged, height = callbacks.onHeightChanged](const QVariant& v) {
+                                          if (width) {
+                                              width(v.toInt());
+                                          }
+                                          if (height) {
+                                              height(v.toInt());
+                                          }
+                                      },
+                                      QStringLiteral("convert_svg_size_")));
+    sections.append(new SettingItem(QStringLiteral("输出尺寸"), std::nullopt, size));
+
+    QList<ChoiceChip> scales;
+    for (double scale : {1.0, 1.5, 2.0, 3.0}) {
+        scales.append({svgScaleText(scale), scale});
+    }
+    sections.append(new SettingItem(QStringLiteral("缩放倍数"), QStringLiteral("基于指定尺寸的额外缩放"),
+                                    choiceChips(scales, settings.scale,
+                                                [onScale = callbacks.onScaleChanged](const QVariant& v) {
+                                                    if (onScale) {
+                                                        onScale(v.toDouble());
+                                                    }
+                                                })));
+    sections.append(new OutputPreviewBox({{QStringLiteral("格式"), settings.format},
+                                          {QStringLiteral("尺寸"), svgDisplayedSize(settings)},
+                                          {QStringLiteral("缩放"), svgScaleText(settings.scale)}}));
+    return sections;
+}
+
+}  // namespace tolvane

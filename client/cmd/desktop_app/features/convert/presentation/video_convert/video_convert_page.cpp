@@ -1,0 +1,127 @@
+#include "features/convert/presentation/video_convert/video_convert_page.h"
+
+#include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/format_selector.h"
+#include "features/convert/presentation/components/output_preview_box.h"
+#include "features/video/data/video_grpc_service.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+NodeAgentPageSpec videoSpec(VideoGrpcService& service)
+{
+    NodeAgentPageSpec spec;
+    spec.key = QStringLiteral("convert_video");
+    spec.title = tolvane::tr(QStringLiteral("video_format_conversion"), QStringLiteral("视频格式转换"));
+    spec.description = tolvane::tr(QStringLiteral("video_header_desc"),
+                                   QStringLiteral("支持 MP4、MKV、AVI、MOV、WebM 等封装格式转换，不重新编码音视频内容"));
+    spec.glyph = QStringLiteral("movie");
+    spec.unavailableText = tolvane::tr(QStringLiteral("video_unavailable"),
+                                       QStringLiteral("node_agent 未连接：Full 版视频转换需要 gRPC 服务在线。"));
+    spec.extensions = VideoConvertPage::acceptedExtensions();
+    spec.dropGlyph = QStringLiteral("movie");
+    spec.dropTitle = tolvane::tr(QStringLiteral("select_video_to_convert"), QStringLiteral("选择要转换的视频"));
+    spec.dropSubtitle = tolvane::tr(QStringLiteral("drop_or_click_image"), QStringLiteral("支持拖放或点击选择"));
+    spec.progressText = tolvane::tr(QStringLiteral("converting_video"), QStringLiteral("正在转换视频，请稍候..."));
+    spec.startLabel = tolvane::tr(QStringLiteral("convert_tools.start_convert"), QStringLiteral("开始转换"));
+    spec.busyLabel = tolvane::tr(QStringLiteral("convert_tools.converting"), QStringLiteral("转换中..."));
+    spec.startGlyph = QStringLiteral("transform");
+    spec.settingsTitle = tolvane::tr(QStringLiteral("conversion_settings"), QStringLiteral("转换设置"));
+    spec.offlineText = tolvane::tr(QStringLiteral("video_no_grpc"),
+                                   QStringLiteral("node_agent 未连接，无法执行 Full 版视频转换（需要 gRPC）"));
+    spec.failureFallback = tolvane::tr(QStringLiteral("unknown_error"), QStringLiteral("未知错误"));
+    spec.thrownKey = QStringLiteral("video_convert_failed");
+    spec.thrownDefault = QStringLiteral("转换失败: {error}");
+    spec.thrownAsPublicMessage = true;
+    spec.channelAvailable = [&service] { return service.isChannelAvailable(); };
+    return spec;
+}
+
+QWidget* directCopyNotice()
+{
+    auto* card = new ConvertCardFrame;
+    card->setObjectName(QStringLiteral("convert_video_direct_copy"));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(10);
+    row->addWidget(glyphLabel(QStringLiteral("speed"), 20, onSurfaceVariant()));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(themedLabel(tolvane::tr(QStringLiteral("direct_copy"), QStringLiteral("直接复制流")),
+                                 styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    auto* line = themedLabel(tolvane::tr(QStringLiteral("direct_copy_only_subtitle"),
+                                         QStringLiteral("仅更换封装格式，不重新编码音视频内容")),
+                             styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    line->setWordWrap(true);
+    texts->addWidget(line);
+    row->addLayout(texts, 1);
+    row->addWidget(glyphLabel(QStringLiteral("lock"), 18, onSurfaceVariant()));
+    return card;
+}
+
+}  // namespace
+
+const QStringList& VideoConvertPage::acceptedExtensions()
+{
+    static const QStringList extensions{"mp4", "avi", "mkv", "mov", "wmv", "flv", "webm", "m4v", "ts", "3gp", "mpeg", "vob"};
+    return extensions;
+}
+
+const QStringList& VideoConvertPage::targetFormats()
+{
+    static const QStringList formats{"MP4", "MKV", "AVI", "MOV", "WEBM", "TS"};
+    return formats;
+}
+
+VideoConvertPage::VideoConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                   VideoGrpcService& service, std::function<void()> onBack, QWidget* parent)
+    : NodeAgentConvertPage(videoSpec(service), feedback, std::move(picker), std::move(onBack), parent), service_(service)
+{
+    init();
+}
+
+void VideoConvertPage::setTargetFormat(const QString& format)
+{
+    targetFormat_ = format;
+    refreshSettings();
+}
+
+QString VideoConvertPage::wantedOutputPath(const QString& input, const QString& folder) const
+{
+    return QDir(folder).filePath(QFileInfo(input).completeBaseName() + QStringLiteral("_converted.") + targetFormat_.toLower());
+}
+
+QCoro::Task<NodeAgentReply> VideoConvertPage::send(QString input, QString output)
+{
+    auto call = service_.convertVideo(input, output, targetFormat_.toLower(), {.copyStreams = true, .stripMetadata = true});
+    co_return nodeAgentReplyOf(co_await std::move(call));
+}
+
+QList<QWidget*> VideoConvertPage::settingsSections()
+{
+    return {new FormatSelector(tolvane::tr(QStringLiteral("target_format"), QStringLiteral("目标格式")), targetFormats(),
+                               targetFormat_, [this](const QString& format) { setTargetFormat(format); }),
+            directCopyNotice(),
+            new OutputPreviewBox({{tolvane::tr(QStringLiteral("format_label"), QStringLiteral("格式")), targetFormat_},
+                                  {tolvane::tr(QStringLiteral("mode_label"), QStringLiteral("模式")),
+                                   tolvane::tr(QStringLiteral("direct_copy_mode"), QStringLiteral("直接复制"))}},
+                                 tolvane::tr(QStringLiteral("output_preview"), QStringLiteral("输出预览")))};
+}
+
+QString VideoConvertPage::successText() const
+{
+    return tolvane::tr(QStringLiteral("video_convert_success"), QStringLiteral("视频转换成功！已保存为 {filename}"),
+                       {{QStringLiteral("filename"), QFileInfo(outputPath().value_or(QString())).fileName()}});
+}
+
+}  // namespace tolvane

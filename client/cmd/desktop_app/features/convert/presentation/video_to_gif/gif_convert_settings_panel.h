@@ -1,0 +1,42 @@
+#pragma once
+
+// The settings of the video-to-GIF page: width, frame rate, colours, loop count, palette
+// optimisation and the output preview, whose estimate is a plain formula of those values.
+
+#include "features/convert/presentation/components/output_preview_box.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+namespace tolvane {
+
+struct GifSettings {
+    int width = 480;
+    int fps = 15;
+    int colors = 256;
+    int loopCount = 0;
+    bool optimizePalette = true;
+};
+
+struct GifSettingsCallbacks {
+    std::function<void(int)> onWidthChanged;
+    std::function<void(int)> onFpsChanged;
+    std::function<void(int)> onColorsChanged;
+    std::function<void(int)> onLoopCountChanged;
+    std::function<void(bool)> onOptimizePaletteChanged;
+};
+
+// The defaults over 5 seconds read 5 秒, 480 × 270 px, 15 FPS, 约 75 帧, 256 色, 约 360.0 MB.
+PreviewRows gifPreviewRows(double durationSeconds, const GifSettings& settings);
+
+struct GifSettingsView {
+    QList<QWidget*> sections;
+    OutputPreviewBox* preview = nullptr;
+};
+
+GifSettingsView gifConvertSettingsPanel(const GifSettings& settings, double durationSeconds,
+                                        const GifSettingsCallbacks& callbacks);
+
+}  // namespace tolvane

@@ -1,0 +1,157 @@
+#include "features/convert/presentation/video_to_gif/video_to_gif_page.h"
+
+#include "features/image_tools/presentation/widgets/kit_controls.h"
+
+#include "node_agent_page_fixture.h"
+
+#include "core/services/error_record.h"
+
+namespace tolvane::test {
+namespace {
+
+using tolvane::testing::waitForTask;
+namespace cvt = brivanta::facade::convert;
+namespace vid = brivanta::facade::video;
+
+TEST(VideoToGifTextsTest, TimesRangesAndPreview)
+{
+    const std::pair<double, const char*> times[] = {{0, "00:00"}, {75.9, "01:15"}, {3725, "62:05"}};
+    for (const auto& [seconds, text] : times) {
+        EXPECT_EQ(formatTimelineTime(seconds), text) << seconds;
+    }
+    // start, duration, video → end, maximum start, maximum duration, divisions
+    const std::tuple<double, double, double, double, double, double, int> ranges[] = {
+        {0, 3, 3, 3, 0, 3, 3}, {0, 30, 200, 30, 170, 30, 29}, {0, 5, 12, 5, 7, 12, 12}, {10, 5, 12, 12, 7, 12, 12}};
+    for (const auto& [s, d, v, end, maxStart, maxDuration, divisions] : ranges) {
+        const TimelineRanges r = timelineRanges(s, d, v);
+        EXPECT_DOUBLE_EQ(r.end, end) << v;
+        EXPECT_DOUBLE_EQ(r.maxStart, maxStart) << v;
+        EXPECT_DOUBLE_EQ(r.maxDuration, maxDuration) << v;
+        EXPECT_EQ(r.durationDivisions, divisions) << v;
+    }
+    EXPECT_EQ(gifPreviewRows(5, {}), (PreviewRows{{"时长", "5 秒"},
+                                                  {"尺寸", "480 × 270 px"},
+                                                  {"帧率", "15 FPS"},
+                                                  {"帧数", "约 75 帧"},
+                                                  {"颜色", "256 色"},
+                                                  {"预估大小", "约 360.0 MB"}}));
+}
+
+class VideoToGifPageTest : public NodeAgentPageFixture {
+protected:
+    VideoToGifPage* open() { return page = place(new VideoToGifPage(feedback, picker, video, {})); }
+    void pick(const QString& path)
+    {
+        picker->files.append({path});
+        waitForTask(page->pickFile());
+    }
+
+    VideoToGifPage* page = nullptr;
+};
+
+TEST_F(VideoToGifPageTest, ReadsTheLengthAndSendsTheSegment)
+{
+    writeBytes(dir.filePath("v/clip.mp4"));
+    open();
+    pick(dir.filePath("v/clip.mp4"));
+    EXPECT_EQ(convert.videoInfo.getVideoInfo.requests().at(0).file_path(), dir.filePath("v/clip.mp4").toStdString());
+    EXPECT_DOUBLE_EQ(page->videoDurationSeconds(), 12.5);
+    EXPECT_DOUBLE_EQ(page->durationSeconds(), 5);
+    ASSERT_NE(page->timeline(), nullptr);
+
+    // A duration past the end is refused; the badge follows the held values.
+    page->setStartSeconds(10);
+    page->timeline()->moveDurationTo(page->timeline()->durationSlider()->maximum());
+    EXPECT_DOUBLE_EQ(page->durationSeconds(), 5);
+    page->setStartSeconds(6.5);
+    page->setDurationSeconds(4);
+    EXPECT_EQ(page->timeline()->badgeText(), "00:06 - 00:10 (4秒)");
+
+    page->setWidth(640);
+    page->setFps(24);
+    page->setColors(128);
+    page->setLoopCount(3);
+    page->setOptimizePalette(false);
+    picker->folders.append(dir.filePath("elsewhere"));
+    waitForTask(page->pickOutputDir());
+    waitForTask(page->startConvert());
+    const auto request = convert.video.videoToGIF.requests().at(0);
+    EXPECT_EQ(QString::fromStdString(request.output_file()), dir.filePath("v/clip.gif"));
+    EXPECT_EQ(request.fps(), 24);
+    EXPECT_EQ(request.width(), 640);
+    EXPECT_EQ(request.height(), 0);
+    EXPECT_DOUBLE_EQ(request.start_seconds(), 6.5);
+    EXPECT_DOUBLE_EQ(request.duration_seconds(), 4);
+    EXPECT_EQ(request.colors(), 128);
+    EXPECT_EQ(request.loop_count(), 3);
+    EXPECT_FALSE(request.optimize_palette());
+    EXPECT_TRUE(page->succeeded());
+    EXPECT_EQ(page->outputPath(), dir.filePath("v/clip.gif"));
+
+    // The GIF now lying beside the video is kept; the next one takes a free name.
+    waitForTask(page->startConvert());
+    EXPECT_EQ(QString::fromStdString(convert.video.videoToGIF.requests().at(1).output_file()), dir.filePath("v/clip_1.gif"));
+}
+
+TEST_F(VideoToGifPageTest, UnknownLengthsAndFailures)
+{
+    writeBytes(dir.filePath("a.mov"));
+    open();
+    vid::GetVideoInfoResponse noDuration;
+    noDuration.set_success(true);
+    noDuration.mutable_info();
+    convert.videoInfo.getVideoInfo.pushSuccess(noDuration);
+    pick(dir.filePath("a.mov"));
+    EXPECT_DOUBLE_EQ(page->videoDurationSeconds(), 30);
+    convert.videoInfo.getVideoInfo.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"));
+    pick(dir.filePath("a.mov"));
+    EXPECT_DOUBLE_EQ(page->videoDurationSeconds(), 30);
+
+    const auto reply = failedReply<cvt::VideoToGIFResponse>(brivanta::client::common::ERROR_CODE_INVALID_FORMAT, "bad");
+    convert.video.videoToGIF.pushSuccess(reply);
+    waitForTask(page->startConvert());
+    EXPECT_EQ(page->errorMessage(), safePublicMessage(reply.error()));
+    EXPECT_EQ(page->timeline(), nullptr);
+
+    convert.video.videoToGIF.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"));
+    waitForTask(page->startConvert());
+    EXPECT_TRUE(page->errorMessage()->startsWith("GIF 生成失败: "));
+
+    channels.channel.reset();
+    waitForTask(page->startConvert());
+    EXPECT_EQ(page->errorMessage(), "node_agent 未连接，无法执行 Full 版视频转 GIF（需要 gRPC）");
+    EXPECT_EQ(convert.video.videoToGIF.requests().size(), 2u);
+    EXPECT_EQ(feedbackMessage(), QString());
+}
+
+TEST_F(VideoToGifPageTest, ClearingDuringACallStillShowsItsOutcome)
+{
+    writeBytes(dir.filePath("a.mp4"));
+    open();
+    pick(dir.filePath("a.mp4"));
+    auto gate = std::make_shared<ReplyGate>();
+    cvt::VideoToGIFResponse ok;
+    ok.set_success(true);
+    convert.video.videoToGIF.push(UnaryReply<cvt::VideoToGIFResponse>::success(ok, gate));
+    auto running = page->startConvert();
+    ASSERT_TRUE(pumpUntil([&] { return gate->waiting() == 1; }));
+    page->clearFile();
+    gate->open();
+    waitForTask(std::move(running));
+    EXPECT_TRUE(page->succeeded());
+    EXPECT_EQ(page->outputPath(), QString());
+    EXPECT_FALSE(page->selectedFile());
+
+    // Closing the page instead drops the outcome.
+    pick(dir.filePath("a.mp4"));
+    auto held = std::make_shared<ReplyGate>();
+    convert.video.videoToGIF.push(UnaryReply<cvt::VideoToGIFResponse>::success(ok, held));
+    auto closing = page->startConvert();
+    ASSERT_TRUE(pumpUntil([&] { return held->waiting() == 1; }));
+    placed.reset();
+    held->open();
+    waitForTask(std::move(closing));
+}
+
+}  // namespace
+}  // namespace tolvane::test
