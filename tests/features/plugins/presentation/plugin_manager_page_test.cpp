@@ -17,7 +17,11 @@
 #include "features/plugins/presentation/plugin_status_badge.h"
 #include "features/plugins/presentation/plugin_texts.h"
 #include "features/plugins/presentation/plugin_uninstall_dialog.h"
+#include "features/plugins/presentation/runtime/plugin_runtime_repair.h"
+#include "features/plugins/presentation/runtime/plugin_runtime_selector.h"
 #include "features/plugins/presentation/settings/plugin_settings_page.h"
+
+#include "core/router/app_router_provider.h"
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/declaration_check.h"
@@ -305,6 +309,92 @@ TEST_F(PluginManagerPageTest, OverlayCoversThePageWhileAnOperationRuns)
     EXPECT_FALSE(testing::waitForTask(std::move(running)));
     EXPECT_TRUE(container->read(pluginOperationProvider).state().canRetry);
     EXPECT_FALSE(page->overlay()->isVisible());
+}
+
+TEST_F(PluginManagerPageTest, AFetchedRuntimeStatusDrivesTheCardAndShowsItsLastError)
+{
+    pm::GetPluginStatusResponse runtime;
+    runtime.mutable_status()->set_run_status(pm::WORKER_STATUS_STOPPED);
+    runtime.mutable_status()->set_error_message("Traceback: cuda init failed in /opt/worker");
+    runtime.mutable_status()->set_execution_device(pm::PLUGIN_EXECUTION_DEVICE_CPU);
+    runtime.mutable_status()->set_device_preference(pm::PLUGIN_DEVICE_PREFERENCE_GPU_PREFERRED);
+    runtime.mutable_status()->set_degraded(true);
+    runtime.mutable_status()->set_runtime_selection_reason(pm::PLUGIN_RUNTIME_SELECTION_REASON_ACCELERATOR_FAILURE);
+    agent.services.pluginStatus.GetPluginStatusReplies.setFallback(UnaryReply<pm::GetPluginStatusResponse>::success(runtime));
+    auto* page = new PluginManagerPage(*container, {});
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(900, 760);
+    InstalledPluginCard* tts = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        for (InstalledPluginCard* card : page->installedTab()->cards()) {
+            if (card->plugin().info.pluginId == "tts" && card->runtimeSelector() && card->isVisible()) {
+                tts = card;
+            }
+        }
+        return tts != nullptr;
+    }));
+    EXPECT_EQ(tts->plugin().status, PluginRunStatus::connected) << "the watcher says connected";
+    EXPECT_EQ(tts->badge()->text(), "已停止") << "the fetched runtime status wins";
+    EXPECT_EQ(tts->controls()->primaryButton()->toolTip(), "启动");
+    EXPECT_TRUE(tts->lastErrorText().startsWith("最近错误："));
+    EXPECT_FALSE(tts->lastErrorText().contains("cuda")) << "only the public message is shown";
+    EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), "plugin_manager_installed_runtime.png"));
+
+    pm::SetPluginDevicePreferenceResponse saved;
+    saved.set_success(true);
+    agent.services.pluginControl.SetPluginDevicePreferenceReplies.push(
+        UnaryReply<pm::SetPluginDevicePreferenceResponse>::success(saved));
+    ASSERT_TRUE(tts->runtimeSelector()->repairButton());
+    tts->runtimeSelector()->repairButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return agent.services.pluginControl.SetPluginDevicePreferenceRequests.size() == 1; }));
+    const auto request = agent.services.pluginControl.SetPluginDevicePreferenceRequests.last();
+    EXPECT_EQ(request->preference(), pm::PLUGIN_DEVICE_PREFERENCE_AUTO);
+    EXPECT_FALSE(request->restart_if_running()) << "the effective status is stopped";
+    EXPECT_EQ(request->worker_type(), common::WORKER_TYPE_TTS);
+    ASSERT_TRUE(pumpUntil([&] { return agent.services.pluginStatus.GetPluginStatusRequests.size() >= 3; }))
+        << "the preference change fetches the plug-in's runtime status again";
+    ASSERT_TRUE(pumpUntil([&] { return !container->read(pluginOperationProvider).state().isLoading; }));
+}
+
+TEST_F(PluginManagerPageTest, RepairByReasonInstallsTheGpuRuntimeOrLeadsToTheGpuPage)
+{
+    agent.services.pluginMarket.GetPluginInstallPlanReplies.setFallback(
+        UnaryReply<pm::GetPluginInstallPlanResponse>::success(gpuPlan()));
+    auto router = std::make_shared<AppRouter>(
+        [](QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }, RouteVisitRecorder{});
+    ProviderContainer scope(*container, {appRouterProvider.overrideWithValue(router)});
+    auto* host = new QWidget;
+    ThemedPlacement placed(host, theme);
+    placed.view()->window()->resize(900, 760);
+    loadedList();
+    InstalledPlugin vlm;
+    vlm.info.pluginId = "vlm";
+    vlm.info.name = "视觉理解";
+    vlm.info.workerType = common::WORKER_TYPE_VLM;
+    vlm.info.version = "2.1.0";
+
+    repairPluginRuntime(host, scope, vlm, PluginRuntimeSelectionReason::acceleratorRuntimeNotInstalled, false);
+    PluginInstallDialogContent* content = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        auto* dialog = host->window()->findChild<ResponsiveDialog*>("plugin_install_dialog");
+        content = dialog ? dialog->findChild<PluginInstallDialogContent*>() : nullptr;
+        return content && !content->isLoading();
+    }));
+    EXPECT_EQ(agent.services.pluginMarket.GetPluginInstallPlanRequests.last()->device_preference(),
+        pm::PLUGIN_DEVICE_PREFERENCE_GPU_PREFERRED);
+    EXPECT_EQ(content->choice().first, PluginDevicePreference::gpuPreferred);
+    EXPECT_EQ(agent.services.pluginMarket.GetPluginInstallPlanRequests.last()->plugin_id(), "vlm");
+    host->window()->findChild<ResponsiveDialog*>("plugin_install_dialog")->reject();
+
+    for (PluginRuntimeSelectionReason reason : {PluginRuntimeSelectionReason::acceleratorUnavailable,
+             PluginRuntimeSelectionReason::acceleratorIncompatible, PluginRuntimeSelectionReason::unknown}) {
+        router->go(QStringLiteral("/"));
+        pumpUntil([&] { return router->location() == "/"; });
+        repairPluginRuntime(host, scope, vlm, reason, false);
+        EXPECT_TRUE(pumpUntil([&] { return router->location() == kPluginGpuEnvironmentRoute; }))
+            << static_cast<int>(reason);
+    }
+    EXPECT_TRUE(agent.services.pluginControl.SetPluginDevicePreferenceRequests.size() == 0);
 }
 
 TEST_F(PluginManagerPageTest, UninstallDialogHandsOnItsTicks)
