@@ -17,6 +17,7 @@
 #include "features/plugins/presentation/plugin_status_badge.h"
 #include "features/plugins/presentation/plugin_texts.h"
 #include "features/plugins/presentation/plugin_uninstall_dialog.h"
+#include "features/plugins/presentation/market/market_plugin_details_dialog.h"
 #include "features/plugins/presentation/runtime/plugin_runtime_repair.h"
 #include "features/plugins/presentation/runtime/plugin_runtime_selector.h"
 #include "features/plugins/presentation/settings/plugin_settings_page.h"
@@ -395,6 +396,74 @@ TEST_F(PluginManagerPageTest, RepairByReasonInstallsTheGpuRuntimeOrLeadsToTheGpu
             << static_cast<int>(reason);
     }
     EXPECT_TRUE(agent.services.pluginControl.SetPluginDevicePreferenceRequests.size() == 0);
+}
+
+TEST_F(PluginManagerPageTest, TheDetailsDialogShowsTheNodeAgentsEntryAndItsPrimaryActionOpensTheInstall)
+{
+    pm::GetMarketPluginDetailsResponse details;
+    auto* info = details.mutable_plugin()->mutable_info();
+    info->set_plugin_id("vlm");
+    info->set_name("视觉理解");
+    info->set_version("2.1.0");
+    info->set_author("Tolvane 官方");
+    info->set_worker_type(common::WORKER_TYPE_VLM);
+    info->set_description("本地图像理解与描述，支持中英文提问");
+    info->add_tags("视觉");
+    info->add_tags("本地");
+    details.mutable_plugin()->set_package_size(1536 * 1024 * 1024LL);
+    details.mutable_plugin()->set_changelog("修复长图裁切");
+    details.set_readme("首次使用会下载约 1.5 GB 的模型文件。");
+    auto* dependency = details.add_dependencies();
+    dependency->set_worker_type(common::WORKER_TYPE_IMAGE_OCR);
+    dependency->set_version_requirement(">=1.2");
+    pm::GetMarketPluginDetailsResponse otherKind = details;
+    otherKind.mutable_plugin()->mutable_info()->set_worker_type(common::WORKER_TYPE_LLM);
+    agent.services.pluginPreparation.GetMarketPluginDetailsReplies.push(
+        UnaryReply<pm::GetMarketPluginDetailsResponse>::failure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down")));
+    agent.services.pluginPreparation.GetMarketPluginDetailsReplies.push(
+        UnaryReply<pm::GetMarketPluginDetailsResponse>::success(details));
+    agent.services.pluginPreparation.GetMarketPluginDetailsReplies.push(
+        UnaryReply<pm::GetMarketPluginDetailsResponse>::success(otherKind));
+    agent.services.pluginMarket.GetPluginInstallPlanReplies.setFallback(
+        UnaryReply<pm::GetPluginInstallPlanResponse>::success(gpuPlan()));
+
+    auto* page = new PluginManagerPage(*container, {});
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(900, 760);
+    page->selectTab(1);
+    QWidget* card = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        card = page->marketTab()->findChild<QWidget*>("plugin_catalog_card_vlm");
+        return card && card->isVisible();
+    }));
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(200, 20));
+    MarketPluginDetailsBody* body = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        auto* dialog = page->window()->findChild<ResponsiveDialog*>("plugin_market_details_vlm");
+        body = dialog ? dialog->findChild<MarketPluginDetailsBody*>() : nullptr;
+        return body && !body->isLoading();
+    }));
+    EXPECT_EQ(body->notice(), "无法加载官方插件详情");
+    body->findChild<QPushButton*>("plugin_market_details_retry")->click();
+    ASSERT_TRUE(pumpUntil([&] { return !body->isLoading() && body->findChild<QLabel*>("plugin_market_details_readme"); }));
+    EXPECT_TRUE(body->notice().isEmpty());
+    EXPECT_EQ(body->findChild<QLabel*>("plugin_market_details_publisher")->text(), "Tolvane 官方");
+    EXPECT_EQ(body->findChild<QLabel*>("plugin_market_details_dependencies")->text(), "WORKER_TYPE_IMAGE_OCR: >=1.2");
+    EXPECT_TRUE(body->findChild<QLabel*>("plugin_market_details_changelog"));
+    ASSERT_TRUE(pumpUntil([&] { return body->findChild<QLabel*>("plugin_market_details_readme")->isVisible(); }));
+    EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), "plugin_market_details.png"));
+
+    body->reload();
+    ASSERT_TRUE(pumpUntil([&] { return !body->isLoading(); }));
+    EXPECT_EQ(body->notice(), "官方插件详情身份不一致，请重试") << "same id, another worker type";
+
+    auto* dialog = page->window()->findChild<ResponsiveDialog*>("plugin_market_details_vlm");
+    dialog->findChild<QPushButton*>("plugin_market_details_install")->click();
+    EXPECT_FALSE(dialog->isVisible()) << "the dialog closes before the action runs";
+    ASSERT_TRUE(pumpUntil([&] {
+        auto* install = page->window()->findChild<ResponsiveDialog*>("plugin_install_dialog");
+        return install && install->isVisible();
+    }));
 }
 
 TEST_F(PluginManagerPageTest, UninstallDialogHandsOnItsTicks)
