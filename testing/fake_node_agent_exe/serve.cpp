@@ -7,6 +7,8 @@
 #include "testing/fake_environment/sample_environment.h"
 #include "testing/fake_node_agent_exe/local_credentials_file.h"
 #include "testing/fake_node_agent_management/management_commands.h"
+#include "testing/fake_plugins/sample_hardware_metrics.h"
+#include "testing/fake_plugins/sample_plugin_models.h"
 #include "testing/fake_plugins/sample_plugins.h"
 #include "testing/fake_recovery/demo_recovery_service.h"
 #include "testing/fake_identity/stateful_identity_service.h"
@@ -156,8 +158,17 @@ int serveFakeNodeAgent(const QString& home)
     FakeConvertServices convert;
     convert.serveDemo();
 
+    // A plug-in worker's Instance tab: the hardware figures of its process and machine.
+    FakeHardwareMonitoringService hardware;
+    installSampleHardwareMetrics(hardware);
+    // A plug-in's Model tab: models in use, to download and too big for the GPU, one quarantined.
+    FakePluginModelManagementService pluginModels;
+    installSamplePluginModels(pluginModels);
+
     FakeNodeAgentServer server(pki);
     services.addTo(server);
+    server.addService(&hardware);
+    server.addService(&pluginModels);
     server.addService(&storage);
     server.addService(&builtinModels);
     server.addService(&auth);

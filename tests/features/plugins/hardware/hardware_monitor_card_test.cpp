@@ -4,6 +4,10 @@
 
 #include "features/plugins/presentation/hardware/hardware_metrics_format.h"
 #include "features/plugins/presentation/hardware/hardware_monitor_card.h"
+#include "features/plugins/presentation/hardware/hardware_monitoring_client_provider.h"
+#include "features/plugins/presentation/settings/plugin_instance_tab.h"
+
+#include "core/state/provider_container.h"
 
 #include "core/theme/app_theme.h"
 #include "testing/fake_node_agent/pump_until.h"
@@ -184,6 +188,30 @@ TEST_F(HardwareMonitorCardTest, ANewClientReplacesTheStreamAndAFailedStreamIsNot
     card->setClient(client());
     ASSERT_TRUE(pumpUntil([&] { return card->metrics()->gpus_size() == 1; }));
     EXPECT_EQ(service.WatchHardwareMetricsRequests.size(), 2);
+}
+
+TEST_F(HardwareMonitorCardTest, TheInstanceTabWatchesItsWorkerAndTakesANewClientWhenAskedTo)
+{
+    service.WatchHardwareMetricsScripts.setFallback(StreamScript<pc::HardwareMetricsEvent>().message(sample(false)).stayOpen());
+    int builds = 0;
+    ProviderContainer scope({hardwareMonitoringClientProvider.overrideWith(
+        [this, &builds](Ref&, const brivanta::client::common::WorkerType& type) -> std::shared_ptr<const HardwareMonitoringServiceClient> {
+            EXPECT_EQ(type, brivanta::client::common::WORKER_TYPE_RERANK);
+            ++builds;
+            return client();
+        })});
+    auto* tab = new PluginInstanceTab(scope, brivanta::client::common::WORKER_TYPE_RERANK);
+    placed = std::make_unique<test::ThemedPlacement>(tab, theme);
+    placed->view()->window()->resize(720, 520);
+    ASSERT_TRUE(pumpUntil([&] { return tab->card()->metrics().has_value(); }));
+    EXPECT_EQ(builds, 1);
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), "plugin_settings_instance_tab.png"));
+
+    tab->refreshClient();
+    ASSERT_TRUE(pumpUntil([&] { return service.WatchHardwareMetricsRequests.size() == 2; }))
+        << "a new client opens a new stream";
+    EXPECT_EQ(builds, 2);
+    EXPECT_TRUE(tab->card()->isWatching());
 }
 
 } // namespace

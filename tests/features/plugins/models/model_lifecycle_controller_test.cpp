@@ -1,7 +1,19 @@
 // The model card's state: the status stream opened again a second after it ends (from the last
 // sequence), an install followed to its end, a cancel, and the request ids.
 
+#include "features/plugins/presentation/models/model_lifecycle_card.h"
 #include "features/plugins/presentation/models/model_lifecycle_controller.h"
+#include "features/plugins/state/plugin_model_providers.h"
+#include "features/plugins/state/plugin_providers.h"
+
+#include "core/state/provider_container.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_clock/fake_clock.h"
@@ -53,6 +65,8 @@ protected:
         models.ListPluginModelsReplies.setFallback(UnaryReply<pm::ListPluginModelsResponse>::success(listed));
         preparation.ListPluginModelsReplies.setFallback(UnaryReply<pm::ListPluginModelsResponse>::success(listed));
         models.SubscribePluginModelStatusScripts.setFallback(StreamScript<pm::PluginModelStatusEvent>().stayOpen());
+        models.ListQuarantinedModelSnapshotsReplies.setFallback(
+            UnaryReply<pm::ListQuarantinedModelSnapshotsResponse>::success({}));
     }
     ~ModelLifecycleTest() override
     {
@@ -108,6 +122,63 @@ TEST_F(ModelLifecycleTest, SignedOutNoStreamIsOpened)
     EXPECT_EQ(models.SubscribePluginModelStatusRequests.size(), 0u);
     EXPECT_EQ(models.ListPluginModelsRequests.size(), 0u) << "signed out, the list comes from the preparation service";
     EXPECT_EQ(preparation.ListPluginModelsRequests.size(), 1u);
+    EXPECT_EQ(models.ListQuarantinedModelSnapshotsRequests.size(), 0u) << "quarantines are asked for only when signed in";
+}
+
+TEST_F(ModelLifecycleTest, SigningInOpensTheStreamAndReloadsAndSigningOutClosesItForGood)
+{
+    signedIn = false;
+    controller = make();
+    controller->start();
+    ASSERT_TRUE(pumpUntil([&] { return !controller->isLoading(); }));
+    signedIn = true;
+    controller->signedInChanged(true);
+    ASSERT_TRUE(pumpUntil([&] { return controller->hasStatusStream() && !controller->isLoading(); }));
+    EXPECT_EQ(models.ListPluginModelsRequests.size(), 1u) << "signed in, the list comes from the management service";
+    EXPECT_EQ(models.SubscribePluginModelStatusRequests.size(), 1u);
+
+    signedIn = false;
+    controller->signedInChanged(false);
+    EXPECT_FALSE(controller->hasStatusStream());
+    EXPECT_EQ(clock.pendingTimerCount(), 0) << "no reconnect is armed";
+    clock.advance(5 * ModelLifecycleController::kReconnectDelayMs);
+    EXPECT_EQ(models.SubscribePluginModelStatusRequests.size(), 1u);
+}
+
+TEST_F(ModelLifecycleTest, QuarantinesFollowEachListLoadAndADeletionLoadsThemAgain)
+{
+    pm::ListQuarantinedModelSnapshotsResponse two;
+    auto* first = two.add_snapshots();
+    first->set_quarantine_id("q-1");
+    first->set_original_name("whisper-tampered.bin");
+    first->set_size_bytes(1536LL * 1024 * 1024);
+    first->set_reason("签名校验失败");
+    two.add_snapshots()->set_quarantine_id("q-2");
+    pm::ListQuarantinedModelSnapshotsResponse one;
+    *one.add_snapshots() = two.snapshots(1);
+    models.ListQuarantinedModelSnapshotsReplies.push(UnaryReply<pm::ListQuarantinedModelSnapshotsResponse>::success(two));
+    models.ListQuarantinedModelSnapshotsReplies.push(UnaryReply<pm::ListQuarantinedModelSnapshotsResponse>::success(one));
+    controller = make();
+    controller->setQuarantineOwner(QStringLiteral("asr-local"));
+    controller->start();
+    ASSERT_TRUE(pumpUntil([&] { return !controller->isLoading() && controller->quarantines().size() == 2; }));
+    EXPECT_EQ(models.ListQuarantinedModelSnapshotsRequests.last()->plugin_id(), "asr-local");
+
+    pm::DeleteQuarantinedModelSnapshotResponse refused;
+    refused.set_success(false);
+    pm::DeleteQuarantinedModelSnapshotResponse deleted;
+    deleted.set_success(true);
+    models.DeleteQuarantinedModelSnapshotReplies.push(UnaryReply<pm::DeleteQuarantinedModelSnapshotResponse>::success(refused));
+    models.DeleteQuarantinedModelSnapshotReplies.push(UnaryReply<pm::DeleteQuarantinedModelSnapshotResponse>::success(deleted));
+    testing::waitForTask(controller->deleteQuarantine(controller->quarantines().front()));
+    EXPECT_EQ(errors, QStringList({"删除隔离模型失败"})) << "no success and no error is a failure";
+    EXPECT_EQ(controller->quarantines().size(), 2u) << "the list keeps its last good content";
+    EXPECT_EQ(models.ListQuarantinedModelSnapshotsRequests.size(), 1u);
+
+    testing::waitForTask(controller->deleteQuarantine(controller->quarantines().front()));
+    EXPECT_EQ(models.DeleteQuarantinedModelSnapshotRequests.last()->quarantine_id(), "q-1");
+    EXPECT_EQ(controller->quarantines().size(), 1u);
+    EXPECT_EQ(models.ListQuarantinedModelSnapshotsRequests.size(), 2u);
 }
 
 TEST_F(ModelLifecycleTest, InstallFollowsItsStreamAndCancelAsksTheNodeAgent)
@@ -164,6 +235,107 @@ TEST_F(ModelLifecycleTest, FailureTexts)
     const auto text = modelStreamFailure(&failed, "x");
     ASSERT_TRUE(text);
     EXPECT_FALSE(text->contains("secret"));
+}
+
+TEST_F(ModelLifecycleTest, TheCardShowsChipsProgressAndQuarantinesAndDeletesOnlyAfterASecondAsk)
+{
+    pm::ListPluginModelsResponse listed;
+    pc::ModelSnapshot active = model("whisper-small", pc::MODEL_RUNTIME_STATUS_ACTIVE);
+    active.mutable_runtime()->set_is_active(true);
+    auto* d = active.mutable_definition();
+    d->set_display_name("Whisper Small");
+    d->set_description("多语种语音识别，适合日常会议与笔记");
+    d->set_family(pc::MODEL_FAMILY_ASR);
+    d->set_role(pc::MODEL_ROLE_PRIMARY);
+    d->set_parameter_size_label("244M");
+    d->set_artifact_size_bytes(480LL * 1024 * 1024);
+    d->set_precision(pc::MODEL_PRECISION_FP16);
+    d->set_quantization(pc::MODEL_QUANTIZATION_NONE);
+    d->add_supported_devices(pc::MODEL_DEVICE_CPU);
+    d->add_supported_devices(pc::MODEL_DEVICE_CUDA);
+    d->set_license("MIT");
+    d->mutable_resources()->set_ram_bytes(2LL * 1024 * 1024 * 1024);
+    d->add_languages("zh");
+    d->add_languages("en");
+    auto* vad = d->add_dependencies();
+    vad->set_purpose("语音活动检测");
+    vad->set_required(true);
+    active.mutable_compatibility()->set_compatible(true);
+    active.mutable_compatibility()->set_recommendation(pc::MODEL_RECOMMENDATION_RECOMMENDED);
+    *listed.add_models() = active;
+    pc::ModelSnapshot downloading = model("whisper-large", pc::MODEL_RUNTIME_STATUS_DOWNLOADING);
+    downloading.mutable_definition()->set_display_name("Whisper Large");
+    downloading.mutable_runtime()->set_download_progress(0.4);
+    downloading.mutable_compatibility()->set_compatible(true);
+    *listed.add_models() = downloading;
+    models.ListPluginModelsReplies.setFallback(UnaryReply<pm::ListPluginModelsResponse>::success(listed));
+    pm::ListQuarantinedModelSnapshotsResponse quarantined;
+    auto* bad = quarantined.add_snapshots();
+    bad->set_quarantine_id("q-1");
+    bad->set_original_name("whisper-medium.safetensors");
+    bad->set_size_bytes(1536LL * 1024 * 1024);
+    bad->set_reason("签名与发布清单不符");
+    auto* other = quarantined.add_snapshots();
+    other->set_quarantine_id("q-2");
+    other->set_original_name("vad.onnx");
+    other->set_size_bytes(2LL * 1024 * 1024);
+    models.ListQuarantinedModelSnapshotsReplies.setFallback(
+        UnaryReply<pm::ListQuarantinedModelSnapshotsResponse>::success(quarantined));
+    pm::DeleteQuarantinedModelSnapshotResponse deleted;
+    deleted.set_success(true);
+    models.DeleteQuarantinedModelSnapshotReplies.setFallback(
+        UnaryReply<pm::DeleteQuarantinedModelSnapshotResponse>::success(deleted));
+
+    ProviderContainer scope({pluginModelManagementClientProvider.overrideWithValue(api),
+        pluginSessionProvider.overrideWithValue(PluginSession{[] { return true; }, [this] { return signedIn; },
+            [] { return QStringLiteral("user-1"); }, [] { return std::int64_t(0); }})});
+    auto* card = new ModelLifecycleCard(scope, {QStringLiteral("asr-local"), common::WORKER_TYPE_ASR, QStringLiteral("ASR"),
+                                                   QStringLiteral("mic"), [](const ThemeData& t) { return t.colorScheme.primary; }});
+    test::ThemedPlacement placed(card, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    placed.view()->window()->resize(820, 720);
+    ASSERT_TRUE(pumpUntil([&] {
+        return !card->controller()->isLoading() && card->quarantineBanner() && card->quarantineBanner()->isVisible()
+            && card->findChild<QProgressBar*>("model_download_progress");
+    }));
+    auto* bar = card->findChild<QProgressBar*>("model_download_progress");
+    EXPECT_EQ(bar->value(), 400);
+    EXPECT_TRUE(card->findChild<QLabel*>("model_dependencies"));
+    EXPECT_FALSE(card->findChild<QPushButton*>("model_cancel_whisper-large")) << "no operation id known yet";
+    EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), "plugin_model_card_quarantine.png"));
+
+    auto findDialog = [&](const char* name) -> ResponsiveDialog* {
+        for (ResponsiveDialog* dialog : placed.view()->window()->findChildren<ResponsiveDialog*>(name)) {
+            if (dialog->isVisible()) {
+                return dialog;
+            }
+        }
+        return nullptr;
+    };
+    card->quarantineBanner()->findChild<QPushButton*>("model_quarantine_manage")->click();
+    ResponsiveDialog* list = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (list = findDialog("model_quarantine_dialog")) && list->isVisible(); }));
+    EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), "plugin_model_quarantine_dialog.png"));
+    list->findChild<QPushButton*>("model_quarantine_close")->click();
+    ASSERT_TRUE(pumpUntil([&] { return !list->isVisible(); }));
+
+    card->showQuarantines();
+    ASSERT_TRUE(pumpUntil([&] {
+        list = findDialog("model_quarantine_dialog");
+        return list && list->isVisible() && list->findChild<QToolButton*>("model_quarantine_delete_q-1");
+    }));
+    list->findChild<QToolButton*>("model_quarantine_delete_q-1")->click();
+    QPushButton* confirm = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        confirm = placed.view()->window()->findChild<QPushButton*>("model_quarantine_delete_confirm");
+        return confirm && confirm->isVisible();
+    }));
+    EXPECT_EQ(models.DeleteQuarantinedModelSnapshotRequests.size(), 0u) << "a chosen row asks again first";
+    EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), "plugin_model_quarantine_delete.png"));
+    confirm->click();
+    ASSERT_TRUE(pumpUntil([&] { return models.DeleteQuarantinedModelSnapshotRequests.size() == 1; }));
+    EXPECT_EQ(models.DeleteQuarantinedModelSnapshotRequests.last()->quarantine_id(), "q-1");
+    ASSERT_TRUE(pumpUntil([&] { return models.ListQuarantinedModelSnapshotsRequests.size() == 2; }));
+    delete card;
 }
 
 } // namespace

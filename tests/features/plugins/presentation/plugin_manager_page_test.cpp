@@ -17,7 +17,12 @@
 #include "features/plugins/presentation/plugin_status_badge.h"
 #include "features/plugins/presentation/plugin_texts.h"
 #include "features/plugins/presentation/plugin_uninstall_dialog.h"
+#include "features/plugins/presentation/market/market_plugin_details_dialog.h"
+#include "features/plugins/presentation/runtime/plugin_runtime_repair.h"
+#include "features/plugins/presentation/runtime/plugin_runtime_selector.h"
 #include "features/plugins/presentation/settings/plugin_settings_page.h"
+
+#include "core/router/app_router_provider.h"
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/declaration_check.h"
@@ -305,6 +310,160 @@ TEST_F(PluginManagerPageTest, OverlayCoversThePageWhileAnOperationRuns)
     EXPECT_FALSE(testing::waitForTask(std::move(running)));
     EXPECT_TRUE(container->read(pluginOperationProvider).state().canRetry);
     EXPECT_FALSE(page->overlay()->isVisible());
+}
+
+TEST_F(PluginManagerPageTest, AFetchedRuntimeStatusDrivesTheCardAndShowsItsLastError)
+{
+    pm::GetPluginStatusResponse runtime;
+    runtime.mutable_status()->set_run_status(pm::WORKER_STATUS_STOPPED);
+    runtime.mutable_status()->set_error_message("Traceback: cuda init failed in /opt/worker");
+    runtime.mutable_status()->set_execution_device(pm::PLUGIN_EXECUTION_DEVICE_CPU);
+    runtime.mutable_status()->set_device_preference(pm::PLUGIN_DEVICE_PREFERENCE_GPU_PREFERRED);
+    runtime.mutable_status()->set_degraded(true);
+    runtime.mutable_status()->set_runtime_selection_reason(pm::PLUGIN_RUNTIME_SELECTION_REASON_ACCELERATOR_FAILURE);
+    agent.services.pluginStatus.GetPluginStatusReplies.setFallback(UnaryReply<pm::GetPluginStatusResponse>::success(runtime));
+    auto* page = new PluginManagerPage(*container, {});
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(900, 760);
+    InstalledPluginCard* tts = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        for (InstalledPluginCard* card : page->installedTab()->cards()) {
+            if (card->plugin().info.pluginId == "tts" && card->runtimeSelector() && card->isVisible()) {
+                tts = card;
+            }
+        }
+        return tts != nullptr;
+    }));
+    EXPECT_EQ(tts->plugin().status, PluginRunStatus::connected) << "the watcher says connected";
+    EXPECT_EQ(tts->badge()->text(), "已停止") << "the fetched runtime status wins";
+    EXPECT_EQ(tts->controls()->primaryButton()->toolTip(), "启动");
+    EXPECT_TRUE(tts->lastErrorText().startsWith("最近错误："));
+    EXPECT_FALSE(tts->lastErrorText().contains("cuda")) << "only the public message is shown";
+    EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), "plugin_manager_installed_runtime.png"));
+
+    pm::SetPluginDevicePreferenceResponse saved;
+    saved.set_success(true);
+    agent.services.pluginControl.SetPluginDevicePreferenceReplies.push(
+        UnaryReply<pm::SetPluginDevicePreferenceResponse>::success(saved));
+    ASSERT_TRUE(tts->runtimeSelector()->repairButton());
+    tts->runtimeSelector()->repairButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return agent.services.pluginControl.SetPluginDevicePreferenceRequests.size() == 1; }));
+    const auto request = agent.services.pluginControl.SetPluginDevicePreferenceRequests.last();
+    EXPECT_EQ(request->preference(), pm::PLUGIN_DEVICE_PREFERENCE_AUTO);
+    EXPECT_FALSE(request->restart_if_running()) << "the effective status is stopped";
+    EXPECT_EQ(request->worker_type(), common::WORKER_TYPE_TTS);
+    ASSERT_TRUE(pumpUntil([&] { return agent.services.pluginStatus.GetPluginStatusRequests.size() >= 3; }))
+        << "the preference change fetches the plug-in's runtime status again";
+    ASSERT_TRUE(pumpUntil([&] { return !container->read(pluginOperationProvider).state().isLoading; }));
+}
+
+TEST_F(PluginManagerPageTest, RepairByReasonInstallsTheGpuRuntimeOrLeadsToTheGpuPage)
+{
+    agent.services.pluginMarket.GetPluginInstallPlanReplies.setFallback(
+        UnaryReply<pm::GetPluginInstallPlanResponse>::success(gpuPlan()));
+    auto router = std::make_shared<AppRouter>(
+        [](QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }, RouteVisitRecorder{});
+    ProviderContainer scope(*container, {appRouterProvider.overrideWithValue(router)});
+    auto* host = new QWidget;
+    ThemedPlacement placed(host, theme);
+    placed.view()->window()->resize(900, 760);
+    loadedList();
+    InstalledPlugin vlm;
+    vlm.info.pluginId = "vlm";
+    vlm.info.name = "视觉理解";
+    vlm.info.workerType = common::WORKER_TYPE_VLM;
+    vlm.info.version = "2.1.0";
+
+    repairPluginRuntime(host, scope, vlm, PluginRuntimeSelectionReason::acceleratorRuntimeNotInstalled, false);
+    PluginInstallDialogContent* content = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        auto* dialog = host->window()->findChild<ResponsiveDialog*>("plugin_install_dialog");
+        content = dialog ? dialog->findChild<PluginInstallDialogContent*>() : nullptr;
+        return content && !content->isLoading();
+    }));
+    EXPECT_EQ(agent.services.pluginMarket.GetPluginInstallPlanRequests.last()->device_preference(),
+        pm::PLUGIN_DEVICE_PREFERENCE_GPU_PREFERRED);
+    EXPECT_EQ(content->choice().first, PluginDevicePreference::gpuPreferred);
+    EXPECT_EQ(agent.services.pluginMarket.GetPluginInstallPlanRequests.last()->plugin_id(), "vlm");
+    host->window()->findChild<ResponsiveDialog*>("plugin_install_dialog")->reject();
+
+    for (PluginRuntimeSelectionReason reason : {PluginRuntimeSelectionReason::acceleratorUnavailable,
+             PluginRuntimeSelectionReason::acceleratorIncompatible, PluginRuntimeSelectionReason::unknown}) {
+        router->go(QStringLiteral("/"));
+        pumpUntil([&] { return router->location() == "/"; });
+        repairPluginRuntime(host, scope, vlm, reason, false);
+        EXPECT_TRUE(pumpUntil([&] { return router->location() == kPluginGpuEnvironmentRoute; }))
+            << static_cast<int>(reason);
+    }
+    EXPECT_TRUE(agent.services.pluginControl.SetPluginDevicePreferenceRequests.size() == 0);
+}
+
+TEST_F(PluginManagerPageTest, TheDetailsDialogShowsTheNodeAgentsEntryAndItsPrimaryActionOpensTheInstall)
+{
+    pm::GetMarketPluginDetailsResponse details;
+    auto* info = details.mutable_plugin()->mutable_info();
+    info->set_plugin_id("vlm");
+    info->set_name("视觉理解");
+    info->set_version("2.1.0");
+    info->set_author("Tolvane 官方");
+    info->set_worker_type(common::WORKER_TYPE_VLM);
+    info->set_description("本地图像理解与描述，支持中英文提问");
+    info->add_tags("视觉");
+    info->add_tags("本地");
+    details.mutable_plugin()->set_package_size(1536 * 1024 * 1024LL);
+    details.mutable_plugin()->set_changelog("修复长图裁切");
+    details.set_readme("首次使用会下载约 1.5 GB 的模型文件。");
+    auto* dependency = details.add_dependencies();
+    dependency->set_worker_type(common::WORKER_TYPE_IMAGE_OCR);
+    dependency->set_version_requirement(">=1.2");
+    pm::GetMarketPluginDetailsResponse otherKind = details;
+    otherKind.mutable_plugin()->mutable_info()->set_worker_type(common::WORKER_TYPE_LLM);
+    agent.services.pluginPreparation.GetMarketPluginDetailsReplies.push(
+        UnaryReply<pm::GetMarketPluginDetailsResponse>::failure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down")));
+    agent.services.pluginPreparation.GetMarketPluginDetailsReplies.push(
+        UnaryReply<pm::GetMarketPluginDetailsResponse>::success(details));
+    agent.services.pluginPreparation.GetMarketPluginDetailsReplies.push(
+        UnaryReply<pm::GetMarketPluginDetailsResponse>::success(otherKind));
+    agent.services.pluginMarket.GetPluginInstallPlanReplies.setFallback(
+        UnaryReply<pm::GetPluginInstallPlanResponse>::success(gpuPlan()));
+
+    auto* page = new PluginManagerPage(*container, {});
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(900, 760);
+    page->selectTab(1);
+    QWidget* card = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        card = page->marketTab()->findChild<QWidget*>("plugin_catalog_card_vlm");
+        return card && card->isVisible();
+    }));
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(200, 20));
+    MarketPluginDetailsBody* body = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        auto* dialog = page->window()->findChild<ResponsiveDialog*>("plugin_market_details_vlm");
+        body = dialog ? dialog->findChild<MarketPluginDetailsBody*>() : nullptr;
+        return body && !body->isLoading();
+    }));
+    EXPECT_EQ(body->notice(), "无法加载官方插件详情");
+    body->findChild<QPushButton*>("plugin_market_details_retry")->click();
+    ASSERT_TRUE(pumpUntil([&] { return !body->isLoading() && body->findChild<QLabel*>("plugin_market_details_readme"); }));
+    EXPECT_TRUE(body->notice().isEmpty());
+    EXPECT_EQ(body->findChild<QLabel*>("plugin_market_details_publisher")->text(), "Tolvane 官方");
+    EXPECT_EQ(body->findChild<QLabel*>("plugin_market_details_dependencies")->text(), "WORKER_TYPE_IMAGE_OCR: >=1.2");
+    EXPECT_TRUE(body->findChild<QLabel*>("plugin_market_details_changelog"));
+    ASSERT_TRUE(pumpUntil([&] { return body->findChild<QLabel*>("plugin_market_details_readme")->isVisible(); }));
+    EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), "plugin_market_details.png"));
+
+    body->reload();
+    ASSERT_TRUE(pumpUntil([&] { return !body->isLoading(); }));
+    EXPECT_EQ(body->notice(), "官方插件详情身份不一致，请重试") << "same id, another worker type";
+
+    auto* dialog = page->window()->findChild<ResponsiveDialog*>("plugin_market_details_vlm");
+    dialog->findChild<QPushButton*>("plugin_market_details_install")->click();
+    EXPECT_FALSE(dialog->isVisible()) << "the dialog closes before the action runs";
+    ASSERT_TRUE(pumpUntil([&] {
+        auto* install = page->window()->findChild<ResponsiveDialog*>("plugin_install_dialog");
+        return install && install->isVisible();
+    }));
 }
 
 TEST_F(PluginManagerPageTest, UninstallDialogHandsOnItsTicks)

@@ -24,4 +24,19 @@ PluginRuntimeStatus PluginRuntimeStatus::fromPb(const brivanta::client::plugins:
     return record;
 }
 
+bool PluginRuntimeStatus::operator==(const PluginRuntimeStatus& other) const
+{
+    if (status != other.status || errorMessage != other.errorMessage || devicePreference != other.devicePreference
+        || executionDevice != other.executionDevice || runtimeId != other.runtimeId || degraded != other.degraded
+        || runtimeSelectionReason != other.runtimeSelectionReason || models.size() != other.models.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        if (models[i].SerializeAsString() != other.models[i].SerializeAsString()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace tolvane

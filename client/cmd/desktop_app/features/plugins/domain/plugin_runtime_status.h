@@ -26,6 +26,9 @@ struct PluginRuntimeStatus {
     std::vector<brivanta::client::plugins::common::ModelSnapshot> models;
 
     static PluginRuntimeStatus fromPb(const brivanta::client::plugins::management::PluginRuntimeStatus& message);
+
+    // The models compare by their wire form.
+    bool operator==(const PluginRuntimeStatus& other) const;
 };
 
 } // namespace tolvane

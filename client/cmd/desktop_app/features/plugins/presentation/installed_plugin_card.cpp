@@ -1,9 +1,15 @@
 #include "features/plugins/presentation/installed_plugin_card.h"
 
 #include "features/plugins/presentation/installed_plugin_controls.h"
+#include "features/plugins/presentation/plugin_operation_launch.h"
 #include "features/plugins/presentation/plugin_status_badge.h"
+#include "features/plugins/presentation/runtime/plugin_runtime_repair.h"
+#include "features/plugins/presentation/runtime/plugin_runtime_selector.h"
+#include "features/plugins/presentation/tinted_panel.h"
+#include "features/plugins/state/plugin_providers.h"
 
 #include "core/i18n/tr.h"
+#include "core/state/provider_container.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -15,6 +21,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -107,10 +114,10 @@ ColorFn pluginCategoryColor(PluginCategory category)
 }
 
 InstalledPluginCard::InstalledPluginCard(ProviderContainer& scope, InstalledPlugin plugin,
-    const PluginOperationState& operation, std::function<void()> onOpenSettings, std::function<void()> onUninstall,
-    QWidget* parent)
-    : QFrame(parent), plugin_(std::move(plugin)), onOpenSettings_(std::move(onOpenSettings)),
-      badge_(new PluginStatusBadge(plugin_.status))
+    std::optional<PluginRuntimeStatus> runtimeStatus, const PluginOperationState& operation,
+    std::function<void()> onOpenSettings, std::function<void()> onUninstall, QWidget* parent)
+    : QFrame(parent), plugin_(std::move(plugin)), runtimeStatus_(std::move(runtimeStatus)),
+      onOpenSettings_(std::move(onOpenSettings)), badge_(new PluginStatusBadge(effectiveStatus()))
 {
     setObjectName(QStringLiteral("plugin_installed_card_") + plugin_.info.pluginId);
     setCursor(Qt::PointingHandCursor);
@@ -142,6 +149,35 @@ InstalledPluginCard::InstalledPluginCard(ProviderContainer& scope, InstalledPlug
         column->addWidget(themedElidedLabel(plugin_.info.description, 2, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
     }
 
+    const PluginRunStatus status = effectiveStatus();
+    if (runtimeStatus_) {
+        ProviderContainer* where = &scope;
+        const QString pluginId = plugin_.info.pluginId;
+        const bool restartIfRunning = isRunning(status);
+        const InstalledPlugin target = plugin_;
+        const PluginRuntimeSelectionReason reason = runtimeStatus_->runtimeSelectionReason;
+        runtime_ = new PluginRuntimeSelector(pluginId, *runtimeStatus_, !operation.isLoading,
+            [where, pluginId, restartIfRunning](PluginDevicePreference preference) {
+                launchPluginOperation(*where,
+                    where->read(pluginOperationProvider).setDevicePreference(pluginId, preference, restartIfRunning));
+            },
+            [this, where, target, reason, restartIfRunning] {
+                repairPluginRuntime(window(), *where, target, reason, restartIfRunning);
+            });
+        column->addWidget(runtime_);
+        if (runtimeStatus_->errorMessage) {
+            auto* box = new TintedPanel([](const ThemeData& theme) { return theme.colorScheme.errorContainer; }, 0.45, 8);
+            box->setObjectName(QStringLiteral("plugin_runtime_last_error"));
+            auto* inside = new QVBoxLayout(box);
+            inside->setContentsMargins(10, 8, 10, 8);
+            lastError_ = themedLabel(lastErrorText(), styleLook(&TextTheme::bodySmall,
+                                                          [](const ThemeData& theme) { return theme.colorScheme.onErrorContainer; }));
+            lastError_->setWordWrap(true);
+            inside->addWidget(lastError_);
+            column->addWidget(box);
+        }
+    }
+
     auto* bottom = new QHBoxLayout;
     auto* tags = new QWidget;
     auto* flow = new FlowLayout(6, 6, tags);
@@ -149,9 +185,23 @@ InstalledPluginCard::InstalledPluginCard(ProviderContainer& scope, InstalledPlug
         flow->addWidget(new TextChip(tag, onSurfaceVariant(), 0.08));
     }
     bottom->addWidget(tags, 1);
-    controls_ = new InstalledPluginControls(scope, plugin_, plugin_.status, operation, std::move(onUninstall));
+    controls_ = new InstalledPluginControls(scope, plugin_, status, operation, std::move(onUninstall));
     bottom->addWidget(controls_, 0, Qt::AlignRight | Qt::AlignVCenter);
     column->addLayout(bottom);
+}
+
+PluginRunStatus InstalledPluginCard::effectiveStatus() const
+{
+    return runtimeStatus_ ? runtimeStatus_->status : plugin_.status;
+}
+
+QString InstalledPluginCard::lastErrorText() const
+{
+    if (!runtimeStatus_ || !runtimeStatus_->errorMessage) {
+        return {};
+    }
+    return tolvane::tr(QStringLiteral("plugin_manager.runtime.last_error"), QStringLiteral("最近错误：{message}"),
+        {{QStringLiteral("message"), *runtimeStatus_->errorMessage}});
 }
 
 void InstalledPluginCard::paintEvent(QPaintEvent*)

@@ -1,20 +1,27 @@
 #pragma once
 
 // One installed plug-in: its category symbol, name, version and run-status badge, description,
-// first tags and controls. A tap anywhere but the controls opens its settings.
+// the runtime box and last error once the worker's runtime status has been fetched, first tags and
+// controls. A tap anywhere but the controls opens its settings. The fetched runtime status, when
+// there is one, decides the run status shown.
 
 #include "features/plugins/domain/installed_plugin.h"
 #include "features/plugins/domain/plugin_operation_state.h"
+#include "features/plugins/domain/plugin_runtime_status.h"
 
 #include "core/widgets/themed_text.h"
 
 #include <QFrame>
 
+class QLabel;
+
 #include <functional>
+#include <optional>
 
 namespace tolvane {
 
 class InstalledPluginControls;
+class PluginRuntimeSelector;
 class PluginStatusBadge;
 class ProviderContainer;
 
@@ -25,12 +32,17 @@ ColorFn pluginCategoryColor(PluginCategory category);
 class InstalledPluginCard : public QFrame {
     Q_OBJECT
 public:
-    InstalledPluginCard(ProviderContainer& scope, InstalledPlugin plugin, const PluginOperationState& operation,
-        std::function<void()> onOpenSettings, std::function<void()> onUninstall, QWidget* parent = nullptr);
+    InstalledPluginCard(ProviderContainer& scope, InstalledPlugin plugin, std::optional<PluginRuntimeStatus> runtimeStatus,
+        const PluginOperationState& operation, std::function<void()> onOpenSettings, std::function<void()> onUninstall,
+        QWidget* parent = nullptr);
 
     const InstalledPlugin& plugin() const { return plugin_; }
+    PluginRunStatus effectiveStatus() const;
     PluginStatusBadge* badge() const { return badge_; }
     InstalledPluginControls* controls() const { return controls_; }
+    PluginRuntimeSelector* runtimeSelector() const { return runtime_; }
+    // "最近错误：…", when the runtime status carries an error.
+    QString lastErrorText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,9 +50,12 @@ protected:
 
 private:
     InstalledPlugin plugin_;
+    std::optional<PluginRuntimeStatus> runtimeStatus_;
     std::function<void()> onOpenSettings_;
     PluginStatusBadge* badge_;
     InstalledPluginControls* controls_;
+    PluginRuntimeSelector* runtime_ = nullptr;
+    QLabel* lastError_ = nullptr;
 };
 
 } // namespace tolvane

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -61,8 +62,27 @@ QList<InstalledPluginCard*> InstalledPluginsTab::cards() const
     return body_ ? body_->findChildren<InstalledPluginCard*>() : QList<InstalledPluginCard*>();
 }
 
+void InstalledPluginsTab::refresh()
+{
+    scope_.read(installedPluginsProvider).requestReload();
+    scope_.read(pluginRuntimeStatusRefreshProvider).refreshAll();
+}
+
+void InstalledPluginsTab::scheduleRebuild()
+{
+    if (rebuildPending_) {
+        return;
+    }
+    rebuildPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        rebuildPending_ = false;
+        rebuild();
+    });
+}
+
 void InstalledPluginsTab::rebuild()
 {
+    runtimeWatches_.clear();
     if (body_) {
         body_->deleteLater();
         body_->hide();
@@ -97,8 +117,15 @@ void InstalledPluginsTab::rebuild()
         for (const InstalledPlugin& entry : orderedForCards(list.value())) {
             const PluginRunStatus shown = live.liveStatus(entry.info.workerType, entry.status);
             const InstalledPlugin plugin = shown == entry.status ? entry : entry.copyWith(shown);
+            const auto& runtimeMember = pluginRuntimeStatusProvider(entry.info.pluginId);
+            const auto& runtimeState = scope_.read(runtimeMember).state();
+            std::optional<PluginRuntimeStatus> runtime;
+            if (const auto* value = runtimeState.valueOrNull(); value && !runtimeState.hasError()) {
+                runtime = *value;
+            }
+            runtimeWatches_.push_back(scope_.listen(runtimeMember, this, [this] { scheduleRebuild(); }));
             cards->addWidget(new InstalledPluginCard(
-                scope_, plugin, operation, [this, plugin] { onOpenSettings_(plugin); },
+                scope_, plugin, runtime, operation, [this, plugin] { onOpenSettings_(plugin); },
                 [this, plugin] { confirmUninstall(plugin); }));
         }
         cards->addStretch(1);

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QVBoxLayout;
 
@@ -26,9 +27,13 @@ public:
         std::function<void(const InstalledPlugin&)> onOpenSettings, QWidget* parent = nullptr);
 
     QList<InstalledPluginCard*> cards() const;
+    // Loads the list and every runtime status again.
+    void refresh();
 
 private:
     void rebuild();
+    // Runtime statuses settle one by one; their changes are gathered into one rebuild.
+    void scheduleRebuild();
     void confirmUninstall(const InstalledPlugin& plugin);
 
     ProviderContainer& scope_;
@@ -39,6 +44,8 @@ private:
     Subscription listWatch_;
     Subscription liveWatch_;
     Subscription operationWatch_;
+    std::vector<Subscription> runtimeWatches_;
+    bool rebuildPending_ = false;
 };
 
 } // namespace tolvane

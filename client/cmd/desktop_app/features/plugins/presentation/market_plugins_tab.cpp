@@ -1,12 +1,14 @@
 #include "features/plugins/presentation/market_plugins_tab.h"
 
 #include "features/plugins/presentation/installed_plugin_card.h"
+#include "features/plugins/presentation/market/market_plugin_details_dialog.h"
 #include "features/plugins/presentation/plugin_install_dialog.h"
 #include "features/plugins/presentation/plugin_operation_error_banner.h"
 #include "features/plugins/presentation/plugin_operation_launch.h"
 #include "features/plugins/presentation/plugin_status_badge.h"
 #include "features/plugins/presentation/plugin_uninstall_dialog.h"
 #include "features/plugins/presentation/runtime/plugin_gpu_acceptance_audit_dialog.h"
+#include "features/plugins/state/market_plugin_details_loader.h"
 #include "features/plugins/state/plugin_providers.h"
 
 #include "core/async/guarded_launch.h"
@@ -23,6 +25,7 @@
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -38,7 +41,21 @@ class MarketCard : public QFrame {
 public:
     using QFrame::QFrame;
 
+    void setOnTap(std::function<void()> onTap)
+    {
+        onTap_ = std::move(onTap);
+        setCursor(Qt::PointingHandCursor);
+    }
+
 protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (onTap_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            onTap_();
+        }
+        QFrame::mouseReleaseEvent(event);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -47,6 +64,9 @@ protected:
         paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, theme.colorScheme.surfaceContainerLow,
             BorderSide{withAlpha(theme.colorScheme.outlineVariant, 0.6), 1});
     }
+
+private:
+    std::function<void()> onTap_;
 };
 
 QWidget* notice(QToolButton* audit, QToolButton* refresh)
@@ -157,6 +177,7 @@ QWidget* MarketPluginsTab::card(const MarketPlugin& entry)
     auto* box = new MarketCard;
     box->setObjectName(QStringLiteral("plugin_catalog_card_") + entry.info.pluginId);
     box->setToolTip(entry.info.name);
+    box->setOnTap([this, entry] { showDetails(entry); });
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(6);
@@ -194,6 +215,19 @@ QWidget* MarketPluginsTab::card(const MarketPlugin& entry)
         column->addWidget(themedElidedLabel(entry.info.description, 2, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
     }
     return box;
+}
+
+void MarketPluginsTab::showDetails(const MarketPlugin& entry)
+{
+    const PluginGrpcService* service = scope_.read(managerGrpcServiceProvider);
+    const PluginSession session = scope_.read(pluginSessionProvider);
+    const QString pluginId = entry.info.pluginId;
+    QPointer self(this);
+    openMarketPluginDetailsDialog(this, entry,
+        [service, session, pluginId] { return loadMarketPluginDetails(*service, session, pluginId); },
+        {.onInstall = [self, entry] { if (self) self->install(entry); },
+            .onUninstall = [self, entry] { if (self) self->uninstall(entry); },
+            .onUpdate = [self, entry] { if (self) self->update(entry); }});
 }
 
 void MarketPluginsTab::install(const MarketPlugin& entry)

@@ -22,6 +22,8 @@ public:
     explicit MarketPluginsTab(ProviderContainer& scope, QWidget* parent = nullptr);
 
     void install(const MarketPlugin& entry);
+    // The details dialog of the entry, as a tap on its card opens it.
+    void showDetails(const MarketPlugin& entry);
 
 private:
     void rebuild();

@@ -79,6 +79,13 @@ QString PluginOperationNotifier::requireUserId() const
     return userId;
 }
 
+void PluginOperationNotifier::refreshRuntimeStatus(const QString& pluginId, WorkerType type)
+{
+    if (reloadRuntimeStatus_) {
+        reloadRuntimeStatus_(pluginId, type);
+    }
+}
+
 void PluginOperationNotifier::reloadAfterChange(bool market)
 {
     installed_.requestReload();
@@ -285,6 +292,7 @@ QCoro::Task<bool> PluginOperationNotifier::rollbackPlugin(QString pluginId, bool
                 summary = text(response.message()) + QStringLiteral("，") + summary;
             }
             setState(state().copyWith({.isLoading = false, .message = summary}));
+            refreshRuntimeStatus(pluginId, workerType);
             reloadAfterChange(true);
             co_return true;
         }
@@ -308,6 +316,7 @@ QCoro::Task<bool> PluginOperationNotifier::startPlugin(QString pluginId)
             setState(state().copyWith({.isLoading = false,
                 .message = messageOr(response.message(), QStringLiteral("插件启动成功")), .progress = 1.0,
                 .stageMessage = QStringLiteral("启动完成")}));
+            refreshRuntimeStatus(pluginId, type);
             reloadAfterChange(false);
             co_return true;
         }
@@ -336,6 +345,7 @@ QCoro::Task<bool> PluginOperationNotifier::stopPlugin(QString pluginId)
         if (response.success()) {
             setState(state().copyWith(
                 {.isLoading = false, .message = messageOr(response.message(), QStringLiteral("插件已停止"))}));
+            refreshRuntimeStatus(pluginId, type);
             reloadAfterChange(false);
             co_return true;
         }
@@ -357,6 +367,7 @@ QCoro::Task<bool> PluginOperationNotifier::restartPlugin(QString pluginId)
         if (response.success()) {
             setState(state().copyWith(
                 {.isLoading = false, .message = messageOr(response.message(), QStringLiteral("插件重启成功"))}));
+            refreshRuntimeStatus(pluginId, type);
             reloadAfterChange(false);
             co_return true;
         }
@@ -400,9 +411,7 @@ QCoro::Task<bool> PluginOperationNotifier::setDevicePreference(QString pluginId,
         if (response.success() && !hasFailure(response)) {
             setState(state().copyWith(
                 {.isLoading = false, .message = messageOr(response.message(), QStringLiteral("设备策略已保存"))}));
-            if (reloadRuntimeStatus_) {
-                reloadRuntimeStatus_(pluginId, type);
-            }
+            refreshRuntimeStatus(pluginId, type);
             reloadAfterChange(false);
             co_return true;
         }

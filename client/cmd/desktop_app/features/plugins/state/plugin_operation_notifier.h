@@ -82,6 +82,9 @@ private:
     WorkerType requireWorkerType(const QString& pluginId) const;
     QString requireUserId() const;
     void reloadAfterChange(bool market);
+    // The fetched runtime status would otherwise keep showing the run state from before a start,
+    // stop, restart, rollback or device change.
+    void refreshRuntimeStatus(const QString& pluginId, WorkerType type);
     QCoro::Task<bool> runInstall(MarketPlugin plugin, PluginDevicePreference preference,
         std::optional<PluginGPUInstallConfirmation> confirmation);
     QCoro::Task<bool> runUpgrade(MarketPlugin plugin);

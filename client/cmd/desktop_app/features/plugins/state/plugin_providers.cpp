@@ -50,12 +50,39 @@ const NotifierProvider<InstalledPluginsNotifier> installedPluginsProvider{"insta
     },
     {&managerGrpcServiceProvider, &pluginSessionProvider, &pluginStatusWatcherProvider}};
 
+const NotifierProvider<PluginRuntimeStatusRefresh> pluginRuntimeStatusRefreshProvider{
+    "pluginRuntimeStatusRefreshProvider", [](Ref&) { return std::make_unique<PluginRuntimeStatusRefresh>(); }};
+
+const NotifierProviderFamily<PluginRuntimeStatusNotifier, QString> pluginRuntimeStatusProvider{"pluginRuntimeStatusProvider",
+    [](Ref& ref, const QString& pluginId) {
+        ref.watch(pluginRuntimeStatusRefreshProvider,
+            [pluginId](const PluginRuntimeStatusEpochs& epochs) { return epochs.ofPlugin(pluginId); });
+        const InstalledPluginsNotifier* installed = &ref.read(installedPluginsProvider);
+        return std::make_unique<PluginRuntimeStatusNotifier>(*ref.read(managerGrpcServiceProvider),
+            ref.read(pluginSessionProvider), [installed, pluginId] { return installed->workerTypeOf(pluginId); });
+    },
+    {&managerGrpcServiceProvider, &pluginSessionProvider, &installedPluginsProvider, &pluginRuntimeStatusRefreshProvider}};
+
+const NotifierProviderFamily<PluginRuntimeStatusNotifier, WorkerType> pluginRuntimeStatusByWorkerTypeProvider{
+    "pluginRuntimeStatusByWorkerTypeProvider",
+    [](Ref& ref, const WorkerType& type) {
+        ref.watch(pluginRuntimeStatusRefreshProvider,
+            [type](const PluginRuntimeStatusEpochs& epochs) { return epochs.ofWorkerType(type); });
+        return std::make_unique<PluginRuntimeStatusNotifier>(*ref.read(managerGrpcServiceProvider),
+            ref.read(pluginSessionProvider), [type] { return std::optional<WorkerType>(type); });
+    },
+    {&managerGrpcServiceProvider, &pluginSessionProvider, &pluginRuntimeStatusRefreshProvider}};
+
 const NotifierProvider<PluginOperationNotifier> pluginOperationProvider{"pluginOperationProvider",
     [](Ref& ref) {
-        return std::make_unique<PluginOperationNotifier>(*ref.read(managerGrpcServiceProvider),
+        auto operations = std::make_unique<PluginOperationNotifier>(*ref.read(managerGrpcServiceProvider),
             ref.read(pluginSessionProvider), ref.read(installedPluginsProvider));
+        PluginRuntimeStatusRefresh* refresh = &ref.read(pluginRuntimeStatusRefreshProvider);
+        operations->setRuntimeStatusReload(
+            [refresh](const QString& pluginId, WorkerType type) { refresh->refresh(pluginId, type); });
+        return operations;
     },
-    {&managerGrpcServiceProvider, &pluginSessionProvider, &installedPluginsProvider}};
+    {&managerGrpcServiceProvider, &pluginSessionProvider, &installedPluginsProvider, &pluginRuntimeStatusRefreshProvider}};
 
 const NotifierProvider<MarketCatalogNotifier> marketPluginCatalogProvider{"marketPluginCatalogProvider",
     [](Ref& ref) {

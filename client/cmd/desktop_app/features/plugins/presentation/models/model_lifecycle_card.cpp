@@ -1,6 +1,9 @@
 #include "features/plugins/presentation/models/model_lifecycle_card.h"
 
+#include "features/plugins/presentation/models/model_compatibility.h"
 #include "features/plugins/presentation/models/model_compatibility_notice.h"
+#include "features/plugins/presentation/models/model_labels.h"
+#include "features/plugins/presentation/tinted_panel.h"
 
 #include "features/plugins/state/plugin_model_providers.h"
 #include "features/plugins/state/plugin_providers.h"
@@ -8,6 +11,11 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
+#include "core/router/route_sources.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/flow_layout.h"
 #include "core/theme/color_lerp.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
@@ -20,6 +28,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -51,31 +61,35 @@ QString text(const std::string& value)
     return QString::fromStdString(value);
 }
 
-} // namespace
-
-QString modelStatusText(int runtimeStatus)
+// A compact chip: the glyph at 14 and the label at 11 on a faint tint.
+QWidget* chip(const QString& label, const QString& glyph, int glyphSize = 14, ColorFn color = onSurfaceVariant())
 {
-    switch (runtimeStatus) {
-    case pc::MODEL_RUNTIME_STATUS_NOT_INSTALLED:
-        return tolvane::tr(QStringLiteral("plugin_manager.model.status.not_installed"), QStringLiteral("未安装"));
-    case pc::MODEL_RUNTIME_STATUS_DOWNLOADING:
-        return tolvane::tr(QStringLiteral("plugin_manager.model.status.downloading"), QStringLiteral("下载中"));
-    case pc::MODEL_RUNTIME_STATUS_INSTALLED:
-        return tolvane::tr(QStringLiteral("plugin_manager.model.status.installed"), QStringLiteral("已安装"));
-    case pc::MODEL_RUNTIME_STATUS_ACTIVATING:
-        return tolvane::tr(QStringLiteral("plugin_manager.model.status.activating"), QStringLiteral("启用中"));
-    case pc::MODEL_RUNTIME_STATUS_ACTIVE:
-        return tolvane::tr(QStringLiteral("plugin_manager.model.status.active"), QStringLiteral("已启用"));
-    case pc::MODEL_RUNTIME_STATUS_DEACTIVATING:
-        return tolvane::tr(QStringLiteral("plugin_manager.model.status.deactivating"), QStringLiteral("停用中"));
-    case pc::MODEL_RUNTIME_STATUS_ERROR:
-        return tolvane::tr(QStringLiteral("plugin_manager.model.status.error"), QStringLiteral("错误"));
-    case pc::MODEL_RUNTIME_STATUS_UNINSTALLING:
-        return tolvane::tr(QStringLiteral("plugin_manager.model.status.uninstalling"), QStringLiteral("卸载中"));
-    default:
-        return tolvane::tr(QStringLiteral("plugin_manager.model.status.unknown"), QStringLiteral("未知"));
-    }
+    auto* box = new TintedPanel([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHighest; }, 0.8, 8);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(6, 2, 8, 2);
+    row->setSpacing(4);
+    row->addWidget(glyphLabel(glyph, glyphSize, color));
+    row->addWidget(themedLabel(label, sizeLook(11, 500, color)));
+    return box;
 }
+
+QWidget* statusChip(const pc::ModelRuntimeState& runtime)
+{
+    auto* box = new TintedPanel([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHighest; }, 0.8, 8);
+    box->setObjectName(QStringLiteral("model_status_chip"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(6, 2, 8, 2);
+    row->setSpacing(4);
+    const ColorFn color = runtime.is_active() ? ColorFn([](const ThemeData& t) { return statusVisualOf(t).success; })
+                                              : onSurfaceVariant();
+    if (runtime.is_active()) {
+        row->addWidget(glyphLabel(QStringLiteral("check"), 16, color));
+    }
+    row->addWidget(themedLabel(modelRuntimeStatusLabel(runtime.status()), sizeLook(11, 600, color)));
+    return box;
+}
+
+} // namespace
 
 ModelLifecycleCard::ModelLifecycleCard(ProviderContainer& scope, ModelLifecycleCardSettings settings, QWidget* parent)
     : QWidget(parent), settings_(std::move(settings)), active_(themedElidedLabel(QString(), 1,
@@ -89,6 +103,16 @@ ModelLifecycleCard::ModelLifecycleCard(ProviderContainer& scope, ModelLifecycleC
     controller_ = new ModelLifecycleController(scope.read(pluginModelManagementClientProvider), settings_.workerType,
         session.isLoggedIn, [feedbackScope](const QString& message) { feedbackScope->read(appFeedbackProvider).error(message); },
         this);
+    controller_->setQuarantineOwner(settings_.pluginId);
+    signedIn_ = session.isLoggedIn();
+    const std::function<bool()> isLoggedIn = session.isLoggedIn;
+    authWatch_ = scope.listen(authStatusProvider, this, [this, isLoggedIn] {
+        const bool now = isLoggedIn();
+        if (now != signedIn_) {
+            signedIn_ = now;
+            controller_->signedInChanged(now);
+        }
+    });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -107,6 +131,9 @@ ModelLifecycleCard::ModelLifecycleCard(ProviderContainer& scope, ModelLifecycleC
     connect(refresh, &QToolButton::clicked, this, [this] { launchGuarded(controller_->loadModels()); });
     header->addWidget(refresh);
     column->addLayout(header);
+    bannerColumn_ = new QVBoxLayout;
+    bannerColumn_->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(bannerColumn_);
     auto* line = new QWidget;
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
@@ -125,8 +152,59 @@ ModelLifecycleCard::ModelLifecycleCard(ProviderContainer& scope, ModelLifecycleC
     controller_->start();
 }
 
+void ModelLifecycleCard::rebuildBanner()
+{
+    if (banner_) {
+        banner_->hide();
+        banner_->deleteLater();
+        banner_ = nullptr;
+    }
+    const auto count = controller_->quarantines().size();
+    if (count == 0) {
+        return;
+    }
+    auto* strip = new TintedPanel([](const ThemeData& theme) { return theme.colorScheme.errorContainer; }, 1.0, 0);
+    strip->setObjectName(QStringLiteral("model_quarantine_banner"));
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(16, 6, 8, 6);
+    row->setSpacing(8);
+    const ColorFn onContainer = [](const ThemeData& theme) { return theme.colorScheme.onErrorContainer; };
+    row->addWidget(glyphLabel(QStringLiteral("shield"), 18, onContainer));
+    row->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.model.quarantine_summary"),
+                                   QStringLiteral("发现 {count} 个安全检查拒绝的模型快照"),
+                                   {{QStringLiteral("count"), QString::number(count)}}),
+                       styleLook(&TextTheme::bodyMedium, onContainer)),
+        1);
+    auto* manage = appButton(ButtonVariant::text,
+        tolvane::tr(QStringLiteral("plugin_manager.model.quarantine_manage"), QStringLiteral("查看并清理")),
+        QStringLiteral("model_quarantine_manage"));
+    connect(manage, &QPushButton::clicked, this, [this] { showQuarantines(); });
+    row->addWidget(manage);
+    banner_ = strip;
+    bannerColumn_->addWidget(banner_);
+}
+
+void ModelLifecycleCard::showQuarantines()
+{
+    QPointer self(this);
+    auto chosen = std::make_shared<std::optional<pm::QuarantinedModelSnapshot>>();
+    ResponsiveDialog* list = openModelQuarantineDialog(this, controller_->quarantines(), chosen);
+    launchGuarded([self, list, chosen]() -> QCoro::Task<void> {
+        co_await AppDialog::answerOf(list);
+        if (!*chosen || !self) {
+            co_return;
+        }
+        const pm::QuarantinedModelSnapshot snapshot = **chosen;
+        const std::optional<bool> confirmed = co_await AppDialog::answerOf(openModelQuarantineDeleteDialog(self, snapshot));
+        if (confirmed == true && self) {
+            co_await self->controller_->deleteQuarantine(snapshot);
+        }
+    });
+}
+
 void ModelLifecycleCard::rebuild()
 {
+    rebuildBanner();
     if (body_) {
         body_->hide();
         body_->deleteLater();
@@ -193,11 +271,26 @@ QWidget* ModelLifecycleCard::tile(const pc::ModelSnapshot& snapshot)
     names->addWidget(themedLabel(text(definition.display_name()), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     names->addWidget(themedLabel(id, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     row->addLayout(names, 1);
-    row->addWidget(themedLabel(modelStatusText(runtime.status()), styleLook(&TextTheme::labelMedium, onSurfaceVariant())), 0,
-        Qt::AlignTop);
+    row->addWidget(statusChip(runtime), 0, Qt::AlignTop);
     column->addLayout(row);
     if (!definition.description().empty()) {
-        column->addWidget(themedLabel(text(definition.description()), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+        auto* description = themedLabel(text(definition.description()), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+        description->setWordWrap(true);
+        column->addWidget(description);
+    }
+    auto* chips = new QWidget;
+    chips->setObjectName(QStringLiteral("model_chips"));
+    auto* flow = new FlowLayout(8, 4, chips);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (const ModelChip& entry : modelChips(snapshot)) {
+        flow->addWidget(chip(entry.label, entry.glyph));
+    }
+    column->addWidget(chips);
+    if (const QString dependencies = modelDependencyLine(definition); !dependencies.isEmpty()) {
+        auto* line = themedLabel(dependencies, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+            QStringLiteral("model_dependencies"));
+        line->setWordWrap(true);
+        column->addWidget(line);
     }
 
     auto* actions = new QHBoxLayout;
@@ -213,6 +306,16 @@ QWidget* ModelLifecycleCard::tile(const pc::ModelSnapshot& snapshot)
                 .enable = [owner](const pc::ModelSnapshot& fallback) {
                     launchGuarded(owner->operate(fallback, QStringLiteral("enable")));
                 }}));
+    }
+    if (runtime.status() == pc::MODEL_RUNTIME_STATUS_DOWNLOADING) {
+        auto* bar = new QProgressBar;
+        bar->setObjectName(QStringLiteral("model_download_progress"));
+        bar->setTextVisible(false);
+        bar->setFixedHeight(4);
+        bar->setRange(0, 1000);
+        bar->setValue(static_cast<int>(std::clamp(runtime.download_progress(), 0.0, 1.0) * 1000));
+        column->addSpacing(4);
+        column->addWidget(bar);
     }
     auto button = [&](ButtonVariant variant, const QString& label, const QString& key, std::function<void()> run) {
         auto* b = appButton(variant, label, key + id);
@@ -257,6 +360,79 @@ QWidget* ModelLifecycleCard::tile(const pc::ModelSnapshot& snapshot)
     }
     column->addLayout(actions);
     return frame;
+}
+
+ResponsiveDialog* openModelQuarantineDialog(QWidget* parent, const std::vector<pm::QuarantinedModelSnapshot>& snapshots,
+    std::shared_ptr<std::optional<pm::QuarantinedModelSnapshot>> chosen)
+{
+    auto* content = new QWidget;
+    content->setFixedWidth(560);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (std::size_t i = 0; i < snapshots.size(); ++i) {
+        const pm::QuarantinedModelSnapshot& snapshot = snapshots[i];
+        if (i > 0) {
+            auto* divider = new QWidget;
+            divider->setFixedHeight(1);
+            divider->setAutoFillBackground(true);
+            watchTheme(divider, [divider] {
+                QPalette palette = divider->palette();
+                palette.setColor(QPalette::Window, themeOf(divider).colorScheme.outlineVariant);
+                divider->setPalette(palette);
+            });
+            column->addWidget(divider);
+        }
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 8, 0, 8);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(themedLabel(text(snapshot.original_name()), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500)));
+        QString detail = modelSizeText(snapshot.size_bytes());
+        if (!snapshot.reason().empty()) {
+            detail += QStringLiteral(" · ") + text(snapshot.reason());
+        }
+        auto* detailLabel = themedLabel(detail, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        detailLabel->setWordWrap(true);
+        texts->addWidget(detailLabel);
+        row->addLayout(texts, 1);
+        auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete"),
+            tolvane::tr(QStringLiteral("plugin_manager.model.quarantine_delete"), QStringLiteral("永久删除")),
+            QStringLiteral("model_quarantine_delete_") + text(snapshot.quarantine_id()));
+        row->addWidget(remove, 0, Qt::AlignVCenter);
+        column->addLayout(row);
+        // Connected before the dialog's own close below, so the choice is made first.
+        QObject::connect(remove, &QToolButton::clicked, content, [chosen, snapshot] { *chosen = snapshot; });
+    }
+    auto* close = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.close"), QStringLiteral("关闭")),
+        QStringLiteral("model_quarantine_close"));
+    ResponsiveDialogSettings settings;
+    settings.title = new DialogTitle(tolvane::tr(QStringLiteral("plugin_manager.model.quarantine_title"), QStringLiteral("已隔离模型快照")));
+    settings.content = content;
+    settings.actions = {close};
+    settings.scrollable = true;
+    auto* dialog = new ResponsiveDialog(parent, std::move(settings));
+    dialog->setObjectName(QStringLiteral("model_quarantine_dialog"));
+    QObject::connect(close, &QPushButton::clicked, dialog, [dialog, chosen] {
+        chosen->reset();
+        dialog->finishWith(false);
+    });
+    for (QToolButton* remove : content->findChildren<QToolButton*>()) {
+        QObject::connect(remove, &QToolButton::clicked, dialog, [dialog] { dialog->finishWith(true); });
+    }
+    dialog->open();
+    return dialog;
+}
+
+ResponsiveDialog* openModelQuarantineDeleteDialog(QWidget* parent, const pm::QuarantinedModelSnapshot& snapshot)
+{
+    return AppDialog::openConfirm(parent,
+        tolvane::tr(QStringLiteral("plugin_manager.model.quarantine_delete_title"), QStringLiteral("删除隔离模型？")),
+        tolvane::tr(QStringLiteral("plugin_manager.model.quarantine_delete_message"),
+            QStringLiteral("将永久删除 {name}（{size}）。安全检查拒绝的模型不会自动恢复。"),
+            {{QStringLiteral("name"), text(snapshot.original_name())}, {QStringLiteral("size"), modelSizeText(snapshot.size_bytes())}}),
+        tolvane::tr(QStringLiteral("plugin_manager.model.quarantine_delete"), QStringLiteral("永久删除")),
+        {.confirmKey = QStringLiteral("model_quarantine_delete_confirm")});
 }
 
 } // namespace tolvane

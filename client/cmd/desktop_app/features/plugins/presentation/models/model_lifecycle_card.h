@@ -1,13 +1,15 @@
 #pragma once
 
-// The model tab of a plug-in's settings: the models of one worker with their state and actions
-// (install, cancel, enable, disable, uninstall), kept current from the model status stream.
+// The model tab of a plug-in's settings: the models of one worker with their state, chips and
+// actions (install, cancel, enable, disable, uninstall), kept current from the model status
+// stream, and the plug-in's quarantined snapshots behind a banner, each deleted after a second ask.
 //
 //   auto* card = new ModelLifecycleCard(scope, {plugin.info.pluginId, plugin.info.workerType,
 //       QStringLiteral("OCR"), QStringLiteral("document_scanner"), infoColour});
 
 #include "features/plugins/presentation/models/model_lifecycle_controller.h"
 
+#include "core/state/subscription.h"
 #include "core/widgets/themed_text.h"
 
 #include <QWidget>
@@ -27,8 +29,14 @@ struct ModelLifecycleCardSettings {
     ColorFn color;
 };
 
-// The runtime status chip's text.
-QString modelStatusText(int runtimeStatus);
+class ResponsiveDialog;
+
+// The dialog of quarantined snapshots: each row's delete button closes it with that snapshot in
+// `chosen`; "关闭" closes it with none.
+ResponsiveDialog* openModelQuarantineDialog(QWidget* parent, const std::vector<pm::QuarantinedModelSnapshot>& snapshots,
+    std::shared_ptr<std::optional<pm::QuarantinedModelSnapshot>> chosen);
+// "删除隔离模型？" with the snapshot's name and size; true only for "永久删除".
+ResponsiveDialog* openModelQuarantineDeleteDialog(QWidget* parent, const pm::QuarantinedModelSnapshot& snapshot);
 
 class ModelLifecycleCard : public QWidget {
     Q_OBJECT
@@ -36,14 +44,23 @@ public:
     ModelLifecycleCard(ProviderContainer& scope, ModelLifecycleCardSettings settings, QWidget* parent = nullptr);
 
     ModelLifecycleController* controller() const { return controller_; }
+    // The strip above the list while the plug-in has quarantined snapshots.
+    QWidget* quarantineBanner() const { return banner_; }
+    // Opens the quarantine list; a chosen row is deleted after its confirmation.
+    void showQuarantines();
 
 private:
     void rebuild();
+    void rebuildBanner();
     QWidget* tile(const brivanta::client::plugins::common::ModelSnapshot& snapshot);
 
     ModelLifecycleCardSettings settings_;
     ModelLifecycleController* controller_;
     ElidedLabel* active_;
+    QVBoxLayout* bannerColumn_ = nullptr;
+    QWidget* banner_ = nullptr;
+    Subscription authWatch_;
+    bool signedIn_ = false;
     QVBoxLayout* bodyColumn_;
     QWidget* body_ = nullptr;
 };

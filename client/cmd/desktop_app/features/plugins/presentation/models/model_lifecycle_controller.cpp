@@ -139,8 +139,79 @@ QCoro::Task<void> ModelLifecycleController::loadModels()
         showFailure(QStringLiteral("plugin_manager.model.load_failed"), QStringLiteral("加载模型失败: {error}"),
             std::current_exception());
     }
+    if (isLoggedIn_()) {
+        auto quarantines = loadQuarantines();
+        co_await std::move(quarantines);
+        if (!self) {
+            co_return;
+        }
+    }
     loading_ = false;
     emit changed();
+}
+
+void ModelLifecycleController::signedInChanged(bool signedIn)
+{
+    if (signedIn) {
+        subscribe();
+        launchGuarded(loadModels());
+        return;
+    }
+    reconnect_.cancel();
+    status_.reset();
+    emit changed();
+}
+
+QCoro::Task<void> ModelLifecycleController::loadQuarantines()
+{
+    QPointer self(this);
+    try {
+        pm::ListQuarantinedModelSnapshotsRequest request;
+        request.set_plugin_id(pluginId_.toStdString());
+        auto call = api_->listQuarantinedModelSnapshots(request);
+        const pm::ListQuarantinedModelSnapshotsResponse response = co_await std::move(call);
+        if (!self) {
+            co_return;
+        }
+        if (const auto failure = modelStreamFailure(response.has_error() ? &response.error() : nullptr,
+                QStringLiteral("加载隔离模型失败"))) {
+            showError_(*failure);
+        } else {
+            quarantines_.assign(response.snapshots().begin(), response.snapshots().end());
+            emit changed();
+        }
+    } catch (...) {
+        if (self) {
+            showFailure(QStringLiteral("plugin_manager.model.quarantine_load_failed"),
+                QStringLiteral("加载隔离模型失败: {error}"), std::current_exception());
+        }
+    }
+}
+
+QCoro::Task<void> ModelLifecycleController::deleteQuarantine(pm::QuarantinedModelSnapshot snapshot)
+{
+    QPointer self(this);
+    try {
+        pm::DeleteQuarantinedModelSnapshotRequest request;
+        request.set_quarantine_id(snapshot.quarantine_id());
+        auto call = api_->deleteQuarantinedModelSnapshot(request);
+        const pm::DeleteQuarantinedModelSnapshotResponse response = co_await std::move(call);
+        if (!self) {
+            co_return;
+        }
+        if (const auto failure = modelUnaryFailure(response.has_error() ? &response.error() : nullptr,
+                QStringLiteral("删除隔离模型失败"), response.success())) {
+            showError_(*failure);
+        } else {
+            auto reload = loadQuarantines();
+            co_await std::move(reload);
+        }
+    } catch (...) {
+        if (self) {
+            showFailure(QStringLiteral("plugin_manager.model.quarantine_delete_failed"),
+                QStringLiteral("删除隔离模型失败: {error}"), std::current_exception());
+        }
+    }
 }
 
 void ModelLifecycleController::subscribe()

@@ -6,6 +6,7 @@
 // Failures are handed to `showError` as their user text; the lists keep their last good content.
 //
 //   ModelLifecycleController models(api, WORKER_TYPE_ASR, isLoggedIn, showError);
+//   models.setQuarantineOwner(pluginId);  // the quarantined snapshots are the plug-in's
 //   models.start();                       // load, then subscribe
 //   models.install(snapshot);
 
@@ -38,8 +39,14 @@ public:
         std::function<bool()> isLoggedIn, std::function<void(const QString&)> showError, QObject* parent = nullptr);
     ~ModelLifecycleController() override;
 
+    void setQuarantineOwner(QString pluginId) { pluginId_ = std::move(pluginId); }
     void start();
+    // Signing in opens the status stream and reloads; signing out closes the stream and stops
+    // retrying (the quarantine list stays as it was).
+    void signedInChanged(bool signedIn);
     QCoro::Task<void> loadModels();
+    QCoro::Task<void> loadQuarantines();
+    QCoro::Task<void> deleteQuarantine(pm::QuarantinedModelSnapshot snapshot);
     void subscribe();
     QCoro::Task<void> install(brivanta::client::plugins::common::ModelSnapshot snapshot);
     // "enable", "disable" or "uninstall".
@@ -47,6 +54,7 @@ public:
     QCoro::Task<void> cancel(brivanta::client::plugins::common::ModelSnapshot snapshot);
 
     const ModelSnapshotList& models() const { return models_; }
+    const std::vector<pm::QuarantinedModelSnapshot>& quarantines() const { return quarantines_; }
     bool isLoading() const { return loading_; }
     bool hasOperation(const std::string& modelId) const;
     bool isInstalling(const std::string& modelId) const { return installs_.count(modelId) > 0; }
@@ -72,7 +80,9 @@ private:
     WorkerType workerType_;
     std::function<bool()> isLoggedIn_;
     std::function<void(const QString&)> showError_;
+    QString pluginId_;
     ModelSnapshotList models_;
+    std::vector<pm::QuarantinedModelSnapshot> quarantines_;
     bool loading_ = false;
     StreamCallPtr<pm::SubscribePluginModelStatusRequest, pm::PluginModelStatusEvent> status_;
     Timer reconnect_;

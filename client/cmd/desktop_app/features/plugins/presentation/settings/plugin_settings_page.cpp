@@ -1,5 +1,7 @@
 #include "features/plugins/presentation/settings/plugin_settings_page.h"
 
+#include "features/plugins/presentation/settings/plugin_instance_tab.h"
+
 #include "features/plugins/presentation/installed_plugin_card.h"
 #include "features/plugins/presentation/models/model_lifecycle_card.h"
 #include "features/plugins/presentation/plugin_status_badge.h"
@@ -73,7 +75,10 @@ std::vector<PluginSettingsTab> pluginSettingsTabsFor(ProviderContainer& scope, c
     }
     tabs.push_back({QStringLiteral("config"), config, [config] { return placeholder(config); }});
     if (options.showInstanceTab && plugin.info.workerType != common::WORKER_TYPE_DIARIZATION) {
-        tabs.push_back({QStringLiteral("instance"), instance, [instance] { return placeholder(instance); }});
+        ProviderContainer* where = &scope;
+        const WorkerType type = plugin.info.workerType;
+        tabs.push_back({QStringLiteral("instance"), instance,
+            [where, type] { return static_cast<QWidget*>(new PluginInstanceTab(*where, type)); }});
     }
     ProviderContainer* models = &scope;
     tabs.push_back({QStringLiteral("model"), model, [models, plugin] {
