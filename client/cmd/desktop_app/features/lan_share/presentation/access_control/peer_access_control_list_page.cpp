@@ -19,6 +19,7 @@
 #include "core/widgets/shimmer.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/clear_layout.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -38,18 +39,6 @@ const TaggedLogger& log()
 {
     static const TaggedLogger logger(QStringLiteral("LanPeerAccessControl"));
     return logger;
-}
-
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
 }
 
 ColorFn accentOf(PeerAccessMode mode)

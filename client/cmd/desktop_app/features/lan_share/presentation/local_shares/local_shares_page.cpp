@@ -20,6 +20,7 @@
 #include "core/widgets/shimmer.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/clear_layout.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -38,18 +39,6 @@ constexpr int kCompactWidth = 600;
 constexpr int kMediumWidth = 840;
 constexpr int kGridColumnMax = 460;
 constexpr int kGridRowHeight = 88;
-
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
 
 QColor tertiaryOf(const ThemeData& t)
 {

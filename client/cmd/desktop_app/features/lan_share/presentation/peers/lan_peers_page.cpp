@@ -32,6 +32,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/workspace/active_space_providers.h"
+#include "core/widgets/clear_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,18 +54,6 @@ const TaggedLogger& log()
 {
     static const TaggedLogger logger(QStringLiteral("LanPeersPage"));
     return logger;
-}
-
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
 }
 
 QList<LanPeerInfo> shownPeers(const AsyncValue<QList<LanPeerInfo>>& peers)

@@ -17,6 +17,7 @@
 #include "core/widgets/shimmer.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/clear_layout.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -38,20 +39,6 @@ const TaggedLogger& log()
 {
     static const TaggedLogger logger(QStringLiteral("RemoteBrowser"));
     return logger;
-}
-
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        } else if (QLayout* inner = item->layout()) {
-            clearLayout(inner);
-        }
-        delete item;
-    }
 }
 
 } // namespace

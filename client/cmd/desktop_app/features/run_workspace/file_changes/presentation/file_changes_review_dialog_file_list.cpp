@@ -12,6 +12,7 @@
 #include "core/layout/app_layout_constraints.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
+#include "core/widgets/clear_layout.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -33,20 +34,6 @@ constexpr double kSidePanelGap = 1;
 constexpr double kStackedSelectorFactor = 0.32;
 constexpr int kStackedSelectorMin = 120;
 constexpr int kStackedSelectorMax = 220;
-
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        // A row may be clearing the list from its own click: it goes once the click is over, and
-        // is out of sight (and out of the tree) meanwhile.
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "core/widgets/input_look.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/clear_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,21 +39,6 @@ QProgressBar* thinProgress()
     bar->setTextVisible(false);
     bar->setFixedHeight(4);
     return bar;
-}
-
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            // Out of the tree at once, so nothing finds the old view before it is deleted.
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        if (QLayout* inner = item->layout())
-            clearLayout(inner);
-        delete item;
-    }
 }
 
 } // namespace
