@@ -33,4 +33,10 @@ QColor withAlpha(QColor color, double alpha)
     return color;
 }
 
+QColor scaledAlpha(QColor color, double factor)
+{
+    color.setAlphaF(std::clamp(color.alphaF() * factor, 0.0, 1.0));
+    return color;
+}
+
 }  // namespace tolvane

@@ -11,5 +11,7 @@ double lerpDouble(double a, double b, double t);
 
 // The colour with its alpha channel set to a fraction (0…1) — "colour at alpha f".
 QColor withAlpha(QColor color, double alpha);
+// The colour with its own opacity multiplied by `factor` (0..1).
+QColor scaledAlpha(QColor color, double factor);
 
 }  // namespace tolvane

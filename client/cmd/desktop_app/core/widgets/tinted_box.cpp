@@ -4,6 +4,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace tolvane {
@@ -27,6 +28,12 @@ TintedBox::TintedBox(ColorFn fill, double radius, QWidget* parent, ColorFn borde
     watchTheme(this, [this] { update(); });
 }
 
+void TintedBox::setLook(LookFn look)
+{
+    look_ = std::move(look);
+    update();
+}
+
 void TintedBox::setFill(ColorFn fill)
 {
     fill_ = std::move(fill);
@@ -47,6 +54,13 @@ void TintedBox::paintEvent(QPaintEvent*)
     paintRoundedBox(painter, rect(), look.radius, look.fill, look.border);
     if (look.accent.isValid() && look.accentWidth > 0)
         painter.fillRect(QRectF(0, 0, look.accentWidth, height()), look.accent);
+}
+
+void TintedBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QWidget::mouseReleaseEvent(event);
 }
 
 } // namespace tolvane

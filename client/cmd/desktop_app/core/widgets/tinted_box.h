@@ -36,11 +36,17 @@ public:
     // A fill and, when given, a 1-point border, both colours of the theme.
     TintedBox(ColorFn fill, double radius, QWidget* parent = nullptr, ColorFn border = {});
 
+    void setLook(LookFn look);
     void setFill(ColorFn fill);
     void setBorder(ColorFn border);
 
+signals:
+    // A left click released inside the box (the event still reaches the parent).
+    void clicked();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     LookFn look_;

@@ -31,11 +31,6 @@ constexpr int glowLayers = 8;
 const char* const rasterBrand = ":/assets/branding/app_icon.png";
 const char* const vectorBrand = ":/assets/branding/ai_core/source/ai_core.svg";
 
-QColor scaledAlpha(const QColor& color, double factor)
-{
-    return withAlpha(color, std::clamp(color.alphaF() * factor, 0.0, 1.0));
-}
-
 }  // namespace
 
 AiCoreWidget::AiCoreWidget(Config config, QWidget* parent)

@@ -1,6 +1,7 @@
 #include "features/network_settings/presentation/lan_setup_prompt.h"
 
-#include "features/lan_share/presentation/common/lan_tinted_box.h"
+#include "core/widgets/tinted_box.h"
+#include "core/theme/color_lerp.h"
 
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "core/widgets/app_buttons.h"
@@ -20,9 +21,9 @@ LanSetupPrompt::LanSetupPrompt(Settings settings, std::function<void(LanSetupPro
     setObjectName(QStringLiteral("lan_setup_prompt"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 8, 0, 0);
-    auto* box = new LanTintedBox([](const ThemeData& t) {
+    auto* box = new TintedBox([](const ThemeData& t) {
         const StatusVisualTheme& s = statusVisualOf(t);
-        return LanTintedBox::Look{s.warningSurface, {s.warningBorder, 1}, 10};
+        return TintedBox::Look{s.warningSurface, {s.warningBorder, 1}, 10};
     });
     outer->addWidget(box);
     auto* row = new QHBoxLayout(box);

@@ -87,28 +87,4 @@ void KitSlider::paintEvent(QPaintEvent*)
     painter.drawEllipse(thumb, kThumbRadius, kThumbRadius);
 }
 
-KitSwitch::KitSwitch(QWidget* parent) : QAbstractButton(parent)
-{
-    setCheckable(true);
-    setCursor(Qt::PointingHandCursor);
-    setFixedSize(sizeHint());
-}
-
-void KitSwitch::paintEvent(QPaintEvent*)
-{
-    const ThemeData& theme = themeOf(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    const double radius = box.height() / 2;
-    painter.setPen(isChecked() ? Qt::NoPen : QPen(theme.colorScheme.outline, 1.5));
-    painter.setBrush(isChecked() ? theme.colorScheme.primary : theme.colorScheme.surfaceContainerHighest);
-    painter.drawRoundedRect(box, radius, radius);
-    const double knob = isChecked() ? radius - 3 : radius - 6;
-    const QPointF centre(isChecked() ? box.right() - radius : box.left() + radius, box.center().y());
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(isChecked() ? theme.colorScheme.onPrimary : theme.colorScheme.outline);
-    painter.drawEllipse(centre, knob, knob);
-}
-
 }  // namespace tolvane

@@ -1,9 +1,8 @@
 #pragma once
 
-// The two drawn controls of the kit's rows: a slider (6-high track, 10-radius thumb) and a switch,
-// both in the theme's primary colour.
+// The drawn slider of the kit's rows (6-high track, 10-radius thumb) in the theme's primary colour;
+// the rows' switch is the design system's AppSwitch.
 
-#include <QAbstractButton>
 #include <QSlider>
 
 namespace tolvane {
@@ -21,16 +20,6 @@ protected:
 
 private:
     int valueAt(double x) const;
-};
-
-class KitSwitch : public QAbstractButton {
-    Q_OBJECT
-public:
-    explicit KitSwitch(QWidget* parent = nullptr);
-    QSize sizeHint() const override { return {44, 24}; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace tolvane

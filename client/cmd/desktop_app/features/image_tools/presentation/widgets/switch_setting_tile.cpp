@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/widgets/switch_setting_tile.h"
 
-#include "features/image_tools/presentation/widgets/kit_controls.h"
+#include "core/widgets/app_switch.h"
 
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -34,7 +34,7 @@ SwitchSettingTile::SwitchSettingTile(const QString& title, const QString& subtit
         texts->addWidget(themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     }
     row->addLayout(texts, 1);
-    switch_ = new KitSwitch;
+    switch_ = new AppSwitch;
     switch_->setAccessibleName(title);
     row->addWidget(switch_, 0, Qt::AlignVCenter);
     connect(switch_, &QAbstractButton::toggled, this, [this](bool on) {

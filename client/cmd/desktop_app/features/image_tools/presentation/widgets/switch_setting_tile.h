@@ -13,7 +13,7 @@ class QLabel;
 namespace tolvane {
 
 class IconLabel;
-class KitSwitch;
+class AppSwitch;
 
 class SwitchSettingTile : public QWidget {
     Q_OBJECT
@@ -23,7 +23,7 @@ public:
 
     void setValue(bool value);
     bool value() const { return value_; }
-    KitSwitch* toggle() const { return switch_; }
+    AppSwitch* toggle() const { return switch_; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -35,7 +35,7 @@ private:
     std::function<void(bool)> onChanged_;
     QString glyph_;
     QLabel* icon_ = nullptr;
-    KitSwitch* switch_;
+    AppSwitch* switch_;
 };
 
 }  // namespace tolvane

@@ -4,7 +4,8 @@
 #include "features/lan_share/presentation/common/lan_app_bar.h"
 #include "features/lan_share/presentation/common/lan_page_stack.h"
 #include "features/lan_share/presentation/common/lan_text.h"
-#include "features/lan_share/presentation/common/lan_tinted_box.h"
+#include "core/widgets/tinted_box.h"
+#include "core/theme/color_lerp.h"
 #include "features/lan_share/state/access_control_providers.h"
 
 #include "core/async/clock.h"
@@ -210,15 +211,15 @@ QWidget* PeerAccessControlListPage::card(const PeerAccessControlRecord& rule)
     outer->setObjectName(QStringLiteral("access-control-card-") + rule.recordId);
     auto* margin = new QVBoxLayout(outer);
     margin->setContentsMargins(0, 0, 0, 8);
-    auto* box = new LanTintedBox([accent, deny](const ThemeData& t) {
-        return LanTintedBox::Look{deny ? statusVisualOf(t).errorSurface : statusVisualOf(t).successSurface, {lanAlpha(accent(t), 0.3), 1}, 12};
+    auto* box = new TintedBox([accent, deny](const ThemeData& t) {
+        return TintedBox::Look{deny ? statusVisualOf(t).errorSurface : statusVisualOf(t).successSurface, {scaledAlpha(accent(t), 0.3), 1}, 12};
     });
     margin->addWidget(box);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(compact ? 12 : 16, compact ? 10 : 12, compact ? 4 : 8, compact ? 10 : 12);
     row->setSpacing(8);
     const int radius = compact ? 18 : 20;
-    auto* avatar = new LanTintedBox([accent, radius](const ThemeData& t) { return LanTintedBox::Look{accent(t), {}, double(radius)}; });
+    auto* avatar = new TintedBox([accent, radius](const ThemeData& t) { return TintedBox::Look{accent(t), {}, double(radius)}; });
     avatar->setFixedSize(2 * radius, 2 * radius);
     auto* avatarLayout = new QVBoxLayout(avatar);
     avatarLayout->setContentsMargins(0, 0, 0, 0);

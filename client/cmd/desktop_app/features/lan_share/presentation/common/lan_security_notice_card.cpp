@@ -1,7 +1,8 @@
 #include "features/lan_share/presentation/common/lan_security_notice_card.h"
 
 #include "features/lan_share/presentation/common/lan_text.h"
-#include "features/lan_share/presentation/common/lan_tinted_box.h"
+#include "core/widgets/tinted_box.h"
+#include "core/theme/color_lerp.h"
 
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/glyph_icon.h"
@@ -37,17 +38,17 @@ LanSecurityNoticeCard::LanSecurityNoticeCard(const QString& message, bool hasPas
     };
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = new LanTintedBox([look](const ThemeData& t) {
+    auto* card = new TintedBox([look](const ThemeData& t) {
         const StatusVisualTheme& s = statusVisualOf(t);
         switch (look) {
         case LanSecurityNoticeLook::warning:
-            return LanTintedBox::Look{s.warningSurface, {s.warningBorder, 1.5}, 12};
+            return TintedBox::Look{s.warningSurface, {s.warningBorder, 1.5}, 12};
         case LanSecurityNoticeLook::protectedLan:
-            return LanTintedBox::Look{s.successSurface, {s.successBorder, 1.5}, 12};
+            return TintedBox::Look{s.successSurface, {s.successBorder, 1.5}, 12};
         case LanSecurityNoticeLook::tip:
             break;
         }
-        return LanTintedBox::Look{s.infoSurface, {s.infoBorder, 1.5}, 12};
+        return TintedBox::Look{s.infoSurface, {s.infoBorder, 1.5}, 12};
     });
     outer->addWidget(card);
     auto* row = new QHBoxLayout(card);

@@ -5,7 +5,8 @@
 #include "features/lan_share/presentation/common/lan_pickers.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/common/lan_text_prompt.h"
-#include "features/lan_share/presentation/common/lan_tinted_box.h"
+#include "core/widgets/tinted_box.h"
+#include "core/theme/color_lerp.h"
 #include "features/lan_share/state/lan_share_providers.h"
 
 #include "core/async/guarded_launch.h"
@@ -179,8 +180,8 @@ void LocalSharesPage::render()
 
 QWidget* LocalSharesPage::tile(const SharedPathInfo& share, bool compact)
 {
-    auto* card = new LanTintedBox([](const ThemeData& t) {
-        return LanTintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 12};
+    auto* card = new TintedBox([](const ThemeData& t) {
+        return TintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 12};
     });
     card->setObjectName(QStringLiteral("lan_local_share_") + share.shareId);
     auto* row = new QHBoxLayout(card);

@@ -1,7 +1,8 @@
 #include "features/lan_share/presentation/peers/capability_overview.h"
 
 #include "features/lan_share/presentation/common/lan_text.h"
-#include "features/lan_share/presentation/common/lan_tinted_box.h"
+#include "core/widgets/tinted_box.h"
+#include "core/theme/color_lerp.h"
 #include "features/lan_share/presentation/peers/lan_peer_texts.h"
 #include "features/lan_share/presentation/peers/lan_peers_layout.h"
 
@@ -63,16 +64,16 @@ void CapabilityMetric::paintEvent(QPaintEvent*)
     BorderSide border;
     if (content_.selected) {
         tint = content_.available ? accent : text.textSecondary;
-        fill = lanAlpha(accent, 0.16);
+        fill = scaledAlpha(accent, 0.16);
         border = {accent, 1.4};
     } else if (content_.available) {
         tint = accent;
-        fill = lanAlpha(accent, 0.10);
-        border = {lanAlpha(accent, 0.28), 1};
+        fill = scaledAlpha(accent, 0.10);
+        border = {scaledAlpha(accent, 0.28), 1};
     } else {
         tint = text.textSecondary;
-        fill = lanAlpha(theme.colorScheme.surfaceContainerHighest, 0.55);
-        border = {lanAlpha(theme.colorScheme.outlineVariant, 80 / 255.0), 1};
+        fill = scaledAlpha(theme.colorScheme.surfaceContainerHighest, 0.55);
+        border = {scaledAlpha(theme.colorScheme.outlineVariant, 80 / 255.0), 1};
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

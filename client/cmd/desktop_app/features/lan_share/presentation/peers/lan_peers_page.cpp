@@ -5,7 +5,8 @@
 #include "features/lan_share/presentation/common/lan_app_bar.h"
 #include "features/lan_share/presentation/common/lan_page_stack.h"
 #include "features/lan_share/presentation/common/lan_text.h"
-#include "features/lan_share/presentation/common/lan_tinted_box.h"
+#include "core/widgets/tinted_box.h"
+#include "core/theme/color_lerp.h"
 #include "features/lan_share/presentation/local_shares/local_shares_page.h"
 #include "features/lan_share/presentation/peers/capability_overview.h"
 #include "features/lan_share/presentation/peers/lan_peer_texts.h"
@@ -328,7 +329,7 @@ void LanPeersPage::renderBody()
 
 QWidget* LanPeersPage::buildSearchBar()
 {
-    auto* bar = new LanTintedBox([](const ThemeData& t) { return LanTintedBox::Look{t.colorScheme.surfaceContainerLow, {}, 0}; });
+    auto* bar = new TintedBox([](const ThemeData& t) { return TintedBox::Look{t.colorScheme.surfaceContainerLow, {}, 0}; });
     bar->setObjectName(QStringLiteral("lan_peer_search_bar"));
     auto* column = new QVBoxLayout(bar);
     column->setContentsMargins(12, 8, 12, 4);
@@ -414,8 +415,8 @@ QWidget* LanPeersPage::buildSearchResults(const QList<LanPeerInfo>& results)
     list->setContentsMargins(12, 12, 12, 12);
     list->setSpacing(8);
     for (const LanPeerInfo& peer : results) {
-        auto* card = new LanTintedBox([](const ThemeData& t) {
-            return LanTintedBox::Look{t.colorScheme.surface, {t.colorScheme.outlineVariant, 1}, 12};
+        auto* card = new TintedBox([](const ThemeData& t) {
+            return TintedBox::Look{t.colorScheme.surface, {t.colorScheme.outlineVariant, 1}, 12};
         });
         card->setObjectName(QStringLiteral("lan_peer_search_result_") + peer.peerId);
         auto* row = new QHBoxLayout(card);
@@ -436,7 +437,7 @@ QWidget* LanPeersPage::buildSearchResults(const QList<LanPeerInfo>& results)
             row->addWidget(glyphLabel(QStringLiteral("chevron_right"), 18, onSurfaceVariant()));
         card->setCursor(Qt::PointingHandCursor);
         card->setAccessibleName(peer.displayNameWithAddress());
-        connect(card, &LanTintedBox::clicked, this, [this, peer] { showPeerInfoDialog(this, peer); });
+        connect(card, &TintedBox::clicked, this, [this, peer] { showPeerInfoDialog(this, peer); });
         list->addWidget(card);
     }
     list->addStretch();

@@ -1,8 +1,9 @@
 #include "features/lan_share/presentation/peers/lan_status_bar.h"
 
-#include "features/lan_share/presentation/common/lan_switch.h"
+#include "core/widgets/app_switch.h"
 #include "features/lan_share/presentation/common/lan_text.h"
-#include "features/lan_share/presentation/common/lan_tinted_box.h"
+#include "core/widgets/tinted_box.h"
+#include "core/theme/color_lerp.h"
 #include "features/network_settings/presentation/lan_setup_prompt.h"
 
 #include "core/widgets/app_buttons.h"
@@ -84,11 +85,11 @@ void LanStatusBar::render(const AsyncValue<LanGlobalConfig>& config, int onlineC
     QLabel* text = themedLabel(label, sizeLook(13, QFont::Medium, onSurface()), QStringLiteral("lan_status"));
     text->setAccessibleName(label);
     line->addWidget(text, 1);
-    switch_ = new LanSwitch;
+    switch_ = new AppSwitch;
     switch_->setObjectName(QStringLiteral("lan_channel_switch"));
     switch_->setAccessibleName(lanTr("lan.capability.channel", QStringLiteral("LAN 通道")));
     switch_->setChecked(enabled);
-    connect(switch_, &LanSwitch::clicked, this, [this](bool checked) {
+    connect(switch_, &AppSwitch::clicked, this, [this](bool checked) {
         // The switch shows the configuration, not the click: the page decides what changes.
         if (switch_)
             switch_->setChecked(!checked);
@@ -117,10 +118,10 @@ void LanStatusBar::paintEvent(QPaintEvent*)
         fill = statusVisualOf(theme).errorSurface;
         break;
     case Look::enabled:
-        fill = lanAlpha(statusVisualOf(theme).success, 0.10);
+        fill = scaledAlpha(statusVisualOf(theme).success, 0.10);
         break;
     case Look::disabled:
-        fill = lanAlpha(theme.colorScheme.surfaceContainerHighest, 0.5);
+        fill = scaledAlpha(theme.colorScheme.surfaceContainerHighest, 0.5);
         break;
     }
     painter.fillRect(rect(), fill);

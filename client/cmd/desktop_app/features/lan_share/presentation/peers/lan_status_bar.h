@@ -16,7 +16,7 @@ class QVBoxLayout;
 
 namespace tolvane {
 
-class LanSwitch;
+class AppSwitch;
 
 class LanStatusBar : public QWidget {
     Q_OBJECT
@@ -24,7 +24,7 @@ public:
     explicit LanStatusBar(QWidget* parent = nullptr);
 
     void render(const AsyncValue<LanGlobalConfig>& config, int onlineCount);
-    LanSwitch* channelSwitch() const { return switch_; }
+    AppSwitch* channelSwitch() const { return switch_; }
 
 signals:
     void switchFlipped(bool value);
@@ -38,7 +38,7 @@ private:
     void clear();
 
     QVBoxLayout* column_;
-    LanSwitch* switch_ = nullptr;
+    AppSwitch* switch_ = nullptr;
     enum class Look { loading, error, enabled, disabled } look_ = Look::loading;
 };
 

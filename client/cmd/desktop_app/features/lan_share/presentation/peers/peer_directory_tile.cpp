@@ -1,6 +1,7 @@
 #include "features/lan_share/presentation/peers/peer_directory_tile.h"
 
-#include "features/lan_share/presentation/common/lan_tinted_box.h"
+#include "core/widgets/tinted_box.h"
+#include "core/theme/color_lerp.h"
 
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/glyph_icon.h"
@@ -23,9 +24,9 @@ constexpr int kActionButton = 34;
 
 QWidget* badge(const QString& text, std::function<QColor(const ThemeData&)> color, int maxWidth)
 {
-    auto* box = new LanTintedBox([color](const ThemeData& t) {
+    auto* box = new TintedBox([color](const ThemeData& t) {
         const QColor c = color(t);
-        return LanTintedBox::Look{lanAlpha(c, 24 / 255.0), {lanAlpha(c, 70 / 255.0), 1}, 6};
+        return TintedBox::Look{scaledAlpha(c, 24 / 255.0), {scaledAlpha(c, 70 / 255.0), 1}, 6};
     });
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(6, 1, 6, 1);
@@ -41,13 +42,13 @@ QWidget* statusAvatar(bool online)
     auto* holder = new QWidget;
     holder->setFixedSize(36, 36);
     const ColorFn tint = [online](const ThemeData& t) { return online ? statusVisualOf(t).success : statusVisualOf(t).neutral; };
-    auto* circle = new LanTintedBox([tint](const ThemeData& t) { return LanTintedBox::Look{lanAlpha(tint(t), 0.16), {}, 17}; }, holder);
+    auto* circle = new TintedBox([tint](const ThemeData& t) { return TintedBox::Look{scaledAlpha(tint(t), 0.16), {}, 17}; }, holder);
     circle->setGeometry(1, 1, 34, 34);
     auto* layout = new QVBoxLayout(circle);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(glyphLabel(QStringLiteral("computer"), 18, tint), 0, Qt::AlignCenter);
-    auto* dot = new LanTintedBox([tint](const ThemeData& t) {
-        return LanTintedBox::Look{tint(t), {t.colorScheme.surface, 2}, 5};
+    auto* dot = new TintedBox([tint](const ThemeData& t) {
+        return TintedBox::Look{tint(t), {t.colorScheme.surface, 2}, 5};
     }, holder);
     dot->setGeometry(25, 25, 10, 10);
     return holder;

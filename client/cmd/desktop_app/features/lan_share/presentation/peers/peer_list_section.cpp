@@ -1,7 +1,8 @@
 #include "features/lan_share/presentation/peers/peer_list_section.h"
 
 #include "features/lan_share/presentation/common/lan_text.h"
-#include "features/lan_share/presentation/common/lan_tinted_box.h"
+#include "core/widgets/tinted_box.h"
+#include "core/theme/color_lerp.h"
 #include "features/lan_share/presentation/peers/lan_peer_texts.h"
 #include "features/lan_share/presentation/peers/lan_peers_layout.h"
 #include "features/lan_share/presentation/peers/peer_directory_tile.h"
@@ -46,7 +47,7 @@ QWidget* summaryChip(QWidget* lead, const QString& text, ColorFn color)
 
 QWidget* dot(ColorFn color)
 {
-    auto* box = new LanTintedBox([color](const ThemeData& t) { return LanTintedBox::Look{color(t), {}, 4}; });
+    auto* box = new TintedBox([color](const ThemeData& t) { return TintedBox::Look{color(t), {}, 4}; });
     box->setFixedSize(8, 8);
     return box;
 }
@@ -60,7 +61,7 @@ PeerListSection::PeerListSection(QWidget* parent) : QWidget(parent), column_(new
     column_->setSpacing(0);
     const LanPeerTexts texts = LanPeerTexts::lookUp();
 
-    filterBar_ = new LanTintedBox([](const ThemeData& t) { return LanTintedBox::Look{t.colorScheme.surface, {}, 0}; });
+    filterBar_ = new TintedBox([](const ThemeData& t) { return TintedBox::Look{t.colorScheme.surface, {}, 0}; });
     filterBar_->setObjectName(QStringLiteral("lan_peer_filter_bar"));
     filterGlyph_ = glyphLabel(QStringLiteral("hub"), 18, onSurfaceVariant());
     filterTitle_ = themedLabel(QString(), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, QFont::DemiBold));
@@ -227,8 +228,8 @@ void PeerListSection::render(const Inputs& inputs)
         auto* list = new QVBoxLayout(content);
         list->setContentsMargins(12, 12, 12, 8);
         list->setSpacing(0);
-        auto* panel = new LanTintedBox([](const ThemeData& t) {
-            return LanTintedBox::Look{t.colorScheme.surface, {t.colorScheme.outlineVariant, 1}, 12};
+        auto* panel = new TintedBox([](const ThemeData& t) {
+            return TintedBox::Look{t.colorScheme.surface, {t.colorScheme.outlineVariant, 1}, 12};
         });
         auto* rows = new QVBoxLayout(panel);
         rows->setContentsMargins(0, 4, 0, 4);
@@ -261,8 +262,8 @@ void PeerListSection::render(const Inputs& inputs)
         }
         if (merged.loadMoreError) {
             list->addSpacing(8);
-            auto* bar = new LanTintedBox([](const ThemeData& t) {
-                return LanTintedBox::Look{lanAlpha(t.colorScheme.errorContainer, 70 / 255.0), {lanAlpha(t.colorScheme.error, 90 / 255.0), 1}, 8};
+            auto* bar = new TintedBox([](const ThemeData& t) {
+                return TintedBox::Look{scaledAlpha(t.colorScheme.errorContainer, 70 / 255.0), {scaledAlpha(t.colorScheme.error, 90 / 255.0), 1}, 8};
             });
             bar->setObjectName(QStringLiteral("lan_peer_load_more_error"));
             auto* row = new QHBoxLayout(bar);
@@ -284,8 +285,8 @@ void PeerListSection::render(const Inputs& inputs)
     }
 
     // Bottom summary of the shown peers.
-    summary_ = new LanTintedBox([](const ThemeData& t) {
-        return LanTintedBox::Look{t.colorScheme.surfaceContainerLow, {}, 0};
+    summary_ = new TintedBox([](const ThemeData& t) {
+        return TintedBox::Look{t.colorScheme.surfaceContainerLow, {}, 0};
     });
     summary_->setObjectName(QStringLiteral("lan_peer_summary"));
     auto* flow = new FlowLayout(12, 4, summary_);

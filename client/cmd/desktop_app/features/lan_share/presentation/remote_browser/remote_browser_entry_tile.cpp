@@ -1,7 +1,8 @@
 #include "features/lan_share/presentation/remote_browser/remote_browser_entry_tile.h"
 
 #include "features/lan_share/presentation/common/lan_text.h"
-#include "features/lan_share/presentation/common/lan_tinted_box.h"
+#include "core/widgets/tinted_box.h"
+#include "core/theme/color_lerp.h"
 
 #include "core/labels/file_icon_utils.h"
 #include "core/widgets/app_buttons.h"

@@ -1,4 +1,4 @@
-#include "features/lan_share/presentation/common/lan_switch.h"
+#include "core/widgets/app_switch.h"
 
 #include "core/widgets/theme_context.h"
 
@@ -6,27 +6,28 @@
 
 namespace tolvane {
 
-LanSwitch::LanSwitch(QWidget* parent) : QAbstractButton(parent)
+AppSwitch::AppSwitch(QWidget* parent) : QAbstractButton(parent)
 {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
 }
 
-void LanSwitch::paintEvent(QPaintEvent*)
+void AppSwitch::paintEvent(QPaintEvent*)
 {
     const ColorScheme& colors = themeOf(this).colorScheme;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const double radius = box.height() / 2;
     painter.setPen(isChecked() ? Qt::NoPen : QPen(colors.outline, 1.5));
     painter.setBrush(isChecked() ? colors.primary : colors.surfaceContainerHighest);
-    painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
-    const double knob = isChecked() ? track.height() - 6 : track.height() - 10;
-    const double x = isChecked() ? track.right() - 3 - knob : track.left() + 5;
+    painter.drawRoundedRect(box, radius, radius);
+    const double knob = isChecked() ? radius - 3 : radius - 6;
+    const QPointF centre(isChecked() ? box.right() - radius : box.left() + radius, box.center().y());
     painter.setPen(Qt::NoPen);
     painter.setBrush(isChecked() ? colors.onPrimary : colors.outline);
-    painter.drawEllipse(QRectF(x, track.center().y() - knob / 2, knob, knob));
+    painter.drawEllipse(centre, knob, knob);
 }
 
 } // namespace tolvane

@@ -1,15 +1,16 @@
 #pragma once
 
-// The LAN console's on/off switch, painted in the theme's primary colour when on.
+// The design system's on/off switch: a 44×24 track in the theme's primary colour when on, outlined
+// when off.
 
 #include <QAbstractButton>
 
 namespace tolvane {
 
-class LanSwitch : public QAbstractButton {
+class AppSwitch : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit LanSwitch(QWidget* parent = nullptr);
+    explicit AppSwitch(QWidget* parent = nullptr);
     QSize sizeHint() const override { return {44, 24}; }
 
 protected:
