@@ -27,7 +27,16 @@ QByteArray samplePdf(int pages, QSizeF size, double widthStep)
         } else {
             painter.begin(&writer);
         }
-        painter.fillRect(QRectF(20, 20, 100, 60), QColor(30 + page % 200, 90, 160));
+        painter.fillRect(QRectF(40, 40, pageSize.width() - 80, 90), QColor(30 + page % 200, 90, 160));
+        QFont big = painter.font();
+        big.setPointSizeF(160);
+        painter.setFont(big);
+        painter.setPen(QColor(40, 40, 40));
+        painter.drawText(QRectF(0, 180, pageSize.width(), 300), Qt::AlignCenter, QString::number(page + 1));
+        painter.setPen(QPen(QColor(150, 150, 150), 3));
+        for (int line = 0; line < 8; ++line) {
+            painter.drawLine(QPointF(60, 520 + line * 28), QPointF(pageSize.width() - 60, 520 + line * 28));
+        }
     }
     painter.end();
     return bytes;

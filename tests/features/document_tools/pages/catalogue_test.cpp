@@ -1,6 +1,7 @@
 #include "features/document_tools/presentation/pages/document_tools_page.h"
 #include "features/document_tools/presentation/pages/full/document_tools_full_page.h"
 
+#include "../../image_tools/pages/scripted_picker.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/feedback/app_feedback_notifier.h"
@@ -51,12 +52,13 @@ protected:
     }
 
     AppFeedbackNotifier feedback;
+    std::shared_ptr<ScriptedPicker> picker = std::make_shared<ScriptedPicker>();
     ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
 };
 
 TEST_F(DocumentCatalogueTest, SearchMatchesShownTextsAndWholeSections)
 {
-    auto* page = new DocumentToolsPage(feedback);
+    auto* page = new DocumentToolsPage(feedback, picker);
     ThemedPlacement placed(page, theme);
     DocumentToolsFullPage* catalogue = page->catalogue();
     ASSERT_TRUE(catalogue->findChild<QWidget*>(QStringLiteral("document.tool_search")));
@@ -96,7 +98,7 @@ TEST_F(DocumentCatalogueTest, SearchMatchesShownTextsAndWholeSections)
 
 TEST_F(DocumentCatalogueTest, ToolsOpenAboveTheCatalogueAndUnknownIdsWarn)
 {
-    auto* page = new DocumentToolsPage(feedback);
+    auto* page = new DocumentToolsPage(feedback, picker);
     ThemedPlacement placed(page, theme);
     setQuery(page->catalogue(), QStringLiteral("拆分"));
     auto* card = page->findChild<ToolCard*>(QStringLiteral("document_full_tool_document_tools_pdf_split"));
@@ -120,7 +122,7 @@ TEST_F(DocumentCatalogueTest, ToolsOpenAboveTheCatalogueAndUnknownIdsWarn)
 
 TEST_F(DocumentCatalogueTest, Screenshot)
 {
-    auto* page = new DocumentToolsPage(feedback);
+    auto* page = new DocumentToolsPage(feedback, picker);
     ThemedPlacement placed(page, theme);
     placed.view()->window()->resize(1280, 900);
     QApplication::processEvents();

@@ -3,6 +3,7 @@
 #include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_navigation.h"
 #include "features/document_tools/presentation/pages/full/document_tools_full_page.h"
 
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
 #include "core/feedback/app_feedback_notifier.h"
@@ -17,8 +18,9 @@
 
 namespace tolvane {
 
-DocumentToolsPage::DocumentToolsPage(AppFeedbackNotifier& feedback, QWidget* parent)
-    : QWidget(parent), feedback_(feedback)
+DocumentToolsPage::DocumentToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                     QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("document_tools_page"));
     auto* column = new QVBoxLayout(this);
@@ -59,7 +61,7 @@ void DocumentToolsPage::pop()
 bool DocumentToolsPage::openTool(const QString& id)
 {
     QPointer<DocumentToolsPage> self(this);
-    const DocumentToolContext context{[self] {
+    const DocumentToolContext context{feedback_, picker_, [self] {
         if (self) {
             self->pop();
         }
@@ -80,7 +82,7 @@ bool DocumentToolsPage::openTool(const QString& id)
 void registerDocumentToolsScreen(ProviderContainer& scope)
 {
     RoutePages::instance().registerScreen(QStringLiteral("DocumentToolsPage"), [&scope](const RouteMatch&, AppRouter&) {
-        return new DocumentToolsPage(scope.read(appFeedbackProvider));
+        return new DocumentToolsPage(scope.read(appFeedbackProvider), scope.read(imageToolPickerProvider));
     });
 }
 

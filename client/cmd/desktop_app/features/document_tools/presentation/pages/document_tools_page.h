@@ -7,18 +7,22 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QStackedWidget;
 
 namespace tolvane {
 
 class AppFeedbackNotifier;
 class DocumentToolsFullPage;
+class ImageToolPicker;
 class ProviderContainer;
 
 class DocumentToolsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit DocumentToolsPage(AppFeedbackNotifier& feedback, QWidget* parent = nullptr);
+    DocumentToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                      QWidget* parent = nullptr);
 
     // Opens a tool by its catalogue id; an unknown id warns "未实现的工具：{tool}" and opens nothing.
     bool openTool(const QString& id);
@@ -32,6 +36,7 @@ private:
     void push(QWidget* page);
 
     AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
     QStackedWidget* stack_;
     DocumentToolsFullPage* catalogue_;
 };

@@ -7,12 +7,18 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
 namespace tolvane {
 
+class AppFeedbackNotifier;
+class ImageToolPicker;
+
 struct DocumentToolContext {
+    AppFeedbackNotifier& feedback;
+    std::shared_ptr<ImageToolPicker> picker;
     std::function<void()> back;  // closes the tool page
 };
 
