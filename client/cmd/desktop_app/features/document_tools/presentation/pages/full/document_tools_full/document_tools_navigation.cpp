@@ -1,6 +1,7 @@
 #include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_navigation.h"
 
 #include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_catalog.h"
+#include "features/document_tools/presentation/pages/pdf_merge_page.h"
 #include "features/document_tools/presentation/pages/pdf_split_page.h"
 
 #include "features/image_tools/presentation/pages/placeholder/image_tool_placeholder_page.h"
@@ -42,6 +43,9 @@ const QList<DocumentToolSection>& catalogue()
 
 QWidget* buildPdfTool(const QString& id, const DocumentToolContext& context)
 {
+    if (id == QLatin1String("merge_pdf")) {
+        return new PDFMergePage(context.feedback, context.picker, context.back);
+    }
     if (id == QLatin1String("split_pdf")) {
         return new PDFSplitPage(context.feedback, context.picker, context.back);
     }
