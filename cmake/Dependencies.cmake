@@ -31,3 +31,6 @@ find_package(Freetype REQUIRED)
 pkg_check_modules(EXIV2 REQUIRED IMPORTED_TARGET GLOBAL exiv2)
 # Realtime voice: WebRTC on webrtcbin, SDP, and the audio devices of the sound server.
 pkg_check_modules(GSTREAMER_WEBRTC REQUIRED IMPORTED_TARGET GLOBAL gstreamer-1.0 gstreamer-webrtc-1.0 gstreamer-sdp-1.0)
+# The document tools: PDF structure (split, merge, extract, rotate) on qpdf, page rendering on Qt PDF.
+pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET GLOBAL libqpdf)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Pdf)

@@ -4,6 +4,7 @@
 #include "testing/fake_auth/fake_auth_facade_service.h"
 #include "testing/fake_computer/computer_relay_service.h"
 #include "testing/fake_convert/fake_convert_services.h"
+#include "testing/fake_document/fake_document_services.h"
 #include "testing/fake_environment/sample_environment.h"
 #include "testing/fake_node_agent_exe/local_credentials_file.h"
 #include "testing/fake_node_agent_management/management_commands.h"
@@ -157,6 +158,9 @@ int serveFakeNodeAgent(const QString& home)
     // The convert tools: every conversion writes a small output file at the requested path.
     FakeConvertServices convert;
     convert.serveDemo();
+    // The document tools: office and PDF operations write a small output, OCR reads two pages.
+    FakeDocumentServices documents;
+    documents.serveDemo();
 
     // A plug-in worker's Instance tab: the hardware figures of its process and machine.
     FakeHardwareMonitoringService hardware;
@@ -188,6 +192,7 @@ int serveFakeNodeAgent(const QString& home)
     server.addService(&recovery);
     server.addService(&translation);
     convert.addTo(server);
+    documents.addTo(server);
     voice.addTo(server);
     lan.addTo(server);
     // The agent project's runs have sealed execution routes.

@@ -28,6 +28,7 @@
 #include "features/identity/presentation/pages/identity_screen_registration.h"
 #include "features/image_tools/presentation/navigation/image_tools_page.h"
 #include "features/convert/presentation/navigation/convert_page.h"
+#include "features/document_tools/presentation/pages/document_tools_page.h"
 #include "features/knowledge/presentation/index/knowledge_screen_registration.h"
 #include "features/search/presentation/page/search_screen_registration.h"
 #include "features/lan_share/presentation/peers/lan_sharing_screen_registration.h"
@@ -154,6 +155,7 @@ void startRootServices(ProviderContainer& scope)
     registerTaskMonitorScreen(scope);
     registerImageToolsScreen(scope);
     registerConvertScreen(scope);
+    registerDocumentToolsScreen(scope);
     registerRAGReferenceFileAction(scope.read(appFeedbackProvider));
     RoutePages::instance().setShell([&scope](NavigationShell& shell) -> QWidget* {
         return buildShellPage(shell, *scope.read(appRouterProvider), scope);

@@ -3,6 +3,7 @@
 #include "core/theme/color_lerp.h"
 #include "core/widgets/cards/tool_catalog_search.h"
 #include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
 #include "core/widgets/icon_label.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/themed_text.h"
@@ -25,11 +26,11 @@ constexpr double iconBoxOpacity = 0.1;
 // The header's tinted icon box.
 class IconBox : public QWidget {
 public:
-    IconBox(AppIcon icon, const QColor& color) : color_(color)
+    IconBox(QWidget* icon, const QColor& color) : color_(color)
     {
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(iconPadding, iconPadding, iconPadding, iconPadding);
-        layout->addWidget(new IconLabel(icon, iconSize, color));
+        layout->addWidget(icon);
     }
 
 protected:
@@ -49,18 +50,30 @@ ToolSection::ToolSection(const QString& title, AppIcon icon, const QColor& color
                          QList<QWidget*> tools, QWidget* parent)
     : QWidget(parent), title_(title), tools_(std::move(tools))
 {
+    build(new IconBox(new IconLabel(icon, iconSize, color), color));
+}
+
+ToolSection::ToolSection(const QString& title, const QString& glyph, const QColor& color, QList<QWidget*> tools,
+                         QWidget* parent)
+    : QWidget(parent), title_(title), tools_(std::move(tools))
+{
+    build(new IconBox(glyphLabel(glyph, iconSize, [color](const ThemeData&) { return color; }), color));
+}
+
+void ToolSection::build(QWidget* iconBox)
+{
     setObjectName(QStringLiteral("tool_section"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* header = new QWidget;
-    header->setAccessibleName(title);
+    header->setAccessibleName(title_);
     header->setAccessibleDescription(QStringLiteral("header"));
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(new IconBox(icon, color));
-    row->addWidget(themedElidedLabel(title, 2, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700)), 1);
+    row->addWidget(iconBox);
+    row->addWidget(themedElidedLabel(title_, 2, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700)), 1);
     column->addWidget(header);
     column->addSpacing(headerGap);
     auto* flowHolder = new QWidget;

@@ -17,6 +17,9 @@ class ToolSection : public QWidget {
 public:
     ToolSection(const QString& title, AppIcon icon, const QColor& color, QList<QWidget*> tools,
                 QWidget* parent = nullptr);
+    // The same with the header icon a glyph of the icon font by name.
+    ToolSection(const QString& title, const QString& glyph, const QColor& color, QList<QWidget*> tools,
+                QWidget* parent = nullptr);
 
     QList<QWidget*> visibleTools() const;
     // Applies the nearest search scope's query.
@@ -27,6 +30,7 @@ protected:
 
 private:
     void connectScope();
+    void build(QWidget* iconBox);
 
     QString title_;
     QList<QWidget*> tools_;

@@ -1,0 +1,89 @@
+#include "features/document_tools/presentation/pages/document_tools_page.h"
+
+#include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_navigation.h"
+#include "features/document_tools/presentation/pages/full/document_tools_full_page.h"
+
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr.h"
+#include "core/router/route_pages.h"
+#include "core/state/provider_container.h"
+
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+DocumentToolsPage::DocumentToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                     QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+{
+    setObjectName(QStringLiteral("document_tools_page"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    stack_ = new QStackedWidget;
+    column->addWidget(stack_);
+    catalogue_ = new DocumentToolsFullPage([this](const QString& id) { openTool(id); });
+    stack_->addWidget(catalogue_);
+}
+
+QWidget* DocumentToolsPage::topPage() const
+{
+    return stack_->currentWidget();
+}
+
+int DocumentToolsPage::depth() const
+{
+    return stack_->count();
+}
+
+void DocumentToolsPage::push(QWidget* page)
+{
+    stack_->addWidget(page);
+    stack_->setCurrentWidget(page);
+}
+
+void DocumentToolsPage::pop()
+{
+    if (stack_->count() <= 1) {
+        return;
+    }
+    QWidget* top = stack_->widget(stack_->count() - 1);
+    stack_->removeWidget(top);
+    stack_->setCurrentIndex(stack_->count() - 1);
+    kit::retire(top);
+}
+
+bool DocumentToolsPage::openTool(const QString& id)
+{
+    QPointer<DocumentToolsPage> self(this);
+    const DocumentToolContext context{feedback_, picker_, [self] {
+        if (self) {
+            self->pop();
+        }
+    }};
+    QWidget* page = buildPdfTool(id, context);
+    if (!page) {
+        page = buildDocumentTool(id, context);
+    }
+    if (!page) {
+        feedback_.warning(tolvane::tr(QStringLiteral("document_tools.full.unimplemented_tool"),
+                                      QStringLiteral("未实现的工具：{tool}"), {{QStringLiteral("tool"), id}}));
+        return false;
+    }
+    push(page);
+    return true;
+}
+
+void registerDocumentToolsScreen(ProviderContainer& scope)
+{
+    RoutePages::instance().registerScreen(QStringLiteral("DocumentToolsPage"), [&scope](const RouteMatch&, AppRouter&) {
+        return new DocumentToolsPage(scope.read(appFeedbackProvider), scope.read(imageToolPickerProvider));
+    });
+}
+
+}  // namespace tolvane

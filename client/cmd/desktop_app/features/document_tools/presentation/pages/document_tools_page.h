@@ -1,0 +1,46 @@
+#pragma once
+
+// What the "/document-tools" route shows: the catalogue at the bottom of a stack of tool pages.
+// A tool opens on top; closing it returns to the catalogue with the search unchanged.
+//
+//   registerDocumentToolsScreen(scope);   // production wiring, once
+
+#include <QWidget>
+
+#include <memory>
+
+class QStackedWidget;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class DocumentToolsFullPage;
+class ImageToolPicker;
+class ProviderContainer;
+
+class DocumentToolsPage : public QWidget {
+    Q_OBJECT
+public:
+    DocumentToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                      QWidget* parent = nullptr);
+
+    // Opens a tool by its catalogue id; an unknown id warns "未实现的工具：{tool}" and opens nothing.
+    bool openTool(const QString& id);
+    void pop();
+
+    DocumentToolsFullPage* catalogue() const { return catalogue_; }
+    QWidget* topPage() const;
+    int depth() const;
+
+private:
+    void push(QWidget* page);
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    QStackedWidget* stack_;
+    DocumentToolsFullPage* catalogue_;
+};
+
+void registerDocumentToolsScreen(ProviderContainer& scope);
+
+}  // namespace tolvane

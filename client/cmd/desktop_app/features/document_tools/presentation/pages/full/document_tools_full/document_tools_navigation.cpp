@@ -1,0 +1,66 @@
+#include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_navigation.h"
+
+#include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_catalog.h"
+#include "features/document_tools/presentation/pages/pdf_merge_page.h"
+#include "features/document_tools/presentation/pages/pdf_split_page.h"
+
+#include "features/image_tools/presentation/pages/placeholder/image_tool_placeholder_page.h"
+
+#include "core/i18n/tr.h"
+#include "core/theme/theme_data.h"
+
+namespace tolvane {
+
+namespace {
+
+// The catalogue entry of `id` within the sections [first, last).
+const DocumentToolEntry* findTool(const QList<DocumentToolSection>& sections, const QString& id, int first, int last)
+{
+    for (int s = first; s < last && s < sections.size(); ++s) {
+        for (const DocumentToolEntry& tool : sections[s].tools) {
+            if (tool.id == id) {
+                return &tool;
+            }
+        }
+    }
+    return nullptr;
+}
+
+QWidget* placeholderFor(const DocumentToolEntry& tool, const DocumentToolContext& context)
+{
+    return new ImageToolPlaceholderPage(tool.id, tolvane::tr(tool.titleKey, tool.titleFallback), tool.glyph,
+                                        context.back);
+}
+
+const QList<DocumentToolSection>& catalogue()
+{
+    // Only ids, keys and glyphs are read here; the accents need no live theme.
+    static const QList<DocumentToolSection> sections = documentToolSections(ThemeData());
+    return sections;
+}
+
+}  // namespace
+
+QWidget* buildPdfTool(const QString& id, const DocumentToolContext& context)
+{
+    if (id == QLatin1String("merge_pdf")) {
+        return new PDFMergePage(context.feedback, context.picker, context.back);
+    }
+    if (id == QLatin1String("split_pdf")) {
+        return new PDFSplitPage(context.feedback, context.picker, context.back);
+    }
+    if (const DocumentToolEntry* tool = findTool(catalogue(), id, 0, 1)) {
+        return placeholderFor(*tool, context);
+    }
+    return nullptr;
+}
+
+QWidget* buildDocumentTool(const QString& id, const DocumentToolContext& context)
+{
+    if (const DocumentToolEntry* tool = findTool(catalogue(), id, 1, int(catalogue().size()))) {
+        return placeholderFor(*tool, context);
+    }
+    return nullptr;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,28 @@
+#pragma once
+
+// Maps a catalogue tool id to its page: the PDF tools first, then the general ones (Word, Excel,
+// PowerPoint, Markdown, text tools, document information). Null for an id neither knows.
+// Tools whose pages have not landed yet open a placeholder page in the tool's frame.
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class ImageToolPicker;
+
+struct DocumentToolContext {
+    AppFeedbackNotifier& feedback;
+    std::shared_ptr<ImageToolPicker> picker;
+    std::function<void()> back;  // closes the tool page
+};
+
+QWidget* buildPdfTool(const QString& id, const DocumentToolContext& context);
+QWidget* buildDocumentTool(const QString& id, const DocumentToolContext& context);
+
+}  // namespace tolvane

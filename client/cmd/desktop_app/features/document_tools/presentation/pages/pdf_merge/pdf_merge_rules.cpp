@@ -1,0 +1,43 @@
+#include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_rules.h"
+
+#include "features/document_tools/services/pdf/pdf_models.h"
+
+#include "core/file/output/lite_output_file_target.h"
+#include "core/labels/format_utils.h"
+
+namespace tolvane {
+
+int PDFFile::selectedPageCount() const
+{
+    return int(PageRange::resolveIndices(pageRange ? PageRange::parse(*pageRange) : QList<PageRange>(), pageCount).size());
+}
+
+QString formatMergeSize(qint64 bytes)
+{
+    if (bytes < 1024) {
+        return QString::number(bytes) + QStringLiteral(" B");
+    }
+    if (bytes < 1048576) {
+        return formatFixed(double(bytes) / 1024, 1) + QStringLiteral(" KB");
+    }
+    return formatFixed(double(bytes) / 1048576, 1) + QStringLiteral(" MB");
+}
+
+void reorderFiles(QList<PDFFile>& files, int from, int to)
+{
+    if (from < 0 || from >= files.size()) {
+        return;
+    }
+    if (from < to) {
+        --to;
+    }
+    to = std::clamp(to, 0, int(files.size()) - 1);
+    files.move(from, to);
+}
+
+QString mergeOutputFileName(const QString& typed, const QString& folder)
+{
+    return LiteOutputFileTarget::fromFileName(QStringLiteral("pdf"), QStringLiteral("merged"), folder, typed).fileName();
+}
+
+}  // namespace tolvane

@@ -1,0 +1,561 @@
+#include "features/document_tools/presentation/pages/pdf_merge_page.h"
+
+#include "features/document_tools/presentation/widgets/document_drop_zone.h"
+#include "features/document_tools/presentation/widgets/option_card.h"
+#include "features/document_tools/services/pdf/pdf_document_access.h"
+#include "features/document_tools/services/pdf/pdf_service.h"
+
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/debug/mcp_debug_keys.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/file/utils/file_utils_service.h"
+#include "core/i18n/tr.h"
+#include "core/theme/status_visual_theme.h"
+#include "core/theme/theme_data.h"
+#include "core/utils/app_errors.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QAbstractItemModel>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+const QString kTool = QStringLiteral("merge_pdf");
+
+QString t(const char* key, const char* fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
+}
+
+QString failureText()
+{
+    try {
+        throw;
+    } catch (const AppError& error) {
+        return error.message();
+    } catch (const std::exception& error) {
+        return QString::fromStdString(error.what());
+    } catch (...) {
+        return QString();
+    }
+}
+
+}  // namespace
+
+PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                           std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+{
+    setObjectName(QStringLiteral("pdf_merge_page"));
+    auto* left = new QWidget;
+    leftHost_ = new QVBoxLayout(left);
+    leftHost_->setContentsMargins(0, 0, 0, 0);
+    settingsPanel_ = new QWidget;
+    rightHost_ = new QVBoxLayout(settingsPanel_);
+    rightHost_->setContentsMargins(0, 0, 0, 0);
+    outputName_ = new QLineEdit(QStringLiteral("merged"));
+    outputName_->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("output_name")));
+    outputName_->setPlaceholderText(t("document_tools.input_filename_hint", "Enter filename"));
+    auto* bar = new QWidget;
+    auto* barColumn = new QVBoxLayout(bar);
+    barColumn->setContentsMargins(16, 12, 16, 16);
+    start_ = appButton(ButtonVariant::danger, t("document_tools.start_merge", "Start Merge"),
+                       MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")));
+    setButtonGlyph(start_, QStringLiteral("merge"));
+    start_->setFixedHeight(48);
+    connect(start_, &QPushButton::clicked, this, [this] { launchGuarded(startMerge()); });
+    barColumn->addWidget(start_);
+    frame_ = new ImageToolLayout({t("document_tools.pdf_merge", "PDF Merge"), QString(), QStringLiteral("merge"), left,
+                                  settingsPanel_, bar, std::move(onBack)});
+    if (auto* appBar = frame_->backButton()->parentWidget(); appBar && appBar->layout()) {
+        clear_ = appButton(ButtonVariant::text, t("document_tools.clear", "Clear"),
+                           MCPDebugKeys::documentToolAction(kTool, QStringLiteral("clear")));
+        setButtonGlyph(clear_, QStringLiteral("clear_all"));
+        connect(clear_, &QPushButton::clicked, this, [this] { clearFiles(); });
+        appBar->layout()->addWidget(clear_);
+    }
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame_);
+    rightHost_->addWidget(buildSettings());
+    rebuild();
+}
+
+QCoro::Task<void> PDFMergePage::selectFiles()
+{
+    QPointer<PDFMergePage> self(this);
+    auto picking = picker_->pickFiles({QStringLiteral("pdf")}, true, this);
+    const QStringList paths = co_await std::move(picking);
+    for (const QString& path : paths) {
+        if (!self) {
+            co_return;
+        }
+        auto adding = addFile(path, QFileInfo(path).fileName(), QFileInfo(path).size());
+        co_await std::move(adding);
+    }
+}
+
+QCoro::Task<void> PDFMergePage::addFilesFromPaths(QStringList paths)
+{
+    QPointer<PDFMergePage> self(this);
+    for (const QString& path : paths) {
+        if (!self) {
+            co_return;
+        }
+        const QFileInfo info(path);
+        if (!info.isFile()) {
+            continue;
+        }
+        auto adding = addFile(path, info.fileName(), info.size());
+        co_await std::move(adding);
+    }
+}
+
+QCoro::Task<void> PDFMergePage::addFile(QString path, QString name, qint64 size)
+{
+    QPointer<PDFMergePage> self(this);
+    auto reading = PdfDocumentAccess::getInfo(path);
+    const PdfResult info = co_await std::move(reading);
+    if (!self) {
+        co_return;
+    }
+    files_.append(PDFFile{name, path, size, info.count.value_or(0), std::nullopt});
+    rebuild();
+}
+
+void PDFMergePage::removeFile(int index)
+{
+    if (index >= 0 && index < files_.size()) {
+        files_.removeAt(index);
+        rebuild();
+    }
+}
+
+void PDFMergePage::clearFiles()
+{
+    files_.clear();
+    rebuild();
+}
+
+void PDFMergePage::onReorder(int from, int to)
+{
+    reorderFiles(files_, from, to);
+    rebuild();
+}
+
+bool PDFMergePage::applyPageRange(int index, const QString& text)
+{
+    if (index < 0 || index >= files_.size() || !PageRange::isValidSelection(text, files_[index].pageCount)) {
+        return false;
+    }
+    PDFFile copy = files_[index];
+    const QString trimmed = text.trimmed();
+    copy.pageRange = trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
+    files_[index] = copy;
+    rebuild();
+    return true;
+}
+
+void PDFMergePage::openPageRangeDialog(int index)
+{
+    if (index < 0 || index >= files_.size()) {
+        return;
+    }
+    const PDFFile file = files_[index];
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* name = themedLabel(t("document_tools.file_label", "File: {name}", {{QStringLiteral("name"), file.name}}),
+                             styleLook(&TextTheme::bodyMedium, onSurface()));
+    name->setTextFormat(Qt::PlainText);
+    name->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(name);
+    column->addWidget(themedLabel(t("document_tools.total_pages_label", "Total Pages: {count}",
+                                    {{QStringLiteral("count"), QString::number(file.pageCount)}}),
+                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    column->addWidget(themedLabel(t("document_tools.page_range", "Page Range"), styleLook(&TextTheme::labelMedium, onSurface())));
+    auto* field = new QLineEdit(file.pageRange.value_or(QString()));
+    field->setObjectName(QStringLiteral("pdf_merge_page_range_field"));
+    field->setPlaceholderText(t("document_tools.page_range_hint", "Click pages on the left to select, or enter page ranges"));
+    column->addWidget(field);
+    auto* invalid = themedLabel(t("document_tools.page_range_invalid", "Page range is invalid"),
+                                styleLook(&TextTheme::bodySmall, [](const ThemeData& theme) { return statusVisualOf(theme).error; }));
+    invalid->hide();
+    column->addWidget(invalid);
+    auto* cancel = appButton(ButtonVariant::text, t("document_tools.cancel", "Cancel"), QStringLiteral("pdf_merge_range_cancel"));
+    auto* ok = appButton(ButtonVariant::filled, t("document_tools.ok", "OK"), QStringLiteral("pdf_merge_range_ok"));
+    ResponsiveDialogSettings settings;
+    settings.title = themedLabel(t("document_tools.set_page_range", "Set Page Range"),
+                                 styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600));
+    settings.content = content;
+    settings.actions = {cancel, ok};
+    QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(window(), settings);
+    dialog->setObjectName(QStringLiteral("pdf_merge_range_dialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<PDFMergePage> self(this);
+    const QString path = file.path;
+    connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(false); });
+    connect(ok, &QPushButton::clicked, dialog, [self, dialog, field, invalid, index, path] {
+        if (!self) {
+            dialog->finishWith(false);
+            return;
+        }
+        // The entry may have moved or gone while the dialog was open.
+        int at = -1;
+        for (int i = 0; i < self->files_.size(); ++i) {
+            if (self->files_[i].path == path && (i == index || at < 0)) {
+                at = i;
+            }
+        }
+        const int pages = at >= 0 ? self->files_[at].pageCount : 0;
+        if (!PageRange::isValidSelection(field->text(), pages)) {
+            invalid->show();
+            return;
+        }
+        if (at >= 0) {
+            self->applyPageRange(at, field->text());
+        }
+        dialog->finishWith(true);
+    });
+    dialog->open();
+}
+
+QCoro::Task<void> PDFMergePage::selectOutputDirectory()
+{
+    QPointer<PDFMergePage> self(this);
+    auto picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (!self || !folder) {
+        co_return;
+    }
+    outputDirectory_ = *folder;
+    rebuild();
+}
+
+QCoro::Task<void> PDFMergePage::startMerge()
+{
+    if (files_.isEmpty() || processing_) {
+        co_return;
+    }
+    QPointer<PDFMergePage> self(this);
+    processing_ = true;
+    rebuild();
+    try {
+        if (!outputDirectory_) {
+            auto picking = picker_->pickFolder(this);
+            const std::optional<QString> folder = co_await std::move(picking);
+            if (!self) {
+                co_return;
+            }
+            if (!folder) {
+                processing_ = false;
+                rebuild();
+                co_return;
+            }
+            outputDirectory_ = *folder;
+        }
+        const QString folder = *outputDirectory_;
+        const QString fileName = mergeOutputFileName(outputName_->text(), folder);
+        QList<PdfMergeInput> inputs;
+        for (const PDFFile& file : files_) {
+            inputs.append({file.path, file.pageRange ? PageRange::parse(*file.pageRange) : QList<PageRange>()});
+        }
+        const int expectedPages = totalPages();
+        const QString wished = QDir(folder).filePath(fileName);
+        auto merging = PdfService::instance().mergeInputs(inputs, {}, wished);
+        const PdfResult result = co_await std::move(merging);
+        if (!self) {
+            co_return;
+        }
+        processing_ = false;
+        rebuild();
+        if (result.success) {
+            feedback_.success(t("document_tools.merge_success_with_file", "Merge successful, {count} page(s): {file}",
+                                {{QStringLiteral("count"), QString::number(result.count.value_or(expectedPages))},
+                                 {QStringLiteral("file"), QFileInfo(result.outputPath.value_or(wished)).fileName()}}));
+        } else {
+            feedback_.error(t("document_tools.merge_failed", "Merge failed: {error}",
+                              {{QStringLiteral("error"), result.error.value_or(QString())}}));
+        }
+    } catch (...) {
+        const QString text = failureText();
+        if (!self) {
+            co_return;
+        }
+        processing_ = false;
+        rebuild();
+        feedback_.error(t("document_tools.error_occurred", "Error occurred: {error}", {{QStringLiteral("error"), text}}));
+    }
+}
+
+int PDFMergePage::totalPages() const
+{
+    int total = 0;
+    for (const PDFFile& file : files_) {
+        total += file.selectedPageCount();
+    }
+    return total;
+}
+
+QString PDFMergePage::totalSizeFormatted() const
+{
+    qint64 total = 0;
+    for (const PDFFile& file : files_) {
+        total += file.size;
+    }
+    return formatMergeSize(total);
+}
+
+void PDFMergePage::rebuild()
+{
+    while (QLayoutItem* item = leftHost_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    list_ = nullptr;
+    leftHost_->addWidget(files_.isEmpty() ? buildEmptyState() : buildFileList());
+    // The settings keep the name field; only their statistics and folder row are redrawn.
+    if (QLayoutItem* item = rightHost_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            outputName_->setParent(nullptr);
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    rightHost_->addWidget(buildSettings());
+    settingsPanel_->setVisible(!files_.isEmpty());
+    if (frame_->bottomBar()) {
+        frame_->bottomBar()->setVisible(!files_.isEmpty());
+    }
+    if (clear_) {
+        clear_->setVisible(!files_.isEmpty());
+    }
+    start_->setEnabled(!files_.isEmpty() && !processing_);
+    start_->setText(processing_ ? t("document_tools.merging", "Merging...") : t("document_tools.start_merge", "Start Merge"));
+}
+
+QWidget* PDFMergePage::buildEmptyState()
+{
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(12);
+    const QColor accent = statusVisualOf(themeOf(this)).error;
+    header->addWidget(glyphLabel(QStringLiteral("merge"), 28, [accent](const ThemeData&) { return accent; }));
+    auto* text = new QVBoxLayout;
+    text->addWidget(themedElidedLabel(t("document_tools.pdf_merge_tool", "PDF Merge Tool"), 2,
+                                      styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
+    text->addWidget(themedLabel(t("document_tools.pdf_merge_desc",
+                                  "Merge multiple PDF files into one, with customizable order and page ranges"),
+                                styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    header->addLayout(text, 1);
+    column->addLayout(header);
+    column->addWidget(new document_tools::DocumentDropZone(
+                          {t("document_tools.add_pdfs_to_merge", "Add PDF Files to Merge"),
+                           t("document_tools.add_pdfs_desc", "Add multiple files, drag to adjust order"),
+                           QStringLiteral("merge"), accent, {QStringLiteral("pdf")},
+                           [this] { launchGuarded(selectFiles()); },
+                           [this](const QStringList& paths) { launchGuarded(addFilesFromPaths(paths)); }}),
+                      1);
+    return panel;
+}
+
+QWidget* PDFMergePage::buildFileList()
+{
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(12);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 18, onSurfaceVariant()));
+    bar->addWidget(themedLabel(t("document_tools.file_count", "{count} files", {{QStringLiteral("count"), QString::number(files_.size())}}),
+                               styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600)));
+    bar->addStretch(1);
+    auto* add = appButton(ButtonVariant::outlined, t("document_tools.add_pdf_files", "Add PDF Files"),
+                          MCPDebugKeys::documentToolAction(kTool, QStringLiteral("add_files")));
+    setButtonGlyph(add, QStringLiteral("add"));
+    connect(add, &QPushButton::clicked, this, [this] { launchGuarded(selectFiles()); });
+    bar->addWidget(add);
+    column->addLayout(bar);
+    auto* hint = themedLabel(t("document_tools.drag_to_reorder", "Drag file cards to adjust merge order"),
+                             styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    hint->setContentsMargins(12, 8, 12, 8);
+    column->addWidget(hint);
+    list_ = new QListWidget;
+    list_->setObjectName(QStringLiteral("pdf_merge_file_list"));
+    list_->setDragDropMode(QAbstractItemView::InternalMove);
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setSpacing(4);
+    list_->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
+    for (int i = 0; i < files_.size(); ++i) {
+        auto* item = new QListWidgetItem(list_);
+        QWidget* card = buildFileCard(i);
+        item->setSizeHint(card->sizeHint());
+        list_->setItemWidget(item, card);
+    }
+    connect(list_->model(), &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int start, int, const QModelIndex&, int row) {
+                // Applied after the view has finished its own move.
+                QMetaObject::invokeMethod(this, [this, start, row] { onReorder(start, row); }, Qt::QueuedConnection);
+            });
+    column->addWidget(list_, 1);
+    return panel;
+}
+
+QWidget* PDFMergePage::buildFileCard(int index)
+{
+    const PDFFile& file = files_[index];
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("pdf_merge_file_card_%1").arg(index));
+    card->setStyleSheet(QStringLiteral("#pdf_merge_file_card_%1 { border: 1px solid %2; border-radius: 10px; }")
+                            .arg(index)
+                            .arg(themeOf(this).colorScheme.outlineVariant.name()));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(10, 8, 10, 8);
+    row->setSpacing(10);
+    row->addWidget(glyphLabel(QStringLiteral("drag_indicator"), 20, onSurfaceVariant()));
+    const QColor red = statusVisualOf(themeOf(this)).error;
+    row->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 24, [red](const ThemeData&) { return red; }));
+    auto* text = new QVBoxLayout;
+    text->setSpacing(2);
+    text->addWidget(themedElidedLabel(file.name, 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
+    text->addWidget(themedLabel(formatMergeSize(file.size) + QStringLiteral("  ·  ")
+                                    + t("document_tools.total_pages_label", "Total Pages: {count}",
+                                        {{QStringLiteral("count"), QString::number(file.pageCount)}}),
+                                styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    row->addLayout(text, 1);
+    auto* range = appButton(ButtonVariant::text, file.pageRange.value_or(t("document_tools.all_pages", "All Pages")),
+                            QStringLiteral("pdf_merge_range_%1").arg(index));
+    connect(range, &QPushButton::clicked, this, [this, index] { openPageRangeDialog(index); });
+    row->addWidget(range);
+    const QString path = file.path;
+    auto* preview = appIconButton(IconButtonVariant::standard, QStringLiteral("visibility"),
+                                  t("document_tools.preview", "Preview"), QStringLiteral("pdf_merge_preview_%1").arg(index));
+    connect(preview, &QToolButton::clicked, this, [path] { launchGuarded(FileUtilsService::instance().openFile(path)); });
+    row->addWidget(preview);
+    auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("document_tools.delete", "Delete"),
+                                 QStringLiteral("pdf_merge_remove_%1").arg(index));
+    connect(remove, &QToolButton::clicked, this, [this, index] { removeFile(index); });
+    row->addWidget(remove);
+    return card;
+}
+
+QWidget* PDFMergePage::buildSettings()
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(glyphLabel(QStringLiteral("tune"), 20, onSurfaceVariant()));
+    heading->addWidget(themedLabel(t("document_tools.merge_settings", "Merge Settings"),
+                                   styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
+    heading->addStretch(1);
+    column->addLayout(heading);
+
+    auto* nameBox = new QWidget;
+    auto* nameColumn = new QVBoxLayout(nameBox);
+    nameColumn->setContentsMargins(0, 0, 0, 0);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(outputName_, 1);
+    nameRow->addWidget(themedLabel(QStringLiteral(".pdf"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+    nameColumn->addLayout(nameRow);
+    auto* safe = themedLabel(t("document_tools.safe_output_hint", "Existing files are renamed automatically and will not be overwritten"),
+                             styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    safe->setWordWrap(true);
+    nameColumn->addWidget(safe);
+    column->addWidget(new document_tools::OptionCard(t("document_tools.output_filename", "Output Filename"),
+                                                     QStringLiteral("drive_file_rename_outline"), nameBox));
+
+    auto* folder = new QPushButton;
+    folder->setObjectName(MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir")));
+    folder->setMinimumHeight(52);
+    folder->setCursor(Qt::PointingHandCursor);
+    const auto& scheme = themeOf(this).colorScheme;
+    folder->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border-radius: 10px; border: 1px solid %1; }")
+                              .arg((outputDirectory_ ? scheme.primary : scheme.outlineVariant).name()));
+    auto* folderRow = new QHBoxLayout(folder);
+    folderRow->setContentsMargins(12, 6, 8, 6);
+    folderRow->addWidget(glyphLabel(outputDirectory_ ? QStringLiteral("folder_open") : QStringLiteral("folder"), 20,
+                                    [](const ThemeData& theme) { return theme.colorScheme.primary; }));
+    auto* folderText = new QVBoxLayout;
+    if (outputDirectory_) {
+        folderText->addWidget(themedLabel(t("document_tools.output_dir", "Output Directory"),
+                                          styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        folderText->addWidget(themedElidedLabel(QFileInfo(*outputDirectory_).fileName(), 1,
+                                                styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
+    } else {
+        folderText->addWidget(themedLabel(t("document_tools.select_output_folder", "Select Output Folder"),
+                                          styleLook(&TextTheme::bodyMedium, onSurface())));
+    }
+    folderRow->addLayout(folderText, 1);
+    if (outputDirectory_) {
+        auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("document_tools.clear", "Clear"),
+                                    QStringLiteral("pdf_merge_clear_output_dir"));
+        connect(clear, &QToolButton::clicked, this, [this] {
+            outputDirectory_.reset();
+            rebuild();
+        });
+        folderRow->addWidget(clear);
+    } else {
+        folderRow->addWidget(glyphLabel(QStringLiteral("chevron_right"), 20, onSurfaceVariant()));
+    }
+    for (QWidget* child : folder->findChildren<QWidget*>()) {
+        if (!qobject_cast<QToolButton*>(child)) {
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+    }
+    connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(selectOutputDirectory()); });
+    column->addWidget(new document_tools::OptionCard(t("document_tools.output_dir", "Output Directory"), QStringLiteral("folder"), folder));
+
+    auto* stats = new QWidget;
+    stats->setObjectName(QStringLiteral("pdf_merge_stats"));
+    auto* statsColumn = new QVBoxLayout(stats);
+    statsColumn->setContentsMargins(12, 12, 12, 12);
+    const auto statRow = [&](const QString& label, const QString& value) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        line->addStretch(1);
+        line->addWidget(themedLabel(value, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
+        statsColumn->addLayout(line);
+    };
+    statRow(t("document_tools.output_pages", "Output Pages"),
+            t("document_tools.page_count_value", "{count} page(s)", {{QStringLiteral("count"), QString::number(totalPages())}}));
+    statRow(t("document_tools.total_size", "Total Size"), totalSizeFormatted());
+    statRow(t("document_tools.estimated_size", "Estimated Size"), totalSizeFormatted());
+    column->addWidget(stats);
+    column->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,77 @@
+#pragma once
+
+// The PDF merge page: PDF files collected by picking or dropping, put in order by dragging, each
+// with its own page selection, merged by the local engine into one new PDF whose name the user
+// types. The merge never overwrites: a clashing name is written with "_1", "_2" …
+//
+//   push(new PDFMergePage(feedback, picker, back));
+
+#include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_rules.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class ImageToolPicker;
+class ImageToolLayout;
+
+class PDFMergePage : public QWidget {
+    Q_OBJECT
+public:
+    PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+                 QWidget* parent = nullptr);
+
+    QCoro::Task<void> selectFiles();
+    QCoro::Task<void> addFilesFromPaths(QStringList paths);
+    void removeFile(int index);
+    void clearFiles();
+    void onReorder(int from, int to);
+    // Applies a dialog's text: false (and nothing changes) when the text is no valid selection.
+    bool applyPageRange(int index, const QString& text);
+    void openPageRangeDialog(int index);
+    QCoro::Task<void> selectOutputDirectory();
+    QCoro::Task<void> startMerge();
+
+    const QList<PDFFile>& files() const { return files_; }
+    int totalPages() const;
+    QString totalSizeFormatted() const;
+    bool isProcessing() const { return processing_; }
+    std::optional<QString> outputDirectory() const { return outputDirectory_; }
+    QLineEdit* outputNameField() const { return outputName_; }
+
+private:
+    QCoro::Task<void> addFile(QString path, QString name, qint64 size);
+    void rebuild();
+    QWidget* buildEmptyState();
+    QWidget* buildFileList();
+    QWidget* buildFileCard(int index);
+    QWidget* buildSettings();
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    ImageToolLayout* frame_ = nullptr;
+    QVBoxLayout* leftHost_ = nullptr;
+    QVBoxLayout* rightHost_ = nullptr;
+    QWidget* settingsPanel_ = nullptr;
+    QPushButton* clear_ = nullptr;
+    QPushButton* start_ = nullptr;
+    QLineEdit* outputName_ = nullptr;
+    QListWidget* list_ = nullptr;
+
+    QList<PDFFile> files_;
+    bool processing_ = false;
+    std::optional<QString> outputDirectory_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,39 @@
+#pragma once
+
+// One page of the split page's grid: the page's thumbnail filling the tile (a spinner glyph while
+// thumbnails load, a document icon when there is none), its number at the bottom, and the marked
+// look (primary border, check badge) when marked. A click asks the owner to toggle it.
+
+#include <QByteArray>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+namespace tolvane {
+
+class PageThumbnailTile : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 120;
+    static constexpr int kHeight = 160;  // width ÷ height 0.75
+
+    PageThumbnailTile(int pageNumber, const QByteArray& thumbnail, bool loading, bool marked,
+                      std::function<void(int)> onToggle, QWidget* parent = nullptr);
+
+    bool isMarked() const { return marked_; }
+    bool hasImage() const { return !image_.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int pageNumber_;
+    QImage image_;
+    bool loading_;
+    bool marked_;
+    std::function<void(int)> onToggle_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,699 @@
+#include "features/document_tools/presentation/pages/pdf_split_page.h"
+
+#include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
+#include "features/document_tools/presentation/widgets/document_drop_zone.h"
+#include "features/document_tools/presentation/widgets/option_card.h"
+#include "features/document_tools/presentation/widgets/process_progress_indicator.h"
+#include "features/document_tools/presentation/widgets/process_result_card.h"
+#include "features/document_tools/services/pdf/pdf_document_access.h"
+#include "features/document_tools/services/pdf/pdf_service.h"
+
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/debug/mcp_debug_keys.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/file/utils/file_utils_service.h"
+#include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
+#include "core/theme/status_visual_theme.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tolvane {
+
+namespace dt = document_tools;
+
+namespace {
+
+const QString kTool = QStringLiteral("split_pdf");
+
+QString t(const char* key, const char* fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
+}
+
+QColor primary(const QWidget* widget)
+{
+    return themeOf(widget).colorScheme.primary;
+}
+
+QWidget* infoBox(const QString& text)
+{
+    auto* label = themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    label->setWordWrap(true);
+    label->setContentsMargins(12, 10, 12, 10);
+    label->setStyleSheet(QStringLiteral("background: rgba(66,133,244,20); border-radius: 8px;"));
+    return label;
+}
+
+PdfSplitMode engineMode(SplitMode mode)
+{
+    switch (mode) {
+    case SplitMode::byPageCount: return PdfSplitMode::byPageCount;
+    case SplitMode::byRange: return PdfSplitMode::byRange;
+    case SplitMode::eachPage: return PdfSplitMode::everyPage;
+    }
+    return PdfSplitMode::byPageCount;
+}
+
+QString baseName(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+}  // namespace
+
+PDFSplitPage::PDFSplitPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                           std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+{
+    setObjectName(QStringLiteral("pdf_split_page"));
+    auto* left = new QWidget;
+    leftHost_ = new QVBoxLayout(left);
+    leftHost_->setContentsMargins(0, 0, 0, 0);
+    auto* right = new QWidget;
+    rightHost_ = new QVBoxLayout(right);
+    rightHost_->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QWidget;
+    auto* barColumn = new QVBoxLayout(bar);
+    barColumn->setContentsMargins(16, 12, 16, 16);
+    splitIndicator_ = new dt::ProcessProgressIndicator(t("document_tools.splitting", "正在拆分..."));
+    splitIndicator_->hide();
+    barColumn->addWidget(splitIndicator_);
+    start_ = appButton(ButtonVariant::filled, t("document_tools.start_split", "开始拆分"),
+                       MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")));
+    setButtonGlyph(start_, QStringLiteral("call_split"));
+    start_->setFixedHeight(48);
+    connect(start_, &QPushButton::clicked, this, [this] { launchGuarded(startSplit()); });
+    barColumn->addWidget(start_);
+    frame_ = new ImageToolLayout({t("document_tools.pdf_split", "PDF 拆分"), QString(), QStringLiteral("call_split"),
+                                  left, right, bar, std::move(onBack)});
+    if (auto* appBar = frame_->backButton()->parentWidget(); appBar && appBar->layout()) {
+        reselect_ = appButton(ButtonVariant::text, t("document_tools.reselect", "重新选择"),
+                              MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")));
+        setButtonGlyph(reselect_, QStringLiteral("refresh"));
+        connect(reselect_, &QPushButton::clicked, this, [this] { clearFile(); });
+        appBar->layout()->addWidget(reselect_);
+    }
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame_);
+    rebuild();
+}
+
+QCoro::Task<void> PDFSplitPage::selectFile()
+{
+    QPointer<PDFSplitPage> self(this);
+    auto picking = picker_->pickFiles({QStringLiteral("pdf")}, false, this);
+    const QStringList files = co_await std::move(picking);
+    if (!self || files.isEmpty()) {
+        co_return;
+    }
+    auto loading = loadFile(files.first());
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> PDFSplitPage::loadFile(QString path)
+{
+    QPointer<PDFSplitPage> self(this);
+    const int generation = ++loadGeneration_;
+    auto reading = PdfDocumentAccess::getInfo(path);
+    const PdfResult info = co_await std::move(reading);
+    if (!self || loadGeneration_ != generation) {
+        co_return;
+    }
+    // The engine reports the size it read; an unreadable document falls back to the file system.
+    const qint64 size = info.fileSize.value_or(std::max<qint64>(QFileInfo(path).size(), 0));
+    selectedFile_ = path;
+    fileName_ = baseName(path);
+    fileSize_ = size;
+    pageCount_ = info.count.value_or(0);
+    result_.reset();
+    selectedPages_.clear();
+    thumbnails_.clear();
+    loadingThumbnails_ = true;
+    thumbnailProgress_ = 0;
+    rebuild();
+    launchGuarded(loadThumbnails(path, generation));
+}
+
+QCoro::Task<void> PDFSplitPage::loadThumbnails(QString path, int generation)
+{
+    QPointer<PDFSplitPage> self(this);
+    auto rendering = PdfService::instance().renderAllPages(
+        path,
+        [self, generation](int done, int total) {
+            if (self && self->loadGeneration_ == generation && total > 0) {
+                self->thumbnailProgress_ = double(done) / total;
+                self->updateThumbnailProgress();
+            }
+        },
+        kThumbnailWidth);
+    QList<QByteArray> thumbnails = co_await std::move(rendering);
+    if (!self || loadGeneration_ != generation) {
+        co_return;
+    }
+    thumbnails_ = std::move(thumbnails);
+    loadingThumbnails_ = false;
+    rebuild();
+}
+
+void PDFSplitPage::clearFile()
+{
+    ++loadGeneration_;
+    selectedFile_.reset();
+    fileName_.reset();
+    fileSize_.reset();
+    pageCount_ = 0;
+    result_.reset();
+    selectedPages_.clear();
+    thumbnails_.clear();
+    loadingThumbnails_ = false;
+    rebuild();
+}
+
+QCoro::Task<void> PDFSplitPage::selectOutputFolder()
+{
+    QPointer<PDFSplitPage> self(this);
+    auto picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (!self || !folder) {
+        co_return;
+    }
+    outputDir_ = *folder;
+    rebuild();
+}
+
+QCoro::Task<void> PDFSplitPage::startSplit()
+{
+    if (!selectedFile_ || splitting_) {
+        co_return;
+    }
+    QPointer<PDFSplitPage> self(this);
+    if (!outputDir_) {
+        auto picking = picker_->pickFolder(this);
+        const std::optional<QString> folder = co_await std::move(picking);
+        if (!self || !folder) {
+            co_return;
+        }
+        outputDir_ = *folder;
+    }
+    const QString folder = *outputDir_;
+    splitting_ = true;
+    splitProgress_ = 0;
+    rebuild();
+    try {
+        const std::optional<QList<PageRange>> ranges =
+            splitMode_ == SplitMode::byRange ? std::optional(PageRange::parse(rangeText_)) : std::nullopt;
+        auto splitting = PdfService::instance().split(
+            *selectedFile_, engineMode(splitMode_),
+            [self](int done, int total) {
+                if (self && total > 0) {
+                    self->splitProgress_ = double(done) / total;
+                    self->splitIndicator_->setProgress(self->splitProgress_);
+                }
+            },
+            folder, pagesPerFile_, ranges);
+        const PdfResult outcome = co_await std::move(splitting);
+        if (!self) {
+            co_return;
+        }
+        Result result;
+        if (!outcome.success) {
+            result.title = t("document_tools.split_failed", "拆分失败");
+            result.message = outcome.error.value_or(QString());
+        } else {
+            const QStringList files = outcome.outputFiles.value_or(QStringList());
+            const int warnings = int(outcome.warnings.size());
+            const QString list = outcome.warnings.mid(0, 3).join(QStringLiteral("；"));
+            result.success = warnings == 0;
+            if (warnings > 0) {
+                result.title = t("document_tools.split_partially_complete", "部分拆分完成");
+                result.message = t("document_tools.split_warning_detail", "已生成 {count} 个文件，{warningCount} 项失败：{warning}",
+                                   {{QStringLiteral("count"), QString::number(files.size())},
+                                    {QStringLiteral("warningCount"), QString::number(warnings)},
+                                    {QStringLiteral("warning"), list}});
+            } else {
+                result.title = t("document_tools.split_complete", "拆分完成");
+                result.message = t("document_tools.split_complete_detail", "已生成 {count} 个文件到 {dir}",
+                                   {{QStringLiteral("count"), QString::number(files.size())},
+                                    {QStringLiteral("dir"), baseName(folder)}});
+            }
+            result.outputPath = files.isEmpty() ? folder : files.first();
+            result.outputDir = folder;
+        }
+        splitting_ = false;
+        result_ = result;
+        rebuild();
+        if (!outcome.success) {
+            feedback_.error(t("document_tools.split_failed_with_error", "拆分失败：{error}",
+                              {{QStringLiteral("error"), outcome.error.value_or(QString())}}));
+        } else if (!outcome.warnings.isEmpty()) {
+            feedback_.warning(t("document_tools.split_partially_complete", "部分拆分完成"));
+        } else {
+            feedback_.success(t("document_tools.split_complete", "拆分完成"));
+        }
+    } catch (...) {
+        if (!self) {
+            co_return;
+        }
+        const QString message = publicErrorMessage(std::current_exception());
+        splitting_ = false;
+        result_ = Result{false, t("document_tools.split_failed", "拆分失败"), message, std::nullopt, std::nullopt};
+        rebuild();
+        feedback_.error(
+            t("document_tools.split_failed_with_error", "拆分失败：{error}", {{QStringLiteral("error"), message}}));
+    }
+}
+
+int PDFSplitPage::calculateOutputFileCount() const
+{
+    return tolvane::calculateOutputFileCount(pageCount_, splitMode_, pagesPerFile_, rangeText_);
+}
+
+QList<int> PDFSplitPage::selectedPages() const
+{
+    QList<int> pages;
+    if (selectedPages_.isEmpty()) {
+        for (int n = 1; n <= pageCount_; ++n) {
+            pages.append(n);
+        }
+        return pages;
+    }
+    pages = QList<int>(selectedPages_.begin(), selectedPages_.end());
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
+
+void PDFSplitPage::togglePage(int pageNumber)
+{
+    if (!selectedPages_.remove(pageNumber)) {
+        selectedPages_.insert(pageNumber);
+    }
+    rebuild();
+}
+
+void PDFSplitPage::setSplitMode(SplitMode mode)
+{
+    splitMode_ = mode;
+    rebuild();
+}
+
+void PDFSplitPage::setPagesPerFile(int pages)
+{
+    if (pages > 0) {
+        pagesPerFile_ = pages;
+        rebuild();
+    }
+}
+
+void PDFSplitPage::setRangeText(const QString& text)
+{
+    rangeText_ = text;
+}
+
+void PDFSplitPage::updateThumbnailProgress()
+{
+    if (thumbnailBar_) {
+        thumbnailBar_->setValue(int(thumbnailProgress_ * 1000));
+    }
+    if (thumbnailLabel_) {
+        thumbnailLabel_->setText(t("document_tools.loading_preview", "正在加载预览... {percent}%",
+                                   {{QStringLiteral("percent"), QString::number(int(std::trunc(thumbnailProgress_ * 100)))}}));
+    }
+}
+
+void PDFSplitPage::rebuild()
+{
+    for (QVBoxLayout* host : {leftHost_, rightHost_}) {
+        while (QLayoutItem* item = host->takeAt(0)) {
+            if (QWidget* widget = item->widget()) {
+                widget->hide();
+                widget->deleteLater();
+            }
+            delete item;
+        }
+    }
+    thumbnailBar_ = nullptr;
+    thumbnailLabel_ = nullptr;
+    leftHost_->addWidget(buildLeftPanel());
+    rightHost_->addWidget(buildRightPanel());
+    if (reselect_) {
+        reselect_->setVisible(selectedFile_.has_value());
+    }
+    splitIndicator_->setVisible(splitting_);
+    splitIndicator_->setProgress(splitProgress_);
+    start_->setEnabled(selectedFile_.has_value() && !splitting_);
+    start_->setText(splitting_ ? t("document_tools.splitting", "正在拆分...") : t("document_tools.start_split", "开始拆分"));
+}
+
+QWidget* PDFSplitPage::buildLeftPanel()
+{
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    const int padding = width() >= 600 || width() == 0 ? 24 : 16;
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(0);
+    if (!selectedFile_) {
+        column->addWidget(new dt::DocumentDropZone(
+                              {t("document_tools.select_pdf_to_split", "选择要拆分的 PDF 文件"),
+                               t("document_tools.click_or_drop_file", "点击选择或拖放文件到此处"),
+                               QStringLiteral("call_split"), statusVisualOf(themeOf(this)).error, {QStringLiteral("pdf")},
+                               [this] { launchGuarded(selectFile()); },
+                               [this](const QStringList& paths) { launchGuarded(loadFile(paths.first())); }}),
+                          1);
+    } else {
+        column->addWidget(buildFileInfoCard());
+        column->addSpacing(24);
+        column->addWidget(buildPagePreview(), 1);
+    }
+    if (result_) {
+        column->addSpacing(16);
+        dt::ProcessResultCard::Params card;
+        card.success = result_->success;
+        card.message = result_->title;
+        card.detail = result_->message;
+        if (result_->outputDir) {
+            const QString dir = *result_->outputDir;
+            card.onOpenFolder = [dir] { launchGuarded(FileUtilsService::instance().openDirectory(dir)); };
+        }
+        card.onClose = [this] {
+            result_.reset();
+            rebuild();
+        };
+        auto* view = new dt::ProcessResultCard(card);
+        view->setObjectName(QStringLiteral("pdf_split_result_card"));
+        column->addWidget(view);
+    }
+    return panel;
+}
+
+QWidget* PDFSplitPage::buildFileInfoCard()
+{
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("pdf_split_file_card"));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    const QColor red = statusVisualOf(themeOf(this)).error;
+    auto* icon = new QWidget;
+    icon->setObjectName(QStringLiteral("pdf_split_file_icon"));
+    icon->setFixedSize(56, 56);
+    icon->setStyleSheet(QStringLiteral("#pdf_split_file_icon { background: rgba(%1,%2,%3,26); border-radius: 12px; }")
+                            .arg(red.red())
+                            .arg(red.green())
+                            .arg(red.blue()));
+    auto* iconBox = new QHBoxLayout(icon);
+    iconBox->setContentsMargins(0, 0, 0, 0);
+    iconBox->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 32, [red](const ThemeData&) { return red; }), 0,
+                       Qt::AlignCenter);
+    row->addWidget(icon);
+    auto* text = new QVBoxLayout;
+    text->setSpacing(6);
+    auto* name = themedElidedLabel(fileName_.value_or(QString()), width() > 0 && width() < 600 ? 4 : 2,
+                                   styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));
+    text->addWidget(name);
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(16);
+    const auto chip = [](const QString& glyph, const QString& label) {
+        auto* holder = new QWidget;
+        auto* line = new QHBoxLayout(holder);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(4);
+        line->addWidget(glyphLabel(glyph, 14, onSurfaceVariant()));
+        line->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        return holder;
+    };
+    chips->addWidget(chip(QStringLiteral("description"),
+                          t("document_tools.page_count_value", "{count} 页", {{QStringLiteral("count"), QString::number(pageCount_)}})));
+    chips->addWidget(chip(QStringLiteral("storage"), formatSplitFileSize(fileSize_.value_or(0))));
+    chips->addStretch(1);
+    text->addLayout(chips);
+    row->addLayout(text, 1);
+    return card;
+}
+
+QWidget* PDFSplitPage::buildPagePreview()
+{
+    auto* preview = new QWidget;
+    auto* column = new QVBoxLayout(preview);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(8);
+    heading->addWidget(glyphLabel(QStringLiteral("grid_view"), 18, onSurfaceVariant()));
+    heading->addWidget(themedLabel(t("document_tools.page_preview", "页面预览"),
+                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    heading->addWidget(themedLabel(t("document_tools.select_pages_to_split", "选择要拆分的页面"),
+                                   styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    heading->addStretch(1);
+    column->addLayout(heading);
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: rgba(0,0,0,30);"));
+    column->addWidget(divider);
+    if (loadingThumbnails_) {
+        thumbnailBar_ = new QProgressBar;
+        thumbnailBar_->setRange(0, 1000);
+        thumbnailBar_->setTextVisible(false);
+        thumbnailBar_->setFixedHeight(4);
+        column->addWidget(thumbnailBar_);
+        thumbnailLabel_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        column->addWidget(thumbnailLabel_);
+        updateThumbnailProgress();
+    }
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* grid = new QWidget;
+    grid->setObjectName(QStringLiteral("pdf_split_page_grid"));
+    auto* flow = new FlowLayout(12, 12, grid);
+    flow->setContentsMargins(16, 16, 16, 16);
+    const QList<int> marked = selectedPages();
+    const QSet<int> markedSet(marked.begin(), marked.end());
+    for (int n = 1; n <= pageCount_; ++n) {
+        const QByteArray image = n - 1 < thumbnails_.size() ? thumbnails_[n - 1] : QByteArray();
+        flow->addWidget(new PageThumbnailTile(n, image, loadingThumbnails_, markedSet.contains(n),
+                                              [this](int page) { togglePage(page); }));
+    }
+    scroll->setWidget(grid);
+    column->addWidget(scroll, 1);
+    return preview;
+}
+
+QWidget* PDFSplitPage::buildModeOption(SplitMode mode, const QString& glyph, const QString& title,
+                                       const QString& description)
+{
+    const bool chosen = splitMode_ == mode;
+    auto* option = new QPushButton;
+    option->setObjectName(QStringLiteral("pdf_split_mode_%1").arg(int(mode)));
+    option->setCheckable(true);
+    option->setChecked(chosen);
+    option->setCursor(Qt::PointingHandCursor);
+    option->setMinimumHeight(60);
+    const QColor accent = primary(this);
+    option->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border-radius: 10px; border: %1px solid %2; "
+                                         "background: %3; }")
+                              .arg(chosen ? 2 : 1)
+                              .arg(chosen ? accent.name() : themeOf(this).colorScheme.outlineVariant.name())
+                              .arg(chosen ? QStringLiteral("rgba(%1,%2,%3,20)").arg(accent.red()).arg(accent.green()).arg(accent.blue())
+                                          : QStringLiteral("transparent")));
+    auto* row = new QHBoxLayout(option);
+    row->setContentsMargins(10, 8, 10, 8);
+    row->setSpacing(10);
+    auto* icon = glyphLabel(glyph, 22, [accent](const ThemeData&) { return accent; });
+    icon->setFixedSize(40, 40);
+    icon->setAlignment(Qt::AlignCenter);
+    row->addWidget(icon);
+    auto* text = new QVBoxLayout;
+    text->setSpacing(2);
+    text->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
+    text->addWidget(themedElidedLabel(description, 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    row->addLayout(text, 1);
+    if (chosen) {
+        row->addWidget(glyphLabel(QStringLiteral("check_circle"), 20, [accent](const ThemeData&) { return accent; }));
+    }
+    for (QWidget* child : option->findChildren<QWidget*>()) {
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    connect(option, &QPushButton::clicked, this, [this, mode] { setSplitMode(mode); });
+    return option;
+}
+
+QWidget* PDFSplitPage::buildModeInput()
+{
+    if (splitMode_ == SplitMode::eachPage) {
+        return nullptr;
+    }
+    if (splitMode_ == SplitMode::byRange) {
+        auto* field = new QLineEdit;
+        field->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("page_range")));
+        field->setPlaceholderText(t("document_tools.page_range_example", "例如: 1-5, 8, 10-15"));
+        field->setText(rangeText_);
+        connect(field, &QLineEdit::textChanged, this, [this](const QString& text) {
+            rangeText_ = text;
+            if (auto* estimate = findChild<QLabel*>(QStringLiteral("pdf_split_estimate"))) {
+                estimate->setText(t("document_tools.estimated_output_files", "预计生成 {count} 个文件",
+                                    {{QStringLiteral("count"), QString::number(calculateOutputFileCount())}}));
+            }
+        });
+        return new dt::OptionCard(t("document_tools.page_range", "页面范围"), QStringLiteral("format_list_numbered"), field,
+                                  t("document_tools.comma_separated_hint", "使用逗号分隔多个范围"));
+    }
+    auto* controls = new QWidget;
+    auto* row = new QHBoxLayout(controls);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    for (const int number : {1, 5, 10}) {
+        const auto& scheme = themeOf(this).colorScheme;
+        const bool chosen = number == pagesPerFile_;
+        auto* button = new QPushButton(QString::number(number));
+        button->setObjectName(QStringLiteral("pdf_split_pages_%1").arg(number));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFixedSize(44, 44);
+        button->setStyleSheet(QStringLiteral("QPushButton { border-radius: 8px; border: 1px solid %1; background: %2; "
+                                             "color: %3; font-weight: 600; }")
+                                  .arg((chosen ? scheme.primary : scheme.outlineVariant).name(),
+                                       chosen ? scheme.primary.name() : QStringLiteral("transparent"),
+                                       (chosen ? scheme.onPrimary : scheme.onSurface).name()));
+        connect(button, &QPushButton::clicked, this, [this, number] { setPagesPerFile(number); });
+        row->addWidget(button);
+    }
+    auto* custom = new QLineEdit;
+    custom->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("pages_per_file")));
+    custom->setPlaceholderText(t("document_tools.custom", "自定义"));
+    custom->setFixedSize(120, 44);
+    custom->setInputMethodHints(Qt::ImhDigitsOnly);
+    connect(custom, &QLineEdit::textChanged, this, [this](const QString& text) {
+        bool ok = false;
+        const int value = text.trimmed().toInt(&ok);
+        if (ok && value > 0) {
+            pagesPerFile_ = value;
+            if (auto* estimate = findChild<QLabel*>(QStringLiteral("pdf_split_estimate"))) {
+                estimate->setText(t("document_tools.estimated_output_files", "预计生成 {count} 个文件",
+                                    {{QStringLiteral("count"), QString::number(calculateOutputFileCount())}}));
+            }
+        }
+    });
+    row->addWidget(custom);
+    row->addStretch(1);
+    return new dt::OptionCard(t("document_tools.pages_per_file", "每个文件的页数"), QStringLiteral("filter_1"), controls);
+}
+
+QWidget* PDFSplitPage::buildOutputSettings()
+{
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(infoBox(t("document_tools.split_output_hint",
+                                "输出文件将按源文件名和页码范围自动命名，重名时自动追加序号，避免覆盖已有文件。")));
+    auto* folderRow = new QPushButton;
+    folderRow->setObjectName(MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir")));
+    folderRow->setCursor(Qt::PointingHandCursor);
+    folderRow->setMinimumHeight(52);
+    folderRow->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border-radius: 10px; border: 1px solid %1; "
+                                            "background: transparent; }")
+                                 .arg(themeOf(this).colorScheme.outlineVariant.name()));
+    auto* row = new QHBoxLayout(folderRow);
+    row->setContentsMargins(12, 6, 8, 6);
+    row->setSpacing(10);
+    row->addWidget(glyphLabel(QStringLiteral("folder"), 20, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
+    auto* text = new QVBoxLayout;
+    text->setSpacing(0);
+    if (!outputDir_) {
+        text->addWidget(themedLabel(t("document_tools.select_output_folder", "选择输出文件夹"),
+                                    styleLook(&TextTheme::bodyMedium, onSurface())));
+    } else {
+        text->addWidget(themedLabel(t("document_tools.output_dir", "输出目录"),
+                                    styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        text->addWidget(themedElidedLabel(baseName(*outputDir_), 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
+    }
+    row->addLayout(text, 1);
+    if (!outputDir_) {
+        row->addWidget(glyphLabel(QStringLiteral("chevron_right"), 20, onSurfaceVariant()));
+    } else {
+        auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
+                                    t("document_tools.clear", "清除"), QStringLiteral("pdf_split_clear_output_dir"));
+        connect(clear, &QToolButton::clicked, this, [this] {
+            outputDir_.reset();
+            rebuild();
+        });
+        row->addWidget(clear);
+    }
+    for (QWidget* child : folderRow->findChildren<QWidget*>()) {
+        if (!qobject_cast<QToolButton*>(child)) {
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+    }
+    connect(folderRow, &QPushButton::clicked, this, [this] { launchGuarded(selectOutputFolder()); });
+    column->addWidget(folderRow);
+    return new dt::OptionCard(t("document_tools.output_settings", "输出设置"), QStringLiteral("folder"), body);
+}
+
+QWidget* PDFSplitPage::buildRightPanel()
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(8);
+    heading->addWidget(glyphLabel(QStringLiteral("settings"), 20, onSurfaceVariant()));
+    heading->addWidget(themedLabel(t("document_tools.split_options", "拆分选项"),
+                                   styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
+    heading->addStretch(1);
+    column->addLayout(heading);
+    auto* modes = new QWidget;
+    auto* modeColumn = new QVBoxLayout(modes);
+    modeColumn->setContentsMargins(0, 0, 0, 0);
+    modeColumn->setSpacing(8);
+    modeColumn->addWidget(buildModeOption(SplitMode::byPageCount, QStringLiteral("filter_1"),
+                                          t("document_tools.split_by_page_count", "按页数拆分"),
+                                          t("document_tools.split_by_page_count_desc", "每个文件固定页数")));
+    modeColumn->addWidget(buildModeOption(SplitMode::byRange, QStringLiteral("format_list_numbered"),
+                                          t("document_tools.split_by_range", "按范围拆分"),
+                                          t("document_tools.split_by_range_desc", "指定页面范围")));
+    modeColumn->addWidget(buildModeOption(SplitMode::eachPage, QStringLiteral("grid_on"),
+                                          t("document_tools.split_each_page", "每页一个文件"),
+                                          t("document_tools.split_each_page_desc", "将每页保存为单独文件")));
+    column->addWidget(new dt::OptionCard(t("document_tools.split_mode", "拆分方式"), QStringLiteral("call_split"), modes));
+    if (QWidget* input = buildModeInput()) {
+        column->addWidget(input);
+    }
+    column->addWidget(buildOutputSettings());
+    if (selectedFile_) {
+        auto* estimate = static_cast<QLabel*>(infoBox(t("document_tools.estimated_output_files", "预计生成 {count} 个文件",
+                                                        {{QStringLiteral("count"), QString::number(calculateOutputFileCount())}})));
+        estimate->setObjectName(QStringLiteral("pdf_split_estimate"));
+        column->addWidget(estimate);
+    }
+    column->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+}  // namespace tolvane

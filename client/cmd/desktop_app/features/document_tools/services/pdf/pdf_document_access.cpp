@@ -1,0 +1,31 @@
+#include "features/document_tools/services/pdf/pdf_document_access.h"
+
+#include "features/document_tools/services/pdf/pdf_engine_support.h"
+#include "features/document_tools/services/pdf/qpdf_document.h"
+
+#include "core/async/run_on_worker.h"
+
+namespace tolvane {
+
+PdfResult PdfDocumentAccess::getInfoNow(const QString& path)
+{
+    try {
+        pdfServiceLogger().d(QStringLiteral("getInfo: ") + path);
+        QByteArray bytes = readWholeFile(path);
+        const qint64 size = bytes.size();
+        const int count = QpdfDocument(std::move(bytes)).pageCount();
+        pdfServiceLogger().d(QStringLiteral("PDF 页数: %1").arg(count));
+        return PdfResult::ok(count, std::nullopt, std::nullopt, size);
+    } catch (...) {
+        logFailure(pdfServiceLogger(), QStringLiteral("读取 PDF 失败"));
+        return PdfResult::fail(QStringLiteral("读取 PDF 失败: ") + currentFailureText());
+    }
+}
+
+QCoro::Task<PdfResult> PdfDocumentAccess::getInfo(QString path)
+{
+    auto running = runOnWorker([path] { return getInfoNow(path); });
+    co_return co_await std::move(running);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,82 @@
+#include "features/document_tools/services/pdf/pdf_engine_support.h"
+
+#include "core/file/file_system_error.h"
+#include "core/file/output/safe_output_file.h"
+#include "core/log/log_error.h"
+#include "core/utils/app_errors.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+
+namespace tolvane {
+
+const TaggedLogger& pdfServiceLogger()
+{
+    static const TaggedLogger log(QStringLiteral("PdfService"));
+    return log;
+}
+
+QByteArray readWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw FileSystemError(QStringLiteral("无法读取文件: %1").arg(file.errorString()), path);
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw FileSystemError(QStringLiteral("无法读取文件: %1").arg(file.errorString()), path);
+    }
+    return bytes;
+}
+
+WrittenOutput writeOutput(const QString& wishedPath, const QByteArray& bytes)
+{
+    return {SafeOutputFile::writeBytes(wishedPath, bytes), bytes.size()};
+}
+
+QString currentFailureText()
+{
+    try {
+        throw;
+    } catch (const AppError& error) {
+        return error.message();
+    } catch (const std::exception& error) {
+        return QString::fromStdString(error.what());
+    } catch (...) {
+        return QStringLiteral("未知错误");
+    }
+}
+
+void logFailure(const TaggedLogger& logger, const QString& message, bool warning)
+{
+    const QString line = message + QStringLiteral(": ") + currentFailureText();
+    const LogDetails details{.error = LogError(std::current_exception())};
+    if (warning) {
+        logger.w(line, details);
+    } else {
+        logger.e(line, details);
+    }
+}
+
+PdfProgress postedToUi(PdfProgress progress)
+{
+    if (!progress) {
+        return {};
+    }
+    return [progress = std::move(progress)](int done, int total) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [progress, done, total] { progress(done, total); }, Qt::QueuedConnection);
+    };
+}
+
+QString listText(const QList<int>& values)
+{
+    QStringList parts;
+    for (const int value : values) {
+        parts.append(QString::number(value));
+    }
+    return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+}  // namespace tolvane

@@ -1,0 +1,121 @@
+#include "features/document_tools/services/pdf/pdf_post_processing.h"
+
+#include "features/document_tools/services/pdf/pdf_engine_support.h"
+#include "features/document_tools/services/pdf/qpdf_document.h"
+
+#include "core/async/run_on_worker.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <stdexcept>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kImageAllocationLimitMb = 512;
+
+QImage decodeImage(const QString& path)
+{
+    QByteArray bytes = readWholeFile(path);
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(kImageAllocationLimitMb);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        throw std::runtime_error(
+            QStringLiteral("无法读取图片 %1: %2").arg(path, reader.errorString()).toStdString());
+    }
+    return image;
+}
+
+QRectF placement(const QSizeF& image, const QRectF& area, bool centred)
+{
+    const double scale = std::min(area.width() / image.width(), area.height() / image.height());
+    const QSizeF size = image * scale;
+    if (!centred) {
+        return {area.topLeft(), size};
+    }
+    return {area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2,
+            size.width(), size.height()};
+}
+
+QByteArray buildImagePdf(bool fitToPage, const QStringList& imagePaths, PdfImagePageSize pageSize)
+{
+    if (imagePaths.isEmpty()) {
+        throw std::runtime_error("没有图片");
+    }
+    QByteArray bytes;
+    QBuffer sink(&bytes);
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&sink);
+    const QSizeF points = pagePoints(pageSize);
+    // One device unit per point, so the page and the margins are in points.
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    const double margin = PdfPostProcessing::kImageMarginPoints;
+    const QRectF area(margin, margin, points.width() - 2 * margin, points.height() - 2 * margin);
+    QPainter painter;
+    for (int i = 0; i < imagePaths.size(); ++i) {
+        const QImage image = decodeImage(imagePaths[i]);
+        if (i == 0) {
+            if (!painter.begin(&writer)) {
+                throw std::runtime_error("无法创建 PDF");
+            }
+        } else {
+            writer.newPage();
+        }
+        painter.drawImage(placement(image.size(), area, fitToPage), image);
+    }
+    painter.end();
+    return bytes;
+}
+
+}  // namespace
+
+PdfResult PdfPostProcessing::imagesToPdfNow(bool fitToPage, const QStringList& imagePaths, const QString& outputPath,
+                                            PdfImagePageSize pageSize)
+{
+    try {
+        const WrittenOutput written = writeOutput(outputPath, buildImagePdf(fitToPage, imagePaths, pageSize));
+        return PdfResult::ok(int(imagePaths.size()), written.path, std::nullopt, written.bytes);
+    } catch (...) {
+        logFailure(pdfServiceLogger(), QStringLiteral("图片转 PDF 失败"));
+        return PdfResult::fail(QStringLiteral("图片转 PDF 失败: ") + currentFailureText());
+    }
+}
+
+PdfResult PdfPostProcessing::rotatePagesNow(int degrees, const QString& inputPath, const QString& outputPath)
+{
+    try {
+        QpdfDocument document(readWholeFile(inputPath));
+        const int count = document.pageCount();
+        const WrittenOutput written = writeOutput(outputPath, document.rotateAndWrite(degrees));
+        return PdfResult::ok(count, written.path, std::nullopt, written.bytes);
+    } catch (...) {
+        logFailure(pdfServiceLogger(), QStringLiteral("旋转页面失败"));
+        return PdfResult::fail(QStringLiteral("旋转页面失败: ") + currentFailureText());
+    }
+}
+
+QCoro::Task<PdfResult> PdfPostProcessing::imagesToPdf(bool fitToPage, QStringList imagePaths, QString outputPath,
+                                                      PdfImagePageSize pageSize)
+{
+    auto running = runOnWorker([=] { return imagesToPdfNow(fitToPage, imagePaths, outputPath, pageSize); });
+    co_return co_await std::move(running);
+}
+
+QCoro::Task<PdfResult> PdfPostProcessing::rotatePages(int degrees, QString inputPath, QString outputPath)
+{
+    auto running = runOnWorker([=] { return rotatePagesNow(degrees, inputPath, outputPath); });
+    co_return co_await std::move(running);
+}
+
+}  // namespace tolvane

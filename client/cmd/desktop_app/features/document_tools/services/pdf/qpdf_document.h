@@ -1,0 +1,64 @@
+#pragma once
+
+// The PDF manipulation engine: one document opened from bytes in its own qpdf instance, never
+// with a password. Every qpdf failure (damaged, encrypted, not a PDF) comes out as PdfEngineError
+// with qpdf's message, so callers catch one type. Blocking: use it on a worker.
+//
+//   QpdfDocument source(bytes);
+//   const QByteArray part = source.writePages({0, 1, 2});
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+class QPDF;
+
+namespace tolvane {
+
+class PdfEngineError : public std::runtime_error {
+public:
+    explicit PdfEngineError(const QString& message);
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+// A page's visible box in points and its /Rotate in degrees (0, 90, 180 or 270).
+struct PdfPageGeometry {
+    double width = 0;
+    double height = 0;
+    int rotation = 0;
+};
+
+// One merge source: a document and the 0-based pages taken from it, in order.
+struct PdfPageSelection {
+    const class QpdfDocument* document = nullptr;
+    std::vector<int> indices;
+};
+
+class QpdfDocument {
+public:
+    // Throws PdfEngineError when qpdf cannot open the bytes without a password.
+    explicit QpdfDocument(QByteArray bytes);
+    ~QpdfDocument();
+    QpdfDocument(const QpdfDocument&) = delete;
+    QpdfDocument& operator=(const QpdfDocument&) = delete;
+
+    int pageCount() const;
+    PdfPageGeometry pageGeometry(int index) const;
+
+    // A new document of these pages in this order; a repeated index repeats the page.
+    QByteArray writePages(const std::vector<int>& indices) const;
+    // Turns every page of this document by `degrees` more and writes it.
+    QByteArray rotateAndWrite(int degrees);
+    // The pages of every selection, one after another.
+    static QByteArray concatenate(const std::vector<PdfPageSelection>& selections);
+
+private:
+    QByteArray bytes_;  // qpdf reads from it lazily, so it lives as long as the document
+    std::unique_ptr<QPDF> pdf_;
+};
+
+}  // namespace tolvane

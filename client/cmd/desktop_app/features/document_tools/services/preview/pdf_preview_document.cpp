@@ -1,0 +1,87 @@
+#include "features/document_tools/services/preview/pdf_preview_document.h"
+
+#include "features/document_tools/services/pdf/qpdf_document.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPdfDocument>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace tolvane {
+
+namespace {
+
+class NativeDocument final : public PdfPreviewDocument {
+public:
+    explicit NativeDocument(const QByteArray& bytes) : structure_(std::make_unique<QpdfDocument>(bytes)), data_(bytes)
+    {
+        buffer_.setBuffer(&data_);
+        buffer_.open(QIODevice::ReadOnly);
+        renderer_ = std::make_unique<QPdfDocument>();
+        renderer_->load(&buffer_);
+        if (renderer_->status() != QPdfDocument::Status::Ready) {
+            throw PdfEngineError(QStringLiteral("无法打开 PDF 预览"));
+        }
+    }
+    ~NativeDocument() override { dispose(); }
+
+    int pageCount() const override { return structure_ ? structure_->pageCount() : 0; }
+
+    QByteArray render(int pageIndex, int width) override
+    {
+        if (!structure_) {
+            throw std::logic_error("preview document disposed");
+        }
+        const QSize size = thumbnailPixelSize(structure_->pageGeometry(pageIndex), width);
+        const QImage image = renderer_->render(pageIndex, size);
+        if (image.isNull()) {
+            throw PdfEngineError(QStringLiteral("页面 %1 渲染失败").arg(pageIndex + 1));
+        }
+        QByteArray png;
+        QBuffer out(&png);
+        out.open(QIODevice::WriteOnly);
+        if (!image.save(&out, "PNG")) {
+            throw PdfEngineError(QStringLiteral("页面 %1 编码失败").arg(pageIndex + 1));
+        }
+        return png;
+    }
+
+    void dispose() override
+    {
+        if (renderer_) {
+            renderer_->close();
+        }
+        renderer_.reset();
+        structure_.reset();
+    }
+
+private:
+    std::unique_ptr<QpdfDocument> structure_;
+    QByteArray data_;
+    QBuffer buffer_;
+    std::unique_ptr<QPdfDocument> renderer_;
+};
+
+}  // namespace
+
+std::unique_ptr<PdfPreviewDocument> openPdfPreview(const QByteArray& bytes)
+{
+    return std::make_unique<NativeDocument>(bytes);
+}
+
+QSize thumbnailPixelSize(const PdfPageGeometry& page, int width)
+{
+    double pageWidth = page.width;
+    double pageHeight = page.height;
+    if (page.rotation == 90 || page.rotation == 270) {
+        std::swap(pageWidth, pageHeight);
+    }
+    if (!(pageWidth > 0)) {
+        throw PdfEngineError(QStringLiteral("页面宽度为 0"));
+    }
+    return {width, int(std::ceil(width * pageHeight / pageWidth))};
+}
+
+}  // namespace tolvane

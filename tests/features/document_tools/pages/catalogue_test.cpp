@@ -1,0 +1,133 @@
+#include "features/document_tools/presentation/pages/document_tools_page.h"
+#include "features/document_tools/presentation/pages/full/document_tools_full_page.h"
+
+#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/cards/tool_card.h"
+#include "core/widgets/cards/tool_catalog_search.h"
+#include "core/widgets/cards/tool_section.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace tolvane::test {
+namespace {
+
+class DocumentCatalogueTest : public ::testing::Test {
+protected:
+    static QString sectionTitle(const ToolSection* section)
+    {
+        for (const QWidget* child : section->findChildren<QWidget*>()) {
+            if (child->accessibleDescription() == QLatin1String("header")) {
+                return child->accessibleName();
+            }
+        }
+        return {};
+    }
+    // Shown section titles with the titles of their shown cards.
+    QList<QPair<QString, QStringList>> shown(DocumentToolsFullPage* page)
+    {
+        QList<QPair<QString, QStringList>> result;
+        for (ToolSection* section : page->sections()) {
+            if (section->isHidden()) {
+                continue;
+            }
+            QStringList titles;
+            for (QWidget* card : section->visibleTools()) {
+                titles.append(static_cast<ToolCard*>(card)->title());
+            }
+            result.append({sectionTitle(section), titles});
+        }
+        return result;
+    }
+    void setQuery(DocumentToolsFullPage* page, const QString& text)
+    {
+        page->searchField()->field()->setText(text);
+        QApplication::processEvents();
+    }
+
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<ScriptedPicker> picker = std::make_shared<ScriptedPicker>();
+    ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+};
+
+TEST_F(DocumentCatalogueTest, SearchMatchesShownTextsAndWholeSections)
+{
+    auto* page = new DocumentToolsPage(feedback, picker);
+    ThemedPlacement placed(page, theme);
+    DocumentToolsFullPage* catalogue = page->catalogue();
+    ASSERT_TRUE(catalogue->findChild<QWidget*>(QStringLiteral("document.tool_search")));
+    struct Case {
+        const char* query;
+        QList<int> cardsPerSection;
+    };
+    const Case cases[] = {
+        {"", {13, 5, 2, 2, 3, 3, 7, 3}},
+        {"   ", {13, 5, 2, 2, 3, 3, 7, 3}},
+        {"PDF", {13, 1, 1, 1, 1, 1}},
+        {" pdf ", {13, 1, 1, 1, 1, 1}},
+        {"word", {5, 1}},
+        {"zzz", {}},
+    };
+    for (const Case& c : cases) {
+        setQuery(catalogue, QString::fromUtf8(c.query));
+        QList<int> counts;
+        for (const auto& section : shown(catalogue)) {
+            counts.append(int(section.second.size()));
+        }
+        EXPECT_EQ(counts, c.cardsPerSection) << c.query;
+    }
+    setQuery(catalogue, QStringLiteral("PDF"));
+    const auto pdf = shown(catalogue);
+    EXPECT_EQ(pdf[1].second, QStringList{QStringLiteral("Word 转 PDF")});
+    EXPECT_EQ(pdf[4].second, QStringList{QStringLiteral("MD 转 PDF")});
+    EXPECT_EQ(pdf[5].second, QStringList{QStringLiteral("转为 PDF 预览")});
+    setQuery(catalogue, QStringLiteral("word"));
+    EXPECT_EQ(shown(catalogue)[1], (QPair<QString, QStringList>{QStringLiteral("Markdown 处理"), {"MD 转 Word"}}));
+    setQuery(catalogue, QStringLiteral("拼音"));
+    EXPECT_EQ(shown(catalogue),
+              (QList<QPair<QString, QStringList>>{{QStringLiteral("实用工具"), {QStringLiteral("拼音标注")}}}));
+    EXPECT_TRUE(catalogue->findChild<ToolCard*>(QStringLiteral("document_full_tool_document_tools_pdf_merge")));
+    EXPECT_TRUE(catalogue->findChild<ToolCard*>(QStringLiteral("document_full_tool_document_tools_full_pdf_space_sign")));
+}
+
+TEST_F(DocumentCatalogueTest, ToolsOpenAboveTheCatalogueAndUnknownIdsWarn)
+{
+    auto* page = new DocumentToolsPage(feedback, picker);
+    ThemedPlacement placed(page, theme);
+    setQuery(page->catalogue(), QStringLiteral("拆分"));
+    auto* card = page->findChild<ToolCard*>(QStringLiteral("document_full_tool_document_tools_pdf_split"));
+    ASSERT_TRUE(card);
+    card->tap();
+    QApplication::processEvents();
+    EXPECT_EQ(page->depth(), 2);
+    page->pop();
+    EXPECT_EQ(page->depth(), 1);
+    EXPECT_EQ(page->catalogue()->searchField()->field()->text(), QStringLiteral("拆分"));
+    for (const char* id : {"merge_pdf", "word_to_pdf", "line_sort", "doc_preview"}) {
+        EXPECT_TRUE(page->openTool(QString::fromUtf8(id))) << id;
+        page->pop();
+    }
+    EXPECT_FALSE(page->openTool(QStringLiteral("Merge_PDF")));
+    EXPECT_EQ(page->depth(), 1);
+    ASSERT_TRUE(feedback.state().has_value());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("未实现的工具：Merge_PDF"));
+}
+
+TEST_F(DocumentCatalogueTest, Screenshot)
+{
+    auto* page = new DocumentToolsPage(feedback, picker);
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(1280, 900);
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("document_tools_catalogue.png")));
+}
+
+}  // namespace
+}  // namespace tolvane::test

@@ -1,0 +1,132 @@
+#include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_rules.h"
+#include "features/document_tools/presentation/pages/pdf_merge_page.h"
+#include "features/document_tools/services/pdf/qpdf_document.h"
+
+#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_document/sample_pdfs.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/theme/app_theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tolvane::test {
+namespace {
+
+using tolvane::testing::waitForTask;
+
+TEST(MergeRulesTest, SizesNamesAndReorder)
+{
+    EXPECT_EQ(formatMergeSize(1023), QStringLiteral("1023 B"));
+    EXPECT_EQ(formatMergeSize(1024), QStringLiteral("1.0 KB"));
+    EXPECT_EQ(formatMergeSize(1048576), QStringLiteral("1.0 MB"));
+    EXPECT_EQ(formatMergeSize(1050623), QStringLiteral("1.0 MB"));
+
+    const struct {
+        const char* typed;
+        const char* written;
+    } names[] = {{"", "merged.pdf"}, {"  ", "merged.pdf"}, {"report.txt", "report.pdf"}, {"Report.PDF", "Report.PDF"},
+                 {"notes", "notes.pdf"}};
+    for (const auto& n : names) {
+        EXPECT_EQ(mergeOutputFileName(QString::fromUtf8(n.typed), "/out"), QString::fromUtf8(n.written)) << n.typed;
+    }
+
+    QList<PDFFile> files{{"1", "/1", 0, 1, {}}, {"2", "/2", 0, 1, {}}, {"3", "/3", 0, 1, {}}};
+    reorderFiles(files, 0, 3);
+    EXPECT_EQ(files[0].name + files[1].name + files[2].name, QStringLiteral("231"));
+    reorderFiles(files, 2, 0);
+    EXPECT_EQ(files[0].name + files[1].name + files[2].name, QStringLiteral("123"));
+}
+
+class MergePageTest : public ::testing::Test {
+protected:
+    MergePageTest()
+    {
+        page = new PDFMergePage(feedback, picker, [] {});
+        placed = std::make_unique<ThemedPlacement>(page, theme);
+        placed->view()->window()->resize(1280, 900);
+    }
+
+    QTemporaryDir dir;
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<ScriptedPicker> picker = std::make_shared<ScriptedPicker>();
+    ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    PDFMergePage* page;
+    std::unique_ptr<ThemedPlacement> placed;
+};
+
+TEST_F(MergePageTest, SelectionsMergeInListOrderUnderAFreeName)
+{
+    const QString two = writeSamplePdf(dir.filePath("two.pdf"), 2, {612, 792}, 1);
+    const QString five = writeSamplePdf(dir.filePath("five.pdf"), 5, {700, 792}, 1);
+    const QString one = writeSamplePdf(dir.filePath("one.pdf"), 1, {800, 792});
+    picker->files.append({two, five});
+    waitForTask(page->selectFiles());
+    waitForTask(page->addFilesFromPaths({dir.filePath("gone.pdf"), one}));
+    ASSERT_EQ(page->files().size(), 3);
+    EXPECT_EQ(page->files()[1].pageCount, 5);
+
+    for (const char* invalid : {"0", "6", "1,,2", "a"}) {
+        EXPECT_FALSE(page->applyPageRange(1, QString::fromUtf8(invalid))) << invalid;
+    }
+    EXPECT_TRUE(page->applyPageRange(1, QStringLiteral(" 2-3 ")));
+    EXPECT_EQ(page->files()[1].pageRange, QStringLiteral("2-3"));
+    EXPECT_EQ(page->totalPages(), 5);
+
+    const QString out = dir.filePath("out");
+    QDir().mkpath(out);
+    QFile taken(QDir(out).filePath("merged.pdf"));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    picker->folders.append(out);
+    page->outputNameField()->setText(QString());
+    waitForTask(page->startMerge());
+    EXPECT_FALSE(page->isProcessing());
+    ASSERT_TRUE(feedback.state().has_value());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
+    EXPECT_TRUE(feedback.state()->message.endsWith(QStringLiteral("merged_1.pdf"))) << feedback.state()->message.toStdString();
+    QFile merged(QDir(out).filePath("merged_1.pdf"));
+    ASSERT_TRUE(merged.open(QIODevice::ReadOnly));
+    const QpdfDocument document(merged.readAll());
+    ASSERT_EQ(document.pageCount(), 5);
+    std::vector<int> widths;
+    for (int i = 0; i < 5; ++i) {
+        widths.push_back(int(document.pageGeometry(i).width));
+    }
+    EXPECT_EQ(widths, (std::vector<int>{612, 613, 701, 702, 800}));
+    EXPECT_EQ(page->outputDirectory(), out);
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("document_tools_pdf_merge.png")));
+}
+
+TEST_F(MergePageTest, ACancelledFolderWritesNothingAndABadFileFailsTheMerge)
+{
+    const QString damaged = writeDamagedPdf(dir.filePath("damaged.pdf"));
+    waitForTask(page->addFilesFromPaths({damaged}));
+    ASSERT_EQ(page->files().size(), 1);
+    EXPECT_EQ(page->files()[0].pageCount, 0);
+    waitForTask(page->startMerge());
+    EXPECT_FALSE(page->isProcessing());
+    EXPECT_EQ(picker->folderQuestions, 1);
+    EXPECT_FALSE(feedback.state().has_value());
+
+    picker->folders.append(dir.path());
+    waitForTask(page->startMerge());
+    ASSERT_TRUE(feedback.state().has_value());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+    EXPECT_TRUE(feedback.state()->message.startsWith(QStringLiteral("Merge failed: 合并 PDF 失败: ")))
+        << feedback.state()->message.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("merged.pdf")));
+}
+
+}  // namespace
+}  // namespace tolvane::test

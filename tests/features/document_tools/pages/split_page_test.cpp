@@ -1,0 +1,200 @@
+#include "features/document_tools/presentation/pages/pdf_split/pdf_split_rules.h"
+#include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
+#include "features/document_tools/presentation/pages/pdf_split_page.h"
+#include "features/document_tools/presentation/widgets/document_drop_zone.h"
+#include "features/document_tools/presentation/widgets/process_progress_indicator.h"
+
+#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_document/sample_pdfs.h"
+#include "testing/fake_node_agent/pump_until.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/theme/app_theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+namespace tolvane::test {
+namespace {
+
+using tolvane::testing::waitForTask;
+
+TEST(SplitRulesTest, OutputCountEstimate)
+{
+    struct Case {
+        int pages;
+        SplitMode mode;
+        int perFile;
+        const char* ranges;
+        int expected;
+    };
+    const Case cases[] = {
+        {10, SplitMode::byPageCount, 3, "", 4},      {10, SplitMode::byPageCount, 10, "", 1},
+        {10, SplitMode::eachPage, 1, "", 10},        {10, SplitMode::byRange, 1, "1-5, 8, 10-15", 3},
+        {10, SplitMode::byRange, 1, "1-3,,5", 2},    {10, SplitMode::byRange, 1, " , ", 0},
+        {10, SplitMode::byRange, 1, "", 0},          {10, SplitMode::byRange, 1, "abc", 1},
+        {0, SplitMode::eachPage, 1, "1-2", 0},       {0, SplitMode::byPageCount, 3, "", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(calculateOutputFileCount(c.pages, c.mode, c.perFile, QString::fromUtf8(c.ranges)), c.expected)
+            << c.pages << " " << int(c.mode) << " " << c.ranges;
+    }
+}
+
+TEST(SplitRulesTest, FileSizeText)
+{
+    const std::vector<std::pair<qint64, const char*>> cases = {
+        {0, "0 B"},
+        {-5, "0 B"},
+        {1023, "1023 B"},
+        {1024, "1.0 KB"},
+        {1536, "1.5 KB"},
+        {100 * 1024, "100 KB"},
+        {1024 * 1024, "1.0 MB"},
+        {150LL * 1024 * 1024, "150 MB"},
+        {5LL * 1024 * 1024 * 1024 * 1024 * 1024, "5120 TB"},
+    };
+    for (const auto& [bytes, text] : cases) {
+        EXPECT_EQ(formatSplitFileSize(bytes), QString::fromUtf8(text)) << bytes;
+    }
+}
+
+TEST(DocumentWidgetsTest, DropsAreFilteredByTheTextAfterTheLastDot)
+{
+    const QStringList pdf{QStringLiteral("pdf")};
+    EXPECT_EQ(document_tools::acceptDroppedPaths({"/a/Report.PDF", "/a/notes.txt", "/a/archive", "/data.old/readme"}, pdf),
+              QStringList{"/a/Report.PDF"});
+    EXPECT_EQ(document_tools::acceptDroppedPaths({"/a/folder", "/b/x.txt"}, {}), (QStringList{"/a/folder", "/b/x.txt"}));
+
+    QStringList dropped;
+    int calls = 0;
+    document_tools::DocumentDropZone zone({"t", "s", "call_split", Qt::red, pdf, {}, [&](const QStringList& paths) {
+                                               ++calls;
+                                               dropped = paths;
+                                           }});
+    zone.handleDroppedPaths({"/x/a.txt", "/x/b.pdf", "/x/c.doc"});
+    zone.handleDroppedPaths({"/x/a.txt"});
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(dropped, QStringList{"/x/b.pdf"});
+
+    EXPECT_EQ(document_tools::ProcessProgressIndicator::percentOf(0.999), QStringLiteral("99%"));
+    EXPECT_EQ(document_tools::ProcessProgressIndicator::percentOf(1.0), QStringLiteral("100%"));
+    EXPECT_EQ(document_tools::ProcessProgressIndicator::percentOf(0.0), QStringLiteral("0%"));
+}
+
+class SplitPageTest : public ::testing::Test {
+protected:
+    SplitPageTest()
+    {
+        ten = writeSamplePdf(dir.filePath("ten.pdf"), 10);
+        three = writeSamplePdf(dir.filePath("three.pdf"), 3);
+        page = new PDFSplitPage(feedback, picker, [] {});
+        placed = std::make_unique<ThemedPlacement>(page, theme);
+        placed->view()->window()->resize(1280, 900);
+    }
+    void load(const QString& path)
+    {
+        waitForTask(page->loadFile(path));
+        ASSERT_TRUE(pumpUntil([&] { return !page->isLoadingThumbnails(); }));
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir dir;
+    QString ten;
+    QString three;
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<ScriptedPicker> picker = std::make_shared<ScriptedPicker>();
+    ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    PDFSplitPage* page;
+    std::unique_ptr<ThemedPlacement> placed;
+};
+
+TEST_F(SplitPageTest, LoadingShowsEveryPageAndMarksOnlyChangeTheLook)
+{
+    load(ten);
+    EXPECT_EQ(page->pageCount(), 10);
+    ASSERT_EQ(page->thumbnails().size(), 10);
+    EXPECT_FALSE(page->thumbnails().first().isEmpty());
+    const auto tiles = page->findChildren<PageThumbnailTile*>();
+    ASSERT_EQ(tiles.size(), 10);
+    EXPECT_TRUE(std::all_of(tiles.begin(), tiles.end(), [](auto* tile) { return tile->isMarked() && tile->hasImage(); }));
+    EXPECT_EQ(page->calculateOutputFileCount(), 10);  // one page per file
+    page->togglePage(3);
+    EXPECT_EQ(page->selectedPages(), QList<int>{3});
+    page->togglePage(3);
+    EXPECT_EQ(page->selectedPages().size(), 10);
+    page->setPagesPerFile(3);
+    EXPECT_EQ(page->calculateOutputFileCount(), 4);
+    page->setPagesPerFile(0);
+    EXPECT_EQ(page->calculateOutputFileCount(), 4);
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("document_tools_pdf_split.png")));
+}
+
+TEST_F(SplitPageTest, ANewerLoadWinsAndAClearDropsWhatArrives)
+{
+    auto first = page->loadFile(ten);
+    waitForTask(page->loadFile(three));
+    waitForTask(std::move(first));
+    ASSERT_TRUE(pumpUntil([&] { return !page->isLoadingThumbnails(); }));
+    EXPECT_EQ(page->selectedFile(), three);
+    EXPECT_EQ(page->pageCount(), 3);
+    EXPECT_EQ(page->thumbnails().size(), 3);
+
+    waitForTask(page->loadFile(ten));
+    page->clearFile();
+    EXPECT_FALSE(page->selectedFile());
+    // The rendering of the cleared file ends unseen.
+    QThreadPool::globalInstance()->waitForDone();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(page->thumbnails().isEmpty());
+    EXPECT_EQ(page->pageCount(), 0);
+}
+
+TEST_F(SplitPageTest, SplitAsksForAFolderOnceAndReportsItsOutcome)
+{
+    load(ten);
+    waitForTask(page->startSplit());  // the folder picker is cancelled
+    EXPECT_EQ(picker->folderQuestions, 1);
+    EXPECT_FALSE(page->isSplitting());
+    EXPECT_FALSE(page->result());
+    EXPECT_FALSE(feedback.state().has_value());
+
+    const QString out = dir.filePath("parts");
+    picker->folders.append(out);
+    page->setPagesPerFile(3);
+    waitForTask(page->startSplit());
+    ASSERT_TRUE(page->result());
+    EXPECT_TRUE(page->result()->success);
+    EXPECT_EQ(page->result()->title, QStringLiteral("拆分完成"));
+    EXPECT_EQ(page->result()->message, QStringLiteral("已生成 4 个文件到 parts"));
+    EXPECT_EQ(page->result()->outputPath, QDir(out).filePath("ten_part_1.pdf"));
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
+    EXPECT_EQ(page->outputDir(), out);
+
+    page->setSplitMode(SplitMode::byRange);
+    page->setRangeText(QStringLiteral("1-2, 20"));
+    waitForTask(page->startSplit());
+    EXPECT_EQ(picker->folderQuestions, 2);  // the chosen folder stays
+    EXPECT_FALSE(page->result()->success);
+    EXPECT_EQ(page->result()->title, QStringLiteral("部分拆分完成"));
+    EXPECT_EQ(page->result()->message, QStringLiteral("已生成 1 个文件，1 项失败：范围 20-20 没有有效页面"));
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
+
+    page->setRangeText(QStringLiteral("x"));
+    waitForTask(page->startSplit());
+    EXPECT_EQ(page->result()->title, QStringLiteral("拆分失败"));
+    EXPECT_EQ(page->result()->message, QStringLiteral("未指定页面范围"));
+    EXPECT_FALSE(page->result()->outputDir);
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("拆分失败：未指定页面范围"));
+}
+
+}  // namespace
+}  // namespace tolvane::test

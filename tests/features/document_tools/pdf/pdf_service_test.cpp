@@ -1,0 +1,216 @@
+#include "features/document_tools/services/pdf/pdf_document_access.h"
+#include "features/document_tools/services/pdf/pdf_post_processing.h"
+#include "features/document_tools/services/pdf/pdf_service.h"
+
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_document/sample_pdfs.h"
+#include "tests/features/document_tools/pdf/pdf_inspection.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+using tolvane::testing::waitForTask;
+using Progress = std::vector<std::pair<int, int>>;
+
+class PdfServiceTest : public ::testing::Test {
+protected:
+    // Page n of the sample is 612 + n - 1 points wide.
+    QString sample(const QString& name, int pages)
+    {
+        return test::writeSamplePdf(dir.filePath(name), pages, {612, 792}, 1);
+    }
+    QString out(const QString& name) { return dir.filePath(QStringLiteral("out/") + name); }
+
+    PdfResult split(const QString& input, PdfSplitMode mode, int perFile = 1,
+                    std::optional<QList<PageRange>> ranges = std::nullopt)
+    {
+        return waitForTask(PdfService::instance().split(
+            input, mode, [this](int done, int total) { progress.emplace_back(done, total); }, dir.filePath("out"),
+            perFile, ranges));
+    }
+
+    QTemporaryDir dir;
+    Progress progress;
+};
+
+TEST_F(PdfServiceTest, SplitByPageCountWritesPartsAndReportsPagesDone)
+{
+    const PdfResult result = split(sample("ten.pdf", 10), PdfSplitMode::byPageCount, 3);
+    ASSERT_TRUE(result.success) << result.error.value_or("").toStdString();
+    EXPECT_EQ(result.count, 4);
+    EXPECT_FALSE(result.outputPath);
+    EXPECT_TRUE(result.warnings.isEmpty());
+    const QStringList expected = {out("ten_part_1.pdf"), out("ten_part_2.pdf"), out("ten_part_3.pdf"),
+                                  out("ten_part_4.pdf")};
+    ASSERT_EQ(*result.outputFiles, expected);
+    EXPECT_EQ(test::samplePageNumbers(expected[0]), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(test::samplePageNumbers(expected[2]), (std::vector<int>{7, 8, 9}));
+    EXPECT_EQ(test::samplePageNumbers(expected[3]), (std::vector<int>{10}));
+    EXPECT_EQ(progress, (Progress{{3, 10}, {6, 10}, {9, 10}, {10, 10}}));
+
+    progress.clear();
+    const PdfResult whole = split(sample("four.pdf", 4), PdfSplitMode::byPageCount, 9);
+    ASSERT_EQ(*whole.outputFiles, QStringList{out("four_part_1.pdf")});
+    EXPECT_EQ(test::samplePageNumbers(out("four_part_1.pdf")), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(progress, (Progress{{4, 4}}));
+
+    EXPECT_EQ(split(sample("two.pdf", 2), PdfSplitMode::byPageCount, 0).error, QStringLiteral("每份页数必须大于 0"));
+}
+
+TEST_F(PdfServiceTest, SplitByRangeNamesFilesAsTypedAndWarnsAboutPagesOutside)
+{
+    const QString four = sample("four.pdf", 4);
+    const PdfResult result = split(four, PdfSplitMode::byRange, 1, QList<PageRange>{{1, 3}, {5, 5}});
+    ASSERT_TRUE(result.success);
+    EXPECT_EQ(*result.outputFiles, QStringList{out("four_1-3.pdf")});
+    EXPECT_EQ(test::samplePageNumbers(out("four_1-3.pdf")), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(result.warnings, QStringList{QStringLiteral("范围 5-5 没有有效页面")});
+    EXPECT_EQ(progress, (Progress{{1, 2}, {2, 2}}));
+
+    const QString ten = sample("ten.pdf", 10);
+    const PdfResult edges = split(ten, PdfSplitMode::byRange, 1, QList<PageRange>{{0, 2}, {5, 3}, {5, 3}});
+    ASSERT_TRUE(edges.success);
+    EXPECT_EQ(*edges.outputFiles, (QStringList{out("ten_0-2.pdf"), out("ten_5-3.pdf"), out("ten_5-3_1.pdf")}));
+    EXPECT_EQ(test::samplePageNumbers(out("ten_0-2.pdf")), (std::vector<int>{1, 2}));
+    EXPECT_EQ(test::samplePageNumbers(out("ten_5-3.pdf")), (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(edges.warnings, QStringList{QStringLiteral("范围 0-2 跳过无效页面：0")});
+
+    EXPECT_EQ(split(ten, PdfSplitMode::byRange, 1, QList<PageRange>{}).error, QStringLiteral("未指定页面范围"));
+}
+
+TEST_F(PdfServiceTest, SplitWithNothingWrittenFailsWithTheFirstThreeWarnings)
+{
+    const PdfResult result =
+        split(sample("two.pdf", 2), PdfSplitMode::byRange, 1, QList<PageRange>{{3, 4}, {5, 5}, {7, 9}, {8, 8}});
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.error, QStringLiteral("没有成功拆分任何页面：范围 3-4 没有有效页面；范围 5-5 没有有效页面；"
+                                           "范围 7-9 没有有效页面"));
+    EXPECT_TRUE(result.warnings.isEmpty());
+}
+
+TEST_F(PdfServiceTest, SplitEveryPageTakesAFreeNameBesideAnExistingFile)
+{
+    const QString three = sample("three.pdf", 3);
+    QDir().mkpath(dir.filePath("out"));
+    ASSERT_FALSE(test::writeSamplePdf(out("three_page_1.pdf"), 1).isEmpty());
+    const PdfResult result = split(three, PdfSplitMode::everyPage);
+    ASSERT_TRUE(result.success);
+    EXPECT_EQ(*result.outputFiles,
+              (QStringList{out("three_page_1_1.pdf"), out("three_page_2.pdf"), out("three_page_3.pdf")}));
+    EXPECT_EQ(test::samplePageNumbers(out("three_page_2.pdf")), (std::vector<int>{2}));
+    EXPECT_EQ(progress, (Progress{{1, 3}, {2, 3}, {3, 3}}));
+}
+
+TEST_F(PdfServiceTest, ExtractKeepsOrderAndRepeatsAndSkipsNumbersOutside)
+{
+    const QString five = sample("five.pdf", 5);
+    const PdfResult result =
+        waitForTask(PdfService::instance().extractPages(five, out("picked.pdf"), {3, 3, 1, 9}));
+    ASSERT_TRUE(result.success) << result.error.value_or("").toStdString();
+    EXPECT_EQ(result.count, 3);
+    EXPECT_EQ(result.outputPath, out("picked.pdf"));
+    EXPECT_EQ(result.fileSize, QFileInfo(out("picked.pdf")).size());
+    EXPECT_EQ(test::samplePageNumbers(out("picked.pdf")), (std::vector<int>{3, 3, 1}));
+    EXPECT_EQ(result.warnings, QStringList{QStringLiteral("忽略无效页码：9")});
+
+    const PdfResult none = waitForTask(PdfService::instance().extractPages(five, out("none.pdf"), {0, 9}));
+    EXPECT_EQ(none.error, QStringLiteral("没有有效的页码可提取"));
+    EXPECT_FALSE(QFileInfo::exists(out("none.pdf")));
+}
+
+TEST_F(PdfServiceTest, MergeTakesEachSelectionOnceInDocumentOrder)
+{
+    const QString five = sample("five.pdf", 5);
+    const QString two = sample("two.pdf", 2);
+    Progress merged;
+    const PdfResult result = waitForTask(PdfService::instance().mergeInputs(
+        {{five, {{2, 3}, {1, 2}}}, {two, {}}}, [&](int d, int t) { merged.emplace_back(d, t); }, out("all.pdf")));
+    ASSERT_TRUE(result.success) << result.error.value_or("").toStdString();
+    EXPECT_EQ(result.count, 5);
+    EXPECT_EQ(test::samplePageNumbers(out("all.pdf")), (std::vector<int>{1, 2, 3, 1, 2}));
+    EXPECT_EQ(merged, (Progress{{1, 2}, {2, 2}}));
+
+    const PdfResult beyond =
+        waitForTask(PdfService::instance().mergeInputs({{two, {}}, {five, {{7, 9}}}}, {}, out("beyond.pdf")));
+    EXPECT_FALSE(beyond.success);
+    EXPECT_TRUE(beyond.error->startsWith(QStringLiteral("合并 PDF 失败: ")));
+    EXPECT_TRUE(beyond.error->contains(QStringLiteral("five.pdf 没有有效的页面范围")));
+    EXPECT_FALSE(QFileInfo::exists(out("beyond.pdf")));
+    EXPECT_EQ(waitForTask(PdfService::instance().mergeInputs({}, {}, out("empty.pdf"))).error,
+              QStringLiteral("没有要合并的文件"));
+}
+
+TEST_F(PdfServiceTest, DamagedAndLockedFilesFailWithTheEnginesReason)
+{
+    const QString damaged = test::writeDamagedPdf(dir.filePath("damaged.pdf"));
+    const QString locked = dir.filePath("locked.pdf");
+    ASSERT_TRUE(test::lockWithUserPassword(sample("plain.pdf", 2), locked, "secret"));
+    for (const QString& path : {damaged, locked}) {
+        const PdfResult info = waitForTask(PdfDocumentAccess::getInfo(path));
+        EXPECT_FALSE(info.success);
+        ASSERT_TRUE(info.error);
+        EXPECT_TRUE(info.error->startsWith(QStringLiteral("读取 PDF 失败: "))) << info.error->toStdString();
+        EXPECT_GT(info.error->size(), QStringLiteral("读取 PDF 失败: ").size());
+        EXPECT_TRUE(split(path, PdfSplitMode::everyPage).error->startsWith(QStringLiteral("拆分 PDF 失败: ")));
+        EXPECT_TRUE(waitForTask(PdfService::instance().extractPages(path, out("x.pdf"), {1}))
+                        .error->startsWith(QStringLiteral("提取页面失败: ")));
+        EXPECT_TRUE(waitForTask(PdfPostProcessing::rotatePages(90, path, out("r.pdf")))
+                        .error->startsWith(QStringLiteral("旋转页面失败: ")));
+    }
+    EXPECT_TRUE(waitForTask(PdfDocumentAccess::getInfo(dir.filePath("missing.pdf")))
+                    .error->startsWith(QStringLiteral("读取 PDF 失败: ")));
+    const PdfResult plain = waitForTask(PdfDocumentAccess::getInfo(dir.filePath("plain.pdf")));
+    EXPECT_EQ(plain.count, 2);
+    EXPECT_EQ(plain.fileSize, QFileInfo(dir.filePath("plain.pdf")).size());
+}
+
+TEST_F(PdfServiceTest, RotateAddsTheAngleToEveryPage)
+{
+    const QString turned = dir.filePath("turned.pdf");
+    ASSERT_TRUE(test::rotateWithQpdf(sample("three.pdf", 3), turned, 90));
+    const PdfResult result = waitForTask(PdfPostProcessing::rotatePages(90, turned, out("again.pdf")));
+    ASSERT_TRUE(result.success) << result.error.value_or("").toStdString();
+    EXPECT_EQ(result.count, 3);
+    EXPECT_EQ(test::rotations(out("again.pdf")), (std::vector<int>{180, 180, 180}));
+    EXPECT_EQ(test::samplePageNumbers(out("again.pdf")), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(PdfServiceTest, ImagesBecomeOnePageEachOrNothingIsWritten)
+{
+    QStringList images;
+    for (int i = 0; i < 3; ++i) {
+        QImage image(40 + i * 10, 30, QImage::Format_RGB32);
+        image.fill(QColor(10 * i, 100, 200));
+        images.append(dir.filePath(QStringLiteral("img%1.%2").arg(i).arg(i == 1 ? "jpg" : "png")));
+        ASSERT_TRUE(image.save(images.last()));
+    }
+    const PdfResult result =
+        waitForTask(PdfPostProcessing::imagesToPdf(true, images, out("album.pdf"), PdfImagePageSize::letter));
+    ASSERT_TRUE(result.success) << result.error.value_or("").toStdString();
+    EXPECT_EQ(result.count, 3);
+    const QpdfDocument album(test::fileBytes(*result.outputPath));
+    ASSERT_EQ(album.pageCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(album.pageGeometry(i).width, 612, 0.5);
+        EXPECT_NEAR(album.pageGeometry(i).height, 792, 0.5);
+    }
+
+    QFile broken(dir.filePath("broken.png"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not an image");
+    broken.close();
+    const PdfResult failed = waitForTask(PdfPostProcessing::imagesToPdf(
+        false, {images[0], broken.fileName()}, out("broken.pdf"), PdfImagePageSize::a4));
+    EXPECT_TRUE(failed.error->startsWith(QStringLiteral("图片转 PDF 失败: ")));
+    EXPECT_FALSE(QFileInfo::exists(out("broken.pdf")));
+}
+
+}  // namespace
+}  // namespace tolvane
