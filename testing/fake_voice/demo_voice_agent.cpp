@@ -14,6 +14,7 @@ DemoVoiceAgent::DemoVoiceAgent(FakeVoiceAuthority authority)
     switches.set_success(true);
     switches.mutable_settings()->mutable_authority()->set_profile_id(authority.profileId);
     switches.mutable_settings()->mutable_authority()->set_generation(authority.profileGeneration);
+    switches.mutable_settings()->set_enabled(true);
     switches.mutable_settings()->set_revision(1);
     assistantSettings.GetVoiceAssistantSettingsReplies.setFallback(
         UnaryReply<sp::VoiceAssistantSettingsResponse>::success(switches));

@@ -4,7 +4,7 @@
 // WebRTC peer (loopback only), a speech routing policy, one installed streaming ASR model, and a
 // scripted dictation (once the app's microphone audio reaches the peer, the session reports an
 // interim and a final transcript), the system speech output with a model to install, and the
-// assistant's switches (both off).
+// assistant's switches (the assistant on, wake-up off).
 //
 //   DemoVoiceAgent voice({"profile-1", 1, "personal", 1});
 //   voice.addTo(server);
