@@ -10,6 +10,14 @@ namespace sp = brivanta::facade::speech;
 
 DemoVoiceAgent::DemoVoiceAgent(FakeVoiceAuthority authority)
 {
+    sp::VoiceAssistantSettingsResponse switches;
+    switches.set_success(true);
+    switches.mutable_settings()->mutable_authority()->set_profile_id(authority.profileId);
+    switches.mutable_settings()->mutable_authority()->set_generation(authority.profileGeneration);
+    switches.mutable_settings()->set_enabled(true);
+    switches.mutable_settings()->set_revision(1);
+    assistantSettings.GetVoiceAssistantSettingsReplies.setFallback(
+        UnaryReply<sp::VoiceAssistantSettingsResponse>::success(switches));
     node.setAuthority(std::move(authority));
     node.setOfferSdp([this] {
         auto peer = std::make_shared<FakeMediaPeer>(FakeMediaPeer::Role::offerer);
@@ -74,6 +82,8 @@ void DemoVoiceAgent::addTo(FakeNodeAgentServer& server)
     server.addService(&routing);
     server.addService(&asr);
     server.addService(&kws);
+    server.addService(&systemTts);
+    server.addService(&assistantSettings);
 }
 
 void DemoVoiceAgent::speakAfterAudioArrives(std::shared_ptr<FakeMediaPeer> peer)

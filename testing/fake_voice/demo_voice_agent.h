@@ -2,8 +2,9 @@
 
 // The fake node agent's voice for the demo: realtime sessions whose media end is an in-process
 // WebRTC peer (loopback only), a speech routing policy, one installed streaming ASR model, and a
-// scripted dictation: once the app's microphone audio reaches the peer, the session reports an
-// interim and a final transcript.
+// scripted dictation (once the app's microphone audio reaches the peer, the session reports an
+// interim and a final transcript), the system speech output with a model to install, and the
+// assistant's switches (the assistant on, wake-up off).
 //
 //   DemoVoiceAgent voice({"profile-1", 1, "personal", 1});
 //   voice.addTo(server);
@@ -12,6 +13,8 @@
 #include "testing/fake_speech/fake_asr_service.h"
 #include "testing/fake_speech/fake_kws_service.h"
 #include "testing/fake_speech/fake_speech_routing_service.h"
+#include "testing/fake_speech/fake_voice_assistant_settings_service.h"
+#include "testing/fake_voice/demo_system_tts_service.h"
 #include "testing/fake_voice/fake_voice_node.h"
 
 #include <atomic>
@@ -35,6 +38,8 @@ public:
     FakeSpeechRoutingService routing;
     FakeAsrService asr;
     FakeKwsService kws;
+    DemoSystemTtsService systemTts;
+    FakeVoiceAssistantSettingsService assistantSettings;
 
 private:
     void speakAfterAudioArrives(std::shared_ptr<FakeMediaPeer> peer);

@@ -33,6 +33,7 @@
 #include "core/i18n/tr.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/privacy/audio/audio_consent_service.h"
+#include "features/voice/presentation/activation/voice_assistant_activation_provider.h"
 #include "features/voice/presentation/speech/speech_input_controls.h"
 #include "features/voice/presentation/voice_providers.h"
 
@@ -47,8 +48,14 @@ namespace {
 ChatInput::SpeechControlsFactory composerMicrophone(ProviderContainer& scope)
 {
     return [&scope](std::function<void(QString)> onTranscript) -> QWidget* {
-        return new SpeechInputControls(scope.read(speechInputProvider), scope.read(audioConsentProvider),
+        auto* controls = new SpeechInputControls(scope.read(speechInputProvider), scope.read(audioConsentProvider),
             &scope.read(appFeedbackProvider), std::move(onTranscript));
+        // The microphone works only while the assistant is switched on.
+        auto follow = [&scope, controls] { controls->setAssistantEnabled(scope.read(voiceAssistantActivationProvider).state().enabled); };
+        auto watching = std::make_shared<Subscription>(scope.listen(voiceAssistantActivationProvider, controls, follow));
+        QObject::connect(controls, &QObject::destroyed, [watching] {});
+        follow();
+        return controls;
     };
 }
 

@@ -5,6 +5,7 @@
 #include "features/voice/media/audio_device_change_hub.h"
 #include "features/voice/media/loading/lazy_audio_endpoint.h"
 #include "features/voice/media/loading/voice_media_library.h"
+#include "features/voice/presentation/activation/voice_assistant_activation_provider.h"
 
 #include "features/projects/project_providers.h"
 #include "features/speech/data/asr/asr_grpc_service.h"
@@ -12,6 +13,7 @@
 #include "features/speech/data/kws/kws_grpc_service.h"
 #include "features/speech/data/routing/speech_routing_grpc_service.h"
 
+#include "core/async/guarded_launch.h"
 #include "core/connection/recovery/node_agent_connector.h"
 #include "core/privacy/audio/audio_consent_service.h"
 #include "core/state/ref.h"
@@ -140,9 +142,15 @@ const Provider<std::shared_ptr<SpeechInputController>> speechInputProvider{"spee
             *scope = live.read(capabilityRoutingScopeProvider);
             speech->scopeChanged();
         });
+        // Speech input stops whenever the assistant is switched off.
+        ref.listen(voiceAssistantActivationProvider, [live = ref, speech = speech.get()]() mutable {
+            if (!live.read(voiceAssistantActivationProvider).state().enabled) {
+                launchGuarded(speech->stop());
+            }
+        });
         ref.onDispose([speech] { speech->dispose(); });
         return speech;
     },
-    {&voiceSessionProvider, &capabilityRoutingScopeProvider, &currentProjectProvider}};
+    {&voiceSessionProvider, &capabilityRoutingScopeProvider, &currentProjectProvider, &voiceAssistantActivationProvider}};
 
 } // namespace tolvane

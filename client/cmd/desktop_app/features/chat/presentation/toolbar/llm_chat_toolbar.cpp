@@ -8,6 +8,7 @@
 #include "features/chat/presentation/toolbar/session_title.h"
 #include "features/chat/presentation/toolbar/toolbar_rules.h"
 #include "features/chat/state/current_message_snapshot.h"
+#include "features/voice/presentation/system_tts/system_tts_button.h"
 #include "features/chat/state/message_list_providers.h"
 #include "features/computer_use/presentation/computer_button.h"
 #include "features/conversation_tools/project_files/chat_project_files_button.h"
@@ -165,6 +166,7 @@ void LLMChatToolbar::buildQuickActions()
         gap->setFixedWidth(ChatToolbarMetrics::gap);
         quickActions_ << gap;
     }
+    quickActions_ << new SystemTTSButton(scope_);
     quickActions_ << new ComputerButton(scope_) << new ChatProjectFilesButton(scope_, compact_);
     for (QWidget* action : quickActions_)
         row->addWidget(action);

@@ -37,12 +37,20 @@ signals:
     void changed();
 };
 
+class ProviderContainer;
+
 struct VoiceInputSettingsSeams {
     std::shared_ptr<VoiceAssistantActivationPort> activation;
     // Whether the local read-out model is available (its first load awaited); throws when that load failed.
     std::function<QCoro::Task<bool>()> speechOutputAvailable;
     // Ends the current read-out; failures are ignored by the caller.
     std::function<QCoro::Task<void>()> stopSpeechOutput;
+    // Where the system speech output lives; with it the dialog shows its readiness and model controls.
+    ProviderContainer* scope = nullptr;
 };
+
+// The seams on the app's system speech output in `scope`.
+VoiceInputSettingsSeams voiceInputSettingsSeams(ProviderContainer& scope,
+    std::shared_ptr<VoiceAssistantActivationPort> activation);
 
 } // namespace tolvane

@@ -1,5 +1,8 @@
 #include "features/voice/presentation/settings/voice_assistant_input_settings_dialog.h"
 
+#include "features/voice/presentation/system_tts/sherpa_model_controls.h"
+#include "features/voice/presentation/system_tts/voice_assistant_tts_readiness.h"
+
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
@@ -208,6 +211,11 @@ QWidget* VoiceAssistantInputSettingsDialog::buildBody()
     masterStatus_ = smallBody();
     masterStatus_->setObjectName(QStringLiteral("voice_assistant_master_status"));
     column->addWidget(masterStatus_);
+    if (seams_.scope) {
+        column->addWidget(new VoiceAssistantTtsReadiness(*seams_.scope, feedback_));
+        sherpa_ = new SherpaModelControls(*seams_.scope, editable());
+        column->addWidget(sherpa_);
+    }
 
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
@@ -341,6 +349,9 @@ void VoiceAssistantInputSettingsDialog::refresh()
     }
     asrModel_->setCurrentIndex(asrModelId_.isEmpty() ? -1 : asrModel_->findData(asrModelId_));
     asrModel_->setEnabled(canEdit);
+    if (sherpa_) {
+        sherpa_->setControlsEnabled(canEdit);
+    }
     asrHelp_->setEnabled(!speech_->asrModelHelp().trimmed().isEmpty());
 
     error_->setText(speech_->error().value_or(QString()));

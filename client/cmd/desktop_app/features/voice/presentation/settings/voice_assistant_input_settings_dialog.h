@@ -24,6 +24,7 @@ class QToolButton;
 namespace tolvane {
 
 class AppFeedbackNotifier;
+class SherpaModelControls;
 class ThemedTextField;
 
 class VoiceAssistantInputSettingsDialog : public ResponsiveDialog {
@@ -66,6 +67,7 @@ private:
     QCheckBox* master_ = nullptr;
     QLabel* masterSubtitle_ = nullptr;
     QLabel* masterStatus_ = nullptr;
+    SherpaModelControls* sherpa_ = nullptr;
     QComboBox* asrModel_ = nullptr;
     QToolButton* asrHelp_ = nullptr;
     QLabel* error_ = nullptr;
