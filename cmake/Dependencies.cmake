@@ -31,3 +31,5 @@ find_package(Freetype REQUIRED)
 pkg_check_modules(EXIV2 REQUIRED IMPORTED_TARGET GLOBAL exiv2)
 # Realtime voice: WebRTC on webrtcbin, SDP, and the audio devices of the sound server.
 pkg_check_modules(GSTREAMER_WEBRTC REQUIRED IMPORTED_TARGET GLOBAL gstreamer-1.0 gstreamer-webrtc-1.0 gstreamer-sdp-1.0)
+# Text tools: the pinyin table generator reads Debian's bzip2-packed Unihan readings.
+find_package(BZip2 REQUIRED)
