@@ -1,6 +1,7 @@
 #include "features/document_tools/text/pages/text_tool_pages.h"
 
 #include "features/document_tools/text/pages/common/text_tool_io.h"
+#include "features/document_tools/text/pages/diff/text_diff_page.h"
 #include "features/document_tools/text/pages/transform/text_transform_page.h"
 
 #include "core/feedback/app_feedback_provider.h"
@@ -16,6 +17,9 @@ namespace tolvane {
 QWidget* createTextToolPage(const QString& toolId, AppFeedbackNotifier& feedback, std::shared_ptr<TextToolIo> io,
                             std::function<void()> onBack)
 {
+    if (toolId == QLatin1String("text_diff")) {
+        return new TextDiffPage(feedback, std::move(io), std::move(onBack));
+    }
     if (const std::optional<TextTransformTab> tab = textTransformTabForTool(toolId)) {
         return new TextTransformPage(*tab, feedback, std::move(io), std::move(onBack));
     }
