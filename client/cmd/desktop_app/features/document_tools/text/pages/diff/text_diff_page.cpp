@@ -295,6 +295,7 @@ void TextDiffPage::showResult()
 {
     if (statsBar_) {
         column_->removeWidget(statsBar_);
+        statsBar_->hide();
         statsBar_->deleteLater();
         statsBar_ = nullptr;
     }

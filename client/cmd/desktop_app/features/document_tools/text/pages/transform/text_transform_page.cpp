@@ -274,6 +274,8 @@ void TextTransformPage::rebuildOptions()
 {
     while (QLayoutItem* item = options_->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
+            // Hidden at once: a later turn deletes it, and it must not show until then.
+            widget->hide();
             widget->deleteLater();
         }
         delete item;
