@@ -3,6 +3,7 @@
 #include "features/document_tools/text/pages/common/text_tool_io.h"
 #include "features/document_tools/text/pages/diff/text_diff_page.h"
 #include "features/document_tools/text/pages/hash/file_hash_page.h"
+#include "features/document_tools/text/pages/markdown/markdown_editor_page.h"
 #include "features/document_tools/text/pages/stats/document_stats_page.h"
 #include "features/document_tools/text/pages/transform/text_transform_page.h"
 
@@ -24,6 +25,9 @@ QWidget* createTextToolPage(const QString& toolId, AppFeedbackNotifier& feedback
     }
     if (toolId == QLatin1String("file_hash")) {
         return new FileHashPage(feedback, std::move(io), std::move(onBack));
+    }
+    if (toolId == QLatin1String("md_editor")) {
+        return new MarkdownEditorPage(feedback, std::move(io), std::move(onBack));
     }
     if (toolId == QLatin1String("text_diff")) {
         return new TextDiffPage(feedback, std::move(io), std::move(onBack));
