@@ -105,12 +105,12 @@ QPlainTextEdit* textToolEditor(const QString& key, const QString& hint, double p
     return editor;
 }
 
-QString fileNameOf(const QString& path)
+QString textToolFileName(const QString& path)
 {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-QCoro::Task<QString> readUtf8TextFile(QString path)
+QCoro::Task<QString> readTextToolFile(QString path)
 {
     return runOnWorker([path] {
         QFile file(path);

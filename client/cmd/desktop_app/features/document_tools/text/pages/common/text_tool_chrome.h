@@ -51,10 +51,10 @@ QPlainTextEdit* textToolEditor(const QString& key, const QString& hint, double p
                                bool bordered);
 
 // The last component of a path.
-QString fileNameOf(const QString& path);
+QString textToolFileName(const QString& path);
 
 // The whole file as UTF-8 text, read on a worker. Throws FileSystemError when it cannot be read,
 // FormatError when it is not valid UTF-8.
-QCoro::Task<QString> readUtf8TextFile(QString path);
+QCoro::Task<QString> readTextToolFile(QString path);
 
 }  // namespace tolvane

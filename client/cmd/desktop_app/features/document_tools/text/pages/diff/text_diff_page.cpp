@@ -362,14 +362,14 @@ void TextDiffPage::loadFile(bool left)
             co_return;
         }
         try {
-            QCoro::Task<QString> reading = readUtf8TextFile(*path);
+            QCoro::Task<QString> reading = readTextToolFile(*path);
             const QString text = co_await std::move(reading);
             if (!self) {
                 co_return;
             }
             Side& s = self->side(left);
             s.filePath = *path;
-            s.fileName->setText(fileNameOf(*path));
+            s.fileName->setText(textToolFileName(*path));
             s.editor->setPlainText(text);
             self->diffResult_.reset();
             self->showResult();

@@ -253,7 +253,7 @@ void FileHashPage::selectFile()
             co_return;
         }
         self->filePath_ = *path;
-        self->fileName_ = fileNameOf(*path);
+        self->fileName_ = textToolFileName(*path);
         self->result_.reset();
         self->verifyMessage_.reset();
         self->verifyMatched_.reset();

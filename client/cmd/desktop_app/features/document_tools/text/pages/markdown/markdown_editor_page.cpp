@@ -138,7 +138,7 @@ QString previewStyle(const ThemeData& theme)
 
 QString savedMessage(const QString& path)
 {
-    return trText("document_tools.saved_to", "Saved to: {path}", {{QStringLiteral("path"), fileNameOf(path)}});
+    return trText("document_tools.saved_to", "Saved to: {path}", {{QStringLiteral("path"), textToolFileName(path)}});
 }
 
 QString saveFailedMessage(const std::exception& error)
@@ -287,7 +287,7 @@ void MarkdownEditorPage::setEditorContent(const QString& text)
 
 void MarkdownEditorPage::refresh()
 {
-    title_->setText(currentFilePath_ ? fileNameOf(*currentFilePath_) : trText("document_tools.new_document", "New Document"));
+    title_->setText(currentFilePath_ ? textToolFileName(*currentFilePath_) : trText("document_tools.new_document", "New Document"));
     unsavedMark_->setVisible(hasUnsavedChanges_);
     const QString text = editor_->toPlainText();
     lineCount_->setText(trText("document_tools.line_count_display", "{count} lines",
@@ -302,7 +302,7 @@ void MarkdownEditorPage::refresh()
 
 QString MarkdownEditorPage::normalizeMarkdownPath(const QString& path)
 {
-    const QString segment = fileNameOf(path);
+    const QString segment = textToolFileName(path);
     const qsizetype dot = segment.lastIndexOf(QLatin1Char('.'));
     const QString extension = dot > 0 ? segment.mid(dot).toLower() : QString();
     if (extension == QLatin1String(".md") || extension == QLatin1String(".markdown")) {
@@ -377,7 +377,7 @@ void MarkdownEditorPage::openFile()
             co_return;
         }
         try {
-            QCoro::Task<QString> reading = readUtf8TextFile(*path);
+            QCoro::Task<QString> reading = readTextToolFile(*path);
             const QString text = co_await std::move(reading);
             if (self) {
                 self->currentFilePath_ = *path;
@@ -438,7 +438,7 @@ QCoro::Task<> MarkdownEditorPage::saveAs()
     refresh();
     QPointer<MarkdownEditorPage> self(this);
     const QString title = trText("document_tools.save_as", "Save As");
-    const QString suggested = currentFilePath_ ? fileNameOf(*currentFilePath_) : QString::fromLatin1("untitled.md");
+    const QString suggested = currentFilePath_ ? textToolFileName(*currentFilePath_) : QString::fromLatin1("untitled.md");
     QCoro::Task<std::optional<QString>> picking = io_->pickSavePath(title, suggested, markdownOnly(), this);
     const std::optional<QString> chosen = co_await std::move(picking);
     if (self && chosen) {

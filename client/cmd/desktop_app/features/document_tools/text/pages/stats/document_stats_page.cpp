@@ -358,11 +358,11 @@ void DocumentStatsPage::loadFile()
             co_return;
         }
         try {
-            QCoro::Task<QString> reading = readUtf8TextFile(*path);
+            QCoro::Task<QString> reading = readTextToolFile(*path);
             const QString text = co_await std::move(reading);
             if (self) {
                 self->filePath_ = *path;
-                self->fileName_->setText(fileNameOf(*path));
+                self->fileName_->setText(textToolFileName(*path));
                 self->input_->setPlainText(text);
             }
         } catch (const std::exception& error) {

@@ -414,7 +414,7 @@ QString openFailedMessage(const std::exception& error)
 
 QString savedMessage(const QString& written)
 {
-    return trText("document_tools.saved_to", "Saved to: {path}", {{QStringLiteral("path"), fileNameOf(written)}});
+    return trText("document_tools.saved_to", "Saved to: {path}", {{QStringLiteral("path"), textToolFileName(written)}});
 }
 
 QString saveFailedMessage(const std::exception& error)
@@ -446,7 +446,7 @@ void TextTransformPage::openFile()
             co_return;
         }
         try {
-            QCoro::Task<QString> reading = readUtf8TextFile(*path);
+            QCoro::Task<QString> reading = readTextToolFile(*path);
             const QString text = co_await std::move(reading);
             if (self) {
                 self->input_->setPlainText(text);
