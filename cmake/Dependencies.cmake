@@ -33,6 +33,6 @@ pkg_check_modules(EXIV2 REQUIRED IMPORTED_TARGET GLOBAL exiv2)
 pkg_check_modules(GSTREAMER_WEBRTC REQUIRED IMPORTED_TARGET GLOBAL gstreamer-1.0 gstreamer-webrtc-1.0 gstreamer-sdp-1.0)
 # Text tools: the pinyin table generator reads Debian's bzip2-packed Unihan readings.
 find_package(BZip2 REQUIRED)
-# Codes: QR encoding for the QR tools; zxing-cpp reads our codes back in the tests.
+# Codes: QR encoding (libqrencode) and QR reading (zxing-cpp) of the image tools.
 pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET GLOBAL libqrencode)
 pkg_check_modules(ZXING REQUIRED IMPORTED_TARGET GLOBAL zxing)
