@@ -34,3 +34,8 @@ pkg_check_modules(GSTREAMER_WEBRTC REQUIRED IMPORTED_TARGET GLOBAL gstreamer-1.0
 # The document tools: PDF structure (split, merge, extract, rotate) on qpdf, page rendering on Qt PDF.
 pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET GLOBAL libqpdf)
 find_package(Qt6 6.4 REQUIRED COMPONENTS Pdf)
+# Text tools: the pinyin table generator reads Debian's bzip2-packed Unihan readings.
+find_package(BZip2 REQUIRED)
+# Codes: QR encoding (libqrencode) and QR reading (zxing-cpp) of the image tools.
+pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET GLOBAL libqrencode)
+pkg_check_modules(ZXING REQUIRED IMPORTED_TARGET GLOBAL zxing)

@@ -42,6 +42,7 @@
 #include "features/storage_setup/presentation/gate/storage_setup_gate.h"
 #include "features/task_monitor/presentation/screens/task_monitor_wiring.h"
 #include "features/translation/presentation/pages/translation_page.h"
+#include "features/document_tools/text/pages/text_tool_pages.h"
 #include "wiring/local_preparation_wiring.h"
 
 namespace tolvane {
@@ -156,6 +157,7 @@ void startRootServices(ProviderContainer& scope)
     registerImageToolsScreen(scope);
     registerConvertScreen(scope);
     registerDocumentToolsScreen(scope);
+    registerTextToolsScreen(scope);
     registerRAGReferenceFileAction(scope.read(appFeedbackProvider));
     RoutePages::instance().setShell([&scope](NavigationShell& shell) -> QWidget* {
         return buildShellPage(shell, *scope.read(appRouterProvider), scope);

@@ -96,6 +96,7 @@ const QList<RouteDefinition>& appRoutes()
         route("/file-index", "file-index", 1, "SearchPage"),
         route("/image-tools", "image-tools", 2, "ImageToolsPage"),
         route("/document-tools", "document-tools", 3, "DocumentToolsPage"),
+        route("/document-tools/text/:tool", "text-tool", 3, "TextToolPage", pathParameter("tool")),
         route("/video-tools", "video-tools", 4, "VideoToolsPage"),
         route("/convert", "convert", 5, "ConvertPage"),
         route("/llm", "llm", 6, "LLMChatPage", llmChat),

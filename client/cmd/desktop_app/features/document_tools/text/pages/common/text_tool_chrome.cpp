@@ -1,0 +1,133 @@
+#include "features/document_tools/text/pages/common/text_tool_chrome.h"
+
+#include "core/async/run_on_worker.h"
+#include "core/file/file_system_error.h"
+#include "core/i18n/tr.h"
+#include "core/utils/app_errors.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/input_look.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
+#include "core/widgets/themed_text.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+constexpr int kBarPadding = 8;
+constexpr int kBarSpacing = 8;
+}  // namespace
+
+TextToolAppBar::TextToolAppBar(const QString& title, std::function<void()> onBack, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("text_tool_app_bar"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(kBarPadding, kBarPadding, kBarPadding, kBarPadding);
+    row->setSpacing(kBarSpacing);
+    back_ = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
+                          tolvane::tr(QStringLiteral("document_tools.back"), QStringLiteral("返回")),
+                          QStringLiteral("text_tool_back"));
+    connect(back_, &QToolButton::clicked, this, [onBack = std::move(onBack)] {
+        if (onBack) {
+            onBack();
+        }
+    });
+    row->addWidget(back_);
+    titleRow_ = new QHBoxLayout;
+    titleRow_->setSpacing(6);
+    title_ = themedLabel(title, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600),
+                         QStringLiteral("text_tool_title"));
+    title_->setWordWrap(false);
+    titleRow_->addWidget(title_);
+    row->addLayout(titleRow_);
+    row->addStretch(1);
+    actions_ = new QHBoxLayout;
+    actions_->setSpacing(4);
+    row->addLayout(actions_);
+    column->addLayout(row);
+}
+
+void TextToolAppBar::addAction(QWidget* action)
+{
+    actions_->addWidget(action);
+}
+
+void TextToolAppBar::addTitleTrailing(QWidget* widget)
+{
+    titleRow_->addWidget(widget);
+}
+
+void TextToolAppBar::setBottom(QWidget* bottom)
+{
+    static_cast<QVBoxLayout*>(layout())->addWidget(bottom);
+}
+
+QFont textToolMonoFont(double pointSize)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Noto Sans Mono CJK SC")});
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
+QPlainTextEdit* textToolEditor(const QString& key, const QString& hint, double pointSize, double lineHeight,
+                               bool bordered)
+{
+    auto* editor = new QPlainTextEdit;
+    editor->setObjectName(key);
+    editor->setPlaceholderText(hint);
+    editor->setFont(textToolMonoFont(pointSize));
+    editor->setTabChangesFocus(false);
+    if (bordered) {
+        applyInputLook(editor);
+    } else {
+        editor->setFrameShape(QFrame::NoFrame);
+        watchTheme(editor, [editor] {
+            const ColorScheme& scheme = themeOf(editor).colorScheme;
+            editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: none; }")
+                                      .arg(scheme.surface.name(), scheme.onSurface.name()));
+        });
+    }
+    Q_UNUSED(lineHeight);
+    return editor;
+}
+
+QString textToolFileName(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QCoro::Task<QString> readTextToolFile(QString path)
+{
+    return runOnWorker([path] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            throw FileSystemError(QStringLiteral("无法读取文件: ") + file.errorString(), path);
+        }
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            throw FileSystemError(QStringLiteral("无法读取文件: ") + file.errorString(), path);
+        }
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        QString text = decoder.decode(bytes);
+        if (decoder.hasError()) {
+            throw FormatError(QStringLiteral("文件不是有效的 UTF-8 文本"));
+        }
+        return text;
+    });
+}
+
+}  // namespace tolvane

@@ -1,0 +1,60 @@
+#pragma once
+
+// The parts every text tool page shares: the app bar (back, title, actions), the monospace face
+// of the editors, a pane header and the strict UTF-8 read of a chosen file on a worker.
+//
+//   auto* bar = new TextToolAppBar(tr("document_tools.text_diff", "Text Diff"), onBack);
+//   bar->addAction(compareButton);
+
+#include "core/theme/theme_data.h"
+
+#include <QCoro/QCoroTask>
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QHBoxLayout;
+class QLabel;
+class QPlainTextEdit;
+class QToolButton;
+
+namespace tolvane {
+
+class TextToolAppBar : public QWidget {
+    Q_OBJECT
+public:
+    TextToolAppBar(const QString& title, std::function<void()> onBack, QWidget* parent = nullptr);
+
+    // Actions stand at the right end in the order added.
+    void addAction(QWidget* action);
+    // A widget right after the title (a file name, a "*").
+    void addTitleTrailing(QWidget* widget);
+    QLabel* title() const { return title_; }
+    QToolButton* backButton() const { return back_; }
+    // A second row under the bar (the transform page's tabs).
+    void setBottom(QWidget* bottom);
+
+private:
+    QLabel* title_;
+    QToolButton* back_;
+    QHBoxLayout* titleRow_;
+    QHBoxLayout* actions_;
+};
+
+// DejaVu Sans Mono at a point size.
+QFont textToolMonoFont(double pointSize);
+// A multi-line plain-text field in the monospace face, themed (outlined, or borderless on the
+// surface). The line height is left to the face's own spacing.
+QPlainTextEdit* textToolEditor(const QString& key, const QString& hint, double pointSize, double lineHeight,
+                               bool bordered);
+
+// The last component of a path.
+QString textToolFileName(const QString& path);
+
+// The whole file as UTF-8 text, read on a worker. Throws FileSystemError when it cannot be read,
+// FormatError when it is not valid UTF-8.
+QCoro::Task<QString> readTextToolFile(QString path);
+
+}  // namespace tolvane

@@ -1,0 +1,416 @@
+#include "features/document_tools/text/pages/diff/text_diff_page.h"
+
+#include "features/document_tools/text/pages/common/text_tool_chrome.h"
+#include "features/document_tools/text/pages/common/text_tool_io.h"
+#include "features/document_tools/text/services/text_diff_service.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
+#include "core/labels/format_utils.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
+#include "core/theme/status_visual_theme.h"
+#include "core/utils/app_errors.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_surface.h"
+#include "core/widgets/theme_watch.h"
+#include "core/widgets/themed_text.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("TextDiff"));
+    return log;
+}
+
+constexpr int kLineNumberWidth = 40;
+constexpr double kCodePointSize = 10;
+constexpr int kBlockGap = 2;
+
+QString trText(const char* key, const char* fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
+}
+
+const QStringList& diffExtensions()
+{
+    static const QStringList extensions = {
+        QStringLiteral("txt"),  QStringLiteral("md"),   QStringLiteral("json"), QStringLiteral("xml"),
+        QStringLiteral("html"), QStringLiteral("css"),  QStringLiteral("js"),   QStringLiteral("dart"),
+        QStringLiteral("py"),   QStringLiteral("go"),   QStringLiteral("java"), QStringLiteral("c"),
+        QStringLiteral("cpp"),  QStringLiteral("h"),    QStringLiteral("yaml"), QStringLiteral("yml"),
+        QStringLiteral("toml"), QStringLiteral("ini"),  QStringLiteral("conf"), QStringLiteral("log")};
+    return extensions;
+}
+
+struct BlockLook {
+    QColor background;
+    QColor foreground;
+    QString glyph;
+};
+
+BlockLook lookOf(DiffType type, const ThemeData& theme)
+{
+    const StatusVisualTheme& status = statusVisualOf(theme);
+    switch (type) {
+    case DiffType::added: return {status.successSurface, status.success, QStringLiteral("add")};
+    case DiffType::removed: return {status.errorSurface, status.error, QStringLiteral("remove")};
+    case DiffType::modified: return {status.warningSurface, status.warning, QStringLiteral("edit")};
+    case DiffType::same: break;
+    }
+    return {QColor(Qt::transparent), theme.colorScheme.onSurface, QString()};
+}
+
+QWidget* blockView(const DiffBlock& block)
+{
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("text_diff_block"));
+    box->setAttribute(Qt::WA_StyledBackground, true);
+    auto* rows = new QVBoxLayout(box);
+    rows->setContentsMargins(4, 1, 4, 1);
+    rows->setSpacing(0);
+    const QStringList lines = block.content.split(QLatin1Char('\n'));
+    QList<QLabel*> texts;
+    QList<QLabel*> glyphs;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(6);
+        auto* number = new QLabel(QString::number(block.startLine + i));
+        number->setFixedWidth(kLineNumberWidth);
+        number->setFont(textToolMonoFont(kCodePointSize - 1));
+        number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        number->setObjectName(QStringLiteral("text_diff_line_number"));
+        row->addWidget(number);
+        if (block.type != DiffType::same) {
+            auto* glyph = new QLabel;
+            glyph->setFixedWidth(14);
+            glyphs << glyph;
+            row->addWidget(glyph);
+        }
+        auto* text = new QLabel(lines.at(i));
+        text->setTextFormat(Qt::PlainText);
+        text->setFont(textToolMonoFont(kCodePointSize));
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        texts << text;
+        row->addWidget(text, 1);
+        rows->addLayout(row);
+    }
+    watchTheme(box, [box, type = block.type, texts, glyphs] {
+        const ThemeData& theme = themeOf(box);
+        const BlockLook look = lookOf(type, theme);
+        box->setStyleSheet(QStringLiteral("QWidget#text_diff_block { background: %1; border-radius: 4px; }"
+                                          "QLabel#text_diff_line_number { color: %2; }")
+                               .arg(look.background.name(QColor::HexArgb), theme.colorScheme.onSurfaceVariant.name()));
+        for (QLabel* text : texts) {
+            setLabelColor(text, look.foreground);
+        }
+        for (QLabel* glyph : glyphs) {
+            glyph->setPixmap(glyphPixmap(look.glyph, 12, look.foreground, glyph->devicePixelRatioF()));
+        }
+    });
+    return box;
+}
+
+QWidget* statChip(const QString& glyph, const QString& text, std::function<QColor(const ThemeData&)> colour,
+                  const QString& key)
+{
+    auto* chip = new QWidget;
+    chip->setObjectName(key);
+    chip->setAttribute(Qt::WA_StyledBackground, true);
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(10, 4, 10, 4);
+    row->setSpacing(6);
+    auto* icon = new QLabel;
+    auto* label = new QLabel(text);
+    label->setObjectName(key + QStringLiteral("_text"));
+    label->setTextFormat(Qt::PlainText);
+    row->addWidget(icon);
+    row->addWidget(label);
+    watchTheme(chip, [chip, icon, label, glyph, colour, key] {
+        const QColor c = colour(themeOf(chip));
+        QColor tint = c;
+        tint.setAlphaF(0.1);
+        chip->setStyleSheet(QStringLiteral("QWidget#%1 { background: %2; border-radius: 12px; }").arg(key, tint.name(QColor::HexArgb)));
+        setLabelColor(label, c);
+        icon->setPixmap(glyphPixmap(glyph, 14, c, icon->devicePixelRatioF()));
+    });
+    return chip;
+}
+
+QString lineCountText(int count)
+{
+    return trText("document_tools.line_count_display", "{count} lines", {{QStringLiteral("count"), count}});
+}
+
+QString openFailedMessage(const std::exception& error)
+{
+    return trText("document_tools.open_file_failed", "Open file failed: {error}",
+                  {{QStringLiteral("error"), publicErrorMessage(error)}});
+}
+
+QString compareFailedMessage(const QString& error)
+{
+    return trText("document_tools.compare_failed", "Compare failed: {error}", {{QStringLiteral("error"), error}});
+}
+
+}  // namespace
+
+TextDiffPage::TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextToolIo> io, std::function<void()> onBack,
+                           QWidget* parent)
+    : QWidget(parent), feedback_(feedback), io_(std::move(io))
+{
+    setObjectName(QStringLiteral("text_diff_page"));
+    fillWithThemeSurface(this);
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+
+    auto* bar = new TextToolAppBar(trText("document_tools.text_diff", "Text Diff"), std::move(onBack));
+    auto* sync = new QCheckBox;
+    sync->setObjectName(QStringLiteral("text_diff_sync_scroll"));
+    sync->setToolTip(trText("document_tools.sync_scroll", "Sync Scroll"));
+    sync->setAccessibleName(sync->toolTip());
+    sync->setChecked(true);
+    connect(sync, &QCheckBox::toggled, this, [this](bool on) { setSyncScroll(on); });
+    auto* compareButton = appIconButton(IconButtonVariant::filled, QStringLiteral("compare_arrows"),
+                                        trText("document_tools.start_compare", "Start Compare"),
+                                        QStringLiteral("text_diff_compare"));
+    connect(compareButton, &QToolButton::clicked, this, [this] { compare(); });
+    bar->addAction(sync);
+    bar->addAction(compareButton);
+    column_->addWidget(bar);
+
+    auto* sidesHost = new QWidget;
+    sides_ = new QBoxLayout(QBoxLayout::LeftToRight, sidesHost);
+    sides_->setContentsMargins(12, 8, 12, 12);
+    sides_->setSpacing(12);
+    sides_->addWidget(buildSide(true), 1);
+    sides_->addWidget(buildSide(false), 1);
+    column_->addWidget(sidesHost, 1);
+}
+
+QWidget* TextDiffPage::buildSide(bool left)
+{
+    Side& s = side(left);
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* header = new QHBoxLayout;
+    header->addWidget(glyphLabel(left ? QStringLiteral("description") : QStringLiteral("file_copy"), 18,
+                                 [](const ThemeData& t) { return t.colorScheme.primary; }));
+    header->addWidget(themedLabel(left ? trText("document_tools.original_text", "Original Text")
+                                       : trText("document_tools.comparison_text", "Comparison Text"),
+                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    s.fileName = themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    header->addWidget(s.fileName, 1);
+    auto* open = appButton(ButtonVariant::text, trText("document_tools.open_file", "Open File"),
+                           left ? QStringLiteral("text_diff_left_open") : QStringLiteral("text_diff_right_open"));
+    connect(open, &QPushButton::clicked, this, [this, left] { loadFile(left); });
+    header->addWidget(open);
+    s.clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), trText("document_tools.clear", "Clear"),
+                            left ? QStringLiteral("text_diff_left_clear") : QStringLiteral("text_diff_right_clear"));
+    s.clear->hide();
+    connect(s.clear, &QToolButton::clicked, this, [this, left] { clearSide(left); });
+    header->addWidget(s.clear);
+    column->addLayout(header);
+
+    s.body = new QStackedWidget;
+    s.editor = textToolEditor(left ? QStringLiteral("text_diff_left_input") : QStringLiteral("text_diff_right_input"),
+                              trText("document_tools.paste_or_open_hint",
+                                     "Paste text here or click the button above to open a file..."),
+                              kCodePointSize, 1.5, true);
+    connect(s.editor, &QPlainTextEdit::textChanged, this, [this, left] {
+        Side& edited = side(left);
+        edited.clear->setVisible(!edited.editor->toPlainText().isEmpty());
+    });
+    s.blocks = new QScrollArea;
+    s.blocks->setObjectName(left ? QStringLiteral("text_diff_left_blocks") : QStringLiteral("text_diff_right_blocks"));
+    s.blocks->setWidgetResizable(true);
+    s.blocks->setFrameShape(QFrame::NoFrame);
+    s.body->addWidget(s.editor);
+    s.body->addWidget(s.blocks);
+    column->addWidget(s.body, 1);
+
+    // The editor and the block list of a side scroll as one; the other side follows while synced.
+    for (QScrollBar* bar : {s.editor->verticalScrollBar(), s.blocks->verticalScrollBar()}) {
+        connect(bar, &QScrollBar::valueChanged, this, [this, left] { follow(left); });
+    }
+    return panel;
+}
+
+void TextDiffPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    sides_->setDirection(event->size().width() >= kWideWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+}
+
+QColor TextDiffPage::similarityColor(double similarity, const ThemeData& theme)
+{
+    const StatusVisualTheme& status = statusVisualOf(theme);
+    if (similarity >= 0.9) {
+        return status.success;
+    }
+    return similarity >= 0.5 ? status.warning : status.error;
+}
+
+void TextDiffPage::compare()
+{
+    const QString leftText = left_.editor->toPlainText();
+    const QString rightText = right_.editor->toPlainText();
+    if (leftText.isEmpty() || rightText.isEmpty()) {
+        feedback_.info(trText("document_tools.enter_text_to_compare", "Please enter or load two texts to compare"));
+        return;
+    }
+    try {
+        diffResult_ = TextDiffService::instance().compareTexts(leftText, rightText);
+    } catch (const ArgumentError& error) {
+        // Our own message, stating the bound.
+        logger().w(QStringLiteral("比较被拒绝: ") + error.message());
+        feedback_.error(compareFailedMessage(error.message()));
+        return;
+    }
+    showResult();
+}
+
+void TextDiffPage::showResult()
+{
+    if (statsBar_) {
+        column_->removeWidget(statsBar_);
+        statsBar_->hide();
+        statsBar_->deleteLater();
+        statsBar_ = nullptr;
+    }
+    for (bool left : {true, false}) {
+        Side& s = side(left);
+        if (!diffResult_) {
+            s.body->setCurrentWidget(s.editor);
+            continue;
+        }
+        auto* list = new QWidget;
+        auto* rows = new QVBoxLayout(list);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(kBlockGap);
+        for (const DiffBlock& block : left ? diffResult_->leftBlocks : diffResult_->rightBlocks) {
+            rows->addWidget(blockView(block));
+        }
+        rows->addStretch(1);
+        s.blocks->setWidget(list);
+        s.body->setCurrentWidget(s.blocks);
+    }
+    if (!diffResult_) {
+        return;
+    }
+    statsBar_ = new QWidget;
+    statsBar_->setObjectName(QStringLiteral("text_diff_stats"));
+    auto* flow = new FlowLayout(8, 8, statsBar_);
+    flow->setContentsMargins(12, 8, 12, 0);
+    const DiffResult& r = *diffResult_;
+    const auto chipText = [](const char* key, const char* fallback, int count) {
+        return trText(key, fallback) + QStringLiteral(": ") + lineCountText(count);
+    };
+    flow->addWidget(statChip(QStringLiteral("check_circle"), chipText("document_tools.same_lines", "Same", r.unchangedCount),
+                             [](const ThemeData& t) { return statusVisualOf(t).neutral; }, QStringLiteral("text_diff_same")));
+    flow->addWidget(statChip(QStringLiteral("add_circle"), chipText("document_tools.added_lines", "Added", r.addedCount),
+                             [](const ThemeData& t) { return statusVisualOf(t).success; }, QStringLiteral("text_diff_added")));
+    flow->addWidget(statChip(QStringLiteral("remove_circle"),
+                             chipText("document_tools.removed_lines", "Removed", r.removedCount),
+                             [](const ThemeData& t) { return statusVisualOf(t).error; }, QStringLiteral("text_diff_removed")));
+    flow->addWidget(statChip(QStringLiteral("edit"), chipText("document_tools.modified_lines", "Modified", r.modifiedCount),
+                             [](const ThemeData& t) { return statusVisualOf(t).warning; }, QStringLiteral("text_diff_modified")));
+    auto* similarity = new QLabel(trText("document_tools.similarity", "Similarity: {value}%",
+                                         {{QStringLiteral("value"), formatFixed(r.similarity * 100, 1)}}));
+    similarity->setObjectName(QStringLiteral("text_diff_similarity"));
+    similarity->setTextFormat(Qt::PlainText);
+    QFont bold = similarity->font();
+    bold.setBold(true);
+    similarity->setFont(bold);
+    watchTheme(similarity, [similarity, value = r.similarity] {
+        setLabelColor(similarity, similarityColor(value, themeOf(similarity)));
+    });
+    flow->addWidget(similarity);
+    column_->insertWidget(1, statsBar_);
+}
+
+void TextDiffPage::loadFile(bool left)
+{
+    [](QPointer<TextDiffPage> self, bool left) -> QCoro::Task<> {
+        // Named locals: GCC 12 may destroy a temporary of a co_await expression twice.
+        const QString title = left ? trText("document_tools.select_original_file", "Select Original File")
+                                   : trText("document_tools.select_comparison_file", "Select Comparison File");
+        QCoro::Task<std::optional<QString>> picking = self->io_->pickOpenFile(title, diffExtensions(), self.data());
+        const std::optional<QString> path = co_await std::move(picking);
+        if (!self || !path) {
+            co_return;
+        }
+        try {
+            QCoro::Task<QString> reading = readTextToolFile(*path);
+            const QString text = co_await std::move(reading);
+            if (!self) {
+                co_return;
+            }
+            Side& s = self->side(left);
+            s.filePath = *path;
+            s.fileName->setText(textToolFileName(*path));
+            s.editor->setPlainText(text);
+            self->diffResult_.reset();
+            self->showResult();
+        } catch (const std::exception& error) {
+            logger().w(QString::fromUtf8("读取比较文件失败: ") + QString::fromUtf8(error.what()));
+            if (self) {
+                self->feedback_.error(openFailedMessage(error));
+            }
+        }
+    }(this, left);
+}
+
+void TextDiffPage::clearSide(bool left)
+{
+    Side& s = side(left);
+    s.editor->setPlainText(QString());
+    s.filePath.reset();
+    s.fileName->setText(QString());
+    diffResult_.reset();
+    showResult();
+}
+
+void TextDiffPage::setSyncScroll(bool on)
+{
+    syncScroll_ = on;
+}
+
+void TextDiffPage::follow(bool fromLeft)
+{
+    if (!syncScroll_ || isSyncingScroll_) {
+        return;
+    }
+    Side& leader = side(fromLeft);
+    Side& follower = side(!fromLeft);
+    QScrollBar* from = leader.body->currentWidget() == leader.editor ? leader.editor->verticalScrollBar()
+                                                                    : leader.blocks->verticalScrollBar();
+    QScrollBar* to = follower.body->currentWidget() == follower.editor ? follower.editor->verticalScrollBar()
+                                                                      : follower.blocks->verticalScrollBar();
+    isSyncingScroll_ = true;
+    to->setValue(from->value());
+    isSyncingScroll_ = false;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,78 @@
+#pragma once
+
+// Compares two texts line by line: each side is typed, pasted or loaded, the comparison shows
+// both sides as coloured blocks with line numbers under a statistics bar, and the two sides can
+// scroll together.
+//
+//   auto* page = new TextDiffPage(feedback, io, [this] { pop(); });
+
+#include "features/document_tools/text/services/text_diff.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QBoxLayout;
+class QLabel;
+namespace tolvane { class ElidedLabel; }
+class QPlainTextEdit;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class TextToolIo;
+struct ThemeData;
+
+class TextDiffPage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWideWidth = 900;
+
+    TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextToolIo> io, std::function<void()> onBack,
+                 QWidget* parent = nullptr);
+
+    const std::optional<DiffResult>& diffResult() const { return diffResult_; }
+    void compare();
+    void loadFile(bool left);
+    void clearSide(bool left);
+    void setSyncScroll(bool on);
+    // Success from 0.9, warning from 0.5, danger below.
+    static QColor similarityColor(double similarity, const ThemeData& theme);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Side {
+        QPlainTextEdit* editor = nullptr;
+        QScrollArea* blocks = nullptr;
+        QStackedWidget* body = nullptr;
+        ElidedLabel* fileName = nullptr;
+        QToolButton* clear = nullptr;
+        std::optional<QString> filePath;
+    };
+    QWidget* buildSide(bool left);
+    void showResult();
+    void follow(bool fromLeft);
+    Side& side(bool left) { return left ? left_ : right_; }
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<TextToolIo> io_;
+    Side left_;
+    Side right_;
+    std::optional<DiffResult> diffResult_;
+    bool syncScroll_ = true;
+    bool isSyncingScroll_ = false;
+    QBoxLayout* sides_ = nullptr;
+    QWidget* statsBar_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,336 @@
+#include "features/document_tools/text/pages/hash/file_hash_page.h"
+
+#include "features/document_tools/text/pages/common/text_tool_chrome.h"
+#include "features/document_tools/text/pages/common/text_tool_io.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
+#include "core/theme/status_visual_theme.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_surface.h"
+#include "core/widgets/theme_watch.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("FileHash"));
+    return log;
+}
+
+constexpr int kMaxBodyWidth = 1040;
+constexpr int kLabelColumn = 80;
+
+QString trText(const char* key, const char* fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
+}
+
+QWidget* framed(QWidget* content, const QString& key)
+{
+    auto* box = new QWidget;
+    box->setObjectName(key);
+    box->setAttribute(Qt::WA_StyledBackground, true);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->addWidget(content);
+    watchTheme(box, [box, key] {
+        const ColorScheme& scheme = themeOf(box).colorScheme;
+        box->setStyleSheet(QStringLiteral("QWidget#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
+                               .arg(key, scheme.surfaceContainerLow.name(), scheme.outlineVariant.name()));
+    });
+    return box;
+}
+
+QWidget* heading(const QString& glyph, const QString& title)
+{
+    auto* host = new QWidget;
+    auto* row = new QHBoxLayout(host);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(glyphLabel(glyph, 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
+    row->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)), 1);
+    return host;
+}
+
+QString failedMessage(const std::exception& error)
+{
+    return trText("document_tools.hash_calculate_failed", "Hash calculation failed: {error}",
+                  {{QStringLiteral("error"), publicErrorMessage(error)}});
+}
+
+}  // namespace
+
+FileHashPage::FileHashPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextToolIo> io, std::function<void()> onBack,
+                           QWidget* parent)
+    : QWidget(parent), feedback_(feedback), io_(std::move(io))
+{
+    setObjectName(QStringLiteral("file_hash_page"));
+    fillWithThemeSurface(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(new TextToolAppBar(trText("document_tools.file_hash", "File Hash"), std::move(onBack)));
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* host = new QWidget;
+    auto* centre = new QHBoxLayout(host);
+    centre->setContentsMargins(24, 8, 24, 24);
+    auto* body = new QWidget;
+    body->setMaximumWidth(kMaxBodyWidth);
+    column_ = new QVBoxLayout(body);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(16);
+    centre->addWidget(body, 1);
+    scroll->setWidget(host);
+    outer->addWidget(scroll, 1);
+
+    // The verification field lives for the page; the sections around it are rebuilt.
+    verifyField_ = textToolEditor(QStringLiteral("file_hash_verify_input"),
+                                  trText("document_tools.hash_verify_hint", "Paste a hash value to verify..."), 10, 1.4,
+                                  true);
+    verifyField_->setMaximumHeight(72);
+    verifyField_->setParent(this);
+    verifyField_->hide();
+    connect(verifyField_, &QPlainTextEdit::textChanged, this, [this] { verify(); });
+    rebuild();
+}
+
+void FileHashPage::rebuild()
+{
+    while (QLayoutItem* item = column_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            if (widget->isAncestorOf(verifyField_)) {
+                verifyField_->setParent(this);
+                verifyField_->hide();
+            }
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    verifyBox_ = nullptr;
+    verifyText_ = nullptr;
+
+    auto* info = new QWidget;
+    auto* infoRow = new QHBoxLayout(info);
+    infoRow->setContentsMargins(0, 0, 0, 0);
+    infoRow->addWidget(glyphLabel(QStringLiteral("fingerprint"), 36, [](const ThemeData& t) { return t.colorScheme.primary; }));
+    auto* infoTexts = new QVBoxLayout;
+    infoTexts->addWidget(themedLabel(trText("document_tools.file_hash_title", "File Hash Verification"),
+                                     styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
+    infoTexts->addWidget(themedLabel(trText("document_tools.file_hash_desc",
+                                            "Calculate MD5, SHA1, SHA256 and other hash values for file integrity verification"),
+                                     styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    infoRow->addLayout(infoTexts, 1);
+    column_->addWidget(framed(info, QStringLiteral("file_hash_info")));
+
+    auto* selector = new QWidget;
+    auto* selectorRow = new QHBoxLayout(selector);
+    selectorRow->setContentsMargins(0, 0, 0, 0);
+    if (!filePath_) {
+        auto* empty = new QVBoxLayout;
+        empty->addWidget(glyphLabel(QStringLiteral("upload_file"), 40, [](const ThemeData& t) { return t.colorScheme.primary; }),
+                         0, Qt::AlignHCenter);
+        empty->addWidget(themedLabel(trText("document_tools.select_file_for_hash", "Select a file to calculate hash"),
+                                     styleLook(&TextTheme::bodyLarge, onSurface())), 0, Qt::AlignHCenter);
+        empty->addWidget(themedLabel(trText("document_tools.any_file_type", "Any file type is supported"),
+                                     styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 0, Qt::AlignHCenter);
+        QPushButton* select = appButton(ButtonVariant::filled, trText("document_tools.select_file", "Select File"),
+                                        QStringLiteral("file_hash_select"));
+        setButtonGlyph(select, QStringLiteral("folder_open"));
+        connect(select, &QPushButton::clicked, this, [this] { selectFile(); });
+        empty->addWidget(select, 0, Qt::AlignHCenter);
+        selectorRow->addLayout(empty, 1);
+    } else {
+        selectorRow->addWidget(glyphLabel(QStringLiteral("insert_drive_file"), 28, [](const ThemeData& t) { return t.colorScheme.primary; }));
+        auto* names = new QVBoxLayout;
+        names->addWidget(themedElidedLabel(fileName_.value_or(QString()), 2, styleLook(&TextTheme::bodyLarge, onSurface(), 1.0, 600),
+                                           QStringLiteral("file_hash_file_name")));
+        if (result_) {
+            names->addWidget(themedLabel(FileHashService::formatSize(result_->fileSize),
+                                         styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("file_hash_file_size")));
+        }
+        selectorRow->addLayout(names, 1);
+        if (isCalculating_) {
+            auto* ring = new CircularProgress(24, 3, themeOf(this).colorScheme.primary);
+            ring->setObjectName(QStringLiteral("file_hash_progress"));
+            selectorRow->addWidget(ring);
+        } else {
+            auto* again = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
+                                        trText("document_tools.recalculate", "Recalculate"), QStringLiteral("file_hash_recalculate"));
+            connect(again, &QToolButton::clicked, this, [this] { calculate(); });
+            auto* clearButton = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
+                                              trText("document_tools.clear", "Clear"), QStringLiteral("file_hash_clear"));
+            connect(clearButton, &QToolButton::clicked, this, [this] { clear(); });
+            selectorRow->addWidget(again);
+            selectorRow->addWidget(clearButton);
+        }
+    }
+    column_->addWidget(framed(selector, QStringLiteral("file_hash_selector")));
+
+    if (result_) {
+        auto* results = new QWidget;
+        auto* rows = new QVBoxLayout(results);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->addWidget(heading(QStringLiteral("tag"), trText("document_tools.hash_values", "Hash Values")));
+        const std::pair<const char*, QString> values[] = {{"MD5", result_->md5},       {"SHA-1", result_->sha1},
+                                                          {"SHA-256", result_->sha256}, {"SHA-512", result_->sha512},
+                                                          {"CRC32", result_->crc32}};
+        for (const auto& [label, value] : values) {
+            auto* row = new QHBoxLayout;
+            auto* name = themedLabel(QString::fromLatin1(label), styleLook(&TextTheme::bodyMedium, onSurfaceVariant(), 1.0, 600));
+            name->setFixedWidth(kLabelColumn);
+            row->addWidget(name);
+            auto* text = new QLineEdit(value);
+            text->setReadOnly(true);
+            text->setFrame(false);
+            text->setObjectName(QStringLiteral("file_hash_value_") + QString::fromLatin1(label).toLower().remove(QLatin1Char('-')));
+            text->setFont(textToolMonoFont(QLatin1String(label) == QLatin1String("SHA-512") ? 8.5 : 10));
+            text->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+            row->addWidget(text, 1);
+            auto* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"),
+                                       trText("document_tools.copy", "Copy"),
+                                       QStringLiteral("file_hash_copy_") + QString::fromLatin1(label).toLower().remove(QLatin1Char('-')));
+            connect(copy, &QToolButton::clicked, this, [this, label = QString::fromLatin1(label), value] {
+                io_->writeClipboard(value);
+                feedback_.success(trText("document_tools.hash_copied", "{label} copied to clipboard",
+                                         {{QStringLiteral("label"), label}}));
+            });
+            row->addWidget(copy);
+            rows->addLayout(row);
+        }
+        column_->addWidget(framed(results, QStringLiteral("file_hash_results")));
+
+        auto* verifySection = new QWidget;
+        auto* verifyColumn = new QVBoxLayout(verifySection);
+        verifyColumn->setContentsMargins(0, 0, 0, 0);
+        verifyColumn->addWidget(heading(QStringLiteral("verified_user"), trText("document_tools.verify_hash", "Verify Hash")));
+        verifyField_->setParent(verifySection);
+        verifyField_->show();
+        verifyColumn->addWidget(verifyField_);
+        verifyBox_ = new QWidget;
+        verifyBox_->setObjectName(QStringLiteral("file_hash_verdict"));
+        verifyBox_->setAttribute(Qt::WA_StyledBackground, true);
+        auto* verdict = new QHBoxLayout(verifyBox_);
+        verifyText_ = new QLabel;
+        verifyText_->setObjectName(QStringLiteral("file_hash_verdict_text"));
+        verifyText_->setTextFormat(Qt::PlainText);
+        verdict->addWidget(verifyText_, 1);
+        verifyColumn->addWidget(verifyBox_);
+        column_->addWidget(framed(verifySection, QStringLiteral("file_hash_verify")));
+        verify();
+    }
+    column_->addStretch(1);
+}
+
+void FileHashPage::selectFile()
+{
+    [](QPointer<FileHashPage> self) -> QCoro::Task<> {
+        // Named locals: GCC 12 may destroy a temporary of a co_await expression twice.
+        const QString title = trText("document_tools.select_file_dialog", "Select File");
+        const QStringList anyType;
+        QCoro::Task<std::optional<QString>> picking = self->io_->pickOpenFile(title, anyType, self.data());
+        const std::optional<QString> path = co_await std::move(picking);
+        if (!self || !path) {
+            co_return;
+        }
+        self->filePath_ = *path;
+        self->fileName_ = textToolFileName(*path);
+        self->result_.reset();
+        self->verifyMessage_.reset();
+        self->verifyMatched_.reset();
+        {
+            const QSignalBlocker quiet(self->verifyField_);
+            self->verifyField_->clear();
+        }
+        self->calculate();
+    }(this);
+}
+
+void FileHashPage::calculate()
+{
+    if (!filePath_ || isCalculating_) {
+        return;
+    }
+    isCalculating_ = true;
+    rebuild();
+    [](QPointer<FileHashPage> self, QString path) -> QCoro::Task<> {
+        try {
+            QCoro::Task<HashResult> hashing = FileHashService::instance().calculateHashes(path);
+            HashResult result = co_await std::move(hashing);
+            if (self) {
+                self->result_ = std::move(result);
+                self->isCalculating_ = false;
+                self->rebuild();
+            }
+        } catch (const std::exception& error) {
+            logger().w(QString::fromUtf8("计算文件哈希失败: ") + QString::fromUtf8(error.what()));
+            if (self) {
+                self->isCalculating_ = false;
+                self->rebuild();
+                self->feedback_.error(failedMessage(error));
+            }
+        }
+    }(this, *filePath_);
+}
+
+void FileHashPage::clear()
+{
+    filePath_.reset();
+    fileName_.reset();
+    result_.reset();
+    verifyMessage_.reset();
+    verifyMatched_.reset();
+    {
+        const QSignalBlocker quiet(verifyField_);
+        verifyField_->clear();
+    }
+    rebuild();
+}
+
+void FileHashPage::verify()
+{
+    const QString text = verifyField_->toPlainText().trimmed();
+    if (text.isEmpty() || !result_) {
+        verifyMessage_.reset();
+        verifyMatched_.reset();
+    } else if (const std::optional<QString> type = result_->getMatchedType(text)) {
+        verifyMatched_ = true;
+        verifyMessage_ = trText("document_tools.hash_match_success", "Match found. Hash type: {type}",
+                                {{QStringLiteral("type"), *type}});
+    } else {
+        verifyMatched_ = false;
+        verifyMessage_ = trText("document_tools.hash_match_failed", "Hash value does not match");
+    }
+    if (!verifyBox_) {
+        return;
+    }
+    verifyBox_->setVisible(verifyMatched_.has_value());
+    verifyText_->setText(verifyMessage_.value_or(QString()));
+    const StatusVisualTheme& status = statusVisualOf(themeOf(this));
+    const bool matched = verifyMatched_.value_or(false);
+    verifyBox_->setStyleSheet(QStringLiteral("QWidget#file_hash_verdict { background: %1; border: 2px solid %2; border-radius: 8px; }")
+                                  .arg((matched ? status.successSurface : status.errorSurface).name(QColor::HexArgb),
+                                       (matched ? status.success : status.error).name()));
+    setLabelColor(verifyText_, matched ? status.successText : status.errorText);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,60 @@
+#pragma once
+
+// File hashes: a chosen file's MD5, SHA-1, SHA-256, SHA-512 and CRC-32 with copy buttons, and the
+// check of a pasted value against all five.
+//
+//   auto* page = new FileHashPage(feedback, io, [this] { pop(); });
+
+#include "features/document_tools/text/services/file_hash_service.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class TextToolIo;
+
+class FileHashPage : public QWidget {
+    Q_OBJECT
+public:
+    FileHashPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextToolIo> io, std::function<void()> onBack,
+                 QWidget* parent = nullptr);
+
+    const std::optional<HashResult>& result() const { return result_; }
+    bool isCalculating() const { return isCalculating_; }
+    std::optional<bool> verifyMatched() const { return verifyMatched_; }
+    std::optional<QString> verifyMessage() const { return verifyMessage_; }
+    void selectFile();
+    void calculate();
+    void clear();
+
+private:
+    void verify();
+    void rebuild();
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<TextToolIo> io_;
+    QVBoxLayout* column_ = nullptr;
+    QPlainTextEdit* verifyField_ = nullptr;
+    QWidget* verifyBox_ = nullptr;
+    QLabel* verifyText_ = nullptr;
+    std::optional<QString> filePath_;
+    std::optional<QString> fileName_;
+    std::optional<HashResult> result_;
+    bool isCalculating_ = false;
+    std::optional<QString> verifyMessage_;
+    std::optional<bool> verifyMatched_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,466 @@
+#include "features/document_tools/text/pages/markdown/markdown_editor_page.h"
+
+#include "features/document_tools/text/pages/common/text_tool_chrome.h"
+#include "features/document_tools/text/pages/common/text_tool_io.h"
+
+#include "core/async/run_on_worker.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/file/file_system_error.h"
+#include "core/file/output/safe_output_file.h"
+#include "core/i18n/tr.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_surface.h"
+#include "core/widgets/theme_watch.h"
+#include "core/widgets/themed_text.h"
+
+#include <QCoroSignal>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QSaveFile>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("MarkdownEditor"));
+    return log;
+}
+
+QString trText(const char* key, const char* fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
+}
+
+constexpr char kSample[] = R"md(# Markdown Editor
+
+Welcome to Markdown Editor!
+
+## Features
+
+- Live preview
+- Syntax highlighting
+- Open and save files
+- Export support
+
+## Code Example
+
+```dart
+void main() {
+  print('Hello, Markdown!');
+}
+```
+
+## Table Example
+
+| Name | Type | Description |
+|------|------|-------------|
+| Title | Text | Document title |
+| Content | Text | Document content |
+
+## Quote
+
+> This is a quote.
+> Markdown makes writing simple.
+
+## Task List
+
+- [x] Editing complete
+- [x] Preview complete
+- [ ] Add more features
+
+---
+
+*Start writing your document!*
+)md";
+
+// Writes the whole text through a temporary file in the same folder renamed over the target, so
+// a failed save leaves the old document intact.
+void writeInPlace(const QString& path, const QString& text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw FileSystemError(QStringLiteral("无法写入文件: ") + file.errorString(), path);
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        throw FileSystemError(QStringLiteral("无法写入文件: ") + file.errorString(), path);
+    }
+}
+
+QWidget* paneHeader(const QString& glyph, ColorFn colour, const QString& title, QLabel* trailing)
+{
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("md_pane_header"));
+    header->setAttribute(Qt::WA_StyledBackground, true);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->addWidget(glyphLabel(glyph, 18, std::move(colour)));
+    row->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)), 1);
+    if (trailing) {
+        row->addWidget(trailing);
+    }
+    watchTheme(header, [header] {
+        const ColorScheme& scheme = themeOf(header).colorScheme;
+        header->setStyleSheet(QStringLiteral("QWidget#md_pane_header { background: %1; border-bottom: 1px solid %2; }")
+                                  .arg(scheme.surfaceContainerLow.name(), scheme.outlineVariant.name()));
+    });
+    return header;
+}
+
+QString previewStyle(const ThemeData& theme)
+{
+    const ColorScheme& s = theme.colorScheme;
+    QColor quote = s.primaryContainer;
+    quote.setAlphaF(0.3);
+    return QStringLiteral("h1, h2, h3, h4, h5, h6 { color: %1; font-weight: bold; }"
+                          "p { line-height: 160%; }"
+                          "code { font-family: 'DejaVu Sans Mono'; color: %2; background: %3; }"
+                          "pre { background: %3; }"
+                          "blockquote { background: %4; border-left: 4px solid %2; }"
+                          "th { font-weight: bold; }"
+                          "table { border-color: %5; }")
+        .arg(s.onSurface.name(), s.primary.name(), s.surfaceContainerHighest.name(), quote.name(QColor::HexArgb),
+             s.outlineVariant.name());
+}
+
+QString savedMessage(const QString& path)
+{
+    return trText("document_tools.saved_to", "Saved to: {path}", {{QStringLiteral("path"), textToolFileName(path)}});
+}
+
+QString saveFailedMessage(const std::exception& error)
+{
+    return trText("document_tools.save_failed", "Save failed: {error}",
+                  {{QStringLiteral("error"), publicErrorMessage(error)}});
+}
+
+QString openFailedMessage(const std::exception& error)
+{
+    return trText("document_tools.open_file_failed", "Open file failed: {error}",
+                  {{QStringLiteral("error"), publicErrorMessage(error)}});
+}
+
+QStringList markdownOnly()
+{
+    return {QStringLiteral("md")};
+}
+
+QStringList openableExtensions()
+{
+    return {QStringLiteral("md"), QStringLiteral("markdown"), QStringLiteral("txt")};
+}
+
+QCoro::Task<> writeInPlaceOnWorker(QString path, QString text)
+{
+    return runOnWorker([path, text] { writeInPlace(path, text); });
+}
+
+QCoro::Task<QString> writeNewOnWorker(QString path, QString text)
+{
+    return runOnWorker([path, text] { return SafeOutputFile::writeString(path, text); });
+}
+
+}  // namespace
+
+MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextToolIo> io,
+                                       std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), io_(std::move(io))
+{
+    setObjectName(QStringLiteral("markdown_editor_page"));
+    fillWithThemeSurface(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* bar = new TextToolAppBar(QString(), std::move(onBack));
+    title_ = bar->title();
+    title_->setObjectName(QStringLiteral("md_editor_title"));
+    unsavedMark_ = themedLabel(QStringLiteral("*"), styleLook(&TextTheme::titleLarge, [](const ThemeData& t) { return t.colorScheme.error; }, 1.0, 700),
+                               QStringLiteral("md_editor_unsaved"));
+    bar->addTitleTrailing(unsavedMark_);
+    auto* newButton = appIconButton(IconButtonVariant::standard, QStringLiteral("note_add"),
+                                    trText("document_tools.new_file", "New"), QStringLiteral("md_editor_new"));
+    connect(newButton, &QToolButton::clicked, this, [this] { newFile(); });
+    auto* open = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"),
+                               trText("document_tools.open_file", "Open File"), QStringLiteral("md_editor_open"));
+    connect(open, &QToolButton::clicked, this, [this] { openFile(); });
+    save_ = appIconButton(IconButtonVariant::standard, QStringLiteral("save"), trText("document_tools.save", "Save"),
+                          QStringLiteral("md_editor_save"));
+    connect(save_, &QToolButton::clicked, this, [this] { saveFile(); });
+    saveAs_ = appIconButton(IconButtonVariant::standard, QStringLiteral("save_as"),
+                            trText("document_tools.save_as", "Save As"), QStringLiteral("md_editor_save_as"));
+    connect(saveAs_, &QToolButton::clicked, this, [this] { saveAs(); });
+    for (QToolButton* action : {newButton, open, save_, saveAs_}) {
+        bar->addAction(action);
+    }
+    column->addWidget(bar);
+
+    auto* panesHost = new QWidget;
+    panes_ = new QBoxLayout(QBoxLayout::LeftToRight, panesHost);
+    panes_->setContentsMargins(0, 0, 0, 0);
+    panes_->setSpacing(1);
+    auto* editorPane = new QWidget;
+    auto* editorColumn = new QVBoxLayout(editorPane);
+    editorColumn->setContentsMargins(0, 0, 0, 0);
+    editorColumn->setSpacing(0);
+    lineCount_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("md_editor_line_count"));
+    editorColumn->addWidget(paneHeader(QStringLiteral("code"), [](const ThemeData& t) { return t.colorScheme.primary; },
+                                       trText("document_tools.editor", "Editor"), lineCount_));
+    editor_ = textToolEditor(QStringLiteral("md_editor_input"),
+                             trText("document_tools.markdown_hint", "Enter Markdown content here..."), 11, 1.5, false);
+    editor_->document()->setDocumentMargin(12);
+    editorColumn->addWidget(editor_, 1);
+    auto* previewPane = new QWidget;
+    auto* previewColumn = new QVBoxLayout(previewPane);
+    previewColumn->setContentsMargins(0, 0, 0, 0);
+    previewColumn->setSpacing(0);
+    previewColumn->addWidget(paneHeader(QStringLiteral("preview"), [](const ThemeData& t) { return t.colorScheme.secondary; },
+                                        trText("document_tools.preview", "Preview"), nullptr));
+    preview_ = new QTextBrowser;
+    preview_->setObjectName(QStringLiteral("md_editor_preview"));
+    preview_->setOpenLinks(false);
+    preview_->setOpenExternalLinks(false);
+    preview_->setFrameShape(QFrame::NoFrame);
+    preview_->document()->setDocumentMargin(16);
+    watchTheme(preview_, [this] {
+        preview_->document()->setDefaultStyleSheet(previewStyle(themeOf(preview_)));
+        preview_->document()->setMarkdown(editor_->toPlainText());
+    });
+    previewColumn->addWidget(preview_, 1);
+    panes_->addWidget(editorPane, 1);
+    panes_->addWidget(previewPane, 1);
+    column->addWidget(panesHost, 1);
+
+    const auto edited = [this] {
+        if (!isSettingContent_) {
+            hasUnsavedChanges_ = true;
+        }
+        refresh();
+    };
+    connect(editor_, &QPlainTextEdit::textChanged, this, edited);
+    connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, edited);
+    setEditorContent(sampleDocument());
+}
+
+QString MarkdownEditorPage::sampleDocument()
+{
+    return trText("document_tools.markdown_default_content", kSample);
+}
+
+QString MarkdownEditorPage::text() const
+{
+    return editor_->toPlainText();
+}
+
+QString MarkdownEditorPage::titleText() const
+{
+    return title_->text();
+}
+
+void MarkdownEditorPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    panes_->setDirection(event->size().width() >= kWideWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+}
+
+void MarkdownEditorPage::setEditorContent(const QString& text)
+{
+    isSettingContent_ = true;
+    editor_->setPlainText(text);
+    isSettingContent_ = false;
+    hasUnsavedChanges_ = false;
+    refresh();
+}
+
+void MarkdownEditorPage::refresh()
+{
+    title_->setText(currentFilePath_ ? textToolFileName(*currentFilePath_) : trText("document_tools.new_document", "New Document"));
+    unsavedMark_->setVisible(hasUnsavedChanges_);
+    const QString text = editor_->toPlainText();
+    lineCount_->setText(trText("document_tools.line_count_display", "{count} lines",
+                               {{QStringLiteral("count"), qlonglong(text.count(QLatin1Char('\n')) + 1)}}));
+    if (renderedText_ != text) {
+        renderedText_ = text;
+        preview_->document()->setMarkdown(text);
+    }
+    save_->setEnabled(!isSaving_);
+    saveAs_->setEnabled(!isSaving_);
+}
+
+QString MarkdownEditorPage::normalizeMarkdownPath(const QString& path)
+{
+    const QString segment = textToolFileName(path);
+    const qsizetype dot = segment.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot > 0 ? segment.mid(dot).toLower() : QString();
+    if (extension == QLatin1String(".md") || extension == QLatin1String(".markdown")) {
+        return path;
+    }
+    return path + QStringLiteral(".md");
+}
+
+void MarkdownEditorPage::newFile()
+{
+    if (!hasUnsavedChanges_) {
+        currentFilePath_.reset();
+        setEditorContent(sampleDocument());
+        return;
+    }
+    showUnsavedChangesDialog();
+}
+
+void MarkdownEditorPage::showUnsavedChangesDialog()
+{
+    auto* cancel = appButton(ButtonVariant::text, trText("document_tools.cancel", "Cancel"), QStringLiteral("md_editor_dialog_cancel"));
+    auto* discard = appButton(ButtonVariant::text, trText("document_tools.discard_changes", "Discard Changes"),
+                              QStringLiteral("md_editor_dialog_discard"));
+    auto* save = appButton(ButtonVariant::filled, trText("document_tools.save", "Save"), QStringLiteral("md_editor_dialog_save"));
+    ResponsiveDialogSettings settings;
+    settings.title = themedLabel(trText("document_tools.unsaved_changes", "Unsaved Changes"),
+                                 styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600));
+    settings.content = themedLabel(trText("document_tools.unsaved_changes_prompt",
+                                          "The current document has unsaved changes. Do you want to discard them?"),
+                                   styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+    settings.actions = {cancel, discard, save};
+    auto* dialog = new ResponsiveDialog(this, settings);
+    dialog->setObjectName(QStringLiteral("md_editor_unsaved_dialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<MarkdownEditorPage> self(this);
+    const auto replaceDocument = [self] {
+        if (self) {
+            self->currentFilePath_.reset();
+            self->setEditorContent(sampleDocument());
+        }
+    };
+    connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(std::nullopt); });
+    connect(discard, &QPushButton::clicked, dialog, [dialog, replaceDocument] {
+        dialog->finishWith(false);
+        replaceDocument();
+    });
+    connect(save, &QPushButton::clicked, dialog, [dialog, self, replaceDocument] {
+        dialog->finishWith(true);
+        if (!self) {
+            return;
+        }
+        [](QPointer<MarkdownEditorPage> page, std::function<void()> then) -> QCoro::Task<> {
+            QCoro::Task<> saving = page->saveFile();
+            co_await std::move(saving);
+            if (page && !page->hasUnsavedChanges_) {
+                then();
+            }
+        }(self, replaceDocument);
+    });
+    save->setFocus();
+    dialog->open();
+}
+
+void MarkdownEditorPage::openFile()
+{
+    [](QPointer<MarkdownEditorPage> self) -> QCoro::Task<> {
+        // Named locals: GCC 12 may destroy a temporary of a co_await expression twice.
+        const QString title = trText("document_tools.open_markdown", "Open Markdown File");
+        QCoro::Task<std::optional<QString>> picking = self->io_->pickOpenFile(title, openableExtensions(), self.data());
+        const std::optional<QString> path = co_await std::move(picking);
+        if (!self || !path) {
+            co_return;
+        }
+        try {
+            QCoro::Task<QString> reading = readTextToolFile(*path);
+            const QString text = co_await std::move(reading);
+            if (self) {
+                self->currentFilePath_ = *path;
+                self->setEditorContent(text);
+            }
+        } catch (const std::exception& error) {
+            logger().w(QString::fromUtf8("打开文档失败: ") + QString::fromUtf8(error.what()));
+            if (self) {
+                self->feedback_.error(openFailedMessage(error));
+            }
+        }
+    }(this);
+}
+
+QCoro::Task<> MarkdownEditorPage::saveFile()
+{
+    if (isSaving_) {
+        co_return;
+    }
+    isSaving_ = true;
+    refresh();
+    QPointer<MarkdownEditorPage> self(this);
+    std::optional<QString> target = currentFilePath_;
+    if (!target) {
+        const QString title = trText("document_tools.save_markdown_file", "Save Markdown File");
+        const QString suggested = QString::fromLatin1("untitled.md");
+        QCoro::Task<std::optional<QString>> picking = io_->pickSavePath(title, suggested, markdownOnly(), this);
+        target = co_await std::move(picking);
+    }
+    if (self && target) {
+        try {
+            QCoro::Task<> writing = writeInPlaceOnWorker(*target, self->editor_->toPlainText());
+            co_await std::move(writing);
+            if (self) {
+                self->currentFilePath_ = *target;
+                self->hasUnsavedChanges_ = false;
+                self->feedback_.success(savedMessage(*target));
+            }
+        } catch (const std::exception& error) {
+            logger().w(QString::fromUtf8("保存文档失败: ") + QString::fromUtf8(error.what()));
+            if (self) {
+                self->feedback_.error(saveFailedMessage(error));
+            }
+        }
+    }
+    if (self) {
+        self->isSaving_ = false;
+        self->refresh();
+    }
+}
+
+QCoro::Task<> MarkdownEditorPage::saveAs()
+{
+    if (isSaving_) {
+        co_return;
+    }
+    isSaving_ = true;
+    refresh();
+    QPointer<MarkdownEditorPage> self(this);
+    const QString title = trText("document_tools.save_as", "Save As");
+    const QString suggested = currentFilePath_ ? textToolFileName(*currentFilePath_) : QString::fromLatin1("untitled.md");
+    QCoro::Task<std::optional<QString>> picking = io_->pickSavePath(title, suggested, markdownOnly(), this);
+    const std::optional<QString> chosen = co_await std::move(picking);
+    if (self && chosen) {
+        try {
+            QCoro::Task<QString> writing = writeNewOnWorker(normalizeMarkdownPath(*chosen), self->editor_->toPlainText());
+            const QString written = co_await std::move(writing);
+            if (self) {
+                self->currentFilePath_ = written;
+                self->hasUnsavedChanges_ = false;
+                self->feedback_.success(savedMessage(written));
+            }
+        } catch (const std::exception& error) {
+            logger().w(QString::fromUtf8("另存文档失败: ") + QString::fromUtf8(error.what()));
+            if (self) {
+                self->feedback_.error(saveFailedMessage(error));
+            }
+        }
+    }
+    if (self) {
+        self->isSaving_ = false;
+        self->refresh();
+    }
+}
+
+}  // namespace tolvane

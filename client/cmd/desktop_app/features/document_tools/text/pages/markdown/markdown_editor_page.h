@@ -1,0 +1,76 @@
+#pragma once
+
+// The markdown editor: one document beside its live preview, opened from and saved to local
+// files. Save writes its own file through a temporary file renamed over it; Save As never
+// replaces a file. New asks before it drops unsaved changes.
+//
+//   auto* page = new MarkdownEditorPage(feedback, io, [this] { pop(); });
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QBoxLayout;
+class QLabel;
+class QPlainTextEdit;
+class QTextBrowser;
+class QToolButton;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class TextToolIo;
+
+class MarkdownEditorPage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWideWidth = 900;
+
+    MarkdownEditorPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextToolIo> io, std::function<void()> onBack,
+                       QWidget* parent = nullptr);
+
+    std::optional<QString> currentFilePath() const { return currentFilePath_; }
+    bool hasUnsavedChanges() const { return hasUnsavedChanges_; }
+    bool isSaving() const { return isSaving_; }
+    QString text() const;
+    QString titleText() const;
+
+    void newFile();
+    void openFile();
+    QCoro::Task<> saveFile();
+    QCoro::Task<> saveAs();
+
+    // ".md" appended unless the last segment already ends in .md or .markdown (any case).
+    static QString normalizeMarkdownPath(const QString& path);
+    static QString sampleDocument();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void setEditorContent(const QString& text);
+    void refresh();
+    void showUnsavedChangesDialog();
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<TextToolIo> io_;
+    QPlainTextEdit* editor_ = nullptr;
+    QTextBrowser* preview_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* unsavedMark_ = nullptr;
+    QLabel* lineCount_ = nullptr;
+    QToolButton* save_ = nullptr;
+    QToolButton* saveAs_ = nullptr;
+    QBoxLayout* panes_ = nullptr;
+    QString renderedText_;
+    std::optional<QString> currentFilePath_;
+    bool hasUnsavedChanges_ = false;
+    bool isSaving_ = false;
+    bool isSettingContent_ = false;
+};
+
+}  // namespace tolvane

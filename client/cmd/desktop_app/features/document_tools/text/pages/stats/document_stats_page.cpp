@@ -1,0 +1,393 @@
+#include "features/document_tools/text/pages/stats/document_stats_page.h"
+
+#include "features/document_tools/text/pages/common/text_tool_chrome.h"
+#include "features/document_tools/text/pages/common/text_tool_io.h"
+#include "features/document_tools/text/services/document_stats_service.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
+#include "core/labels/format_utils.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
+#include "core/theme/status_visual_theme.h"
+#include "core/widgets/adaptive_side_panel.h"
+#include "core/widgets/app_buttons.h"
+#include "core/theme/semantic_colors.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_surface.h"
+#include "core/widgets/theme_watch.h"
+#include "core/widgets/themed_text.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tolvane {
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("DocumentStats"));
+    return log;
+}
+
+constexpr int kCardGap = 12;
+constexpr int kMinCardWidth = 180;
+constexpr int kMaxColumns = 3;
+constexpr int kBarHeight = 16;
+
+QString trText(const char* key, const char* fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
+}
+
+const QStringList& statsExtensions()
+{
+    static const QStringList extensions = {
+        QStringLiteral("txt"), QStringLiteral("md"),   QStringLiteral("json"), QStringLiteral("xml"),
+        QStringLiteral("html"), QStringLiteral("css"), QStringLiteral("js"),   QStringLiteral("dart"),
+        QStringLiteral("py"),  QStringLiteral("go"),   QStringLiteral("java"), QStringLiteral("c"),
+        QStringLiteral("cpp"), QStringLiteral("h"),    QStringLiteral("yaml"), QStringLiteral("yml")};
+    return extensions;
+}
+
+QWidget* card(QWidget* content)
+{
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("document_stats_card"));
+    box->setAttribute(Qt::WA_StyledBackground, true);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->addWidget(content);
+    watchTheme(box, [box] {
+        const ColorScheme& scheme = themeOf(box).colorScheme;
+        box->setStyleSheet(QStringLiteral("QWidget#document_stats_card { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                               .arg(scheme.surfaceContainerLow.name(), scheme.outlineVariant.name()));
+    });
+    return box;
+}
+
+QWidget* sectionTitle(const QString& glyph, const QString& title)
+{
+    auto* host = new QWidget;
+    auto* row = new QHBoxLayout(host);
+    row->setContentsMargins(0, 8, 0, 4);
+    row->addWidget(glyphLabel(glyph, 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
+    row->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)), 1);
+    return host;
+}
+
+QWidget* statCard(const QString& glyph, const QString& label, int value, const QString& key)
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    top->addWidget(glyphLabel(glyph, 16, [](const ThemeData& t) { return t.colorScheme.primary; }));
+    top->addWidget(themedElidedLabel(label, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 1);
+    column->addLayout(top);
+    column->addWidget(themedLabel(QString::number(value), styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, 700), key));
+    return card(content);
+}
+
+QWidget* distributionRow(const QString& label, int count, int total, std::function<QColor(const ThemeData&)> colour)
+{
+    const double ratio = total == 0 ? 0.0 : double(count) / double(total);
+    auto* host = new QWidget;
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 2, 0, 2);
+    column->setSpacing(4);
+    auto* line = new QHBoxLayout;
+    line->addWidget(themedLabel(label, styleLook(&TextTheme::bodyMedium, onSurface())));
+    line->addStretch(1);
+    line->addWidget(themedLabel(QStringLiteral("%1 (%2%)").arg(count).arg(formatFixed(ratio * 100, 1)),
+                                styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    column->addLayout(line);
+    auto* bar = new QProgressBar;
+    bar->setRange(0, 1000);
+    bar->setValue(int(ratio * 1000));
+    bar->setTextVisible(false);
+    bar->setFixedHeight(kBarHeight);
+    watchTheme(bar, [bar, colour] {
+        const QColor c = colour(themeOf(bar));
+        QColor tint = c;
+        tint.setAlphaF(0.1);
+        bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 8px; }"
+                                          "QProgressBar::chunk { background: %2; border-radius: 8px; }")
+                               .arg(tint.name(QColor::HexArgb), c.name()));
+    });
+    column->addWidget(bar);
+    return host;
+}
+
+QString openFailedMessage(const std::exception& error)
+{
+    return trText("document_tools.open_file_failed", "Open file failed: {error}",
+                  {{QStringLiteral("error"), publicErrorMessage(error)}});
+}
+
+}  // namespace
+
+DocumentStatsPage::DocumentStatsPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextToolIo> io,
+                                     std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), io_(std::move(io))
+{
+    setObjectName(QStringLiteral("document_stats_page"));
+    fillWithThemeSurface(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new TextToolAppBar(trText("document_tools.document_stats", "文档统计"), std::move(onBack));
+    auto* open = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"),
+                               trText("document_tools.open_file", "打开文件"), QStringLiteral("document_stats_open"));
+    connect(open, &QToolButton::clicked, this, [this] { loadFile(); });
+    copy_ = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"),
+                          trText("document_tools.copy_stats", "复制统计"), QStringLiteral("document_stats_copy"));
+    connect(copy_, &QToolButton::clicked, this, [this] { copyStats(); });
+    copy_->hide();
+    bar->addAction(open);
+    bar->addAction(copy_);
+    column->addWidget(bar);
+
+    auto* inputPanel = new QWidget;
+    auto* inputColumn = new QVBoxLayout(inputPanel);
+    inputColumn->setContentsMargins(16, 8, 16, 16);
+    auto* header = new QHBoxLayout;
+    header->addWidget(glyphLabel(QStringLiteral("edit"), 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
+    header->addWidget(themedLabel(trText("document_tools.text_content", "文本内容"),
+                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    fileName_ = themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                                  QStringLiteral("document_stats_file_name"));
+    header->addWidget(fileName_, 1);
+    clear_ = appButton(ButtonVariant::text, trText("document_tools.clear", "清空"), QStringLiteral("document_stats_clear"));
+    clear_->hide();
+    connect(clear_, &QPushButton::clicked, this, [this] { clear(); });
+    header->addWidget(clear_);
+    inputColumn->addLayout(header);
+    input_ = textToolEditor(QStringLiteral("document_stats_input"),
+                            trText("document_tools.stats_hint_text",
+                                   "在此粘贴或输入文本，或点击右上角按钮打开文件...\n\n统计结果将实时显示在右侧面板。"),
+                            11, 1.6, false);
+    inputColumn->addWidget(input_, 1);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    statsHost_ = new QWidget;
+    statsColumn_ = new QVBoxLayout(statsHost_);
+    statsColumn_->setContentsMargins(16, 8, 16, 16);
+    scroll->setWidget(statsHost_);
+
+    AdaptiveSidePanelLayout::Settings settings;
+    settings.primary = inputPanel;
+    settings.sidePanel = scroll;
+    settings.primaryFlex = 3;
+    settings.rules = SidePanelRules{560, 300, 380, 0.3};
+    column->addWidget(new AdaptiveSidePanelLayout(settings), 1);
+
+    connect(input_, &QPlainTextEdit::textChanged, this, [this] { analyze(); });
+    connect(input_, &QPlainTextEdit::cursorPositionChanged, this, [this] { analyze(); });
+    showStats();
+}
+
+void DocumentStatsPage::analyze()
+{
+    const QString text = input_->toPlainText();
+    const bool hasText = !text.isEmpty();
+    clear_->setVisible(hasText);
+    copy_->setVisible(hasText);
+    if (!hasText) {
+        if (stats_ || wordFrequencies_) {
+            stats_.reset();
+            wordFrequencies_.reset();
+            showStats();
+        }
+        return;
+    }
+    const DocumentStatsService& service = DocumentStatsService::instance();
+    stats_ = service.analyzeText(text);
+    wordFrequencies_ = service.getWordFrequency(text);
+    showStats();
+}
+
+void DocumentStatsPage::showStats()
+{
+    while (QLayoutItem* item = statsColumn_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            // Hidden at once: a later turn deletes it, and it must not show until then.
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    if (!stats_) {
+        auto* empty = new QWidget;
+        empty->setObjectName(QStringLiteral("document_stats_empty"));
+        auto* centre = new QVBoxLayout(empty);
+        centre->addStretch(1);
+        centre->addWidget(glyphLabel(QStringLiteral("analytics"), 64, [](const ThemeData& t) { return semanticColorsOf(t).textSecondary; }),
+                          0, Qt::AlignHCenter);
+        centre->addWidget(themedLabel(trText("document_tools.stats_empty_hint", "输入文本后显示统计"),
+                                      styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),
+                          0, Qt::AlignHCenter);
+        centre->addStretch(1);
+        statsColumn_->addWidget(empty, 1);
+        return;
+    }
+    const DocumentStats& s = *stats_;
+    statsColumn_->addWidget(sectionTitle(QStringLiteral("analytics"), trText("document_tools.basic_stats", "基本统计")));
+    auto* grid = new QWidget;
+    auto* cells = new QGridLayout(grid);
+    cells->setContentsMargins(0, 0, 0, 0);
+    cells->setSpacing(kCardGap);
+    const int width = std::max(1, statsHost_->width() - 32);
+    const int columns = std::clamp(width / kMinCardWidth, 1, kMaxColumns);
+    const struct {
+        const char* glyph;
+        const char* key;
+        const char* fallback;
+        int value;
+        const char* objectName;
+    } cards[] = {
+        {"text_fields", "document_tools.char_count", "字符数", s.totalCharacters, "document_stats_total"},
+        {"space_bar", "document_tools.char_count_no_spaces", "字符数(无空格)", s.charactersWithoutSpaces, "document_stats_no_spaces"},
+        {"short_text", "document_tools.word_count", "单词数", s.wordCount, "document_stats_words"},
+        {"format_list_numbered", "document_tools.line_count", "行数", s.lineCount, "document_stats_lines"},
+        {"segment", "document_tools.paragraph_count", "段落数", s.paragraphCount, "document_stats_paragraphs"},
+        {"notes", "document_tools.sentence_count", "句子数", s.sentenceCount, "document_stats_sentences"},
+    };
+    int index = 0;
+    for (const auto& c : cards) {
+        cells->addWidget(statCard(QString::fromLatin1(c.glyph), trText(c.key, c.fallback), c.value,
+                                  QString::fromLatin1(c.objectName)),
+                         index / columns, index % columns);
+        ++index;
+    }
+    for (int c = 0; c < columns; ++c) {
+        cells->setColumnStretch(c, 1);
+    }
+    statsColumn_->addWidget(grid);
+
+    statsColumn_->addWidget(sectionTitle(QStringLiteral("pie_chart"), trText("document_tools.char_distribution", "字符分布")));
+    if (s.charactersWithoutSpaces != 0) {
+        const int total = s.charactersWithoutSpaces;
+        statsColumn_->addWidget(distributionRow(trText("document_tools.chinese_chars", "中文"), s.cjkCharacters, total,
+                                                [](const ThemeData& t) { return statusVisualOf(t).info; }));
+        statsColumn_->addWidget(distributionRow(trText("document_tools.english_chars", "英文"), s.englishLetters, total,
+                                                [](const ThemeData& t) { return statusVisualOf(t).success; }));
+        statsColumn_->addWidget(distributionRow(trText("document_tools.digit_chars", "数字"), s.digits, total,
+                                                [](const ThemeData& t) { return statusVisualOf(t).warning; }));
+        statsColumn_->addWidget(distributionRow(trText("document_tools.punctuation_chars", "标点"), s.punctuationMarks,
+                                                total, [](const ThemeData& t) { return t.colorScheme.secondary; }));
+    }
+
+    statsColumn_->addWidget(sectionTitle(QStringLiteral("menu_book"), trText("document_tools.reading_info", "阅读信息")));
+    auto* reading = new QWidget;
+    auto* readingColumn = new QVBoxLayout(reading);
+    readingColumn->setContentsMargins(0, 0, 0, 0);
+    auto* time = new QHBoxLayout;
+    time->addWidget(glyphLabel(QStringLiteral("menu_book"), 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
+    time->addWidget(themedLabel(trText("document_tools.estimated_reading_time", "预计阅读时间"),
+                                styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), 1);
+    time->addWidget(themedLabel(s.formattedReadingTime(), styleLook(&TextTheme::bodyLarge, onSurface(), 1.0, 700),
+                                QStringLiteral("document_stats_reading_time")));
+    readingColumn->addLayout(time);
+    auto* figures = new QHBoxLayout;
+    const auto figure = [](const QString& label, const QString& value) {
+        auto* host = new QWidget;
+        auto* c = new QVBoxLayout(host);
+        c->setContentsMargins(0, 6, 0, 0);
+        c->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        c->addWidget(themedLabel(value, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
+        return host;
+    };
+    figures->addWidget(figure(trText("document_tools.longest_line", "最长行"),
+                              trText("document_tools.char_unit", "{count} 字符", {{QStringLiteral("count"), s.longestLineLength}})));
+    figures->addWidget(figure(trText("document_tools.average_line_length", "平均行长"),
+                              trText("document_tools.char_unit", "{count} 字符",
+                                     {{QStringLiteral("count"), formatFixed(s.averageLineLength, 1)}})));
+    readingColumn->addLayout(figures);
+    statsColumn_->addWidget(card(reading));
+
+    if (wordFrequencies_ && !wordFrequencies_->isEmpty()) {
+        statsColumn_->addWidget(sectionTitle(QStringLiteral("local_fire_department"),
+                                             trText("document_tools.frequent_words", "高频词")));
+        auto* chips = new QWidget;
+        chips->setObjectName(QStringLiteral("document_stats_frequent_words"));
+        auto* flow = new FlowLayout(8, 8, chips);
+        flow->setContentsMargins(0, 0, 0, 0);
+        for (const WordFrequency& entry : *wordFrequencies_) {
+            auto* chip = new QWidget;
+            chip->setObjectName(QStringLiteral("document_stats_word_chip"));
+            chip->setAttribute(Qt::WA_StyledBackground, true);
+            auto* row = new QHBoxLayout(chip);
+            row->setContentsMargins(10, 4, 10, 4);
+            const double size = 12 + std::clamp(entry.percentage / 5, 0.0, 8.0);
+            row->addWidget(themedLabel(entry.word, sizeLook(size, 500, onSurface())));
+            row->addWidget(themedLabel(QString::number(entry.count), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+            watchTheme(chip, [chip] {
+                chip->setStyleSheet(QStringLiteral("QWidget#document_stats_word_chip { background: %1; border-radius: 14px; }")
+                                        .arg(themeOf(chip).colorScheme.secondaryContainer.name()));
+            });
+            flow->addWidget(chip);
+        }
+        statsColumn_->addWidget(chips);
+    }
+    statsColumn_->addStretch(1);
+}
+
+void DocumentStatsPage::loadFile()
+{
+    [](QPointer<DocumentStatsPage> self) -> QCoro::Task<> {
+        // Named locals: GCC 12 may destroy a temporary of a co_await expression twice.
+        const QString title = trText("document_tools.select_text_file", "选择文本文件");
+        QCoro::Task<std::optional<QString>> picking = self->io_->pickOpenFile(title, statsExtensions(), self.data());
+        const std::optional<QString> path = co_await std::move(picking);
+        if (!self || !path) {
+            co_return;
+        }
+        try {
+            QCoro::Task<QString> reading = readTextToolFile(*path);
+            const QString text = co_await std::move(reading);
+            if (self) {
+                self->filePath_ = *path;
+                self->fileName_->setText(textToolFileName(*path));
+                self->input_->setPlainText(text);
+            }
+        } catch (const std::exception& error) {
+            logger().w(QString::fromUtf8("读取统计文件失败: ") + QString::fromUtf8(error.what()));
+            if (self) {
+                self->feedback_.error(openFailedMessage(error));
+            }
+        }
+    }(this);
+}
+
+void DocumentStatsPage::clear()
+{
+    input_->setPlainText(QString());
+    filePath_.reset();
+    fileName_->setText(QString());
+}
+
+void DocumentStatsPage::copyStats()
+{
+    if (!stats_) {
+        return;
+    }
+    io_->writeClipboard(DocumentStatsService::report(*stats_));
+    feedback_.success(trText("document_tools.stats_copied", "统计结果已复制到剪贴板"));
+}
+
+}  // namespace tolvane

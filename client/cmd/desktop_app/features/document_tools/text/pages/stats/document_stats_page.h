@@ -1,0 +1,59 @@
+#pragma once
+
+// Document statistics: the text typed, pasted or loaded beside its counts, character mix, reading
+// time and frequent words, recomputed on every change; the figures can be copied as a report.
+//
+//   auto* page = new DocumentStatsPage(feedback, io, [this] { pop(); });
+
+#include "features/document_tools/text/services/document_stats.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QPlainTextEdit;
+class QToolButton;
+class QPushButton;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class ElidedLabel;
+class TextToolIo;
+
+class DocumentStatsPage : public QWidget {
+    Q_OBJECT
+public:
+    DocumentStatsPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextToolIo> io, std::function<void()> onBack,
+                      QWidget* parent = nullptr);
+
+    const std::optional<DocumentStats>& stats() const { return stats_; }
+    const std::optional<QList<WordFrequency>>& wordFrequencies() const { return wordFrequencies_; }
+    std::optional<QString> filePath() const { return filePath_; }
+    void loadFile();
+    void clear();
+    void copyStats();
+
+private:
+    void analyze();
+    void showStats();
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<TextToolIo> io_;
+    QPlainTextEdit* input_ = nullptr;
+    ElidedLabel* fileName_ = nullptr;
+    QPushButton* clear_ = nullptr;
+    QToolButton* copy_ = nullptr;
+    QWidget* statsHost_ = nullptr;
+    QVBoxLayout* statsColumn_ = nullptr;
+    std::optional<QString> filePath_;
+    std::optional<DocumentStats> stats_;
+    std::optional<QList<WordFrequency>> wordFrequencies_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,491 @@
+#include "features/document_tools/text/pages/transform/text_transform_page.h"
+
+#include "features/document_tools/text/pages/common/text_tool_chrome.h"
+#include "features/document_tools/text/pages/common/text_tool_io.h"
+#include "features/document_tools/text/services/pinyin_converter.h"
+
+#include "core/async/run_on_worker.h"
+#include "core/debug/mcp_debug_keys.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/file/output/safe_output_file.h"
+#include "core/i18n/tr.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_surface.h"
+#include "core/widgets/theme_watch.h"
+#include "core/widgets/themed_text.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("TextTransform"));
+    return log;
+}
+
+constexpr int kActionColumnWidth = 60;
+constexpr int kActionRowHeight = 56;
+constexpr int kPanelPadding = 12;
+constexpr double kEditorPointSize = 10.5;
+
+const QStringList& openExtensions()
+{
+    static const QStringList extensions = {QStringLiteral("txt"), QStringLiteral("md"), QStringLiteral("json"),
+                                           QStringLiteral("xml"), QStringLiteral("html"), QStringLiteral("css"),
+                                           QStringLiteral("js")};
+    return extensions;
+}
+
+QString trText(const char* key, const char* fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
+}
+
+QString countText(qsizetype count)
+{
+    return trText("document_tools.char_count_display", "{count} chars", {{QStringLiteral("count"), qlonglong(count)}});
+}
+
+QWidget* panelFrame(QWidget* header, QWidget* body, QWidget* extra = nullptr)
+{
+    auto* frame = new QWidget;
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding);
+    column->setSpacing(8);
+    column->addWidget(header);
+    if (extra) {
+        column->addWidget(extra);
+    }
+    column->addWidget(body, 1);
+    return frame;
+}
+
+}  // namespace
+
+TextTransformPage::TextTransformPage(TextTransformTab initialTab, AppFeedbackNotifier& feedback,
+                                     std::shared_ptr<TextToolIo> io, std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), io_(std::move(io)), tab_(initialTab)
+{
+    setObjectName(QStringLiteral("text_transform_page"));
+    fillWithThemeSurface(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* bar = new TextToolAppBar(trText("document_tools.text_transform", "Text Transform"), std::move(onBack));
+    auto* open = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"),
+                               trText("document_tools.open_file", "Open File"), QStringLiteral("text_transform_open"));
+    connect(open, &QToolButton::clicked, this, [this] { openFile(); });
+    save_ = appIconButton(IconButtonVariant::standard, QStringLiteral("save"), trText("document_tools.save", "Save"),
+                          QStringLiteral("text_transform_save"));
+    connect(save_, &QToolButton::clicked, this, [this] { saveFile(); });
+    bar->addAction(open);
+    bar->addAction(save_);
+    bar->setBottom(buildTabs());
+    column->addWidget(bar);
+
+    auto* optionsArea = new QScrollArea;
+    optionsArea->setObjectName(QStringLiteral("text_transform_options"));
+    optionsArea->setWidgetResizable(true);
+    optionsArea->setFrameShape(QFrame::NoFrame);
+    optionsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    optionsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* optionsHost = new QWidget;
+    options_ = new QHBoxLayout(optionsHost);
+    options_->setContentsMargins(16, 8, 16, 8);
+    options_->setSpacing(8);
+    optionsArea->setWidget(optionsHost);
+    optionsArea->setFixedHeight(optionsHost->sizeHint().height() + 48);
+    column->addWidget(optionsArea);
+
+    auto* editor = new QWidget;
+    editorRow_ = new QBoxLayout(QBoxLayout::LeftToRight, editor);
+    editorRow_->setContentsMargins(8, 0, 8, 8);
+    editorRow_->setSpacing(0);
+    editorRow_->addWidget(buildInputPanel(), 1);
+    editorRow_->addWidget(buildCenterActions());
+    editorRow_->addWidget(buildOutputPanel(), 1);
+    column->addWidget(editor, 1);
+
+    connect(input_, &QPlainTextEdit::textChanged, this, [this] {
+        refreshCounts();
+        transform();
+    });
+    connect(output_, &QPlainTextEdit::textChanged, this, [this] { refreshCounts(); });
+
+    selected_ = defaultTransformForTab(tab_);
+    tabs_->button(int(tab_))->setChecked(true);
+    rebuildOptions();
+    refreshCounts();
+}
+
+QWidget* TextTransformPage::buildTabs()
+{
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* host = new QWidget;
+    auto* row = new QHBoxLayout(host);
+    row->setContentsMargins(8, 0, 8, 0);
+    row->setSpacing(0);
+    tabs_ = new QButtonGroup(this);
+    tabs_->setExclusive(true);
+    for (const TextTransformTabInfo& info : textTransformTabs()) {
+        auto* button = new QPushButton(trText(info.labelKey, info.defaultLabel));
+        button->setObjectName(MCPDebugKeys::textTransformCategory(QString::fromLatin1(info.category)));
+        button->setCheckable(true);
+        button->setCursor(Qt::PointingHandCursor);
+        watchTheme(button, [button] {
+            const ColorScheme& scheme = themeOf(button).colorScheme;
+            button->setStyleSheet(
+                QStringLiteral("QPushButton { background: transparent; border: none; border-bottom: 2px solid transparent;"
+                               " padding: 10px 16px; color: %1; font-weight: 500; }"
+                               "QPushButton:checked { color: %2; border-bottom: 2px solid %2; }"
+                               "QPushButton:hover { background: %3; }")
+                    .arg(scheme.onSurfaceVariant.name(), scheme.primary.name(),
+                         QColor(scheme.primary.red(), scheme.primary.green(), scheme.primary.blue(), 20).name(QColor::HexArgb)));
+        });
+        tabs_->addButton(button, int(info.tab));
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    area->setWidget(host);
+    area->setFixedHeight(host->sizeHint().height() + 4);
+    connect(tabs_, &QButtonGroup::idClicked, this, [this](int id) { selectTab(TextTransformTab(id)); });
+    return area;
+}
+
+QWidget* TextTransformPage::buildInputPanel()
+{
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(themedLabel(trText("document_tools.input", "Input"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    inputCount_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                              QStringLiteral("text_transform_input_count"));
+    row->addWidget(inputCount_);
+    row->addStretch(1);
+    auto* paste = appIconButton(IconButtonVariant::standard, QStringLiteral("content_paste"),
+                                trText("document_tools.paste", "Paste"), QStringLiteral("text_transform_paste"));
+    connect(paste, &QToolButton::clicked, this, [this] { this->paste(); });
+    auto* clearButton = appIconButton(IconButtonVariant::standard, QStringLiteral("clear_all"),
+                                      trText("document_tools.clear", "Clear"), QStringLiteral("text_transform_clear"));
+    connect(clearButton, &QToolButton::clicked, this, [this] { clear(); });
+    row->addWidget(paste);
+    row->addWidget(clearButton);
+    input_ = textToolEditor(QStringLiteral("text_transform_input"),
+                            trText("document_tools.input_hint", "Enter or paste text here..."), kEditorPointSize, 1.5,
+                            true);
+    return panelFrame(header, input_);
+}
+
+QWidget* TextTransformPage::buildCenterActions()
+{
+    auto* host = new QWidget;
+    actionsBox_ = new QBoxLayout(QBoxLayout::TopToBottom, host);
+    actionsBox_->setContentsMargins(0, 0, 0, 0);
+    actionsBox_->setSpacing(12);
+    transformButton_ = appIconButton(IconButtonVariant::filled, QStringLiteral("arrow_forward"),
+                                     trText("document_tools.transform", "Transform"),
+                                     QStringLiteral("text_transform_apply"));
+    connect(transformButton_, &QToolButton::clicked, this, [this] { transform(); });
+    auto* swapButton = appIconButton(IconButtonVariant::tonal, QStringLiteral("swap_horiz"),
+                                     trText("document_tools.swap", "Swap"), QStringLiteral("text_transform_swap"));
+    connect(swapButton, &QToolButton::clicked, this, [this] { swap(); });
+    actionsBox_->addStretch(1);
+    actionsBox_->addWidget(transformButton_, 0, Qt::AlignCenter);
+    actionsBox_->addWidget(swapButton, 0, Qt::AlignCenter);
+    actionsBox_->addStretch(1);
+    host->setFixedWidth(kActionColumnWidth);
+    return host;
+}
+
+QWidget* TextTransformPage::buildOutputPanel()
+{
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(themedLabel(trText("document_tools.output", "Output"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    badge_ = new QLabel;
+    badge_->setObjectName(QStringLiteral("text_transform_badge"));
+    badge_->setTextFormat(Qt::PlainText);
+    watchTheme(badge_, [this] {
+        const ColorScheme& scheme = themeOf(badge_).colorScheme;
+        badge_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 2px 8px; font-size: 11px; }")
+                                  .arg(scheme.primaryContainer.name(), scheme.onPrimaryContainer.name()));
+    });
+    row->addWidget(badge_, 0, Qt::AlignVCenter);
+    outputCount_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                               QStringLiteral("text_transform_output_count"));
+    row->addWidget(outputCount_);
+    row->addStretch(1);
+    auto* copyButton = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"),
+                                     trText("document_tools.copy", "Copy"), QStringLiteral("text_transform_copy"));
+    connect(copyButton, &QToolButton::clicked, this, [this] { copy(); });
+    row->addWidget(copyButton);
+    output_ = textToolEditor(QStringLiteral("text_transform_output"),
+                             trText("document_tools.output_hint", "Transformation result will appear here..."),
+                             kEditorPointSize, 1.5, true);
+    output_->setReadOnly(true);
+    error_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.error; }),
+                         QStringLiteral("text_transform_error"));
+    error_->hide();
+    return panelFrame(header, output_, error_);
+}
+
+void TextTransformPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool wide = event->size().width() >= kWideWidth;
+    editorRow_->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    actionsBox_->setDirection(wide ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    QWidget* actions = actionsBox_->parentWidget();
+    if (wide) {
+        actions->setMinimumHeight(0);
+        actions->setMaximumHeight(QWIDGETSIZE_MAX);
+        actions->setFixedWidth(kActionColumnWidth);
+    } else {
+        actions->setMinimumWidth(0);
+        actions->setMaximumWidth(QWIDGETSIZE_MAX);
+        actions->setFixedHeight(kActionRowHeight);
+    }
+    transformButton_->setText(wide ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_downward"));
+}
+
+void TextTransformPage::rebuildOptions()
+{
+    while (QLayoutItem* item = options_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            // Hidden at once: a later turn deletes it, and it must not show until then.
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const QLatin1String category(textTransformTabs().at(int(tab_)).category);
+    for (const TransformInfo& info : textTransforms()) {
+        if (category != QLatin1String(info.category)) {
+            continue;
+        }
+        const QString key = QString::fromLatin1(info.key);
+        QPushButton* chip = appButton(ButtonVariant::filterChip, trText(info.labelKey, info.defaultLabel),
+                                      MCPDebugKeys::textTransformOption(key));
+        chip->setCheckable(true);
+        chip->setChecked(key == selected_);
+        setButtonGlyph(chip, QString::fromLatin1(info.glyph));
+        connect(chip, &QPushButton::clicked, this, [this, key, chip] {
+            chip->setChecked(true);
+            selectTransform(key);
+        });
+        options_->addWidget(chip);
+    }
+    options_->addStretch(1);
+    badge_->setText(labelFor(selected_));
+}
+
+QString TextTransformPage::labelFor(const QString& key) const
+{
+    for (const TransformInfo& info : textTransforms()) {
+        if (key == QLatin1String(info.key)) {
+            return trText(info.labelKey, info.defaultLabel);
+        }
+    }
+    return {};
+}
+
+void TextTransformPage::selectTab(TextTransformTab tab)
+{
+    tab_ = tab;
+    tabs_->button(int(tab))->setChecked(true);
+    // The output keeps the last result until the input changes or a transform runs.
+    if (categoryOfTransform(selected_) != QLatin1String(textTransformTabs().at(int(tab)).category)) {
+        selected_ = defaultTransformForTab(tab);
+    }
+    rebuildOptions();
+}
+
+void TextTransformPage::selectTransform(const QString& key)
+{
+    if (key == selected_) {
+        return;
+    }
+    selected_ = key;
+    for (int i = 0; i < options_->count(); ++i) {
+        if (auto* chip = qobject_cast<QPushButton*>(options_->itemAt(i)->widget())) {
+            chip->setChecked(chip->objectName() == MCPDebugKeys::textTransformOption(key));
+        }
+    }
+    badge_->setText(labelFor(key));
+    transform();
+}
+
+void TextTransformPage::transform()
+{
+    const QString text = input_->toPlainText();
+    if (text.isEmpty()) {
+        setError({});
+        output_->setPlainText(QString());
+        return;
+    }
+    try {
+        output_->setPlainText(applyTextTransform(selected_, text));
+        setError({});
+    } catch (const PinyinConversionError& error) {
+        // The output keeps its last text; the line says why it did not follow.
+        setError(error.message());
+    }
+}
+
+void TextTransformPage::setError(const QString& message)
+{
+    error_->setText(message);
+    error_->setVisible(!message.isEmpty());
+}
+
+void TextTransformPage::refreshCounts()
+{
+    inputCount_->setText(countText(input_->toPlainText().size()));
+    outputCount_->setText(countText(output_->toPlainText().size()));
+    save_->setEnabled(!output_->toPlainText().isEmpty());
+}
+
+void TextTransformPage::swap()
+{
+    const QString formerInput = input_->toPlainText();
+    const QString formerOutput = output_->toPlainText();
+    {
+        const QSignalBlocker quiet(input_);
+        input_->setPlainText(formerOutput);
+    }
+    output_->setPlainText(formerInput);
+    refreshCounts();
+}
+
+void TextTransformPage::copy()
+{
+    const QString text = output_->toPlainText();
+    if (text.isEmpty()) {
+        return;
+    }
+    io_->writeClipboard(text);
+    feedback_.success(trText("document_tools.copied_to_clipboard", "Copied to clipboard"));
+}
+
+void TextTransformPage::paste()
+{
+    const std::optional<QString> text = io_->readClipboard();
+    if (!text || text->isEmpty()) {
+        return;
+    }
+    input_->setPlainText(*text);
+}
+
+void TextTransformPage::clear()
+{
+    input_->setPlainText(QString());
+    output_->setPlainText(QString());
+}
+
+namespace {
+
+QString openFailedMessage(const std::exception& error)
+{
+    return trText("document_tools.open_file_failed", "Open file failed: {error}",
+                  {{QStringLiteral("error"), publicErrorMessage(error)}});
+}
+
+QString savedMessage(const QString& written)
+{
+    return trText("document_tools.saved_to", "Saved to: {path}", {{QStringLiteral("path"), textToolFileName(written)}});
+}
+
+QString saveFailedMessage(const std::exception& error)
+{
+    return trText("document_tools.save_failed", "Save failed: {error}",
+                  {{QStringLiteral("error"), publicErrorMessage(error)}});
+}
+
+QStringList txtExtension()
+{
+    return {QStringLiteral("txt")};
+}
+
+QCoro::Task<QString> writeOutputFile(QString target, QString text)
+{
+    return runOnWorker([target, text] { return SafeOutputFile::writeString(target, text); });
+}
+
+}  // namespace
+
+void TextTransformPage::openFile()
+{
+    [](QPointer<TextTransformPage> self) -> QCoro::Task<> {
+        // Named locals: GCC 12 may destroy a temporary of a co_await expression twice.
+        const QString title = trText("document_tools.select_text_file", "Select Text File");
+        QCoro::Task<std::optional<QString>> picking = self->io_->pickOpenFile(title, openExtensions(), self.data());
+        const std::optional<QString> path = co_await std::move(picking);
+        if (!self || !path) {
+            co_return;
+        }
+        try {
+            QCoro::Task<QString> reading = readTextToolFile(*path);
+            const QString text = co_await std::move(reading);
+            if (self) {
+                self->input_->setPlainText(text);
+            }
+        } catch (const std::exception& error) {
+            logger().w(QString::fromUtf8("读取文本文件失败: ") + QString::fromUtf8(error.what()));
+            if (self) {
+                self->feedback_.error(openFailedMessage(error));
+            }
+        }
+    }(this);
+}
+
+void TextTransformPage::saveFile()
+{
+    if (output_->toPlainText().isEmpty()) {
+        return;
+    }
+    [](QPointer<TextTransformPage> self) -> QCoro::Task<> {
+        const QString title = trText("document_tools.save_file", "Save File");
+        QCoro::Task<std::optional<QString>> picking =
+            self->io_->pickSavePath(title, QString::fromUtf8("transformed.txt"), txtExtension(), self.data());
+        const std::optional<QString> path = co_await std::move(picking);
+        if (!self || !path) {
+            co_return;
+        }
+        try {
+            QCoro::Task<QString> writing = writeOutputFile(*path, self->output_->toPlainText());
+            const QString written = co_await std::move(writing);
+            if (self) {
+                self->feedback_.success(savedMessage(written));
+            }
+        } catch (const std::exception& error) {
+            logger().w(QString::fromUtf8("保存转换结果失败: ") + QString::fromUtf8(error.what()));
+            if (self) {
+                self->feedback_.error(saveFailedMessage(error));
+            }
+        }
+    }(this);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,26 @@
+#pragma once
+
+// Counts a text's characters, words, lines, paragraphs and sentences, its character classes and
+// reading time, and its most frequent words (English words and CJK 2- to 4-grams). Stateless.
+//
+//   const DocumentStats stats = DocumentStatsService::instance().analyzeText(text);
+//   const QList<WordFrequency> top = DocumentStatsService::instance().getWordFrequency(text);
+
+#include "features/document_tools/text/services/document_stats.h"
+
+#include <QList>
+
+namespace tolvane {
+
+class DocumentStatsService {
+public:
+    static const DocumentStatsService& instance();
+
+    DocumentStats analyzeText(const QString& text) const;
+    // At most 15 terms counted at least twice, highest count first.
+    QList<WordFrequency> getWordFrequency(const QString& text) const;
+    // The plain-text report the page copies.
+    static QString report(const DocumentStats& stats);
+};
+
+}  // namespace tolvane

@@ -1,0 +1,32 @@
+#pragma once
+
+// The records of a line diff: the blocks of each side, the four line counts and the similarity.
+
+#include <QList>
+#include <QString>
+
+namespace tolvane {
+
+enum class DiffType { same, added, removed, modified };
+
+struct DiffBlock {
+    DiffType type = DiffType::same;
+    QString content;  // the block's lines joined with "\n"
+    int startLine = 1;
+    int endLine = 1;
+
+    // "DiffBlock(type: DiffType.same, lines: 1-1, content: a)", the content cut at 50 units.
+    QString toString() const;
+};
+
+struct DiffResult {
+    QList<DiffBlock> leftBlocks;
+    QList<DiffBlock> rightBlocks;
+    int addedCount = 0;
+    int removedCount = 0;
+    int modifiedCount = 0;
+    int unchangedCount = 0;
+    double similarity = 1.0;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,95 @@
+#include "features/document_tools/text/pages/stats/document_stats_page.h"
+
+#include "tests/features/document_tools/text/pages/fake_text_tool_io.h"
+#include "tests/features/document_tools/text/pages/text_tool_screenshot.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class DocumentStatsPageTest : public ::testing::Test {
+protected:
+    QPlainTextEdit* input() const { return page->findChild<QPlainTextEdit*>(u"document_stats_input"_s); }
+    QToolButton* copyButton() const { return page->findChild<QToolButton*>(u"document_stats_copy"_s); }
+
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<testing::FakeTextToolIo> io = std::make_shared<testing::FakeTextToolIo>();
+    std::unique_ptr<DocumentStatsPage> page = std::make_unique<DocumentStatsPage>(feedback, io, [] {});
+};
+
+TEST_F(DocumentStatsPageTest, FiguresFollowTheTextAndGoWithIt)
+{
+    EXPECT_TRUE(copyButton()->isHidden());
+    page->copyStats();
+    EXPECT_FALSE(io->clipboard.has_value());
+
+    input()->setPlainText(u"the cat and the hat"_s);
+    ASSERT_TRUE(page->stats().has_value());
+    EXPECT_EQ(page->stats()->wordCount, 5);
+    ASSERT_TRUE(page->wordFrequencies().has_value());
+    ASSERT_EQ(page->wordFrequencies()->size(), 1);
+    EXPECT_FALSE(copyButton()->isHidden());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->findChild<QLabel*>(u"document_stats_total"_s)->text(), u"19"_s);
+
+    page->copyStats();
+    ASSERT_TRUE(io->clipboard.has_value());
+    EXPECT_TRUE(io->clipboard->startsWith(u"文档统计结果\n============\n字符数: 19\n"_s));
+    EXPECT_EQ(feedback.state()->message, u"统计结果已复制到剪贴板"_s);
+
+    input()->setPlainText(QString());
+    EXPECT_FALSE(page->stats().has_value());
+    EXPECT_FALSE(page->wordFrequencies().has_value());
+    EXPECT_TRUE(copyButton()->isHidden());
+}
+
+TEST_F(DocumentStatsPageTest, LoadsAFileAndKeepsItsNameUntilCleared)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"notes.md"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("你好，世界。");
+    file.close();
+    io->nextOpenFile = file.fileName();
+    page->loadFile();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->stats().has_value(); }));
+    EXPECT_EQ(page->stats()->cjkCharacters, 4);
+    EXPECT_EQ(page->filePath(), file.fileName());
+    EXPECT_EQ(io->openTitles.last(), u"选择文本文件"_s);
+    input()->appendPlainText(u"more"_s);
+    EXPECT_EQ(page->filePath(), file.fileName());
+    page->findChild<QPushButton*>(u"document_stats_clear"_s)->click();
+    EXPECT_FALSE(page->filePath().has_value());
+    EXPECT_FALSE(page->stats().has_value());
+
+    // A file that cannot be read leaves the page as it was and says so.
+    io->nextOpenFile = dir.filePath(u"missing.txt"_s);
+    page->loadFile();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feedback.state().has_value(); }));
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+    EXPECT_FALSE(page->filePath().has_value());
+}
+
+TEST_F(DocumentStatsPageTest, Screenshot)
+{
+    auto* shown = new DocumentStatsPage(feedback, io, [] {});
+    shown->findChild<QPlainTextEdit*>(u"document_stats_input"_s)
+        ->setPlainText(u"数据分析报告。数据是关键！\nThe data tells the story, and the data is clear.\n\n第二段 123。"_s);
+    EXPECT_TRUE(testing::screenshotPage(shown, QSize(1200, 820), u"document_stats.png"_s));
+}
+
+}  // namespace
+}  // namespace tolvane

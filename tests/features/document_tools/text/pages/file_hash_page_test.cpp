@@ -1,0 +1,100 @@
+#include "features/document_tools/text/pages/hash/file_hash_page.h"
+
+#include "tests/features/document_tools/text/pages/fake_text_tool_io.h"
+#include "tests/features/document_tools/text/pages/text_tool_screenshot.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class FileHashPageTest : public ::testing::Test {
+protected:
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+    void pick(const QString& path)
+    {
+        io->nextOpenFile = path;
+        page->selectFile();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->result().has_value() && !page->isCalculating(); }));
+    }
+    QPlainTextEdit* verifyField() const { return page->findChild<QPlainTextEdit*>(u"file_hash_verify_input"_s); }
+
+    QTemporaryDir dir;
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<testing::FakeTextToolIo> io = std::make_shared<testing::FakeTextToolIo>();
+    std::unique_ptr<FileHashPage> page = std::make_unique<FileHashPage>(feedback, io, [] {});
+};
+
+TEST_F(FileHashPageTest, VerifiesPastedValues)
+{
+    pick(writeFile(u"empty.bin"_s, {}));
+    EXPECT_EQ(page->findChild<QLabel*>(u"file_hash_file_size"_s)->text(), u"0 B"_s);
+    const std::pair<QString, std::optional<bool>> cases[] = {
+        {u"  D41D8CD98F00B204E9800998ECF8427E\n"_s, true},
+        {u"00000000"_s, true},
+        {u"e41d8cd98f00b204e9800998ecf8427e"_s, false},
+        {QString(), std::nullopt},
+    };
+    for (const auto& [value, matched] : cases) {
+        verifyField()->setPlainText(value);
+        EXPECT_EQ(page->verifyMatched(), matched) << value.toStdString();
+    }
+    verifyField()->setPlainText(u"00000000"_s);
+    EXPECT_EQ(page->verifyMessage(), u"Match found. Hash type: CRC32"_s);
+    verifyField()->setPlainText(u"1234"_s);
+    EXPECT_EQ(page->verifyMessage(), u"Hash value does not match"_s);
+
+    page->findChild<QToolButton*>(u"file_hash_copy_sha256"_s)->click();
+    EXPECT_EQ(io->clipboard, u"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"_s);
+    EXPECT_EQ(feedback.state()->message, u"SHA-256 copied to clipboard"_s);
+
+    page->findChild<QToolButton*>(u"file_hash_clear"_s)->click();
+    EXPECT_FALSE(page->result().has_value());
+    EXPECT_FALSE(page->verifyMatched().has_value());
+}
+
+TEST_F(FileHashPageTest, AnUnreadableFileKeepsThePageUsable)
+{
+    const QString path = writeFile(u"a.txt"_s, "abc");
+    pick(path);
+    const QString md5 = page->result()->md5;
+    QFile::remove(path);
+    page->calculate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isCalculating(); }));
+    ASSERT_TRUE(feedback.state().has_value());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+    EXPECT_TRUE(feedback.state()->message.startsWith(u"Hash calculation failed: "_s));
+    ASSERT_TRUE(page->result().has_value());
+    EXPECT_EQ(page->result()->md5, md5);
+    EXPECT_TRUE(page->findChild<QToolButton*>(u"file_hash_recalculate"_s));
+}
+
+TEST_F(FileHashPageTest, Screenshot)
+{
+    auto* shown = new FileHashPage(feedback, io, [] {});
+    io->nextOpenFile = writeFile(u"report.pdf"_s, QByteArray(5000, 'x'));
+    shown->selectFile();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->result().has_value() && !shown->isCalculating(); }));
+    shown->findChild<QPlainTextEdit*>(u"file_hash_verify_input"_s)->setPlainText(shown->result()->md5.toUpper());
+    EXPECT_TRUE(testing::screenshotPage(shown, QSize(1100, 860), u"file_hash.png"_s));
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,146 @@
+#include "features/document_tools/text/pages/diff/text_diff_page.h"
+
+#include "tests/features/document_tools/text/pages/fake_text_tool_io.h"
+#include "tests/features/document_tools/text/pages/text_tool_screenshot.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/theme/status_visual_theme.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class TextDiffPageTest : public ::testing::Test {
+protected:
+    TextDiffPageTest() { page->resize(1100, 700); }
+    QPlainTextEdit* input(bool left) const
+    {
+        return page->findChild<QPlainTextEdit*>(left ? u"text_diff_left_input"_s : u"text_diff_right_input"_s);
+    }
+    bool editing(bool left) const
+    {
+        return input(left)->parentWidget()->property("currentIndex").toInt() == 0 &&
+               qobject_cast<QStackedWidget*>(input(left)->parentWidget())->currentWidget() == input(left);
+    }
+
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<testing::FakeTextToolIo> io = std::make_shared<testing::FakeTextToolIo>();
+    std::unique_ptr<TextDiffPage> page = std::make_unique<TextDiffPage>(feedback, io, [] {});
+};
+
+TEST_F(TextDiffPageTest, AnEmptySideOnlyAsksForTwoTexts)
+{
+    input(true)->setPlainText(u"a"_s);
+    page->compare();
+    ASSERT_TRUE(feedback.state().has_value());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::info);
+    EXPECT_EQ(feedback.state()->message, u"Please enter or load two texts to compare"_s);
+    EXPECT_FALSE(page->diffResult().has_value());
+    EXPECT_TRUE(editing(true));
+}
+
+TEST_F(TextDiffPageTest, ShowsBlocksAndTheStatisticsAndReturnsToEditing)
+{
+    input(true)->setPlainText(u"a\nb\nc"_s);
+    input(false)->setPlainText(u"a\nx\nc"_s);
+    page->findChild<QToolButton*>(u"text_diff_compare"_s)->click();
+    ASSERT_TRUE(page->diffResult().has_value());
+    EXPECT_FALSE(editing(true));
+    EXPECT_FALSE(editing(false));
+    EXPECT_EQ(page->findChild<QLabel*>(u"text_diff_similarity"_s)->text(), u"Similarity: 66.7%"_s);
+    EXPECT_EQ(page->findChild<QLabel*>(u"text_diff_modified_text"_s)->text(), u"Modified: 1 lines"_s);
+    EXPECT_EQ(page->findChild<QScrollArea*>(u"text_diff_left_blocks"_s)->widget()->findChildren<QWidget*>(u"text_diff_block"_s).size(), 3);
+
+    // Clearing one side empties only it, and both sides edit again.
+    page->findChild<QToolButton*>(u"text_diff_right_clear"_s)->click();
+    EXPECT_FALSE(page->diffResult().has_value());
+    EXPECT_TRUE(editing(true));
+    EXPECT_TRUE(editing(false));
+    EXPECT_EQ(input(true)->toPlainText(), u"a\nb\nc"_s);
+    EXPECT_TRUE(input(false)->toPlainText().isEmpty());
+    EXPECT_TRUE(page->findChild<QToolButton*>(u"text_diff_right_clear"_s)->isHidden());
+
+    // Loading a file into a side does the same and keeps the other side.
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"b.txt"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a\nb\nc");
+    file.close();
+    io->nextOpenFile = file.fileName();
+    page->compare();
+    input(false)->setPlainText(u"z"_s);
+    page->compare();
+    ASSERT_TRUE(page->diffResult().has_value());
+    page->loadFile(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return input(false)->toPlainText() == u"a\nb\nc"_s; }));
+    EXPECT_FALSE(page->diffResult().has_value());
+    EXPECT_EQ(io->openTitles.last(), u"Select Comparison File"_s);
+    page->compare();
+    EXPECT_EQ(page->findChild<QLabel*>(u"text_diff_similarity"_s)->text(), u"Similarity: 100.0%"_s);
+}
+
+TEST_F(TextDiffPageTest, SimilarityColoursAtTheirThresholds)
+{
+    const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    const StatusVisualTheme& status = statusVisualOf(theme);
+    EXPECT_EQ(TextDiffPage::similarityColor(1.0, theme), status.success);
+    EXPECT_EQ(TextDiffPage::similarityColor(0.9, theme), status.success);
+    EXPECT_EQ(TextDiffPage::similarityColor(0.89, theme), status.warning);
+    EXPECT_EQ(TextDiffPage::similarityColor(0.5, theme), status.warning);
+    EXPECT_EQ(TextDiffPage::similarityColor(0.49, theme), status.error);
+}
+
+TEST_F(TextDiffPageTest, TooLargeInputsAreRefusedWithTheBound)
+{
+    input(true)->setPlainText(QString(u"x\n"_s).repeated(6000));
+    input(false)->setPlainText(QString(u"y\n"_s).repeated(6000));
+    page->compare();
+    ASSERT_TRUE(feedback.state().has_value());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+    EXPECT_TRUE(feedback.state()->message.contains(u"25000000"_s)) << feedback.state()->message.toStdString();
+    EXPECT_FALSE(page->diffResult().has_value());
+}
+
+TEST_F(TextDiffPageTest, ScrollsTogetherOnlyWhileSynced)
+{
+    const QString lines = QString(u"line\n"_s).repeated(300);
+    input(true)->setPlainText(lines);
+    input(false)->setPlainText(lines);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    QScrollBar* left = input(true)->verticalScrollBar();
+    QScrollBar* right = input(false)->verticalScrollBar();
+    left->setValue(40);
+    EXPECT_EQ(right->value(), 40);
+    page->setSyncScroll(false);
+    left->setValue(80);
+    EXPECT_EQ(right->value(), 40);
+    page->setSyncScroll(true);
+    right->setValue(10);
+    EXPECT_EQ(left->value(), 10);
+}
+
+TEST_F(TextDiffPageTest, Screenshot)
+{
+    auto* shown = new TextDiffPage(feedback, io, [] {});
+    shown->findChild<QPlainTextEdit*>(u"text_diff_left_input"_s)->setPlainText(u"alpha\nbeta\ngamma\ndelta\nepsilon"_s);
+    shown->findChild<QPlainTextEdit*>(u"text_diff_right_input"_s)->setPlainText(u"alpha\nBETA\ngamma\nzeta\nepsilon\neta"_s);
+    shown->compare();
+    EXPECT_TRUE(testing::screenshotPage(shown, QSize(1200, 700), u"text_diff.png"_s));
+}
+
+}  // namespace
+}  // namespace tolvane
