@@ -2,6 +2,9 @@
 #include "features/document_tools/presentation/pages/full/document_tools_full_page.h"
 
 #include "../../image_tools/pages/scripted_picker.h"
+#include "../text/pages/fake_text_tool_io.h"
+#include "features/document_tools/text/pages/transform/text_transform_page.h"
+#include "features/image_tools/presentation/pages/placeholder/image_tool_placeholder_page.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/feedback/app_feedback_notifier.h"
@@ -118,6 +121,23 @@ TEST_F(DocumentCatalogueTest, ToolsOpenAboveTheCatalogueAndUnknownIdsWarn)
     ASSERT_TRUE(feedback.state().has_value());
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
     EXPECT_EQ(feedback.state()->message, QStringLiteral("未实现的工具：Merge_PDF"));
+}
+
+TEST_F(DocumentCatalogueTest, TextToolsOpenTheirOwnPagesWhenTheirSeamIsThere)
+{
+    auto* withText = new DocumentToolsPage(feedback, picker, std::make_shared<testing::FakeTextToolIo>());
+    ThemedPlacement placed(withText, theme);
+    ASSERT_TRUE(withText->openTool(QStringLiteral("line_sort")));
+    EXPECT_TRUE(qobject_cast<TextTransformPage*>(withText->topPage()));
+    withText->pop();
+    // Ids that are no text tool still go to their own pages or placeholders.
+    ASSERT_TRUE(withText->openTool(QStringLiteral("word_to_pdf")));
+    EXPECT_TRUE(qobject_cast<ImageToolPlaceholderPage*>(withText->topPage()));
+
+    auto* without = new DocumentToolsPage(feedback, picker);
+    ThemedPlacement other(without, theme);
+    ASSERT_TRUE(without->openTool(QStringLiteral("line_sort")));
+    EXPECT_TRUE(qobject_cast<ImageToolPlaceholderPage*>(without->topPage()));
 }
 
 TEST_F(DocumentCatalogueTest, Screenshot)

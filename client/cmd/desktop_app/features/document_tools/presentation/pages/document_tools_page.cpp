@@ -5,6 +5,7 @@
 
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/document_tools/text/pages/common/text_tool_io.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/feedback/app_feedback_provider.h"
@@ -19,8 +20,8 @@
 namespace tolvane {
 
 DocumentToolsPage::DocumentToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
-                                     QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+                                     std::shared_ptr<TextToolIo> textIo, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), textIo_(std::move(textIo))
 {
     setObjectName(QStringLiteral("document_tools_page"));
     auto* column = new QVBoxLayout(this);
@@ -61,11 +62,13 @@ void DocumentToolsPage::pop()
 bool DocumentToolsPage::openTool(const QString& id)
 {
     QPointer<DocumentToolsPage> self(this);
-    const DocumentToolContext context{feedback_, picker_, [self] {
-        if (self) {
-            self->pop();
-        }
-    }};
+    const DocumentToolContext context{feedback_, picker_,
+                                      [self] {
+                                          if (self) {
+                                              self->pop();
+                                          }
+                                      },
+                                      textIo_};
     QWidget* page = buildPdfTool(id, context);
     if (!page) {
         page = buildDocumentTool(id, context);
@@ -82,7 +85,8 @@ bool DocumentToolsPage::openTool(const QString& id)
 void registerDocumentToolsScreen(ProviderContainer& scope)
 {
     RoutePages::instance().registerScreen(QStringLiteral("DocumentToolsPage"), [&scope](const RouteMatch&, AppRouter&) {
-        return new DocumentToolsPage(scope.read(appFeedbackProvider), scope.read(imageToolPickerProvider));
+        return new DocumentToolsPage(scope.read(appFeedbackProvider), scope.read(imageToolPickerProvider),
+                                     scope.read(textToolIoProvider));
     });
 }
 

@@ -16,13 +16,15 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class DocumentToolsFullPage;
 class ImageToolPicker;
+class TextToolIo;
 class ProviderContainer;
 
 class DocumentToolsPage : public QWidget {
     Q_OBJECT
 public:
+    // Without `textIo` the text tools open placeholders.
     DocumentToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
-                      QWidget* parent = nullptr);
+                      std::shared_ptr<TextToolIo> textIo = {}, QWidget* parent = nullptr);
 
     // Opens a tool by its catalogue id; an unknown id warns "未实现的工具：{tool}" and opens nothing.
     bool openTool(const QString& id);
@@ -37,6 +39,7 @@ private:
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<TextToolIo> textIo_;
     QStackedWidget* stack_;
     DocumentToolsFullPage* catalogue_;
 };

@@ -4,6 +4,7 @@
 #include "features/document_tools/presentation/pages/pdf_merge_page.h"
 #include "features/document_tools/presentation/pages/pdf_split_page.h"
 
+#include "features/document_tools/text/pages/text_tool_pages.h"
 #include "features/image_tools/presentation/pages/placeholder/image_tool_placeholder_page.h"
 
 #include "core/i18n/tr.h"
@@ -57,6 +58,11 @@ QWidget* buildPdfTool(const QString& id, const DocumentToolContext& context)
 
 QWidget* buildDocumentTool(const QString& id, const DocumentToolContext& context)
 {
+    if (context.textIo) {
+        if (QWidget* page = createTextToolPage(id, context.feedback, context.textIo, context.back)) {
+            return page;
+        }
+    }
     if (const DocumentToolEntry* tool = findTool(catalogue(), id, 1, int(catalogue().size()))) {
         return placeholderFor(*tool, context);
     }

@@ -2,7 +2,8 @@
 
 // Maps a catalogue tool id to its page: the PDF tools first, then the general ones (Word, Excel,
 // PowerPoint, Markdown, text tools, document information). Null for an id neither knows.
-// Tools whose pages have not landed yet open a placeholder page in the tool's frame.
+// The text tools open their own pages when the context carries their platform seam; tools whose
+// pages have not landed yet open a placeholder page in the tool's frame.
 
 #include <QString>
 
@@ -15,11 +16,13 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class ImageToolPicker;
+class TextToolIo;
 
 struct DocumentToolContext {
     AppFeedbackNotifier& feedback;
     std::shared_ptr<ImageToolPicker> picker;
     std::function<void()> back;  // closes the tool page
+    std::shared_ptr<TextToolIo> textIo = {};
 };
 
 QWidget* buildPdfTool(const QString& id, const DocumentToolContext& context);
