@@ -9,6 +9,7 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/theme_context.h"
 #include "core/router/route_pages.h"
 #include "core/state/provider_container.h"
 
@@ -65,7 +66,7 @@ bool DocumentToolsPage::openTool(const QString& id)
         if (self) {
             self->pop();
         }
-    }};
+    }, &themeOf(this)};
     QWidget* page = buildPdfTool(id, context);
     if (!page) {
         page = buildDocumentTool(id, context);

@@ -15,11 +15,13 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class ImageToolPicker;
+struct ThemeData;
 
 struct DocumentToolContext {
     AppFeedbackNotifier& feedback;
     std::shared_ptr<ImageToolPicker> picker;
     std::function<void()> back;  // closes the tool page
+    const ThemeData* theme = nullptr;  // the opener's; a default theme when absent
 };
 
 QWidget* buildPdfTool(const QString& id, const DocumentToolContext& context);
