@@ -272,6 +272,9 @@ TEST_F(SingleFileConversionTest, CancelKeepsTheNameOfTheRunningCallAndNothingIsO
     EXPECT_EQ(page->status(), dt::SingleFileStatus::completed);
     EXPECT_EQ(page->outputPath(), path("Report_output_2.pdf"));
     EXPECT_EQ(page->resultMessage(), QStringLiteral("处理完成！已保存到 Report_output_2.pdf"));
+    placed->view()->window()->resize(1000, 800);
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("document_tools_single_file_completed.png")));
 
     release();
     waitForTask(std::move(first));

@@ -469,12 +469,12 @@ QWidget* SingleFileToolPage::buildStatusIndicator()
         label = t("document_tools.processing", "正在处理...");
         break;
     case SingleFileStatus::completed:
-        label = t("document_tools.completed", "Completed");
+        label = t("document_tools.completed", "已完成");
         color = status.success;
         break;
     case SingleFileStatus::failed:
         glyph = QStringLiteral("error");
-        label = t("document_tools.failed", "Failed");
+        label = t("document_tools.failed", "失败");
         color = status.error;
         break;
     }
