@@ -10,6 +10,7 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/theme_context.h"
 #include "core/router/route_pages.h"
 #include "core/state/provider_container.h"
 
@@ -68,7 +69,7 @@ bool DocumentToolsPage::openTool(const QString& id)
                                               self->pop();
                                           }
                                       },
-                                      textIo_};
+                                      &themeOf(this), textIo_};
     QWidget* page = buildPdfTool(id, context);
     if (!page) {
         page = buildDocumentTool(id, context);

@@ -3,6 +3,8 @@
 #include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_catalog.h"
 #include "features/document_tools/presentation/pages/pdf_merge_page.h"
 #include "features/document_tools/presentation/pages/pdf_split_page.h"
+#include "features/document_tools/presentation/pages/single_file/single_file_tool_configs.h"
+#include "features/document_tools/presentation/pages/single_file/single_file_tool_page.h"
 
 #include "features/document_tools/text/pages/text_tool_pages.h"
 #include "features/image_tools/presentation/pages/placeholder/image_tool_placeholder_page.h"
@@ -40,6 +42,20 @@ const QList<DocumentToolSection>& catalogue()
     return sections;
 }
 
+QWidget* singleFilePage(std::optional<document_tools::SingleFileToolConfig> config, const DocumentToolContext& context)
+{
+    if (!config) {
+        return nullptr;
+    }
+    return new document_tools::SingleFileToolPage(std::move(*config), context.feedback, context.picker, context.back);
+}
+
+const ThemeData& contextTheme(const DocumentToolContext& context)
+{
+    static const ThemeData fallback;
+    return context.theme ? *context.theme : fallback;
+}
+
 }  // namespace
 
 QWidget* buildPdfTool(const QString& id, const DocumentToolContext& context)
@@ -49,6 +65,9 @@ QWidget* buildPdfTool(const QString& id, const DocumentToolContext& context)
     }
     if (id == QLatin1String("split_pdf")) {
         return new PDFSplitPage(context.feedback, context.picker, context.back);
+    }
+    if (QWidget* page = singleFilePage(document_tools::pdfSingleFileTool(id, contextTheme(context)), context)) {
+        return page;
     }
     if (const DocumentToolEntry* tool = findTool(catalogue(), id, 0, 1)) {
         return placeholderFor(*tool, context);
@@ -62,6 +81,9 @@ QWidget* buildDocumentTool(const QString& id, const DocumentToolContext& context
         if (QWidget* page = createTextToolPage(id, context.feedback, context.textIo, context.back)) {
             return page;
         }
+    }
+    if (QWidget* page = singleFilePage(document_tools::generalSingleFileTool(id, contextTheme(context)), context)) {
+        return page;
     }
     if (const DocumentToolEntry* tool = findTool(catalogue(), id, 1, int(catalogue().size()))) {
         return placeholderFor(*tool, context);

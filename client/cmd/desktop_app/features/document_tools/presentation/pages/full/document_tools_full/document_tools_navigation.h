@@ -16,12 +16,14 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class ImageToolPicker;
+struct ThemeData;
 class TextToolIo;
 
 struct DocumentToolContext {
     AppFeedbackNotifier& feedback;
     std::shared_ptr<ImageToolPicker> picker;
     std::function<void()> back;  // closes the tool page
+    const ThemeData* theme = nullptr;  // the opener's; a default theme when absent
     std::shared_ptr<TextToolIo> textIo = {};
 };
 

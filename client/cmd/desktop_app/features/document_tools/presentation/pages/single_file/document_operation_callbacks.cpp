@@ -1,0 +1,265 @@
+#include "features/document_tools/presentation/pages/single_file/document_operation_callbacks.h"
+
+#include "features/convert/data/advanced/convert_advanced_grpc_service.h"
+#include "features/document_tools/services/remote/document_advanced_grpc_service.h"
+
+#include "core/async/run_on_worker.h"
+#include "core/file/output/safe_output_file.h"
+#include "core/i18n/tr.h"
+#include "core/labels/format_utils.h"
+#include "core/services/error_record.h"
+
+#include <QFileInfo>
+
+#include <map>
+
+namespace tolvane::document_tools {
+
+namespace {
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+template <class Response>
+std::optional<QString> publicMessage(const Response& reply)
+{
+    if (reply.has_error()) {
+        return safePublicMessage(reply.error());
+    }
+    return std::nullopt;
+}
+
+template <class Response>
+SingleFileRunResult fileResult(const Response& reply)
+{
+    return {reply.success(), q(reply.output_file()), publicMessage(reply)};
+}
+
+template <class Response>
+SingleFileRunResult imagesResult(const Response& reply, const QString& folder)
+{
+    const QString shown = reply.image_files_size() > 0 ? q(reply.image_files(0)) : folder;
+    return {reply.success(), shown, publicMessage(reply)};
+}
+
+// The text-writing steps: a successful reply's text goes into a new file at (or next to) the path.
+template <class Response>
+QCoro::Task<SingleFileRunResult> textResult(Response reply, QString output, QString text, QString failureText)
+{
+    if (!reply.success()) {
+        co_return SingleFileRunResult{false, output, publicMessage(reply).value_or(failureText)};
+    }
+    auto writing = runOnWorker([output, text] { return SafeOutputFile::writeString(output, text); });
+    const QString written = co_await std::move(writing);
+    co_return SingleFileRunResult{true, written, std::nullopt};
+}
+
+// A file-producing step: (service, input, output) -> reply.
+template <class Call>
+SingleFileRunStep fileStep(DocumentAdvancedGrpcService& service, Call call)
+{
+    return [&service, call](QString input, QString output) -> QCoro::Task<SingleFileRunResult> {
+        auto calling = call(service, input, output);
+        const auto reply = co_await std::move(calling);
+        co_return fileResult(reply);
+    };
+}
+
+QString folderOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+QString documentTypeLabel(brivanta::facade::document::DocumentType type)
+{
+    namespace doc = brivanta::facade::document;
+    switch (type) {
+    case doc::DOCUMENT_TYPE_PDF: return QStringLiteral("PDF");
+    case doc::DOCUMENT_TYPE_WORD: return QStringLiteral("Word");
+    case doc::DOCUMENT_TYPE_EXCEL: return QStringLiteral("Excel");
+    case doc::DOCUMENT_TYPE_PPT: return QStringLiteral("PPT");
+    case doc::DOCUMENT_TYPE_MARKDOWN: return QStringLiteral("Markdown");
+    case doc::DOCUMENT_TYPE_TXT: return QStringLiteral("文本");
+    case doc::DOCUMENT_TYPE_RTF: return QStringLiteral("RTF");
+    case doc::DOCUMENT_TYPE_HTML: return QStringLiteral("HTML");
+    case doc::DOCUMENT_TYPE_EPUB: return QStringLiteral("EPUB");
+    default: return QStringLiteral("未知");
+    }
+}
+
+}  // namespace
+
+DocumentAdvancedGrpcService& documentService()
+{
+    return DocumentAdvancedGrpcService::instance();
+}
+
+SingleFileRunStep makeWordToPDFCallback(DocumentAdvancedGrpcService& service)
+{
+    return fileStep(service, [](auto& s, QString in, QString out) { return s.wordToPDF(in, out); });
+}
+
+SingleFileRunStep makeWordToMarkdownCallback(DocumentAdvancedGrpcService& service)
+{
+    return fileStep(service, [](auto& s, QString in, QString out) { return s.wordToMarkdown(in, out); });
+}
+
+SingleFileRunStep makeExcelToPDFCallback(DocumentAdvancedGrpcService& service)
+{
+    return fileStep(service, [](auto& s, QString in, QString out) { return s.excelToPDF(in, out); });
+}
+
+SingleFileRunStep makeExcelToCSVCallback(DocumentAdvancedGrpcService& service)
+{
+    return fileStep(service, [](auto& s, QString in, QString out) { return s.excelToCSV(in, out); });
+}
+
+SingleFileRunStep makePptToPDFCallback(DocumentAdvancedGrpcService& service)
+{
+    return fileStep(service, [](auto& s, QString in, QString out) { return s.pptToPDF(in, out); });
+}
+
+SingleFileRunStep makeMarkdownToPDFCallback(DocumentAdvancedGrpcService& service)
+{
+    return fileStep(service, [](auto& s, QString in, QString out) { return s.markdownToPDF(in, out); });
+}
+
+SingleFileRunStep makeMarkdownToWordCallback(DocumentAdvancedGrpcService& service)
+{
+    return fileStep(service, [](auto& s, QString in, QString out) { return s.markdownToWord(in, out); });
+}
+
+SingleFileRunStep makeCompressPDFCallback(DocumentAdvancedGrpcService& service)
+{
+    // The service always asks for quality 80.
+    return fileStep(service, [](auto& s, QString in, QString out) { return s.compressPDF(in, out); });
+}
+
+SingleFileRunStep makePptToImagesCallback(DocumentAdvancedGrpcService& service)
+{
+    return [&service](QString input, QString output) -> QCoro::Task<SingleFileRunResult> {
+        const QString folder = folderOf(output);
+        const QString format = QFileInfo(output).suffix().toLower() == QLatin1String("jpg") ? QStringLiteral("jpg")
+                                                                                             : QStringLiteral("png");
+        auto calling = service.pptToImages(input, folder, format);
+        const auto reply = co_await std::move(calling);
+        co_return imagesResult(reply, folder);
+    };
+}
+
+SingleFileRunStep makeExtractWordImagesCallback(DocumentAdvancedGrpcService& service)
+{
+    return [&service](QString input, QString output) -> QCoro::Task<SingleFileRunResult> {
+        const QString folder = folderOf(output);
+        auto calling = service.extractWordImages(input, folder);
+        const auto reply = co_await std::move(calling);
+        co_return imagesResult(reply, folder);
+    };
+}
+
+SingleFileRunStep makeExtractWordTextCallback(QString failureText, DocumentAdvancedGrpcService& service)
+{
+    return [&service, failureText](QString input, QString output) -> QCoro::Task<SingleFileRunResult> {
+        auto calling = service.extractWordText(input);
+        const auto reply = co_await std::move(calling);
+        auto writing = textResult(reply, output, q(reply.text()), failureText);
+        co_return co_await std::move(writing);
+    };
+}
+
+SingleFileRunStep makeExtractTextCallback(QString failureText, DocumentAdvancedGrpcService& service)
+{
+    return [&service, failureText](QString input, QString output) -> QCoro::Task<SingleFileRunResult> {
+        auto calling = service.extractText(input);
+        const auto reply = co_await std::move(calling);
+        auto writing = textResult(reply, output, q(reply.text()), failureText);
+        co_return co_await std::move(writing);
+    };
+}
+
+SingleFileRunStep makeDocumentInfoCallback(DocumentAdvancedGrpcService& service)
+{
+    return [&service](QString input, QString output) -> QCoro::Task<SingleFileRunResult> {
+        auto calling = service.getDocumentInfo(input);
+        const auto reply = co_await std::move(calling);
+        const QString failure = tolvane::tr(QStringLiteral("document_tools.full.doc_info_failed"),
+                                            QStringLiteral("获取文档信息失败"));
+        auto writing = textResult(reply, output, formatDocumentInfo(reply.info()), failure);
+        co_return co_await std::move(writing);
+    };
+}
+
+SingleFileRunStep makeConvertCallback(QString targetFormat, ConvertAdvancedGrpcService* service)
+{
+    return [service, targetFormat](QString input, QString output) -> QCoro::Task<SingleFileRunResult> {
+        ConvertAdvancedGrpcService& convert = service ? *service : ConvertAdvancedGrpcService::instance();
+        auto calling = convert.convertDocument(input, output, targetFormat);
+        const auto reply = co_await std::move(calling);
+        co_return fileResult(reply);
+    };
+}
+
+QCoro::Task<SingleFileRunResult> encryptPDF(QString input, QString output, QString userPassword,
+                                            QString ownerPassword, QString missingPasswordText,
+                                            DocumentAdvancedGrpcService& service)
+{
+    const QString user = userPassword.trimmed();
+    if (user.isEmpty()) {
+        co_return SingleFileRunResult{false, output, missingPasswordText};
+    }
+    auto calling = service.encryptPDF(input, output, user, ownerPassword.trimmed());
+    const auto reply = co_await std::move(calling);
+    co_return fileResult(reply);
+}
+
+QCoro::Task<SingleFileRunResult> decryptPDF(QString input, QString output, QString password,
+                                            QString missingPasswordText, DocumentAdvancedGrpcService& service)
+{
+    const QString trimmed = password.trimmed();
+    if (trimmed.isEmpty()) {
+        co_return SingleFileRunResult{false, output, missingPasswordText};
+    }
+    auto calling = service.decryptPDF(input, output, trimmed);
+    const auto reply = co_await std::move(calling);
+    co_return fileResult(reply);
+}
+
+QString formatDocumentInfo(const brivanta::facade::document::DocumentInfo& info)
+{
+    QStringList lines{
+        QStringLiteral("文件名称: ") + q(info.file_name()),
+        QStringLiteral("文件路径: ") + q(info.file_path()),
+        QStringLiteral("文件类型: ") + documentTypeLabel(info.document_type()),
+        QStringLiteral("文件大小: ") + formatBytes(info.file_size()),
+    };
+    const auto count = [&](const char* label, int value) {
+        if (value > 0) {
+            lines << QString::fromUtf8(label) + QString::number(value);
+        }
+    };
+    const auto text = [&](const char* label, const std::string& value) {
+        if (!value.empty()) {
+            lines << QString::fromUtf8(label) + q(value);
+        }
+    };
+    count("页数: ", info.page_count());
+    count("词数: ", info.word_count());
+    count("字符数: ", info.char_count());
+    text("标题: ", info.title());
+    text("作者: ", info.author());
+    text("主题: ", info.subject());
+    text("创建工具: ", info.creator());
+    if (!info.metadata().empty()) {
+        // The wire map has no order of its own; keys sorted keep the file stable.
+        const std::map<std::string, std::string> sorted(info.metadata().begin(), info.metadata().end());
+        lines << QString() << QStringLiteral("元数据:");
+        for (const auto& [key, value] : sorted) {
+            lines << QStringLiteral("  ") + q(key) + QStringLiteral(": ") + q(value);
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace tolvane::document_tools

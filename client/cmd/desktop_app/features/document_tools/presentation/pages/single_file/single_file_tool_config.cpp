@@ -1,0 +1,57 @@
+#include "features/document_tools/presentation/pages/single_file/single_file_tool_config.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tolvane::document_tools {
+
+QString resolveOutputExtension(const std::optional<QString>& outputExtension, const QString& inputPath)
+{
+    const QString wanted = outputExtension.value_or(QString()).trimmed();
+    if (wanted.isEmpty()) {
+        const QString suffix = QFileInfo(inputPath).suffix();
+        return suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix;
+    }
+    return wanted.startsWith(QLatin1Char('.')) ? wanted : QStringLiteral(".") + wanted;
+}
+
+QString proposedOutputPath(const SingleFileToolConfig& config, const QString& inputPath,
+                           const std::optional<QString>& outputDir)
+{
+    const QFileInfo input(inputPath);
+    const QString folder = outputDir.value_or(input.absolutePath());
+    return QDir(folder).filePath(input.completeBaseName() + QStringLiteral("_output") +
+                                 resolveOutputExtension(config.outputExtension, inputPath));
+}
+
+QString formatSingleFileSize(std::optional<qint64> bytes)
+{
+    const qint64 size = bytes.value_or(0);
+    if (size < 1024) {
+        return QStringLiteral("%1 B").arg(size);
+    }
+    if (size < 1048576) {
+        return QStringLiteral("%1 KB").arg(double(size) / 1024, 0, 'f', 1);
+    }
+    return QStringLiteral("%1 MB").arg(double(size) / 1048576, 0, 'f', 1);
+}
+
+QString singleFileIconGlyph(const QStringList& allowed)
+{
+    const auto any = [&](std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            if (allowed.contains(QLatin1String(name))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (any({"pdf"})) return QStringLiteral("picture_as_pdf");
+    if (any({"doc", "docx"})) return QStringLiteral("description");
+    if (any({"xls", "xlsx"})) return QStringLiteral("table_chart");
+    if (any({"ppt", "pptx"})) return QStringLiteral("slideshow");
+    if (any({"md"})) return QStringLiteral("code");
+    return QStringLiteral("insert_drive_file");
+}
+
+}  // namespace tolvane::document_tools

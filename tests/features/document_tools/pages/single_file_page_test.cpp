@@ -1,0 +1,388 @@
+#include "features/document_tools/presentation/pages/document_tools_page.h"
+#include "features/document_tools/presentation/pages/single_file/document_operation_callbacks.h"
+#include "features/document_tools/presentation/pages/single_file/single_file_tool_configs.h"
+#include "features/document_tools/presentation/pages/single_file/single_file_tool_page.h"
+#include "features/document_tools/services/remote/document_advanced_grpc_service.h"
+
+#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_document/fake_document_services.h"
+#include "testing/fake_node_agent/pump_until.h"
+#include "testing/fake_services/fake_agent_channel.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/services/error_record.h"
+#include "core/theme/app_theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+
+namespace tolvane::test {
+namespace {
+
+namespace dt = document_tools;
+using tolvane::testing::waitForTask;
+
+void touch(const QString& path, const QByteArray& bytes = "x")
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+TEST(SingleFileToolRulesTest, ProposedOutputPath)
+{
+    struct Case {
+        const char* input;
+        std::optional<QString> extension;
+        std::optional<QString> folder;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/a/Report.docx", QStringLiteral("pdf"), std::nullopt, "/a/Report_output.pdf"},
+        {"/a/Report.docx", QStringLiteral(".pdf"), std::nullopt, "/a/Report_output.pdf"},
+        {"/a/Report.docx", QStringLiteral("  pdf "), std::nullopt, "/a/Report_output.pdf"},
+        {"/v/clip.mp4", std::nullopt, std::nullopt, "/v/clip_output.mp4"},
+        {"/v/clip.mp4", QStringLiteral("  "), std::nullopt, "/v/clip_output.mp4"},
+        {"/v/notes", std::nullopt, std::nullopt, "/v/notes_output"},
+        {"/a/archive.tar.gz", QStringLiteral("txt"), std::nullopt, "/a/archive.tar_output.txt"},
+        {"/a/Report.docx", QStringLiteral("pdf"), QStringLiteral("/out"), "/out/Report_output.pdf"},
+    };
+    for (const Case& c : cases) {
+        dt::SingleFileToolConfig config;
+        config.outputExtension = c.extension;
+        EXPECT_EQ(dt::proposedOutputPath(config, QString::fromUtf8(c.input), c.folder), QString::fromUtf8(c.expected))
+            << c.input << " " << c.extension.value_or("<none>").toStdString();
+    }
+}
+
+TEST(SingleFileToolRulesTest, SizesAndIcons)
+{
+    const std::pair<std::optional<qint64>, const char*> sizes[] = {
+        {std::nullopt, "0 B"}, {1023, "1023 B"}, {1024, "1.0 KB"}, {1048575, "1024.0 KB"}, {1048576, "1.0 MB"},
+    };
+    for (const auto& [bytes, text] : sizes) {
+        EXPECT_EQ(dt::formatSingleFileSize(bytes), QString::fromUtf8(text)) << bytes.value_or(-1);
+    }
+    const std::pair<QStringList, const char*> icons[] = {
+        {{"docx", "pdf"}, "picture_as_pdf"}, {{"doc"}, "description"}, {{"xlsx"}, "table_chart"},
+        {{"pptx"}, "slideshow"},             {{"md"}, "code"},          {{}, "insert_drive_file"},
+    };
+    for (const auto& [allowed, glyph] : icons) {
+        EXPECT_EQ(dt::singleFileIconGlyph(allowed), QString::fromUtf8(glyph)) << allowed.join(',').toStdString();
+    }
+}
+
+TEST(SingleFileToolRulesTest, DocumentInfoText)
+{
+    brivanta::facade::document::DocumentInfo info;
+    info.set_file_name("a.pdf");
+    info.set_file_path("/d/a.pdf");
+    info.set_document_type(brivanta::facade::document::DOCUMENT_TYPE_PDF);
+    info.set_file_size(1280);
+    info.set_page_count(3);
+    info.set_author("Ann");
+    (*info.mutable_metadata())["k"] = "v";
+    EXPECT_EQ(dt::formatDocumentInfo(info),
+              QStringLiteral("文件名称: a.pdf\n文件路径: /d/a.pdf\n文件类型: PDF\n文件大小: 1.3 KB\n页数: 3\n作者: Ann\n\n元数据:\n  k: v"));
+    info.Clear();
+    info.set_document_type(static_cast<brivanta::facade::document::DocumentType>(42));
+    EXPECT_EQ(dt::formatDocumentInfo(info), QStringLiteral("文件名称: \n文件路径: \n文件类型: 未知\n文件大小: 0 B"));
+}
+
+TEST(SingleFileToolRulesTest, TheCatalogueOpensTheNodeAgentToolsAsSingleFilePages)
+{
+    struct Case {
+        const char* id;
+        QStringList accepts;
+        const char* output;
+        bool options;
+    };
+    const QStringList word{"doc", "docx"};
+    const Case cases[] = {
+        {"word_to_pdf", word, "pdf", false},          {"word_to_html", word, "html", false},
+        {"word_to_markdown", word, "md", false},      {"extract_word_text", word, "txt", false},
+        {"extract_word_images", word, "png", false},  {"excel_to_pdf", {"xls", "xlsx"}, "pdf", false},
+        {"excel_to_csv", {"xls", "xlsx"}, "csv", false}, {"ppt_to_pdf", {"ppt", "pptx"}, "pdf", false},
+        {"ppt_to_images", {"ppt", "pptx"}, "png", false}, {"md_to_pdf", {"md"}, "pdf", false},
+        {"md_to_word", {"md"}, "docx", false},        {"doc_info", {}, "txt", false},
+        {"extract_text", {}, "txt", false},           {"doc_preview", {}, "pdf", false},
+        {"compress_pdf", {"pdf"}, "pdf", false},      {"encrypt_pdf", {"pdf"}, "pdf", true},
+        {"decrypt_pdf", {"pdf"}, "pdf", true},
+    };
+    const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    AppFeedbackNotifier feedback;
+    auto* catalogue = new DocumentToolsPage(feedback, std::make_shared<ScriptedPicker>());
+    ThemedPlacement placed(catalogue, theme);
+    for (const Case& c : cases) {
+        const QString id = QString::fromUtf8(c.id);
+        auto config = dt::generalSingleFileTool(id, theme);
+        if (!config) {
+            config = dt::pdfSingleFileTool(id, theme);
+        }
+        ASSERT_TRUE(config) << c.id;
+        EXPECT_EQ(config->allowedExtensions, c.accepts) << c.id;
+        EXPECT_EQ(config->outputExtension, QString::fromUtf8(c.output)) << c.id;
+        EXPECT_EQ(bool(config->optionsBuilder), c.options) << c.id;
+        EXPECT_TRUE(config->onProcess) << c.id;
+        ASSERT_TRUE(catalogue->openTool(id)) << c.id;
+        EXPECT_TRUE(catalogue->findChild<dt::SingleFileToolPage*>()) << c.id;
+        catalogue->pop();
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(dt::generalSingleFileTool(QStringLiteral("merge_pdf"), theme));
+    EXPECT_FALSE(dt::pdfSingleFileTool(QStringLiteral("rotate_pdf"), theme));
+}
+
+TEST(SingleFileToolRulesTest, EncryptionPageScreenshotWithMaskedPasswords)
+{
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("contract.pdf"));
+    touch(input);
+    const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    AppFeedbackNotifier feedback;
+    auto config = dt::pdfSingleFileTool(QStringLiteral("encrypt_pdf"), theme);
+    ASSERT_TRUE(config);
+    auto* page = new dt::SingleFileToolPage(std::move(*config), feedback, std::make_shared<ScriptedPicker>(), [] {});
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(1280, 900);
+    waitForTask(page->selectFile(input));
+    QApplication::processEvents();
+    auto* user = page->findChild<QLineEdit*>(QStringLiteral("encrypt_pdf_user_password"));
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->echoMode(), QLineEdit::Password);
+    user->setText(QStringLiteral("secret"));
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("document_tools_single_file_encrypt.png")));
+}
+
+class NodeAgentStepTest : public ::testing::Test {
+protected:
+    NodeAgentStepTest()
+    {
+        documents.addTo(server);
+        server.start();
+        channels.channel = channelTo(server);
+    }
+    ~NodeAgentStepTest() override { drainCalls(server, channels.channel); }
+
+    QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir dir;
+    FakeDocumentServices documents;
+    FakeNodeAgentServer server;
+    SettableChannelProvider channels;
+    DocumentAdvancedGrpcService service{channels};
+};
+
+// A conversion that is cancelled while the node agent still works keeps its name reserved: the
+// next run gets another free one, neither overwrites the file already there, and only the newer
+// run's result is shown.
+class SingleFileConversionTest : public NodeAgentStepTest {
+protected:
+    SingleFileConversionTest()
+    {
+        documents.office.wordToPDF.answerWith([this](const auto& request, auto* reply) {
+            if (calls.fetch_add(1) == 0) {
+                gate.wait();
+            }
+            touch(QString::fromStdString(request.output_file()), "converted");
+            reply->set_success(true);
+            reply->set_output_file(request.output_file());
+            return grpc::Status::OK;
+        });
+        dt::SingleFileToolConfig config;
+        config.toolId = QStringLiteral("word_to_pdf");
+        config.title = QStringLiteral("Word 转 PDF");
+        config.glyph = QStringLiteral("picture_as_pdf");
+        config.allowedExtensions = {"doc", "docx"};
+        config.outputExtension = QStringLiteral("pdf");
+        config.onProcess = dt::makeWordToPDFCallback(service);
+        page = new dt::SingleFileToolPage(std::move(config), feedback, picker, [] {});
+        placed = std::make_unique<ThemedPlacement>(page, theme);
+    }
+    ~SingleFileConversionTest() override
+    {
+        placed.reset();
+        release();
+    }
+    void release()
+    {
+        if (!released) {
+            released = true;
+            open.set_value();
+        }
+    }
+    std::vector<std::string> requestedOutputs() const
+    {
+        std::vector<std::string> outputs;
+        for (const auto& request : documents.office.wordToPDF.requests()) {
+            outputs.push_back(QFileInfo(QString::fromStdString(request.output_file())).fileName().toStdString());
+        }
+        return outputs;
+    }
+
+    std::promise<void> open;
+    std::shared_future<void> gate = open.get_future().share();
+    bool released = false;
+    std::atomic<int> calls{0};
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<ScriptedPicker> picker = std::make_shared<ScriptedPicker>();
+    ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    dt::SingleFileToolPage* page;
+    std::unique_ptr<ThemedPlacement> placed;
+};
+
+TEST_F(SingleFileConversionTest, CancelKeepsTheNameOfTheRunningCallAndNothingIsOverwritten)
+{
+    const QString input = path("Report.docx");
+    touch(input);
+    touch(path("Report_output.pdf"), "mine");
+    picker->files.append(QStringList{input});
+    waitForTask(page->pickFile());
+    ASSERT_EQ(page->filePath(), input);
+    EXPECT_EQ(picker->askedExtensions.value(0), (QStringList{"doc", "docx"}));
+
+    auto first = page->process();
+    ASSERT_TRUE(pumpUntil([&] { return documents.office.wordToPDF.requests().size() == 1; }));
+    EXPECT_TRUE(page->isProcessing());
+    waitForTask(page->cancelProcessing());
+    EXPECT_FALSE(page->isProcessing());
+    EXPECT_EQ(page->status(), dt::SingleFileStatus::idle);
+    ASSERT_TRUE(feedback.state().has_value());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("已取消等待，后台处理可能仍会继续"));
+
+    waitForTask(page->process());
+    EXPECT_EQ(page->status(), dt::SingleFileStatus::completed);
+    EXPECT_EQ(page->outputPath(), path("Report_output_2.pdf"));
+    EXPECT_EQ(page->resultMessage(), QStringLiteral("处理完成！已保存到 Report_output_2.pdf"));
+    placed->view()->window()->resize(1000, 800);
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("document_tools_single_file_completed.png")));
+
+    release();
+    waitForTask(std::move(first));
+    EXPECT_EQ(page->outputPath(), path("Report_output_2.pdf"));  // the cancelled run's success is dropped
+
+    waitForTask(page->process());
+    EXPECT_EQ(requestedOutputs(),
+              (std::vector<std::string>{"Report_output_1.pdf", "Report_output_2.pdf", "Report_output_3.pdf"}));
+    EXPECT_EQ(contentOf(path("Report_output.pdf")), QByteArray("mine"));
+    EXPECT_EQ(contentOf(path("Report_output_1.pdf")), QByteArray("converted"));
+}
+
+TEST_F(SingleFileConversionTest, AFailedReplyAndAThrownCallShowPublicMessages)
+{
+    const QString input = path("Report.docx");
+    touch(input);
+    waitForTask(page->selectFile(input));
+    release();
+    brivanta::facade::document::WordToPDFResponse failed;
+    failed.set_success(false);
+    documents.office.wordToPDF.pushSuccess(failed);
+    waitForTask(page->process());
+    EXPECT_EQ(page->status(), dt::SingleFileStatus::failed);
+    EXPECT_EQ(page->resultMessage(), QStringLiteral("处理失败: 未知错误"));
+
+    documents.office.wordToPDF.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "secret internal detail"));
+    waitForTask(page->process());
+    EXPECT_EQ(page->status(), dt::SingleFileStatus::failed);
+    ASSERT_TRUE(page->resultMessage());
+    EXPECT_TRUE(page->resultMessage()->startsWith(QStringLiteral("处理失败: ")));
+    EXPECT_FALSE(page->resultMessage()->contains(QStringLiteral("secret")));
+    EXPECT_FALSE(page->isProcessing());
+}
+
+TEST_F(NodeAgentStepTest, TextStepsWriteNewFilesAndReportTheirFailureTexts)
+{
+    namespace doc = brivanta::facade::document;
+    const QString wanted = path("a_output.txt");
+    touch(wanted, "old");
+    doc::ExtractTextResponse empty;
+    empty.set_success(true);
+    documents.general.extractText.pushSuccess(empty);
+    const dt::SingleFileRunResult written =
+        waitForTask(dt::makeExtractTextCallback(QStringLiteral("提取文本失败"), service)(path("a.docx"), wanted));
+    EXPECT_TRUE(written.success);
+    EXPECT_EQ(written.outputPath, path("a_output_1.txt"));
+    EXPECT_EQ(contentOf(written.outputPath), QByteArray());
+    EXPECT_EQ(contentOf(wanted), QByteArray("old"));
+
+    doc::ExtractTextResponse bare;
+    bare.set_success(false);
+    doc::ExtractTextResponse withError = bare;
+    withError.mutable_error()->set_message("boom");
+    documents.general.extractText.pushSuccess(bare);
+    documents.general.extractText.pushSuccess(withError);
+    const auto step = dt::makeExtractTextCallback(QStringLiteral("提取文本失败"), service);
+    const dt::SingleFileRunResult noReason = waitForTask(step(path("a.docx"), path("b_output.txt")));
+    EXPECT_FALSE(noReason.success);
+    EXPECT_EQ(noReason.message, QStringLiteral("提取文本失败"));
+    const dt::SingleFileRunResult reason = waitForTask(step(path("a.docx"), path("b_output.txt")));
+    EXPECT_EQ(reason.message, safePublicMessage(withError.error()));
+    EXPECT_FALSE(QFile::exists(path("b_output.txt")));
+}
+
+TEST_F(NodeAgentStepTest, PasswordsAreTrimmedAndAMissingOneSendsNothing)
+{
+    documents.serveDemo();
+    const QString in = path("in.pdf");
+    const QString out = path("in_output.pdf");
+    const dt::SingleFileRunResult ownerOnly =
+        waitForTask(dt::encryptPDF(in, out, QStringLiteral("   "), QStringLiteral("owner"), QStringLiteral("请填写用户密码"), service));
+    EXPECT_FALSE(ownerOnly.success);
+    EXPECT_EQ(ownerOnly.message, QStringLiteral("请填写用户密码"));
+    const dt::SingleFileRunResult noPassword =
+        waitForTask(dt::decryptPDF(in, out, QStringLiteral("\t"), QStringLiteral("请填写 PDF 密码"), service));
+    EXPECT_EQ(noPassword.message, QStringLiteral("请填写 PDF 密码"));
+    EXPECT_TRUE(documents.pdf.encryptPDF.requests().empty());
+    EXPECT_TRUE(documents.pdf.decryptPDF.requests().empty());
+
+    waitForTask(dt::encryptPDF(in, out, QStringLiteral("  u pw "), QString(), QStringLiteral("x"), service));
+    waitForTask(dt::decryptPDF(in, out, QStringLiteral(" p "), QStringLiteral("x"), service));
+    ASSERT_EQ(documents.pdf.encryptPDF.requests().size(), 1u);
+    EXPECT_EQ(documents.pdf.encryptPDF.requests()[0].user_password(), "u pw");
+    EXPECT_EQ(documents.pdf.encryptPDF.requests()[0].owner_password(), "");
+    ASSERT_EQ(documents.pdf.decryptPDF.requests().size(), 1u);
+    EXPECT_EQ(documents.pdf.decryptPDF.requests()[0].password(), "p");
+}
+
+TEST_F(NodeAgentStepTest, ImageStepsSendTheFolderAndShowTheFirstImage)
+{
+    namespace doc = brivanta::facade::document;
+    doc::PPTToImagesResponse images;
+    images.set_success(true);
+    images.add_image_files("/o/slide_1.png");
+    images.add_image_files("/o/slide_2.png");
+    doc::PPTToImagesResponse none;
+    none.set_success(true);
+    documents.office.pptToImages.pushSuccess(images);
+    documents.office.pptToImages.pushSuccess(none);
+    const auto step = dt::makePptToImagesCallback(service);
+    EXPECT_EQ(waitForTask(step(path("deck.pptx"), path("deck_output.png"))).outputPath, QStringLiteral("/o/slide_1.png"));
+    EXPECT_EQ(waitForTask(step(path("deck.pptx"), path("deck_output.JPG"))).outputPath, QDir::cleanPath(dir.path()));
+    const auto requests = documents.office.pptToImages.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].format(), "png");
+    EXPECT_EQ(requests[1].format(), "jpg");
+    EXPECT_EQ(QString::fromStdString(requests[0].output_dir()), QDir::cleanPath(dir.path()));
+}
+
+}  // namespace
+}  // namespace tolvane::test
