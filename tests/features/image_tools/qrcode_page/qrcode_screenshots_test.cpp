@@ -2,6 +2,7 @@
 
 #include "tests/features/image_tools/qrcode_page/qrcode_page_fixture.h"
 
+#include "features/image_tools/presentation/pages/image_batch_qrcode/image_batch_qrcode_page.h"
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_decode_tab.h"
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_generate_tab.h"
 
@@ -11,6 +12,7 @@
 #include "core/theme/app_theme.h"
 
 #include <QCoreApplication>
+#include <QPlainTextEdit>
 
 namespace tolvane::test {
 namespace {
@@ -34,6 +36,12 @@ TEST_F(QrcodePageTest, Screenshots)
     auto* decode = new ImageQRCodePage(1, feedback, picker, opener, [] {});
     tolvane::testing::waitForTask(decode->decodeTab()->decodeImageFile(writeCode(u"shot.png"_s, u"https://www.tolvane.test/qr"_s)));
     EXPECT_TRUE(screenshot(decode, QSize(1280, 760), u"qrcode_decode.png"_s));
+
+    auto* batch = new ImageBatchQrcodePage(feedback, picker, [] {});
+    batch->edit([&](BatchQrcodeSettings& s) { s.outputDir = dir.filePath(u"batch"_s); });
+    batch->contentField()->setPlainText(u"https://www.tolvane.test\n联系电话: 123456789\n"_s + QString(3000, u'z'));
+    tolvane::testing::waitForTask(batch->generateBatchQRCodes());
+    EXPECT_TRUE(screenshot(batch, QSize(1280, 760), u"qrcode_batch.png"_s));
 }
 
 }  // namespace

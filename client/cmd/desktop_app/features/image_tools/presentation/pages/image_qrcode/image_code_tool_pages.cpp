@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/image_qrcode/image_code_tool_pages.h"
 
+#include "features/image_tools/presentation/pages/image_batch_qrcode/image_batch_qrcode_page.h"
 #include "features/image_tools/presentation/pages/image_qrcode/image_qrcode_page.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
@@ -20,6 +21,9 @@ QWidget* createImageCodeToolPage(const QString& toolId, AppFeedbackNotifier& fee
     if (toolId == QLatin1String("qrcode_generate") || toolId == QLatin1String("qrcode_decode")) {
         return new ImageQRCodePage(toolId == QLatin1String("qrcode_decode") ? 1 : 0, feedback, std::move(picker),
                                    FileUtilsService::instance(), std::move(onBack));
+    }
+    if (toolId == QLatin1String("batch_qrcode")) {
+        return new ImageBatchQrcodePage(feedback, std::move(picker), std::move(onBack));
     }
     return nullptr;
 }

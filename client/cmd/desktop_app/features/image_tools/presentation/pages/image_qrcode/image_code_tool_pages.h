@@ -1,6 +1,6 @@
 #pragma once
 
-// The code tools by catalogue tool id ("qrcode_generate", "qrcode_decode"), for the image-tool
+// The code tools by catalogue tool id ("qrcode_generate", "qrcode_decode", "batch_qrcode"), for the image-tool
 // navigator and for the "/image-tools/code/:tool" route ("ImageCodeToolPage").
 //
 //   if (QWidget* page = createImageCodeToolPage(id, feedback, picker, [this] { pop(); })) push(page);

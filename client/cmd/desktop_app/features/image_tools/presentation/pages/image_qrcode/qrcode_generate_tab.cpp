@@ -1,6 +1,7 @@
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_generate_tab.h"
 
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
+#include "features/image_tools/presentation/pages/image_qrcode/qrcode_logo_box.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
@@ -66,23 +67,6 @@ QWidget* column(QList<QWidget*> children, int spacing = 12)
     }
     return host;
 }
-
-// The logo box: a bordered, rounded tap target.
-class LogoBox : public TappableCard {
-public:
-    using TappableCard::TappableCard;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const ThemeData& theme = themeOf(this);
-        paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12,
-                        hovered() ? theme.colorScheme.surfaceContainerHigh : theme.colorScheme.surfaceContainerLow,
-                        BorderSide{kit::dividerColor(theme), 1});
-    }
-};
 
 }  // namespace
 
@@ -218,9 +202,9 @@ QWidget* QrGenerateTab::buildSettings()
 
 QWidget* QrGenerateTab::buildLogoBox()
 {
-    const bool hasLogo = state_.logoPath.has_value();
     QPointer<QrGenerateTab> self(this);
-    auto* box = new LogoBox([self, hasLogo] {
+    const bool hasLogo = state_.logoPath.has_value();
+    return new QrLogoBox(state_.logoPath, t("image_tools.qrcode.add_logo", "添加 Logo"), [self, hasLogo] {
         if (!self) {
             return;
         }
@@ -230,46 +214,6 @@ QWidget* QrGenerateTab::buildLogoBox()
             launchGuarded(self->selectLogo());
         }
     });
-    box->setObjectName(QStringLiteral("qrcode_logo_box"));
-    auto* inner = new QVBoxLayout(box);
-    inner->setContentsMargins(8, 8, 8, 8);
-    inner->setAlignment(Qt::AlignCenter);
-    if (!state_.logoPath) {
-        box->setFixedHeight(80);
-        inner->addWidget(glyphLabel(QStringLiteral("add_photo_alternate"), 28, onSurfaceVariant()), 0, Qt::AlignCenter);
-        inner->addWidget(themedLabel(t("image_tools.qrcode.add_logo", "添加 Logo"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
-                         0, Qt::AlignCenter);
-        return box;
-    }
-    box->setFixedHeight(120);
-    auto* holder = new QWidget;
-    holder->setFixedSize(96, 96);
-    auto* image = new QLabel(holder);
-    image->setObjectName(QStringLiteral("qrcode_logo_image"));
-    image->setGeometry(8, 8, 80, 80);
-    image->setAlignment(Qt::AlignCenter);
-    image->setPixmap(glyphPixmap(QStringLiteral("broken_image"), 40, themeOf(this).colorScheme.onSurfaceVariant, devicePixelRatioF()));
-    const QString path = *state_.logoPath;
-    QPointer<QLabel> target(image);
-    launchGuarded(image, runOnWorker([path] {
-                      QImageReader reader(path);
-                      reader.setAutoTransform(true);
-                      reader.setAllocationLimit(256);
-                      QImage logo = reader.read();
-                      return logo.isNull() ? logo : logo.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-                  }),
-                  [target](QImage logo) {
-                      if (target && !logo.isNull()) {
-                          QPixmap pixmap = QPixmap::fromImage(logo);
-                          pixmap.setDevicePixelRatio(2.0);
-                          target->setPixmap(pixmap);
-                      }
-                  });
-    auto* badge = glyphLabel(QStringLiteral("cancel"), 20, [](const ThemeData& th) { return statusVisualOf(th).error; });
-    badge->setParent(holder);
-    badge->move(74, 0);
-    inner->addWidget(holder, 0, Qt::AlignCenter);
-    return box;
 }
 
 void QrGenerateTab::sync()
