@@ -43,6 +43,7 @@
 #include "features/task_monitor/presentation/screens/task_monitor_wiring.h"
 #include "features/translation/presentation/pages/translation_page.h"
 #include "features/document_tools/text/pages/text_tool_pages.h"
+#include "features/image_tools/presentation/pages/image_qrcode/image_code_tool_pages.h"
 #include "wiring/local_preparation_wiring.h"
 
 namespace tolvane {
@@ -158,6 +159,7 @@ void startRootServices(ProviderContainer& scope)
     registerConvertScreen(scope);
     registerDocumentToolsScreen(scope);
     registerTextToolsScreen(scope);
+    registerImageCodeToolsScreen(scope);
     registerRAGReferenceFileAction(scope.read(appFeedbackProvider));
     RoutePages::instance().setShell([&scope](NavigationShell& shell) -> QWidget* {
         return buildShellPage(shell, *scope.read(appRouterProvider), scope);

@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 
 #include <ZXing/ReadBarcode.h>
@@ -98,6 +100,49 @@ TEST(QrcodeRenderTest, LogoSitsOnAWhitePadAndStillReads)
     EXPECT_EQ(picture.pixelColor(185, 185), QColor(Qt::white));
     EXPECT_EQ(picture.pixelColor(150, 150), QColor(200, 0, 0));
     EXPECT_EQ(decodeQr(picture), u"https://example.test"_s);
+}
+
+TEST(QrcodeRenderTest, SvgDrawsTheSamePictureWithTheLogoEmbedded)
+{
+    QTemporaryDir dir;
+    QImage logo(40, 40, QImage::Format_ARGB32);
+    logo.fill(QColor(200, 0, 0));
+    const QString logoPath = dir.filePath(u"logo.png"_s);
+    ASSERT_TRUE(logo.save(logoPath));
+    QrRenderRequest request{.content = u"https://example.test/svg"_s, .size = 300, .foregroundColor = QColor(0, 0, 128),
+                            .backgroundColor = QColor(255, 249, 196), .logoPath = logoPath, .format = u"svg"_s};
+    const QByteArray svg = ImageQrcodeRenderService::renderNow(request);
+    EXPECT_TRUE(svg.startsWith("<?xml"));
+    EXPECT_TRUE(svg.contains("xlink:href=\"data:image/png;base64,"));
+    EXPECT_FALSE(svg.contains("\x89PNG"));
+
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    QImage drawn(300, 300, QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    renderer.render(&painter);
+    painter.end();
+    const QImage raster = ImageQrcodeRenderService::renderImage(request);
+    // Modules, margin and pad land on the same pixels as in the raster form.
+    int differing = 0;
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            const bool inLogo = x >= 120 && x < 180 && y >= 120 && y < 180;
+            differing += !inLogo && drawn.pixel(x, y) != raster.pixel(x, y);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(drawn.pixelColor(150, 150), QColor(200, 0, 0));
+    EXPECT_EQ(decodeQr(drawn), u"https://example.test/svg"_s);
+
+    request.logoPath = dir.filePath(u"missing.png"_s);
+    EXPECT_THROW(ImageQrcodeRenderService::renderNow(request), ArgumentError);
+    const QString written = testing::waitForTask(
+        ImageQrcodeRenderService::instance().renderFile({.content = u"x"_s, .format = u"svg"_s}, dir.filePath(u"c.svg"_s)));
+    QFile file(written);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("<svg"));
 }
 
 TEST(QrcodeRenderTest, Failures)

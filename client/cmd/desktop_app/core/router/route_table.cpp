@@ -95,6 +95,7 @@ const QList<RouteDefinition>& appRoutes()
         route("/", "home", 0, "HomePage"),
         route("/file-index", "file-index", 1, "SearchPage"),
         route("/image-tools", "image-tools", 2, "ImageToolsPage"),
+        route("/image-tools/code/:tool", "image-code-tool", 2, "ImageCodeToolPage", pathParameter("tool")),
         route("/document-tools", "document-tools", 3, "DocumentToolsPage"),
         route("/document-tools/text/:tool", "text-tool", 3, "TextToolPage", pathParameter("tool")),
         route("/video-tools", "video-tools", 4, "VideoToolsPage"),

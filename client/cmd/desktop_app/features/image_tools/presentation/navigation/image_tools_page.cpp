@@ -6,6 +6,7 @@
 #include "features/image_tools/presentation/pages/image_effects/image_effects_page.h"
 #include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
 #include "features/image_tools/presentation/pages/image_overlay/image_overlay_page.h"
+#include "features/image_tools/presentation/pages/image_qrcode/image_code_tool_pages.h"
 #include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
 #include "features/image_tools/presentation/pages/image_watermark/image_watermark_page.h"
 #include "features/image_tools/presentation/pages/local_tools/local_tool_pages.h"
@@ -41,7 +42,7 @@ const TaggedLogger& logger()
 const QSet<QString>& pendingTools()
 {
     static const QSet<QString> ids = {"compress", "batch_compress", "strip_exif", "metadata_remove", "resize", "crop",
-                                      "rotate", "qrcode_generate", "qrcode_decode", "batch_qrcode", "barcode",
+                                      "rotate", "barcode",
                                       "batch_barcode", "effects", "filters", "blur", "border", "stitch", "overlay",
                                       "image_info", "exif_info", "color_analysis", "ocr", "create_gif"};
     return ids;
@@ -113,6 +114,10 @@ bool ImageToolsPage::navigateToTool(const QString& id)
         return true;
     }
     if (QWidget* page = createLocalImageToolPage(id, feedback_, picker_, back)) {
+        push(page);
+        return true;
+    }
+    if (QWidget* page = createImageCodeToolPage(id, feedback_, picker_, back)) {
         push(page);
         return true;
     }

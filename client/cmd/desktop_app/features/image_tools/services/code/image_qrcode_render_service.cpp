@@ -48,34 +48,35 @@ QRecLevel encoderLevel(QrLevel level)
 
 // The symbol painted into a transparent s × s square: modules edge to edge at the largest whole
 // module size that fits, centred.
+struct SymbolLayout {
+    int moduleSize = 1;
+    int offset = 0;
+};
+
+SymbolLayout layoutSymbol(int modules, int side)
+{
+    const int moduleSize = std::max(1, side / modules);
+    return {moduleSize, std::max(0, (side - moduleSize * modules) / 2)};
+}
+
 QImage paintSymbol(const QString& content, QrLevel level, int side, const QColor& foreground, const QColor& background)
 {
-    const QByteArray bytes = content.toUtf8();
-    std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char*>(bytes.constData()), 0,
-                          encoderLevel(level)),
-        &QRcode_free);
-    if (!code) {
-        throw StateError(QStringLiteral("二维码渲染失败"));
-    }
-    const int modules = code->width;
-    const int moduleSize = std::max(1, side / modules);
-    const int offset = std::max(0, (side - moduleSize * modules) / 2);
+    const QrModules code = ImageQrcodeRenderService::encode(content, level);
+    const SymbolLayout at = layoutSymbol(code.width, side);
     QImage symbol(side, side, QImage::Format_ARGB32);
     symbol.fill(Qt::transparent);
     QPainter painter(&symbol);
     painter.setPen(Qt::NoPen);
-    for (int y = 0; y < modules; ++y) {
-        for (int x = 0; x < modules; ++x) {
-            const bool dark = code->data[y * modules + x] & 1;
-            painter.fillRect(offset + x * moduleSize, offset + y * moduleSize, moduleSize, moduleSize,
-                             dark ? foreground : background);
+    for (int y = 0; y < code.width; ++y) {
+        for (int x = 0; x < code.width; ++x) {
+            painter.fillRect(at.offset + x * at.moduleSize, at.offset + y * at.moduleSize, at.moduleSize, at.moduleSize,
+                             code.isDark(x, y) ? foreground : background);
         }
     }
     return symbol;
 }
 
-void compositeLogo(QImage& picture, const QString& logoPath, double ratio)
+QImage readLogo(const QString& logoPath)
 {
     const QFileInfo info(logoPath);
     if (!info.exists() || !info.isFile()) {
@@ -89,14 +90,38 @@ void compositeLogo(QImage& picture, const QString& logoPath, double ratio)
     if (logo.isNull()) {
         throw FormatError(QStringLiteral("无法解析 Logo 图片"));
     }
+    return logo;
+}
+
+QRect padRect(const QrGeometry& g, int size)
+{
+    return QRect(QPoint(g.logoX - g.pad, g.logoY - g.pad), QPoint(g.logoX + g.logoSide + g.pad, g.logoY + g.logoSide + g.pad))
+        .intersected(QRect(0, 0, size, size));
+}
+
+QImage scaledLogo(const QString& logoPath, const QrGeometry& g)
+{
+    return readLogo(logoPath)
+        .convertToFormat(QImage::Format_ARGB32)
+        .scaled(g.logoSide, g.logoSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QString svgColor(const QColor& color)
+{
+    QString text = QStringLiteral("fill=\"%1\"").arg(color.name(QColor::HexRgb));
+    if (color.alpha() < 255) {
+        text += QStringLiteral(" fill-opacity=\"%1\"").arg(color.alphaF(), 0, 'g', 4);
+    }
+    return text;
+}
+
+void compositeLogo(QImage& picture, const QString& logoPath, double ratio)
+{
     const QrGeometry g = QrGeometry::of(picture.width(), ratio);
-    const QImage scaled = logo.convertToFormat(QImage::Format_ARGB32)
-                              .scaled(g.logoSide, g.logoSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage logo = scaledLogo(logoPath, g);
     QPainter painter(&picture);
-    const QRect pad = QRect(QPoint(g.logoX - g.pad, g.logoY - g.pad), QPoint(g.logoX + g.logoSide + g.pad, g.logoY + g.logoSide + g.pad))
-                          .intersected(picture.rect());
-    painter.fillRect(pad, Qt::white);
-    painter.drawImage(g.logoX, g.logoY, scaled);
+    painter.fillRect(padRect(g, picture.width()), Qt::white);
+    painter.drawImage(g.logoX, g.logoY, logo);
 }
 
 }  // namespace
@@ -133,6 +158,30 @@ QrLevel ImageQrcodeRenderService::levelFor(const QString& text, bool hasLogo)
     return text == QLatin1String("H") ? QrLevel::H : QrLevel::M;
 }
 
+bool ImageQrcodeRenderService::isSvg(const QString& format)
+{
+    return format == QLatin1String("svg");
+}
+
+QrModules ImageQrcodeRenderService::encode(const QString& content, QrLevel level)
+{
+    const QByteArray bytes = content.toUtf8();
+    std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
+        QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char*>(bytes.constData()), 0,
+                          encoderLevel(level)),
+        &QRcode_free);
+    if (!code) {
+        throw StateError(QStringLiteral("二维码渲染失败"));
+    }
+    QrModules modules;
+    modules.width = code->width;
+    modules.dark.resize(qsizetype(code->width) * code->width);
+    for (qsizetype i = 0; i < modules.dark.size(); ++i) {
+        modules.dark[i] = code->data[i] & 1;
+    }
+    return modules;
+}
+
 bool ImageQrcodeRenderService::isJpeg(const QString& format)
 {
     return format == QLatin1String("jpg") || format == QLatin1String("jpeg");
@@ -161,8 +210,79 @@ QImage ImageQrcodeRenderService::renderImage(const QrRenderRequest& request)
     return picture;
 }
 
+QByteArray ImageQrcodeRenderService::renderSvg(const QrRenderRequest& request)
+{
+    if (request.content.isEmpty()) {
+        throw ArgumentError(QStringLiteral("不能为空"));
+    }
+    if (request.size < 1) {
+        throw ArgumentError(QStringLiteral("必须大于 0"));
+    }
+    const int size = request.size;
+    const QrGeometry g = QrGeometry::of(size, request.logoSizeRatio);
+    const QrModules code = encode(request.content, levelFor(request.errorCorrectionLevel, request.logoPath.has_value()));
+    const SymbolLayout at = layoutSymbol(code.width, g.symbolSide);
+    // Read before writing anything, so that a bad logo fails like the raster forms.
+    const QImage logo = request.logoPath ? scaledLogo(*request.logoPath, g) : QImage();
+
+    QString svg;
+    svg += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\" width=\"%1\" height=\"%1\""
+                          " viewBox=\"0 0 %1 %1\" shape-rendering=\"crispEdges\">\n")
+               .arg(size);
+    svg += QStringLiteral("<rect x=\"0\" y=\"0\" width=\"%1\" height=\"%1\" %2/>\n").arg(size).arg(svgColor(request.backgroundColor));
+    // A run of dark modules on a row is one rectangle; light modules are the background.
+    svg += QStringLiteral("<g %1>\n").arg(svgColor(request.foregroundColor));
+    const int origin = g.margin + at.offset;
+    for (int y = 0; y < code.width; ++y) {
+        for (int x = 0; x < code.width;) {
+            if (!code.isDark(x, y)) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < code.width && code.isDark(end, y)) {
+                ++end;
+            }
+            svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"/>\n")
+                       .arg(origin + x * at.moduleSize)
+                       .arg(origin + y * at.moduleSize)
+                       .arg((end - x) * at.moduleSize)
+                       .arg(at.moduleSize);
+            x = end;
+        }
+    }
+    svg += QStringLiteral("</g>\n");
+    if (!logo.isNull()) {
+        const QRect pad = padRect(g, size);
+        svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"#ffffff\"/>\n")
+                   .arg(pad.x())
+                   .arg(pad.y())
+                   .arg(pad.width())
+                   .arg(pad.height());
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!logo.save(&buffer, "PNG")) {
+            throw StateError(QStringLiteral("二维码渲染失败"));
+        }
+        // xlink:href is the form every SVG reader takes, the older ones included.
+        svg += QStringLiteral("<image x=\"%1\" y=\"%2\" width=\"%3\" height=\"%3\" preserveAspectRatio=\"none\""
+                              " xlink:href=\"data:image/png;base64,%4\"/>\n")
+                   .arg(g.logoX)
+                   .arg(g.logoY)
+                   .arg(g.logoSide)
+                   .arg(QString::fromLatin1(png.toBase64()));
+    }
+    svg += QStringLiteral("</svg>\n");
+    return svg.toUtf8();
+}
+
 QByteArray ImageQrcodeRenderService::renderNow(const QrRenderRequest& request)
 {
+    if (isSvg(request.format)) {
+        return renderSvg(request);
+    }
     const QImage picture = renderImage(request);
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -3,7 +3,8 @@
 // Renders a text as a square QR code picture: the symbol (automatic version; a logo forces level
 // H) painted in the foreground colour on the background, a margin of min(20, size ÷ 3), an
 // optional logo on a white pad in the middle, encoded as JPEG (quality 95) for exactly "jpg" or
-// "jpeg" and as PNG otherwise. renderFile never replaces a file.
+// "jpeg", as an SVG document for "svg" (modules as rectangles, the logo embedded as PNG) and as PNG
+// otherwise. renderFile never replaces a file.
 //
 //   QrRenderRequest request{.content = u"https://example.test"_s, .size = 300};
 //   const QByteArray png = co_await ImageQrcodeRenderService::instance().renderBytes(request);
@@ -12,6 +13,7 @@
 #include <QColor>
 #include <QCoro/QCoroTask>
 #include <QImage>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -43,6 +45,14 @@ struct QrGeometry {
 
 enum class QrLevel { L, M, Q, H };
 
+// The encoded symbol: `width` × `width` modules, row by row.
+struct QrModules {
+    int width = 0;
+    QList<bool> dark;
+
+    bool isDark(int x, int y) const { return dark.at(y * width + x); }
+};
+
 class ImageQrcodeRenderService {
 public:
     static const ImageQrcodeRenderService& instance();
@@ -57,9 +67,13 @@ public:
     // The same on the calling thread.
     static QByteArray renderNow(const QrRenderRequest& request);
     static QImage renderImage(const QrRenderRequest& request);
+    static QByteArray renderSvg(const QrRenderRequest& request);
+    // Throws StateError "二维码渲染失败" when the content fits no version at the level.
+    static QrModules encode(const QString& content, QrLevel level);
     // "L", "Q", "H" exactly; everything else M; H whenever a logo is given.
     static QrLevel levelFor(const QString& text, bool hasLogo);
     static bool isJpeg(const QString& format);
+    static bool isSvg(const QString& format);
 };
 
 }  // namespace tolvane

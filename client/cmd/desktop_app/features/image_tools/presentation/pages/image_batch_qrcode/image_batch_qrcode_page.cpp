@@ -1,0 +1,497 @@
+#include "features/image_tools/presentation/pages/image_batch_qrcode/image_batch_qrcode_page.h"
+
+#include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
+#include "features/image_tools/presentation/pages/image_qrcode/qrcode_logo_box.h"
+#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
+#include "features/image_tools/presentation/widgets/color_picker_tile.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/presentation/widgets/output_folder_box.h"
+#include "features/image_tools/presentation/widgets/select_setting_tile.h"
+#include "features/image_tools/presentation/widgets/settings_panel.h"
+#include "features/image_tools/presentation/widgets/settings_section.h"
+#include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+#include "features/image_tools/services/code/batch_code_output_naming.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/file/output/lite_output_file_target.h"
+#include "core/i18n/tr.h"
+#include "core/log/tagged_logger.h"
+#include "core/widgets/adaptive_side_panel.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/input_look.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QDir>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QString t(const char* key, const char* fallback)
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("BatchQrcode"));
+    return log;
+}
+
+const QList<QRgb> kForegroundPresets = {0xFF000000, 0xFFFFFFFF, 0xFFF44336, 0xFFFF9800,
+                                        0xFFFFEB3B, 0xFF4CAF50, 0xFF2196F3, 0xFF9C27B0};
+const QList<QRgb> kBackgroundPresets = {0xFFFFFFFF, 0xFFF5F5F5, 0xFFFFF9C4, 0xFFE1F5FE, 0xFFE8F5E9, 0xFFFCE4EC};
+
+// The progress box, tinted by the run's state.
+class ProgressBox : public QWidget {
+public:
+    enum class Tint { info, success, warning };
+    explicit ProgressBox(Tint tint) : tint_(tint) { setObjectName(QStringLiteral("batch_qrcode_progress")); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const auto& status = statusVisualOf(themeOf(this));
+        const QColor fill = tint_ == Tint::info ? status.infoSurface : tint_ == Tint::success ? status.successSurface : status.warningSurface;
+        paintRoundedBox(painter, QRectF(rect()), 12, fill);
+    }
+
+private:
+    Tint tint_;
+};
+
+QString processingText(const BatchQrcodeRun& run)
+{
+    return tolvane::tr(QStringLiteral("image_tools.common.processing_count"), QStringLiteral("处理中: {index}/{total}"),
+                       {{QStringLiteral("index"), QString::number(run.currentIndex)}, {QStringLiteral("total"), QString::number(run.totalCount)}});
+}
+
+QString completedText(const BatchQrcodeRun& run)
+{
+    return tolvane::tr(QStringLiteral("image_tools.common.completed_count"), QStringLiteral("完成: 成功 {success}, 失败 {failed}"),
+                       {{QStringLiteral("success"), QString::number(run.successCount)}, {QStringLiteral("failed"), QString::number(run.failedCount)}});
+}
+
+}  // namespace
+
+ImageBatchQrcodePage::ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                           std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+{
+    setObjectName(QStringLiteral("image_batch_qrcode_page"));
+    frame_ = new CompositionPageFrame({.title = t("image_tools.batch_qrcode.title", "批量生成二维码"),
+                                       .glyph = QStringLiteral("qr_code"),
+                                       .onBack = std::move(onBack)});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame_);
+    frame_->setBody(CompositionPageFrame::sidePanelBody(buildContentArea(), buildSettings(), 380));
+    refresh();
+}
+
+QStringList ImageBatchQrcodePage::contentLinesOf(const QString& text)
+{
+    QStringList lines;
+    for (const QString& piece : text.split(u'\n')) {
+        const QString line = piece.trimmed();
+        if (!line.isEmpty()) {
+            lines.append(line);
+        }
+    }
+    return lines;
+}
+
+QString ImageBatchQrcodePage::failedItemText(const QString& line)
+{
+    return line.size() > 20 ? line.left(20) + QStringLiteral("...") : line;
+}
+
+QString ImageBatchQrcodePage::failedItemsText(const QStringList& items)
+{
+    QString joined = items.mid(0, 3).join(QStringLiteral(", "));
+    if (items.size() > 3) {
+        joined += QStringLiteral("...");
+    }
+    return tolvane::tr(QStringLiteral("image_tools.common.failed_items"), QStringLiteral("失败项: {items}"),
+                       {{QStringLiteral("items"), joined}});
+}
+
+QStringList ImageBatchQrcodePage::contentLines() const
+{
+    return contentLinesOf(content_->toPlainText());
+}
+
+QWidget* ImageBatchQrcodePage::buildContentArea()
+{
+    auto* area = new QWidget;
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(24, 16, 24, 16);
+    column->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(themedLabel(t("image_tools.batch_qrcode.input_content", "输入内容"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
+    countChip_ = themedLabel({}, sizeLook(12, 500, [](const ThemeData& th) { return th.colorScheme.primary; }), QStringLiteral("batch_qrcode_count"));
+    header->addWidget(countChip_);
+    header->addStretch();
+    clear_ = appButton(ButtonVariant::text, t("image_tools.common.clear", "清空"), QStringLiteral("batch_qrcode_clear"));
+    setButtonGlyph(clear_, QStringLiteral("clear_all"));
+    connect(clear_, &QPushButton::clicked, this, [this] { content_->clear(); });
+    header->addWidget(clear_);
+    column->addLayout(header);
+    auto* hint = themedLabel(t("image_tools.batch_qrcode.input_hint", "每行一个内容，将为每行内容生成一个二维码，文件名使用内容命名"),
+                             styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    hint->setWordWrap(true);
+    column->addWidget(hint);
+    content_ = new QPlainTextEdit;
+    content_->setObjectName(QStringLiteral("batch_qrcode_content"));
+    content_->setPlaceholderText(
+        t("image_tools.batch_qrcode.example_hint",
+          "示例：\nhttps://www.tolvane.test\nhttps://docs.tolvane.test\n联系电话: 123456789\nWiFi密码: tablecrown"));
+    applyInputLook(content_);
+    connect(content_, &QPlainTextEdit::textChanged, this, [this] { refresh(); });
+    column->addWidget(content_, 1);
+    auto* progressHost = new QWidget;
+    progressHolder_ = new QVBoxLayout(progressHost);
+    progressHolder_->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(progressHost);
+    return area;
+}
+
+QWidget* ImageBatchQrcodePage::buildSettings()
+{
+    foreground_ = new ColorPickerTile(t("image_tools.batch_qrcode.foreground_color", "前景色"), settings_.foregroundColor,
+                                      [this](QColor c) { edit([&](BatchQrcodeSettings& s) { s.foregroundColor = c; }); },
+                                      kForegroundPresets);
+    background_ = new ColorPickerTile(t("image_tools.batch_qrcode.background_color", "背景色"), settings_.backgroundColor,
+                                      [this](QColor c) { edit([&](BatchQrcodeSettings& s) { s.backgroundColor = c; }); },
+                                      kBackgroundPresets);
+    auto* style = new SettingsSection({.title = t("image_tools.batch_qrcode.style_settings", "样式设置"),
+                                       .glyph = QStringLiteral("palette"),
+                                       .children = {foreground_, background_}});
+
+    levelHint_ = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("batch_qrcode_level_hint"));
+    levelHint_->setWordWrap(true);
+    level_ = new SelectSettingTile({.label = t("image_tools.batch_qrcode.error_correction", "纠错级别"),
+                                    .value = settings_.errorCorrectionLevel,
+                                    .options = {{QStringLiteral("L (7%)"), QStringLiteral("L"), {}},
+                                                {QStringLiteral("M (15%)"), QStringLiteral("M"), {}},
+                                                {QStringLiteral("Q (25%)"), QStringLiteral("Q"), {}},
+                                                {QStringLiteral("H (30%)"), QStringLiteral("H"), {}}},
+                                    .onChanged = [this](const QVariant& v) {
+                                        if (!settings_.logoPath) {
+                                            edit([&](BatchQrcodeSettings& s) { s.errorCorrectionLevel = v.toString(); });
+                                        }
+                                    },
+                                    .key = QStringLiteral("batch_qrcode_level")});
+    level_->setGraphicsEffect(new QGraphicsOpacityEffect(level_));
+    levelNote_ = themedLabel(t("image_tools.qrcode.error_correction_logo_hint", "添加 Logo 后自动使用最高纠错级别以确保可扫描"),
+                             sizeLook(11, 400, [](const ThemeData& th) { return statusVisualOf(th).info; }));
+    levelNote_->setWordWrap(true);
+    auto* level = new SettingsSection({.title = t("image_tools.batch_qrcode.error_correction", "纠错级别"),
+                                       .glyph = QStringLiteral("shield"),
+                                       .children = {levelHint_, level_, levelNote_}});
+
+    auto* logoHost = new QWidget;
+    logoColumn_ = new QVBoxLayout(logoHost);
+    logoColumn_->setContentsMargins(0, 0, 0, 0);
+    logoColumn_->setSpacing(12);
+    logoSize_ = new SliderSettingTile({.label = t("image_tools.batch_qrcode.logo_size", "Logo 大小"),
+                                       .value = settings_.logoSizeRatio * 100,
+                                       .min = 10,
+                                       .max = 30,
+                                       .unit = QStringLiteral("%"),
+                                       .onChanged = [this](double v) { edit([&](BatchQrcodeSettings& s) { s.logoSizeRatio = v / 100; }); },
+                                       .key = QStringLiteral("batch_qrcode_logo_size")});
+    logoColumn_->addWidget(logoSize_);
+    auto* logo = new SettingsSection({.title = t("image_tools.batch_qrcode.center_logo", "中心 Logo（可选）"),
+                                      .glyph = QStringLiteral("add_photo_alternate"),
+                                      .children = {logoHost},
+                                      .collapsible = true,
+                                      .initiallyExpanded = false});
+
+    size_ = new SliderSettingTile({.label = t("image_tools.qrcode.image_size", "图片大小"),
+                                   .value = double(settings_.size),
+                                   .min = 100,
+                                   .max = 1000,
+                                   .unit = QStringLiteral("px"),
+                                   .onChanged = [this](double v) { edit([&](BatchQrcodeSettings& s) { s.size = int(v); }); },
+                                   .key = QStringLiteral("batch_qrcode_size")});
+    auto* format = new SelectSettingTile({.label = t("image_tools.batch_qrcode.output_format", "输出格式"),
+                                          .value = settings_.outputFormat,
+                                          .options = {{QStringLiteral("PNG"), QStringLiteral("png"), {}},
+                                                      {QStringLiteral("JPG"), QStringLiteral("jpg"), {}}},
+                                          .onChanged = [this](const QVariant& v) { edit([&](BatchQrcodeSettings& s) { s.outputFormat = v.toString(); }); },
+                                          .key = QStringLiteral("batch_qrcode_format")});
+    folder_ = new OutputFolderBox([this] { launchGuarded(selectOutputDir()); }, QStringLiteral("batch_qrcode_output_dir"),
+                                  t("image_tools.common.select_output_dir", "选择输出目录"), OutputFolderBox::CheckMark::whenChosen);
+    auto* output = new SettingsSection({.title = t("image_tools.common.output_settings", "输出设置"),
+                                        .glyph = QStringLiteral("output"),
+                                        .children = {size_, format, folder_}});
+    return new SettingsPanel(t("image_tools.qrcode.settings_title", "二维码设置"), {style, level, logo, output});
+}
+
+void ImageBatchQrcodePage::edit(const std::function<void(BatchQrcodeSettings&)>& change)
+{
+    change(settings_);
+    refresh();
+}
+
+void ImageBatchQrcodePage::refresh()
+{
+    const int count = int(contentLines().size());
+    countChip_->setText(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.count"), QStringLiteral("{count} 条"),
+                                    {{QStringLiteral("count"), QString::number(count)}}));
+    clear_->setVisible(count > 0);
+    const bool hasLogo = settings_.logoPath.has_value();
+    foreground_->setColor(settings_.foregroundColor);
+    background_->setColor(settings_.backgroundColor);
+    levelHint_->setText(hasLogo ? t("image_tools.qrcode.error_correction_hint", "使用 Logo 时自动设为最高级别 H")
+                                : t("image_tools.qrcode.error_correction_desc", "级别越高，容错能力越强"));
+    level_->setValue(hasLogo ? QStringLiteral("H") : settings_.errorCorrectionLevel);
+    level_->setEnabled(!hasLogo);
+    static_cast<QGraphicsOpacityEffect*>(level_->graphicsEffect())->setOpacity(hasLogo ? 0.5 : 1.0);
+    levelNote_->setVisible(hasLogo);
+    if (!logoBox_ || logoBoxPath_ != settings_.logoPath) {
+        if (logoBox_) {
+            logoColumn_->removeWidget(logoBox_);
+            kit::retire(logoBox_);
+        }
+        logoBoxPath_ = settings_.logoPath;
+        QPointer<ImageBatchQrcodePage> self(this);
+        logoBox_ = new QrLogoBox(settings_.logoPath, t("image_tools.batch_qrcode.add_logo", "添加 Logo"), [self, hasLogo] {
+            if (!self) {
+                return;
+            }
+            if (hasLogo) {
+                self->edit([](BatchQrcodeSettings& s) { s.logoPath.reset(); });
+            } else {
+                launchGuarded(self->selectLogo());
+            }
+        });
+        logoColumn_->insertWidget(0, logoBox_);
+    }
+    logoSize_->setValue(settings_.logoSizeRatio * 100);
+    logoSize_->setVisible(hasLogo);
+    size_->setValue(settings_.size);
+    folder_->setFolder(settings_.outputDir);
+    refreshProgress();
+    refreshBottomBar();
+}
+
+void ImageBatchQrcodePage::refreshProgress()
+{
+    if (progress_) {
+        progressHolder_->removeWidget(progress_);
+        kit::retire(progress_);
+        progress_ = nullptr;
+    }
+    if (!run_ || (!isGenerating() && run_->successCount == 0 && run_->failedCount == 0)) {
+        return;
+    }
+    const bool going = isGenerating();
+    auto* box = new ProgressBox(going ? ProgressBox::Tint::info
+                                      : run_->failedCount == 0 ? ProgressBox::Tint::success : ProgressBox::Tint::warning);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(6);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    if (going) {
+        row->addWidget(new CircularProgress(16, 2, themeOf(this).colorScheme.primary));
+        row->addWidget(themedLabel(processingText(*run_), styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("batch_qrcode_progress_text")));
+        row->addStretch();
+        auto* cancel = appButton(ButtonVariant::text, t("image_tools.common.cancel", "取消"), QStringLiteral("batch_qrcode_progress_cancel"));
+        setButtonGlyph(cancel, QStringLiteral("close"));
+        connect(cancel, &QPushButton::clicked, this, [this] { cancelBatch(); });
+        row->addWidget(cancel);
+    } else {
+        const bool clean = run_->failedCount == 0;
+        row->addWidget(glyphLabel(clean ? QStringLiteral("check_circle") : QStringLiteral("warning"), 18,
+                                  [clean](const ThemeData& th) { return clean ? statusVisualOf(th).success : statusVisualOf(th).warning; }));
+        row->addWidget(themedLabel(completedText(*run_), styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("batch_qrcode_progress_text")));
+        row->addStretch();
+    }
+    column->addLayout(row);
+    if (!run_->failedItems.isEmpty()) {
+        auto* failed = themedLabel(failedItemsText(run_->failedItems),
+                                   styleLook(&TextTheme::bodySmall, [](const ThemeData& th) { return statusVisualOf(th).warningText; }),
+                                   QStringLiteral("batch_qrcode_failed_items"));
+        failed->setWordWrap(true);
+        column->addWidget(failed);
+    }
+    progress_ = box;
+    progressHolder_->addWidget(box);
+}
+
+void ImageBatchQrcodePage::refreshBottomBar()
+{
+    const int count = int(contentLines().size());
+    const bool going = isGenerating();
+    if (count == 0 && !going) {
+        frame_->setBottomBar(nullptr);
+        return;
+    }
+    ActionBottomBar::Params bar;
+    bar.label = going ? t("image_tools.batch_qrcode.generating", "生成中...")
+                      : tolvane::tr(QStringLiteral("image_tools.batch_qrcode.generate_batch"), QStringLiteral("批量生成 ({count})"),
+                                    {{QStringLiteral("count"), QString::number(count)}});
+    bar.glyph = QStringLiteral("play_arrow");
+    // A cancelled run still finishing its line keeps the start closed until it has stopped.
+    const bool loopGoing = run_ && !run_->finished;
+    if (!going && count > 0 && !loopGoing) {
+        bar.onPressed = [this] { launchGuarded(generateBatchQRCodes()); };
+    }
+    bar.isProcessing = going;
+    if (going) {
+        bar.secondaryLabel = t("image_tools.common.cancel", "取消");
+        bar.onSecondaryPressed = [this] { cancelBatch(); };
+    }
+    if (going) {
+        bar.status = themedLabel(processingText(*run_), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("batch_qrcode_status"));
+    } else if (run_ && (run_->successCount > 0 || run_->failedCount > 0)) {
+        bar.status = themedLabel(completedText(*run_), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("batch_qrcode_status"));
+    }
+    bar.key = QStringLiteral("batch_qrcode_generate");
+    frame_->setBottomBar(new ActionBottomBar(bar));
+}
+
+QCoro::Task<void> ImageBatchQrcodePage::selectLogo()
+{
+    QPointer<ImageBatchQrcodePage> self(this);
+    QCoro::Task<QStringList> picking =
+        picker_->pickFiles({QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("webp")}, false, this);
+    const QStringList files = co_await std::move(picking);
+    if (self && !files.isEmpty()) {
+        self->edit([&](BatchQrcodeSettings& s) { s.logoPath = files.first(); });
+    }
+}
+
+QCoro::Task<void> ImageBatchQrcodePage::selectOutputDir()
+{
+    QPointer<ImageBatchQrcodePage> self(this);
+    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (self && folder) {
+        self->edit([&](BatchQrcodeSettings& s) { s.outputDir = *folder; });
+    }
+}
+
+QrRenderRequest ImageBatchQrcodePage::requestFor(const QString& line) const
+{
+    return {.content = line,
+            .size = settings_.size,
+            .errorCorrectionLevel = settings_.errorCorrectionLevel,
+            .foregroundColor = settings_.foregroundColor,
+            .backgroundColor = settings_.backgroundColor,
+            .logoPath = settings_.logoPath,
+            .logoSizeRatio = settings_.logoSizeRatio,
+            .format = settings_.outputFormat};
+}
+
+QCoro::Task<void> ImageBatchQrcodePage::generateBatchQRCodes()
+{
+    QPointer<ImageBatchQrcodePage> self(this);
+    const QStringList lines = contentLines();
+    if (lines.isEmpty() || (run_ && !run_->finished)) {
+        co_return;
+    }
+    if (settings_.outputDir.isEmpty()) {
+        QCoro::Task<void> choosing = selectOutputDir();
+        co_await std::move(choosing);
+        if (!self || self->settings_.outputDir.isEmpty() || (self->run_ && !self->run_->finished)) {
+            co_return;
+        }
+    }
+    auto run = std::make_shared<BatchQrcodeRun>();
+    run->totalCount = int(lines.size());
+    run_ = run;
+    const QString folder = settings_.outputDir;
+    const QString format = settings_.outputFormat;
+    // Settings are read from the page before each line while it is shown; after it closed, the
+    // last ones read serve.
+    QrRenderRequest last = requestFor(QString());
+    refresh();
+
+    QCoro::Task<bool> creating = runOnWorker([folder] { return QDir().mkpath(folder); });
+    const bool created = co_await std::move(creating);
+    if (!created) {
+        logger().w(QStringLiteral("无法创建输出目录: ") + folder);
+        run->finished = true;
+        if (self) {
+            self->refresh();
+            self->feedback_.error(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.create_dir_failed"),
+                                              QStringLiteral("无法创建输出目录: {dir}"), {{QStringLiteral("dir"), folder}}));
+        }
+        co_return;
+    }
+
+    const QStringList names = BatchCodeOutputNaming::uniqueFileNames(lines, format, QStringLiteral("qrcode"));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (run->cancelRequested) {
+            break;
+        }
+        if (self) {
+            last = self->requestFor(lines.at(i));
+        } else {
+            last.content = lines.at(i);
+        }
+        const QString path = QDir(folder).filePath(
+            LiteOutputFileTarget::normalizeFileName(format, QStringLiteral("qrcode"), names.at(i)));
+        try {
+            QCoro::Task<QString> writing = ImageQrcodeRenderService::instance().renderFile(last, path);
+            const QString written = co_await std::move(writing);
+            ++run->successCount;
+            run->generatedFiles.append(written);
+        } catch (...) {
+            ++run->failedCount;
+            run->failedItems.append(failedItemText(lines.at(i)));
+            logger().w(QStringLiteral("二维码生成失败: ") + failedItemText(lines.at(i)));
+        }
+        run->currentIndex = int(i + 1);
+        if (self && self->run_ == run) {
+            self->refresh();
+        }
+    }
+    run->finished = true;
+    if (!self || self->run_ != run) {
+        co_return;
+    }
+    refresh();
+    if (run->cancelRequested) {
+        feedback_.warning(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.cancelled"), QStringLiteral("已取消批量生成，已生成 {count} 个文件"),
+                                      {{QStringLiteral("count"), QString::number(run->generatedFiles.size())}}));
+    } else {
+        feedback_.success(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.complete"), QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}"),
+                                      {{QStringLiteral("success"), QString::number(run->generatedFiles.size())},
+                                       {QStringLiteral("failed"), QString::number(run->failedCount)}}),
+                          {.title = t("image_tools.batch_qrcode.complete_title", "批量生成完成")});
+    }
+}
+
+void ImageBatchQrcodePage::cancelBatch()
+{
+    if (!isGenerating()) {
+        return;
+    }
+    run_->cancelRequested = true;
+    refresh();
+}
+
+}  // namespace tolvane

@@ -1,0 +1,115 @@
+#pragma once
+
+// The batch QR page: one code per non-blank line of the field, named after its content, written
+// one after another into the chosen folder with the page's style as it is when each line starts.
+// A run can be cancelled between lines and goes on past failed lines, listing them at the end.
+// Every run keeps its own cancel flag and counters, so a cancelled run that is still finishing
+// its line never touches the next one; leaving the page does not stop a run.
+
+#include "features/image_tools/services/code/image_qrcode_render_service.h"
+
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class ColorPickerTile;
+class CompositionPageFrame;
+class ImageToolPicker;
+class OutputFolderBox;
+class SelectSettingTile;
+class SliderSettingTile;
+
+struct BatchQrcodeSettings {
+    int size = 300;
+    QString errorCorrectionLevel = QStringLiteral("M");
+    QColor foregroundColor = QColor(QRgb(0xFF000000));
+    QColor backgroundColor = QColor(QRgb(0xFFFFFFFF));
+    QString outputFormat = QStringLiteral("png");
+    std::optional<QString> logoPath;
+    double logoSizeRatio = 0.2;
+    QString outputDir;
+};
+
+struct BatchQrcodeRun {
+    int currentIndex = 0;
+    int totalCount = 0;
+    int successCount = 0;
+    int failedCount = 0;
+    QStringList failedItems;
+    QStringList generatedFiles;
+    bool cancelRequested = false;
+    bool finished = false;
+};
+
+class ImageBatchQrcodePage : public QWidget {
+    Q_OBJECT
+public:
+    ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                         std::function<void()> onBack, QWidget* parent = nullptr);
+
+    // The field's lines, trimmed, blank ones dropped.
+    static QStringList contentLinesOf(const QString& text);
+    // A failed line as listed: its first 20 characters and "..." when longer.
+    static QString failedItemText(const QString& line);
+    // "失败项: " and the first three items, "..." after them when there are more.
+    static QString failedItemsText(const QStringList& items);
+
+    QStringList contentLines() const;
+    const BatchQrcodeSettings& settings() const { return settings_; }
+    // The run shown (the latest one), if any.
+    const BatchQrcodeRun* run() const { return run_.get(); }
+    bool isGenerating() const { return run_ && !run_->finished && !run_->cancelRequested; }
+    QPlainTextEdit* contentField() const { return content_; }
+    CompositionPageFrame* frame() const { return frame_; }
+
+    void edit(const std::function<void(BatchQrcodeSettings&)>& change);
+    QCoro::Task<void> selectLogo();
+    QCoro::Task<void> selectOutputDir();
+    QCoro::Task<void> generateBatchQRCodes();
+    void cancelBatch();
+
+private:
+    QWidget* buildContentArea();
+    QWidget* buildSettings();
+    void refresh();
+    void refreshProgress();
+    void refreshBottomBar();
+    QrRenderRequest requestFor(const QString& line) const;
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    BatchQrcodeSettings settings_;
+    std::shared_ptr<BatchQrcodeRun> run_;
+    CompositionPageFrame* frame_;
+    QPlainTextEdit* content_ = nullptr;
+    QLabel* countChip_ = nullptr;
+    QPushButton* clear_ = nullptr;
+    QVBoxLayout* progressHolder_ = nullptr;
+    QWidget* progress_ = nullptr;
+    ColorPickerTile* foreground_ = nullptr;
+    ColorPickerTile* background_ = nullptr;
+    QLabel* levelHint_ = nullptr;
+    SelectSettingTile* level_ = nullptr;
+    QLabel* levelNote_ = nullptr;
+    QVBoxLayout* logoColumn_ = nullptr;
+    QWidget* logoBox_ = nullptr;
+    std::optional<QString> logoBoxPath_;
+    SliderSettingTile* logoSize_ = nullptr;
+    SliderSettingTile* size_ = nullptr;
+    OutputFolderBox* folder_ = nullptr;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,26 @@
+#pragma once
+
+// The code tools by catalogue tool id ("qrcode_generate", "qrcode_decode", "batch_qrcode"), for the image-tool
+// navigator and for the "/image-tools/code/:tool" route ("ImageCodeToolPage").
+//
+//   if (QWidget* page = createImageCodeToolPage(id, feedback, picker, [this] { pop(); })) push(page);
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class ImageToolPicker;
+class ProviderContainer;
+
+// None for an id that is not a code tool.
+QWidget* createImageCodeToolPage(const QString& toolId, AppFeedbackNotifier& feedback,
+                                 std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack);
+
+void registerImageCodeToolsScreen(ProviderContainer& scope);
+
+}  // namespace tolvane

@@ -1,0 +1,95 @@
+#include "features/image_tools/presentation/pages/image_qrcode/image_qrcode_page.h"
+
+#include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
+#include "features/image_tools/presentation/pages/image_qrcode/qrcode_decode_tab.h"
+#include "features/image_tools/presentation/pages/image_qrcode/qrcode_generate_tab.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_surface.h"
+#include "core/widgets/theme_watch.h"
+
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tolvane {
+
+namespace {
+
+QString t(const char* key, const char* fallback)
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+}  // namespace
+
+ImageQRCodePage::ImageQRCodePage(int initialTab, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                 FileUtilsService& opener, std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("image_qrcode_page"));
+    auto* frame = new CompositionPageFrame({.title = t("image_tools.qrcode.title", "二维码工具"),
+                                            .glyph = QStringLiteral("qr_code"),
+                                            .onBack = std::move(onBack)});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame);
+
+    auto* body = new QWidget;
+    auto* bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    bodyColumn->setSpacing(0);
+    tabBar_ = new QTabBar;
+    tabBar_->setObjectName(QStringLiteral("qrcode_tab_bar"));
+    tabBar_->setExpanding(false);
+    tabBar_->setDrawBase(false);
+    const std::pair<const char*, std::pair<const char*, const char*>> tabs[] = {
+        {"qr_code", {"image_tools.qrcode.generate", "生成二维码"}},
+        {"qr_code_scanner", {"image_tools.qrcode.decode", "识别二维码"}}};
+    for (const auto& [glyph, label] : tabs) {
+        tabBar_->addTab(t(label.first, label.second));
+    }
+    watchTheme(tabBar_, [this, tabs] {
+        const auto& scheme = themeOf(tabBar_).colorScheme;
+        tabBar_->setStyleSheet(QStringLiteral("QTabBar { background: transparent; }"
+                                              "QTabBar::tab { background: transparent; border: none; color: %1; padding: 10px 16px; margin: 0; }"
+                                              "QTabBar::tab:hover { color: %2; }"
+                                              "QTabBar::tab:selected { color: %2; border-bottom: 3px solid %2; font-weight: 600; }")
+                                   .arg(scheme.onSurfaceVariant.name(), scheme.primary.name()));
+        int index = 0;
+        for (const auto& [glyph, label] : tabs) {
+            tabBar_->setTabIcon(index++, QIcon(glyphPixmap(QString::fromLatin1(glyph), 18, scheme.primary, 2.0)));
+        }
+    });
+    bodyColumn->addWidget(tabBar_);
+    stack_ = new QStackedWidget;
+    generate_ = new QrGenerateTab(feedback, picker);
+    decode_ = new QrDecodeTab(feedback, picker, opener);
+    stack_->addWidget(generate_);
+    stack_->addWidget(decode_);
+    bodyColumn->addWidget(stack_, 1);
+    frame->setBody(body);
+    setCurrentTab(initialTab);
+    connect(tabBar_, &QTabBar::currentChanged, this, [this](int index) { setCurrentTab(index); });
+}
+
+int ImageQRCodePage::currentTab() const
+{
+    return stack_->currentIndex();
+}
+
+void ImageQRCodePage::setCurrentTab(int index)
+{
+    const int tab = std::clamp(index, 0, 1);
+    stack_->setCurrentIndex(tab);
+    if (tabBar_->currentIndex() != tab) {
+        tabBar_->setCurrentIndex(tab);
+    }
+}
+
+}  // namespace tolvane

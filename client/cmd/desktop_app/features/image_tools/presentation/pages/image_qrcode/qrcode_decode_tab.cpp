@@ -1,0 +1,413 @@
+#include "features/image_tools/presentation/pages/image_qrcode/qrcode_decode_tab.h"
+
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/services/code/image_qrcode_service.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/file/utils/file_utils_service.h"
+#include "core/i18n/tr.h"
+#include "core/layout/app_layout_constraints.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QDirIterator>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QString t(const char* key, const char* fallback)
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+bool hasAcceptedExtension(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return dot >= 0 && QrDecodeTab::extensions().contains(path.mid(dot + 1).toLower());
+}
+
+// A rounded box with a 2-pixel divider border; takes dropped files and a tap outside its buttons.
+class UploadPanel : public QWidget {
+public:
+    UploadPanel(std::function<void(QStringList)> onDrop, std::function<void()> onTap)
+        : onDrop_(std::move(onDrop)), onTap_(std::move(onTap))
+    {
+        setObjectName(QStringLiteral("qrcode_decode_upload"));
+        setAcceptDrops(true);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const ThemeData& theme = themeOf(this);
+        paintRoundedBox(painter, QRectF(rect()).adjusted(1, 1, -1, -1), 16, theme.colorScheme.surfaceContainerLow,
+                        BorderSide{kit::dividerColor(theme), 2});
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (rect().contains(event->position().toPoint())) {
+            onTap_();
+        }
+    }
+    void dragEnterEvent(QDragEnterEvent* event) override
+    {
+        if (event->mimeData()->hasUrls()) {
+            event->acceptProposedAction();
+        }
+    }
+    void dropEvent(QDropEvent* event) override
+    {
+        QStringList paths;
+        for (const QUrl& url : event->mimeData()->urls()) {
+            if (url.isLocalFile()) {
+                paths.append(url.toLocalFile());
+            }
+        }
+        event->acceptProposedAction();
+        onDrop_(paths);
+    }
+
+private:
+    std::function<void(QStringList)> onDrop_;
+    std::function<void()> onTap_;
+};
+
+class ResultCard : public QWidget {
+public:
+    ResultCard() { setObjectName(QStringLiteral("qrcode_decode_result")); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const ThemeData& theme = themeOf(this);
+        paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, kit::cardColor(theme),
+                        BorderSide{kit::dividerColor(theme), 1});
+    }
+};
+
+QPixmap squareThumbnail(const QImage& image, int side, qreal ratio)
+{
+    QPixmap pixmap(QSize(side, side) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(0, 0, side, side), 12, 12);
+    painter.setClipPath(clip);
+    const QImage cropped = image.scaled(QSize(side, side) * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    painter.drawImage(QRectF(0, 0, side, side),
+                      cropped, QRectF((cropped.width() - side * ratio) / 2, (cropped.height() - side * ratio) / 2,
+                                      side * ratio, side * ratio));
+    return pixmap;
+}
+
+}  // namespace
+
+QrDecodeTab::QrDecodeTab(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, FileUtilsService& opener,
+                         QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), opener_(opener)
+{
+    setObjectName(QStringLiteral("qrcode_decode_tab"));
+    row_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    upload_ = new UploadPanel([this](QStringList paths) { launchGuarded(handleDroppedFilesForDecode(std::move(paths))); },
+                              [this] { launchGuarded(selectImageToDecode()); });
+    uploadColumn_ = new QVBoxLayout(upload_);
+    uploadColumn_->setContentsMargins(24, 24, 24, 24);
+    result_ = new ResultCard;
+    resultColumn_ = new QVBoxLayout(result_);
+    resultColumn_->setContentsMargins(20, 16, 20, 20);
+    resultColumn_->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(glyphLabel(QStringLiteral("text_snippet"), 20, [](const ThemeData& th) { return th.colorScheme.primary; }));
+    header->addWidget(themedLabel(t("image_tools.qrcode.decode_result", "识别结果"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
+    header->addStretch();
+    resultColumn_->addLayout(header);
+    row_->addWidget(upload_);
+    row_->addWidget(result_);
+    arrange();
+    rebuildUpload();
+    rebuildResult();
+}
+
+const QStringList& QrDecodeTab::extensions()
+{
+    static const QStringList list = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("webp")};
+    return list;
+}
+
+bool QrDecodeTab::isOpenableLink(const QString& text)
+{
+    return text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"));
+}
+
+std::optional<QString> QrDecodeTab::firstSupportedImage(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (info.isFile()) {
+            if (hasAcceptedExtension(path)) {
+                return path;
+            }
+        } else if (info.isDir()) {
+            QDirIterator entries(path, QDir::Files | QDir::NoDotAndDotDot,
+                                 QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+            while (entries.hasNext()) {
+                const QString file = entries.next();
+                if (QFileInfo(file).isFile() && hasAcceptedExtension(file)) {
+                    return file;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void QrDecodeTab::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void QrDecodeTab::arrange()
+{
+    const double w = width();
+    const QMargins inset = AppLayoutConstraints::pagePadding(w).toMargins();
+    row_->setContentsMargins(inset);
+    const bool beside = AppLayoutConstraints::canUseAdaptiveSidePanel(w, 24, 420, 560, 300, 0.28);
+    row_->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    row_->setSpacing(beside ? 24 : 16);
+    row_->setStretch(0, beside ? 1 : 3);
+    row_->setStretch(1, beside ? 1 : 2);
+}
+
+void QrDecodeTab::rebuildUpload()
+{
+    if (uploadBody_) {
+        uploadColumn_->removeWidget(uploadBody_);
+        kit::retire(uploadBody_);
+    }
+    uploadBody_ = new QWidget;
+    auto* column = new QVBoxLayout(uploadBody_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addStretch();
+    if (!selectedImagePath_) {
+        auto* bubble = glyphLabel(QStringLiteral("qr_code_scanner"), 48, [](const ThemeData& th) { return th.colorScheme.primary; });
+        column->addWidget(bubble, 0, Qt::AlignHCenter);
+        auto* title = themedLabel(t("image_tools.qrcode.decode_drop_hint", "拖放或选择包含二维码的图片"),
+                                  styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));
+        title->setAlignment(Qt::AlignCenter);
+        title->setWordWrap(true);
+        column->addWidget(title);
+        auto* formats = themedLabel(t("image_tools.drop_zone.supported_formats", "支持 JPG、PNG、WebP 格式"),
+                                    styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        formats->setAlignment(Qt::AlignCenter);
+        column->addWidget(formats);
+        auto* pick = appButton(ButtonVariant::filled, t("image_tools.common.select_image", "选择图片"), QStringLiteral("qrcode_decode_pick"));
+        setButtonGlyph(pick, QStringLiteral("add_photo_alternate"));
+        connect(pick, &QPushButton::clicked, this, [this] { launchGuarded(selectImageToDecode()); });
+        column->addWidget(pick, 0, Qt::AlignHCenter);
+    } else {
+        const int side = std::clamp(upload_->width() - 48, 96, 200);
+        auto* thumb = new QLabel;
+        thumb->setObjectName(QStringLiteral("qrcode_decode_thumbnail"));
+        thumb->setFixedSize(side, side);
+        thumb->setAlignment(Qt::AlignCenter);
+        column->addWidget(thumb, 0, Qt::AlignHCenter);
+        const QString path = *selectedImagePath_;
+        const qreal ratio = devicePixelRatioF();
+        QPointer<QLabel> target(thumb);
+        launchGuarded(thumb, runOnWorker([path] {
+                          QImageReader reader(path);
+                          reader.setAutoTransform(true);
+                          reader.setAllocationLimit(256);
+                          return reader.read();
+                      }),
+                      [target, side, ratio](QImage image) {
+                          if (!target) {
+                              return;
+                          }
+                          target->setPixmap(image.isNull() ? glyphPixmap(QStringLiteral("broken_image"), 64,
+                                                                         themeOf(target).colorScheme.onSurfaceVariant, ratio)
+                                                           : squareThumbnail(image, side, ratio));
+                      });
+        auto* again = appButton(ButtonVariant::text, t("image_tools.qrcode.reselect_image", "重新选择"), QStringLiteral("qrcode_decode_reselect"));
+        setButtonGlyph(again, QStringLiteral("refresh"));
+        connect(again, &QPushButton::clicked, this, [this] { reselect(); });
+        column->addWidget(again, 0, Qt::AlignHCenter);
+    }
+    column->addStretch();
+    uploadColumn_->addWidget(uploadBody_);
+}
+
+void QrDecodeTab::rebuildResult()
+{
+    if (resultBody_) {
+        resultColumn_->removeWidget(resultBody_);
+        kit::retire(resultBody_);
+    }
+    resultBody_ = new QWidget;
+    auto* column = new QVBoxLayout(resultBody_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    if (isDecoding_) {
+        column->addStretch();
+        auto* spinner = new CircularProgress(32, 3, themeOf(this).colorScheme.primary);
+        spinner->setObjectName(QStringLiteral("qrcode_decode_spinner"));
+        column->addWidget(spinner, 0, Qt::AlignHCenter);
+        column->addWidget(themedLabel(t("image_tools.qrcode.decoding", "正在识别..."), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),
+                          0, Qt::AlignHCenter);
+        column->addStretch();
+    } else if (decodedContent_) {
+        auto* text = new QTextEdit;
+        text->setObjectName(QStringLiteral("qrcode_decoded_text"));
+        text->setReadOnly(true);
+        text->setPlainText(*decodedContent_);
+        QFont mono(QStringLiteral("DejaVu Sans Mono"));
+        mono.setPixelSize(16);
+        text->setFont(mono);
+        text->setFrameShape(QFrame::NoFrame);
+        const ThemeData& theme = themeOf(this);
+        text->setStyleSheet(QStringLiteral("QTextEdit { background: %1; color: %2; border-radius: 8px; padding: 8px; }")
+                                .arg(theme.colorScheme.surfaceContainerHighest.name(), theme.colorScheme.onSurface.name()));
+        column->addWidget(text, 1);
+        auto* buttons = new QHBoxLayout;
+        buttons->setSpacing(8);
+        auto* copy = appButton(ButtonVariant::tonal, t("image_tools.qrcode.copy", "复制"), QStringLiteral("qrcode_decode_copy"));
+        setButtonGlyph(copy, QStringLiteral("content_copy"));
+        connect(copy, &QPushButton::clicked, this, [this] { copyDecodedContent(); });
+        buttons->addWidget(copy);
+        if (isOpenableLink(*decodedContent_)) {
+            auto* open = appButton(ButtonVariant::tonal, t("image_tools.qrcode.open_link", "打开链接"), QStringLiteral("qrcode_decode_open"));
+            setButtonGlyph(open, QStringLiteral("open_in_new"));
+            connect(open, &QPushButton::clicked, this, [this] { launchGuarded(openDecodedUrl()); });
+            buttons->addWidget(open);
+        }
+        buttons->addStretch();
+        column->addLayout(buttons);
+    } else {
+        column->addStretch();
+        column->addWidget(glyphLabel(QStringLiteral("info_outline"), 40, onSurfaceVariant()), 0, Qt::AlignHCenter);
+        auto* hint = themedLabel(t("image_tools.qrcode.decode_empty_hint", "选择图片后将显示识别结果"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+                                 QStringLiteral("qrcode_decode_empty_hint"));
+        hint->setAlignment(Qt::AlignCenter);
+        column->addWidget(hint);
+        column->addStretch();
+    }
+    resultColumn_->addWidget(resultBody_, 1);
+}
+
+QCoro::Task<void> QrDecodeTab::selectImageToDecode()
+{
+    QPointer<QrDecodeTab> self(this);
+    QCoro::Task<QStringList> picking = picker_->pickFiles(extensions(), false, this);
+    const QStringList files = co_await std::move(picking);
+    if (self && !files.isEmpty()) {
+        QCoro::Task<void> decoding = self->decodeImageFile(files.first());
+        co_await std::move(decoding);
+    }
+}
+
+QCoro::Task<void> QrDecodeTab::handleDroppedFilesForDecode(QStringList paths)
+{
+    if (paths.isEmpty()) {
+        co_return;
+    }
+    QPointer<QrDecodeTab> self(this);
+    QCoro::Task<std::optional<QString>> searching = runOnWorker([paths] { return firstSupportedImage(paths); });
+    const std::optional<QString> image = co_await std::move(searching);
+    if (!self) {
+        co_return;
+    }
+    if (!image) {
+        feedback_.warning(t("image_tools.qrcode.feedback.no_supported_image", "没有找到支持的图片文件"));
+        co_return;
+    }
+    QCoro::Task<void> decoding = decodeImageFile(*image);
+    co_await std::move(decoding);
+}
+
+QCoro::Task<void> QrDecodeTab::decodeImageFile(QString path)
+{
+    QPointer<QrDecodeTab> self(this);
+    const int ticket = ++ticket_;
+    selectedImagePath_ = path;
+    isDecoding_ = true;
+    decodedContent_.reset();
+    rebuildUpload();
+    rebuildResult();
+    QCoro::Task<ImageQRCodeDecodeResult> reading = ImageQRCodeService::instance().decodeFile(path);
+    const ImageQRCodeDecodeResult result = co_await std::move(reading);
+    if (!self || ticket != self->ticket_) {
+        co_return;  // the page closed, or another image (or none) is shown now
+    }
+    isDecoding_ = false;
+    decodedContent_ = result.success ? result.content : std::nullopt;
+    rebuildResult();
+    if (result.success) {
+        feedback_.success(t("image_tools.qrcode.feedback.decode_complete", "二维码识别完成"));
+    } else {
+        feedback_.warning(result.errorMessage.value_or(t("image_tools.qrcode.feedback.decode_empty", "未识别到二维码内容")));
+    }
+}
+
+void QrDecodeTab::copyDecodedContent()
+{
+    if (decodedContent_) {
+        QGuiApplication::clipboard()->setText(*decodedContent_);
+    }
+    feedback_.info(t("image_tools.qrcode.feedback.copied", "已复制到剪贴板"));
+}
+
+QCoro::Task<void> QrDecodeTab::openDecodedUrl()
+{
+    if (!decodedContent_ || !isOpenableLink(*decodedContent_)) {
+        co_return;
+    }
+    QCoro::Task<bool> opening = opener_.openUrl(*decodedContent_);
+    co_await std::move(opening);
+}
+
+void QrDecodeTab::reselect()
+{
+    ++ticket_;
+    selectedImagePath_.reset();
+    decodedContent_.reset();
+    isDecoding_ = false;
+    rebuildUpload();
+    rebuildResult();
+}
+
+}  // namespace tolvane

@@ -1,0 +1,73 @@
+#pragma once
+
+// The decode tab: an image picked or dropped (the first supported one of a drop, folders searched
+// through) is read for a QR code; the text shows with copy and, for an http or https address,
+// open. Only the newest decode may set what is shown: a result that arrives after another image
+// was chosen (or the choice was cleared) is dropped.
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QBoxLayout;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class FileUtilsService;
+class ImageToolPicker;
+
+class QrDecodeTab : public QWidget {
+    Q_OBJECT
+public:
+    QrDecodeTab(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, FileUtilsService& opener,
+                QWidget* parent = nullptr);
+
+    static const QStringList& extensions();
+    // Only web addresses are opened.
+    static bool isOpenableLink(const QString& text);
+    // The first accepted image among the paths: a file by its extension (lower-cased), a folder
+    // by its first such file, searched through its sub-folders. Reads the file system.
+    static std::optional<QString> firstSupportedImage(const QStringList& paths);
+
+    const std::optional<QString>& selectedImagePath() const { return selectedImagePath_; }
+    const std::optional<QString>& decodedContent() const { return decodedContent_; }
+    bool isDecoding() const { return isDecoding_; }
+
+    QCoro::Task<void> selectImageToDecode();
+    QCoro::Task<void> handleDroppedFilesForDecode(QStringList paths);
+    QCoro::Task<void> decodeImageFile(QString path);
+    void copyDecodedContent();
+    QCoro::Task<void> openDecodedUrl();
+    void reselect();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuildUpload();
+    void rebuildResult();
+    void arrange();
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    FileUtilsService& opener_;
+    std::optional<QString> selectedImagePath_;
+    std::optional<QString> decodedContent_;
+    bool isDecoding_ = false;
+    int ticket_ = 0;
+    QBoxLayout* row_;
+    QWidget* upload_;
+    QVBoxLayout* uploadColumn_;
+    QWidget* result_;
+    QVBoxLayout* resultColumn_;
+    QWidget* uploadBody_ = nullptr;
+    QWidget* resultBody_ = nullptr;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,380 @@
+#include "features/image_tools/presentation/pages/image_qrcode/qrcode_generate_tab.h"
+
+#include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
+#include "features/image_tools/presentation/pages/image_qrcode/qrcode_logo_box.h"
+#include "features/image_tools/presentation/widgets/color_picker_tile.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/presentation/widgets/output_folder_box.h"
+#include "features/image_tools/presentation/widgets/select_setting_tile.h"
+#include "features/image_tools/presentation/widgets/settings_panel.h"
+#include "features/image_tools/presentation/widgets/settings_section.h"
+#include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/file/output/lite_output_file_target.h"
+#include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
+#include "core/utils/app_errors.h"
+#include "core/widgets/adaptive_side_panel.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/cards/tappable_card.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/input_look.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QString t(const char* key, const char* fallback)
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+// Opaque presets.
+const QList<QRgb> kForegroundPresets = {0xFF000000, 0xFFFFFFFF, 0xFFF44336, 0xFFFF9800,
+                                        0xFFFFEB3B, 0xFF4CAF50, 0xFF2196F3, 0xFF9C27B0};
+const QList<QRgb> kBackgroundPresets = {0xFFFFFFFF, 0xFFF5F5F5, 0xFFFFF9C4, 0xFFE1F5FE, 0xFFE8F5E9, 0xFFFCE4EC};
+
+QWidget* column(QList<QWidget*> children, int spacing = 12)
+{
+    auto* host = new QWidget;
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (QWidget* child : children) {
+        layout->addWidget(child);
+    }
+    return host;
+}
+
+}  // namespace
+
+QrGenerateTab::QrGenerateTab(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+{
+    setObjectName(QStringLiteral("qrcode_generate_tab"));
+    preview_ = new QrPreviewCard;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(CompositionPageFrame::sidePanelBody(preview_, buildSettings(), 380));
+    sync();
+}
+
+QrLevel QrGenerateTab::effectiveLevel() const
+{
+    return ImageQrcodeRenderService::levelFor(state_.errorCorrectionLevel, state_.logoPath.has_value());
+}
+
+QWidget* QrGenerateTab::buildSettings()
+{
+    content_ = new QPlainTextEdit(state_.content);
+    content_->setObjectName(QStringLiteral("qrcode_content"));
+    content_->setPlaceholderText(t("image_tools.qrcode.content_hint", "输入网址、文字或其他内容"));
+    content_->setAccessibleName(t("image_tools.qrcode.content_label", "内容"));
+    applyInputLook(content_);
+    const QFontMetrics metrics(content_->font());
+    content_->setFixedHeight(metrics.lineSpacing() * 3 + 24);
+    connect(content_, &QPlainTextEdit::textChanged, this, [this] {
+        if (content_->toPlainText() != state_.content) {
+            state_.content = content_->toPlainText();
+            sync();
+        }
+    });
+    auto* chips = new QWidget;
+    auto* chipRow = new FlowLayout(8, 8, chips);
+    const std::tuple<const char*, const char*, const char*, const char*> templates[] = {
+        {"image_tools.qrcode.type_url", "网址", "link", "https://"},
+        {"image_tools.qrcode.type_email", "邮箱", "email", "mailto:"},
+        {"image_tools.qrcode.type_phone", "电话", "phone", "tel:"},
+        {"image_tools.qrcode.type_wifi", "WiFi", "wifi", "WIFI:S:网络名;T:WPA;P:密码;;"},
+    };
+    for (const auto& [key, label, glyph, text] : templates) {
+        auto* chip = appButton(ButtonVariant::outlined, t(key, label),
+                               QStringLiteral("qrcode_template_") + QString::fromLatin1(key).section(u'_', -1));
+        setButtonGlyph(chip, QString::fromLatin1(glyph));
+        connect(chip, &QPushButton::clicked, this, [this, value = QString::fromUtf8(text)] { applyTemplate(value); });
+        chipRow->addWidget(chip);
+    }
+    auto* contentLabel = themedLabel(t("image_tools.qrcode.content_label", "内容"), styleLook(&TextTheme::labelMedium, onSurfaceVariant()));
+    auto* contentSection = new SettingsSection({.title = t("image_tools.qrcode.content", "二维码内容"),
+                                                .glyph = QStringLiteral("text_fields"),
+                                                .children = {contentLabel, content_, chips},
+                                                .key = QStringLiteral("qrcode_content_section")});
+
+    foreground_ = new ColorPickerTile(
+        t("image_tools.qrcode.foreground_color", "前景色"), state_.foregroundColor,
+        [this](QColor color) { setColors(color, state_.backgroundColor); }, kForegroundPresets);
+    foreground_->setObjectName(QStringLiteral("qrcode_foreground"));
+    background_ = new ColorPickerTile(
+        t("image_tools.qrcode.background_color", "背景色"), state_.backgroundColor,
+        [this](QColor color) { setColors(state_.foregroundColor, color); }, kBackgroundPresets);
+    background_->setObjectName(QStringLiteral("qrcode_background"));
+    auto* styleSection = new SettingsSection({.title = t("image_tools.qrcode.style_settings", "样式设置"),
+                                              .glyph = QStringLiteral("palette"),
+                                              .children = {foreground_, background_}});
+
+    auto* levelHint = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("qrcode_level_hint"));
+    levelHint->setWordWrap(true);
+    level_ = new SelectSettingTile({.label = t("image_tools.qrcode.error_correction", "纠错级别"),
+                                    .value = state_.errorCorrectionLevel,
+                                    .options = {{QStringLiteral("L (7%)"), QStringLiteral("L"), {}},
+                                                {QStringLiteral("M (15%)"), QStringLiteral("M"), {}},
+                                                {QStringLiteral("Q (25%)"), QStringLiteral("Q"), {}},
+                                                {QStringLiteral("H (30%)"), QStringLiteral("H"), {}}},
+                                    .onChanged = [this](const QVariant& v) { setLevel(v.toString()); },
+                                    .key = QStringLiteral("qrcode_level")});
+    level_->setGraphicsEffect(new QGraphicsOpacityEffect(level_));
+    levelNote_ = themedLabel(t("image_tools.qrcode.error_correction_logo_hint", "添加 Logo 后自动使用最高纠错级别以确保可扫描"),
+                             sizeLook(11, 400, [](const ThemeData& th) { return statusVisualOf(th).info; }),
+                             QStringLiteral("qrcode_level_logo_note"));
+    levelNote_->setWordWrap(true);
+    levelSection_ = new SettingsSection({.title = t("image_tools.qrcode.error_correction", "纠错级别"),
+                                         .glyph = QStringLiteral("shield"),
+                                         .children = {levelHint, level_, levelNote_}});
+
+    auto* logoHost = new QWidget;
+    logoColumn_ = new QVBoxLayout(logoHost);
+    logoColumn_->setContentsMargins(0, 0, 0, 0);
+    logoColumn_->setSpacing(12);
+    logoSize_ = new SliderSettingTile({.label = t("image_tools.qrcode.logo_size", "Logo大小"),
+                                       .value = state_.logoSizeRatio * 100,
+                                       .min = 10,
+                                       .max = 30,
+                                       .unit = QStringLiteral("%"),
+                                       .onChanged = [this](double v) { setLogoSizeRatio(v / 100); },
+                                       .key = QStringLiteral("qrcode_logo_size")});
+    logoColumn_->addWidget(logoSize_);
+    auto* logoSection = new SettingsSection({.title = t("image_tools.qrcode.center_logo", "中心 Logo"),
+                                             .glyph = QStringLiteral("add_photo_alternate"),
+                                             .children = {logoHost},
+                                             .collapsible = true,
+                                             .initiallyExpanded = false,
+                                             .key = QStringLiteral("qrcode_logo_section")});
+
+    size_ = new SliderSettingTile({.label = t("image_tools.qrcode.image_size", "图片大小"),
+                                   .value = double(state_.size),
+                                   .min = 100,
+                                   .max = 1000,
+                                   .unit = QStringLiteral("px"),
+                                   .onChanged = [this](double v) { setSize(int(v)); },
+                                   .key = QStringLiteral("qrcode_size")});
+    auto* format = new SelectSettingTile({.label = t("image_tools.batch_qrcode.output_format", "输出格式"),
+                                          .value = state_.outputFormat,
+                                          .options = {{QStringLiteral("PNG"), QStringLiteral("png"), {}},
+                                                      {QStringLiteral("JPG"), QStringLiteral("jpg"), {}},
+                                                      {QStringLiteral("SVG"), QStringLiteral("svg"), {}}},
+                                          .onChanged = [this](const QVariant& v) { setOutputFormat(v.toString()); },
+                                          .key = QStringLiteral("qrcode_format")});
+    folder_ = new OutputFolderBox([this] { launchGuarded(selectOutputDir()); }, QStringLiteral("qrcode_output_dir"),
+                                  t("image_tools.common.select_output_dir", "选择输出目录"), OutputFolderBox::CheckMark::whenChosen);
+    save_ = appButton(ButtonVariant::filled, {}, QStringLiteral("qrcode_save"));
+    connect(save_, &QPushButton::clicked, this, [this] { launchGuarded(saveQRCode()); });
+    auto* outputSection = new SettingsSection({.title = t("image_tools.common.output_settings", "输出设置"),
+                                               .glyph = QStringLiteral("output"),
+                                               .children = {size_, format, folder_, save_}});
+
+    auto* panel = new SettingsPanel(t("image_tools.qrcode.settings_title", "二维码设置"),
+                                    {contentSection, styleSection, levelSection_, logoSection, outputSection});
+    panel->setObjectName(QStringLiteral("qrcode_settings_panel"));
+    return panel;
+}
+
+QWidget* QrGenerateTab::buildLogoBox()
+{
+    QPointer<QrGenerateTab> self(this);
+    const bool hasLogo = state_.logoPath.has_value();
+    return new QrLogoBox(state_.logoPath, t("image_tools.qrcode.add_logo", "添加 Logo"), [self, hasLogo] {
+        if (!self) {
+            return;
+        }
+        if (hasLogo) {
+            self->setLogoPath(std::nullopt);
+        } else {
+            launchGuarded(self->selectLogo());
+        }
+    });
+}
+
+void QrGenerateTab::sync()
+{
+    const bool hasLogo = state_.logoPath.has_value();
+    foreground_->setColor(state_.foregroundColor);
+    background_->setColor(state_.backgroundColor);
+    preview_->setInput({state_.content, effectiveLevel(), state_.foregroundColor, state_.backgroundColor, state_.logoPath,
+                        state_.logoSizeRatio});
+    if (auto* hint = levelSection_->findChild<QLabel*>(QStringLiteral("qrcode_level_hint"))) {
+        hint->setText(hasLogo ? t("image_tools.qrcode.error_correction_hint", "使用 Logo 时自动设为最高级别 H")
+                              : t("image_tools.qrcode.error_correction_desc", "级别越高，容错能力越强"));
+    }
+    level_->setValue(hasLogo ? QStringLiteral("H") : state_.errorCorrectionLevel);
+    level_->setEnabled(!hasLogo);
+    static_cast<QGraphicsOpacityEffect*>(level_->graphicsEffect())->setOpacity(hasLogo ? 0.5 : 1.0);
+    levelNote_->setVisible(hasLogo);
+    if (!logoBox_ || logoBoxPath_ != state_.logoPath) {
+        if (logoBox_) {
+            logoColumn_->removeWidget(logoBox_);
+            kit::retire(logoBox_);
+        }
+        logoBoxPath_ = state_.logoPath;
+        logoBox_ = buildLogoBox();
+        logoColumn_->insertWidget(0, logoBox_);
+    }
+    logoSize_->setValue(state_.logoSizeRatio * 100);
+    logoSize_->setVisible(hasLogo);
+    size_->setValue(state_.size);
+    folder_->setFolder(state_.outputDir);
+    save_->setText(state_.isSaving ? t("image_tools.qrcode.saving", "保存中...") : t("image_tools.qrcode.save_qrcode", "保存二维码"));
+    setButtonGlyph(save_, state_.isSaving ? QStringLiteral("hourglass_empty") : QStringLiteral("save"));
+    save_->setEnabled(!state_.content.isEmpty() && !state_.isSaving);
+}
+
+void QrGenerateTab::setContent(const QString& content)
+{
+    content_->setPlainText(content);
+    content_->moveCursor(QTextCursor::End);
+}
+
+void QrGenerateTab::applyTemplate(const QString& text)
+{
+    setContent(text);
+}
+
+void QrGenerateTab::setSize(int size)
+{
+    state_.size = size;
+    sync();
+}
+
+void QrGenerateTab::setLevel(const QString& level)
+{
+    if (state_.logoPath) {
+        return;
+    }
+    state_.errorCorrectionLevel = level;
+    sync();
+}
+
+void QrGenerateTab::setColors(QColor foreground, QColor background)
+{
+    state_.foregroundColor = foreground;
+    state_.backgroundColor = background;
+    sync();
+}
+
+void QrGenerateTab::setLogoPath(std::optional<QString> path)
+{
+    state_.logoPath = std::move(path);
+    sync();
+}
+
+void QrGenerateTab::setLogoSizeRatio(double ratio)
+{
+    state_.logoSizeRatio = ratio;
+    sync();
+}
+
+void QrGenerateTab::setOutputFormat(const QString& format)
+{
+    state_.outputFormat = format;
+    sync();
+}
+
+QCoro::Task<void> QrGenerateTab::selectLogo()
+{
+    QPointer<QrGenerateTab> self(this);
+    QCoro::Task<QStringList> picking = picker_->pickFiles({QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg")}, false, this);
+    const QStringList files = co_await std::move(picking);
+    if (self && !files.isEmpty()) {
+        self->setLogoPath(files.first());
+    }
+}
+
+QCoro::Task<void> QrGenerateTab::selectOutputDir()
+{
+    QPointer<QrGenerateTab> self(this);
+    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (self && folder) {
+        self->state_.outputDir = *folder;
+        self->sync();
+    }
+}
+
+QCoro::Task<void> QrGenerateTab::saveQRCode()
+{
+    QPointer<QrGenerateTab> self(this);
+    if (state_.isSaving) {
+        co_return;
+    }
+    if (state_.content.isEmpty()) {
+        feedback_.warning(t("image_tools.qrcode.feedback.enter_content", "请输入二维码内容"));
+        co_return;
+    }
+    if (state_.outputDir.isEmpty()) {
+        QCoro::Task<void> choosing = selectOutputDir();
+        co_await std::move(choosing);
+        if (!self || self->state_.outputDir.isEmpty() || self->state_.isSaving) {
+            co_return;
+        }
+    }
+    state_.isSaving = true;
+    sync();
+    const QString name = LiteOutputFileTarget::normalizeFileName(
+        state_.outputFormat, QStringLiteral("qrcode"),
+        QStringLiteral("qrcode_%1.%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(state_.outputFormat));
+    QrRenderRequest request{.content = state_.content,
+                            .size = state_.size,
+                            .errorCorrectionLevel = state_.errorCorrectionLevel,
+                            .foregroundColor = state_.foregroundColor,
+                            .backgroundColor = state_.backgroundColor,
+                            .logoPath = state_.logoPath,
+                            .logoSizeRatio = state_.logoSizeRatio,
+                            .format = state_.outputFormat};
+    std::optional<QString> written;
+    QString failure;
+    try {
+        QCoro::Task<QString> rendering =
+            ImageQrcodeRenderService::instance().renderFile(request, QDir(state_.outputDir).filePath(name));
+        written = co_await std::move(rendering);
+    } catch (const AppError& error) {
+        failure = error.message();  // the renderer's own text
+    } catch (...) {
+        failure = publicErrorMessage(std::current_exception());
+    }
+    if (!self) {
+        co_return;
+    }
+    if (written) {
+        feedback_.success(tolvane::tr(QStringLiteral("image_tools.qrcode.feedback.saved"), QStringLiteral("已保存到 {file}"),
+                                      {{QStringLiteral("file"), QFileInfo(*written).fileName()}}),
+                          {.title = t("image_tools.qrcode.feedback.saved_title", "二维码已保存")});
+    } else {
+        feedback_.error(tolvane::tr(QStringLiteral("image_tools.qrcode.feedback.save_failed"), QStringLiteral("保存失败: {error}"),
+                                    {{QStringLiteral("error"), failure}}));
+    }
+    state_.isSaving = false;
+    sync();
+}
+
+}  // namespace tolvane

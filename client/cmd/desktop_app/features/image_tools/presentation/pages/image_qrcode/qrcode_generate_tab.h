@@ -1,0 +1,96 @@
+#pragma once
+
+// The generate tab: the live preview beside the settings (content and templates, colours, level,
+// centre logo, picture size, format and folder) and the save, which writes a new
+// "qrcode_<ms>.<format>" in the chosen folder through the renderer. Settings start afresh with
+// every opening of the page; a running save keeps the values it started with.
+
+#include "features/image_tools/presentation/pages/image_qrcode/qrcode_preview.h"
+
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class ColorPickerTile;
+class ImageToolPicker;
+class OutputFolderBox;
+class SelectSettingTile;
+class SettingsSection;
+class SliderSettingTile;
+
+struct QrGenerateState {
+    QString content = QStringLiteral("https://www.tolvane.test");
+    int size = 300;
+    QString errorCorrectionLevel = QStringLiteral("M");
+    QColor foregroundColor = QColor(QRgb(0xFF000000));
+    QColor backgroundColor = QColor(QRgb(0xFFFFFFFF));
+    std::optional<QString> logoPath;
+    double logoSizeRatio = 0.2;
+    QString outputFormat = QStringLiteral("png");
+    QString outputDir;
+    bool isSaving = false;
+};
+
+class QrGenerateTab : public QWidget {
+    Q_OBJECT
+public:
+    QrGenerateTab(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, QWidget* parent = nullptr);
+
+    const QrGenerateState& state() const { return state_; }
+    QrPreviewCard* preview() const { return preview_; }
+    QPlainTextEdit* contentField() const { return content_; }
+    SelectSettingTile* levelTile() const { return level_; }
+    SliderSettingTile* sizeSlider() const { return size_; }
+    QPushButton* saveButton() const { return save_; }
+    // Level the code is drawn and saved at: H with a logo, else the chosen one.
+    QrLevel effectiveLevel() const;
+
+    void setContent(const QString& content);
+    void applyTemplate(const QString& text);
+    void setSize(int size);
+    void setLevel(const QString& level);
+    void setColors(QColor foreground, QColor background);
+    void setLogoPath(std::optional<QString> path);
+    void setLogoSizeRatio(double ratio);
+    void setOutputFormat(const QString& format);
+    QCoro::Task<void> selectLogo();
+    QCoro::Task<void> selectOutputDir();
+    QCoro::Task<void> saveQRCode();
+
+private:
+    QWidget* buildSettings();
+    QWidget* buildLogoBox();
+    void sync();
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    QrGenerateState state_;
+    QrPreviewCard* preview_;
+    QPlainTextEdit* content_ = nullptr;
+    ColorPickerTile* foreground_ = nullptr;
+    ColorPickerTile* background_ = nullptr;
+    SettingsSection* levelSection_ = nullptr;
+    SelectSettingTile* level_ = nullptr;
+    QLabel* levelNote_ = nullptr;
+    QVBoxLayout* logoColumn_ = nullptr;
+    QWidget* logoBox_ = nullptr;
+    std::optional<QString> logoBoxPath_;
+    SliderSettingTile* logoSize_ = nullptr;
+    SliderSettingTile* size_ = nullptr;
+    OutputFolderBox* folder_ = nullptr;
+    QPushButton* save_ = nullptr;
+};
+
+}  // namespace tolvane

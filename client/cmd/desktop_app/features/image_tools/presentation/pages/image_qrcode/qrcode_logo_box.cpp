@@ -1,0 +1,73 @@
+#include "features/image_tools/presentation/pages/image_qrcode/qrcode_logo_box.h"
+
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+QrLogoBox::QrLogoBox(std::optional<QString> logoPath, const QString& addText, std::function<void()> onTap, QWidget* parent)
+    : TappableCard(std::move(onTap), parent)
+{
+    setObjectName(QStringLiteral("qrcode_logo_box"));
+    auto* inner = new QVBoxLayout(this);
+    inner->setContentsMargins(8, 8, 8, 8);
+    inner->setAlignment(Qt::AlignCenter);
+    if (!logoPath) {
+        setFixedHeight(80);
+        inner->addWidget(glyphLabel(QStringLiteral("add_photo_alternate"), 28, onSurfaceVariant()), 0, Qt::AlignCenter);
+        inner->addWidget(themedLabel(addText, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 0, Qt::AlignCenter);
+        return;
+    }
+    setFixedHeight(120);
+    auto* holder = new QWidget;
+    holder->setFixedSize(96, 96);
+    auto* image = new QLabel(holder);
+    image->setObjectName(QStringLiteral("qrcode_logo_image"));
+    image->setGeometry(8, 8, 80, 80);
+    image->setAlignment(Qt::AlignCenter);
+    image->setPixmap(glyphPixmap(QStringLiteral("broken_image"), 40, themeOf(this).colorScheme.onSurfaceVariant, devicePixelRatioF()));
+    const QString path = *logoPath;
+    QPointer<QLabel> target(image);
+    launchGuarded(image, runOnWorker([path] {
+                      QImageReader reader(path);
+                      reader.setAutoTransform(true);
+                      reader.setAllocationLimit(256);
+                      QImage logo = reader.read();
+                      return logo.isNull() ? logo : logo.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                  }),
+                  [target](QImage logo) {
+                      if (target && !logo.isNull()) {
+                          QPixmap pixmap = QPixmap::fromImage(logo);
+                          pixmap.setDevicePixelRatio(2.0);
+                          target->setPixmap(pixmap);
+                      }
+                  });
+    auto* badge = glyphLabel(QStringLiteral("cancel"), 20, [](const ThemeData& th) { return statusVisualOf(th).error; });
+    badge->setParent(holder);
+    badge->move(74, 0);
+    inner->addWidget(holder, 0, Qt::AlignCenter);
+}
+
+void QrLogoBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ThemeData& theme = themeOf(this);
+    paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12,
+                    hovered() ? theme.colorScheme.surfaceContainerHigh : theme.colorScheme.surfaceContainerLow,
+                    BorderSide{kit::dividerColor(theme), 1});
+}
+
+}  // namespace tolvane

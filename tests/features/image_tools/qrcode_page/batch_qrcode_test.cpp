@@ -1,0 +1,181 @@
+// The batch QR page: names made from the lines, the lines taken from the field, a run with its
+// duplicates, failures and created folder, cancelling, a folder that cannot be made, and a run
+// that outlives its page.
+
+#include "tests/features/image_tools/qrcode_page/qrcode_page_fixture.h"
+
+#include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
+#include "features/image_tools/presentation/pages/image_batch_qrcode/image_batch_qrcode_page.h"
+#include "features/image_tools/presentation/pages/image_qrcode/image_code_tool_pages.h"
+#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
+#include "features/image_tools/services/code/batch_code_output_naming.h"
+#include "features/image_tools/services/code/image_qrcode_service.h"
+
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_node_agent/pump_until.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace tolvane::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using tolvane::testing::waitForTask;
+
+TEST(BatchCodeNamingTest, StemsAndDuplicates)
+{
+    EXPECT_EQ(BatchCodeOutputNaming::uniqueFileNames({u"Item"_s, u"ITEM"_s, u"item"_s}, u"png"_s, u"qrcode"_s),
+              (QStringList{u"Item.png"_s, u"ITEM_2.png"_s, u"item_3.png"_s}));
+    EXPECT_EQ(BatchCodeOutputNaming::uniqueFileNames({u"a b"_s, u"a  b"_s, u"a\tb"_s}, u".jpg"_s, u"qrcode"_s),
+              (QStringList{u"a_b.jpg"_s, u"a_b_2.jpg"_s, u"a_b_3.jpg"_s}));
+    EXPECT_EQ(BatchCodeOutputNaming::uniqueFileNames({u"..."_s, u"<>|"_s}, u"png"_s, u"qrcode"_s),
+              (QStringList{u"qrcode.png"_s, u"qrcode_2.png"_s}));
+    const QString sixty(60, u'x');
+    const QStringList long_ = BatchCodeOutputNaming::uniqueFileNames({sixty, sixty}, u"png"_s, u"qrcode"_s);
+    EXPECT_EQ(long_.at(0), QString(50, u'x') + u".png"_s);
+    EXPECT_EQ(long_.at(1), QString(48, u'x') + u"_2.png"_s);
+    const std::pair<QString, QString> stems[] = {
+        {u"https://a.test/x?y=1"_s, u"https_a.test_x_y=1"_s},
+        {u"_.a.b._"_s, u"a.b"_s},
+        {u"tab\x01" "bell\x07"_s, u"tab_bell"_s},
+        {u"C:\\dir\\*.png"_s, u"C_dir_.png"_s},
+    };
+    for (const auto& [content, stem] : stems) {
+        EXPECT_EQ(BatchCodeOutputNaming::sanitizeStem(content, u"qrcode"_s), stem) << content.toStdString();
+    }
+}
+
+class BatchQrcodePageTest : public QrcodePageTest {
+protected:
+    std::unique_ptr<ImageBatchQrcodePage> openBatch() { return std::make_unique<ImageBatchQrcodePage>(feedback, picker, [] {}); }
+    static QPushButton* primary(ImageBatchQrcodePage& page)
+    {
+        auto* bar = qobject_cast<ActionBottomBar*>(page.frame()->bottomBar());
+        return bar ? bar->primaryButton() : nullptr;
+    }
+};
+
+TEST_F(BatchQrcodePageTest, LinesAreTrimmedAndBlankOnesDropped)
+{
+    EXPECT_EQ(ImageBatchQrcodePage::contentLinesOf(u"  a \r\n\n   \nb\r\nb"_s), (QStringList{u"a"_s, u"b"_s, u"b"_s}));
+    auto page = openBatch();
+    EXPECT_EQ(primary(*page), nullptr);
+    page->contentField()->setPlainText(u" one \r\n\n two\n"_s);
+    EXPECT_EQ(page->findChild<QLabel*>(u"batch_qrcode_count"_s)->text(), u"2 条"_s);
+    ASSERT_NE(primary(*page), nullptr);
+    EXPECT_EQ(primary(*page)->text(), u"批量生成 (2)"_s);
+    EXPECT_TRUE(primary(*page)->isEnabled());
+
+    const QStringList five = {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s};
+    EXPECT_EQ(ImageBatchQrcodePage::failedItemsText(five), u"失败项: 1, 2, 3..."_s);
+    EXPECT_EQ(ImageBatchQrcodePage::failedItemsText(five.mid(0, 3)), u"失败项: 1, 2, 3"_s);
+    EXPECT_EQ(ImageBatchQrcodePage::failedItemText(QString(25, u'y')), QString(20, u'y') + u"..."_s);
+}
+
+TEST_F(BatchQrcodePageTest, ARunWritesEveryLineIntoANewFolderAndListsTheFailures)
+{
+    auto page = openBatch();
+    const QString out = path(u"new/out"_s);
+    page->edit([&](BatchQrcodeSettings& s) {
+        s.outputDir = out;
+        s.errorCorrectionLevel = u"H"_s;
+    });
+    const QString tooLong(3000, u'z');
+    page->contentField()->setPlainText(u"same\nsame\n"_s + tooLong + u"\nhttps://a.test/x"_s);
+    waitForTask(page->generateBatchQRCodes());
+    const BatchQrcodeRun* run = page->run();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->totalCount, 4);
+    EXPECT_EQ(run->currentIndex, 4);
+    EXPECT_EQ(run->successCount, 3);
+    EXPECT_EQ(run->failedCount, 1);
+    EXPECT_EQ(run->failedItems, QStringList{QString(20, u'z') + u"..."_s});
+    EXPECT_EQ(run->generatedFiles, (QStringList{QDir(out).filePath(u"same.png"_s), QDir(out).filePath(u"same_2.png"_s),
+                                                QDir(out).filePath(u"https_a.test_x.png"_s)}));
+    EXPECT_EQ(ImageQRCodeService::decodeFileNow(run->generatedFiles.at(2)).content, u"https://a.test/x"_s);
+    EXPECT_EQ(feedback.state()->message, u"批量生成完成: 成功 3, 失败 1"_s);
+    EXPECT_EQ(page->findChild<QLabel*>(u"batch_qrcode_progress_text"_s)->text(), u"完成: 成功 3, 失败 1"_s);
+    EXPECT_EQ(page->findChild<QLabel*>(u"batch_qrcode_failed_items"_s)->text(), u"失败项: "_s + QString(20, u'z') + u"..."_s);
+
+    // A second run beside the first: taken names get "_1", the box of the last run stays when cleared.
+    page->contentField()->setPlainText(u"same"_s);
+    waitForTask(page->generateBatchQRCodes());
+    EXPECT_EQ(page->run()->generatedFiles, QStringList{QDir(out).filePath(u"same_1.png"_s)});
+    page->contentField()->clear();
+    EXPECT_NE(page->findChild<QWidget*>(u"batch_qrcode_progress"_s), nullptr);
+    EXPECT_EQ(primary(*page), nullptr);
+}
+
+TEST_F(BatchQrcodePageTest, CancelStopsBeforeTheNextLineAndHoldsTheStartUntilThen)
+{
+    auto page = openBatch();
+    page->edit([&](BatchQrcodeSettings& s) { s.outputDir = dir.path(); });
+    QStringList lines;
+    for (int i = 0; i < 30; ++i) {
+        lines.append(u"line %1"_s.arg(i));
+    }
+    page->contentField()->setPlainText(lines.join(u'\n'));
+    bool done = false;
+    auto running = [&]() -> QCoro::Task<void> {
+        co_await page->generateBatchQRCodes();
+        done = true;
+    };
+    QCoro::Task<void> task = running();
+    ASSERT_TRUE(page->isGenerating());
+    // Once a line is done the next one is being rendered; the cancel lets it finish and stops there.
+    ASSERT_TRUE(pumpUntil([&] { return page->run()->currentIndex >= 1; }));
+    const int finishedAtCancel = page->run()->currentIndex;
+    ASSERT_LT(finishedAtCancel, 30);
+    page->cancelBatch();
+    EXPECT_FALSE(page->isGenerating());
+    const BatchQrcodeRun* cancelled = page->run();
+    EXPECT_FALSE(primary(*page)->isEnabled());
+    waitForTask(page->generateBatchQRCodes());  // refused while the cancelled loop finishes its line
+    EXPECT_EQ(page->run(), cancelled);
+    ASSERT_TRUE(pumpUntil([&] { return done; }));
+    EXPECT_EQ(page->run()->generatedFiles.size(), finishedAtCancel + 1);
+    EXPECT_EQ(feedback.state()->message, u"已取消批量生成，已生成 %1 个文件"_s.arg(finishedAtCancel + 1));
+    EXPECT_TRUE(primary(*page)->isEnabled());
+}
+
+TEST_F(BatchQrcodePageTest, AFolderThatCannotBeMadeEndsTheRunAndAClosedPageStillWritesAll)
+{
+    QFile blocker(path(u"file"_s));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    {
+        auto page = openBatch();
+        page->edit([&](BatchQrcodeSettings& s) { s.outputDir = path(u"file/sub"_s); });
+        page->contentField()->setPlainText(u"a"_s);
+        waitForTask(page->generateBatchQRCodes());
+        EXPECT_FALSE(page->isGenerating());
+        ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+        EXPECT_EQ(feedback.state()->message, u"无法创建输出目录: "_s + path(u"file/sub"_s));
+    }
+
+    auto* page = new ImageBatchQrcodePage(feedback, picker, [] {});
+    page->edit([&](BatchQrcodeSettings& s) { s.outputDir = path(u"later"_s); });
+    page->contentField()->setPlainText(u"1\n2\n3"_s);
+    bool done = false;
+    auto running = [&, page]() -> QCoro::Task<void> {
+        co_await page->generateBatchQRCodes();
+        done = true;
+    };
+    QCoro::Task<void> task = running();
+    delete page;
+    ASSERT_TRUE(pumpUntil([&] { return done; }));
+    EXPECT_EQ(QDir(path(u"later"_s)).entryList(QDir::Files).size(), 3);
+}
+
+TEST_F(BatchQrcodePageTest, OpensFromTheCatalogueId)
+{
+    std::unique_ptr<QWidget> built(createImageCodeToolPage(u"batch_qrcode"_s, feedback, picker, [] {}));
+    EXPECT_NE(qobject_cast<ImageBatchQrcodePage*>(built.get()), nullptr);
+}
+
+}  // namespace
+}  // namespace tolvane::test
