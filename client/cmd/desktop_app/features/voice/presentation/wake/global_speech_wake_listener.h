@@ -1,0 +1,49 @@
+#pragma once
+
+// The view the root app puts around every routed screen: keeps a wake-word session open while
+// the assistant may run (GlobalSpeechWakeSync) and starts a conversation when the wake word is
+// heard (GlobalSpeechWakeStart). A pass runs after the first frame, on every application state
+// change and at quit, when `enabled` changes and whenever the owner calls requestSync() (the
+// activation, the routing scope, speech input becoming idle, a conversation ending).
+//
+//   auto* listener = new GlobalSpeechWakeListener(routedScreen, std::move(deps));
+//   listener->setWakeEnabled(storageReady && signedIn);
+
+#include "features/voice/presentation/wake/app_lifecycle.h"
+#include "features/voice/presentation/wake/global_speech_wake_start.h"
+#include "features/voice/presentation/wake/global_speech_wake_sync.h"
+
+#include <QWidget>
+
+namespace tolvane {
+
+struct GlobalSpeechWakeListenerDependencies {
+    // viewEnabled, handlingWake and onWakeDetected are filled in by the listener.
+    GlobalSpeechWakeSyncDependencies sync;
+    // finished is filled in by the listener.
+    GlobalSpeechWakeStartDependencies start;
+};
+
+class GlobalSpeechWakeListener : public QWidget {
+    Q_OBJECT
+public:
+    GlobalSpeechWakeListener(QWidget* child, GlobalSpeechWakeListenerDependencies dependencies,
+        QWidget* parent = nullptr);
+
+    // True once the data root is ready and the user is signed in.
+    void setWakeEnabled(bool enabled);
+    void requestSync();
+    void setLifecycle(AppLifecycle state);
+
+    AppLifecycle lifecycle() const { return lifecycle_; }
+    GlobalSpeechWakeSync& sync() const { return *sync_; }
+    GlobalSpeechWakeStart& wakeStart() const { return *start_; }
+
+private:
+    bool enabled_ = false;
+    AppLifecycle lifecycle_ = AppLifecycle::resumed;
+    GlobalSpeechWakeStart* start_;
+    GlobalSpeechWakeSync* sync_;
+};
+
+} // namespace tolvane
