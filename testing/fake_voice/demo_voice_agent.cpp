@@ -15,6 +15,7 @@ DemoVoiceAgent::DemoVoiceAgent(FakeVoiceAuthority authority)
     switches.mutable_settings()->mutable_authority()->set_profile_id(authority.profileId);
     switches.mutable_settings()->mutable_authority()->set_generation(authority.profileGeneration);
     switches.mutable_settings()->set_enabled(true);
+    switches.mutable_settings()->set_wake_enabled(true);
     switches.mutable_settings()->set_revision(1);
     assistantSettings.GetVoiceAssistantSettingsReplies.setFallback(
         UnaryReply<sp::VoiceAssistantSettingsResponse>::success(switches));
@@ -45,6 +46,11 @@ DemoVoiceAgent::DemoVoiceAgent(FakeVoiceAuthority authority)
         }
     });
     node.onEndpointReady([this] {
+        // A wake-word session hears the wake word (DemoKwsService), not the question.
+        const auto created = node.creates.last();
+        if (created && created->config().purpose() == sp::VOICE_REALTIME_PURPOSE_KWS) {
+            return;
+        }
         std::lock_guard lock(mutex_);
         scripts_.emplace_back([this, peer = peer_] { speakAfterAudioArrives(peer); });
     });
@@ -64,8 +70,6 @@ DemoVoiceAgent::DemoVoiceAgent(FakeVoiceAuthority authority)
     model->set_installed(true);
     model->set_supports_streaming(true);
     asr.GetASRCapabilitiesReplies.setFallback(UnaryReply<sp::GetASRCapabilitiesResponse>::success(capabilities));
-    kws.GetKWSCapabilitiesReplies.setFallback(
-        UnaryReply<sp::GetKWSCapabilitiesResponse>::success(sp::GetKWSCapabilitiesResponse()));
 }
 
 DemoVoiceAgent::~DemoVoiceAgent()

@@ -9,9 +9,11 @@ namespace tolvane {
 
 namespace {
 
-GlobalSpeechWakeStart* makeStart(GlobalSpeechWakeStartDependencies deps, std::function<void()> finished, QObject* parent)
+GlobalSpeechWakeStart* makeStart(GlobalSpeechWakeStartDependencies deps, std::function<void()> finished,
+    std::function<void(std::exception_ptr)> publish, QObject* parent)
 {
     deps.finished = std::move(finished);
+    deps.publishError = std::move(publish);
     return new GlobalSpeechWakeStart(std::move(deps), parent);
 }
 
@@ -20,13 +22,26 @@ GlobalSpeechWakeStart* makeStart(GlobalSpeechWakeStartDependencies deps, std::fu
 GlobalSpeechWakeListener::GlobalSpeechWakeListener(QWidget* child, GlobalSpeechWakeListenerDependencies dependencies,
     QWidget* parent)
     : QWidget(parent)
-    , start_(makeStart(std::move(dependencies.start), [this] { requestSync(); }, this))
+    , start_(makeStart(std::move(dependencies.start), [this] { requestSync(); },
+          [this, publish = dependencies.publishError](std::exception_ptr error) {
+              sync_->setErrorVisible(true);
+              if (publish) {
+                  publish(error);
+              }
+          },
+          this))
 {
     setObjectName(QStringLiteral("global_speech_wake_listener"));
     GlobalSpeechWakeSyncDependencies syncDeps = std::move(dependencies.sync);
     syncDeps.viewEnabled = [this] { return enabled_; };
     syncDeps.handlingWake = [this] { return start_->handling(); };
     syncDeps.onWakeDetected = [this] { start_->handleDetected(); };
+    syncDeps.publishError = [this, publish = std::move(dependencies.publishError)](std::exception_ptr error) {
+        sync_->setErrorVisible(true);
+        if (publish) {
+            publish(error);
+        }
+    };
     sync_ = new GlobalSpeechWakeSync(std::move(syncDeps), this);
 
     auto* layout = new QVBoxLayout(this);

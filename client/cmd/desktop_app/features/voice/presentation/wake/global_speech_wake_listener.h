@@ -18,10 +18,12 @@
 namespace tolvane {
 
 struct GlobalSpeechWakeListenerDependencies {
-    // viewEnabled, handlingWake and onWakeDetected are filled in by the listener.
+    // viewEnabled, handlingWake, onWakeDetected and publishError are filled in by the listener.
     GlobalSpeechWakeSyncDependencies sync;
-    // finished is filled in by the listener.
+    // finished and publishError are filled in by the listener.
     GlobalSpeechWakeStartDependencies start;
+    // Failures of a pass or a wake; the listener also keeps the error shown.
+    std::function<void(std::exception_ptr)> publishError;
 };
 
 class GlobalSpeechWakeListener : public QWidget {
