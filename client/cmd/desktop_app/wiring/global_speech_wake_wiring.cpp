@@ -9,6 +9,7 @@
 #include "features/voice/presentation/wake/global_speech_wake_listener.h"
 
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr.h"
 #include "core/identity/scope/profile_identity_scope.h"
 #include "core/privacy/audio/audio_consent_service.h"
 #include "core/router/app_router_provider.h"
@@ -133,11 +134,18 @@ QWidget* wrapInGlobalSpeechWakeListener(QWidget* child, ProviderContainer& scope
     w.bind = [](const GlobalSpeechWakeConversation&) {};
     w.endConversation = [](std::exception_ptr) {};
 
-    deps.publishError = [root](std::exception_ptr error) {
+    deps.publishError = [root](std::exception_ptr error, bool answerGenerated) {
+        const QString message = answerGenerated
+            ? tolvane::tr(QStringLiteral("llm.voice.status.tts_failed"), QStringLiteral("回答已生成，但本轮未能播报"))
+            : publicErrorMessage(error);
         root->read(appFeedbackProvider)
-            .error(publicErrorMessage(error), {.dataState = AppFeedbackDataState::unchanged,
-                                                  .retryState = AppFeedbackRetryState::userRetryAvailable});
+            .error(message, {.dataState = answerGenerated ? AppFeedbackDataState::existingResultsPreserved
+                                                          : AppFeedbackDataState::unchanged,
+                                .retryState = AppFeedbackRetryState::userRetryAvailable});
     };
+    deps.openSettings = [root] { root->read(appRouterProvider)->go(QStringLiteral("/settings")); };
+    deps.cancelRun = [voice] { return voice->cancelRun(); };
+    deps.stopPlayback = [voice] { return voice->stopPlayback(); };
 
     auto* listener = new GlobalSpeechWakeListener(child, std::move(deps));
 

@@ -13,17 +13,26 @@
 #include "features/voice/presentation/wake/global_speech_wake_start.h"
 #include "features/voice/presentation/wake/global_speech_wake_sync.h"
 
+#include "features/voice/presentation/wake/global_speech_card_actions.h"
+
 #include <QWidget>
 
 namespace tolvane {
+
+class GlobalSpeechStatus;
 
 struct GlobalSpeechWakeListenerDependencies {
     // viewEnabled, handlingWake, onWakeDetected and publishError are filled in by the listener.
     GlobalSpeechWakeSyncDependencies sync;
     // finished and publishError are filled in by the listener.
     GlobalSpeechWakeStartDependencies start;
-    // Failures of a pass or a wake; the listener also keeps the error shown.
-    std::function<void(std::exception_ptr)> publishError;
+    // Failures of a pass, a wake or a card action (`answerGenerated`: the answer was produced but
+    // not spoken); the listener also keeps the error shown.
+    std::function<void(std::exception_ptr, bool answerGenerated)> publishError;
+    // The card's actions.
+    std::function<void()> openSettings;
+    std::function<QCoro::Task<void>()> cancelRun;
+    std::function<QCoro::Task<void>()> stopPlayback;
 };
 
 class GlobalSpeechWakeListener : public QWidget {
@@ -40,12 +49,32 @@ public:
     AppLifecycle lifecycle() const { return lifecycle_; }
     GlobalSpeechWakeSync& sync() const { return *sync_; }
     GlobalSpeechWakeStart& wakeStart() const { return *start_; }
+    GlobalSpeechStatus* statusCard() const { return card_; }
+    void trigger(GlobalSpeechAction action);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showFailure(std::exception_ptr error, bool answerGenerated = false);
+    void refreshCard();
+    void placeCard();
+    void runControl(std::function<QCoro::Task<void>()> control, bool answerGenerated);
+    QCoro::Task<void> control(std::function<QCoro::Task<void>()> control, bool answerGenerated);
+
     bool enabled_ = false;
     AppLifecycle lifecycle_ = AppLifecycle::resumed;
     GlobalSpeechWakeStart* start_;
     GlobalSpeechWakeSync* sync_;
+    GlobalSpeechStatus* card_;
+    std::function<void(std::exception_ptr, bool)> publish_;
+    std::function<void()> openSettings_;
+    std::function<QCoro::Task<void>()> cancelRun_;
+    std::function<QCoro::Task<void>()> stopPlayback_;
+    std::function<void()> endConversation_;
+    std::function<QCoro::Task<void>()> stopSpeech_;
+    bool needsConfiguration_ = false;
+    bool controlPending_ = false;
 };
 
 } // namespace tolvane
