@@ -9,16 +9,8 @@ namespace tolvane::test {
 namespace sp = brivanta::facade::speech;
 
 DemoVoiceAgent::DemoVoiceAgent(FakeVoiceAuthority authority)
+    : assistantSettings(authority.profileId, authority.profileGeneration, true, true)
 {
-    sp::VoiceAssistantSettingsResponse switches;
-    switches.set_success(true);
-    switches.mutable_settings()->mutable_authority()->set_profile_id(authority.profileId);
-    switches.mutable_settings()->mutable_authority()->set_generation(authority.profileGeneration);
-    switches.mutable_settings()->set_enabled(true);
-    switches.mutable_settings()->set_wake_enabled(true);
-    switches.mutable_settings()->set_revision(1);
-    assistantSettings.GetVoiceAssistantSettingsReplies.setFallback(
-        UnaryReply<sp::VoiceAssistantSettingsResponse>::success(switches));
     node.setAuthority(std::move(authority));
     node.setOfferSdp([this] {
         auto peer = std::make_shared<FakeMediaPeer>(FakeMediaPeer::Role::offerer);

@@ -4,7 +4,7 @@
 // WebRTC peer (loopback only), a speech routing policy, one installed streaming ASR model, and a
 // scripted dictation (once the app's microphone audio reaches the peer, the session reports an
 // interim and a final transcript), the system speech output with a model to install, and the
-// assistant's switches (both on) with a wake session that hears the wake word a few seconds after
+// assistant's switches (both on, changed by compare-and-set) with a wake session that hears the wake word a few seconds after
 // it opens.
 //
 //   DemoVoiceAgent voice({"profile-1", 1, "personal", 1});
@@ -13,9 +13,9 @@
 #include "testing/fake_media_peer/fake_media_peer.h"
 #include "testing/fake_speech/fake_asr_service.h"
 #include "testing/fake_speech/fake_speech_routing_service.h"
-#include "testing/fake_speech/fake_voice_assistant_settings_service.h"
 #include "testing/fake_voice/demo_kws_service.h"
 #include "testing/fake_voice/demo_system_tts_service.h"
+#include "testing/fake_voice/demo_voice_assistant_settings_service.h"
 #include "testing/fake_voice/fake_voice_node.h"
 
 #include <atomic>
@@ -40,7 +40,7 @@ public:
     FakeAsrService asr;
     DemoKwsService kws;
     DemoSystemTtsService systemTts;
-    FakeVoiceAssistantSettingsService assistantSettings;
+    DemoVoiceAssistantSettingsService assistantSettings;
 
 private:
     void speakAfterAudioArrives(std::shared_ptr<FakeMediaPeer> peer);
