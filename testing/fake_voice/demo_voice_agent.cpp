@@ -9,15 +9,8 @@ namespace tolvane::test {
 namespace sp = brivanta::facade::speech;
 
 DemoVoiceAgent::DemoVoiceAgent(FakeVoiceAuthority authority)
+    : assistantSettings(authority.profileId, authority.profileGeneration, true, true)
 {
-    sp::VoiceAssistantSettingsResponse switches;
-    switches.set_success(true);
-    switches.mutable_settings()->mutable_authority()->set_profile_id(authority.profileId);
-    switches.mutable_settings()->mutable_authority()->set_generation(authority.profileGeneration);
-    switches.mutable_settings()->set_enabled(true);
-    switches.mutable_settings()->set_revision(1);
-    assistantSettings.GetVoiceAssistantSettingsReplies.setFallback(
-        UnaryReply<sp::VoiceAssistantSettingsResponse>::success(switches));
     node.setAuthority(std::move(authority));
     node.setOfferSdp([this] {
         auto peer = std::make_shared<FakeMediaPeer>(FakeMediaPeer::Role::offerer);
@@ -45,6 +38,11 @@ DemoVoiceAgent::DemoVoiceAgent(FakeVoiceAuthority authority)
         }
     });
     node.onEndpointReady([this] {
+        // A wake-word session hears the wake word (DemoKwsService), not the question.
+        const auto created = node.creates.last();
+        if (created && created->config().purpose() == sp::VOICE_REALTIME_PURPOSE_KWS) {
+            return;
+        }
         std::lock_guard lock(mutex_);
         scripts_.emplace_back([this, peer = peer_] { speakAfterAudioArrives(peer); });
     });
@@ -64,8 +62,6 @@ DemoVoiceAgent::DemoVoiceAgent(FakeVoiceAuthority authority)
     model->set_installed(true);
     model->set_supports_streaming(true);
     asr.GetASRCapabilitiesReplies.setFallback(UnaryReply<sp::GetASRCapabilitiesResponse>::success(capabilities));
-    kws.GetKWSCapabilitiesReplies.setFallback(
-        UnaryReply<sp::GetKWSCapabilitiesResponse>::success(sp::GetKWSCapabilitiesResponse()));
 }
 
 DemoVoiceAgent::~DemoVoiceAgent()

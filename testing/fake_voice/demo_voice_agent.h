@@ -4,17 +4,18 @@
 // WebRTC peer (loopback only), a speech routing policy, one installed streaming ASR model, and a
 // scripted dictation (once the app's microphone audio reaches the peer, the session reports an
 // interim and a final transcript), the system speech output with a model to install, and the
-// assistant's switches (the assistant on, wake-up off).
+// assistant's switches (both on, changed by compare-and-set) with a wake session that hears the wake word a few seconds after
+// it opens.
 //
 //   DemoVoiceAgent voice({"profile-1", 1, "personal", 1});
 //   voice.addTo(server);
 
 #include "testing/fake_media_peer/fake_media_peer.h"
 #include "testing/fake_speech/fake_asr_service.h"
-#include "testing/fake_speech/fake_kws_service.h"
 #include "testing/fake_speech/fake_speech_routing_service.h"
-#include "testing/fake_speech/fake_voice_assistant_settings_service.h"
+#include "testing/fake_voice/demo_kws_service.h"
 #include "testing/fake_voice/demo_system_tts_service.h"
+#include "testing/fake_voice/demo_voice_assistant_settings_service.h"
 #include "testing/fake_voice/fake_voice_node.h"
 
 #include <atomic>
@@ -37,9 +38,9 @@ public:
     FakeVoiceNode node;
     FakeSpeechRoutingService routing;
     FakeAsrService asr;
-    FakeKwsService kws;
+    DemoKwsService kws;
     DemoSystemTtsService systemTts;
-    FakeVoiceAssistantSettingsService assistantSettings;
+    DemoVoiceAssistantSettingsService assistantSettings;
 
 private:
     void speakAfterAudioArrives(std::shared_ptr<FakeMediaPeer> peer);

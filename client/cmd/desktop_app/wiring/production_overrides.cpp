@@ -5,6 +5,7 @@
 
 #include "wiring/chat_page_assembly.h"
 #include "wiring/conversation_tools_wiring.h"
+#include "wiring/global_speech_wake_wiring.h"
 
 #include "core/async/delay.h"
 #include "core/async/guarded_launch.h"
@@ -110,7 +111,8 @@ std::vector<Override> productionOverrides()
             return std::make_shared<ManagedPluginChannels>();
         }),
         rootContentLayerProvider.overrideWithValue([](QWidget* routed, ProviderContainer& scope) -> QWidget* {
-            return wrapInAuthRequiredListener(new StorageSetupGate(routed, scope), scope);
+            return wrapInGlobalSpeechWakeListener(
+                wrapInAuthRequiredListener(new StorageSetupGate(routed, scope), scope), scope);
         }),
         localPreparationPanelOverride(),
         promotionGatewayFactoryProvider.overrideWithValue(PromotionGatewayFactory([] {

@@ -53,6 +53,9 @@ public:
     void setForeground(bool foreground);
     void setStoppedByUser(bool stopped);
     void setErrorVisible(bool visible) { errorVisible_ = visible; }
+    // What the card shows, set by the listener for failures and the card's actions.
+    void showPhase(GlobalSpeechPhase phase, QString message) { setPhase(phase, std::move(message)); }
+    bool stoppedByUser() const { return stoppedByUser_; }
 
     GlobalSpeechPhase phase() const { return phase_; }
     const QString& message() const { return message_; }

@@ -1,0 +1,80 @@
+#pragma once
+
+// The view the root app puts around every routed screen: keeps a wake-word session open while
+// the assistant may run (GlobalSpeechWakeSync) and starts a conversation when the wake word is
+// heard (GlobalSpeechWakeStart). A pass runs after the first frame, on every application state
+// change and at quit, when `enabled` changes and whenever the owner calls requestSync() (the
+// activation, the routing scope, speech input becoming idle, a conversation ending).
+//
+//   auto* listener = new GlobalSpeechWakeListener(routedScreen, std::move(deps));
+//   listener->setWakeEnabled(storageReady && signedIn);
+
+#include "features/voice/presentation/wake/app_lifecycle.h"
+#include "features/voice/presentation/wake/global_speech_wake_start.h"
+#include "features/voice/presentation/wake/global_speech_wake_sync.h"
+
+#include "features/voice/presentation/wake/global_speech_card_actions.h"
+
+#include <QWidget>
+
+namespace tolvane {
+
+class GlobalSpeechStatus;
+
+struct GlobalSpeechWakeListenerDependencies {
+    // viewEnabled, handlingWake, onWakeDetected and publishError are filled in by the listener.
+    GlobalSpeechWakeSyncDependencies sync;
+    // finished and publishError are filled in by the listener.
+    GlobalSpeechWakeStartDependencies start;
+    // Failures of a pass, a wake or a card action (`answerGenerated`: the answer was produced but
+    // not spoken); the listener also keeps the error shown.
+    std::function<void(std::exception_ptr, bool answerGenerated)> publishError;
+    // The card's actions.
+    std::function<void()> openSettings;
+    std::function<QCoro::Task<void>()> cancelRun;
+    std::function<QCoro::Task<void>()> stopPlayback;
+};
+
+class GlobalSpeechWakeListener : public QWidget {
+    Q_OBJECT
+public:
+    GlobalSpeechWakeListener(QWidget* child, GlobalSpeechWakeListenerDependencies dependencies,
+        QWidget* parent = nullptr);
+
+    // True once the data root is ready and the user is signed in.
+    void setWakeEnabled(bool enabled);
+    void requestSync();
+    void setLifecycle(AppLifecycle state);
+
+    AppLifecycle lifecycle() const { return lifecycle_; }
+    GlobalSpeechWakeSync& sync() const { return *sync_; }
+    GlobalSpeechWakeStart& wakeStart() const { return *start_; }
+    GlobalSpeechStatus* statusCard() const { return card_; }
+    void trigger(GlobalSpeechAction action);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showFailure(std::exception_ptr error, bool answerGenerated = false);
+    void refreshCard();
+    void placeCard();
+    void runControl(std::function<QCoro::Task<void>()> control, bool answerGenerated);
+    QCoro::Task<void> control(std::function<QCoro::Task<void>()> control, bool answerGenerated);
+
+    bool enabled_ = false;
+    AppLifecycle lifecycle_ = AppLifecycle::resumed;
+    GlobalSpeechWakeStart* start_;
+    GlobalSpeechWakeSync* sync_;
+    GlobalSpeechStatus* card_;
+    std::function<void(std::exception_ptr, bool)> publish_;
+    std::function<void()> openSettings_;
+    std::function<QCoro::Task<void>()> cancelRun_;
+    std::function<QCoro::Task<void>()> stopPlayback_;
+    std::function<void()> endConversation_;
+    std::function<QCoro::Task<void>()> stopSpeech_;
+    bool needsConfiguration_ = false;
+    bool controlPending_ = false;
+};
+
+} // namespace tolvane

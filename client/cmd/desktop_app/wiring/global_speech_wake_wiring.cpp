@@ -1,0 +1,177 @@
+#include "wiring/global_speech_wake_wiring.h"
+
+#include "features/chat/domain/chat_project_mapping.h"
+#include "features/chat/engine/llm_gateway_providers.h"
+#include "features/chat/operations/project_gateway.h"
+#include "features/projects/project_providers.h"
+#include "features/voice/presentation/activation/voice_assistant_activation_provider.h"
+#include "features/voice/presentation/voice_providers.h"
+#include "features/voice/presentation/wake/global_speech_wake_listener.h"
+
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr.h"
+#include "core/identity/scope/profile_identity_scope.h"
+#include "core/privacy/audio/audio_consent_service.h"
+#include "core/router/app_router_provider.h"
+#include "core/router/route_sources.h"
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/state/subscription.h"
+#include "core/workspace/capability_routing_scope_provider.h"
+
+#include <QUuid>
+
+#include <memory>
+#include <vector>
+
+namespace tolvane {
+
+namespace {
+
+QString scopeKey(const std::optional<CapabilityRoutingScope>& scope)
+{
+    if (!scope) {
+        return {};
+    }
+    return scope->profileId + QChar(0) + QString::number(scope->profileGeneration) + QChar(0) + scope->spaceId
+        + QChar(0) + QString::number(scope->spaceRevision);
+}
+
+QString profileKey(const ProfileIdentityScope& scope)
+{
+    return scope.profileId + QChar(0) + QString::number(scope.profileGeneration);
+}
+
+void throwProjectNotResolved() { throw StateError(QStringLiteral("Node 未返回语音交互项目")); }
+
+// Keeps the listener's subscriptions alive with it.
+class ListenerSubscriptions : public QObject {
+public:
+    using QObject::QObject;
+    std::vector<Subscription> subscriptions;
+};
+
+} // namespace
+
+QWidget* wrapInGlobalSpeechWakeListener(QWidget* child, ProviderContainer& scope)
+{
+    ProviderContainer* root = &scope;
+    std::shared_ptr<SpeechInputController> speech = scope.read(speechInputProvider);
+    std::shared_ptr<VoiceSessionController> voice = scope.read(voiceSessionProvider);
+    std::shared_ptr<AudioConsentService> consent = scope.read(audioConsentProvider);
+    // Rebuilt for every profile scope, so always read afresh.
+    const auto switches = [root]() -> const VoiceAssistantActivationState& {
+        return root->read(voiceAssistantActivationProvider).state();
+    };
+    auto resolved = std::make_shared<std::optional<ChatProject>>();
+
+    GlobalSpeechWakeListenerDependencies deps;
+    auto& s = deps.sync;
+    s.voiceConsentAccepted = [consent]() { return consent->isAccepted(AudioConsentFeature::voice); };
+    s.hasRoutingScope = [root] { return root->read(capabilityRoutingScopeProvider).has_value(); };
+    s.assistantEnabled = [switches] { return switches().enabled; };
+    s.wakeEnabled = [switches] { return switches().wakeEnabled; };
+    // Voice turns are not bound to chat runs yet: a running transcription is the conversation.
+    s.conversationBound = [speech] { return speech->mode() == SpeechInputMode::transcribing; };
+    s.loadSettings = [speech] { speech->loadSettings(); };
+    s.initializeSpeech = [speech] { return speech->initialize(); };
+    s.speechIdle = [speech] { return speech->mode() == SpeechInputMode::idle; };
+    s.startWakeWordListening = [speech](std::function<void()> onDetected) {
+        return speech->startWakeWordListening(std::move(onDetected));
+    };
+    s.endConversation = [] {};
+    s.stopSpeech = [speech] { return speech->stop(true, true); };
+
+    auto& w = deps.start;
+    w.conversationBound = s.conversationBound;
+    w.currentOwner = [root, switches]() -> std::optional<GlobalSpeechWakeOwner> {
+        const std::optional<CapabilityRoutingScope> routing = root->read(capabilityRoutingScopeProvider);
+        const std::optional<ProfileIdentityScope> profile = root->read(profileIdentityScopeProvider);
+        const AsyncValue<AuthStatus>& auth = root->read(authStatusProvider).state();
+        const VoiceAssistantActivationState& activation = switches();
+        if (!routing || !profile || !activation.enabled || activation.scope != profile || !auth.hasValue()
+            || !auth.value().isLoggedIn || auth.value().userId.trimmed().isEmpty()) {
+            return std::nullopt;
+        }
+        return GlobalSpeechWakeOwner{scopeKey(routing), profileKey(*profile), auth.value().userId, routing->spaceId};
+    };
+    // The current chat project's model answers by voice until a voice model can be chosen.
+    w.chooseVoiceProvider = [root]() -> QCoro::Task<QString> {
+        const ChatProject* project = root->read(currentProjectProvider).project();
+        co_return project ? project->providerId : QString();
+    };
+    w.resolveProject = [root, resolved](QString providerId, QString spaceId) -> QCoro::Task<GlobalSpeechWakeProject> {
+        ProjectGateway* gateway = root->read(projectGatewayProvider);
+        auto asking = gateway->resolveVoiceInteractionProject(spaceId.toStdString(), providerId.toStdString(),
+            QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString());
+        const auto response = co_await std::move(asking);
+        if (!response.success() || response.project().project_id().empty()) {
+            throwProjectNotResolved();
+        }
+        *resolved = mapProtoProject(response.project());
+        co_return GlobalSpeechWakeProject{(*resolved)->id, (*resolved)->threadId};
+    };
+    w.openProject = [root, resolved](const GlobalSpeechWakeProject&) {
+        root->read(currentProjectProvider).setProject(*resolved);
+        root->read(appRouterProvider)->go(QStringLiteral("/llm"));
+    };
+    w.stopSpeech = s.stopSpeech;
+    w.startTranscription = [speech](const GlobalSpeechWakeProject&) {
+        // Transcripts reach the conversation through the voice session state.
+        return speech->startTranscription([](QString) {});
+    };
+    w.confirmedSession = [voice]() -> std::optional<GlobalSpeechWakeConversation> {
+        const VoiceSessionState& state = voice->state();
+        if (!state.snapshot || !state.ready()) {
+            return std::nullopt;
+        }
+        GlobalSpeechWakeConversation conversation;
+        conversation.owner.userId = QString::fromStdString(state.snapshot->authority().user_id());
+        conversation.sessionId = QString::fromStdString(state.snapshot->session_id());
+        conversation.sessionGeneration = QString::fromStdString(state.snapshot->session_generation());
+        return conversation;
+    };
+    w.bind = [](const GlobalSpeechWakeConversation&) {};
+    w.endConversation = [](std::exception_ptr) {};
+
+    deps.publishError = [root](std::exception_ptr error, bool answerGenerated) {
+        const QString message = answerGenerated
+            ? tolvane::tr(QStringLiteral("llm.voice.status.tts_failed"), QStringLiteral("回答已生成，但本轮未能播报"))
+            : publicErrorMessage(error);
+        root->read(appFeedbackProvider)
+            .error(message, {.dataState = answerGenerated ? AppFeedbackDataState::existingResultsPreserved
+                                                          : AppFeedbackDataState::unchanged,
+                                .retryState = AppFeedbackRetryState::userRetryAvailable});
+    };
+    deps.openSettings = [root] { root->read(appRouterProvider)->go(QStringLiteral("/settings")); };
+    deps.cancelRun = [voice] { return voice->cancelRun(); };
+    deps.stopPlayback = [voice] { return voice->stopPlayback(); };
+
+    auto* listener = new GlobalSpeechWakeListener(child, std::move(deps));
+
+    const auto enabled = [root] {
+        const AsyncValue<bool>& ready = root->read(storageSetupReadyProvider).state();
+        return ready.hasValue() && ready.value() && root->read(isLoggedInProvider);
+    };
+    listener->setWakeEnabled(enabled());
+    auto* keep = new ListenerSubscriptions(listener);
+    keep->subscriptions.push_back(
+        scope.listen(isLoggedInProvider, listener, [listener, enabled] { listener->setWakeEnabled(enabled()); }));
+    keep->subscriptions.push_back(scope.listen(
+        storageSetupReadyProvider, listener, [listener, enabled] { listener->setWakeEnabled(enabled()); }));
+    keep->subscriptions.push_back(
+        scope.listen(capabilityRoutingScopeProvider, listener, [listener] { listener->requestSync(); }));
+    keep->subscriptions.push_back(
+        scope.listen(voiceAssistantActivationProvider, listener, [listener] { listener->requestSync(); }));
+    keep->subscriptions.push_back(
+        scope.listen(profileIdentityScopeProvider, listener, [listener] { listener->requestSync(); }));
+    QObject::connect(speech.get(), &SpeechInputController::changed, listener, [listener, speech] {
+        if (speech->mode() == SpeechInputMode::idle && !listener->sync().syncing()
+            && !listener->wakeStart().handling()) {
+            QMetaObject::invokeMethod(listener, [listener] { listener->requestSync(); }, Qt::QueuedConnection);
+        }
+    });
+    return listener;
+}
+
+} // namespace tolvane
