@@ -130,9 +130,10 @@ TEST_F(DocumentCatalogueTest, TextToolsOpenTheirOwnPagesWhenTheirSeamIsThere)
     ASSERT_TRUE(withText->openTool(QStringLiteral("line_sort")));
     EXPECT_TRUE(qobject_cast<TextTransformPage*>(withText->topPage()));
     withText->pop();
-    // Ids that are no text tool still go to their own pages or placeholders.
+    // Ids that are no text tool still go to their own pages.
     ASSERT_TRUE(withText->openTool(QStringLiteral("word_to_pdf")));
-    EXPECT_TRUE(qobject_cast<ImageToolPlaceholderPage*>(withText->topPage()));
+    EXPECT_FALSE(qobject_cast<TextTransformPage*>(withText->topPage()));
+    EXPECT_FALSE(qobject_cast<ImageToolPlaceholderPage*>(withText->topPage()));
 
     auto* without = new DocumentToolsPage(feedback, picker);
     ThemedPlacement other(without, theme);
