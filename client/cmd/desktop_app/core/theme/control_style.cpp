@@ -1,5 +1,7 @@
 #include "core/theme/control_style.h"
 
+#include "core/theme/color_lerp.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,12 +13,6 @@ namespace tolvane {
 namespace {
 
 constexpr int kIndicatorSize = 18;
-
-QColor faded(QColor color, double alpha)
-{
-    color.setAlphaF(color.alphaF() * alpha);
-    return color;
-}
 
 struct IndicatorColors {
     QColor accent;    // fill of a checked box, ring and dot of a chosen radio button
@@ -31,9 +27,9 @@ IndicatorColors colorsFor(const QStyleOption& option)
     IndicatorColors colors{palette.color(QPalette::Active, QPalette::Highlight),
                            palette.color(QPalette::Active, QPalette::HighlightedText),
                            palette.color(QPalette::Active, QPalette::WindowText)};
-    colors.outline = faded(colors.outline, 0.6);
+    colors.outline = scaledAlpha(colors.outline, 0.6);
     if (!enabled) {
-        const QColor disabled = faded(palette.color(QPalette::Active, QPalette::WindowText), 0.38);
+        const QColor disabled = scaledAlpha(palette.color(QPalette::Active, QPalette::WindowText), 0.38);
         colors = {disabled, palette.color(QPalette::Active, QPalette::Window), disabled};
     }
     return colors;

@@ -94,7 +94,7 @@ void DiffLineList::paintEvent(QPaintEvent*)
     const QFont textFont = fileChangesMonospaceFont(kTextSize);
     const QFontMetrics textMetrics(textFont);
     const QFont numberFont = fileChangesMonospaceFont(kNumberSize);
-    const QColor numberColor = fileChangesOpacity(theme.colorScheme.onSurfaceVariant, kNumberOpacity);
+    const QColor numberColor = scaledAlpha(theme.colorScheme.onSurfaceVariant, kNumberOpacity);
     for (int row = first; row <= last; ++row) {
         const QRect box(0, row * kRowHeight - offset, width, kRowHeight);
         const QString line = rowText(row);

@@ -74,7 +74,7 @@ void DiffPreview::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(scheme.outlineVariant.isValid() ? scheme.outlineVariant : scheme.onSurface, 1));
-    painter.setBrush(fileChangesOpacity(scheme.surface, kFillOpacity));
+    painter.setBrush(scaledAlpha(scheme.surface, kFillOpacity));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
 }
 

@@ -54,7 +54,7 @@ void FileChangeChip::paintEvent(QPaintEvent*)
 
 ColorFn fileChangesTint(ColorFn color, double opacity)
 {
-    return [color = std::move(color), opacity](const ThemeData& theme) { return fileChangesOpacity(color(theme), opacity); };
+    return [color = std::move(color), opacity](const ThemeData& theme) { return scaledAlpha(color(theme), opacity); };
 }
 
 } // namespace tolvane

@@ -75,7 +75,7 @@ QWidget* diffToolbar(const QString& viewLabel, const FileChangeItem& item)
     auto* strip = new FileChangesBox({.fill = [](const ThemeData& t) {
         const QColor base = t.colorScheme.surfaceContainerHighest.isValid() ? t.colorScheme.surfaceContainerHighest
                                                                             : t.colorScheme.surface;
-        return fileChangesOpacity(base, kToolbarOpacity);
+        return scaledAlpha(base, kToolbarOpacity);
     }});
     strip->setObjectName(QStringLiteral("file_review_diff_toolbar"));
     auto* layout = new QVBoxLayout(strip);

@@ -16,11 +16,5 @@ QFont fileChangesMonospaceFont(double pixelSize, int weight)
     return font;
 }
 
-QColor fileChangesOpacity(QColor color, double opacity)
-{
-    color.setAlphaF(color.alphaF() * opacity);
-    return color;
-}
-
 } // namespace tolvane
 
