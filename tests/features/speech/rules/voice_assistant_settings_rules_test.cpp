@@ -80,7 +80,7 @@ TEST(VoiceAssistantSettingsRules, ChangeNeedsSettingsLoadedForTheCurrentScope)
 
 TEST(VoiceAssistantSettingsRules, UpdateIsACompareAndSet)
 {
-    const auto request = buildVoiceAssistantSettingsUpdate(settings("p-1", 7, 3, true, false), kScope, true, true, "id");
+    const auto request = buildVoiceAssistantSettingsUpdate(3, kScope, true, true, "id");
     EXPECT_EQ(request.request_id(), "id");
     EXPECT_EQ(request.expected_profile_generation(), 7u);
     EXPECT_EQ(request.expected_revision(), 3u);

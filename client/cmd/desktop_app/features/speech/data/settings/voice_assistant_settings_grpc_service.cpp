@@ -35,21 +35,38 @@ VoiceAssistantSettingsAnswer VoiceAssistantSettingsGrpcService::read(const sp::V
     return {false, reply.settings()};
 }
 
-QCoro::Task<VoiceAssistantSettingsAnswer> VoiceAssistantSettingsGrpcService::get(ProfileIdentityScope scope) const
+QCoro::Task<sp::VoiceAssistantSettingsResponse> VoiceAssistantSettingsGrpcService::fetch(ProfileIdentityScope scope) const
 {
     sp::GetVoiceAssistantSettingsRequest request;
     request.set_expected_profile_generation(static_cast<std::uint64_t>(scope.profileGeneration));
-    auto reply = co_await unary<sp::GetVoiceAssistantSettingsRequest, sp::VoiceAssistantSettingsResponse>(
+    return unary<sp::GetVoiceAssistantSettingsRequest, sp::VoiceAssistantSettingsResponse>(
         "GetVoiceAssistantSettings", std::move(request), kGetTimeout);
+}
+
+QCoro::Task<sp::VoiceAssistantSettingsResponse> VoiceAssistantSettingsGrpcService::send(
+    sp::UpdateVoiceAssistantSettingsRequest request) const
+{
+    return unary<sp::UpdateVoiceAssistantSettingsRequest, sp::VoiceAssistantSettingsResponse>(
+        "UpdateVoiceAssistantSettings", std::move(request), kUpdateTimeout);
+}
+
+std::exception_ptr VoiceAssistantSettingsGrpcService::failureOf(const brivanta::client::common::Error* error) const
+{
+    return std::make_exception_ptr(handleCommonError(error));
+}
+
+QCoro::Task<VoiceAssistantSettingsAnswer> VoiceAssistantSettingsGrpcService::get(ProfileIdentityScope scope) const
+{
+    auto reply = co_await fetch(scope);
     co_return read(reply, scope);
 }
 
 QCoro::Task<VoiceAssistantSettingsAnswer> VoiceAssistantSettingsGrpcService::update(ProfileIdentityScope scope,
     sp::VoiceAssistantSettings loaded, bool enabled, bool wakeEnabled) const
 {
-    const auto request = buildVoiceAssistantSettingsUpdate(loaded, scope, enabled, wakeEnabled, newSpeechRequestId());
-    auto reply = co_await unary<sp::UpdateVoiceAssistantSettingsRequest, sp::VoiceAssistantSettingsResponse>(
-        "UpdateVoiceAssistantSettings", request, kUpdateTimeout);
+    const auto request =
+        buildVoiceAssistantSettingsUpdate(loaded.revision(), scope, enabled, wakeEnabled, newSpeechRequestId());
+    auto reply = co_await send(request);
     VoiceAssistantSettingsAnswer answer = read(reply, scope);
     if (answer.settings) {
         try {

@@ -34,6 +34,13 @@ public:
     QCoro::Task<VoiceAssistantSettingsAnswer> update(ProfileIdentityScope scope,
         brivanta::facade::speech::VoiceAssistantSettings loaded, bool enabled, bool wakeEnabled) const;
 
+    // The replies as they come, for a caller that checks them itself.
+    QCoro::Task<brivanta::facade::speech::VoiceAssistantSettingsResponse> fetch(ProfileIdentityScope scope) const;
+    QCoro::Task<brivanta::facade::speech::VoiceAssistantSettingsResponse> send(
+        brivanta::facade::speech::UpdateVoiceAssistantSettingsRequest request) const;
+    // The public failure of a reply's error record (or of none), logged.
+    std::exception_ptr failureOf(const brivanta::client::common::Error* error) const;
+
 protected:
     QString serviceName() const override { return QStringLiteral("VoiceAssistantSettingsGrpcService"); }
     std::string servicePath() const override { return "brivanta.facade.speech.VoiceAssistantSettingsService"; }

@@ -37,13 +37,13 @@ bool canChangeVoiceAssistantSettings(const std::optional<sp::VoiceAssistantSetti
     return loaded && loadedFor && current && *loadedFor == *current && loaded->revision() > 0;
 }
 
-sp::UpdateVoiceAssistantSettingsRequest buildVoiceAssistantSettingsUpdate(const sp::VoiceAssistantSettings& loaded,
+sp::UpdateVoiceAssistantSettingsRequest buildVoiceAssistantSettingsUpdate(std::uint64_t expectedRevision,
     const ProfileIdentityScope& scope, bool enabled, bool wakeEnabled, std::string requestId)
 {
     sp::UpdateVoiceAssistantSettingsRequest request;
     request.set_request_id(std::move(requestId));
     request.set_expected_profile_generation(static_cast<std::uint64_t>(scope.profileGeneration));
-    request.set_expected_revision(loaded.revision());
+    request.set_expected_revision(expectedRevision);
     request.set_enabled(enabled);
     request.set_wake_enabled(wakeEnabled);
     return request;

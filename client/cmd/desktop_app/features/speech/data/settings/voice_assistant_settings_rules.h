@@ -5,7 +5,7 @@
 //   switch (voiceAssistantReplyKind(reply)) { ... }          // usable, synthesis unavailable, failed
 //   checkVoiceAssistantSettingsOwner(reply.settings(), scope);
 //   if (canChangeVoiceAssistantSettings(loaded, loadedFor, scope))
-//       request = buildVoiceAssistantSettingsUpdate(*loaded, scope, enabled, wake, newSpeechRequestId());
+//       request = buildVoiceAssistantSettingsUpdate(loaded->revision(), scope, enabled, wake, newSpeechRequestId());
 //   checkVoiceAssistantSettingsUpdate(answer.settings(), request);
 
 #include "core/identity/scope/profile_identity_scope.h"
@@ -38,8 +38,8 @@ bool canChangeVoiceAssistantSettings(const std::optional<brivanta::facade::speec
 
 // Both switches are sent; the one not touched repeats its loaded value.
 brivanta::facade::speech::UpdateVoiceAssistantSettingsRequest buildVoiceAssistantSettingsUpdate(
-    const brivanta::facade::speech::VoiceAssistantSettings& loaded, const ProfileIdentityScope& scope,
-    bool enabled, bool wakeEnabled, std::string requestId);
+    std::uint64_t expectedRevision, const ProfileIdentityScope& scope, bool enabled, bool wakeEnabled,
+    std::string requestId);
 
 // Throws SpeechProtocolError unless the answer echoes both requested switches and its revision
 // moved past the expected one.

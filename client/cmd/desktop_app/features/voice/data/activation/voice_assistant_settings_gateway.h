@@ -6,7 +6,7 @@
 //   auto answer = co_await gateway->get(scope);
 //   answer = co_await gateway->update(true, revision, requestId, scope, wakeEnabled);
 
-#include "features/speech/data/common/speech_grpc_service.h"
+#include "features/speech/data/settings/voice_assistant_settings_grpc_service.h"
 
 #include "core/identity/scope/profile_identity_scope.h"
 
@@ -30,21 +30,18 @@ public:
     virtual std::exception_ptr failureOf(const brivanta::client::common::Error* error) const = 0;
 };
 
-class VoiceAssistantSettingsGrpcGateway final : public SpeechGrpcService, public VoiceAssistantSettingsGateway {
+// The gateway over the speech facade's settings client, which builds the requests.
+class VoiceAssistantSettingsGrpcGateway final : public VoiceAssistantSettingsGateway {
 public:
-    static constexpr std::chrono::seconds kGetTimeout{5};
-    static constexpr std::chrono::seconds kUpdateTimeout{10};
-
-    using SpeechGrpcService::SpeechGrpcService;
+    explicit VoiceAssistantSettingsGrpcGateway(const ChannelProvider& channels) : service_(channels) {}
 
     QCoro::Task<brivanta::facade::speech::VoiceAssistantSettingsResponse> get(ProfileIdentityScope scope) override;
     QCoro::Task<brivanta::facade::speech::VoiceAssistantSettingsResponse> update(bool enabled,
         std::uint64_t expectedRevision, std::string requestId, ProfileIdentityScope scope, bool wakeEnabled) override;
     std::exception_ptr failureOf(const brivanta::client::common::Error* error) const override;
 
-protected:
-    QString serviceName() const override { return QStringLiteral("VoiceAssistantSettingsGrpcGateway"); }
-    std::string servicePath() const override { return "brivanta.facade.speech.VoiceAssistantSettingsService"; }
+private:
+    VoiceAssistantSettingsGrpcService service_;
 };
 
 } // namespace tolvane
