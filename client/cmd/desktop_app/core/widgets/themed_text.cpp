@@ -68,7 +68,7 @@ TextLookFn styleLook(TextStyle TextTheme::*style, ColorFn color, double opacity,
             bar.weight = *weight;
         }
         const QColor c = color(theme);
-        return TextLook{fontFor(theme, bar), withAlpha(c, c.alphaF() * opacity)};
+        return TextLook{fontFor(theme, bar), scaledAlpha(c, opacity)};
     };
 }
 
@@ -76,7 +76,7 @@ TextLookFn sizeLook(double size, int weight, ColorFn color, double opacity)
 {
     return [size, weight, color, opacity](const ThemeData& theme) {
         const QColor c = color(theme);
-        return TextLook{fontFor(theme, TextStyle{size, weight}), withAlpha(c, c.alphaF() * opacity)};
+        return TextLook{fontFor(theme, TextStyle{size, weight}), scaledAlpha(c, opacity)};
     };
 }
 

@@ -47,7 +47,7 @@ protected:
         }
         QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
         gradient.setColorAt(0, layer.background);
-        gradient.setColorAt(1, withAlpha(layer.background, layer.background.alphaF() * bottomRightAlpha));
+        gradient.setColorAt(1, scaledAlpha(layer.background, bottomRightAlpha));
         paintRoundedBox(painter, rect(), r, gradient, BorderSide{layer.border, 1});
         // The glow, clipped to the shape: soft rings fading inward from the edge.
         painter.setBrush(Qt::NoBrush);

@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedLayout>
-#include <QThreadPool>
+#include <QFutureWatcher>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -51,8 +51,11 @@ UsageAnalyticsPage::UsageAnalyticsPage(ProviderContainer& scope, QWidget* parent
     , scope_(scope)
 {
     setObjectName(QStringLiteral("llm.usage.page"));
-    // The charts module loads while the figures are fetched, off the UI thread.
-    QThreadPool::globalInstance()->start([] { usage::usageChartTable(); });
+    // The charts module loads while the figures are fetched, off the UI thread; the figures are
+    // shown once both have arrived, so drawing a chart never waits for the load.
+    chartsLoad_ = new QFutureWatcher<void>(this);
+    connect(chartsLoad_, &QFutureWatcherBase::finished, this, &UsageAnalyticsPage::showState);
+    chartsLoad_->setFuture(usage::loadUsageChartsAhead());
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(kPadding, kPadding, kPadding, 0);
     page->setSpacing(kGap);
@@ -142,7 +145,7 @@ void UsageAnalyticsPage::follow()
 void UsageAnalyticsPage::showState()
 {
     const AsyncValue<usage::UsageAnalytics>& state = scope_.read(usageAnalyticsProvider(period_)).state();
-    if (state.isLoading()) {
+    if (state.isLoading() || (state.hasValue() && !chartsLoad_->isFinished())) {
         stack_->setCurrentWidget(loading_);
         return;
     }

@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+template <typename T>
+class QFutureWatcher;
 class QLabel;
 class QPushButton;
 class QStackedLayout;
@@ -38,6 +40,7 @@ private:
     QList<QPushButton*> periodButtons_;
     QStackedLayout* stack_ = nullptr;
     QWidget* loading_ = nullptr;
+    QFutureWatcher<void>* chartsLoad_ = nullptr;
     QWidget* failure_ = nullptr;
     QLabel* failureText_ = nullptr;
     QWidget* bodyHolder_ = nullptr;

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -90,6 +91,12 @@ const UsageChartTable* usageChartTable()
         loaded = table;
     });
     return loaded;
+}
+
+QFuture<void> loadUsageChartsAhead()
+{
+    static const QFuture<void> load = QtConcurrent::run([] { usageChartTable(); });
+    return load;
 }
 
 QColor outputColour(const ThemeData& theme)

@@ -42,7 +42,7 @@ ChatMarkdownStyle buildChatMarkdownStyleSheet(const ThemeData& theme, bool isUse
     style.codeBackground = isUser ? withAlpha(colors.onPrimary, kUserCodeBackgroundOpacity)
                                   : colors.surfaceContainerHighest;
     style.rule = isUser ? withAlpha(colors.onPrimary, kUserRuleOpacity) : colors.outlineVariant;
-    style.quoteText = withAlpha(style.text, style.text.alphaF() * ChatMarkdownStyle::quoteTextOpacity);
+    style.quoteText = scaledAlpha(style.text, ChatMarkdownStyle::quoteTextOpacity);
     style.quoteBar = withAlpha(isUser ? colors.onPrimary : colors.primary, kQuoteBarOpacity);
     if (isUser) {
         style.selection = withAlpha(colors.onPrimary, kUserSelectionOpacity);

@@ -1,4 +1,5 @@
 #include "features/chat/presentation/message/chat_message_bubble.h"
+#include "core/theme/color_lerp.h"
 
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -231,7 +232,7 @@ void ChatMessageBubble::paintEvent(QPaintEvent*)
         return;
     }
     QColor divider = themeOf(this).colorScheme.outlineVariant;
-    divider.setAlphaF(divider.alphaF() * kDividerOpacity);
+    divider = scaledAlpha(divider, kDividerOpacity);
     QPainter painter(this);
     painter.fillRect(QRect(0, height() - 1, width(), 1), divider);
 }

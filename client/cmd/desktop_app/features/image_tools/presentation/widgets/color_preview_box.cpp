@@ -1,4 +1,5 @@
 #include "features/image_tools/presentation/widgets/color_preview_box.h"
+#include "core/theme/color_lerp.h"
 
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
@@ -52,7 +53,7 @@ void ColorPreviewBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QColor shadow = color_;
-    shadow.setAlphaF(color_.alphaF() * kShadowOpacity);
+    shadow = scaledAlpha(color_, kShadowOpacity);
     kit::paintSoftShadow(painter, boxRect(), kRadius, shadow, kShadowBlur, 0, kShadowOffset);
     paintRoundedBox(painter, boxRect(), kRadius, color_, BorderSide{kit::dividerColor(theme), 2});
 }

@@ -447,8 +447,8 @@ void ImageDropZone::paintFrame(QPainter& painter, const QRectF& frame)
     QLinearGradient gradient(frame.topLeft(), frame.bottomRight());
     QColor from = theme.colorScheme.primaryContainer;
     QColor to = theme.colorScheme.secondaryContainer;
-    from.setAlphaF(from.alphaF() * t);
-    to.setAlphaF(to.alphaF() * t);
+    from = scaledAlpha(from, t);
+    to = scaledAlpha(to, t);
     gradient.setColorAt(0, from);
     gradient.setColorAt(1, to);
     paintRoundedBox(painter, frame, kRadius, gradient,

@@ -1,4 +1,5 @@
 #include "features/shell/presentation/widgets/navigation_sidebar_item.h"
+#include "core/theme/color_lerp.h"
 
 #include "core/widgets/theme_context.h"
 #include "features/shell/presentation/widgets/glyph_painter.h"
@@ -114,7 +115,7 @@ void NavigationSidebarItem::paintEvent(QPaintEvent*)
     font.setWeight(selected_ ? QFont::Bold : QFont::Medium);
     painter.setFont(font);
     QColor textColor = color;
-    textColor.setAlphaF(textColor.alphaF() * labelOpacity_);
+    textColor = scaledAlpha(textColor, labelOpacity_);
     painter.setPen(textColor);
     const int textLeft = kPadding + static_cast<int>(iconSize) + kGap;
     const QRect textBox(textLeft, 0, width() - textLeft - kPadding, height());
