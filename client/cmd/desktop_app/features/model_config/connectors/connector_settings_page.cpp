@@ -13,6 +13,7 @@
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
@@ -43,15 +44,6 @@ constexpr int kScrollBarRoom = 14;
 QString text(const char* key)
 {
     return tolvane::tr(QString::fromLatin1(key));
-}
-
-void clear(QVBoxLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
 }
 
 QWidget* iconCard(const QString& glyph, const QString& title, const QString& subtitle, const QString& key)
@@ -191,7 +183,7 @@ QCoro::Task<void> ConnectorSettingsPage::runLoad(Self self, std::uint64_t genera
 
 void ConnectorSettingsPage::render()
 {
-    clear(parts_.body);
+    clearLayout(parts_.body);
     if (loading_) {
         auto* spinner = new CircularProgress(kSpinnerSize, kSpinnerStroke, QColor());
         spinner->setObjectName(QStringLiteral("connector-loading"));

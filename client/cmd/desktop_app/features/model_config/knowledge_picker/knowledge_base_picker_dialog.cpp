@@ -11,6 +11,7 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/flow_layout.h"
@@ -205,13 +206,7 @@ void KnowledgeBasePickerDialog::render()
     parts_.clearAll->setVisible(!chosen_.isEmpty());
     if (!parts_.rows)
         return;
-    while (QLayoutItem* entry = parts_.rows->takeAt(0)) {
-        if (QWidget* widget = entry->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete entry;
-    }
+    clearLayout(parts_.rows);
     for (const KnowledgeBase& base : bases_) {
         const QString id = base.id;
         parts_.rows->addWidget(knowledgeBaseRow(base, chosen_.contains(id), [this, id](bool on) { toggle(id, on); }));

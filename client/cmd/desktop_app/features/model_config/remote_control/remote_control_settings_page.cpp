@@ -16,6 +16,7 @@
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
@@ -41,15 +42,6 @@ constexpr double kSpinnerStroke = 3;
 QString text(const char* key)
 {
     return tolvane::tr(QString::fromLatin1(key));
-}
-
-void clear(QVBoxLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
 }
 
 QWidget* textCard(const QString& glyph, const QString& title, const QString& subtitle, QWidget* action,
@@ -274,7 +266,7 @@ QCoro::Task<void> RemoteControlSettingsPage::runCopy(Self self, QString value)
 
 void RemoteControlSettingsPage::render()
 {
-    clear(parts_.pairingSlot);
+    clearLayout(parts_.pairingSlot);
     if (scope_) {
         const Self self(this);
         parts_.pairingSlot->addWidget(new PairingCard(challenge_, creating_, [self] {
@@ -286,7 +278,7 @@ void RemoteControlSettingsPage::render()
         }));
     }
 
-    clear(parts_.deviceSlot);
+    clearLayout(parts_.deviceSlot);
     if (std::holds_alternative<Loading>(devices_)) {
         auto* spinner = new CircularProgress(kSpinnerSize, kSpinnerStroke, QColor());
         spinner->setObjectName(QStringLiteral("remote_control_devices_loading"));

@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/app_icons.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "features/preparation/presentation/preparation_texts.h"
@@ -44,13 +45,7 @@ PreparationPlanView::PreparationPlanView(QWidget* parent) : QWidget(parent), lay
 
 void PreparationPlanView::clear()
 {
-    while (QLayoutItem* item = layout_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(layout_);
     downloadSize_ = installedSize_ = phase_ = nullptr;
     progress_ = nullptr;
     blockers_.clear();

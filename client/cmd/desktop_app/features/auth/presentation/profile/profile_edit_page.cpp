@@ -10,6 +10,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
@@ -197,10 +198,7 @@ void ProfileEditPage::followStatus()
             contentView_ = buildContent();
             body_->addWidget(contentView_);
         }
-        while (QLayoutItem* old = headerSlot_->takeAt(0)) {
-            delete old->widget();
-            delete old;
-        }
+        clearLayout(headerSlot_);
         headerSlot_->addWidget(new ProfileHeader(status.value()));
         fillFromStatusIfUnread();
         body_->setCurrentWidget(contentView_);
@@ -455,10 +453,7 @@ void ProfileEditPage::followRealName()
     if (!realNameSlot_) {
         return;
     }
-    while (QLayoutItem* old = realNameSlot_->takeAt(0)) {
-        delete old->widget();
-        delete old;
-    }
+    clearLayout(realNameSlot_);
     realNameSlot_->addWidget(buildRealNameStatus());
 }
 

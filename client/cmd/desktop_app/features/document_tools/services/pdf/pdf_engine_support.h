@@ -3,6 +3,7 @@
 // What the engine's operations share: the logger, reading a whole file, writing one output
 // through the no-overwrite writer, the text of a caught failure and progress sent to the UI thread.
 
+#include "core/async/event_loop_turn.h"
 #include "core/log/tagged_logger.h"
 
 #include <QByteArray>
@@ -36,6 +37,12 @@ void logFailure(const TaggedLogger& logger, const QString& message, bool warning
 
 // A callback that runs `progress` on the UI thread, in the order of the calls; empty stays empty.
 PdfProgress postedToUi(PdfProgress progress);
+// Awaited once the work has ended: the UI thread resumes behind every report the work posted, so
+// the caller sees all its progress before the result (the work may end before the caller waits).
+inline EventLoopTurn afterPostedProgress()
+{
+    return nextEventLoopTurn();
+}
 
 // "[1, 2, 3]", as the log lines show lists.
 QString listText(const QList<int>& values);

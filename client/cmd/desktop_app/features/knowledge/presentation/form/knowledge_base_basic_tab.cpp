@@ -13,6 +13,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
@@ -49,17 +50,6 @@ ColorFn warningAccent()
     return [](const ThemeData& theme) { return statusVisualOf(theme).warning; };
 }
 
-void clear(QVBoxLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
-
 // A part built again whenever a watched holder changes (a provider list loading, say).
 class WatchingBox : public QWidget {
 public:
@@ -75,7 +65,7 @@ public:
 private:
     void rebuild()
     {
-        clear(column_);
+        clearLayout(column_);
         if (QWidget* built = build_())
             column_->addWidget(built);
     }
@@ -255,11 +245,7 @@ void KnowledgeBaseBasicTab::rebuildLabels()
 {
     auto* flow = static_cast<FlowLayout*>(labels_->layout());
     labelInput_->setParent(nullptr);
-    while (QLayoutItem* item = flow->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    clearLayout(flow);
     for (const QString& label : values_.labels) {
         QPushButton* chip = appButton(ButtonVariant::filterChip, label, QStringLiteral("knowledge_base_label_") + label);
         chip->setAutoDefault(false);
@@ -291,7 +277,7 @@ QCoro::Task<void> KnowledgeBaseBasicTab::turnSharingOn()
 
 void KnowledgeBaseBasicTab::rebuildAnalysis()
 {
-    clear(analysis_);
+    clearLayout(analysis_);
     analysis_->addWidget(sectionTitle(text("kb.analysis.section_title", "分析引擎"), QStringLiteral("hub"), kbPrimaryColor()));
     if (isAnalysisProfileLocked(edited_)) {
         const AnalysisEngineConfig& stored = edited_->analysisEngineConfig;
@@ -474,7 +460,7 @@ QWidget* KnowledgeBaseBasicTab::embeddingLockedNotice()
 
 void KnowledgeBaseBasicTab::rebuildOcr()
 {
-    clear(ocr_);
+    clearLayout(ocr_);
     ocr_->addWidget(sectionTitle(text("kb.section.ocr", "图片文字识别"), QStringLiteral("document_scanner"), warningAccent()));
     auto* enable = new QCheckBox(text("kb.ocr.enable", "识别图片中的文字"));
     enable->setObjectName(QStringLiteral("knowledge_base_ocr_enabled"));

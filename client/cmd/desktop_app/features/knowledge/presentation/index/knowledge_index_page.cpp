@@ -20,6 +20,7 @@
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/cards/feature_guide_card.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -200,11 +201,7 @@ void KnowledgeIndexPage::setHomeView(HomeView view)
 void KnowledgeIndexPage::syncHomeContent()
 {
     create_->setVisible(homeView_ == HomeView::knowledgeBases);
-    while (QLayoutItem* item = homeContent_->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    clearLayout(homeContent_);
     list_ = nullptr;
     filePool_ = nullptr;
     if (homeView_ == HomeView::knowledgeBases) {

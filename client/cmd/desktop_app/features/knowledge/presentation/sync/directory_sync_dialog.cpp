@@ -11,6 +11,7 @@
 #include "core/state/ref.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
@@ -160,13 +161,7 @@ void DirectorySyncPanel::sync()
 
 void DirectorySyncPanel::renderWatches()
 {
-    while (QLayoutItem* item = watchRows_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(watchRows_);
     watchesBox_->setVisible(!watches_.empty());
     for (const kb::KnowledgeDirectoryWatch& watch : watches_) {
         const QString id = QString::fromStdString(watch.watch_id());

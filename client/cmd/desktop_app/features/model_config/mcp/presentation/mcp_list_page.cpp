@@ -1,5 +1,6 @@
 #include "features/model_config/mcp/presentation/mcp_list_page.h"
 
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
@@ -67,11 +68,7 @@ QString MCPListPage::status() const
 
 QVBoxLayout* MCPListPage::resetColumn()
 {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    clearLayout(column_);
     return column_;
 }
 

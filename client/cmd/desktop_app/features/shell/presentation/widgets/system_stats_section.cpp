@@ -1,6 +1,7 @@
 #include "features/shell/presentation/widgets/system_stats_section.h"
 
 #include "core/theme/app_icons.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/theme_context.h"
 
 #include <QHBoxLayout>
@@ -28,10 +29,7 @@ void SystemStatsSection::setFigures(const QList<SystemStatsFigure>& figures)
         return;
     }
     figures_ = figures;
-    while (auto* item = row_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(row_);
     const auto& scheme = themeOf(this).colorScheme;
     const auto& status = statusVisual(this);
     for (const auto& figure : figures_) {

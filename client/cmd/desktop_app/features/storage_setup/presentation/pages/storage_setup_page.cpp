@@ -3,13 +3,14 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/startup/progress/startup_progress_panel.h"
-#include "core/theme/app_icons.h"
 #include "core/state/provider_container.h"
+#include "core/theme/app_icons.h"
 #include "core/utils/app_errors.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/theme_surface.h"
-#include "core/widgets/themed_text_field.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/themed_text_field.h"
 #include "features/storage_setup/presentation/providers/storage_setup_notifier.h"
 #include "features/storage_setup/presentation/providers/storage_setup_status_providers.h"
 #include "core/widgets/button_busy_icon.h"
@@ -27,21 +28,6 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-namespace {
-
-void clearLayout(QVBoxLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
-
-}  // namespace
 
 StorageSetupPage::StorageSetupPage(ProviderContainer& scope, OnInitialized onInitialized, QWidget* parent)
     : QWidget(parent), scope_(scope), notifier_(scope.read(storageSetupNotifierProvider)),

@@ -8,6 +8,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -65,11 +66,7 @@ TaskGraphDialog::TaskGraphDialog(ProviderContainer& scope, TaskGraphQuery query,
 void TaskGraphDialog::showState()
 {
     QLayout* layout = body_->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    clearLayout(layout);
     const AsyncValue<TaskGraphInfo>& value = graph_.state();
     if (value.hasError()) {
         auto* error = themedLabel(publicErrorMessage(value.error()), styleLook(&TextTheme::bodyMedium, [](const ThemeData& theme) {

@@ -9,6 +9,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -143,12 +144,7 @@ void LanguageDetectTab::render()
     const QString error = state.errorMessage.value_or(QString());
     if (error != shownError_) {
         shownError_ = error;
-        while (QLayoutItem* item = errorSlot_->takeAt(0)) {
-            if (QWidget* widget = item->widget()) {
-                widget->deleteLater();
-            }
-            delete item;
-        }
+        clearLayout(errorSlot_);
         if (!error.isEmpty()) {
             errorSlot_->addWidget(translationErrorBar(error, QStringLiteral("translation_detect_error")));
         }

@@ -5,6 +5,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 
@@ -117,12 +118,7 @@ void TextInputCard::show(const Content& content)
     const QString chip = content.detectedLanguage.value_or(QString());
     if (chip != shownChip_) {
         shownChip_ = chip;
-        while (QLayoutItem* item = chipSlot_->takeAt(0)) {
-            if (QWidget* widget = item->widget()) {
-                widget->deleteLater();
-            }
-            delete item;
-        }
+        clearLayout(chipSlot_);
         if (!chip.isEmpty()) {
             chipSlot_->addWidget(translationSmallChip(chip));
         }
