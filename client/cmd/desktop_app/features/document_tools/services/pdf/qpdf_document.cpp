@@ -1,111 +1,52 @@
 #include "features/document_tools/services/pdf/qpdf_document.h"
 
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-
-#include <map>
+#include "features/document_tools/services/pdf/pdf_engine_loader.h"
 
 namespace tolvane {
 
 namespace {
 
-// Runs a qpdf step and turns whatever it throws into PdfEngineError.
-template <class Step>
-auto guarded(Step step) -> decltype(step())
+// The engine's answer, or PdfEngineError with its message.
+template <class Call>
+auto checked(Call call)
 {
-    try {
-        return step();
-    } catch (const PdfEngineError&) {
-        throw;
-    } catch (const std::exception& error) {
-        throw PdfEngineError(QString::fromStdString(error.what()));
-    } catch (...) {
-        throw PdfEngineError(QStringLiteral("PDF 引擎未知错误"));
+    QString error;
+    auto result = call(error);
+    if (!error.isEmpty()) {
+        throw PdfEngineError(error);
     }
-}
-
-QByteArray serialise(QPDF& pdf)
-{
-    QPDFWriter writer(pdf);
-    writer.setOutputMemory();
-    writer.write();
-    const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-    return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), qsizetype(buffer->getSize()));
-}
-
-std::unique_ptr<QPDF> emptyDocument()
-{
-    auto out = std::make_unique<QPDF>();
-    out->setSuppressWarnings(true);
-    out->emptyPDF();
-    return out;
-}
-
-// Adds `page` of another document to `out`; a page already added once goes in again as a copy,
-// since one page object cannot sit twice in a page tree.
-using UsedPages = std::map<std::pair<const void*, QPDFObjGen>, int>;
-
-void addForeignPage(QPDF& out, QPDFPageDocumentHelper& pages, const void* source, QPDFObjectHandle page,
-                    UsedPages& used)
-{
-    if (used[{source, page.getObjGen()}]++ == 0) {
-        pages.addPage(QPDFPageObjectHelper(page), false);
-        return;
-    }
-    QPDFObjectHandle copied = out.copyForeignObject(page);
-    pages.addPage(QPDFPageObjectHelper(out.makeIndirectObject(copied.shallowCopy())), false);
+    return result;
 }
 
 }  // namespace
 
 PdfEngineError::PdfEngineError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
-QpdfDocument::QpdfDocument(QByteArray bytes) : bytes_(std::move(bytes))
+QpdfDocument::QpdfDocument(QByteArray bytes)
 {
-    guarded([this] {
-        pdf_ = std::make_unique<QPDF>();
-        pdf_->setSuppressWarnings(true);
-        pdf_->processMemoryFile("input.pdf", bytes_.constData(), std::size_t(bytes_.size()));
-        // Pages then carry the /Rotate and boxes they inherit, also once copied elsewhere.
-        pdf_->pushInheritedAttributesToPage();
-        return 0;
-    });
+    const PdfEngineTable& engine = pdfEngine();
+    handle_ = checked([&](QString& error) { return engine.openDocument(bytes, error); });
+    if (!handle_) {
+        throw PdfEngineError(QStringLiteral("PDF 引擎未知错误"));
+    }
 }
 
-QpdfDocument::~QpdfDocument() = default;
+QpdfDocument::~QpdfDocument()
+{
+    // A document exists only once the engine has loaded.
+    pdfEngine().closeDocument(handle_);
+}
 
 int QpdfDocument::pageCount() const
 {
-    return guarded([this] { return int(pdf_->getAllPages().size()); });
+    return checked([this](QString& error) { return pdfEngine().pageCount(handle_, error); });
 }
 
 PdfPageGeometry QpdfDocument::pageGeometry(int index) const
 {
-    return guarded([this, index] {
-        const std::vector<QPDFObjectHandle>& pages = pdf_->getAllPages();
-        if (index < 0 || index >= int(pages.size())) {
-            throw PdfEngineError(QStringLiteral("页面索引 %1 超出范围").arg(index));
-        }
-        QPDFPageObjectHelper page(pages[std::size_t(index)]);
-        QPDFObjectHandle box = page.getCropBox();
-        if (!box.isRectangle()) {
-            box = page.getMediaBox();
-        }
-        PdfPageGeometry geometry;
-        if (box.isRectangle()) {
-            const QPDFObjectHandle::Rectangle r = box.getArrayAsRectangle();
-            geometry.width = std::abs(r.urx - r.llx);
-            geometry.height = std::abs(r.ury - r.lly);
-        }
-        QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
-        if (rotate.isInteger()) {
-            geometry.rotation = int(((rotate.getIntValue() % 360) + 360) % 360);
-        }
-        return geometry;
-    });
+    PdfPageGeometry geometry;
+    checked([&](QString& error) { return pdfEngine().pageGeometry(handle_, index, geometry, error); });
+    return geometry;
 }
 
 QByteArray QpdfDocument::writePages(const std::vector<int>& indices) const
@@ -115,31 +56,21 @@ QByteArray QpdfDocument::writePages(const std::vector<int>& indices) const
 
 QByteArray QpdfDocument::rotateAndWrite(int degrees)
 {
-    return guarded([this, degrees] {
-        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*pdf_).getAllPages()) {
-            page.rotatePage(degrees, true);
-        }
-        return serialise(*pdf_);
-    });
+    QByteArray written;
+    checked([&](QString& error) { return pdfEngine().rotateAndWrite(handle_, degrees, written, error); });
+    return written;
 }
 
 QByteArray QpdfDocument::concatenate(const std::vector<PdfPageSelection>& selections)
 {
-    return guarded([&selections] {
-        std::unique_ptr<QPDF> out = emptyDocument();
-        QPDFPageDocumentHelper pages(*out);
-        UsedPages used;
-        for (const PdfPageSelection& selection : selections) {
-            const std::vector<QPDFObjectHandle>& sourcePages = selection.document->pdf_->getAllPages();
-            for (const int index : selection.indices) {
-                if (index < 0 || index >= int(sourcePages.size())) {
-                    throw PdfEngineError(QStringLiteral("页面索引 %1 超出范围").arg(index));
-                }
-                addForeignPage(*out, pages, selection.document, sourcePages[std::size_t(index)], used);
-            }
-        }
-        return serialise(*out);
-    });
+    std::vector<PdfHandleSelection> handles;
+    handles.reserve(selections.size());
+    for (const PdfPageSelection& selection : selections) {
+        handles.emplace_back(selection.document->handle_, selection.indices);
+    }
+    QByteArray written;
+    checked([&](QString& error) { return pdfEngine().concatenate(handles, written, error); });
+    return written;
 }
 
 }  // namespace tolvane

@@ -2,7 +2,8 @@
 
 // The PDF manipulation engine: one document opened from bytes in its own qpdf instance, never
 // with a password. Every qpdf failure (damaged, encrypted, not a PDF) comes out as PdfEngineError
-// with qpdf's message, so callers catch one type. Blocking: use it on a worker.
+// with qpdf's message, so callers catch one type; so does a missing engine module (qpdf lives in
+// libtolvane_pdf_engine.so, loaded on the first document). Blocking: use it on a worker.
 //
 //   QpdfDocument source(bytes);
 //   const QByteArray part = source.writePages({0, 1, 2});
@@ -11,11 +12,8 @@
 #include <QList>
 #include <QString>
 
-#include <memory>
 #include <stdexcept>
 #include <vector>
-
-class QPDF;
 
 namespace tolvane {
 
@@ -57,8 +55,7 @@ public:
     static QByteArray concatenate(const std::vector<PdfPageSelection>& selections);
 
 private:
-    QByteArray bytes_;  // qpdf reads from it lazily, so it lives as long as the document
-    std::unique_ptr<QPDF> pdf_;
+    void* handle_ = nullptr;  // the module's document, which keeps the bytes qpdf reads lazily
 };
 
 }  // namespace tolvane

@@ -1,10 +1,10 @@
 #include "features/document_tools/services/preview/pdf_preview_document.h"
 
+#include "features/document_tools/services/pdf/pdf_engine_loader.h"
 #include "features/document_tools/services/pdf/qpdf_document.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <QPdfDocument>
 
 #include <cmath>
 #include <stdexcept>
@@ -15,14 +15,12 @@ namespace {
 
 class NativeDocument final : public PdfPreviewDocument {
 public:
-    explicit NativeDocument(const QByteArray& bytes) : structure_(std::make_unique<QpdfDocument>(bytes)), data_(bytes)
+    explicit NativeDocument(const QByteArray& bytes) : structure_(std::make_unique<QpdfDocument>(bytes))
     {
-        buffer_.setBuffer(&data_);
-        buffer_.open(QIODevice::ReadOnly);
-        renderer_ = std::make_unique<QPdfDocument>();
-        renderer_->load(&buffer_);
-        if (renderer_->status() != QPdfDocument::Status::Ready) {
-            throw PdfEngineError(QStringLiteral("无法打开 PDF 预览"));
+        QString error;
+        renderer_ = pdfEngine().openRenderer(bytes, error);
+        if (!renderer_) {
+            throw PdfEngineError(error);
         }
     }
     ~NativeDocument() override { dispose(); }
@@ -35,7 +33,7 @@ public:
             throw std::logic_error("preview document disposed");
         }
         const QSize size = thumbnailPixelSize(structure_->pageGeometry(pageIndex), width);
-        const QImage image = renderer_->render(pageIndex, size);
+        const QImage image = pdfEngine().renderPage(renderer_, pageIndex, size);
         if (image.isNull()) {
             throw PdfEngineError(QStringLiteral("页面 %1 渲染失败").arg(pageIndex + 1));
         }
@@ -51,17 +49,15 @@ public:
     void dispose() override
     {
         if (renderer_) {
-            renderer_->close();
+            pdfEngine().closeRenderer(renderer_);
+            renderer_ = nullptr;
         }
-        renderer_.reset();
         structure_.reset();
     }
 
 private:
     std::unique_ptr<QpdfDocument> structure_;
-    QByteArray data_;
-    QBuffer buffer_;
-    std::unique_ptr<QPdfDocument> renderer_;
+    void* renderer_ = nullptr;  // the module's page renderer
 };
 
 }  // namespace

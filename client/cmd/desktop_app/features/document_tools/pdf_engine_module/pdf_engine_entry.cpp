@@ -1,0 +1,206 @@
+// The PDF engine module's one entry: the table App looks up after loading it. qpdf reads and
+// writes the page structure; Qt PDF draws pages.
+
+#include "features/document_tools/services/pdf/pdf_engine_table.h"
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <QBuffer>
+#include <QPdfDocument>
+
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+namespace tolvane {
+
+namespace {
+
+struct Document {
+    explicit Document(const QByteArray& source) : bytes(source) {}
+    QByteArray bytes;  // qpdf reads from it lazily, so it lives as long as the document
+    QPDF pdf;
+};
+
+struct Renderer {
+    QByteArray data;
+    QBuffer buffer;
+    QPdfDocument document;
+};
+
+// Runs a step and reports whatever it throws in `error`; `failed` is the result then.
+template <class Step, class Result>
+Result guarded(QString& error, Result failed, Step step)
+{
+    try {
+        return step();
+    } catch (const std::exception& failure) {
+        error = QString::fromStdString(failure.what());
+    } catch (...) {
+        error = QStringLiteral("PDF 引擎未知错误");
+    }
+    if (error.isEmpty()) {
+        error = QStringLiteral("PDF 引擎未知错误");
+    }
+    return failed;
+}
+
+std::runtime_error outOfRange(int index)
+{
+    return std::runtime_error(QStringLiteral("页面索引 %1 超出范围").arg(index).toStdString());
+}
+
+QByteArray serialise(QPDF& pdf)
+{
+    QPDFWriter writer(pdf);
+    writer.setOutputMemory();
+    writer.write();
+    const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+    return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+}
+
+// Adds `page` of another document to `out`; a page already added once goes in again as a copy,
+// since one page object cannot sit twice in a page tree.
+using UsedPages = std::map<std::pair<const void*, QPDFObjGen>, int>;
+
+void addForeignPage(QPDF& out, QPDFPageDocumentHelper& pages, const void* source, QPDFObjectHandle page,
+                    UsedPages& used)
+{
+    if (used[{source, page.getObjGen()}]++ == 0) {
+        pages.addPage(QPDFPageObjectHelper(page), false);
+        return;
+    }
+    QPDFObjectHandle copied = out.copyForeignObject(page);
+    pages.addPage(QPDFPageObjectHelper(out.makeIndirectObject(copied.shallowCopy())), false);
+}
+
+QPDF& pdfOf(const void* document)
+{
+    return const_cast<Document*>(static_cast<const Document*>(document))->pdf;
+}
+
+void* openDocument(const QByteArray& bytes, QString& error)
+{
+    return guarded(error, static_cast<void*>(nullptr), [&bytes]() -> void* {
+        auto document = std::make_unique<Document>(bytes);
+        document->pdf.setSuppressWarnings(true);
+        document->pdf.processMemoryFile("input.pdf", document->bytes.constData(), std::size_t(document->bytes.size()));
+        // Pages then carry the /Rotate and boxes they inherit, also once copied elsewhere.
+        document->pdf.pushInheritedAttributesToPage();
+        return document.release();
+    });
+}
+
+void closeDocument(void* document)
+{
+    delete static_cast<Document*>(document);
+}
+
+int pageCount(const void* document, QString& error)
+{
+    return guarded(error, -1, [document] { return int(pdfOf(document).getAllPages().size()); });
+}
+
+bool pageGeometry(const void* document, int index, PdfPageGeometry& geometry, QString& error)
+{
+    return guarded(error, false, [&] {
+        const std::vector<QPDFObjectHandle>& pages = pdfOf(document).getAllPages();
+        if (index < 0 || index >= int(pages.size())) {
+            throw outOfRange(index);
+        }
+        QPDFPageObjectHelper page(pages[std::size_t(index)]);
+        QPDFObjectHandle box = page.getCropBox();
+        if (!box.isRectangle()) {
+            box = page.getMediaBox();
+        }
+        geometry = {};
+        if (box.isRectangle()) {
+            const QPDFObjectHandle::Rectangle r = box.getArrayAsRectangle();
+            geometry.width = std::abs(r.urx - r.llx);
+            geometry.height = std::abs(r.ury - r.lly);
+        }
+        QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
+        if (rotate.isInteger()) {
+            geometry.rotation = int(((rotate.getIntValue() % 360) + 360) % 360);
+        }
+        return true;
+    });
+}
+
+bool rotateAndWrite(void* document, int degrees, QByteArray& written, QString& error)
+{
+    return guarded(error, false, [&] {
+        QPDF& pdf = pdfOf(document);
+        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+            page.rotatePage(degrees, true);
+        }
+        written = serialise(pdf);
+        return true;
+    });
+}
+
+bool concatenate(const std::vector<PdfHandleSelection>& selections, QByteArray& written, QString& error)
+{
+    return guarded(error, false, [&] {
+        QPDF out;
+        out.setSuppressWarnings(true);
+        out.emptyPDF();
+        QPDFPageDocumentHelper pages(out);
+        UsedPages used;
+        for (const auto& [document, indices] : selections) {
+            const std::vector<QPDFObjectHandle>& sourcePages = pdfOf(document).getAllPages();
+            for (const int index : indices) {
+                if (index < 0 || index >= int(sourcePages.size())) {
+                    throw outOfRange(index);
+                }
+                addForeignPage(out, pages, document, sourcePages[std::size_t(index)], used);
+            }
+        }
+        written = serialise(out);
+        return true;
+    });
+}
+
+void* openRenderer(const QByteArray& bytes, QString& error)
+{
+    auto renderer = std::make_unique<Renderer>();
+    renderer->data = bytes;
+    renderer->buffer.setBuffer(&renderer->data);
+    renderer->buffer.open(QIODevice::ReadOnly);
+    renderer->document.load(&renderer->buffer);
+    if (renderer->document.status() != QPdfDocument::Status::Ready) {
+        error = QStringLiteral("无法打开 PDF 预览");
+        return nullptr;
+    }
+    return renderer.release();
+}
+
+void closeRenderer(void* renderer)
+{
+    auto* owned = static_cast<Renderer*>(renderer);
+    owned->document.close();
+    delete owned;
+}
+
+QImage renderPage(void* renderer, int index, QSize size)
+{
+    return static_cast<Renderer*>(renderer)->document.render(index, size);
+}
+
+const PdfEngineTable kTable{
+    kPdfEngineTableVersion, openDocument, closeDocument, pageCount, pageGeometry, rotateAndWrite, concatenate,
+    openRenderer, closeRenderer, renderPage,
+};
+
+}  // namespace
+
+}  // namespace tolvane
+
+extern "C" __attribute__((visibility("default"))) const tolvane::PdfEngineTable* tolvane_pdf_engine_table()
+{
+    return &tolvane::kTable;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+// What the PDF engine module (libtolvane_pdf_engine.so: qpdf for the page structure, Qt PDF for
+// drawing pages) hands App: one table of functions behind one C entry. qpdf, the TLS and crypto
+// libraries it pulls in and Qt PDF cost every start their mappings and relocations, so App loads
+// the module when a PDF is first opened (pdf_engine_loader.cpp). Every function catches the
+// libraries' failures and reports them in `error`; documents and renderers are handles that only
+// the module reads.
+
+#include "features/document_tools/services/pdf/qpdf_document.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace tolvane {
+
+// One merge source as the module sees it: a document handle and the 0-based pages taken from it.
+using PdfHandleSelection = std::pair<const void*, std::vector<int>>;
+
+struct PdfEngineTable {
+    // Bumped whenever the table changes; App refuses a module of another version.
+    int version = 0;
+    // Parsed from `bytes`, which the handle keeps; null with `error` set when qpdf refuses them.
+    void* (*openDocument)(const QByteArray& bytes, QString& error) = nullptr;
+    void (*closeDocument)(void* document) = nullptr;
+    // -1 with `error` set on failure.
+    int (*pageCount)(const void* document, QString& error) = nullptr;
+    bool (*pageGeometry)(const void* document, int index, PdfPageGeometry& geometry, QString& error) = nullptr;
+    // Turns every page by `degrees` more and writes the document.
+    bool (*rotateAndWrite)(void* document, int degrees, QByteArray& written, QString& error) = nullptr;
+    // The pages of every selection, one after another, as a new document.
+    bool (*concatenate)(const std::vector<PdfHandleSelection>& selections, QByteArray& written, QString& error) = nullptr;
+    // A page renderer over `bytes`; null with `error` set when Qt PDF cannot open them.
+    void* (*openRenderer)(const QByteArray& bytes, QString& error) = nullptr;
+    void (*closeRenderer)(void* renderer) = nullptr;
+    // A null image when the page cannot be drawn.
+    QImage (*renderPage)(void* renderer, int index, QSize size) = nullptr;
+};
+
+inline constexpr int kPdfEngineTableVersion = 1;
+inline constexpr const char* kPdfEngineTableEntry = "tolvane_pdf_engine_table";
+
+}  // namespace tolvane
+
+extern "C" {
+using TolvanePdfEngineEntry = const tolvane::PdfEngineTable* (*)();
+}
