@@ -9,21 +9,17 @@
 #include "core/widgets/theme_watch.h"
 
 #include "core/log/tagged_logger.h"
+#include "core/platform/modules/feature_module.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 namespace tolvane::usage {
 namespace {
 
 constexpr int kLeftTicks = 4;
-const char* const kModuleFile = "libtolvane_usage_charts.so";
 
 const TaggedLogger& logger()
 {
@@ -70,26 +66,8 @@ QWidget* missingChart()
 
 const UsageChartTable* usageChartTable()
 {
-    static std::once_flag once;
-    static const UsageChartTable* loaded = nullptr;
-    std::call_once(once, [] {
-        const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kModuleFile));
-        // Never unloaded: the chart views it made may live until the process ends.
-        QLibrary module(path);
-        module.setLoadHints(QLibrary::PreventUnloadHint);
-        if (!module.load()) {
-            logger().e(QStringLiteral("The usage charts module cannot be loaded: ") +
-                module.errorString().replace(QLatin1Char('\n'), QLatin1Char(' ')));
-            return;
-        }
-        const auto entry = reinterpret_cast<TolvaneUsageChartEntry>(module.resolve(kUsageChartTableEntry));
-        const UsageChartTable* table = entry ? entry() : nullptr;
-        if (!table || table->version != kUsageChartTableVersion) {
-            logger().e(QStringLiteral("The usage charts module has no table of this version"));
-            return;
-        }
-        loaded = table;
-    });
+    static const UsageChartTable* const loaded = loadFeatureModuleOrLog<UsageChartTable>(
+        logger(), "libtolvane_usage_charts.so", kUsageChartTableEntry, kUsageChartTableVersion);
     return loaded;
 }
 

@@ -3,12 +3,7 @@
 #include "features/image_tools/local_tools/codec/exif_reader_table.h"
 
 #include "core/log/tagged_logger.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
-
-#include <mutex>
+#include "core/platform/modules/feature_module.h"
 
 namespace tolvane {
 
@@ -20,31 +15,11 @@ const TaggedLogger& logger()
     return log;
 }
 
-const char* const kModuleFile = "libtolvane_image_exif.so";
-
 // Once per process; none (logged once) when the module is missing or of another version.
 const ExifReaderTable* reader()
 {
-    static std::once_flag once;
-    static const ExifReaderTable* loaded = nullptr;
-    std::call_once(once, [] {
-        const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kModuleFile));
-        // Never unloaded: exiv2's parser state lives until the process ends.
-        QLibrary module(path);
-        module.setLoadHints(QLibrary::PreventUnloadHint);
-        if (!module.load()) {
-            logger().e(QStringLiteral("The EXIF module cannot be loaded: ") +
-                       module.errorString().replace(QLatin1Char('\n'), QLatin1Char(' ')));
-            return;
-        }
-        const auto entry = reinterpret_cast<TolvaneExifReaderEntry>(module.resolve(kExifReaderTableEntry));
-        const ExifReaderTable* table = entry ? entry() : nullptr;
-        if (!table || table->version != kExifReaderTableVersion) {
-            logger().e(QStringLiteral("The EXIF module has no reader of this version"));
-            return;
-        }
-        loaded = table;
-    });
+    static const ExifReaderTable* const loaded = loadFeatureModuleOrLog<ExifReaderTable>(
+        logger(), "libtolvane_image_exif.so", kExifReaderTableEntry, kExifReaderTableVersion);
     return loaded;
 }
 

@@ -3,10 +3,8 @@
 #include "features/voice/media/audio_endpoint_records.h"
 
 #include "core/log/tagged_logger.h"
+#include "core/platform/modules/feature_module.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 
 #include <mutex>
 
@@ -19,8 +17,6 @@ const TaggedLogger& log()
     static const TaggedLogger logger(QStringLiteral("VoiceMediaLibrary"));
     return logger;
 }
-
-const char* const kModuleFile = "libtolvane_voice_media.so";
 
 [[noreturn]] void unavailable(const QString& why)
 {
@@ -38,21 +34,13 @@ const VoiceMediaFactory& loadVoiceMediaFactory()
     if (loaded) {
         return *loaded;
     }
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kModuleFile));
     // Never unloaded: its objects and GStreamer's threads live until the process ends.
-    QLibrary module(path);
-    module.setLoadHints(QLibrary::PreventUnloadHint);
-    if (!module.load()) {
-        unavailable(module.errorString().replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    const auto module = loadFeatureModule<VoiceMediaFactory>(
+        "libtolvane_voice_media.so", kVoiceMediaFactoryEntry, kVoiceMediaFactoryVersion);
+    if (const QString* why = std::get_if<QString>(&module)) {
+        unavailable(*why);
     }
-    const auto entry = reinterpret_cast<TolvaneVoiceMediaFactoryEntry>(module.resolve(kVoiceMediaFactoryEntry));
-    if (!entry) {
-        unavailable(QStringLiteral("no entry ") + QLatin1String(kVoiceMediaFactoryEntry));
-    }
-    const VoiceMediaFactory* factory = entry();
-    if (!factory || factory->version != kVoiceMediaFactoryVersion) {
-        unavailable(QStringLiteral("another factory version"));
-    }
+    const VoiceMediaFactory* factory = std::get<const VoiceMediaFactory*>(module);
     loaded = factory;
     return *loaded;
 }
