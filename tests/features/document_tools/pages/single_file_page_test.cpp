@@ -74,7 +74,7 @@ TEST(SingleFileToolRulesTest, ProposedOutputPath)
 TEST(SingleFileToolRulesTest, SizesAndIcons)
 {
     const std::pair<std::optional<qint64>, const char*> sizes[] = {
-        {std::nullopt, "0 B"}, {1023, "1023 B"}, {1024, "1.0 KB"}, {1048575, "1024.0 KB"}, {1048576, "1.0 MB"},
+        {std::nullopt, "0 B"}, {1023, "1023 B"}, {1024, "1.0 KB"}, {1280, "1.3 KB"}, {1048575, "1024.0 KB"}, {1048576, "1.0 MB"},
     };
     for (const auto& [bytes, text] : sizes) {
         EXPECT_EQ(dt::formatSingleFileSize(bytes), QString::fromUtf8(text)) << bytes.value_or(-1);

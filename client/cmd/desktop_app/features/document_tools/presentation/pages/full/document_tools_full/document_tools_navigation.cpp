@@ -1,6 +1,7 @@
 #include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_navigation.h"
 
 #include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_catalog.h"
+#include "features/document_tools/presentation/pages/images_to_pdf_page.h"
 #include "features/document_tools/presentation/pages/pdf_extract_page.h"
 #include "features/document_tools/presentation/pages/pdf_merge_page.h"
 #include "features/document_tools/presentation/pages/pdf_split_page.h"
@@ -69,6 +70,9 @@ QWidget* buildPdfTool(const QString& id, const DocumentToolContext& context)
     }
     if (id == QLatin1String("extract_pdf_pages")) {
         return new PDFExtractPage(context.feedback, context.picker, context.back);
+    }
+    if (id == QLatin1String("images_to_pdf")) {
+        return new ImagesToPdfPage(context.feedback, context.picker, context.back);
     }
     if (QWidget* page = singleFilePage(document_tools::pdfSingleFileTool(id, contextTheme(context)), context)) {
         return page;
