@@ -1,6 +1,8 @@
 #include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_navigation.h"
 
 #include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_catalog.h"
+#include "features/document_tools/presentation/pages/full/pdf_to_images_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_watermark_page.h"
 #include "features/document_tools/presentation/pages/images_to_pdf_page.h"
 #include "features/document_tools/presentation/pages/pdf_extract_page.h"
 #include "features/document_tools/presentation/pages/pdf_merge_page.h"
@@ -73,6 +75,12 @@ QWidget* buildPdfTool(const QString& id, const DocumentToolContext& context)
     }
     if (id == QLatin1String("images_to_pdf")) {
         return new ImagesToPdfPage(context.feedback, context.picker, context.back);
+    }
+    if (id == QLatin1String("pdf_to_images")) {
+        return new PdfToImagesPage(context.feedback, context.picker, context.back);
+    }
+    if (id == QLatin1String("pdf_watermark")) {
+        return new PdfWatermarkPage(context.feedback, context.picker, context.back);
     }
     if (QWidget* page = singleFilePage(document_tools::pdfSingleFileTool(id, contextTheme(context)), context)) {
         return page;
