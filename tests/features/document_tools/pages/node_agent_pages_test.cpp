@@ -2,6 +2,7 @@
 // node agent's document facade.
 
 #include "features/document_tools/presentation/pages/full/pdf_to_images/pdf_to_images_pages.h"
+#include "features/document_tools/presentation/pages/full/pdf_space_signature_page.h"
 #include "features/document_tools/presentation/pages/full/pdf_to_images_page.h"
 #include "features/document_tools/presentation/pages/full/pdf_watermark_page.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
@@ -14,11 +15,16 @@
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/elided_label.h"
+#include "core/workspace/active_space_providers.h"
+#include "core/workspace/system_info_streams.h"
 #include "core/theme/app_theme.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -224,6 +230,97 @@ TEST_F(NodeAgentPageTest, WatermarkChineseScreenshot)
     waitForTask(page->process());
     QApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("document_tools_pdf_watermark_zh.png")));
+}
+
+TEST(SpaceSignatureTest, TheSpaceIsNamedFromTheWorkspaceList)
+{
+    EXPECT_EQ(normalizeSpaceId(QStringLiteral("  ")), QStringLiteral("public"));
+    EXPECT_EQ(normalizeSpaceId(QStringLiteral(" team ")), QStringLiteral("team"));
+    EXPECT_EQ(currentSpace(nullptr).spaceId + currentSpace(nullptr).displayName, QStringLiteral("publicpublic"));
+    QString spaceId = QStringLiteral("team");
+    ProviderContainer scope({activeSpaceIdProvider.overrideWith([&spaceId](Ref&) { return spaceId; }),
+                             workspaceListProvider.overrideWithValue(
+                                 QList<WorkspaceItem>{{QStringLiteral("team"), QStringLiteral("Design team")}})});
+    EXPECT_EQ(currentSpace(&scope).displayName, QStringLiteral("Design team"));
+    spaceId = QStringLiteral("other");
+    scope.invalidate(activeSpaceIdProvider);
+    EXPECT_EQ(currentSpace(&scope).spaceId, QStringLiteral("other"));
+    EXPECT_EQ(currentSpace(&scope).displayName, QStringLiteral("other"));  // no entry: the id itself
+}
+
+TEST_F(NodeAgentPageTest, SigningSendsTheSpaceAndReportsRefusals)
+{
+    const auto step = makeSpaceSignStep([] { return SpaceIdentity{QStringLiteral("team"), QStringLiteral("Design team")}; },
+                                        &service);
+    documents.pdf.signPDF.answerWith([](const auto& request, auto* reply) {
+        reply->set_success(true);
+        reply->set_output_file(request.output_file());
+        return grpc::Status::OK;
+    });
+    const auto signedResult = waitForTask(step(input, dir.filePath("plan_output.pdf")));
+    EXPECT_TRUE(signedResult.success);
+    EXPECT_EQ(signedResult.outputPath, dir.filePath("plan_output.pdf"));
+    ASSERT_EQ(documents.pdf.signPDF.requests().size(), 1u);
+    const doc::SignPDFRequest sent = documents.pdf.signPDF.requests()[0];
+    EXPECT_EQ(sent.reason(), "Space 内部文档确认");
+    EXPECT_EQ(sent.location(), "Space: team");
+    EXPECT_EQ(sent.space_id(), "team");
+    EXPECT_EQ(sent.signer_name(), "Design team");
+    EXPECT_EQ(sent.contact_info(), "team");
+
+    documents.pdf.signPDF.answerWith([](const auto&, auto* reply) {
+        reply->set_success(false);
+        return grpc::Status::OK;
+    });
+    const auto refused = waitForTask(step(input, dir.filePath("plan_output.pdf")));
+    EXPECT_FALSE(refused.success);
+    EXPECT_EQ(refused.message, QStringLiteral("PDF Space 签名失败"));
+}
+
+TEST_F(NodeAgentPageTest, VerificationShowsTheResultAndFailures)
+{
+    auto* page = new PdfSpaceSignatureVerifyPage(picker, nullptr, [] {}, &service);
+    place(page);
+    picker->files.append(QStringList{input});
+    waitForTask(page->pickFile());
+    doc::VerifyPDFSignatureResponse none;
+    none.set_success(true);
+    documents.pdf.verifyPDFSignature.pushSuccess(none);
+    waitForTask(page->verify());
+    EXPECT_EQ(documents.pdf.verifyPDFSignature.requests().at(0).space_id(), "public");
+    ASSERT_TRUE(page->lastResponse());
+    EXPECT_FALSE(page->errorText());
+    QApplication::processEvents();
+    const auto* title = page->findChild<ElidedLabel*>(QStringLiteral("pdf_space_status_title"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), QStringLiteral("签名未通过"));
+    const auto* message = page->findChild<QLabel*>(QStringLiteral("pdf_space_status_message"));
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text(), QStringLiteral("共检测到 0 个签名"));
+    EXPECT_TRUE(page->findChildren<QWidget*>(QStringLiteral("pdf_space_signature_tile")).isEmpty());
+
+    doc::VerifyPDFSignatureResponse broken;
+    broken.mutable_error()->set_code(brivanta::client::common::ERROR_CODE_INTERNAL_ERROR);
+    broken.mutable_error()->set_message("raw detail");
+    auto* signature = broken.add_signatures();
+    signature->set_cryptographic_valid(true);
+    documents.pdf.verifyPDFSignature.pushSuccess(broken);
+    waitForTask(page->verify());
+    ASSERT_TRUE(page->errorText());
+    EXPECT_FALSE(page->errorText()->contains(QStringLiteral("raw detail")));
+    EXPECT_TRUE(page->lastResponse());  // shown under the failure
+    EXPECT_EQ(page->findChildren<QWidget*>(QStringLiteral("pdf_space_signature_tile")).size(), 1);
+
+    documents.pdf.verifyPDFSignature.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "secret"));
+    waitForTask(page->verify());
+    EXPECT_FALSE(page->lastResponse());
+    ASSERT_TRUE(page->errorText());
+    EXPECT_FALSE(page->errorText()->contains(QStringLiteral("secret")));
+
+    picker->files.append(QStringList{input});
+    waitForTask(page->pickFile());  // a new pick clears the result
+    EXPECT_FALSE(page->errorText());
+    EXPECT_FALSE(page->isVerifying());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_navigation.h"
 
 #include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_catalog.h"
+#include "features/document_tools/presentation/pages/full/pdf_space_signature_page.h"
 #include "features/document_tools/presentation/pages/full/pdf_to_images_page.h"
 #include "features/document_tools/presentation/pages/full/pdf_watermark_page.h"
 #include "features/document_tools/presentation/pages/images_to_pdf_page.h"
@@ -81,6 +82,13 @@ QWidget* buildPdfTool(const QString& id, const DocumentToolContext& context)
     }
     if (id == QLatin1String("pdf_watermark")) {
         return new PdfWatermarkPage(context.feedback, context.picker, context.back);
+    }
+    if (id == QLatin1String("sign_pdf_space")) {
+        return new document_tools::SingleFileToolPage(pdfSpaceSignatureTool(context.scope, contextTheme(context)),
+                                                      context.feedback, context.picker, context.back);
+    }
+    if (id == QLatin1String("verify_pdf_space")) {
+        return new PdfSpaceSignatureVerifyPage(context.picker, context.scope, context.back);
     }
     if (QWidget* page = singleFilePage(document_tools::pdfSingleFileTool(id, contextTheme(context)), context)) {
         return page;
