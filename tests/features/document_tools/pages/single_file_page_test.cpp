@@ -123,7 +123,7 @@ TEST(SingleFileToolRulesTest, TheCatalogueOpensTheNodeAgentToolsAsSingleFilePage
         {"md_to_word", {"md"}, "docx", false},        {"doc_info", {}, "txt", false},
         {"extract_text", {}, "txt", false},           {"doc_preview", {}, "pdf", false},
         {"compress_pdf", {"pdf"}, "pdf", false},      {"encrypt_pdf", {"pdf"}, "pdf", true},
-        {"decrypt_pdf", {"pdf"}, "pdf", true},
+        {"decrypt_pdf", {"pdf"}, "pdf", true},        {"rotate_pdf", {"pdf"}, "pdf", true},
     };
     const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
     AppFeedbackNotifier feedback;
@@ -146,7 +146,7 @@ TEST(SingleFileToolRulesTest, TheCatalogueOpensTheNodeAgentToolsAsSingleFilePage
         QApplication::processEvents();
     }
     EXPECT_FALSE(dt::generalSingleFileTool(QStringLiteral("merge_pdf"), theme));
-    EXPECT_FALSE(dt::pdfSingleFileTool(QStringLiteral("rotate_pdf"), theme));
+    EXPECT_FALSE(dt::pdfSingleFileTool(QStringLiteral("merge_pdf"), theme));
 }
 
 TEST(SingleFileToolRulesTest, EncryptionPageScreenshotWithMaskedPasswords)
