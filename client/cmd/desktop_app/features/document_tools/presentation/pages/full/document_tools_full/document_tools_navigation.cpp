@@ -66,7 +66,7 @@ const ThemeData& contextTheme(const DocumentToolContext& context)
 QWidget* buildPdfTool(const QString& id, const DocumentToolContext& context)
 {
     if (id == QLatin1String("merge_pdf")) {
-        return new PDFMergePage(context.feedback, context.picker, context.back);
+        return new PDFMergePage(context.feedback, context.picker, context.back, context.scope);
     }
     if (id == QLatin1String("split_pdf")) {
         return new PDFSplitPage(context.feedback, context.picker, context.back);
