@@ -74,7 +74,7 @@ TEST(SingleFileToolRulesTest, ProposedOutputPath)
 TEST(SingleFileToolRulesTest, SizesAndIcons)
 {
     const std::pair<std::optional<qint64>, const char*> sizes[] = {
-        {std::nullopt, "0 B"}, {1023, "1023 B"}, {1024, "1.0 KB"}, {1048575, "1024.0 KB"}, {1048576, "1.0 MB"},
+        {std::nullopt, "0 B"}, {1023, "1023 B"}, {1024, "1.0 KB"}, {1280, "1.3 KB"}, {1048575, "1024.0 KB"}, {1048576, "1.0 MB"},
     };
     for (const auto& [bytes, text] : sizes) {
         EXPECT_EQ(dt::formatSingleFileSize(bytes), QString::fromUtf8(text)) << bytes.value_or(-1);
@@ -123,7 +123,7 @@ TEST(SingleFileToolRulesTest, TheCatalogueOpensTheNodeAgentToolsAsSingleFilePage
         {"md_to_word", {"md"}, "docx", false},        {"doc_info", {}, "txt", false},
         {"extract_text", {}, "txt", false},           {"doc_preview", {}, "pdf", false},
         {"compress_pdf", {"pdf"}, "pdf", false},      {"encrypt_pdf", {"pdf"}, "pdf", true},
-        {"decrypt_pdf", {"pdf"}, "pdf", true},
+        {"decrypt_pdf", {"pdf"}, "pdf", true},        {"rotate_pdf", {"pdf"}, "pdf", true},
     };
     const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
     AppFeedbackNotifier feedback;
@@ -146,7 +146,7 @@ TEST(SingleFileToolRulesTest, TheCatalogueOpensTheNodeAgentToolsAsSingleFilePage
         QApplication::processEvents();
     }
     EXPECT_FALSE(dt::generalSingleFileTool(QStringLiteral("merge_pdf"), theme));
-    EXPECT_FALSE(dt::pdfSingleFileTool(QStringLiteral("rotate_pdf"), theme));
+    EXPECT_FALSE(dt::pdfSingleFileTool(QStringLiteral("merge_pdf"), theme));
 }
 
 TEST(SingleFileToolRulesTest, EncryptionPageScreenshotWithMaskedPasswords)

@@ -15,6 +15,14 @@ public:
     QList<std::optional<QString>> folders;
     QList<QStringList> askedExtensions;
     int folderQuestions = 0;
+    struct SaveQuestion {
+        QString title;
+        QString suggestedName;
+        QStringList extensions;
+        std::optional<QString> folder;
+    };
+    QList<std::optional<QString>> saves;
+    QList<SaveQuestion> saveQuestions;
 
     QCoro::Task<QStringList> pickFiles(QStringList extensions, bool, QWidget*) override
     {
@@ -25,6 +33,12 @@ public:
     {
         ++folderQuestions;
         co_return folders.isEmpty() ? std::nullopt : folders.takeFirst();
+    }
+    QCoro::Task<std::optional<QString>> pickSavePath(QString title, QString suggestedName, QStringList extensions,
+                                                     std::optional<QString> folder, QWidget*) override
+    {
+        saveQuestions.append({title, suggestedName, extensions, folder});
+        co_return saves.isEmpty() ? std::nullopt : saves.takeFirst();
     }
 };
 

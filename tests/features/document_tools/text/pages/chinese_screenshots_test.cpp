@@ -6,6 +6,7 @@
 
 #include "tests/features/document_tools/text/pages/fake_text_tool_io.h"
 #include "tests/features/document_tools/text/pages/text_tool_screenshot.h"
+#include "tests/features/document_tools/shipped_chinese.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/i18n_service.h"
@@ -23,29 +24,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class ShippedChinese : public TranslationTable {
-public:
-    ShippedChinese()
-    {
-        const QStringList assets = listTranslationAssets(I18nService::kDefaultAssetRoot);
-        for (const QString& path : translationAssetsOfTag(assets, u"zh_CN"_s)) {
-            if (const auto table = loadTranslationAsset(I18nService::kDefaultAssetRoot, path)) {
-                texts_.insert(*table);
-            }
-        }
-    }
-    QString translate(const QString& key, const TrArgs& args, const std::optional<QString>& fallback) const override
-    {
-        return replaceArgs(texts_.value(key, fallback.value_or(key)), args);
-    }
-
-private:
-    QHash<QString, QString> texts_;
-};
-
 class ChineseScreenshots : public ::testing::Test {
 protected:
-    void SetUp() override { setEffectiveTranslationTable(std::make_shared<ShippedChinese>()); }
+    void SetUp() override { setEffectiveTranslationTable(std::make_shared<testing::ShippedChinese>()); }
     void TearDown() override { setEffectiveTranslationTable(nullptr); }
 
     AppFeedbackNotifier feedback;

@@ -69,7 +69,7 @@ bool DocumentToolsPage::openTool(const QString& id)
                                               self->pop();
                                           }
                                       },
-                                      &themeOf(this), textIo_};
+                                      &themeOf(this), textIo_, scope_};
     QWidget* page = buildPdfTool(id, context);
     if (!page) {
         page = buildDocumentTool(id, context);
@@ -86,8 +86,10 @@ bool DocumentToolsPage::openTool(const QString& id)
 void registerDocumentToolsScreen(ProviderContainer& scope)
 {
     RoutePages::instance().registerScreen(QStringLiteral("DocumentToolsPage"), [&scope](const RouteMatch&, AppRouter&) {
-        return new DocumentToolsPage(scope.read(appFeedbackProvider), scope.read(imageToolPickerProvider),
-                                     scope.read(textToolIoProvider));
+        auto* page = new DocumentToolsPage(scope.read(appFeedbackProvider), scope.read(imageToolPickerProvider),
+                                           scope.read(textToolIoProvider));
+        page->setProviderScope(&scope);
+        return page;
     });
 }
 

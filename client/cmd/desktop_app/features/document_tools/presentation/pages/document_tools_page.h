@@ -26,6 +26,9 @@ public:
     DocumentToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
                       std::shared_ptr<TextToolIo> textIo = {}, QWidget* parent = nullptr);
 
+    // The signed-in state the space tools read; without it they use the space "public".
+    void setProviderScope(ProviderContainer* scope) { scope_ = scope; }
+
     // Opens a tool by its catalogue id; an unknown id warns "未实现的工具：{tool}" and opens nothing.
     bool openTool(const QString& id);
     void pop();
@@ -40,6 +43,7 @@ private:
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<ImageToolPicker> picker_;
     std::shared_ptr<TextToolIo> textIo_;
+    ProviderContainer* scope_ = nullptr;
     QStackedWidget* stack_;
     DocumentToolsFullPage* catalogue_;
 };

@@ -7,12 +7,16 @@
 
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/promotion/presentation/region/search_promotion_region.h"
+#include "features/promotion/presentation/settings/promotion_settings_button.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/file/utils/file_utils_service.h"
+#include "core/i18n/i18n_providers.h"
 #include "core/i18n/tr.h"
+#include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 #include "core/utils/app_errors.h"
@@ -62,13 +66,27 @@ QString failureText()
 }  // namespace
 
 PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
-                           std::function<void()> onBack, QWidget* parent)
+                           std::function<void()> onBack, ProviderContainer* scope, QWidget* parent)
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("pdf_merge_page"));
     auto* left = new QWidget;
-    leftHost_ = new QVBoxLayout(left);
+    auto* leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    leftColumn->setSpacing(0);
+    PromotionSettingsButton* promotionSettings = nullptr;
+    if (scope) {
+        promotionSettings = new PromotionSettingsButton(*scope);
+        // Hidden while it has nothing to show, so the page looks the same without an offer.
+        promotion_ = new SearchPromotionRegion(*scope, promotionSettings->button());
+        promotion_->layout()->setContentsMargins(24, 16, 24, 0);
+        promotion_->setKey(PromotionRequestKey{QStringLiteral("pdf"), scope->read(localeProvider).bcp47Name(),
+                                               PromotionPage::pdf});
+        leftColumn->addWidget(promotion_);
+    }
+    leftHost_ = new QVBoxLayout;
     leftHost_->setContentsMargins(0, 0, 0, 0);
+    leftColumn->addLayout(leftHost_, 1);
     settingsPanel_ = new QWidget;
     rightHost_ = new QVBoxLayout(settingsPanel_);
     rightHost_->setContentsMargins(0, 0, 0, 0);
@@ -92,6 +110,9 @@ PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageT
         setButtonGlyph(clear_, QStringLiteral("clear_all"));
         connect(clear_, &QPushButton::clicked, this, [this] { clearFiles(); });
         appBar->layout()->addWidget(clear_);
+        if (promotionSettings) {
+            appBar->layout()->addWidget(promotionSettings);
+        }
     }
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -25,12 +25,17 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class ImageToolPicker;
 class ImageToolLayout;
+class ProviderContainer;
+class SearchPromotionRegion;
 
 class PDFMergePage : public QWidget {
     Q_OBJECT
 public:
+    // With a `scope` the page carries the sponsored-promotion region and its settings button.
     PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
-                 QWidget* parent = nullptr);
+                 ProviderContainer* scope = nullptr, QWidget* parent = nullptr);
+
+    SearchPromotionRegion* promotionRegion() const { return promotion_; }
 
     QCoro::Task<void> selectFiles();
     QCoro::Task<void> addFilesFromPaths(QStringList paths);
@@ -51,6 +56,7 @@ public:
     QLineEdit* outputNameField() const { return outputName_; }
 
 private:
+    SearchPromotionRegion* promotion_ = nullptr;
     QCoro::Task<void> addFile(QString path, QString name, qint64 size);
     void rebuild();
     QWidget* buildEmptyState();

@@ -1,6 +1,9 @@
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
 #include "core/state/ref.h"
+#include "core/widgets/dialogs/save_path_dialog.h"
+
+#include <QDir>
 
 #include <QFileDialog>
 
@@ -28,6 +31,15 @@ QCoro::Task<std::optional<QString>> QtImageToolPicker::pickFolder(QWidget* paren
         co_return std::nullopt;
     }
     co_return path;
+}
+
+QCoro::Task<std::optional<QString>> ImageToolPicker::pickSavePath(QString title, QString suggestedName,
+                                                                  QStringList extensions,
+                                                                  std::optional<QString> folder, QWidget* parent)
+{
+    const QString start = folder ? QDir(*folder).filePath(suggestedName) : suggestedName;
+    auto asking = tolvane::pickSavePath(parent, title, start, extensions);
+    co_return co_await std::move(asking);
 }
 
 const Provider<std::shared_ptr<ImageToolPicker>> imageToolPickerProvider{"imageToolPickerProvider",

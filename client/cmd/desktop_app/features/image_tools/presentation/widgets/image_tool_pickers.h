@@ -23,6 +23,11 @@ public:
     // Files with one of the extensions (lower case, no dot); empty when cancelled.
     virtual QCoro::Task<QStringList> pickFiles(QStringList extensions, bool multiple, QWidget* parent) = 0;
     virtual QCoro::Task<std::optional<QString>> pickFolder(QWidget* parent) = 0;
+    // The save dialog opened in `folder` (none: the platform's choice) with `suggestedName`;
+    // none when cancelled.
+    virtual QCoro::Task<std::optional<QString>> pickSavePath(QString title, QString suggestedName,
+                                                             QStringList extensions,
+                                                             std::optional<QString> folder, QWidget* parent);
 };
 
 class QtImageToolPicker : public ImageToolPicker {

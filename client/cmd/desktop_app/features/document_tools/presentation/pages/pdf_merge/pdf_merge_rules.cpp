@@ -25,14 +25,7 @@ QString formatMergeSize(qint64 bytes)
 
 void reorderFiles(QList<PDFFile>& files, int from, int to)
 {
-    if (from < 0 || from >= files.size()) {
-        return;
-    }
-    if (from < to) {
-        --to;
-    }
-    to = std::clamp(to, 0, int(files.size()) - 1);
-    files.move(from, to);
+    reorderEntries(files, from, to);
 }
 
 QString mergeOutputFileName(const QString& typed, const QString& folder)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 
 namespace tolvane {
@@ -22,7 +23,19 @@ struct PDFFile {
 
 // "1023 B", "1.0 KB", "1.0 MB" (MB is the largest unit).
 QString formatMergeSize(qint64 bytes);
-// Moves the entry at `from` so that it lands before the entry that was at `to` (or last).
+// Moves the entry at `from` so that it lands before the entry that was at `to` (or last), as a
+// list view reports a drop: the index before the removal.
+template <class Entry>
+void reorderEntries(QList<Entry>& entries, int from, int to)
+{
+    if (from < 0 || from >= entries.size()) {
+        return;
+    }
+    if (from < to) {
+        --to;
+    }
+    entries.move(from, std::clamp(to, 0, int(entries.size()) - 1));
+}
 void reorderFiles(QList<PDFFile>& files, int from, int to);
 // The file name written for the name field's text: "merged.pdf" when blank, ".pdf" added or
 // put in place of another extension, a name ending in ".pdf" (any case) kept.

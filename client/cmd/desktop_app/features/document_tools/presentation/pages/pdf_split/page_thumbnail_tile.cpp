@@ -19,8 +19,9 @@ constexpr int kBadge = 20;
 }  // namespace
 
 PageThumbnailTile::PageThumbnailTile(int pageNumber, const QByteArray& thumbnail, bool loading, bool marked,
-                                     std::function<void(int)> onToggle, QWidget* parent)
-    : QWidget(parent), pageNumber_(pageNumber), loading_(loading), marked_(marked), onToggle_(std::move(onToggle))
+                                     std::function<void(int)> onToggle, QWidget* parent, QColor accent)
+    : QWidget(parent), pageNumber_(pageNumber), loading_(loading), marked_(marked), onToggle_(std::move(onToggle)),
+      accent_(accent)
 {
     setObjectName(QStringLiteral("pdf_split_page_tile_%1").arg(pageNumber));
     setFixedSize(kWidth, kHeight);
@@ -30,10 +31,19 @@ PageThumbnailTile::PageThumbnailTile(int pageNumber, const QByteArray& thumbnail
     }
 }
 
+void PageThumbnailTile::setMarked(bool marked)
+{
+    if (marked_ != marked) {
+        marked_ = marked;
+        update();
+    }
+}
+
 void PageThumbnailTile::paintEvent(QPaintEvent*)
 {
     const ThemeData& theme = themeOf(this);
     const auto& scheme = theme.colorScheme;
+    const QColor accent = accent_.isValid() ? accent_ : scheme.primary;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -59,17 +69,17 @@ void PageThumbnailTile::paintEvent(QPaintEvent*)
     }
     painter.restore();
     const QRectF label(frame.left(), frame.bottom() - kLabelHeight, frame.width(), kLabelHeight);
-    painter.setPen(marked_ ? scheme.primary : scheme.onSurfaceVariant);
+    painter.setPen(marked_ ? accent : scheme.onSurfaceVariant);
     QFont font = painter.font();
     font.setBold(marked_);
     painter.setFont(font);
     painter.drawText(label, Qt::AlignCenter, QString::number(pageNumber_));
-    painter.setPen(QPen(marked_ ? scheme.primary : scheme.outlineVariant, border));
+    painter.setPen(QPen(marked_ ? accent : scheme.outlineVariant, border));
     painter.drawPath(clip);
     if (marked_) {
         const QRectF badge(frame.right() - kBadge - 4, frame.top() + 4, kBadge, kBadge);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(scheme.primary);
+        painter.setBrush(accent);
         painter.drawEllipse(badge);
         painter.drawPixmap(badge.topLeft() + QPointF(2, 2), glyphPixmap(QStringLiteral("check"), kBadge - 4, scheme.onPrimary,
                                                                         devicePixelRatioF()));

@@ -5,6 +5,7 @@
 // look (primary border, check badge) when marked. A click asks the owner to toggle it.
 
 #include <QByteArray>
+#include <QColor>
 #include <QImage>
 #include <QWidget>
 
@@ -18,10 +19,13 @@ public:
     static constexpr int kWidth = 120;
     static constexpr int kHeight = 160;  // width ÷ height 0.75
 
+    // `accent` colours a marked tile (the theme's primary when invalid).
     PageThumbnailTile(int pageNumber, const QByteArray& thumbnail, bool loading, bool marked,
-                      std::function<void(int)> onToggle, QWidget* parent = nullptr);
+                      std::function<void(int)> onToggle, QWidget* parent = nullptr, QColor accent = {});
 
     bool isMarked() const { return marked_; }
+    void setMarked(bool marked);
+    int pageNumber() const { return pageNumber_; }
     bool hasImage() const { return !image_.isNull(); }
 
 protected:
@@ -34,6 +38,7 @@ private:
     bool loading_;
     bool marked_;
     std::function<void(int)> onToggle_;
+    QColor accent_;
 };
 
 }  // namespace tolvane

@@ -1,5 +1,7 @@
 #include "features/document_tools/presentation/pages/single_file/single_file_tool_config.h"
 
+#include "core/labels/format_utils.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -26,14 +28,8 @@ QString proposedOutputPath(const SingleFileToolConfig& config, const QString& in
 
 QString formatSingleFileSize(std::optional<qint64> bytes)
 {
-    const qint64 size = bytes.value_or(0);
-    if (size < 1024) {
-        return QStringLiteral("%1 B").arg(size);
-    }
-    if (size < 1048576) {
-        return QStringLiteral("%1 KB").arg(double(size) / 1024, 0, 'f', 1);
-    }
-    return QStringLiteral("%1 MB").arg(double(size) / 1048576, 0, 'f', 1);
+    // Halves round up (1280 bytes are "1.3 KB"), which printf's rounding would not give.
+    return formatFileSize(std::max<qint64>(bytes.value_or(0), 0), FileSizeTopUnit::megabyte);
 }
 
 QString singleFileIconGlyph(const QStringList& allowed)

@@ -1,13 +1,18 @@
 #include "features/document_tools/presentation/pages/single_file/single_file_tool_configs.h"
 
 #include "features/document_tools/presentation/pages/single_file/document_operation_callbacks.h"
+#include "features/document_tools/services/pdf/pdf_post_processing.h"
 
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/app_buttons.h"
 #include "core/widgets/themed_text_field.h"
 
+#include <QButtonGroup>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -75,6 +80,31 @@ QWidget* passwordPanel(const QString& heading, QList<QWidget*> fields)
     for (QWidget* field : fields) {
         column->addWidget(field);
     }
+    return panel;
+}
+
+// The three angles as one segmented choice; a pick is the tool's angle at once.
+QWidget* rotationPanel(std::shared_ptr<int> angle)
+{
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(themedLabel(t("document_tools.full.rotation_angle", "旋转角度"),
+                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    auto* group = new QButtonGroup(panel);
+    for (const int degrees : {90, 180, 270}) {
+        auto* segment = appButton(ButtonVariant::filterChip, QStringLiteral("%1°").arg(degrees),
+                                  QStringLiteral("rotate_pdf_angle_%1").arg(degrees));
+        segment->setCheckable(true);
+        segment->setChecked(*angle == degrees);
+        group->addButton(segment);
+        QObject::connect(segment, &QPushButton::clicked, segment, [angle, degrees] { *angle = degrees; });
+        row->addWidget(segment, 1);
+    }
+    column->addLayout(row);
     return panel;
 }
 
@@ -152,6 +182,21 @@ std::optional<SingleFileToolConfig> generalSingleFileTool(const QString& id, con
 std::optional<SingleFileToolConfig> pdfSingleFileTool(const QString& id, const ThemeData& theme)
 {
     const QStringList pdf{"pdf"};
+    const QColor tertiary = theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary;
+    if (id == QLatin1String("rotate_pdf")) {
+        SingleFileToolConfig config = configOf({"rotate_pdf", "document_tools.pdf_rotate", "PDF 旋转",
+                                                "document_tools.full.pdf_rotate_detail_desc",
+                                                "旋转 PDF 页面（支持 90°/180°/270°）", "rotate_right", tertiary, pdf,
+                                                "document_tools.full.rotate", "旋转", "pdf"});
+        auto angle = std::make_shared<int>(90);
+        config.optionsBuilder = [angle](const QString&) { return rotationPanel(angle); };
+        config.onProcess = [angle](QString input, QString output) -> QCoro::Task<SingleFileRunResult> {
+            auto rotating = PdfPostProcessing::rotatePages(*angle, input, output);
+            const PdfResult result = co_await std::move(rotating);
+            co_return SingleFileRunResult{result.success, result.outputPath.value_or(output), result.error};
+        };
+        return config;
+    }
     if (id == QLatin1String("compress_pdf")) {
         SingleFileToolConfig config = configOf({"compress_pdf", "document_tools.pdf_compress", "PDF 压缩",
                                                 "document_tools.full.pdf_compress_detail_desc",

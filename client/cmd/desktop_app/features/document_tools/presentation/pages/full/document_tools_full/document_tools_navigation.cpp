@@ -1,6 +1,11 @@
 #include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_navigation.h"
 
 #include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_catalog.h"
+#include "features/document_tools/presentation/pages/full/pdf_space_signature_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_to_images_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_watermark_page.h"
+#include "features/document_tools/presentation/pages/images_to_pdf_page.h"
+#include "features/document_tools/presentation/pages/pdf_extract_page.h"
 #include "features/document_tools/presentation/pages/pdf_merge_page.h"
 #include "features/document_tools/presentation/pages/pdf_split_page.h"
 #include "features/document_tools/presentation/pages/single_file/single_file_tool_configs.h"
@@ -61,10 +66,29 @@ const ThemeData& contextTheme(const DocumentToolContext& context)
 QWidget* buildPdfTool(const QString& id, const DocumentToolContext& context)
 {
     if (id == QLatin1String("merge_pdf")) {
-        return new PDFMergePage(context.feedback, context.picker, context.back);
+        return new PDFMergePage(context.feedback, context.picker, context.back, context.scope);
     }
     if (id == QLatin1String("split_pdf")) {
         return new PDFSplitPage(context.feedback, context.picker, context.back);
+    }
+    if (id == QLatin1String("extract_pdf_pages")) {
+        return new PDFExtractPage(context.feedback, context.picker, context.back);
+    }
+    if (id == QLatin1String("images_to_pdf")) {
+        return new ImagesToPdfPage(context.feedback, context.picker, context.back);
+    }
+    if (id == QLatin1String("pdf_to_images")) {
+        return new PdfToImagesPage(context.feedback, context.picker, context.back);
+    }
+    if (id == QLatin1String("pdf_watermark")) {
+        return new PdfWatermarkPage(context.feedback, context.picker, context.back);
+    }
+    if (id == QLatin1String("sign_pdf_space")) {
+        return new document_tools::SingleFileToolPage(pdfSpaceSignatureTool(context.scope, contextTheme(context)),
+                                                      context.feedback, context.picker, context.back);
+    }
+    if (id == QLatin1String("verify_pdf_space")) {
+        return new PdfSpaceSignatureVerifyPage(context.picker, context.scope, context.back);
     }
     if (QWidget* page = singleFilePage(document_tools::pdfSingleFileTool(id, contextTheme(context)), context)) {
         return page;

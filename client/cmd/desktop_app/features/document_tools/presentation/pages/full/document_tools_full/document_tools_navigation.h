@@ -16,6 +16,7 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class ImageToolPicker;
+class ProviderContainer;
 struct ThemeData;
 class TextToolIo;
 
@@ -25,6 +26,7 @@ struct DocumentToolContext {
     std::function<void()> back;  // closes the tool page
     const ThemeData* theme = nullptr;  // the opener's; a default theme when absent
     std::shared_ptr<TextToolIo> textIo = {};
+    ProviderContainer* scope = nullptr;  // the signed-in state; none: the space "public"
 };
 
 QWidget* buildPdfTool(const QString& id, const DocumentToolContext& context);

@@ -87,11 +87,11 @@ QWidget* ImageCompressPage::buildResults()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     ProcessResultCard::Params card;
-    card.total = int(state_.files.size());
+    card.totalCount = state_.files.size();
     for (const CompressFile& file : state_.files) {
-        card.succeeded += file.status == CompressStatus::completed ? 1 : 0;
-        card.inputBytes += file.size;
-        card.processedBytes += file.compressedSize.value_or(file.size);
+        card.successCount += file.status == CompressStatus::completed ? 1 : 0;
+        card.originalSize += file.size;
+        card.processedSize += file.compressedSize.value_or(file.size);
     }
     if (!state_.files.isEmpty() && state_.files.first().outputPath) {
         const QString first = *state_.files.first().outputPath;

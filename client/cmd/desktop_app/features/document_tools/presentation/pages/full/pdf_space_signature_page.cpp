@@ -1,0 +1,226 @@
+#include "features/document_tools/presentation/pages/full/pdf_space_signature_page.h"
+
+#include "features/document_tools/services/remote/document_advanced_grpc_service.h"
+
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/i18n/tr.h"
+#include "core/services/error_record.h"
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/theme/status_visual_theme.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/workspace/active_space_providers.h"
+#include "core/workspace/system_info_streams.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace doc = brivanta::facade::document;
+namespace dt = document_tools;
+
+namespace {
+
+QString t(const char* key, const char* fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
+}
+
+DocumentAdvancedGrpcService& serviceOr(DocumentAdvancedGrpcService* service)
+{
+    return service ? *service : DocumentAdvancedGrpcService::instance();
+}
+
+}  // namespace
+
+QString normalizeSpaceId(const QString& spaceId)
+{
+    const QString trimmed = spaceId.trimmed();
+    return trimmed.isEmpty() ? QStringLiteral("public") : trimmed;
+}
+
+const WorkspaceItem* findWorkspace(const QList<WorkspaceItem>& workspaces, const QString& spaceId)
+{
+    for (const WorkspaceItem& item : workspaces) {
+        if (item.spaceId == spaceId) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+SpaceIdentity currentSpace(ProviderContainer* scope)
+{
+    if (!scope) {
+        return {QStringLiteral("public"), QStringLiteral("public")};
+    }
+    const QString id = normalizeSpaceId(scope->read(activeSpaceIdProvider));
+    const WorkspaceItem* item = findWorkspace(scope->read(workspaceListProvider), id);
+    return {id, item ? item->label : id};
+}
+
+dt::SingleFileRunStep makeSpaceSignStep(std::function<SpaceIdentity()> space, DocumentAdvancedGrpcService* service)
+{
+    return [space = std::move(space), service](QString input, QString output) -> QCoro::Task<dt::SingleFileRunResult> {
+        const SpaceIdentity current = space();
+        const QString reason = t("document_tools.space_signature.sign_reason", "Space 内部文档确认");
+        auto signing = serviceOr(service).signPDFWithSpaceCertificate(
+            input, output, reason, QStringLiteral("Space: ") + current.spaceId, current.spaceId, current.displayName,
+            current.spaceId);
+        const doc::SignPDFResponse reply = co_await std::move(signing);
+        const std::optional<QString> message =
+            reply.has_error() ? std::optional(safePublicMessage(reply.error())) : std::nullopt;
+        // A reply that carries a failing error record has failed, whatever its flag says.
+        if (reply.success() && !hasFailure(reply)) {
+            co_return dt::SingleFileRunResult{
+                true, reply.output_file().empty() ? output : QString::fromStdString(reply.output_file()), message};
+        }
+        co_return dt::SingleFileRunResult{
+            false, output, message.value_or(t("document_tools.space_signature.sign_failed", "PDF Space 签名失败"))};
+    };
+}
+
+dt::SingleFileToolConfig pdfSpaceSignatureTool(ProviderContainer* scope, const ThemeData& theme,
+                                               DocumentAdvancedGrpcService* service)
+{
+    dt::SingleFileToolConfig config;
+    config.toolId = QStringLiteral("sign_pdf_space");
+    config.title = t("document_tools.space_signature.sign_title", "PDF Space 签名");
+    config.description = t("document_tools.space_signature.sign_desc", "使用当前 Space 的内部文档签名证书签署 PDF。{notice}",
+                           {{QStringLiteral("notice"),
+                             t("document_tools.space_signature.notice",
+                               "此签名仅用于当前 Space 内部协作校验，不等同于公开 CA 可信签名；外部 PDF 阅读器可能显示证书不受信任。")}});
+    config.glyph = QStringLiteral("verified_user");
+    config.themeColor = theme.colorScheme.secondary;
+    config.allowedExtensions = {QStringLiteral("pdf")};
+    config.actionLabel = t("document_tools.space_signature.sign_action", "签署 PDF");
+    config.outputExtension = QStringLiteral("pdf");
+    config.optionsBuilder = [scope](const QString&) { return buildSpaceSignatureOptions(currentSpace(scope)); };
+    config.onProcess = makeSpaceSignStep([scope] { return currentSpace(scope); }, service);
+    return config;
+}
+
+PdfSpaceSignatureVerifyPage::PdfSpaceSignatureVerifyPage(std::shared_ptr<ImageToolPicker> picker,
+                                                         ProviderContainer* scope, std::function<void()> onBack,
+                                                         DocumentAdvancedGrpcService* service, QWidget* parent)
+    : QWidget(parent), picker_(std::move(picker)), scope_(scope), service_(serviceOr(service))
+{
+    setObjectName(QStringLiteral("pdf_space_verify_page"));
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    host_ = new QVBoxLayout(body);
+    scroll->setWidget(body);
+    auto* frame = new ImageToolLayout({t("document_tools.space_signature.verify_title", "PDF Space 验签"), QString(),
+                                       QStringLiteral("fact_check"), scroll, nullptr, nullptr, std::move(onBack)});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame);
+    if (scope_) {
+        spaceWatch_ = scope_->listen(activeSpaceIdProvider, this, [this] { rebuild(); });
+        listWatch_ = scope_->listen(workspaceListProvider, this, [this] { rebuild(); });
+    }
+    rebuild();
+}
+
+QCoro::Task<void> PdfSpaceSignatureVerifyPage::pickFile()
+{
+    QPointer<PdfSpaceSignatureVerifyPage> self(this);
+    auto picking = picker_->pickFiles({QStringLiteral("pdf")}, false, this);
+    const QStringList files = co_await std::move(picking);
+    if (!self || files.isEmpty() || files.first().isEmpty()) {
+        co_return;
+    }
+    selectedPath_ = files.first();
+    response_.reset();
+    error_.reset();
+    rebuild();
+}
+
+QCoro::Task<void> PdfSpaceSignatureVerifyPage::verify()
+{
+    if (!selectedPath_ || verifying_) {
+        co_return;
+    }
+    QPointer<PdfSpaceSignatureVerifyPage> self(this);
+    const QString spaceId = currentSpace(scope_).spaceId;
+    verifying_ = true;
+    response_.reset();
+    error_.reset();
+    rebuild();
+    try {
+        auto verifying = service_.verifyPDFSignature(*selectedPath_, spaceId);
+        doc::VerifyPDFSignatureResponse reply = co_await std::move(verifying);
+        if (!self) {
+            co_return;
+        }
+        if (reply.has_error()) {
+            error_ = safePublicMessage(reply.error());
+        }
+        response_ = std::move(reply);
+    } catch (...) {
+        if (!self) {
+            co_return;
+        }
+        error_ = publicErrorMessage(std::current_exception());
+    }
+    verifying_ = false;
+    rebuild();
+}
+
+void PdfSpaceSignatureVerifyPage::rebuild()
+{
+    clearLayout(host_);
+    const int padding = width() >= 600 || width() == 0 ? 24 : 16;
+    host_->setContentsMargins(padding, padding, padding, padding);
+    host_->setSpacing(0);
+    host_->addWidget(buildSpaceHeaderCard(currentSpace(scope_)));
+    host_->addSpacing(16);
+    auto* pick = appButton(ButtonVariant::outlined,
+                           selectedPath_ ? QFileInfo(*selectedPath_).fileName()
+                                         : t("document_tools.select_pdf_file", "选择 PDF 文件"),
+                           QStringLiteral("pdf_space_verify_pick_file"));
+    setButtonGlyph(pick, QStringLiteral("picture_as_pdf"));
+    pick->setEnabled(!verifying_);
+    connect(pick, &QPushButton::clicked, this, [this] { launchGuarded(pickFile()); });
+    host_->addWidget(pick);
+    host_->addSpacing(12);
+    auto* start = appButton(ButtonVariant::filled,
+                            verifying_ ? t("document_tools.space_signature.verifying", "正在验签")
+                                       : t("document_tools.space_signature.verify_action", "验证 Space 签名"),
+                            QStringLiteral("pdf_space_verify_start"));
+    setButtonGlyph(start, verifying_ ? QStringLiteral("hourglass_top") : QStringLiteral("fact_check"));
+    start->setEnabled(selectedPath_.has_value() && !verifying_);
+    connect(start, &QPushButton::clicked, this, [this] { launchGuarded(verify()); });
+    host_->addWidget(start);
+    host_->addSpacing(24);
+    if (error_) {
+        host_->addWidget(buildSignatureStatusPanel(QStringLiteral("error"), statusVisualOf(themeOf(this)).error,
+                                                   t("document_tools.space_signature.verify_failed", "验签失败"), *error_));
+        host_->addSpacing(12);
+    }
+    if (response_) {
+        host_->addWidget(buildVerificationResult(*response_));
+    }
+    if (!error_ && !response_) {
+        host_->addWidget(themedLabel(t("document_tools.space_signature.verify_hint",
+                                       "验签会检查 PDF 字节签名完整性，并确认签名证书是否由当前 Space CA 签发。"),
+                                     styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    }
+    host_->addStretch(1);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,90 @@
+#pragma once
+
+// Signing PDFs with the current space's document certificate and checking such signatures. The
+// node agent does the cryptography; the UI names the space (its id, "public" without one, and its
+// display name from the workspace list) and shows the outcome.
+//
+//   push(new SingleFileToolPage(pdfSpaceSignatureTool(scope, theme), feedback, picker, back));
+//   push(new PdfSpaceSignatureVerifyPage(picker, scope, back));
+
+#include "features/document_tools/presentation/pages/single_file/single_file_tool_config.h"
+
+#include "brivanta/facade/document/pdf_advanced.pb.h"
+#include "core/connection/system_info/system_info.h"
+#include "core/state/subscription.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace tolvane {
+
+class DocumentAdvancedGrpcService;
+class ImageToolPicker;
+class ProviderContainer;
+struct ThemeData;
+
+struct SpaceIdentity {
+    QString spaceId;
+    QString displayName;
+};
+
+// Trimmed; "public" when nothing is left.
+QString normalizeSpaceId(const QString& spaceId);
+const WorkspaceItem* findWorkspace(const QList<WorkspaceItem>& workspaces, const QString& spaceId);
+// The current space as the scope knows it now ("public" without a scope).
+SpaceIdentity currentSpace(ProviderContainer* scope);
+
+// The signing step: the space's certificate signs `input` into the proposed output.
+document_tools::SingleFileRunStep makeSpaceSignStep(std::function<SpaceIdentity()> space,
+                                                    DocumentAdvancedGrpcService* service = nullptr);
+document_tools::SingleFileToolConfig pdfSpaceSignatureTool(ProviderContainer* scope, const ThemeData& theme,
+                                                           DocumentAdvancedGrpcService* service = nullptr);
+
+// The information panel of the signing page, and the header card of the verification page.
+QWidget* buildSpaceSignatureOptions(const SpaceIdentity& space);
+QWidget* buildSpaceHeaderCard(const SpaceIdentity& space);
+QWidget* buildVerificationResult(const brivanta::facade::document::VerifyPDFSignatureResponse& response);
+QWidget* buildSignatureStatusPanel(const QString& glyph, const QColor& colour, const QString& title,
+                                   const QString& message);
+
+class PdfSpaceSignatureVerifyPage : public QWidget {
+    Q_OBJECT
+public:
+    PdfSpaceSignatureVerifyPage(std::shared_ptr<ImageToolPicker> picker, ProviderContainer* scope, std::function<void()> onBack,
+                                DocumentAdvancedGrpcService* service = nullptr, QWidget* parent = nullptr);
+
+    QCoro::Task<void> pickFile();
+    QCoro::Task<void> verify();
+
+    std::optional<QString> selectedPath() const { return selectedPath_; }
+    bool isVerifying() const { return verifying_; }
+    const std::optional<brivanta::facade::document::VerifyPDFSignatureResponse>& lastResponse() const
+    {
+        return response_;
+    }
+    std::optional<QString> errorText() const { return error_; }
+
+private:
+    void rebuild();
+
+    std::shared_ptr<ImageToolPicker> picker_;
+    ProviderContainer* scope_;
+    DocumentAdvancedGrpcService& service_;
+    QVBoxLayout* host_ = nullptr;
+    Subscription spaceWatch_;
+    Subscription listWatch_;
+
+    std::optional<QString> selectedPath_;
+    bool verifying_ = false;
+    std::optional<brivanta::facade::document::VerifyPDFSignatureResponse> response_;
+    std::optional<QString> error_;
+};
+
+}  // namespace tolvane

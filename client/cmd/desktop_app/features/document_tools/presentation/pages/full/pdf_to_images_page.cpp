@@ -1,0 +1,352 @@
+#include "features/document_tools/presentation/pages/full/pdf_to_images_page.h"
+
+#include "features/document_tools/presentation/pages/full/pdf_to_images/pdf_to_images_pages.h"
+#include "features/document_tools/services/remote/document_advanced_grpc_service.h"
+
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/kit_controls.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/debug/mcp_debug_keys.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
+#include "core/services/error_record.h"
+#include "core/services/public_error_message.h"
+#include "core/theme/color_lerp.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tolvane {
+
+namespace doc = brivanta::facade::document;
+
+namespace {
+
+const QString kTool = QStringLiteral("pdf_to_images");
+constexpr int kSideBySideFrom = 900;
+constexpr int kCompactBelow = 600;
+
+QString t(const char* key, const char* fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
+}
+
+int pagePadding(int width)
+{
+    return width >= kCompactBelow ? 24 : 16;
+}
+
+QLabel* heading(const QString& text)
+{
+    return themedLabel(text, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
+}
+
+}  // namespace
+
+PdfToImagesPage::PdfToImagesPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                 std::function<void()> onBack, DocumentAdvancedGrpcService* service, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)),
+      service_(service ? *service : DocumentAdvancedGrpcService::instance())
+{
+    setObjectName(QStringLiteral("pdf_to_images_page"));
+    pagesField_ = new QLineEdit;
+    pagesField_->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("pages")));
+    pagesField_->setPlaceholderText(t("document_tools.pdf_to_images_page_hint", "留空表示全部，例如 1-3,5"));
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    host_ = new QVBoxLayout(body);
+    scroll->setWidget(body);
+    auto* frame = new ImageToolLayout({t("document_tools.pdf_to_images", "PDF 转图片"), QString(), QStringLiteral("image"),
+                                       scroll, nullptr, nullptr, std::move(onBack)});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame);
+    rebuild();
+}
+
+int PdfToImagesPage::contentWidth() const
+{
+    return width() - 2 * pagePadding(width());
+}
+
+void PdfToImagesPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int layout = (contentWidth() >= kSideBySideFrom ? 2 : 0) + (width() >= kCompactBelow ? 1 : 0);
+    if (layout != shownLayout_) {
+        rebuild();
+    }
+}
+
+QCoro::Task<void> PdfToImagesPage::pickPdf()
+{
+    QPointer<PdfToImagesPage> self(this);
+    auto picking = picker_->pickFiles({QStringLiteral("pdf")}, false, this);
+    const QStringList files = co_await std::move(picking);
+    if (!self || files.isEmpty()) {
+        co_return;
+    }
+    inputPath_ = files.first();
+    if (!outputDir_) {
+        outputDir_ = QFileInfo(*inputPath_).path();
+    }
+    outputFiles_.clear();
+    rebuild();
+}
+
+QCoro::Task<void> PdfToImagesPage::pickOutputDir()
+{
+    QPointer<PdfToImagesPage> self(this);
+    auto picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (self && folder) {
+        outputDir_ = *folder;
+        rebuild();
+    }
+}
+
+void PdfToImagesPage::setFormat(const QString& format)
+{
+    format_ = format;
+    rebuild();
+}
+
+void PdfToImagesPage::setDpiFromSlider(double value)
+{
+    const double steps = std::round((std::clamp(value, double(kMinDpi), double(kMaxDpi)) - kMinDpi) / kDpiStep);
+    dpi_ = kMinDpi + int(steps) * kDpiStep;
+    rebuild();
+}
+
+void PdfToImagesPage::setPagesText(const QString& text)
+{
+    pagesField_->setText(text);
+}
+
+QCoro::Task<void> PdfToImagesPage::convert()
+{
+    if (converting_) {
+        co_return;
+    }
+    if (!inputPath_) {
+        feedback_.warning(t("document_tools.select_pdf_first", "请先选择 PDF 文件"));
+        co_return;
+    }
+    const std::optional<QList<doc::PageRange>> ranges = parsePdfToImagesPages(pagesField_->text());
+    if (!ranges) {
+        feedback_.warning(t("document_tools.page_range_invalid", "页码范围格式不正确"));
+        co_return;
+    }
+    QPointer<PdfToImagesPage> self(this);
+    converting_ = true;
+    outputFiles_.clear();
+    rebuild();
+    try {
+        auto converting = service_.pdfToImages(*inputPath_, outputDir_.value_or(QFileInfo(*inputPath_).path()), format_,
+                                               dpi_, *ranges);
+        const doc::PDFToImagesResponse reply = co_await std::move(converting);
+        if (!self) {
+            co_return;
+        }
+        // A reply that carries a failing error record has failed, whatever its flag says.
+        if (!reply.success() || hasFailure(reply)) {
+            feedback_.error(reply.has_error() ? safePublicMessage(reply.error())
+                                              : t("document_tools.pdf_to_images_failed", "PDF 转图片失败"));
+        } else {
+            for (const std::string& file : reply.output_files()) {
+                outputFiles_.append(QString::fromStdString(file));
+            }
+            feedback_.success(t("document_tools.pdf_to_images_success", "PDF 转图片完成，共 {count} 张",
+                                {{QStringLiteral("count"), QString::number(outputFiles_.size())}}));
+        }
+    } catch (...) {
+        if (!self) {
+            co_return;
+        }
+        feedback_.error(t("document_tools.pdf_to_images_failed_with_error", "PDF 转图片失败: {error}",
+                          {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
+    }
+    converting_ = false;
+    rebuild();
+}
+
+void PdfToImagesPage::rebuild()
+{
+    shownLayout_ = (contentWidth() >= kSideBySideFrom ? 2 : 0) + (width() >= kCompactBelow ? 1 : 0);
+    pagesField_->setParent(nullptr);  // survives the old settings
+    clearLayout(host_);
+    const int padding = pagePadding(width());
+    host_->setContentsMargins(padding, padding, padding, padding);
+    host_->setSpacing(24);
+    host_->addWidget(buildHeader());
+    if (contentWidth() >= kSideBySideFrom) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(24);
+        row->addWidget(buildSettings(), 1, Qt::AlignTop);
+        row->addWidget(buildResults(), 1, Qt::AlignTop);
+        host_->addLayout(row);
+    } else {
+        host_->addWidget(buildSettings());
+        host_->addWidget(buildResults());
+    }
+    host_->addWidget(buildConvertButton());
+    host_->addStretch(1);
+}
+
+QWidget* PdfToImagesPage::buildHeader()
+{
+    auto* header = new QWidget;
+    const bool narrow = width() > 0 && contentWidth() < kCompactBelow;
+    QBoxLayout* layout = narrow ? static_cast<QBoxLayout*>(new QVBoxLayout(header)) : new QHBoxLayout(header);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    auto* circle = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.primaryContainer; }, 26);
+    circle->setFixedSize(52, 52);
+    auto* circleBox = new QHBoxLayout(circle);
+    circleBox->setContentsMargins(0, 0, 0, 0);
+    circleBox->addWidget(glyphLabel(QStringLiteral("image"), 26,
+                                    [](const ThemeData& theme) { return theme.colorScheme.onPrimaryContainer; }),
+                         0, Qt::AlignCenter);
+    layout->addWidget(circle, 0, narrow ? Qt::AlignLeft : Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addWidget(themedElidedLabel(t("document_tools.pdf_to_images_header", "按页渲染 PDF"), 2,
+                                       styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700)));
+    texts->addWidget(themedElidedLabel(t("document_tools.pdf_to_images_desc", "输出 PNG 或 JPG 图片，适合归档、预览和后续图片处理。"), 3,
+                                       styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+    layout->addLayout(texts, 1);
+    return header;
+}
+
+QWidget* PdfToImagesPage::buildSettings()
+{
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(heading(t("document_tools.input_file", "输入文件")));
+    auto* pick = appButton(ButtonVariant::outlined, t("document_tools.select_pdf_file", "选择 PDF"),
+                           MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_file")));
+    setButtonGlyph(pick, QStringLiteral("upload_file"));
+    pick->setEnabled(!converting_);
+    connect(pick, &QPushButton::clicked, this, [this] { launchGuarded(pickPdf()); });
+    column->addWidget(pick, 0, Qt::AlignLeft);
+    if (inputPath_) {
+        column->addWidget(themedElidedLabel(*inputPath_, 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                                            QStringLiteral("pdf_to_images_input_path")));
+    }
+    column->addWidget(buildOutputDirectory());
+
+    column->addWidget(heading(t("document_tools.output_format", "输出格式")));
+    auto* formats = new QWidget;
+    formats->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("format")));
+    auto* formatRow = new QHBoxLayout(formats);
+    formatRow->setContentsMargins(0, 0, 0, 0);
+    formatRow->setSpacing(0);
+    for (const auto& [value, label] : {std::pair{"png", "PNG"}, std::pair{"jpg", "JPG"}}) {
+        const QString chosen = QString::fromUtf8(value);
+        auto* segment = appButton(ButtonVariant::filterChip, QString::fromUtf8(label),
+                                  QStringLiteral("pdf_to_images_format_%1").arg(chosen));
+        segment->setCheckable(true);
+        segment->setChecked(format_ == chosen);
+        segment->setEnabled(!converting_);
+        connect(segment, &QPushButton::clicked, this, [this, chosen] { setFormat(chosen); });
+        formatRow->addWidget(segment, 1);
+    }
+    column->addWidget(formats);
+
+    column->addWidget(heading(t("document_tools.image_dpi", "分辨率")));
+    auto* dpiRow = new QHBoxLayout;
+    auto* slider = new KitSlider;
+    slider->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("dpi")));
+    slider->setOrientation(Qt::Horizontal);
+    slider->setRange(kMinDpi, kMaxDpi);
+    slider->setSingleStep(kDpiStep);
+    slider->setPageStep(kDpiStep);
+    slider->setValue(dpi_);
+    slider->setEnabled(!converting_);
+    connect(slider, &QSlider::sliderReleased, this, [this, slider] { setDpiFromSlider(slider->value()); });
+    connect(slider, &QSlider::valueChanged, this, [this, slider](int value) {
+        if (!slider->isSliderDown()) {
+            setDpiFromSlider(value);
+        }
+    });
+    dpiRow->addWidget(slider, 1);
+    dpiRow->addWidget(themedLabel(QStringLiteral("%1 DPI").arg(dpi_), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
+                                  QStringLiteral("pdf_to_images_dpi_label")));
+    column->addLayout(dpiRow);
+
+    column->addWidget(heading(t("document_tools.page_range", "页码范围")));
+    auto* pagesRow = new QHBoxLayout;
+    pagesRow->setSpacing(8);
+    pagesRow->addWidget(glyphLabel(QStringLiteral("format_list_numbered"), 20, onSurfaceVariant()));
+    pagesField_->setEnabled(!converting_);
+    pagesRow->addWidget(pagesField_, 1);
+    column->addLayout(pagesRow);
+    return panel;
+}
+
+QWidget* PdfToImagesPage::buildOutputDirectory()
+{
+    auto* box = new TintedBox(
+        [](const ThemeData& theme) {
+            return TintedBox::Look{theme.colorScheme.surfaceContainerLow, {theme.colorScheme.outlineVariant, 1}, 12};
+        });
+    const bool narrow = width() > 0 && contentWidth() < kCompactBelow;
+    QBoxLayout* layout = narrow ? static_cast<QBoxLayout*>(new QVBoxLayout(box)) : new QHBoxLayout(box);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(10);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(10);
+    line->addWidget(glyphLabel(QStringLiteral("folder"), 20, [](const ThemeData& theme) { return theme.colorScheme.primary; }),
+                    0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(themedLabel(t("document_tools.output_dir", "输出目录"), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600)));
+    texts->addWidget(themedElidedLabel(outputDir_.value_or(t("document_tools.output_dir_not_selected", "未选择输出目录")),
+                                       narrow ? 6 : 4, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                                       QStringLiteral("pdf_to_images_output_dir")));
+    line->addLayout(texts, 1);
+    layout->addLayout(line, 1);
+    auto* choose = appButton(ButtonVariant::outlined, t("document_tools.select", "选择"),
+                             MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir")));
+    setButtonGlyph(choose, QStringLiteral("folder_open"));
+    choose->setEnabled(!converting_);
+    connect(choose, &QPushButton::clicked, this, [this] { launchGuarded(pickOutputDir()); });
+    layout->addWidget(choose, 0, narrow ? Qt::AlignRight : Qt::AlignVCenter);
+    return box;
+}
+
+QWidget* PdfToImagesPage::buildConvertButton()
+{
+    auto* button = appButton(ButtonVariant::filled,
+                             converting_ ? t("document_tools.converting", "转换中...") : t("document_tools.convert", "开始转换"),
+                             MCPDebugKeys::documentToolAction(kTool, QStringLiteral("convert")));
+    setButtonGlyph(button, converting_ ? QStringLiteral("hourglass_top") : QStringLiteral("image"));
+    button->setFixedHeight(48);
+    button->setEnabled(!converting_);
+    connect(button, &QPushButton::clicked, this, [this] { launchGuarded(convert()); });
+    return button;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,224 @@
+// The watermark page's views: the file panel (drop zone, or the chosen file with its change and
+// folder buttons, and the result card) and the options panel (text, place, three sliders, start).
+
+#include "features/document_tools/presentation/pages/full/pdf_watermark_page.h"
+
+#include "features/document_tools/presentation/widgets/document_drop_zone.h"
+#include "features/document_tools/presentation/widgets/process_result_card.h"
+
+#include "features/image_tools/presentation/widgets/kit_controls.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/debug/mcp_debug_keys.h"
+#include "core/file/utils/file_utils_service.h"
+#include "core/i18n/tr.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tolvane {
+
+namespace dt = document_tools;
+namespace doc = brivanta::facade::document;
+
+namespace {
+
+const QString kTool = QStringLiteral("pdf_watermark");
+
+QString t(const char* key, const char* fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
+}
+
+TintedBox* framed(std::function<QColor(const ThemeData&)> fill)
+{
+    return new TintedBox([fill](const ThemeData& theme) {
+        return TintedBox::Look{fill(theme), {theme.colorScheme.outlineVariant, 1}, 12};
+    });
+}
+
+}  // namespace
+
+QWidget* PdfWatermarkPage::buildFilePanel()
+{
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    if (!selectedFile_) {
+        // A dropped PDF is taken as a picked one.
+        column->addWidget(new dt::DocumentDropZone({t("document_tools.select_pdf_file", "选择 PDF"),
+                                                    t("document_tools.select_pdf_for_watermark", "选择需要添加水印的 PDF 文件"),
+                                                    QStringLiteral("branding_watermark"), themeOf(this).colorScheme.secondary,
+                                                    {QStringLiteral("pdf")}, [this] { launchGuarded(pickFile()); },
+                                                    [this](const QStringList& paths) {
+                                                        selectedFile_ = paths.first();
+                                                        resultPath_.reset();
+                                                        rebuild();
+                                                    }}));
+        return panel;
+    }
+    auto* box = framed([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerLow; });
+    box->setObjectName(QStringLiteral("pdf_watermark_file_box"));
+    QBoxLayout* boxLayout = isCompact() ? static_cast<QBoxLayout*>(new QVBoxLayout(box)) : new QHBoxLayout(box);
+    boxLayout->setContentsMargins(16, 16, 16, 16);
+    boxLayout->setSpacing(12);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setSpacing(12);
+    nameRow->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 28,
+                                  [](const ThemeData& theme) { return theme.colorScheme.error; }));
+    nameRow->addWidget(themedElidedLabel(QFileInfo(*selectedFile_).fileName(), isCompact() ? 4 : 2,
+                                         styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
+                                         QStringLiteral("pdf_watermark_file_name")),
+                       1);
+    boxLayout->addLayout(nameRow, 1);
+    auto* change = appButton(ButtonVariant::text, t("document_tools.change", "更换"),
+                             MCPDebugKeys::documentToolAction(kTool, QStringLiteral("change_file")));
+    setButtonGlyph(change, QStringLiteral("swap_horiz"));
+    connect(change, &QPushButton::clicked, this, [this] { launchGuarded(pickFile()); });
+    boxLayout->addWidget(change, 0, isCompact() ? Qt::AlignRight : Qt::AlignVCenter);
+    column->addWidget(box);
+    auto* folder = appButton(ButtonVariant::outlined,
+                             outputDir_ ? QFileInfo(*outputDir_).fileName()
+                                        : t("document_tools.select_output_folder", "选择输出目录"),
+                             MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir")));
+    setButtonGlyph(folder, QStringLiteral("folder_open"));
+    connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(pickOutputDir()); });
+    column->addWidget(folder, 0, isCompact() ? Qt::Alignment() : Qt::AlignLeft);
+    if (resultPath_) {
+        const QString path = *resultPath_;
+        dt::ProcessResultCard::Params card;
+        card.success = true;
+        card.message = t("document_tools.processing_complete", "处理完成！已保存到 {path}",
+                         {{QStringLiteral("path"), QFileInfo(path).fileName()}});
+        card.onOpenFile = [path] { launchGuarded(FileUtilsService::instance().openFile(path)); };
+        card.onOpenFolder = [path] { launchGuarded(FileUtilsService::instance().revealInExplorer(path)); };
+        card.onClose = [this] { closeResult(); };
+        auto* view = new dt::ProcessResultCard(card);
+        view->setObjectName(QStringLiteral("pdf_watermark_result_card"));
+        column->addWidget(view);
+    }
+    return panel;
+}
+
+QWidget* PdfWatermarkPage::buildSliderLabel(const QString& name, const QString& value)
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(themedElidedLabel(name, 1, styleLook(&TextTheme::bodyMedium, onSurface())), 1);
+    auto* shown = themedLabel(value, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600));
+    shown->setObjectName(QStringLiteral("pdf_watermark_value"));
+    line->addWidget(shown);
+    return row;
+}
+
+QWidget* PdfWatermarkPage::buildSlider(const QString& field, double min, double max, int divisions, double value,
+                                       std::function<void(double)> onChanged)
+{
+    auto* slider = new KitSlider;
+    slider->setObjectName(MCPDebugKeys::documentToolField(kTool, field));
+    slider->setOrientation(Qt::Horizontal);
+    slider->setRange(0, divisions);
+    slider->setValue(int(std::lround((value - min) / (max - min) * divisions)));
+    connect(slider, &QSlider::valueChanged, this, [min, max, divisions, onChanged](int step) {
+        onChanged(min + (max - min) * step / divisions);
+    });
+    return slider;
+}
+
+QWidget* PdfWatermarkPage::buildOptionsPanel()
+{
+    auto* panel = framed([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerLowest; });
+    panel->setObjectName(QStringLiteral("pdf_watermark_options"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+    column->addWidget(themedElidedLabel(t("document_tools.watermark_settings", "水印选项"), 2,
+                                        styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
+    auto* textBox = new QVBoxLayout;
+    textBox->setSpacing(6);
+    textBox->addWidget(themedLabel(t("document_tools.watermark_text_label", "水印文字"),
+                                   styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
+    textField_->setPlaceholderText(t("document_tools.input_watermark_text", "输入水印文字"));
+    textBox->addWidget(textField_);
+    column->addLayout(textBox);
+
+    auto* positions = new QWidget;
+    positions->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("position")));
+    auto* positionRow = new QHBoxLayout(positions);
+    positionRow->setContentsMargins(0, 0, 0, 0);
+    positionRow->setSpacing(0);
+    const std::tuple<doc::WatermarkPosition, const char*, QString> segments[] = {
+        {doc::WATERMARK_POSITION_CENTER, "filter_center_focus", t("document_tools.center", "居中")},
+        {doc::WATERMARK_POSITION_TOP_RIGHT, "north_east", t("document_tools.top_right", "右上")},
+        {doc::WATERMARK_POSITION_BOTTOM_RIGHT, "south_east", t("document_tools.bottom_right", "右下")},
+    };
+    for (const auto& [value, glyph, tip] : segments) {
+        auto* segment = appButton(ButtonVariant::filterChip, QString(), QStringLiteral("pdf_watermark_position_%1").arg(int(value)));
+        setButtonGlyph(segment, QString::fromUtf8(glyph));
+        segment->setToolTip(tip);
+        segment->setCheckable(true);
+        segment->setChecked(position_ == value);
+        const doc::WatermarkPosition chosen = value;
+        connect(segment, &QPushButton::clicked, this, [this, chosen] { setPosition(chosen); });
+        positionRow->addWidget(segment, 1);
+    }
+    column->addWidget(positions);
+
+    struct SliderRow {
+        QString name;
+        QString field;
+        double min, max;
+        int divisions;
+        double value;
+        std::function<void(double)> apply;
+        std::function<QString()> text;
+    };
+    const SliderRow sliders[] = {
+        {t("document_tools.font_size", "字号"), QStringLiteral("font_size"), 12, 96, 28, double(fontSize_),
+         [this](double v) { setFontSize(v); }, [this] { return fontSizeText(); }},
+        {t("document_tools.opacity", "透明度"), QStringLiteral("opacity"), 0.05, 1.0, 19, opacity_,
+         [this](double v) { setOpacity(v); }, [this] { return opacityText(); }},
+        {t("document_tools.rotation_angle", "旋转角度"), QStringLiteral("rotation"), -90, 90, 36, rotation_,
+         [this](double v) { setRotation(v); }, [this] { return rotationText(); }},
+    };
+    for (const SliderRow& row : sliders) {
+        auto* block = new QVBoxLayout;
+        block->setSpacing(4);
+        QWidget* label = buildSliderLabel(row.name, row.text());
+        auto* shown = label->findChild<QLabel*>(QStringLiteral("pdf_watermark_value"));
+        block->addWidget(label);
+        const auto apply = row.apply;
+        const auto text = row.text;
+        block->addWidget(buildSlider(row.field, row.min, row.max, row.divisions, row.value, [apply, text, shown](double v) {
+            apply(v);
+            shown->setText(text());
+        }));
+        column->addLayout(block);
+    }
+
+    auto* start = appButton(ButtonVariant::filled,
+                            processing_ ? t("document_tools.processing", "处理中...") : t("document_tools.apply_watermark", "添加水印"),
+                            MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")));
+    setButtonGlyph(start, processing_ ? QStringLiteral("hourglass_top") : QStringLiteral("branding_watermark"));
+    start->setFixedHeight(44);
+    start->setEnabled(selectedFile_.has_value() && !processing_);
+    connect(start, &QPushButton::clicked, this, [this] { launchGuarded(process()); });
+    column->addWidget(start);
+    return panel;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,244 @@
+#include "features/document_tools/presentation/pages/full/pdf_watermark_page.h"
+
+#include "features/document_tools/services/remote/document_advanced_grpc_service.h"
+
+#include "features/convert/data/output/free_output_name.h"
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
+#include "core/layout/app_layout_constraints.h"
+#include "core/services/error_record.h"
+#include "core/services/public_error_message.h"
+#include "core/widgets/clear_layout.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tolvane {
+
+namespace doc = brivanta::facade::document;
+
+namespace {
+
+constexpr int kGap = 24;
+
+QString t(const char* key, const char* fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
+}
+
+int pagePadding(int width)
+{
+    return width >= 600 ? 24 : 16;
+}
+
+}  // namespace
+
+PdfWatermarkPage::PdfWatermarkPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                   std::function<void()> onBack, DocumentAdvancedGrpcService* service, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)),
+      service_(service ? *service : DocumentAdvancedGrpcService::instance())
+{
+    setObjectName(QStringLiteral("pdf_watermark_page"));
+    textField_ = new QLineEdit(watermarkText_);
+    textField_->setObjectName(QStringLiteral("pdf_watermark_text"));
+    connect(textField_, &QLineEdit::textChanged, this, [this](const QString& text) { watermarkText_ = text; });
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    host_ = new QVBoxLayout(body);
+    scroll->setWidget(body);
+    auto* frame = new ImageToolLayout({t("document_tools.pdf_watermark_tool", "PDF 水印"), QString(),
+                                       QStringLiteral("branding_watermark"), scroll, nullptr, nullptr, std::move(onBack)});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame);
+    rebuild();
+}
+
+QString PdfWatermarkPage::proposedOutputPath(const QString& input, const std::optional<QString>& outputDir)
+{
+    const QFileInfo info(input);
+    return QDir(outputDir.value_or(info.path())).filePath(info.completeBaseName() + QStringLiteral("_watermark.pdf"));
+}
+
+int PdfWatermarkPage::layoutKey() const
+{
+    const double inner = width() - 2 * pagePadding(width());
+    return (AppLayoutConstraints::canUseToolSidePanel(inner, kGap) ? 2 : 0) + (isCompact() ? 1 : 0);
+}
+
+void PdfWatermarkPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (layoutKey() != shownLayout_) {
+        rebuild();
+    }
+}
+
+QCoro::Task<void> PdfWatermarkPage::pickFile()
+{
+    QPointer<PdfWatermarkPage> self(this);
+    auto picking = picker_->pickFiles({QStringLiteral("pdf")}, false, this);
+    const QStringList files = co_await std::move(picking);
+    if (!self || files.isEmpty() || files.first().isEmpty()) {
+        co_return;
+    }
+    selectedFile_ = files.first();
+    resultPath_.reset();
+    rebuild();
+}
+
+QCoro::Task<void> PdfWatermarkPage::pickOutputDir()
+{
+    QPointer<PdfWatermarkPage> self(this);
+    auto picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (self && folder) {
+        outputDir_ = *folder;
+        rebuild();
+    }
+}
+
+void PdfWatermarkPage::setWatermarkText(const QString& text)
+{
+    textField_->setText(text);
+}
+
+void PdfWatermarkPage::setPosition(doc::WatermarkPosition position)
+{
+    position_ = position;
+    rebuild();
+}
+
+void PdfWatermarkPage::setFontSize(double value)
+{
+    fontSize_ = int(std::lround(value));
+}
+
+void PdfWatermarkPage::setOpacity(double value)
+{
+    opacity_ = value;
+}
+
+void PdfWatermarkPage::setRotation(double value)
+{
+    rotation_ = value;
+}
+
+void PdfWatermarkPage::closeResult()
+{
+    resultPath_.reset();
+    rebuild();
+}
+
+QString PdfWatermarkPage::fontSizeText() const
+{
+    return QString::number(fontSize_);
+}
+
+QString PdfWatermarkPage::opacityText() const
+{
+    return QStringLiteral("%1%").arg(std::lround(opacity_ * 100));
+}
+
+QString PdfWatermarkPage::rotationText() const
+{
+    return QStringLiteral("%1°").arg(std::lround(rotation_));
+}
+
+QCoro::Task<void> PdfWatermarkPage::process()
+{
+    if (!selectedFile_ || selectedFile_->isEmpty() || processing_) {
+        co_return;
+    }
+    const QString text = watermarkText_.trimmed();
+    if (text.isEmpty()) {
+        feedback_.warning(t("document_tools.input_watermark_text", "请填写水印文字"));
+        co_return;
+    }
+    QPointer<PdfWatermarkPage> self(this);
+    const QString input = *selectedFile_;
+    doc::WatermarkConfig config;
+    config.set_type(doc::WATERMARK_TYPE_TEXT);
+    config.set_text(text.toStdString());
+    config.set_font_size(fontSize_);
+    config.set_font_color(kFontColor);
+    config.set_opacity(float(opacity_));
+    config.set_rotation(float(rotation_));
+    config.set_position(position_);
+    processing_ = true;
+    rebuild();
+    // Held until the call has ended, so a later run never proposes the same name.
+    std::shared_ptr<OutputNameClaim> claim;
+    try {
+        auto claiming = claimFreeOutputName(proposedOutputPath(input, outputDir_), {input});
+        claim = co_await std::move(claiming);
+        if (!claim) {
+            if (self) {
+                feedback_.error(t("document_tools.no_free_output_name", "无法生成不覆盖已有文件的输出路径"));
+            }
+        } else {
+            auto stamping = service_.addPDFWatermark(input, claim->path(), config);
+            const doc::AddPDFWatermarkResponse reply = co_await std::move(stamping);
+            if (!self) {
+                co_return;
+            }
+            if (!reply.success() || hasFailure(reply)) {
+                feedback_.error(reply.has_error() ? safePublicMessage(reply.error())
+                                                  : t("document_tools.watermark_failed", "PDF 添加水印失败"));
+            } else {
+                resultPath_ = reply.output_file().empty() ? claim->path() : QString::fromStdString(reply.output_file());
+                rebuild();
+                feedback_.success(t("document_tools.watermark_success", "PDF 水印已添加"));
+            }
+        }
+    } catch (...) {
+        if (!self) {
+            co_return;
+        }
+        feedback_.error(t("document_tools.watermark_failed_with_error", "PDF 添加水印失败: {error}",
+                          {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
+    }
+    if (self) {
+        processing_ = false;
+        rebuild();
+    }
+}
+
+void PdfWatermarkPage::rebuild()
+{
+    shownLayout_ = layoutKey();
+    textField_->setParent(nullptr);  // survives the old options panel
+    clearLayout(host_);
+    const int padding = pagePadding(width());
+    host_->setContentsMargins(padding, padding, padding, padding);
+    const double inner = width() - 2 * padding;
+    if (AppLayoutConstraints::canUseToolSidePanel(inner, kGap)) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(kGap);
+        row->addWidget(buildFilePanel(), 1, Qt::AlignTop);
+        QWidget* options = buildOptionsPanel();
+        options->setFixedWidth(int(AppLayoutConstraints::toolSidePanelWidth(inner)));
+        row->addWidget(options, 0, Qt::AlignTop);
+        host_->addLayout(row);
+    } else {
+        host_->setSpacing(kGap);
+        host_->addWidget(buildFilePanel());
+        host_->addWidget(buildOptionsPanel());
+    }
+    host_->addStretch(1);
+}
+
+}  // namespace tolvane

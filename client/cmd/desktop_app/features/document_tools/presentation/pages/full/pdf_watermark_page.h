@@ -1,0 +1,94 @@
+#pragma once
+
+// The PDF watermark page: a text watermark (grey, at a size, opacity, angle and one of three
+// places) stamped by the node agent on a copy of one local PDF. The copy's name is chosen free
+// before the call (never an existing file, never the input) and held until the call ends; the
+// path the reply names is shown as a card until closed.
+//
+//   push(new PdfWatermarkPage(feedback, picker, back));
+
+#include "brivanta/facade/document/pdf_advanced.pb.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLineEdit;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class DocumentAdvancedGrpcService;
+class ImageToolPicker;
+
+class PdfWatermarkPage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* kFontColor = "#808080";
+
+    // `service` defaults to the app's one.
+    PdfWatermarkPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                     std::function<void()> onBack, DocumentAdvancedGrpcService* service = nullptr,
+                     QWidget* parent = nullptr);
+
+    QCoro::Task<void> pickFile();
+    QCoro::Task<void> pickOutputDir();
+    QCoro::Task<void> process();
+    void setWatermarkText(const QString& text);
+    void setPosition(brivanta::facade::document::WatermarkPosition position);
+    // Slider positions, taken to the slider's steps.
+    void setFontSize(double value);
+    void setOpacity(double value);
+    void setRotation(double value);
+    void closeResult();
+
+    // <output folder or the input's>/<input stem>_watermark.pdf, before a free name is taken.
+    static QString proposedOutputPath(const QString& input, const std::optional<QString>& outputDir);
+    // "36", "30%", "0°" as the slider rows show them.
+    QString fontSizeText() const;
+    QString opacityText() const;
+    QString rotationText() const;
+
+    std::optional<QString> selectedFile() const { return selectedFile_; }
+    std::optional<QString> outputDir() const { return outputDir_; }
+    std::optional<QString> resultPath() const { return resultPath_; }
+    bool isProcessing() const { return processing_; }
+    brivanta::facade::document::WatermarkPosition position() const { return position_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild();
+    QWidget* buildFilePanel();
+    QWidget* buildOptionsPanel();
+    QWidget* buildSliderLabel(const QString& name, const QString& value);
+    QWidget* buildSlider(const QString& field, double min, double max, int divisions, double value,
+                         std::function<void(double)> onChanged);
+    bool isCompact() const { return width() > 0 && width() < 600; }
+    int layoutKey() const;
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    DocumentAdvancedGrpcService& service_;
+    QVBoxLayout* host_ = nullptr;
+    QLineEdit* textField_ = nullptr;  // kept across rebuilds
+    int shownLayout_ = -1;
+
+    std::optional<QString> selectedFile_;
+    std::optional<QString> outputDir_;
+    QString watermarkText_ = QStringLiteral("CONFIDENTIAL");
+    brivanta::facade::document::WatermarkPosition position_ =
+        brivanta::facade::document::WATERMARK_POSITION_CENTER;
+    double opacity_ = 0.3;
+    double rotation_ = 0;
+    int fontSize_ = 36;
+    bool processing_ = false;
+    std::optional<QString> resultPath_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,65 @@
+#include "features/document_tools/presentation/pages/images_to_pdf/image_thumbnail_square.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tolvane {
+
+namespace {
+
+constexpr double kRadius = 8;
+constexpr int kAllocationLimitMb = 256;
+
+QImage decodeSquare(const QString& path, int side)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(kAllocationLimitMb);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > side * 2 || size.height() > side * 2)) {
+        reader.setScaledSize(size.scaled(side * 2, side * 2, Qt::KeepAspectRatioByExpanding));
+    }
+    return reader.read();
+}
+
+}  // namespace
+
+ImageThumbnailSquare::ImageThumbnailSquare(const QString& path, int side, QWidget* parent) : QWidget(parent)
+{
+    setFixedSize(side, side);
+    launchGuarded(this, runOnWorker([path, side] { return decodeSquare(path, side); }), [this](QImage image) {
+        image_ = std::move(image);
+        update();
+    });
+}
+
+void ImageThumbnailSquare::paintEvent(QPaintEvent*)
+{
+    const auto& scheme = themeOf(this).colorScheme;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+    painter.fillPath(clip, scheme.surfaceContainerHigh);
+    if (image_.isNull()) {
+        const int glyph = width() / 2;
+        painter.drawPixmap(QPointF((width() - glyph) / 2.0, (height() - glyph) / 2.0),
+                           glyphPixmap(QStringLiteral("image"), glyph, scheme.onSurfaceVariant, devicePixelRatioF()));
+        return;
+    }
+    painter.setClipPath(clip);
+    const QSizeF scaled = QSizeF(image_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
+    painter.drawImage(QRectF((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(),
+                             scaled.height()),
+                      image_);
+}
+
+}  // namespace tolvane

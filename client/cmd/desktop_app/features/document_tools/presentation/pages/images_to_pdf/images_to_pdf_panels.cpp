@@ -1,0 +1,400 @@
+// The images-to-PDF page's views: the empty state with its drop zone, the reorderable list of
+// image cards, and the settings panel with its statistics, folder selector and generate bar.
+
+#include "features/document_tools/presentation/pages/images_to_pdf_page.h"
+
+#include "features/document_tools/presentation/pages/images_to_pdf/image_thumbnail_square.h"
+#include "features/document_tools/presentation/widgets/document_drop_zone.h"
+#include "features/document_tools/presentation/widgets/option_card.h"
+
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/tr.h"
+#include "core/theme/color_lerp.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/app_switch.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace dt = document_tools;
+
+namespace {
+
+const QString kTool = QStringLiteral("images_to_pdf");
+
+QString t(const char* key, const char* fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
+}
+
+ColorFn secondary()
+{
+    return [](const ThemeData& theme) { return theme.colorScheme.secondary; };
+}
+
+ColorFn primary()
+{
+    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
+}
+
+// The list panel takes every dropped local file, unfiltered; the page sorts them out.
+class ImageListDropTarget : public QWidget {
+public:
+    explicit ImageListDropTarget(std::function<void(const QStringList&)> onDrop) : onDrop_(std::move(onDrop))
+    {
+        setAcceptDrops(true);
+    }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override
+    {
+        if (event->mimeData()->hasUrls()) {
+            event->acceptProposedAction();
+        }
+    }
+    void dropEvent(QDropEvent* event) override
+    {
+        QStringList paths;
+        for (const QUrl& url : event->mimeData()->urls()) {
+            if (url.isLocalFile()) {
+                paths.append(url.toLocalFile());
+            }
+        }
+        if (!paths.isEmpty()) {
+            event->acceptProposedAction();
+            onDrop_(paths);
+        }
+    }
+
+private:
+    std::function<void(const QStringList&)> onDrop_;
+};
+
+}  // namespace
+
+QWidget* ImagesToPdfPage::buildFrame()
+{
+    const bool empty = images_.isEmpty();
+    auto* frame = new ImageToolLayout({t("document_tools.images_to_pdf", "图片转 PDF"), QString(),
+                                       QStringLiteral("picture_as_pdf"), empty ? buildEmptyState() : buildFileListPanel(),
+                                       empty ? nullptr : buildSettingsPanel(), empty ? nullptr : buildBottomBar(), onBack_});
+    frame->backButton()->setToolTip(t("document_tools.back", "返回"));
+    if (auto* appBar = frame->backButton()->parentWidget(); !empty && appBar && appBar->layout()) {
+        auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("clear_all"), t("document_tools.clear", "清空"),
+                                    MCPDebugKeys::documentToolAction(kTool, QStringLiteral("clear")));
+        connect(clear, &QToolButton::clicked, this, [this] { clearFiles(); });
+        appBar->layout()->addWidget(clear);
+    }
+    return frame;
+}
+
+QWidget* ImagesToPdfPage::buildEmptyState()
+{
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    const int padding = isCompact() ? 16 : 24;
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(24);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(16);
+    auto* badge = new TintedBox([](const ThemeData& theme) { return withAlpha(theme.colorScheme.secondary, 0.12); }, 12);
+    badge->setFixedSize(56, 56);
+    auto* badgeBox = new QHBoxLayout(badge);
+    badgeBox->setContentsMargins(0, 0, 0, 0);
+    badgeBox->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 30, secondary()), 0, Qt::AlignCenter);
+    header->addWidget(badge);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addWidget(themedLabel(t("document_tools.images_to_pdf", "图片转 PDF"),
+                                 styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700)));
+    texts->addWidget(themedLabel(t("document_tools.images_to_pdf_desc", "将多张图片合并为单个 PDF 文档，支持自定义页面设置"),
+                                 styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+    header->addLayout(texts, 1);
+    column->addLayout(header);
+    column->addWidget(new dt::DocumentDropZone({t("document_tools.add_images_to_convert", "添加要转换的图片"),
+                                                t("document_tools.images_format_hint_lite", "Lite 支持 PNG、JPG、JPEG"),
+                                                QStringLiteral("add_photo_alternate"), themeOf(this).colorScheme.secondary,
+                                                {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg")},
+                                                [this] { launchGuarded(selectFiles()); },
+                                                [this](const QStringList& paths) { addFiles(paths); }}),
+                      1);
+    return panel;
+}
+
+QWidget* ImagesToPdfPage::buildFileListPanel()
+{
+    auto* panel = new ImageListDropTarget([this](const QStringList& paths) { addFiles(paths); });
+    panel->setObjectName(QStringLiteral("images_to_pdf_list_panel"));
+    auto* column = new QVBoxLayout(panel);
+    const int padding = isCompact() ? 16 : 24;
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(12);
+    auto* bar = new QHBoxLayout;
+    auto* chip = new TintedBox([](const ThemeData& theme) { return withAlpha(theme.colorScheme.secondary, 0.1); }, 16);
+    auto* chipRow = new QHBoxLayout(chip);
+    chipRow->setContentsMargins(10, 4, 12, 4);
+    chipRow->setSpacing(6);
+    chipRow->addWidget(glyphLabel(QStringLiteral("image"), 16, secondary()));
+    chipRow->addWidget(themedLabel(t("document_tools.image_count", "{count} 张图片",
+                                     {{QStringLiteral("count"), QString::number(images_.size())}}),
+                                   styleLook(&TextTheme::labelLarge, secondary(), 1.0, 600),
+                                   QStringLiteral("images_to_pdf_count")));
+    bar->addWidget(chip);
+    bar->addStretch(1);
+    auto* add = appButton(ButtonVariant::outlined, t("document_tools.add_images", "添加图片"),
+                          MCPDebugKeys::documentToolAction(kTool, QStringLiteral("add_images")));
+    setButtonGlyph(add, QStringLiteral("add"));
+    connect(add, &QPushButton::clicked, this, [this] { launchGuarded(selectFiles()); });
+    bar->addWidget(add);
+    column->addLayout(bar);
+    auto* divider = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.outlineVariant; }, 0);
+    divider->setFixedHeight(1);
+    column->addWidget(divider);
+    auto* hint = new TintedBox([](const ThemeData& theme) { return withAlpha(theme.colorScheme.primary, 0.08); }, 8);
+    auto* hintRow = new QHBoxLayout(hint);
+    hintRow->setContentsMargins(12, 8, 12, 8);
+    hintRow->setSpacing(8);
+    hintRow->addWidget(glyphLabel(QStringLiteral("info"), 16, primary()));
+    hintRow->addWidget(themedLabel(t("document_tools.drag_to_reorder_images", "拖拽图片卡片可调整顺序，也可以继续拖入更多图片"),
+                                   styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
+                       1);
+    column->addWidget(hint);
+    auto* list = new QListWidget;
+    list->setObjectName(QStringLiteral("images_to_pdf_list"));
+    list->setDragDropMode(QAbstractItemView::InternalMove);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setSpacing(4);
+    list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
+    for (int i = 0; i < images_.size(); ++i) {
+        auto* item = new QListWidgetItem(list);
+        QWidget* card = buildImageCard(i);
+        item->setSizeHint(card->sizeHint());
+        list->setItemWidget(item, card);
+    }
+    connect(list->model(), &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int start, int, const QModelIndex&, int row) {
+                // Applied after the view has finished its own move.
+                QMetaObject::invokeMethod(this, [this, start, row] { onReorder(start, row); }, Qt::QueuedConnection);
+            });
+    column->addWidget(list, 1);
+    return panel;
+}
+
+QWidget* ImagesToPdfPage::buildImageCard(int index)
+{
+    const ImageFile& image = images_[index];
+    auto* card = new TintedBox(
+        [](const ThemeData& theme) {
+            return TintedBox::Look{theme.colorScheme.surfaceContainerLowest, {theme.colorScheme.outlineVariant, 1}, 10};
+        });
+    card->setObjectName(QStringLiteral("images_to_pdf_card_%1").arg(index));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(10, 8, 10, 8);
+    row->setSpacing(10);
+    row->addWidget(glyphLabel(QStringLiteral("drag_indicator"), 20, onSurfaceVariant()));
+    row->addWidget(new ImageThumbnailSquare(image.path, 48));
+    auto* text = new QVBoxLayout;
+    text->setSpacing(2);
+    text->addWidget(themedElidedLabel(image.name, isCompact() ? 4 : 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
+    text->addWidget(themedLabel(image.formattedSize(), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete_outline"), t("document_tools.delete", "删除"),
+                                 QStringLiteral("images_to_pdf_remove_%1").arg(index));
+    connect(remove, &QToolButton::clicked, this, [this, index] { removeFile(index); });
+    if (isCompact()) {
+        text->addWidget(remove, 0, Qt::AlignRight);
+        row->addLayout(text, 1);
+    } else {
+        row->addLayout(text, 1);
+        row->addWidget(remove);
+    }
+    return card;
+}
+
+QWidget* ImagesToPdfPage::buildSettingsPanel()
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(8);
+    heading->addWidget(glyphLabel(QStringLiteral("tune"), 20, onSurfaceVariant()));
+    heading->addWidget(themedLabel(t("document_tools.conversion_settings", "转换设置"),
+                                   styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)),
+                       1);
+    column->addLayout(heading);
+
+    auto* nameBox = new QWidget;
+    auto* nameColumn = new QVBoxLayout(nameBox);
+    nameColumn->setContentsMargins(0, 0, 0, 0);
+    nameColumn->setSpacing(6);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setSpacing(6);
+    outputName_->setPlaceholderText(t("document_tools.input_filename_hint", "输入文件名"));
+    nameRow->addWidget(outputName_, 1);
+    nameRow->addWidget(themedLabel(QStringLiteral(".pdf"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+    nameColumn->addLayout(nameRow);
+    nameColumn->addWidget(themedLabel(t("document_tools.safe_output_hint", "文件已存在时会自动重命名，不会覆盖原文件"),
+                                      styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    column->addWidget(new dt::OptionCard(t("document_tools.output_filename", "输出文件名"), QStringLiteral("edit"), nameBox));
+    column->addWidget(new dt::OptionCard(t("document_tools.output_dir", "输出目录"), QStringLiteral("folder"),
+                                         buildOutputDirectorySelector()));
+
+    auto* sizes = new QComboBox;
+    sizes->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("page_size")));
+    const std::pair<PdfImagePageSize, const char*> options[] = {
+        {PdfImagePageSize::a4, "A4 (210 × 297 mm)"},
+        {PdfImagePageSize::letter, "Letter (8.5 × 11 in)"},
+        {PdfImagePageSize::a3, "A3 (297 × 420 mm)"},
+        {PdfImagePageSize::a5, "A5 (148 × 210 mm)"},
+    };
+    for (const auto& [size, label] : options) {
+        sizes->addItem(QString::fromUtf8(label), int(size));
+        if (size == pageSize_) {
+            sizes->setCurrentIndex(sizes->count() - 1);
+        }
+    }
+    connect(sizes, &QComboBox::currentIndexChanged, this,
+            [this, sizes](int index) { setPageSize(PdfImagePageSize(sizes->itemData(index).toInt())); });
+    column->addWidget(new dt::OptionCard(t("document_tools.page_size", "页面大小"), QStringLiteral("aspect_ratio"), sizes));
+
+    auto* scaling = new QWidget;
+    auto* scalingRow = new QHBoxLayout(scaling);
+    scalingRow->setContentsMargins(0, 0, 0, 0);
+    auto* scalingText = new QVBoxLayout;
+    scalingText->setSpacing(2);
+    scalingText->addWidget(themedLabel(t("document_tools.fit_to_page", "适应页面大小"), styleLook(&TextTheme::bodyMedium, onSurface())));
+    scalingText->addWidget(themedLabel(t("document_tools.image_scales_to_fit", "图片将缩放以适应页面"),
+                                       styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    scalingRow->addLayout(scalingText, 1);
+    auto* fit = new AppSwitch;
+    fit->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("fit_to_page")));
+    fit->setCheckable(true);
+    fit->setChecked(fitToPage_);
+    connect(fit, &AppSwitch::toggled, this, [this](bool on) { setFitToPage(on); });
+    scalingRow->addWidget(fit);
+    column->addWidget(new dt::OptionCard(t("document_tools.image_scaling", "图片缩放"), QStringLiteral("photo_size_select_large"),
+                                         scaling));
+    column->addWidget(buildStatistics());
+    column->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QWidget* ImagesToPdfPage::buildStatistics()
+{
+    auto* box = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHigh; }, 12);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(8);
+    const QString count = QString::number(images_.size());
+    const std::pair<QString, QString> rows[] = {
+        {t("document_tools.image_count_label", "图片数量"),
+         t("document_tools.image_count", "{count} 张图片", {{QStringLiteral("count"), count}})},
+        {t("document_tools.total_size", "总大小"), totalSizeFormatted()},
+        {t("document_tools.estimated_pages", "预计页数"),
+         t("document_tools.page_count_value", "{count} 页", {{QStringLiteral("count"), count}})},
+    };
+    for (const auto& [label, value] : rows) {
+        QBoxLayout* row = isCompact() ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
+        row->addWidget(themedLabel(label, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+        if (!isCompact()) {
+            row->addStretch(1);
+        }
+        row->addWidget(themedLabel(value, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 700)));
+        column->addLayout(row);
+    }
+    return box;
+}
+
+QWidget* ImagesToPdfPage::buildOutputDirectorySelector()
+{
+    auto* box = new QPushButton;
+    box->setObjectName(MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir")));
+    box->setCursor(Qt::PointingHandCursor);
+    box->setMinimumHeight(52);
+    const auto& scheme = themeOf(this).colorScheme;
+    const QColor tint = withAlpha(scheme.primary, 0.06);
+    box->setStyleSheet(
+        QStringLiteral("QPushButton { text-align: left; border-radius: 10px; border: 1px solid %1; background: %2; }")
+            .arg(outputDirectory_ ? scheme.primary.name() : scheme.outlineVariant.name(),
+                 outputDirectory_ ? QStringLiteral("rgba(%1,%2,%3,%4)").arg(tint.red()).arg(tint.green()).arg(tint.blue()).arg(tint.alpha())
+                                  : QStringLiteral("transparent")));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 6, 8, 6);
+    row->setSpacing(10);
+    row->addWidget(glyphLabel(outputDirectory_ ? QStringLiteral("folder_open") : QStringLiteral("folder"), 20,
+                              outputDirectory_ ? primary() : onSurfaceVariant()));
+    auto* text = new QVBoxLayout;
+    text->setSpacing(0);
+    if (!outputDirectory_) {
+        text->addWidget(themedLabel(t("document_tools.select_output_folder", "选择输出文件夹"), styleLook(&TextTheme::bodyMedium, onSurface())));
+    } else {
+        text->addWidget(themedLabel(t("document_tools.output_dir", "输出目录"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        text->addWidget(themedElidedLabel(QFileInfo(*outputDirectory_).fileName(), 1,
+                                          styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
+    }
+    row->addLayout(text, 1);
+    if (!outputDirectory_) {
+        row->addWidget(glyphLabel(QStringLiteral("chevron_right"), 20, onSurfaceVariant()));
+    } else {
+        auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("document_tools.clear", "清除"),
+                                    QStringLiteral("images_to_pdf_clear_output_dir"));
+        connect(clear, &QToolButton::clicked, this, [this] { clearOutputDirectory(); });
+        row->addWidget(clear);
+    }
+    for (QWidget* child : box->findChildren<QWidget*>()) {
+        if (!qobject_cast<QToolButton*>(child)) {
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+    }
+    connect(box, &QPushButton::clicked, this, [this] { launchGuarded(selectOutputDirectory()); });
+    return box;
+}
+
+QWidget* ImagesToPdfPage::buildBottomBar()
+{
+    auto* bar = new QWidget;
+    auto* column = new QVBoxLayout(bar);
+    column->setContentsMargins(16, 12, 16, 16);
+    auto* start = appButton(ButtonVariant::filled,
+                            converting_ ? t("document_tools.converting", "转换中...") : t("document_tools.generate_pdf", "生成 PDF"),
+                            MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")));
+    setButtonGlyph(start, converting_ ? QStringLiteral("hourglass_top") : QStringLiteral("picture_as_pdf"));
+    const QColor colour = themeOf(this).colorScheme.secondary;
+    start->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }")
+                             .arg(colour.name(), themeOf(this).colorScheme.onSecondary.name()));
+    start->setFixedHeight(48);
+    start->setEnabled(!converting_);
+    connect(start, &QPushButton::clicked, this, [this] { launchGuarded(startConvert()); });
+    column->addWidget(start);
+    return bar;
+}
+
+}  // namespace tolvane

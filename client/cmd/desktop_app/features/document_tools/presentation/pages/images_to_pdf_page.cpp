@@ -1,0 +1,217 @@
+#include "features/document_tools/presentation/pages/images_to_pdf_page.h"
+
+#include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_rules.h"
+#include "features/document_tools/services/pdf/pdf_post_processing.h"
+
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+
+#include "core/debug/mcp_debug_keys.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
+#include "core/widgets/clear_layout.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QString t(const char* key, const char* fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
+}
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("ImagesToPdfPage"));
+    return log;
+}
+
+}  // namespace
+
+ImagesToPdfPage::ImagesToPdfPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                 std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), onBack_(std::move(onBack))
+{
+    setObjectName(QStringLiteral("images_to_pdf_page"));
+    host_ = new QVBoxLayout(this);
+    host_->setContentsMargins(0, 0, 0, 0);
+    outputName_ = new QLineEdit(QStringLiteral("images"));
+    outputName_->setObjectName(MCPDebugKeys::documentToolField(QStringLiteral("images_to_pdf"), QStringLiteral("output_name")));
+    rebuild();
+}
+
+void ImagesToPdfPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (isCompact() != compactShown_) {
+        rebuild();
+    }
+}
+
+QCoro::Task<void> ImagesToPdfPage::selectFiles()
+{
+    QPointer<ImagesToPdfPage> self(this);
+    auto picking = picker_->pickFiles({QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg")}, true, this);
+    const QStringList paths = co_await std::move(picking);
+    if (self && !paths.isEmpty()) {
+        addFiles(paths);
+    }
+}
+
+void ImagesToPdfPage::addFiles(const QStringList& paths)
+{
+    QList<ImageFile> accepted;
+    int skipped = 0;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (!info.isFile() || !isSupportedImagePath(path)) {
+            ++skipped;
+            continue;
+        }
+        accepted.append({info.fileName(), path, info.size()});
+    }
+    if (skipped > 0) {
+        feedback_.warning(t("document_tools.images_skipped_unsupported_lite",
+                            "已跳过 {count} 个不支持的图片文件，Lite 仅支持 PNG、JPG、JPEG",
+                            {{QStringLiteral("count"), QString::number(skipped)}}));
+    }
+    if (!accepted.isEmpty()) {
+        images_.append(accepted);
+        rebuild();
+    }
+}
+
+void ImagesToPdfPage::removeFile(int index)
+{
+    if (index >= 0 && index < images_.size()) {
+        images_.removeAt(index);
+        rebuild();
+    }
+}
+
+void ImagesToPdfPage::clearFiles()
+{
+    images_.clear();
+    rebuild();
+}
+
+void ImagesToPdfPage::onReorder(int from, int to)
+{
+    reorderEntries(images_, from, to);
+    rebuild();
+}
+
+QString ImagesToPdfPage::totalSizeFormatted() const
+{
+    qint64 total = 0;
+    for (const ImageFile& image : images_) {
+        total += image.size;
+    }
+    return formatImagesSize(total);
+}
+
+QCoro::Task<void> ImagesToPdfPage::selectOutputDirectory()
+{
+    QPointer<ImagesToPdfPage> self(this);
+    auto picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (self && folder) {
+        outputDirectory_ = *folder;
+        rebuild();
+    }
+}
+
+void ImagesToPdfPage::clearOutputDirectory()
+{
+    outputDirectory_.reset();
+    rebuild();
+}
+
+void ImagesToPdfPage::setPageSize(PdfImagePageSize size)
+{
+    pageSize_ = size;
+}
+
+void ImagesToPdfPage::setFitToPage(bool fit)
+{
+    fitToPage_ = fit;
+}
+
+void ImagesToPdfPage::setOutputName(const QString& name)
+{
+    outputName_->setText(name);
+}
+
+QCoro::Task<void> ImagesToPdfPage::startConvert()
+{
+    if (images_.isEmpty() || converting_) {
+        co_return;
+    }
+    QPointer<ImagesToPdfPage> self(this);
+    converting_ = true;
+    rebuild();
+    try {
+        if (!outputDirectory_) {
+            auto picking = picker_->pickFolder(this);
+            const std::optional<QString> folder = co_await std::move(picking);
+            if (!self) {
+                co_return;
+            }
+            if (!folder) {
+                converting_ = false;
+                rebuild();
+                co_return;
+            }
+            outputDirectory_ = *folder;
+        }
+        // What the run uses is fixed here; later edits belong to the next run.
+        const QString folder = *outputDirectory_;
+        QStringList paths;
+        for (const ImageFile& image : images_) {
+            paths.append(image.path);
+        }
+        const QString output = QDir(folder).filePath(imagesPdfFileName(outputName_->text(), folder));
+        auto building = PdfPostProcessing::imagesToPdf(fitToPage_, paths, output, pageSize_);
+        const PdfResult result = co_await std::move(building);
+        if (!self) {
+            co_return;
+        }
+        converting_ = false;
+        rebuild();
+        if (result.success) {
+            feedback_.success(t("document_tools.pdf_created_success_with_file", "PDF 创建成功，共 {count} 页：{file}",
+                                {{QStringLiteral("count"), QString::number(result.count.value_or(int(paths.size())))},
+                                 {QStringLiteral("file"), QFileInfo(result.outputPath.value_or(output)).fileName()}}));
+        } else {
+            feedback_.error(t("document_tools.convert_failed", "转换失败：{error}",
+                              {{QStringLiteral("error"), result.error.value_or(QString())}}));
+        }
+    } catch (...) {
+        logger().e(QStringLiteral("图片转 PDF 失败"), {.error = LogError(std::current_exception())});
+        if (!self) {
+            co_return;
+        }
+        converting_ = false;
+        rebuild();
+        feedback_.error(t("document_tools.error_occurred", "发生错误: {error}",
+                          {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
+    }
+}
+
+void ImagesToPdfPage::rebuild()
+{
+    compactShown_ = isCompact();
+    outputName_->setParent(nullptr);  // survives the old frame
+    clearLayout(host_);
+    host_->addWidget(buildFrame());
+}
+
+}  // namespace tolvane

@@ -1,0 +1,84 @@
+#pragma once
+
+// The images-to-PDF page: PNG and JPEG images collected by picker or drop, put in order and
+// written one per page into a new PDF by the local engine, in a folder asked for once. Only a
+// notification tells the outcome; the list, name and settings stay for another run.
+//
+//   push(new ImagesToPdfPage(feedback, picker, back));
+
+#include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_rules.h"
+#include "features/document_tools/services/pdf/pdf_models.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLineEdit;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class ImageToolPicker;
+
+class ImagesToPdfPage : public QWidget {
+    Q_OBJECT
+public:
+    ImagesToPdfPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                    std::function<void()> onBack, QWidget* parent = nullptr);
+
+    QCoro::Task<void> selectFiles();
+    // Keeps existing PNG/JPEG files in order (the same path again is one more page) and warns once
+    // about the rest.
+    void addFiles(const QStringList& paths);
+    void removeFile(int index);
+    void clearFiles();
+    void onReorder(int from, int to);
+    QCoro::Task<void> selectOutputDirectory();
+    void clearOutputDirectory();
+    QCoro::Task<void> startConvert();
+    void setPageSize(PdfImagePageSize size);
+    void setFitToPage(bool fit);
+    void setOutputName(const QString& name);
+
+    QString totalSizeFormatted() const;
+    const QList<ImageFile>& images() const { return images_; }
+    std::optional<QString> outputDirectory() const { return outputDirectory_; }
+    bool isConverting() const { return converting_; }
+    PdfImagePageSize pageSize() const { return pageSize_; }
+    bool fitToPage() const { return fitToPage_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild();
+    QWidget* buildFrame();
+    QWidget* buildEmptyState();
+    QWidget* buildFileListPanel();
+    QWidget* buildImageCard(int index);
+    QWidget* buildSettingsPanel();
+    QWidget* buildStatistics();
+    QWidget* buildOutputDirectorySelector();
+    QWidget* buildBottomBar();
+    bool isCompact() const { return width() > 0 && width() < 600; }
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    std::function<void()> onBack_;
+    QVBoxLayout* host_ = nullptr;
+    QLineEdit* outputName_ = nullptr;  // kept across rebuilds, so typing is never interrupted
+    bool compactShown_ = false;
+
+    QList<ImageFile> images_;
+    bool converting_ = false;
+    std::optional<QString> outputDirectory_;
+    PdfImagePageSize pageSize_ = PdfImagePageSize::a4;
+    bool fitToPage_ = true;
+};
+
+}  // namespace tolvane

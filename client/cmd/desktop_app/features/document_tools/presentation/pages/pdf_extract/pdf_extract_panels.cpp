@@ -1,0 +1,414 @@
+// The extraction page's views: the preview panel (drop zone, file card, page grid, result card)
+// and the options panel (range field, quick selections, output file, summary, start bar).
+
+#include "features/document_tools/presentation/pages/pdf_extract_page.h"
+
+#include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
+#include "features/document_tools/presentation/widgets/document_drop_zone.h"
+#include "features/document_tools/presentation/widgets/option_card.h"
+#include "features/document_tools/presentation/widgets/process_progress_indicator.h"
+#include "features/document_tools/presentation/widgets/process_result_card.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/debug/mcp_debug_keys.h"
+#include "core/file/utils/file_utils_service.h"
+#include "core/i18n/tr.h"
+#include "core/theme/color_lerp.h"
+#include "core/theme/status_visual_theme.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/elided_label.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tolvane {
+
+namespace dt = document_tools;
+
+namespace {
+
+const QString kTool = QStringLiteral("extract_pdf_pages");
+
+QString t(const char* key, const char* fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
+}
+
+QString count(qsizetype n)
+{
+    return QString::number(n);
+}
+
+QColor tertiaryOf(const ThemeData& theme)
+{
+    return theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary;
+}
+
+}  // namespace
+
+void PDFExtractPage::rebuild()
+{
+    clearLayout(leftHost_);
+    selectedChip_ = nullptr;
+    selectAll_ = nullptr;
+    thumbnailBar_ = nullptr;
+    thumbnailLabel_ = nullptr;
+    tiles_.clear();
+    leftHost_->addWidget(buildLeftPanel());
+    clearLayout(outputHost_);
+    outputHost_->addWidget(buildOutputRow());
+    refreshSelection();
+}
+
+void PDFExtractPage::refreshSelection()
+{
+    const int selected = int(selectedPages_.size());
+    for (PageThumbnailTile* tile : tiles_) {
+        tile->setMarked(selectedPages_.contains(tile->pageNumber()));
+    }
+    if (selectedChip_) {
+        selectedChip_->setText(t("document_tools.selected_pages", "{count} pages selected", {{QStringLiteral("count"), count(selected)}}));
+        selectedChip_->parentWidget()->setVisible(selected > 0);
+    }
+    if (selectAll_) {
+        const bool all = selected == pageCount_;
+        selectAll_->setText(all ? t("document_tools.deselect_all", "Deselect all") : t("document_tools.select_all", "Select all"));
+        setButtonGlyph(selectAll_, all ? QStringLiteral("deselect") : QStringLiteral("select_all"));
+    }
+    rangeHelp_->setText(pageCount_ < 1
+                            ? t("document_tools.comma_separated_hint", "Use commas to separate multiple ranges")
+                            : t("document_tools.valid_range", "Valid range: 1-{max}, comma separated",
+                                {{QStringLiteral("max"), count(pageCount_)}}));
+    rangeErrorLabel_->setText(pageRangeError_.value_or(QString()));
+    rangeErrorLabel_->setVisible(pageRangeError_.has_value());
+    for (QPushButton* chip : quickChips_) {
+        chip->setEnabled(pageCount_ >= 1);
+    }
+    summary_->setText(t("document_tools.extract_page_count", "Extract {count} pages to a new PDF file",
+                        {{QStringLiteral("count"), count(selected)}}));
+    summary_->parentWidget()->setVisible(selectedFile_.has_value() && selected > 0);
+    if (reselect_) {
+        reselect_->setVisible(selectedFile_.has_value());
+    }
+    extractIndicator_->setVisible(extracting_);
+    start_->setEnabled(canStart());
+    start_->setText(extracting_ ? t("document_tools.extracting", "Extracting...")
+                                : t("document_tools.extract_pages_btn", "Extract Pages"));
+    setButtonGlyph(start_, extracting_ ? QStringLiteral("hourglass_top") : QStringLiteral("content_cut"));
+}
+
+void PDFExtractPage::updateThumbnailProgress()
+{
+    if (thumbnailBar_) {
+        thumbnailBar_->setValue(int(std::lround(thumbnailProgress_ * 1000)));
+    }
+    if (thumbnailLabel_) {
+        thumbnailLabel_->setText(t("document_tools.loading_preview", "Loading preview... {percent}%",
+                                   {{QStringLiteral("percent"), count(int(std::trunc(thumbnailProgress_ * 100)))}}));
+    }
+}
+
+QWidget* PDFExtractPage::buildLeftPanel()
+{
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    const int padding = width() >= 600 || width() == 0 ? 24 : 16;
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(0);
+    if (!selectedFile_) {
+        column->addWidget(new dt::DocumentDropZone(
+                              {t("document_tools.select_pdf_to_extract", "Select a PDF file to extract pages from"),
+                               t("document_tools.click_or_drop_file", "Click to select or drag a file here"),
+                               QStringLiteral("content_cut"), tertiaryOf(themeOf(this)), {QStringLiteral("pdf")},
+                               [this] { launchGuarded(selectFile()); },
+                               [this](const QStringList& paths) { launchGuarded(loadFile(paths.first())); }}),
+                          1);
+    } else {
+        column->addWidget(buildFileInfoCard());
+        column->addSpacing(24);
+        column->addWidget(buildPagePreview(), 1);
+    }
+    if (result_) {
+        column->addSpacing(16);
+        column->addWidget(buildResultCard());
+    }
+    return panel;
+}
+
+QWidget* PDFExtractPage::buildResultCard()
+{
+    dt::ProcessResultCard::Params card;
+    card.success = result_->success;
+    card.message = result_->title;
+    card.detail = result_->message.value_or(QString());
+    if (result_->outputPath) {
+        const QString path = *result_->outputPath;
+        card.onOpenFile = [path] { launchGuarded(FileUtilsService::instance().openFile(path)); };
+        card.onOpenFolder = [path] { launchGuarded(FileUtilsService::instance().revealInExplorer(path)); };
+    }
+    card.onClose = [this] { closeResult(); };
+    auto* view = new dt::ProcessResultCard(card);
+    view->setObjectName(QStringLiteral("pdf_extract_result_card"));
+    return view;
+}
+
+QWidget* PDFExtractPage::buildFileInfoCard()
+{
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("pdf_extract_file_card"));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    auto* icon = new TintedBox([](const ThemeData& theme) { return withAlpha(statusVisualOf(theme).error, 0.1); }, 12);
+    icon->setFixedSize(56, 56);
+    auto* iconBox = new QHBoxLayout(icon);
+    iconBox->setContentsMargins(0, 0, 0, 0);
+    iconBox->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 32,
+                                  [](const ThemeData& theme) { return statusVisualOf(theme).error; }),
+                       0, Qt::AlignCenter);
+    row->addWidget(icon);
+    auto* text = new QVBoxLayout;
+    text->setSpacing(6);
+    text->addWidget(themedElidedLabel(fileName_.value_or(QString()), width() > 0 && width() < 600 ? 4 : 2,
+                                      styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(8);
+    const auto chip = [](const QString& glyph, const QString& label, ColorFn colour) {
+        auto* holder = new TintedBox([colour](const ThemeData& theme) { return withAlpha(colour(theme), 0.1); }, 6);
+        auto* line = new QHBoxLayout(holder);
+        line->setContentsMargins(8, 4, 8, 4);
+        line->setSpacing(4);
+        line->addWidget(glyphLabel(glyph, 14, colour));
+        auto* text = themedLabel(label, styleLook(&TextTheme::bodySmall, colour));
+        text->setWordWrap(false);
+        line->addWidget(text);
+        return std::pair<QWidget*, QLabel*>(holder, text);
+    };
+    chips->addWidget(chip(QStringLiteral("description"),
+                          t("document_tools.page_count_value", "{count} pages", {{QStringLiteral("count"), count(pageCount_)}}),
+                          onSurfaceVariant())
+                         .first);
+    const auto [selectedHolder, selectedText] =
+        chip(QStringLiteral("check_circle"), QString(), [](const ThemeData& theme) { return tertiaryOf(theme); });
+    selectedChip_ = selectedText;
+    chips->addWidget(selectedHolder);
+    chips->addStretch(1);
+    text->addLayout(chips);
+    row->addLayout(text, 1);
+    return card;
+}
+
+QWidget* PDFExtractPage::buildPagePreview()
+{
+    auto* preview = new QWidget;
+    auto* column = new QVBoxLayout(preview);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(8);
+    heading->addWidget(glyphLabel(QStringLiteral("grid_view"), 18, onSurfaceVariant()));
+    heading->addWidget(themedElidedLabel(t("document_tools.select_pages_to_extract", "Select pages to extract"), 2,
+                                         styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)),
+                       1);
+    selectAll_ = appButton(ButtonVariant::text, QString(), MCPDebugKeys::documentToolAction(kTool, QStringLiteral("select_all")));
+    connect(selectAll_, &QPushButton::clicked, this, [this] { toggleSelectAll(); });
+    heading->addWidget(selectAll_);
+    column->addLayout(heading);
+    auto* divider = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.outlineVariant; }, 0);
+    divider->setFixedHeight(1);
+    column->addWidget(divider);
+    if (loadingThumbnails_) {
+        thumbnailBar_ = new QProgressBar;
+        thumbnailBar_->setRange(0, 1000);
+        thumbnailBar_->setTextVisible(false);
+        thumbnailBar_->setFixedHeight(4);
+        column->addWidget(thumbnailBar_);
+        thumbnailLabel_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        column->addWidget(thumbnailLabel_);
+        updateThumbnailProgress();
+    }
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* grid = new QWidget;
+    grid->setObjectName(QStringLiteral("pdf_extract_page_grid"));
+    auto* flow = new FlowLayout(12, 12, grid);
+    flow->setContentsMargins(16, 16, 16, 16);
+    const QColor accent = tertiaryOf(themeOf(this));
+    for (int n = 1; n <= pageCount_; ++n) {
+        const QByteArray image = n - 1 < thumbnails_.size() ? thumbnails_[n - 1] : QByteArray();
+        auto* tile = new PageThumbnailTile(n, image, loadingThumbnails_, selectedPages_.contains(n),
+                                           [this](int page) { togglePage(page); }, nullptr, accent);
+        tiles_.append(tile);
+        flow->addWidget(tile);
+    }
+    scroll->setWidget(grid);
+    column->addWidget(scroll, 1);
+    return preview;
+}
+
+QWidget* PDFExtractPage::buildRightPanel()
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(8);
+    heading->addWidget(glyphLabel(QStringLiteral("settings"), 20, onSurfaceVariant()));
+    heading->addWidget(themedLabel(t("document_tools.extract_options", "Extract options"),
+                                   styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)),
+                       1);
+    column->addLayout(heading);
+    column->addWidget(buildRangeCard());
+    column->addWidget(buildQuickSelectCard());
+    auto* output = new QWidget;
+    outputHost_ = new QVBoxLayout(output);
+    outputHost_->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new dt::OptionCard(t("document_tools.output_settings", "Output settings"), QStringLiteral("save"), output));
+    auto* summaryBox = new TintedBox([](const ThemeData& theme) { return withAlpha(tertiaryOf(theme), 0.1); }, 8);
+    auto* summaryRow = new QHBoxLayout(summaryBox);
+    summaryRow->setContentsMargins(12, 10, 12, 10);
+    summaryRow->setSpacing(8);
+    summaryRow->addWidget(glyphLabel(QStringLiteral("info"), 18, [](const ThemeData& theme) { return tertiaryOf(theme); }));
+    summary_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurface()));
+    summary_->setObjectName(QStringLiteral("pdf_extract_summary"));
+    summaryRow->addWidget(summary_, 1);
+    column->addWidget(summaryBox);
+    column->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QWidget* PDFExtractPage::buildRangeCard()
+{
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    rangeField_ = new QLineEdit;
+    rangeField_->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("page_range")));
+    rangeField_->setPlaceholderText(t("document_tools.page_range_example", "For example: 1-5, 8, 10-15"));
+    connect(rangeField_, &QLineEdit::textChanged, this, [this](const QString& text) { parsePageRange(text); });
+    column->addWidget(rangeField_);
+    rangeHelp_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    column->addWidget(rangeHelp_);
+    rangeErrorLabel_ = themedElidedLabel(QString(), 2, styleLook(&TextTheme::bodySmall,
+                                                                 [](const ThemeData& theme) { return theme.colorScheme.error; }),
+                                         QStringLiteral("pdf_extract_range_error"));
+    column->addWidget(rangeErrorLabel_);
+    return new dt::OptionCard(t("document_tools.page_range", "Page Range"), QStringLiteral("format_list_numbered"), body,
+                              t("document_tools.page_range_hint", "Click pages on the left or enter page ranges"));
+}
+
+QWidget* PDFExtractPage::buildQuickSelectCard()
+{
+    auto* body = new QWidget;
+    auto* flow = new FlowLayout(8, 8, body);
+    flow->setContentsMargins(0, 0, 0, 0);
+    const std::pair<QuickSelection, QString> chips[] = {
+        {QuickSelection::odd, t("document_tools.odd_pages", "Odd pages")},
+        {QuickSelection::even, t("document_tools.even_pages", "Even pages")},
+        {QuickSelection::first5, t("document_tools.first_5_pages", "First 5 pages")},
+        {QuickSelection::last5, t("document_tools.last_5_pages", "Last 5 pages")},
+    };
+    const char* keys[] = {"odd_pages", "even_pages", "first_5_pages", "last_5_pages"};
+    int index = 0;
+    for (const auto& [which, label] : chips) {
+        auto* chip = appButton(ButtonVariant::outlined, label,
+                               MCPDebugKeys::documentToolAction(kTool, QString::fromUtf8(keys[index++])));
+        const QuickSelection chosen = which;
+        connect(chip, &QPushButton::clicked, this, [this, chosen] { quickSelect(chosen); });
+        quickChips_.append(chip);
+        flow->addWidget(chip);
+    }
+    return new dt::OptionCard(t("document_tools.quick_select", "Quick select"), QStringLiteral("flash_on"), body);
+}
+
+QWidget* PDFExtractPage::buildOutputRow()
+{
+    auto* rowButton = new QPushButton;
+    rowButton->setObjectName(MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_path")));
+    rowButton->setCursor(Qt::PointingHandCursor);
+    rowButton->setMinimumHeight(52);
+    const auto& scheme = themeOf(this).colorScheme;
+    const QColor tint = withAlpha(scheme.primaryContainer, 0.3);
+    rowButton->setStyleSheet(
+        QStringLiteral("QPushButton { text-align: left; border-radius: 10px; border: 1px solid %1; background: %2; }")
+            .arg(outputPath_ ? scheme.primary.name() : scheme.outlineVariant.name(),
+                 outputPath_ ? QStringLiteral("rgba(%1,%2,%3,%4)").arg(tint.red()).arg(tint.green()).arg(tint.blue()).arg(tint.alpha())
+                             : QStringLiteral("transparent")));
+    auto* row = new QHBoxLayout(rowButton);
+    row->setContentsMargins(12, 6, 8, 6);
+    row->setSpacing(10);
+    row->addWidget(glyphLabel(outputPath_ ? QStringLiteral("check_circle") : QStringLiteral("save"), 20,
+                              [](const ThemeData& theme) { return theme.colorScheme.primary; }));
+    auto* text = new QVBoxLayout;
+    text->setSpacing(0);
+    if (!outputPath_) {
+        text->addWidget(themedLabel(t("document_tools.select_save_location", "Select save location"),
+                                    styleLook(&TextTheme::bodyMedium, onSurface())));
+    } else {
+        text->addWidget(themedLabel(t("document_tools.save_location", "Save location"),
+                                    styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        text->addWidget(themedElidedLabel(QFileInfo(*outputPath_).fileName(), 1,
+                                          styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
+                                          QStringLiteral("pdf_extract_output_name")));
+    }
+    row->addLayout(text, 1);
+    if (!outputPath_) {
+        row->addWidget(glyphLabel(QStringLiteral("chevron_right"), 20, onSurfaceVariant()));
+    } else {
+        auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("document_tools.clear", "Clear"),
+                                    QStringLiteral("pdf_extract_clear_output_path"));
+        connect(clear, &QToolButton::clicked, this, [this] { clearOutputPath(); });
+        row->addWidget(clear);
+    }
+    for (QWidget* child : rowButton->findChildren<QWidget*>()) {
+        if (!qobject_cast<QToolButton*>(child)) {
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+    }
+    connect(rowButton, &QPushButton::clicked, this, [this] { launchGuarded(selectOutputPath()); });
+    return rowButton;
+}
+
+QWidget* PDFExtractPage::buildBottomBar()
+{
+    auto* bar = new QWidget;
+    auto* column = new QVBoxLayout(bar);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(8);
+    // The engine reports no progress: the block stays at 0 % while it works.
+    extractIndicator_ = new dt::ProcessProgressIndicator(t("document_tools.extracting", "Extracting..."));
+    extractIndicator_->setProgress(0);
+    extractIndicator_->hide();
+    column->addWidget(extractIndicator_);
+    start_ = appButton(ButtonVariant::filled, t("document_tools.extract_pages_btn", "Extract Pages"),
+                       MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")));
+    start_->setFixedHeight(48);
+    connect(start_, &QPushButton::clicked, this, [this] { launchGuarded(startExtract()); });
+    column->addWidget(start_);
+    return bar;
+}
+
+}  // namespace tolvane

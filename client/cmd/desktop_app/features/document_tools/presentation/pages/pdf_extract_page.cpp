@@ -1,0 +1,364 @@
+#include "features/document_tools/presentation/pages/pdf_extract_page.h"
+
+#include "features/document_tools/presentation/pages/pdf_extract/pdf_extract_range.h"
+#include "features/document_tools/services/pdf/pdf_document_access.h"
+#include "features/document_tools/services/pdf/pdf_service.h"
+
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/debug/mcp_debug_keys.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/file/output/lite_output_file_target.h"
+#include "core/i18n/tr.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tolvane {
+
+namespace {
+
+QString t(const char* key, const char* fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
+}
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("PDFExtractPage"));
+    return log;
+}
+
+const QString kTool = QStringLiteral("extract_pdf_pages");
+
+QString baseName(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+}  // namespace
+
+PDFExtractPage::PDFExtractPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                               std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+{
+    setObjectName(QStringLiteral("pdf_extract_page"));
+    auto* left = new QWidget;
+    leftHost_ = new QVBoxLayout(left);
+    leftHost_->setContentsMargins(0, 0, 0, 0);
+    frame_ = new ImageToolLayout({t("document_tools.extract_pages", "Extract Pages"), QString(),
+                                  QStringLiteral("content_cut"), left, buildRightPanel(), buildBottomBar(),
+                                  std::move(onBack)});
+    frame_->backButton()->setToolTip(t("document_tools.back", "Back"));
+    if (auto* appBar = frame_->backButton()->parentWidget(); appBar && appBar->layout()) {
+        reselect_ = appButton(ButtonVariant::text, QString(), MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")));
+        setButtonGlyph(reselect_, QStringLiteral("refresh"));
+        reselect_->setToolTip(t("document_tools.reselect", "Reselect"));
+        connect(reselect_, &QPushButton::clicked, this, [this] { clearFile(); });
+        appBar->layout()->addWidget(reselect_);
+    }
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame_);
+    rebuild();
+}
+
+QCoro::Task<void> PDFExtractPage::selectFile()
+{
+    QPointer<PDFExtractPage> self(this);
+    auto picking = picker_->pickFiles({QStringLiteral("pdf")}, false, this);
+    const QStringList files = co_await std::move(picking);
+    if (!self || files.isEmpty()) {
+        co_return;
+    }
+    auto loading = loadFile(files.first());
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> PDFExtractPage::loadFile(QString path)
+{
+    QPointer<PDFExtractPage> self(this);
+    const int generation = ++loadGeneration_;
+    auto reading = PdfDocumentAccess::getInfo(path);
+    const PdfResult info = co_await std::move(reading);
+    if (!self || loadGeneration_ != generation) {
+        co_return;
+    }
+    selectedFile_ = path;
+    fileName_ = baseName(path);
+    pageCount_ = info.count.value_or(0);
+    result_.reset();
+    thumbnails_.clear();
+    loadingThumbnails_ = true;
+    thumbnailProgress_ = 0;
+    selectedPages_.clear();
+    {
+        const QSignalBlocker quiet(rangeField_);
+        rangeField_->clear();
+    }
+    pageRangeError_.reset();
+    rebuild();
+    launchGuarded(loadThumbnails(path, generation));
+}
+
+QCoro::Task<void> PDFExtractPage::loadThumbnails(QString path, int generation)
+{
+    QPointer<PDFExtractPage> self(this);
+    auto rendering = PdfService::instance().renderAllPages(
+        path,
+        [self, generation](int done, int total) {
+            if (self && self->loadGeneration_ == generation && total > 0) {
+                self->thumbnailProgress_ = double(done) / total;
+                self->updateThumbnailProgress();
+            }
+        },
+        kThumbnailWidth);
+    QList<QByteArray> thumbnails = co_await std::move(rendering);
+    if (!self || loadGeneration_ != generation) {
+        co_return;
+    }
+    thumbnails_ = std::move(thumbnails);
+    loadingThumbnails_ = false;
+    rebuild();
+}
+
+void PDFExtractPage::clearFile()
+{
+    ++loadGeneration_;
+    selectedFile_.reset();
+    fileName_.reset();
+    pageCount_ = 0;
+    result_.reset();
+    thumbnails_.clear();
+    loadingThumbnails_ = false;
+    selectedPages_.clear();
+    {
+        const QSignalBlocker quiet(rangeField_);
+        rangeField_->clear();
+    }
+    pageRangeError_.reset();
+    outputPath_.reset();
+    rebuild();
+}
+
+QString PDFExtractPage::normalizePdfOutputPath(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString name =
+        LiteOutputFileTarget::normalizeFileName(QStringLiteral("pdf"), QStringLiteral("extracted_pages"), info.fileName());
+    return QDir(info.path()).filePath(name);
+}
+
+QCoro::Task<bool> PDFExtractPage::askOutputPath()
+{
+    QPointer<PDFExtractPage> self(this);
+    const QString stem = QFileInfo(fileName_.value_or(QStringLiteral("extracted"))).completeBaseName();
+    const std::optional<QString> folder =
+        selectedFile_ ? std::optional(QFileInfo(*selectedFile_).path()) : std::nullopt;
+    auto asking = picker_->pickSavePath(t("document_tools.save_extracted_pdf", "Save extracted PDF"),
+                                        stem + QStringLiteral("_pages.pdf"), {QStringLiteral("pdf")}, folder, this);
+    const std::optional<QString> chosen = co_await std::move(asking);
+    if (!self || !chosen) {
+        co_return false;
+    }
+    outputPath_ = normalizePdfOutputPath(*chosen);
+    rebuild();
+    co_return true;
+}
+
+QCoro::Task<void> PDFExtractPage::selectOutputPath()
+{
+    auto asking = askOutputPath();
+    co_await std::move(asking);
+}
+
+void PDFExtractPage::clearOutputPath()
+{
+    outputPath_.reset();
+    rebuild();
+}
+
+void PDFExtractPage::closeResult()
+{
+    result_.reset();
+    rebuild();
+}
+
+QList<int> PDFExtractPage::selectedPages() const
+{
+    QList<int> pages(selectedPages_.begin(), selectedPages_.end());
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
+
+QString PDFExtractPage::rangeText() const
+{
+    return rangeField_->text();
+}
+
+bool PDFExtractPage::canStart() const
+{
+    return selectedFile_.has_value() && !selectedPages_.isEmpty() && !extracting_;
+}
+
+void PDFExtractPage::setRangeText(const QString& text)
+{
+    rangeField_->setText(text);  // its change reads the text
+}
+
+void PDFExtractPage::parsePageRange(const QString& text)
+{
+    ExtractRangeSelection typed = parseExtractRange(text, pageCount_);
+    selectedPages_ = std::move(typed.pages);
+    pageRangeError_ = std::move(typed.error);
+    refreshSelection();
+}
+
+void PDFExtractPage::updatePageRangeText()
+{
+    {
+        const QSignalBlocker quiet(rangeField_);
+        rangeField_->setText(extractRangeText(selectedPages_));
+    }
+    pageRangeError_.reset();
+}
+
+void PDFExtractPage::selectionChanged()
+{
+    updatePageRangeText();
+    refreshSelection();
+}
+
+void PDFExtractPage::togglePage(int pageNumber)
+{
+    if (!selectedPages_.remove(pageNumber)) {
+        selectedPages_.insert(pageNumber);
+    }
+    selectionChanged();
+}
+
+void PDFExtractPage::quickSelect(QuickSelection which)
+{
+    if (pageCount_ < 1) {
+        return;
+    }
+    QSet<int> pages;
+    const auto addRange = [&pages](int from, int to, int step) {
+        for (int n = from; n <= to; n += step) {
+            pages.insert(n);
+        }
+    };
+    switch (which) {
+    case QuickSelection::odd: addRange(1, pageCount_, 2); break;
+    case QuickSelection::even: addRange(2, pageCount_, 2); break;
+    case QuickSelection::first5: addRange(1, std::min(5, pageCount_), 1); break;
+    case QuickSelection::last5: addRange(std::max(pageCount_ - 5, 0) + 1, pageCount_, 1); break;
+    }
+    selectedPages_ = std::move(pages);
+    selectionChanged();
+}
+
+void PDFExtractPage::toggleSelectAll()
+{
+    if (selectedPages_.size() == pageCount_) {
+        selectedPages_.clear();
+    } else {
+        selectedPages_.clear();
+        for (int n = 1; n <= pageCount_; ++n) {
+            selectedPages_.insert(n);
+        }
+    }
+    selectionChanged();
+}
+
+QCoro::Task<void> PDFExtractPage::startExtract()
+{
+    if (!selectedFile_ || selectedPages_.isEmpty() || extracting_) {
+        co_return;
+    }
+    if (pageRangeError_) {
+        result_ = Result{false, t("document_tools.page_range_invalid", "Page range is invalid"), *pageRangeError_, {}};
+        rebuild();
+        co_return;
+    }
+    QPointer<PDFExtractPage> self(this);
+    if (!outputPath_) {
+        auto asking = askOutputPath();
+        if (!co_await std::move(asking)) {
+            co_return;
+        }
+    }
+    const QString input = *selectedFile_;
+    const QString output = *outputPath_;
+    const QList<int> pages = selectedPages();  // the source's order, whatever was typed
+    extracting_ = true;
+    rebuild();
+    try {
+        auto extracting = PdfService::instance().extractPages(input, output, pages);
+        const PdfResult outcome = co_await std::move(extracting);
+        if (!self) {
+            co_return;
+        }
+        const QString written = outcome.outputPath.value_or(output);
+        const QString count = QString::number(outcome.count.value_or(int(pages.size())));
+        Result result;
+        if (!outcome.success) {
+            result.title = t("document_tools.extract_failed", "Extraction failed");
+            result.message = outcome.error;
+        } else if (outcome.warnings.isEmpty()) {
+            result.success = true;
+            result.title = t("document_tools.extract_complete", "Extraction complete");
+            result.message = t("document_tools.extract_complete_detail", "Extracted {count} pages to {path}",
+                               {{QStringLiteral("count"), count}, {QStringLiteral("path"), baseName(written)}});
+            result.outputPath = written;
+        } else {
+            result.title = t("document_tools.extract_partially_complete", "Partial extraction complete");
+            result.message = t("document_tools.extract_warning_detail",
+                               "Extracted {count} pages to {file}. Note: {warning}",
+                               {{QStringLiteral("count"), count},
+                                {QStringLiteral("file"), baseName(written)},
+                                {QStringLiteral("warning"), outcome.warnings.mid(0, 3).join(QStringLiteral("；"))}});
+            result.outputPath = written;
+        }
+        extracting_ = false;
+        result_ = result;
+        rebuild();
+        if (!outcome.success) {
+            feedback_.error(t("document_tools.extract_failed_with_error", "Extraction failed: {error}",
+                              {{QStringLiteral("error"), outcome.error.value_or(QString())}}));
+        } else if (!outcome.warnings.isEmpty()) {
+            feedback_.warning(t("document_tools.extract_partially_complete", "Partial extraction complete"));
+        } else {
+            feedback_.success(t("document_tools.extract_complete", "Extraction complete"));
+        }
+    } catch (...) {
+        logger().e(QStringLiteral("提取页面失败"), {.error = LogError(std::current_exception())});
+        if (!self) {
+            co_return;
+        }
+        // The public message on the card and in the notification: raw exception text stays in the log.
+        const QString message = publicErrorMessage(std::current_exception());
+        extracting_ = false;
+        result_ = Result{false, t("document_tools.extract_failed", "Extraction failed"), message, {}};
+        rebuild();
+        feedback_.error(
+            t("document_tools.extract_failed_with_error", "Extraction failed: {error}", {{QStringLiteral("error"), message}}));
+    }
+}
+
+}  // namespace tolvane

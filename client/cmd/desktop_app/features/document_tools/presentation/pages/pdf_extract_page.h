@@ -1,0 +1,138 @@
+#pragma once
+
+// The page extraction page: one local PDF, its thumbnails, pages picked by tile, by quick
+// selection or by typed ranges, written in ascending order into a new PDF by the local engine.
+// Loads are guarded by a generation so a newer file (or a clear) wins; an extraction is not tied
+// to it and reports on whatever the page shows when it ends. The outcome stays as a card until
+// closed and is announced once.
+//
+//   push(new PDFExtractPage(feedback, picker, back));
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QSet>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class ElidedLabel;
+class ImageToolPicker;
+class ImageToolLayout;
+class PageThumbnailTile;
+
+namespace document_tools {
+class ProcessProgressIndicator;
+}
+
+class PDFExtractPage : public QWidget {
+    Q_OBJECT
+public:
+    struct Result {
+        bool success = false;  // only for an extraction without warnings
+        QString title;
+        std::optional<QString> message;
+        std::optional<QString> outputPath;  // only when a file was written
+    };
+
+    enum class QuickSelection { odd, even, first5, last5 };
+
+    static constexpr int kThumbnailWidth = 150;
+
+    PDFExtractPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+                   QWidget* parent = nullptr);
+
+    QCoro::Task<void> selectFile();
+    QCoro::Task<void> loadFile(QString path);
+    void clearFile();
+    QCoro::Task<void> selectOutputPath();
+    QCoro::Task<void> startExtract();
+
+    // As if typed into the range field.
+    void setRangeText(const QString& text);
+    void togglePage(int pageNumber);
+    void quickSelect(QuickSelection which);
+    void toggleSelectAll();
+    void clearOutputPath();
+    void closeResult();
+
+    // The folder of `path` with its name forced to a ".pdf" name ("extracted_pages.pdf" when blank).
+    static QString normalizePdfOutputPath(const QString& path);
+
+    std::optional<QString> selectedFile() const { return selectedFile_; }
+    int pageCount() const { return pageCount_; }
+    QList<int> selectedPages() const;  // ascending
+    QString rangeText() const;
+    std::optional<QString> rangeError() const { return pageRangeError_; }
+    std::optional<QString> outputPath() const { return outputPath_; }
+    const QList<QByteArray>& thumbnails() const { return thumbnails_; }
+    bool isLoadingThumbnails() const { return loadingThumbnails_; }
+    bool isExtracting() const { return extracting_; }
+    const std::optional<Result>& result() const { return result_; }
+    bool canStart() const;
+
+private:
+    QCoro::Task<void> loadThumbnails(QString path, int generation);
+    QCoro::Task<bool> askOutputPath();
+    void parsePageRange(const QString& text);
+    void updatePageRangeText();
+    void selectionChanged();
+    void rebuild();
+    void refreshSelection();
+    void updateThumbnailProgress();
+    QWidget* buildLeftPanel();
+    QWidget* buildFileInfoCard();
+    QWidget* buildPagePreview();
+    QWidget* buildResultCard();
+    QWidget* buildRightPanel();
+    QWidget* buildRangeCard();
+    QWidget* buildQuickSelectCard();
+    QWidget* buildOutputRow();
+    QWidget* buildBottomBar();
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    ImageToolLayout* frame_ = nullptr;
+    QVBoxLayout* leftHost_ = nullptr;
+    QVBoxLayout* outputHost_ = nullptr;
+    QPushButton* reselect_ = nullptr;
+    QPushButton* start_ = nullptr;
+    QLineEdit* rangeField_ = nullptr;
+    QLabel* rangeHelp_ = nullptr;
+    ElidedLabel* rangeErrorLabel_ = nullptr;
+    QList<QPushButton*> quickChips_;
+    QLabel* summary_ = nullptr;
+    document_tools::ProcessProgressIndicator* extractIndicator_ = nullptr;
+    // Rebuilt with the preview panel.
+    QLabel* selectedChip_ = nullptr;
+    QPushButton* selectAll_ = nullptr;
+    QProgressBar* thumbnailBar_ = nullptr;
+    QLabel* thumbnailLabel_ = nullptr;
+    QList<PageThumbnailTile*> tiles_;
+
+    int loadGeneration_ = 0;
+    std::optional<QString> selectedFile_;
+    std::optional<QString> fileName_;
+    int pageCount_ = 0;
+    QList<QByteArray> thumbnails_;
+    bool loadingThumbnails_ = false;
+    double thumbnailProgress_ = 0;
+    QSet<int> selectedPages_;
+    std::optional<QString> pageRangeError_;
+    std::optional<QString> outputPath_;
+    bool extracting_ = false;
+    std::optional<Result> result_;
+};
+
+}  // namespace tolvane

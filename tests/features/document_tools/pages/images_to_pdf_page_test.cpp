@@ -1,0 +1,151 @@
+#include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_rules.h"
+#include "features/document_tools/presentation/pages/images_to_pdf_page.h"
+#include "features/document_tools/presentation/widgets/document_drop_zone.h"
+#include "features/document_tools/services/pdf/qpdf_document.h"
+
+#include "../../image_tools/pages/scripted_picker.h"
+#include "../pdf/pdf_inspection.h"
+#include "../shipped_chinese.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/theme/app_theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+namespace tolvane::test {
+namespace {
+
+using tolvane::testing::waitForTask;
+
+QString writeImage(const QString& path, QColor colour, QSize size = {80, 60})
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString format = QFileInfo(path).suffix().toLower() == QLatin1String("png") ? QStringLiteral("PNG") : QStringLiteral("JPG");
+    EXPECT_TRUE(image.save(path, format.toLatin1().constData()));
+    return path;
+}
+
+TEST(ImagesToPdfRulesTest, AcceptedNamesSizesAndOutputNames)
+{
+    const std::pair<const char*, bool> paths[] = {
+        {"/a/photo.JPG", true}, {"/a/scan.jpeg", true}, {"/a/x.png", true},  {"/a/notes.txt", false},
+        {"/a/.png", false},     {"/a/png", false},      {"/a.png/b", false}, {"/a/b.tar.png", true},
+    };
+    for (const auto& [path, accepted] : paths) {
+        EXPECT_EQ(isSupportedImagePath(QString::fromUtf8(path)), accepted) << path;
+    }
+    const std::pair<qint64, const char*> sizes[] = {
+        {1023, "1023 B"}, {1024, "1.0 KB"}, {1280, "1.3 KB"}, {1048575, "1024.0 KB"}, {1048576, "1.0 MB"},
+    };
+    for (const auto& [bytes, text] : sizes) {
+        EXPECT_EQ(formatImagesSize(bytes), QString::fromUtf8(text)) << bytes;
+    }
+    const std::pair<const char*, const char*> names[] = {
+        {"", "images.pdf"}, {"  ", "images.pdf"}, {"report.png", "report.pdf"}, {"Report.PDF", "Report.PDF"}, {"a/b", "b.pdf"},
+    };
+    for (const auto& [typed, written] : names) {
+        EXPECT_EQ(imagesPdfFileName(QString::fromUtf8(typed), QStringLiteral("/out")), QString::fromUtf8(written)) << typed;
+    }
+}
+
+class ImagesToPdfPageTest : public ::testing::Test {
+protected:
+    ImagesToPdfPageTest()
+    {
+        red = writeImage(dir.filePath("photo.JPG"), Qt::red);
+        blue = writeImage(dir.filePath("scan.jpeg"), Qt::blue, {60, 80});
+        green = writeImage(dir.filePath("plain.png"), Qt::green);
+        page = new ImagesToPdfPage(feedback, picker, [] {});
+        placed = std::make_unique<ThemedPlacement>(page, theme);
+        placed->view()->window()->resize(1280, 900);
+    }
+
+    QTemporaryDir dir;
+    QString red, blue, green;
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<ScriptedPicker> picker = std::make_shared<ScriptedPicker>();
+    ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    ImagesToPdfPage* page;
+    std::unique_ptr<ThemedPlacement> placed;
+};
+
+TEST_F(ImagesToPdfPageTest, AddingKeepsImagesInOrderAndWarnsOnceAboutTheRest)
+{
+    QFile(dir.filePath("notes.txt")).open(QIODevice::WriteOnly);
+    QFile(dir.filePath(".png")).open(QIODevice::WriteOnly);
+    QDir(dir.path()).mkdir("folder.png");
+    page->addFiles({red, dir.filePath("notes.txt"), blue, dir.filePath(".png"), dir.filePath("gone.png"),
+                    dir.filePath("folder.png")});
+    ASSERT_EQ(page->images().size(), 2);
+    EXPECT_EQ(page->images()[0].name, QStringLiteral("photo.JPG"));
+    EXPECT_EQ(page->images()[1].name, QStringLiteral("scan.jpeg"));
+    ASSERT_TRUE(feedback.state());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("已跳过 4 个不支持的图片文件，Lite 仅支持 PNG、JPG、JPEG"));
+
+    page->addFiles({red});  // the same image again is one more page
+    EXPECT_EQ(page->images().size(), 3);
+    EXPECT_EQ(page->totalSizeFormatted(), formatImagesSize(2 * QFileInfo(red).size() + QFileInfo(blue).size()));
+    page->onReorder(0, 3);  // the view reports the index before removal
+    EXPECT_EQ(page->images()[0].name, QStringLiteral("scan.jpeg"));
+    EXPECT_EQ(page->images()[2].name, QStringLiteral("photo.JPG"));
+    page->removeFile(0);
+    page->clearFiles();
+    EXPECT_TRUE(page->images().isEmpty());
+    EXPECT_TRUE(page->findChild<document_tools::DocumentDropZone*>());
+}
+
+TEST_F(ImagesToPdfPageTest, ConvertingAsksForTheFolderOnceAndNeverOverwrites)
+{
+    page->addFiles({red, blue, green});
+    waitForTask(page->startConvert());  // the folder picker is cancelled
+    EXPECT_EQ(picker->folderQuestions, 1);
+    EXPECT_FALSE(page->isConverting());
+    EXPECT_FALSE(feedback.state());
+
+    const QString out = dir.filePath("out");
+    QDir().mkpath(out);
+    picker->folders.append(out);
+    page->setOutputName(QStringLiteral("report.png"));
+    page->setPageSize(PdfImagePageSize::a5);
+    waitForTask(page->startConvert());
+    EXPECT_EQ(page->outputDirectory(), out);
+    ASSERT_TRUE(feedback.state());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("PDF 创建成功，共 3 页：report.pdf"));
+    const QpdfDocument written(fileBytes(QDir(out).filePath("report.pdf")));
+    ASSERT_EQ(written.pageCount(), 3);
+    EXPECT_NEAR(written.pageGeometry(0).width, 420, 1);  // A5 in points
+
+    EXPECT_EQ(picker->folderQuestions, 2);
+    waitForTask(page->startConvert());
+    EXPECT_EQ(picker->folderQuestions, 2);
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("PDF 创建成功，共 3 页：report_1.pdf"));
+    EXPECT_EQ(page->images().size(), 3);  // kept for another run
+}
+
+TEST_F(ImagesToPdfPageTest, ChineseScreenshot)
+{
+    testing::ShippedChineseScope chinese;
+    auto* zh = new ImagesToPdfPage(feedback, picker, [] {});
+    ThemedPlacement shown(zh, theme);
+    shown.view()->window()->resize(1280, 900);
+    zh->addFiles({red, blue, green});
+    QApplication::processEvents();
+    QThreadPool::globalInstance()->waitForDone();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(shown.frame(), QStringLiteral("document_tools_images_to_pdf_zh.png")));
+}
+
+}  // namespace
+}  // namespace tolvane::test

@@ -1,0 +1,327 @@
+// The PDF pages whose work the node agent does: PDF to images and the watermark, against the fake
+// node agent's document facade.
+
+#include "features/document_tools/presentation/pages/full/pdf_to_images/pdf_to_images_pages.h"
+#include "features/document_tools/presentation/pages/full/pdf_space_signature_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_to_images_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_watermark_page.h"
+#include "features/document_tools/services/remote/document_advanced_grpc_service.h"
+
+#include "../../image_tools/pages/scripted_picker.h"
+#include "../shipped_chinese.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_document/fake_document_services.h"
+#include "testing/fake_services/fake_agent_channel.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/elided_label.h"
+#include "core/workspace/active_space_providers.h"
+#include "core/workspace/system_info_streams.h"
+#include "core/theme/app_theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tolvane::test {
+namespace {
+
+namespace doc = brivanta::facade::document;
+using tolvane::testing::waitForTask;
+
+void touch(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n");
+}
+
+TEST(PdfToImagesPagesTest, PageTextBecomesRangesOrIsRefusedWhole)
+{
+    const std::pair<const char*, std::vector<std::pair<int, int>>> valid[] = {
+        {"", {}},
+        {"  ", {}},
+        {"1-3,5", {{1, 3}, {5, 5}}},
+        {"2 - 4 , 7", {{2, 4}, {7, 7}}},
+        {"3-3", {{3, 3}}},
+        {"1-3,1-3", {{1, 3}, {1, 3}}},
+        {"+2", {{2, 2}}},
+    };
+    for (const auto& [text, expected] : valid) {
+        const auto ranges = parsePdfToImagesPages(QString::fromUtf8(text));
+        ASSERT_TRUE(ranges) << text;
+        std::vector<std::pair<int, int>> got;
+        for (const doc::PageRange& range : *ranges) {
+            got.emplace_back(range.start(), range.end());
+        }
+        EXPECT_EQ(got, expected) << text;
+    }
+    for (const char* invalid : {"1,,3", "1,", ",1", "-3", "3-", "1-2-3", "0", "0-2", "5-3", "a", "1 2", "4294967297"}) {
+        EXPECT_FALSE(parsePdfToImagesPages(QString::fromUtf8(invalid))) << invalid;
+    }
+}
+
+class NodeAgentPageTest : public ::testing::Test {
+protected:
+    NodeAgentPageTest()
+    {
+        documents.addTo(server);
+        server.start();
+        channels.channel = channelTo(server);
+        input = dir.filePath("plan.pdf");
+        touch(input);
+    }
+    ~NodeAgentPageTest() override
+    {
+        placed.reset();
+        drainCalls(server, channels.channel);
+    }
+    void place(QWidget* page)
+    {
+        placed = std::make_unique<ThemedPlacement>(page, theme);
+        placed->view()->window()->resize(1280, 900);
+        QApplication::processEvents();
+    }
+    QString message() const { return feedback.state() ? feedback.state()->message : QString(); }
+
+    QTemporaryDir dir;
+    QString input;
+    FakeDocumentServices documents;
+    FakeNodeAgentServer server;
+    SettableChannelProvider channels;
+    DocumentAdvancedGrpcService service{channels};
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<ScriptedPicker> picker = std::make_shared<ScriptedPicker>();
+    ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    std::unique_ptr<ThemedPlacement> placed;
+};
+
+TEST_F(NodeAgentPageTest, PdfToImagesSendsTheChoicesAndListsTheReplysFiles)
+{
+    auto* page = new PdfToImagesPage(feedback, picker, [] {}, &service);
+    place(page);
+    waitForTask(page->convert());
+    EXPECT_EQ(message(), QStringLiteral("请先选择 PDF 文件"));
+    picker->files.append(QStringList{input});
+    waitForTask(page->pickPdf());
+    EXPECT_EQ(page->outputDir(), dir.path());  // the PDF's own folder until another is chosen
+
+    page->setPagesText(QStringLiteral("1,,3"));
+    waitForTask(page->convert());
+    EXPECT_EQ(message(), QStringLiteral("页码范围格式不正确"));
+    EXPECT_TRUE(documents.pdf.pdfToImages.requests().empty());
+
+    page->setPagesText(QStringLiteral("2 - 4 , 7"));
+    page->setFormat(QStringLiteral("jpg"));
+    EXPECT_EQ(page->dpi(), 150);
+    page->setDpiFromSlider(159);
+    EXPECT_EQ(page->dpi(), 156);
+    doc::PDFToImagesResponse done;
+    done.set_success(true);
+    for (int i = 1; i <= 12; ++i) {
+        done.add_output_files(QDir(dir.path()).filePath(QStringLiteral("plan_%1.jpg").arg(i)).toStdString());
+    }
+    documents.pdf.pdfToImages.pushSuccess(done);
+    waitForTask(page->convert());
+    ASSERT_EQ(documents.pdf.pdfToImages.requests().size(), 1u);
+    const doc::PDFToImagesRequest sent = documents.pdf.pdfToImages.requests()[0];
+    EXPECT_EQ(sent.input_file(), input.toStdString());
+    EXPECT_EQ(sent.output_dir(), dir.path().toStdString());
+    EXPECT_EQ(sent.format(), "jpg");
+    EXPECT_EQ(sent.dpi(), 156);
+    ASSERT_EQ(sent.pages_size(), 2);
+    EXPECT_EQ(std::make_pair(sent.pages(1).start(), sent.pages(1).end()), std::make_pair(7, 7));
+    EXPECT_EQ(page->outputFiles().size(), 12);
+    EXPECT_EQ(message(), QStringLiteral("PDF 转图片完成，共 12 张"));
+
+    doc::PDFToImagesResponse refused;
+    refused.set_success(false);
+    documents.pdf.pdfToImages.pushSuccess(refused);
+    waitForTask(page->convert());
+    EXPECT_TRUE(page->outputFiles().isEmpty());
+    EXPECT_EQ(message(), QStringLiteral("PDF 转图片失败"));
+
+    documents.pdf.pdfToImages.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "secret detail"));
+    waitForTask(page->convert());
+    EXPECT_TRUE(message().startsWith(QStringLiteral("PDF 转图片失败: "))) << message().toStdString();
+    EXPECT_FALSE(message().contains(QStringLiteral("secret")));
+    EXPECT_FALSE(page->isConverting());
+}
+
+TEST_F(NodeAgentPageTest, WatermarkSendsItsConfigurationUnderAFreeName)
+{
+    auto* page = new PdfWatermarkPage(feedback, picker, [] {}, &service);
+    place(page);
+    EXPECT_EQ(PdfWatermarkPage::proposedOutputPath(QStringLiteral("/docs/plan.pdf"), std::nullopt),
+              QStringLiteral("/docs/plan_watermark.pdf"));
+    EXPECT_EQ(page->fontSizeText() + page->opacityText() + page->rotationText(), QStringLiteral("3630%0°"));
+    picker->files.append(QStringList{input});
+    waitForTask(page->pickFile());
+    page->setWatermarkText(QStringLiteral("   "));
+    waitForTask(page->process());
+    EXPECT_EQ(message(), QStringLiteral("请填写水印文字"));
+    EXPECT_TRUE(documents.pdf.addPDFWatermark.requests().empty());
+
+    page->setWatermarkText(QStringLiteral("  CONFIDENTIAL "));
+    documents.pdf.addPDFWatermark.answerWith([](const auto& request, auto* reply) {
+        reply->set_success(true);
+        reply->set_output_file(request.output_file());
+        return grpc::Status::OK;
+    });
+    waitForTask(page->process());
+    ASSERT_EQ(documents.pdf.addPDFWatermark.requests().size(), 1u);
+    const doc::AddPDFWatermarkRequest sent = documents.pdf.addPDFWatermark.requests()[0];
+    EXPECT_EQ(sent.input_file(), input.toStdString());
+    EXPECT_EQ(sent.output_file(), dir.filePath("plan_watermark.pdf").toStdString());
+    EXPECT_EQ(sent.watermark().type(), doc::WATERMARK_TYPE_TEXT);
+    EXPECT_EQ(sent.watermark().text(), "CONFIDENTIAL");
+    EXPECT_EQ(sent.watermark().font_size(), 36);
+    EXPECT_EQ(sent.watermark().font_color(), "#808080");
+    EXPECT_FLOAT_EQ(sent.watermark().opacity(), 0.3f);
+    EXPECT_FLOAT_EQ(sent.watermark().rotation(), 0.f);
+    EXPECT_EQ(sent.watermark().position(), doc::WATERMARK_POSITION_CENTER);
+    EXPECT_EQ(page->resultPath(), dir.filePath("plan_watermark.pdf"));
+    EXPECT_EQ(message(), QStringLiteral("PDF 水印已添加"));
+
+    // The first result is there now: the next run takes the next free name, and a refusal keeps the card.
+    touch(dir.filePath("plan_watermark.pdf"));
+    page->setOpacity(0.05);
+    page->setRotation(-85);
+    page->setFontSize(15);
+    page->setPosition(doc::WATERMARK_POSITION_BOTTOM_RIGHT);
+    EXPECT_EQ(page->opacityText(), QStringLiteral("5%"));
+    documents.pdf.addPDFWatermark.answerWith([](const auto&, auto* reply) {
+        reply->set_success(false);
+        reply->mutable_error()->set_code(brivanta::client::common::ERROR_CODE_INTERNAL_ERROR);
+        reply->mutable_error()->set_message("raw detail");
+        return grpc::Status::OK;
+    });
+    waitForTask(page->process());
+    const doc::AddPDFWatermarkRequest second = documents.pdf.addPDFWatermark.requests()[1];
+    EXPECT_EQ(second.output_file(), dir.filePath("plan_watermark_1.pdf").toStdString());
+    EXPECT_FLOAT_EQ(second.watermark().opacity(), 0.05f);
+    EXPECT_FLOAT_EQ(second.watermark().rotation(), -85.f);
+    EXPECT_EQ(second.watermark().font_size(), 15);
+    EXPECT_EQ(second.watermark().position(), doc::WATERMARK_POSITION_BOTTOM_RIGHT);
+    EXPECT_FALSE(message().contains(QStringLiteral("raw detail")));
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+    EXPECT_EQ(page->resultPath(), dir.filePath("plan_watermark.pdf"));
+    EXPECT_FALSE(page->isProcessing());
+}
+
+TEST_F(NodeAgentPageTest, WatermarkChineseScreenshot)
+{
+    testing::ShippedChineseScope chinese;
+    auto* page = new PdfWatermarkPage(feedback, picker, [] {}, &service);
+    place(page);
+    picker->files.append(QStringList{input});
+    waitForTask(page->pickFile());
+    documents.pdf.addPDFWatermark.answerWith([](const auto& request, auto* reply) {
+        reply->set_success(true);
+        reply->set_output_file(request.output_file());
+        return grpc::Status::OK;
+    });
+    waitForTask(page->process());
+    QApplication::processEvents();
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("document_tools_pdf_watermark_zh.png")));
+}
+
+TEST(SpaceSignatureTest, TheSpaceIsNamedFromTheWorkspaceList)
+{
+    EXPECT_EQ(normalizeSpaceId(QStringLiteral("  ")), QStringLiteral("public"));
+    EXPECT_EQ(normalizeSpaceId(QStringLiteral(" team ")), QStringLiteral("team"));
+    EXPECT_EQ(currentSpace(nullptr).spaceId + currentSpace(nullptr).displayName, QStringLiteral("publicpublic"));
+    QString spaceId = QStringLiteral("team");
+    ProviderContainer scope({activeSpaceIdProvider.overrideWith([&spaceId](Ref&) { return spaceId; }),
+                             workspaceListProvider.overrideWithValue(
+                                 QList<WorkspaceItem>{{QStringLiteral("team"), QStringLiteral("Design team")}})});
+    EXPECT_EQ(currentSpace(&scope).displayName, QStringLiteral("Design team"));
+    spaceId = QStringLiteral("other");
+    scope.invalidate(activeSpaceIdProvider);
+    EXPECT_EQ(currentSpace(&scope).spaceId, QStringLiteral("other"));
+    EXPECT_EQ(currentSpace(&scope).displayName, QStringLiteral("other"));  // no entry: the id itself
+}
+
+TEST_F(NodeAgentPageTest, SigningSendsTheSpaceAndReportsRefusals)
+{
+    const auto step = makeSpaceSignStep([] { return SpaceIdentity{QStringLiteral("team"), QStringLiteral("Design team")}; },
+                                        &service);
+    documents.pdf.signPDF.answerWith([](const auto& request, auto* reply) {
+        reply->set_success(true);
+        reply->set_output_file(request.output_file());
+        return grpc::Status::OK;
+    });
+    const auto signedResult = waitForTask(step(input, dir.filePath("plan_output.pdf")));
+    EXPECT_TRUE(signedResult.success);
+    EXPECT_EQ(signedResult.outputPath, dir.filePath("plan_output.pdf"));
+    ASSERT_EQ(documents.pdf.signPDF.requests().size(), 1u);
+    const doc::SignPDFRequest sent = documents.pdf.signPDF.requests()[0];
+    EXPECT_EQ(sent.reason(), "Space 内部文档确认");
+    EXPECT_EQ(sent.location(), "Space: team");
+    EXPECT_EQ(sent.space_id(), "team");
+    EXPECT_EQ(sent.signer_name(), "Design team");
+    EXPECT_EQ(sent.contact_info(), "team");
+
+    documents.pdf.signPDF.answerWith([](const auto&, auto* reply) {
+        reply->set_success(false);
+        return grpc::Status::OK;
+    });
+    const auto refused = waitForTask(step(input, dir.filePath("plan_output.pdf")));
+    EXPECT_FALSE(refused.success);
+    EXPECT_EQ(refused.message, QStringLiteral("PDF Space 签名失败"));
+}
+
+TEST_F(NodeAgentPageTest, VerificationShowsTheResultAndFailures)
+{
+    auto* page = new PdfSpaceSignatureVerifyPage(picker, nullptr, [] {}, &service);
+    place(page);
+    picker->files.append(QStringList{input});
+    waitForTask(page->pickFile());
+    doc::VerifyPDFSignatureResponse none;
+    none.set_success(true);
+    documents.pdf.verifyPDFSignature.pushSuccess(none);
+    waitForTask(page->verify());
+    EXPECT_EQ(documents.pdf.verifyPDFSignature.requests().at(0).space_id(), "public");
+    ASSERT_TRUE(page->lastResponse());
+    EXPECT_FALSE(page->errorText());
+    QApplication::processEvents();
+    const auto* title = page->findChild<ElidedLabel*>(QStringLiteral("pdf_space_status_title"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), QStringLiteral("签名未通过"));
+    const auto* message = page->findChild<QLabel*>(QStringLiteral("pdf_space_status_message"));
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text(), QStringLiteral("共检测到 0 个签名"));
+    EXPECT_TRUE(page->findChildren<QWidget*>(QStringLiteral("pdf_space_signature_tile")).isEmpty());
+
+    doc::VerifyPDFSignatureResponse broken;
+    broken.mutable_error()->set_code(brivanta::client::common::ERROR_CODE_INTERNAL_ERROR);
+    broken.mutable_error()->set_message("raw detail");
+    auto* signature = broken.add_signatures();
+    signature->set_cryptographic_valid(true);
+    documents.pdf.verifyPDFSignature.pushSuccess(broken);
+    waitForTask(page->verify());
+    ASSERT_TRUE(page->errorText());
+    EXPECT_FALSE(page->errorText()->contains(QStringLiteral("raw detail")));
+    EXPECT_TRUE(page->lastResponse());  // shown under the failure
+    EXPECT_EQ(page->findChildren<QWidget*>(QStringLiteral("pdf_space_signature_tile")).size(), 1);
+
+    documents.pdf.verifyPDFSignature.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "secret"));
+    waitForTask(page->verify());
+    EXPECT_FALSE(page->lastResponse());
+    ASSERT_TRUE(page->errorText());
+    EXPECT_FALSE(page->errorText()->contains(QStringLiteral("secret")));
+
+    picker->files.append(QStringList{input});
+    waitForTask(page->pickFile());  // a new pick clears the result
+    EXPECT_FALSE(page->errorText());
+    EXPECT_FALSE(page->isVerifying());
+}
+
+}  // namespace
+}  // namespace tolvane::test
