@@ -42,8 +42,7 @@ const TaggedLogger& logger()
 const QSet<QString>& pendingTools()
 {
     static const QSet<QString> ids = {"compress", "batch_compress", "strip_exif", "metadata_remove", "resize", "crop",
-                                      "rotate", "barcode",
-                                      "batch_barcode", "effects", "filters", "blur", "border", "stitch", "overlay",
+                                      "rotate", "effects", "filters", "blur", "border", "stitch", "overlay",
                                       "image_info", "exif_info", "color_analysis", "ocr", "create_gif"};
     return ids;
 }

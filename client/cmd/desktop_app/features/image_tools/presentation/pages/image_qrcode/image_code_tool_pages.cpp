@@ -1,5 +1,7 @@
 #include "features/image_tools/presentation/pages/image_qrcode/image_code_tool_pages.h"
 
+#include "features/image_tools/presentation/pages/image_barcode/image_barcode_page.h"
+#include "features/image_tools/presentation/pages/image_batch_barcode/image_batch_barcode_page.h"
 #include "features/image_tools/presentation/pages/image_batch_qrcode/image_batch_qrcode_page.h"
 #include "features/image_tools/presentation/pages/image_qrcode/image_qrcode_page.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
@@ -24,6 +26,12 @@ QWidget* createImageCodeToolPage(const QString& toolId, AppFeedbackNotifier& fee
     }
     if (toolId == QLatin1String("batch_qrcode")) {
         return new ImageBatchQrcodePage(feedback, std::move(picker), std::move(onBack));
+    }
+    if (toolId == QLatin1String("barcode")) {
+        return new ImageBarcodePage(feedback, std::move(picker), std::move(onBack));
+    }
+    if (toolId == QLatin1String("batch_barcode")) {
+        return new ImageBatchBarcodePage(feedback, std::move(picker), std::move(onBack));
     }
     return nullptr;
 }

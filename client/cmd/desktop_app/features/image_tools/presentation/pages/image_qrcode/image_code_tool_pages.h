@@ -1,6 +1,7 @@
 #pragma once
 
-// The code tools by catalogue tool id ("qrcode_generate", "qrcode_decode", "batch_qrcode"), for the image-tool
+// The code tools by catalogue tool id ("qrcode_generate", "qrcode_decode", "batch_qrcode", "barcode",
+// "batch_barcode"), for the image-tool
 // navigator and for the "/image-tools/code/:tool" route ("ImageCodeToolPage").
 //
 //   if (QWidget* page = createImageCodeToolPage(id, feedback, picker, [this] { pop(); })) push(page);
