@@ -116,7 +116,7 @@ bool ImageToolsPage::navigateToTool(const QString& id)
         push(page);
         return true;
     }
-    if (QWidget* page = createImageCodeToolPage(id, feedback_, picker_, back)) {
+    if (QWidget* page = createImageCodeToolPage(id, feedback_, picker_, back, scope_)) {
         push(page);
         return true;
     }
@@ -158,12 +158,14 @@ void registerImageToolsScreen(ProviderContainer& scope)
 {
     RoutePages::instance().registerScreen(QStringLiteral("ImageToolsPage"), [&scope](const RouteMatch&, AppRouter& router) {
         QPointer<AppRouter> target(&router);
-        return new ImageToolsPage(scope.read(appFeedbackProvider), scope.read(imageToolPickerProvider),
-                                  [target](const QString& location) {
-                                      if (target) {
-                                          target->go(location);
-                                      }
-                                  });
+        auto* page = new ImageToolsPage(scope.read(appFeedbackProvider), scope.read(imageToolPickerProvider),
+                                        [target](const QString& location) {
+                                            if (target) {
+                                                target->go(location);
+                                            }
+                                        });
+        page->setProviderScope(&scope);
+        return page;
     });
 }
 
