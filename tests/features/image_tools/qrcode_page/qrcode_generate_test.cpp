@@ -53,7 +53,7 @@ TEST_F(QrcodePageTest, OpensOnTheTabOfItsToolIdAndRoute)
         ASSERT_NE(qobject_cast<ImageQRCodePage*>(tools.topPage()), nullptr) << tool;
         EXPECT_EQ(qobject_cast<ImageQRCodePage*>(tools.topPage())->currentTab(), tab);
     }
-    EXPECT_EQ(createImageCodeToolPage(u"barcode"_s, feedback, picker, [] {}), nullptr);
+    EXPECT_EQ(createImageCodeToolPage(u"no_such_tool"_s, feedback, picker, [] {}), nullptr);
 }
 
 TEST_F(QrcodePageTest, ALogoHoldsTheLevelAtHAndRemovingItRestoresTheChoice)

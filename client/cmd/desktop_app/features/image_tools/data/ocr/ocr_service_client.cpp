@@ -2,6 +2,7 @@
 
 #include "core/grpc/unary_call.h"
 #include "core/services/grpc_error.h"
+#include "features/preparation/data/cancellable_unary.h"
 
 namespace tolvane {
 
@@ -13,8 +14,7 @@ OCRServiceClient::OCRServiceClient(std::shared_ptr<GrpcChannel> channel, CallInt
 {
 }
 
-QCoro::Task<image::OCRRecognizeResponse> OCRServiceClient::oCRRecognize(image::OCRRecognizeRequest request,
-                                                                        CallOptions options) const
+CallOptions OCRServiceClient::merged(CallOptions options) const
 {
     CallOptions merged = defaults_.value_or(CallOptions{});
     if (options.timeout) {
@@ -23,14 +23,27 @@ QCoro::Task<image::OCRRecognizeResponse> OCRServiceClient::oCRRecognize(image::O
     merged.metadata.insert(merged.metadata.end(), options.metadata.begin(), options.metadata.end());
     merged.interceptors = interceptors_;
     merged.interceptors.insert(merged.interceptors.end(), options.interceptors.begin(), options.interceptors.end());
+    return merged;
+}
+
+QCoro::Task<image::OCRRecognizeResponse> OCRServiceClient::oCRRecognize(image::OCRRecognizeRequest request,
+                                                                        CallOptions options) const
+{
     // Named task: GCC 12 destroys temporaries of a co_await expression twice.
     auto call = unaryCall<image::OCRRecognizeRequest, image::OCRRecognizeResponse>(
-        channel_, kRecognizeMethod, std::move(request), std::move(merged));
+        channel_, kRecognizeMethod, std::move(request), merged(std::move(options)));
     auto result = co_await std::move(call);
     if (!result.ok()) {
         throw GrpcError(result.status);
     }
     co_return std::move(result.response);
+}
+
+PreparationCall<image::OCRRecognizeResponse> OCRServiceClient::startRecognize(image::OCRRecognizeRequest request,
+                                                                              CallOptions options) const
+{
+    return startCancellableUnary<image::OCRRecognizeRequest, image::OCRRecognizeResponse>(
+        channel_, kRecognizeMethod, std::move(request), merged(std::move(options)));
 }
 
 }  // namespace tolvane

@@ -10,6 +10,7 @@
 
 #include "core/grpc/call_options.h"
 #include "core/grpc/grpc_channel.h"
+#include "features/preparation/domain/preparation_call.h"
 
 #include "brivanta/facade/image/ocr.pb.h"
 
@@ -31,8 +32,14 @@ public:
 
     QCoro::Task<brivanta::facade::image::OCRRecognizeResponse> oCRRecognize(
         brivanta::facade::image::OCRRecognizeRequest request, CallOptions options = {}) const;
+    // The same call with its own cancel: a cancelled call ends in GrpcError CANCELLED at once and
+    // its late answer is dropped.
+    PreparationCall<brivanta::facade::image::OCRRecognizeResponse> startRecognize(
+        brivanta::facade::image::OCRRecognizeRequest request, CallOptions options = {}) const;
 
 private:
+    CallOptions merged(CallOptions options) const;
+
     std::shared_ptr<GrpcChannel> channel_;
     CallInterceptors interceptors_;
     std::optional<CallOptions> defaults_;

@@ -42,8 +42,7 @@ const TaggedLogger& logger()
 const QSet<QString>& pendingTools()
 {
     static const QSet<QString> ids = {"compress", "batch_compress", "strip_exif", "metadata_remove", "resize", "crop",
-                                      "rotate", "barcode",
-                                      "batch_barcode", "effects", "filters", "blur", "border", "stitch", "overlay",
+                                      "rotate", "effects", "filters", "blur", "border", "stitch", "overlay",
                                       "image_info", "exif_info", "color_analysis", "ocr", "create_gif"};
     return ids;
 }
@@ -117,7 +116,7 @@ bool ImageToolsPage::navigateToTool(const QString& id)
         push(page);
         return true;
     }
-    if (QWidget* page = createImageCodeToolPage(id, feedback_, picker_, back)) {
+    if (QWidget* page = createImageCodeToolPage(id, feedback_, picker_, back, scope_)) {
         push(page);
         return true;
     }
@@ -159,12 +158,14 @@ void registerImageToolsScreen(ProviderContainer& scope)
 {
     RoutePages::instance().registerScreen(QStringLiteral("ImageToolsPage"), [&scope](const RouteMatch&, AppRouter& router) {
         QPointer<AppRouter> target(&router);
-        return new ImageToolsPage(scope.read(appFeedbackProvider), scope.read(imageToolPickerProvider),
-                                  [target](const QString& location) {
-                                      if (target) {
-                                          target->go(location);
-                                      }
-                                  });
+        auto* page = new ImageToolsPage(scope.read(appFeedbackProvider), scope.read(imageToolPickerProvider),
+                                        [target](const QString& location) {
+                                            if (target) {
+                                                target->go(location);
+                                            }
+                                        });
+        page->setProviderScope(&scope);
+        return page;
     });
 }
 

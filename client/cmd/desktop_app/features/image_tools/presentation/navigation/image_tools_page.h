@@ -36,6 +36,8 @@ public:
     ImageToolsFullPage* catalogue() const { return catalogue_; }
     QWidget* topPage() const;
     int depth() const;
+    // The scope of the tools that read providers (the image OCR page).
+    void setProviderScope(ProviderContainer* scope) { scope_ = scope; }
 
 private:
     void push(QWidget* page);
@@ -45,6 +47,7 @@ private:
     std::function<void(const QString&)> goLocation_;
     QStackedWidget* stack_;
     ImageToolsFullPage* catalogue_;
+    ProviderContainer* scope_ = nullptr;
 };
 
 void registerImageToolsScreen(ProviderContainer& scope);

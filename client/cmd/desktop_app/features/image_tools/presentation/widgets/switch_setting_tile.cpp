@@ -31,7 +31,7 @@ SwitchSettingTile::SwitchSettingTile(const QString& title, const QString& subtit
     texts->setSpacing(2);
     texts->addWidget(themedLabel(title, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500)));
     if (!subtitle.isEmpty()) {
-        texts->addWidget(themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        texts->addWidget(themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("switch_tile_subtitle")));
     }
     row->addLayout(texts, 1);
     switch_ = new AppSwitch;

@@ -57,38 +57,6 @@ const QList<QRgb> kForegroundPresets = {0xFF000000, 0xFFFFFFFF, 0xFFF44336, 0xFF
                                         0xFFFFEB3B, 0xFF4CAF50, 0xFF2196F3, 0xFF9C27B0};
 const QList<QRgb> kBackgroundPresets = {0xFFFFFFFF, 0xFFF5F5F5, 0xFFFFF9C4, 0xFFE1F5FE, 0xFFE8F5E9, 0xFFFCE4EC};
 
-// The progress box, tinted by the run's state.
-class ProgressBox : public QWidget {
-public:
-    enum class Tint { info, success, warning };
-    explicit ProgressBox(Tint tint) : tint_(tint) { setObjectName(QStringLiteral("batch_qrcode_progress")); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const auto& status = statusVisualOf(themeOf(this));
-        const QColor fill = tint_ == Tint::info ? status.infoSurface : tint_ == Tint::success ? status.successSurface : status.warningSurface;
-        paintRoundedBox(painter, QRectF(rect()), 12, fill);
-    }
-
-private:
-    Tint tint_;
-};
-
-QString processingText(const BatchQrcodeRun& run)
-{
-    return tolvane::tr(QStringLiteral("image_tools.common.processing_count"), QStringLiteral("处理中: {index}/{total}"),
-                       {{QStringLiteral("index"), QString::number(run.currentIndex)}, {QStringLiteral("total"), QString::number(run.totalCount)}});
-}
-
-QString completedText(const BatchQrcodeRun& run)
-{
-    return tolvane::tr(QStringLiteral("image_tools.common.completed_count"), QStringLiteral("完成: 成功 {success}, 失败 {failed}"),
-                       {{QStringLiteral("success"), QString::number(run.successCount)}, {QStringLiteral("failed"), QString::number(run.failedCount)}});
-}
-
 }  // namespace
 
 ImageBatchQrcodePage::ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
@@ -108,29 +76,17 @@ ImageBatchQrcodePage::ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::s
 
 QStringList ImageBatchQrcodePage::contentLinesOf(const QString& text)
 {
-    QStringList lines;
-    for (const QString& piece : text.split(u'\n')) {
-        const QString line = piece.trimmed();
-        if (!line.isEmpty()) {
-            lines.append(line);
-        }
-    }
-    return lines;
+    return batchCodeLinesOf(text);
 }
 
 QString ImageBatchQrcodePage::failedItemText(const QString& line)
 {
-    return line.size() > 20 ? line.left(20) + QStringLiteral("...") : line;
+    return batchCodeFailedItemText(line);
 }
 
 QString ImageBatchQrcodePage::failedItemsText(const QStringList& items)
 {
-    QString joined = items.mid(0, 3).join(QStringLiteral(", "));
-    if (items.size() > 3) {
-        joined += QStringLiteral("...");
-    }
-    return tolvane::tr(QStringLiteral("image_tools.common.failed_items"), QStringLiteral("失败项: {items}"),
-                       {{QStringLiteral("items"), joined}});
+    return batchCodeFailedItemsText(items);
 }
 
 QStringList ImageBatchQrcodePage::contentLines() const
@@ -305,39 +261,8 @@ void ImageBatchQrcodePage::refreshProgress()
     if (!run_ || (!isGenerating() && run_->successCount == 0 && run_->failedCount == 0)) {
         return;
     }
-    const bool going = isGenerating();
-    auto* box = new ProgressBox(going ? ProgressBox::Tint::info
-                                      : run_->failedCount == 0 ? ProgressBox::Tint::success : ProgressBox::Tint::warning);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(6);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
-    if (going) {
-        row->addWidget(new CircularProgress(16, 2, themeOf(this).colorScheme.primary));
-        row->addWidget(themedLabel(processingText(*run_), styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("batch_qrcode_progress_text")));
-        row->addStretch();
-        auto* cancel = appButton(ButtonVariant::text, t("image_tools.common.cancel", "取消"), QStringLiteral("batch_qrcode_progress_cancel"));
-        setButtonGlyph(cancel, QStringLiteral("close"));
-        connect(cancel, &QPushButton::clicked, this, [this] { cancelBatch(); });
-        row->addWidget(cancel);
-    } else {
-        const bool clean = run_->failedCount == 0;
-        row->addWidget(glyphLabel(clean ? QStringLiteral("check_circle") : QStringLiteral("warning"), 18,
-                                  [clean](const ThemeData& th) { return clean ? statusVisualOf(th).success : statusVisualOf(th).warning; }));
-        row->addWidget(themedLabel(completedText(*run_), styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("batch_qrcode_progress_text")));
-        row->addStretch();
-    }
-    column->addLayout(row);
-    if (!run_->failedItems.isEmpty()) {
-        auto* failed = themedLabel(failedItemsText(run_->failedItems),
-                                   styleLook(&TextTheme::bodySmall, [](const ThemeData& th) { return statusVisualOf(th).warningText; }),
-                                   QStringLiteral("batch_qrcode_failed_items"));
-        failed->setWordWrap(true);
-        column->addWidget(failed);
-    }
-    progress_ = box;
-    progressHolder_->addWidget(box);
+    progress_ = buildBatchCodeProgress(*run_, isGenerating(), QStringLiteral("batch_qrcode"), [this] { cancelBatch(); }, this);
+    progressHolder_->addWidget(progress_);
 }
 
 void ImageBatchQrcodePage::refreshBottomBar()
@@ -364,9 +289,9 @@ void ImageBatchQrcodePage::refreshBottomBar()
         bar.onSecondaryPressed = [this] { cancelBatch(); };
     }
     if (going) {
-        bar.status = themedLabel(processingText(*run_), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("batch_qrcode_status"));
+        bar.status = themedLabel(batchCodeProcessingText(*run_), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("batch_qrcode_status"));
     } else if (run_ && (run_->successCount > 0 || run_->failedCount > 0)) {
-        bar.status = themedLabel(completedText(*run_), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("batch_qrcode_status"));
+        bar.status = themedLabel(batchCodeCompletedText(*run_), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("batch_qrcode_status"));
     }
     bar.key = QStringLiteral("batch_qrcode_generate");
     frame_->setBottomBar(new ActionBottomBar(bar));

@@ -6,6 +6,7 @@
 // Every run keeps its own cancel flag and counters, so a cancelled run that is still finishing
 // its line never touches the next one; leaving the page does not stop a run.
 
+#include "features/image_tools/presentation/pages/batch_code_common/batch_code_progress.h"
 #include "features/image_tools/services/code/image_qrcode_render_service.h"
 
 #include <QColor>
@@ -43,16 +44,7 @@ struct BatchQrcodeSettings {
     QString outputDir;
 };
 
-struct BatchQrcodeRun {
-    int currentIndex = 0;
-    int totalCount = 0;
-    int successCount = 0;
-    int failedCount = 0;
-    QStringList failedItems;
-    QStringList generatedFiles;
-    bool cancelRequested = false;
-    bool finished = false;
-};
+using BatchQrcodeRun = BatchCodeRun;
 
 class ImageBatchQrcodePage : public QWidget {
     Q_OBJECT

@@ -1,6 +1,9 @@
 #include "features/image_tools/presentation/pages/image_qrcode/image_code_tool_pages.h"
 
+#include "features/image_tools/presentation/pages/image_barcode/image_barcode_page.h"
+#include "features/image_tools/presentation/pages/image_batch_barcode/image_batch_barcode_page.h"
 #include "features/image_tools/presentation/pages/image_batch_qrcode/image_batch_qrcode_page.h"
+#include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_page.h"
 #include "features/image_tools/presentation/pages/image_qrcode/image_qrcode_page.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
@@ -16,7 +19,8 @@
 namespace tolvane {
 
 QWidget* createImageCodeToolPage(const QString& toolId, AppFeedbackNotifier& feedback,
-                                 std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack)
+                                 std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+                                 ProviderContainer* scope)
 {
     if (toolId == QLatin1String("qrcode_generate") || toolId == QLatin1String("qrcode_decode")) {
         return new ImageQRCodePage(toolId == QLatin1String("qrcode_decode") ? 1 : 0, feedback, std::move(picker),
@@ -24,6 +28,15 @@ QWidget* createImageCodeToolPage(const QString& toolId, AppFeedbackNotifier& fee
     }
     if (toolId == QLatin1String("batch_qrcode")) {
         return new ImageBatchQrcodePage(feedback, std::move(picker), std::move(onBack));
+    }
+    if (toolId == QLatin1String("barcode")) {
+        return new ImageBarcodePage(feedback, std::move(picker), std::move(onBack));
+    }
+    if (toolId == QLatin1String("ocr") && scope) {
+        return new ImageOCRPage(*scope, feedback, std::move(picker), std::move(onBack));
+    }
+    if (toolId == QLatin1String("batch_barcode")) {
+        return new ImageBatchBarcodePage(feedback, std::move(picker), std::move(onBack));
     }
     return nullptr;
 }
@@ -45,7 +58,7 @@ void registerImageCodeToolsScreen(ProviderContainer& scope)
             };
             const QString tool = match.pathParameters.value(QStringLiteral("tool"));
             QWidget* page = createImageCodeToolPage(tool, scope.read(appFeedbackProvider),
-                                                    scope.read(imageToolPickerProvider), back);
+                                                    scope.read(imageToolPickerProvider), back, &scope);
             if (!page) {
                 throw ArgumentError(QStringLiteral("未知的图片工具: ") + tool);
             }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The code tools by catalogue tool id ("qrcode_generate", "qrcode_decode", "batch_qrcode"), for the image-tool
+// The code tools by catalogue tool id ("qrcode_generate", "qrcode_decode", "batch_qrcode", "barcode",
+// "batch_barcode", "ocr"), for the image-tool
 // navigator and for the "/image-tools/code/:tool" route ("ImageCodeToolPage").
 //
 //   if (QWidget* page = createImageCodeToolPage(id, feedback, picker, [this] { pop(); })) push(page);
@@ -17,9 +18,11 @@ class AppFeedbackNotifier;
 class ImageToolPicker;
 class ProviderContainer;
 
-// None for an id that is not a code tool.
+// None for an id that is not a code tool; "ocr" needs the scope it reads its service and model
+// card from.
 QWidget* createImageCodeToolPage(const QString& toolId, AppFeedbackNotifier& feedback,
-                                 std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack);
+                                 std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+                                 ProviderContainer* scope = nullptr);
 
 void registerImageCodeToolsScreen(ProviderContainer& scope);
 

@@ -1,0 +1,40 @@
+#pragma once
+
+// What the batch QR and batch barcode pages share about a run: its counters, the lines taken from
+// the field, the shortened failed lines, and the progress box (info tint while running with a
+// cancel button, then success or warning tint with the counts and the failed lines).
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+namespace tolvane {
+
+struct BatchCodeRun {
+    int currentIndex = 0;
+    int totalCount = 0;
+    int successCount = 0;
+    int failedCount = 0;
+    QStringList failedItems;
+    QStringList generatedFiles;
+    bool cancelRequested = false;
+    bool finished = false;
+};
+
+// The field's lines, trimmed, blank ones dropped.
+QStringList batchCodeLinesOf(const QString& text);
+// A failed line as listed: its first 20 characters and "..." when longer.
+QString batchCodeFailedItemText(const QString& line);
+// "失败项: " and the first three items, "..." after them when there are more.
+QString batchCodeFailedItemsText(const QStringList& items);
+QString batchCodeProcessingText(const BatchCodeRun& run);
+QString batchCodeCompletedText(const BatchCodeRun& run);
+
+// The box for a run that is going or has counts; `keyPrefix` names its parts ("<prefix>_progress",
+// "_progress_text", "_progress_cancel", "_failed_items").
+QWidget* buildBatchCodeProgress(const BatchCodeRun& run, bool going, const QString& keyPrefix,
+                                std::function<void()> onCancel, QWidget* themeContext);
+
+}  // namespace tolvane

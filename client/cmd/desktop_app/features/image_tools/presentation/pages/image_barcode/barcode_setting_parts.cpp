@@ -1,0 +1,56 @@
+#include "features/image_tools/presentation/pages/image_barcode/barcode_setting_parts.h"
+
+#include "features/image_tools/services/code/image_barcode_service.h"
+
+#include "core/i18n/tr.h"
+
+namespace tolvane {
+
+const BarcodeType* barcodeTypeFor(const QString& value)
+{
+    for (const BarcodeType& type : ImageBarcodeService::types()) {
+        if (value == QLatin1String(type.value)) {
+            return &type;
+        }
+    }
+    return nullptr;
+}
+
+QList<SelectOption> barcodeTypeOptions()
+{
+    QList<SelectOption> options;
+    for (const BarcodeType& type : ImageBarcodeService::types()) {
+        options.append({QString::fromLatin1(type.label), QString::fromLatin1(type.value), {}});
+    }
+    return options;
+}
+
+QString barcodeDescription(const QString& value)
+{
+    const BarcodeType* type = barcodeTypeFor(value);
+    return type ? tolvane::tr(QString::fromLatin1(type->descriptionKey), QString::fromUtf8(type->description)) : QString();
+}
+
+QString barcodeHint(const QString& value)
+{
+    const BarcodeType* type = barcodeTypeFor(value);
+    if (!type) {
+        type = &ImageBarcodeService::types().first();
+    }
+    return tolvane::tr(QString::fromLatin1(type->hintKey), QString::fromUtf8(type->hint));
+}
+
+const QList<QRgb>& barcodeForegroundPresets()
+{
+    static const QList<QRgb> presets = {0xFF000000, 0xFFFFFFFF, 0xFFF44336, 0xFFFF9800,
+                                        0xFFFFEB3B, 0xFF4CAF50, 0xFF2196F3, 0xFF9C27B0};
+    return presets;
+}
+
+const QList<QRgb>& barcodeBackgroundPresets()
+{
+    static const QList<QRgb> presets = {0xFFFFFFFF, 0xFFF5F5F5, 0xFFFFF9C4, 0xFFE1F5FE, 0xFFE8F5E9, 0xFFFCE4EC};
+    return presets;
+}
+
+}  // namespace tolvane

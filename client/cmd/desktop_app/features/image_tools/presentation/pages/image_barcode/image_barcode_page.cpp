@@ -1,0 +1,313 @@
+#include "features/image_tools/presentation/pages/image_barcode/image_barcode_page.h"
+
+#include "features/image_tools/presentation/pages/image_barcode/barcode_setting_parts.h"
+#include "features/image_tools/presentation/widgets/color_picker_tile.h"
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/output_folder_box.h"
+#include "features/image_tools/presentation/widgets/select_setting_tile.h"
+#include "features/image_tools/presentation/widgets/settings_panel.h"
+#include "features/image_tools/presentation/widgets/settings_section.h"
+#include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+#include "features/image_tools/presentation/widgets/switch_setting_tile.h"
+#include "features/image_tools/services/code/image_barcode_service.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/file/output/lite_output_file_target.h"
+#include "core/file/output/safe_output_file.h"
+#include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
+#include "core/utils/app_errors.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/button_busy_icon.h"
+#include "core/widgets/input_look.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QString t(const char* key, const char* fallback)
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+}  // namespace
+
+ImageBarcodePage::ImageBarcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                   std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+{
+    setObjectName(QStringLiteral("image_barcode_page"));
+    layout_ = new ImageToolLayout({.title = t("image_tools.barcode.title", "条形码工具"),
+                                   .subtitle = t("image_tools.barcode.subtitle", "生成常用一维条形码"),
+                                   .glyph = QStringLiteral("view_week"),
+                                   .content = buildPreviewPane(),
+                                   .settingsPanel = buildSettings(),
+                                   .onBack = std::move(onBack)});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(layout_);
+    sync();
+}
+
+QWidget* ImageBarcodePage::buildPreviewPane()
+{
+    auto* pane = new QWidget;
+    auto* column = new QVBoxLayout(pane);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    QPointer<ImageBarcodePage> self(this);
+    preview_ = new BarcodePreviewCard([self](const QString& message) {
+        if (self) {
+            self->setBarcodeError(message);
+        }
+    });
+    column->addStretch();
+    column->addWidget(preview_, 0, Qt::AlignHCenter);
+    sizeLine_ = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("barcode_size_line"));
+    sizeLine_->setAlignment(Qt::AlignHCenter);
+    column->addWidget(sizeLine_);
+    column->addStretch();
+    return pane;
+}
+
+QWidget* ImageBarcodePage::buildSettings()
+{
+    content_ = new QLineEdit(state_.content);
+    content_->setObjectName(QStringLiteral("barcode_content"));
+    content_->setAccessibleName(t("image_tools.qrcode.content_label", "内容"));
+    applyInputLook(content_);
+    connect(content_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        state_.content = text;
+        state_.barcodeError.reset();
+        sync();
+    });
+    auto* contentLabel = themedLabel(t("image_tools.qrcode.content_label", "内容"), styleLook(&TextTheme::labelMedium, onSurfaceVariant()));
+    description_ = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("barcode_description"));
+    description_->setWordWrap(true);
+    auto* contentSection = new SettingsSection({.title = t("image_tools.barcode.content", "条形码内容"),
+                                                .glyph = QStringLiteral("text_fields"),
+                                                .children = {contentLabel, content_, description_}});
+
+    type_ = new SelectSettingTile({.label = t("image_tools.barcode.type_label", "类型"),
+                                   .value = state_.barcodeType,
+                                   .options = barcodeTypeOptions(),
+                                   .onChanged = [this](const QVariant& v) { setBarcodeType(v.toString()); },
+                                   .key = QStringLiteral("barcode_type")});
+    auto* typeSection = new SettingsSection({.title = t("image_tools.barcode.type", "条形码类型"),
+                                             .glyph = QStringLiteral("category"),
+                                             .children = {type_}});
+
+    width_ = new SliderSettingTile({.label = t("image_tools.barcode.width", "宽度"),
+                                    .value = double(state_.width),
+                                    .min = 100,
+                                    .max = 600,
+                                    .unit = QStringLiteral("px"),
+                                    .onChanged = [this](double v) { setSize(int(v), state_.height); },
+                                    .key = QStringLiteral("barcode_width")});
+    height_ = new SliderSettingTile({.label = t("image_tools.barcode.height", "高度"),
+                                     .value = double(state_.height),
+                                     .min = 50,
+                                     .max = 200,
+                                     .unit = QStringLiteral("px"),
+                                     .onChanged = [this](double v) { setSize(state_.width, int(v)); },
+                                     .key = QStringLiteral("barcode_height")});
+    auto* sizeSection = new SettingsSection({.title = t("image_tools.barcode.size_settings", "尺寸设置"),
+                                             .glyph = QStringLiteral("straighten"),
+                                             .children = {width_, height_}});
+
+    foreground_ = new ColorPickerTile(t("image_tools.barcode.foreground_color", "前景色"), state_.foregroundColor,
+                                      [this](QColor c) { setColors(c, state_.backgroundColor); }, barcodeForegroundPresets());
+    background_ = new ColorPickerTile(t("image_tools.barcode.background_color", "背景色"), state_.backgroundColor,
+                                      [this](QColor c) { setColors(state_.foregroundColor, c); }, barcodeBackgroundPresets());
+    showText_ = new SwitchSettingTile(t("image_tools.barcode.show_text", "显示文字"),
+                                      t("image_tools.barcode.show_text_hint", "在条形码下方显示内容"), state_.showText,
+                                      [this](bool on) { setShowText(on); });
+    showText_->setObjectName(QStringLiteral("barcode_show_text"));
+    auto* styleSection = new SettingsSection({.title = t("image_tools.barcode.style_settings", "样式设置"),
+                                              .glyph = QStringLiteral("palette"),
+                                              .children = {foreground_, background_, showText_}});
+
+    format_ = new SelectSettingTile({.label = t("image_tools.batch_qrcode.output_format", "输出格式"),
+                                     .value = state_.outputFormat,
+                                     .options = {{QStringLiteral("PNG"), QStringLiteral("png"), {}},
+                                                 {QStringLiteral("JPG"), QStringLiteral("jpg"), {}}},
+                                     .onChanged = [this](const QVariant& v) { setOutputFormat(v.toString()); },
+                                     .key = QStringLiteral("barcode_format")});
+    folder_ = new OutputFolderBox([this] { launchGuarded(selectOutputDir()); }, QStringLiteral("barcode_output_dir"),
+                                  t("image_tools.common.select_output_dir_empty", "选择输出目录"),
+                                  OutputFolderBox::CheckMark::whenChosen);
+    save_ = appButton(ButtonVariant::filled, {}, QStringLiteral("barcode_save"));
+    saveIcon_ = new ButtonBusyIcon(save_, AppIcon::save);
+    connect(save_, &QPushButton::clicked, this, [this] { launchGuarded(saveBarcode()); });
+    auto* outputSection = new SettingsSection({.title = t("image_tools.common.output_settings", "输出设置"),
+                                               .glyph = QStringLiteral("output"),
+                                               .children = {format_, folder_, save_}});
+
+    auto* panel = new SettingsPanel(t("image_tools.barcode.settings_title", "条形码设置"),
+                                    {contentSection, typeSection, sizeSection, styleSection, outputSection});
+    panel->setObjectName(QStringLiteral("barcode_settings_panel"));
+    return panel;
+}
+
+void ImageBarcodePage::sync()
+{
+    preview_->setInput({.content = state_.content,
+                        .type = state_.barcodeType,
+                        .width = state_.width,
+                        .height = state_.height,
+                        .foreground = state_.foregroundColor,
+                        .background = state_.backgroundColor,
+                        .showText = state_.showText,
+                        .error = state_.barcodeError});
+    const bool showsCode = !state_.content.isEmpty() && !state_.barcodeError;
+    sizeLine_->setText(QStringLiteral("%1 × %2 px").arg(state_.width).arg(state_.height));
+    sizeLine_->setVisible(showsCode);
+    content_->setPlaceholderText(barcodeHint(state_.barcodeType));
+    description_->setText(barcodeDescription(state_.barcodeType));
+    type_->setValue(state_.barcodeType);
+    width_->setValue(state_.width);
+    height_->setValue(state_.height);
+    foreground_->setColor(state_.foregroundColor);
+    background_->setColor(state_.backgroundColor);
+    showText_->setValue(state_.showText);
+    format_->setValue(state_.outputFormat);
+    folder_->setFolder(state_.outputDir);
+    save_->setText(state_.isSaving ? t("image_tools.barcode.saving", "保存中...") : t("image_tools.barcode.save_barcode", "保存条形码"));
+    saveIcon_->setBusy(state_.isSaving);
+    save_->setEnabled(!state_.content.isEmpty() && !state_.barcodeError && !state_.isSaving);
+}
+
+void ImageBarcodePage::setBarcodeType(const QString& type)
+{
+    state_.barcodeType = type;
+    state_.barcodeError.reset();
+    const BarcodeType* entry = barcodeTypeFor(type);
+    const QString content = entry ? QString::fromLatin1(entry->defaultContent) : state_.content;
+    state_.content = content;
+    {
+        const QSignalBlocker quiet(content_);
+        content_->setText(content);
+    }
+    sync();
+}
+
+void ImageBarcodePage::setSize(int width, int height)
+{
+    state_.width = width;
+    state_.height = height;
+    sync();
+}
+
+void ImageBarcodePage::setColors(QColor foreground, QColor background)
+{
+    state_.foregroundColor = foreground;
+    state_.backgroundColor = background;
+    sync();
+}
+
+void ImageBarcodePage::setShowText(bool show)
+{
+    state_.showText = show;
+    sync();
+}
+
+void ImageBarcodePage::setOutputFormat(const QString& format)
+{
+    state_.outputFormat = format;
+    sync();
+}
+
+void ImageBarcodePage::setOutputDir(const QString& folder)
+{
+    state_.outputDir = folder;
+    sync();
+}
+
+void ImageBarcodePage::setBarcodeError(const QString& message)
+{
+    if (state_.barcodeError == message) {
+        return;
+    }
+    state_.barcodeError = message;
+    sync();
+}
+
+QCoro::Task<void> ImageBarcodePage::selectOutputDir()
+{
+    QPointer<ImageBarcodePage> self(this);
+    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (self && folder) {
+        self->setOutputDir(*folder);
+    }
+}
+
+QCoro::Task<void> ImageBarcodePage::saveBarcode()
+{
+    QPointer<ImageBarcodePage> self(this);
+    if (state_.content.isEmpty() || state_.barcodeError || state_.isSaving) {
+        co_return;
+    }
+    if (state_.outputDir.isEmpty()) {
+        QCoro::Task<void> choosing = selectOutputDir();
+        co_await std::move(choosing);
+        if (!self || self->state_.outputDir.isEmpty() || self->state_.isSaving) {
+            co_return;
+        }
+    }
+    state_.isSaving = true;
+    sync();
+    const QString name = LiteOutputFileTarget::normalizeFileName(
+        state_.outputFormat, QStringLiteral("barcode"),
+        QStringLiteral("barcode_%1_%2.%3").arg(state_.barcodeType).arg(QDateTime::currentMSecsSinceEpoch()).arg(state_.outputFormat));
+    const QString path = QDir(state_.outputDir).filePath(name);
+    const BarcodeRequest request{.content = state_.content,
+                                 .type = state_.barcodeType,
+                                 .width = state_.width,
+                                 .height = state_.height,
+                                 .foregroundColor = state_.foregroundColor,
+                                 .backgroundColor = state_.backgroundColor,
+                                 .showText = state_.showText,
+                                 .format = state_.outputFormat};
+    std::optional<QString> written;
+    QString failure;
+    try {
+        QCoro::Task<QString> writing = runOnWorker([request, path] {
+            return SafeOutputFile::writeBytes(path, ImageBarcodeService::instance().renderBarcode(request));
+        });
+        written = co_await std::move(writing);
+    } catch (const AppError& error) {
+        failure = error.message();
+    } catch (...) {
+        failure = publicErrorMessage(std::current_exception());
+    }
+    if (!self) {
+        co_return;
+    }
+    if (written) {
+        feedback_.success(tolvane::tr(QStringLiteral("image_tools.qrcode.feedback.saved"), QStringLiteral("已保存到 {file}"),
+                                      {{QStringLiteral("file"), QFileInfo(*written).fileName()}}),
+                          {.title = t("image_tools.barcode.saved", "条形码已保存")});
+    } else {
+        feedback_.error(tolvane::tr(QStringLiteral("image_tools.qrcode.feedback.save_failed"), QStringLiteral("保存失败: {error}"),
+                                    {{QStringLiteral("error"), failure}}));
+    }
+    state_.isSaving = false;
+    sync();
+}
+
+}  // namespace tolvane

@@ -1,0 +1,98 @@
+#pragma once
+
+// The barcode tool: content, type, size, colours, text line and format beside a live preview,
+// and a save that writes a new "barcode_<type>_<ms>.<format>" into the chosen folder. Settings
+// start afresh with every opening; a running save keeps the values it started with and, once the
+// page is gone, finishes writing without a word.
+
+#include "features/image_tools/presentation/pages/image_barcode/barcode_preview.h"
+
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class ButtonBusyIcon;
+class ColorPickerTile;
+class ImageToolLayout;
+class ImageToolPicker;
+class OutputFolderBox;
+class SelectSettingTile;
+class SliderSettingTile;
+class SwitchSettingTile;
+
+struct BarcodePageState {
+    QString content = QStringLiteral("1234567890");
+    QString barcodeType = QStringLiteral("Code128");
+    int width = 300;
+    int height = 100;
+    QColor foregroundColor = QColor(QRgb(0xFF000000));
+    QColor backgroundColor = QColor(QRgb(0xFFFFFFFF));
+    bool showText = true;
+    QString outputDir;
+    QString outputFormat = QStringLiteral("png");
+    bool isSaving = false;
+    std::optional<QString> barcodeError;
+};
+
+class ImageBarcodePage : public QWidget {
+    Q_OBJECT
+public:
+    ImageBarcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                     std::function<void()> onBack, QWidget* parent = nullptr);
+
+    const BarcodePageState& state() const { return state_; }
+    ImageToolLayout* layoutFrame() const { return layout_; }
+    BarcodePreviewCard* preview() const { return preview_; }
+    QLineEdit* contentField() const { return content_; }
+    QLabel* sizeLine() const { return sizeLine_; }
+    QPushButton* saveButton() const { return save_; }
+
+    void setBarcodeType(const QString& type);
+    void setSize(int width, int height);
+    void setColors(QColor foreground, QColor background);
+    void setShowText(bool show);
+    void setOutputFormat(const QString& format);
+    void setOutputDir(const QString& folder);
+    // Stores the preview's encoder message while the page is shown and the message is new.
+    void setBarcodeError(const QString& message);
+    QCoro::Task<void> selectOutputDir();
+    QCoro::Task<void> saveBarcode();
+
+private:
+    QWidget* buildPreviewPane();
+    QWidget* buildSettings();
+    void sync();
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    BarcodePageState state_;
+    ImageToolLayout* layout_ = nullptr;
+    BarcodePreviewCard* preview_ = nullptr;
+    QLabel* sizeLine_ = nullptr;
+    QLineEdit* content_ = nullptr;
+    QLabel* description_ = nullptr;
+    SelectSettingTile* type_ = nullptr;
+    SliderSettingTile* width_ = nullptr;
+    SliderSettingTile* height_ = nullptr;
+    ColorPickerTile* foreground_ = nullptr;
+    ColorPickerTile* background_ = nullptr;
+    SwitchSettingTile* showText_ = nullptr;
+    SelectSettingTile* format_ = nullptr;
+    OutputFolderBox* folder_ = nullptr;
+    QPushButton* save_ = nullptr;
+    ButtonBusyIcon* saveIcon_ = nullptr;
+};
+
+}  // namespace tolvane

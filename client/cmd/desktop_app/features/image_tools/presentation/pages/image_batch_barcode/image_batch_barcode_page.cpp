@@ -1,0 +1,384 @@
+#include "features/image_tools/presentation/pages/image_batch_barcode/image_batch_barcode_page.h"
+
+#include "features/image_tools/presentation/pages/image_barcode/barcode_preview.h"
+#include "features/image_tools/presentation/pages/image_barcode/barcode_setting_parts.h"
+#include "features/image_tools/presentation/widgets/color_picker_tile.h"
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/presentation/widgets/output_folder_box.h"
+#include "features/image_tools/presentation/widgets/select_setting_tile.h"
+#include "features/image_tools/presentation/widgets/settings_panel.h"
+#include "features/image_tools/presentation/widgets/settings_section.h"
+#include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+#include "features/image_tools/presentation/widgets/switch_setting_tile.h"
+#include "features/image_tools/services/code/batch_code_output_naming.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/file/output/lite_output_file_target.h"
+#include "core/file/output/safe_output_file.h"
+#include "core/i18n/tr.h"
+#include "core/log/tagged_logger.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/input_look.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QString t(const char* key, const char* fallback)
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("BatchBarcode"));
+    return log;
+}
+
+}  // namespace
+
+ImageBatchBarcodePage::ImageBatchBarcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                             std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+{
+    setObjectName(QStringLiteral("image_batch_barcode_page"));
+    layout_ = new ImageToolLayout({.title = t("image_tools.batch_barcode.title", "批量生成条形码"),
+                                   .subtitle = t("image_tools.batch_barcode.subtitle", "每行内容生成一张条形码图片"),
+                                   .glyph = QStringLiteral("view_column"),
+                                   .content = buildContentArea(),
+                                   .settingsPanel = buildSettings(),
+                                   .onBack = std::move(onBack)});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(layout_);
+    refresh();
+}
+
+QString ImageBatchBarcodePage::hintTextFor(const QString& type)
+{
+    struct Hint {
+        const char* type;
+        const char* key;
+        const char* text;
+    };
+    static const Hint hints[] = {
+        {"EAN13", "image_tools.batch_barcode.hint_ean13", "示例（EAN-13，12-13位数字）：\n5901234123457\n5012345678900\n4006381333931"},
+        {"EAN8", "image_tools.batch_barcode.hint_ean8", "示例（EAN-8，7-8位数字）：\n96385074\n12345670\n55123457"},
+        {"UPCA", "image_tools.batch_barcode.hint_upca", "示例（UPC-A，11-12位数字）：\n012345678905\n123456789012\n012345678901"},
+        {"UPCE", "image_tools.batch_barcode.hint_upce", "示例（UPC-E，6-8位数字）：\n01234565\n12345670\n01234505"},
+        {"ITF", "image_tools.batch_barcode.hint_itf", "示例（ITF，偶数位数字）：\n1234567890\n12345678\n123456789012"},
+    };
+    for (const Hint& hint : hints) {
+        if (type == QLatin1String(hint.type)) {
+            return t(hint.key, hint.text);
+        }
+    }
+    return t("image_tools.batch_barcode.hint_code128", "示例：\nPRODUCT001\nPRODUCT002\nITEM-12345\nSKU_ABC_123");
+}
+
+QStringList ImageBatchBarcodePage::contentLines() const
+{
+    return batchCodeLinesOf(content_->toPlainText());
+}
+
+QWidget* ImageBatchBarcodePage::buildContentArea()
+{
+    auto* area = new QWidget;
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(24, 16, 24, 16);
+    column->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(themedLabel(t("image_tools.batch_barcode.input_content", "输入内容"),
+                                  styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
+    countChip_ = themedLabel({}, sizeLook(12, 500, [](const ThemeData& th) { return th.colorScheme.primary; }),
+                             QStringLiteral("batch_barcode_count"));
+    header->addWidget(countChip_);
+    header->addStretch();
+    clear_ = appButton(ButtonVariant::text, t("image_tools.common.clear", "清空"), QStringLiteral("batch_barcode_clear"));
+    setButtonGlyph(clear_, QStringLiteral("clear_all"));
+    connect(clear_, &QPushButton::clicked, this, [this] { content_->clear(); });
+    header->addWidget(clear_);
+    column->addLayout(header);
+    auto* hint = themedLabel(t("image_tools.batch_barcode.input_hint", "每行一个内容，将为每行内容生成一个条形码，文件名使用内容命名"),
+                             styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    hint->setWordWrap(true);
+    column->addWidget(hint);
+    content_ = new QPlainTextEdit;
+    content_->setObjectName(QStringLiteral("batch_barcode_content"));
+    applyInputLook(content_);
+    connect(content_, &QPlainTextEdit::textChanged, this, [this] { refresh(); });
+    column->addWidget(content_, 1);
+
+    previewBlock_ = new QWidget;
+    auto* previewColumn = new QVBoxLayout(previewBlock_);
+    previewColumn->setContentsMargins(0, 0, 0, 0);
+    previewColumn->setSpacing(8);
+    previewColumn->addWidget(themedLabel(t("image_tools.batch_barcode.preview_first", "预览 (第一条)"),
+                                         styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    preview_ = new BarcodePreviewCard({});
+    preview_->setObjectName(QStringLiteral("batch_barcode_preview"));
+    preview_->setErrorText([](const QString& message) {
+        return tolvane::tr(QStringLiteral("image_tools.batch_barcode.format_error"), QStringLiteral("格式错误: {error}"),
+                           {{QStringLiteral("error"), message}});
+    });
+    previewColumn->addWidget(preview_, 0, Qt::AlignLeft);
+    column->addWidget(previewBlock_);
+
+    auto* progressHost = new QWidget;
+    progressHolder_ = new QVBoxLayout(progressHost);
+    progressHolder_->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(progressHost);
+    return area;
+}
+
+QWidget* ImageBatchBarcodePage::buildSettings()
+{
+    type_ = new SelectSettingTile({.label = t("image_tools.barcode.type_label", "类型"),
+                                   .value = settings_.barcodeType,
+                                   .options = barcodeTypeOptions(),
+                                   .onChanged = [this](const QVariant& v) { edit([&](BatchBarcodeSettings& s) { s.barcodeType = v.toString(); }); },
+                                   .key = QStringLiteral("batch_barcode_type")});
+    description_ = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("batch_barcode_description"));
+    description_->setWordWrap(true);
+    auto* typeSection = new SettingsSection({.title = t("image_tools.batch_barcode.type", "条形码类型"),
+                                             .glyph = QStringLiteral("category"),
+                                             .children = {type_, description_}});
+
+    width_ = new SliderSettingTile({.label = t("image_tools.barcode.width", "宽度"),
+                                    .value = double(settings_.width),
+                                    .min = 100,
+                                    .max = 600,
+                                    .unit = QStringLiteral("px"),
+                                    .onChanged = [this](double v) { edit([&](BatchBarcodeSettings& s) { s.width = int(v); }); },
+                                    .key = QStringLiteral("batch_barcode_width")});
+    height_ = new SliderSettingTile({.label = t("image_tools.barcode.height", "高度"),
+                                     .value = double(settings_.height),
+                                     .min = 50,
+                                     .max = 200,
+                                     .unit = QStringLiteral("px"),
+                                     .onChanged = [this](double v) { edit([&](BatchBarcodeSettings& s) { s.height = int(v); }); },
+                                     .key = QStringLiteral("batch_barcode_height")});
+    auto* sizeSection = new SettingsSection({.title = t("image_tools.batch_barcode.size_settings", "尺寸设置"),
+                                             .glyph = QStringLiteral("straighten"),
+                                             .children = {width_, height_}});
+
+    foreground_ = new ColorPickerTile(t("image_tools.barcode.foreground_color", "前景色"), settings_.foregroundColor,
+                                      [this](QColor c) { edit([&](BatchBarcodeSettings& s) { s.foregroundColor = c; }); },
+                                      barcodeForegroundPresets());
+    background_ = new ColorPickerTile(t("image_tools.barcode.background_color", "背景色"), settings_.backgroundColor,
+                                      [this](QColor c) { edit([&](BatchBarcodeSettings& s) { s.backgroundColor = c; }); },
+                                      barcodeBackgroundPresets());
+    showText_ = new SwitchSettingTile(t("image_tools.batch_barcode.show_text", "显示文字"),
+                                      t("image_tools.barcode.show_text_hint", "在条形码下方显示内容"), settings_.showText,
+                                      [this](bool on) { edit([&](BatchBarcodeSettings& s) { s.showText = on; }); });
+    auto* styleSection = new SettingsSection({.title = t("image_tools.batch_barcode.style_settings", "样式设置"),
+                                              .glyph = QStringLiteral("palette"),
+                                              .children = {foreground_, background_, showText_}});
+
+    format_ = new SelectSettingTile({.label = t("image_tools.batch_qrcode.output_format", "输出格式"),
+                                     .value = settings_.outputFormat,
+                                     .options = {{QStringLiteral("PNG"), QStringLiteral("png"), {}},
+                                                 {QStringLiteral("JPG"), QStringLiteral("jpg"), {}}},
+                                     .onChanged = [this](const QVariant& v) { edit([&](BatchBarcodeSettings& s) { s.outputFormat = v.toString(); }); },
+                                     .key = QStringLiteral("batch_barcode_format")});
+    folder_ = new OutputFolderBox([this] { launchGuarded(selectOutputDir()); }, QStringLiteral("batch_barcode_output_dir"),
+                                  t("image_tools.common.select_output_dir_empty", "选择输出目录"),
+                                  OutputFolderBox::CheckMark::whenChosen);
+    generate_ = appButton(ButtonVariant::filled, {}, QStringLiteral("batch_barcode_generate"));
+    connect(generate_, &QPushButton::clicked, this, [this] { launchGuarded(generateBatchBarcodes()); });
+    auto* outputSection = new SettingsSection({.title = t("image_tools.common.output_settings", "输出设置"),
+                                               .glyph = QStringLiteral("output"),
+                                               .children = {format_, folder_, generate_}});
+    auto* panel = new SettingsPanel(t("image_tools.batch_barcode.settings_title", "条形码设置"),
+                                    {typeSection, sizeSection, styleSection, outputSection});
+    panel->setObjectName(QStringLiteral("batch_barcode_settings_panel"));
+    return panel;
+}
+
+void ImageBatchBarcodePage::edit(const std::function<void(BatchBarcodeSettings&)>& change)
+{
+    change(settings_);
+    refresh();
+}
+
+void ImageBatchBarcodePage::refresh()
+{
+    const QStringList lines = contentLines();
+    const int count = int(lines.size());
+    countChip_->setText(tolvane::tr(QStringLiteral("image_tools.batch_barcode.count"), QStringLiteral("{count} 条"),
+                                    {{QStringLiteral("count"), QString::number(count)}}));
+    clear_->setVisible(count > 0);
+    content_->setPlaceholderText(hintTextFor(settings_.barcodeType));
+    const QString first = lines.isEmpty() ? QString() : lines.first();
+    previewBlock_->setVisible(!first.isEmpty());
+    preview_->setInput({.content = first,
+                        .type = settings_.barcodeType,
+                        .width = int(settings_.width * 0.8),
+                        .height = int(settings_.height * 0.8),
+                        .foreground = settings_.foregroundColor,
+                        .background = settings_.backgroundColor,
+                        .showText = settings_.showText});
+    type_->setValue(settings_.barcodeType);
+    description_->setText(barcodeDescription(settings_.barcodeType));
+    width_->setValue(settings_.width);
+    height_->setValue(settings_.height);
+    foreground_->setColor(settings_.foregroundColor);
+    background_->setColor(settings_.backgroundColor);
+    showText_->setValue(settings_.showText);
+    format_->setValue(settings_.outputFormat);
+    folder_->setFolder(settings_.outputDir);
+    const bool going = isGenerating();
+    generate_->setText(going ? t("image_tools.batch_barcode.generating", "生成中...")
+                             : tolvane::tr(QStringLiteral("image_tools.batch_barcode.generate_batch"), QStringLiteral("批量生成 ({count})"),
+                                           {{QStringLiteral("count"), QString::number(count)}}));
+    setButtonGlyph(generate_, going ? QStringLiteral("hourglass_empty") : QStringLiteral("play_arrow"));
+    // A cancelled run still finishing its line keeps the start closed until it has stopped.
+    const bool loopGoing = run_ && !run_->finished;
+    generate_->setEnabled(count > 0 && !loopGoing);
+    refreshProgress();
+}
+
+void ImageBatchBarcodePage::refreshProgress()
+{
+    if (progress_) {
+        progressHolder_->removeWidget(progress_);
+        kit::retire(progress_);
+        progress_ = nullptr;
+    }
+    if (!run_ || (!isGenerating() && run_->successCount == 0 && run_->failedCount == 0)) {
+        return;
+    }
+    progress_ = buildBatchCodeProgress(*run_, isGenerating(), QStringLiteral("batch_barcode"), [this] { cancelBatch(); }, this);
+    progressHolder_->addWidget(progress_);
+}
+
+QCoro::Task<void> ImageBatchBarcodePage::selectOutputDir()
+{
+    QPointer<ImageBatchBarcodePage> self(this);
+    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (self && folder) {
+        self->edit([&](BatchBarcodeSettings& s) { s.outputDir = *folder; });
+    }
+}
+
+BarcodeRequest ImageBatchBarcodePage::requestFor(const QString& line) const
+{
+    return {.content = line,
+            .type = settings_.barcodeType,
+            .width = settings_.width,
+            .height = settings_.height,
+            .foregroundColor = settings_.foregroundColor,
+            .backgroundColor = settings_.backgroundColor,
+            .showText = settings_.showText,
+            .format = settings_.outputFormat};
+}
+
+QCoro::Task<void> ImageBatchBarcodePage::generateBatchBarcodes()
+{
+    QPointer<ImageBatchBarcodePage> self(this);
+    const QStringList lines = contentLines();
+    if (lines.isEmpty() || (run_ && !run_->finished)) {
+        co_return;
+    }
+    if (settings_.outputDir.isEmpty()) {
+        QCoro::Task<void> choosing = selectOutputDir();
+        co_await std::move(choosing);
+        if (!self || self->settings_.outputDir.isEmpty() || (self->run_ && !self->run_->finished)) {
+            co_return;
+        }
+    }
+    auto run = std::make_shared<BatchCodeRun>();
+    run->totalCount = int(lines.size());
+    run_ = run;
+    const QString folder = settings_.outputDir;
+    const QString format = settings_.outputFormat;
+    // Settings are read from the page before each line while it is shown; after it closed, the
+    // last ones read serve.
+    BarcodeRequest last = requestFor(QString());
+    refresh();
+
+    QCoro::Task<bool> creating = runOnWorker([folder] { return QDir().mkpath(folder); });
+    const bool created = co_await std::move(creating);
+    if (!created) {
+        logger().w(QStringLiteral("无法创建输出目录: ") + folder);
+        run->finished = true;
+        if (self) {
+            self->refresh();
+            self->feedback_.error(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.create_dir_failed"),
+                                              QStringLiteral("无法创建输出目录: {dir}"), {{QStringLiteral("dir"), folder}}));
+        }
+        co_return;
+    }
+
+    const QStringList names = BatchCodeOutputNaming::uniqueFileNames(lines, format, QStringLiteral("barcode"));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (run->cancelRequested) {
+            break;
+        }
+        if (self) {
+            last = self->requestFor(lines.at(i));
+        } else {
+            last.content = lines.at(i);
+        }
+        const QString path = QDir(folder).filePath(
+            LiteOutputFileTarget::normalizeFileName(format, QStringLiteral("barcode"), names.at(i)));
+        try {
+            QCoro::Task<QString> writing = runOnWorker([last, path] {
+                return SafeOutputFile::writeBytes(path, ImageBarcodeService::instance().renderBarcode(last));
+            });
+            const QString written = co_await std::move(writing);
+            ++run->successCount;
+            run->generatedFiles.append(written);
+        } catch (...) {
+            ++run->failedCount;
+            run->failedItems.append(batchCodeFailedItemText(lines.at(i)));
+            logger().w(QStringLiteral("条形码生成失败: ") + batchCodeFailedItemText(lines.at(i)));
+        }
+        run->currentIndex = int(i + 1);
+        if (self && self->run_ == run) {
+            self->refresh();
+        }
+    }
+    run->finished = true;
+    if (!self || self->run_ != run) {
+        co_return;
+    }
+    refresh();
+    if (run->cancelRequested) {
+        feedback_.warning(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.cancelled"), QStringLiteral("已取消批量生成，已生成 {count} 个文件"),
+                                      {{QStringLiteral("count"), QString::number(run->generatedFiles.size())}}));
+    } else {
+        feedback_.success(tolvane::tr(QStringLiteral("image_tools.batch_barcode.complete"), QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}"),
+                                      {{QStringLiteral("success"), QString::number(run->generatedFiles.size())},
+                                       {QStringLiteral("failed"), QString::number(run->failedCount)}}),
+                          {.title = t("image_tools.batch_qrcode.complete_title", "批量生成完成")});
+    }
+}
+
+void ImageBatchBarcodePage::cancelBatch()
+{
+    if (!isGenerating()) {
+        return;
+    }
+    run_->cancelRequested = true;
+    refresh();
+}
+
+}  // namespace tolvane

@@ -1,0 +1,102 @@
+#pragma once
+
+// The batch barcode page: one barcode per non-blank line of the field, named after its content,
+// written one after another into the chosen folder with the page's settings as they are when each
+// line starts. A run can be cancelled between lines and goes on past failed lines, listing them at
+// the end. Every run keeps its own cancel flag and counters, so a cancelled run that is still
+// finishing its line never touches the next one; leaving the page does not stop a run.
+
+#include "features/image_tools/presentation/pages/batch_code_common/batch_code_progress.h"
+#include "features/image_tools/services/code/image_barcode_service.h"
+
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class BarcodePreviewCard;
+class ColorPickerTile;
+class ImageToolLayout;
+class ImageToolPicker;
+class OutputFolderBox;
+class SelectSettingTile;
+class SliderSettingTile;
+class SwitchSettingTile;
+
+struct BatchBarcodeSettings {
+    QString barcodeType = QStringLiteral("Code128");
+    int width = 300;
+    int height = 100;
+    QColor foregroundColor = QColor(QRgb(0xFF000000));
+    QColor backgroundColor = QColor(QRgb(0xFFFFFFFF));
+    bool showText = true;
+    QString outputFormat = QStringLiteral("png");
+    QString outputDir;
+};
+
+class ImageBatchBarcodePage : public QWidget {
+    Q_OBJECT
+public:
+    ImageBatchBarcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                          std::function<void()> onBack, QWidget* parent = nullptr);
+
+    // The field's placeholder lines for a type value.
+    static QString hintTextFor(const QString& type);
+
+    QStringList contentLines() const;
+    const BatchBarcodeSettings& settings() const { return settings_; }
+    const BatchCodeRun* run() const { return run_.get(); }
+    bool isGenerating() const { return run_ && !run_->finished && !run_->cancelRequested; }
+    QPlainTextEdit* contentField() const { return content_; }
+    ImageToolLayout* layoutFrame() const { return layout_; }
+    BarcodePreviewCard* preview() const { return preview_; }
+    QPushButton* generateButton() const { return generate_; }
+
+    void edit(const std::function<void(BatchBarcodeSettings&)>& change);
+    QCoro::Task<void> selectOutputDir();
+    QCoro::Task<void> generateBatchBarcodes();
+    void cancelBatch();
+
+private:
+    QWidget* buildContentArea();
+    QWidget* buildSettings();
+    void refresh();
+    void refreshProgress();
+    BarcodeRequest requestFor(const QString& line) const;
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    BatchBarcodeSettings settings_;
+    std::shared_ptr<BatchCodeRun> run_;
+    ImageToolLayout* layout_ = nullptr;
+    QPlainTextEdit* content_ = nullptr;
+    QLabel* countChip_ = nullptr;
+    QPushButton* clear_ = nullptr;
+    QWidget* previewBlock_ = nullptr;
+    BarcodePreviewCard* preview_ = nullptr;
+    QVBoxLayout* progressHolder_ = nullptr;
+    QWidget* progress_ = nullptr;
+    SelectSettingTile* type_ = nullptr;
+    QLabel* description_ = nullptr;
+    SliderSettingTile* width_ = nullptr;
+    SliderSettingTile* height_ = nullptr;
+    ColorPickerTile* foreground_ = nullptr;
+    ColorPickerTile* background_ = nullptr;
+    SwitchSettingTile* showText_ = nullptr;
+    SelectSettingTile* format_ = nullptr;
+    OutputFolderBox* folder_ = nullptr;
+    QPushButton* generate_ = nullptr;
+};
+
+}  // namespace tolvane

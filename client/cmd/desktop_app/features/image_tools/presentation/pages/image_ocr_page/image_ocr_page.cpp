@@ -1,0 +1,451 @@
+#include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_page.h"
+
+#include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_export.h"
+#include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_settings_views.h"
+#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
+#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/file/output/lite_output_file_target.h"
+#include "core/file/output/safe_output_file.h"
+#include "core/i18n/tr.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/channel_provider.h"
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/utils/app_errors.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QString t(const char* key, const char* fallback)
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("ImageOCR"));
+    return log;
+}
+
+bool accepted(const QString& path)
+{
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot >= 0 && ImageOCRPage::acceptedExtensions().contains(name.mid(dot + 1).toLower());
+}
+
+// The first accepted file: a file as given, else the first accepted direct entry of a folder.
+std::optional<QString> firstAcceptedImage(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (info.isFile()) {
+            if (accepted(path)) {
+                return path;
+            }
+        } else if (info.isDir()) {
+            QDirIterator entries(path, QDir::Files | QDir::NoDotAndDotDot);
+            while (entries.hasNext()) {
+                const QString file = entries.next();
+                if (QFileInfo(file).isFile() && accepted(file)) {
+                    return file;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+QString failureText(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ChannelNotInitializedError& error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return publicErrorMessage(std::current_exception());
+    }
+}
+
+}  // namespace
+
+const QStringList& ImageOCRPage::acceptedExtensions()
+{
+    static const QStringList list = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("webp"),
+                                     QStringLiteral("gif"), QStringLiteral("bmp"),  QStringLiteral("tiff"), QStringLiteral("tif")};
+    return list;
+}
+
+ImageOCRPage::ImageOCRPage(ProviderContainer& scope, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                           std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), scope_(scope), feedback_(feedback), picker_(std::move(picker)),
+      service_(scope.read(imageOcrServiceProvider))
+{
+    setObjectName(QStringLiteral("image_ocr_page"));
+    auto* contentHost = new QWidget;
+    contentColumn_ = new QVBoxLayout(contentHost);
+    contentColumn_->setContentsMargins(16, 16, 16, 16);
+    settingsPanel_ = buildSettingsPanel();
+    layout_ = new ImageToolLayout({.title = t("image_tools.ocr.title", "OCR Text Recognition"),
+                                   .subtitle = t("image_tools.ocr.subtitle", "Extract text from images"),
+                                   .glyph = QStringLiteral("document_scanner"),
+                                   .content = contentHost,
+                                   .settingsPanel = settingsPanel_,
+                                   .onBack = std::move(onBack)});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(layout_);
+    syncSettings();
+    rebuildContent();
+    rebuildBottomBar();
+}
+
+ImageOCRPage::~ImageOCRPage()
+{
+    releaseOperation();
+}
+
+void ImageOCRPage::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Leaving the page by navigation cancels the running recognition.
+    if (operation_ && !isVisible() && window() && window()->isVisible()) {
+        cancelOCR();
+    }
+}
+
+bool ImageOCRPage::usesBuiltinEngine() const
+{
+    return state_.engine == QLatin1String("builtin") || state_.engine == QLatin1String("auto");
+}
+
+double ImageOCRPage::compactPanelHeight(double availableHeight)
+{
+    const double height = availableHeight >= QWIDGETSIZE_MAX ? 760 : availableHeight;
+    return std::clamp((height - 16) / 2, 280.0, 494.0);
+}
+
+void ImageOCRPage::clearResult()
+{
+    state_.resultText.reset();
+    state_.result.reset();
+}
+
+void ImageOCRPage::setImage(const QString& path)
+{
+    state_.imagePath = path;
+    state_.imageName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    clearResult();
+    loadPreview();
+    rebuildContent();
+    rebuildBottomBar();
+}
+
+void ImageOCRPage::reselect()
+{
+    cancelOCR();
+    state_.imagePath.reset();
+    state_.imageName.reset();
+    clearResult();
+    preview_ = {};
+    rebuildContent();
+    rebuildBottomBar();
+}
+
+// The picture is decoded on a worker; only the newest request is kept.
+void ImageOCRPage::loadPreview()
+{
+    preview_ = {};
+    previewFailed_ = false;
+    const int ticket = ++previewTicket_;
+    const QString path = *state_.imagePath;
+    launchGuarded(this, runOnWorker([path] {
+                      QImageReader reader(path);
+                      reader.setAutoTransform(true);
+                      reader.setAllocationLimit(256);
+                      QImage image = reader.read();
+                      // A preview needs no more than a screen's worth of pixels.
+                      if (!image.isNull() && (image.width() > 2048 || image.height() > 2048)) {
+                          image = image.scaled(2048, 2048, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                      }
+                      return image;
+                  }),
+                  [this, ticket](QImage image) {
+                      if (ticket != previewTicket_) {
+                          return;
+                      }
+                      preview_ = std::move(image);
+                      previewFailed_ = preview_.isNull();
+                      rebuildContent();
+                  });
+}
+
+QCoro::Task<void> ImageOCRPage::selectFile()
+{
+    QPointer<ImageOCRPage> self(this);
+    QCoro::Task<QStringList> picking = picker_->pickFiles(acceptedExtensions(), false, this);
+    const QStringList files = co_await std::move(picking);
+    if (self && !files.isEmpty()) {
+        self->setImage(files.first());
+    }
+}
+
+QCoro::Task<void> ImageOCRPage::handleDroppedFiles(QStringList paths)
+{
+    QPointer<ImageOCRPage> self(this);
+    QCoro::Task<std::optional<QString>> searching = runOnWorker([paths] { return firstAcceptedImage(paths); });
+    const std::optional<QString> image = co_await std::move(searching);
+    if (!self) {
+        co_return;
+    }
+    if (!image) {
+        feedback_.warning(t("image_tools.qrcode.feedback.no_supported_image", "No supported image files found"));
+        co_return;
+    }
+    setImage(*image);
+}
+
+void ImageOCRPage::setEngine(const QString& engine)
+{
+    state_.engine = engine;
+    if (usesBuiltinEngine()) {
+        state_.enableLayoutAnalysis = false;
+        state_.enableTableRecognition = false;
+        state_.languages.removeAll(QStringLiteral("ko"));
+    }
+    syncSettings();
+}
+
+void ImageOCRPage::toggleLanguage(const QString& code, bool selected)
+{
+    if (selected && !state_.languages.contains(code)) {
+        state_.languages.append(code);
+    } else if (!selected) {
+        state_.languages.removeAll(code);
+    }
+    syncSettings();
+}
+
+void ImageOCRPage::setDetectOrientation(bool on)
+{
+    state_.detectOrientation = on;
+    syncSettings();
+}
+
+void ImageOCRPage::setLayoutAnalysis(bool on)
+{
+    state_.enableLayoutAnalysis = on;
+    syncSettings();
+}
+
+void ImageOCRPage::setTableRecognition(bool on)
+{
+    state_.enableTableRecognition = on;
+    syncSettings();
+}
+
+void ImageOCRPage::setOutputFormat(const QString& format)
+{
+    state_.outputFormat = format;
+    syncSettings();
+}
+
+void ImageOCRPage::setExportLocation(const QString& location)
+{
+    state_.exportLocation = location;
+    syncSettings();
+}
+
+QCoro::Task<void> ImageOCRPage::startOCR()
+{
+    if (!state_.imagePath || state_.isProcessing) {
+        co_return;
+    }
+    if (state_.languages.isEmpty()) {
+        feedback_.warning(t("image_tools.ocr.select_language_warning", "Select at least one recognition language"));
+        co_return;
+    }
+    QPointer<ImageOCRPage> self(this);
+    state_.isProcessing = true;
+    clearResult();
+    rebuildContent();
+    rebuildBottomBar();
+    std::shared_ptr<ImageOcrOperation> operation;
+    std::exception_ptr failure;
+    try {
+        operation = service_->recognizeFile(state_.detectOrientation, state_.enableLayoutAnalysis, state_.enableTableRecognition,
+                                            state_.engine, *state_.imagePath, state_.languages);
+        operation_ = operation;
+        QCoro::Task<ImageOcrOutcome> waiting = operation->result();
+        const ImageOcrOutcome outcome = co_await std::move(waiting);
+        if (!self || self->operation_ != operation) {
+            co_return;  // gone, cancelled or replaced
+        }
+        operation_.reset();
+        if (std::holds_alternative<ImageOcrCancelled>(outcome)) {
+            state_.isProcessing = false;
+            rebuildContent();
+            rebuildBottomBar();
+            co_return;
+        }
+        if (const auto* failed = std::get_if<ImageOcrFailed>(&outcome)) {
+            failure = failed->failure;
+        } else {
+            const ImageOcrResult& result = std::get<ImageOcrCompleted>(outcome).result;
+            state_.isProcessing = false;
+            state_.result = result;
+            state_.resultText = result.text;
+            state_.confidence = result.confidence;
+            state_.lineCount = result.lines.isEmpty() ? countImageOcrLines(result.text) : int(result.lines.size());
+            state_.processingTimeMs = result.processingTimeMs;
+            rebuildContent();
+            rebuildBottomBar();
+            feedback_.success(tolvane::tr(QStringLiteral("image_tools.ocr.recognized_chars"), QStringLiteral("Recognized {count} characters"),
+                                          {{QStringLiteral("count"), QString::number(result.totalChars)}}),
+                              {.title = t("image_tools.ocr.complete", "Recognition complete!")});
+            co_return;
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (operation_ == operation) {
+        operation_.reset();
+    }
+    logger().w(QStringLiteral("图片 OCR 识别失败: ") + failureText(failure));
+    state_.isProcessing = false;
+    rebuildContent();
+    rebuildBottomBar();
+    feedback_.error(tolvane::tr(QStringLiteral("image_tools.ocr.failed"), QStringLiteral("OCR recognition failed: {error}"),
+                                {{QStringLiteral("error"), failureText(failure)}}));
+}
+
+void ImageOCRPage::releaseOperation()
+{
+    if (auto operation = std::exchange(operation_, nullptr)) {
+        operation->cancel();
+    }
+}
+
+void ImageOCRPage::cancelOCR()
+{
+    releaseOperation();
+    if (state_.isProcessing) {
+        state_.isProcessing = false;
+        rebuildContent();
+        rebuildBottomBar();
+    }
+}
+
+void ImageOCRPage::copyText()
+{
+    if (!state_.resultText) {
+        return;
+    }
+    QGuiApplication::clipboard()->setText(*state_.resultText);
+    feedback_.info(t("image_tools.qrcode.feedback.copied", "Copied to clipboard"));
+}
+
+QCoro::Task<void> ImageOCRPage::selectOutputDir()
+{
+    QPointer<ImageOCRPage> self(this);
+    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (self && folder) {
+        self->state_.customOutputDir = *folder;
+        self->syncSettings();
+    }
+}
+
+QCoro::Task<void> ImageOCRPage::exportText()
+{
+    if (!state_.resultText || !state_.imagePath) {
+        co_return;
+    }
+    QPointer<ImageOCRPage> self(this);
+    if (state_.exportLocation == QLatin1String("custom")) {
+        QCoro::Task<void> choosing = selectOutputDir();
+        co_await std::move(choosing);
+        if (!self || !self->state_.resultText || !self->state_.imagePath) {
+            co_return;
+        }
+    }
+    const QString folder = imageOcrOutputDirectory(state_.customOutputDir, *state_.imagePath, state_.exportLocation);
+    state_.customOutputDir = folder;
+    syncSettings();
+    if (folder.isEmpty()) {
+        co_return;
+    }
+    const bool json = state_.outputFormat == QLatin1String("json");
+    const QString path = LiteOutputFileTarget::fromInput(*state_.imagePath, folder, QStringLiteral("_ocr"),
+                                                         json ? QStringLiteral("json") : QStringLiteral("txt"))
+                             .expectedPath();
+    const QString content = formatImageOcrExportContent(state_.outputFormat, *state_.resultText, state_.result);
+    std::optional<QString> written;
+    QString failure;
+    try {
+        QCoro::Task<QString> writing = runOnWorker([path, content] { return SafeOutputFile::writeString(path, content); });
+        written = co_await std::move(writing);
+    } catch (const AppError& error) {
+        failure = error.message();
+    } catch (...) {
+        failure = publicErrorMessage(std::current_exception());
+    }
+    if (!self) {
+        co_return;
+    }
+    if (written) {
+        feedback_.success(tolvane::tr(QStringLiteral("image_tools.ocr.exported_to"), QStringLiteral("Exported to: {path}"),
+                                      {{QStringLiteral("path"), *written}}),
+                          {.title = t("image_tools.ocr.export_complete", "OCR result exported")});
+    } else {
+        feedback_.error(tolvane::tr(QStringLiteral("image_tools.ocr.export_failed"), QStringLiteral("Export failed: {error}"),
+                                    {{QStringLiteral("error"), failure}}));
+    }
+}
+
+void ImageOCRPage::rebuildBottomBar()
+{
+    if (!state_.imagePath || state_.resultText) {
+        layout_->setBottomBar(nullptr);
+        return;
+    }
+    ActionBottomBar::Params bar;
+    bar.label = state_.isProcessing ? t("image_tools.ocr.recognizing", "Recognizing...") : t("image_tools.ocr.start_recognize", "Start recognition");
+    bar.glyph = QStringLiteral("text_snippet");
+    bar.isProcessing = state_.isProcessing;
+    if (!state_.isProcessing) {
+        bar.onPressed = [this] { launchGuarded(startOCR()); };
+    } else {
+        bar.secondaryLabel = t("common.cancel", "取消");
+        bar.onSecondaryPressed = [this] { cancelOCR(); };
+    }
+    bar.key = QStringLiteral("image_ocr_actions");
+    auto* widget = new ActionBottomBar(bar);
+    if (widget->secondaryButton()) {
+        widget->secondaryButton()->setObjectName(QStringLiteral("image_ocr_cancel"));
+    }
+    layout_->setBottomBar(widget);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,122 @@
+#pragma once
+
+// The image OCR tool: pick or drop one image, choose the engine, languages and switches, run the
+// recognition through the node agent, read the text with its statistics, copy it and export it
+// as "<stem>_ocr.txt" or "<stem>_ocr.json". One recognition is held at a time; a cancelled,
+// replaced or finished one never changes the page, and leaving the page cancels it. The built-in
+// engine shows the OCR model card and offers neither layout analysis, tables nor Korean.
+
+#include "features/image_tools/services/ocr/image_ocr_service.h"
+
+#include <QCoro/QCoroTask>
+#include <QImage>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QBoxLayout;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class ImageDropZone;
+class ImageToolLayout;
+class ImageToolPicker;
+class ProviderContainer;
+
+struct ImageOcrPageState {
+    std::optional<QString> imagePath;
+    std::optional<QString> imageName;
+    QString engine = QStringLiteral("builtin");
+    QStringList languages = {QStringLiteral("zh"), QStringLiteral("en")};
+    bool detectOrientation = true;
+    bool enableLayoutAnalysis = false;
+    bool enableTableRecognition = false;
+    QString outputFormat = QStringLiteral("text");
+    bool isProcessing = false;
+    std::optional<QString> resultText;
+    std::optional<ImageOcrResult> result;
+    double confidence = 0;
+    int lineCount = 0;
+    qint64 processingTimeMs = 0;
+    QString exportLocation = QStringLiteral("same");
+    QString customOutputDir;
+};
+
+class ImageOCRPage : public QWidget {
+    Q_OBJECT
+public:
+    static const QStringList& acceptedExtensions();
+
+    ImageOCRPage(ProviderContainer& scope, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                 std::function<void()> onBack, QWidget* parent = nullptr);
+    ~ImageOCRPage() override;
+
+    const ImageOcrPageState& state() const { return state_; }
+    ImageToolLayout* layoutFrame() const { return layout_; }
+    bool usesBuiltinEngine() const;
+    // (height - 16) / 2 within 280..494, 760 standing in for an unbounded height.
+    static double compactPanelHeight(double availableHeight);
+
+    void setImage(const QString& path);
+    void setEngine(const QString& engine);
+    void toggleLanguage(const QString& code, bool selected);
+    void setDetectOrientation(bool on);
+    void setLayoutAnalysis(bool on);
+    void setTableRecognition(bool on);
+    void setOutputFormat(const QString& format);
+    void setExportLocation(const QString& location);
+    void reselect();
+
+    QCoro::Task<void> selectFile();
+    QCoro::Task<void> handleDroppedFiles(QStringList paths);
+    QCoro::Task<void> startOCR();
+    void cancelOCR();
+    void copyText();
+    QCoro::Task<void> selectOutputDir();
+    QCoro::Task<void> exportText();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    struct SettingsViews;
+
+    QWidget* buildSettingsPanel();
+    void rebuildContent();
+    QWidget* buildImagePreview();
+    QWidget* buildResultArea();
+    QWidget* buildStatChip(const QString& glyph, const QString& label, const QString& value,
+                           std::function<QColor(const class ThemeData&)> color = {});
+    void rebuildBottomBar();
+    void syncSettings();
+    void loadPreview();
+    void releaseOperation();
+    void clearResult();
+
+    ProviderContainer& scope_;
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<ImageOcrService> service_;
+    ImageOcrPageState state_;
+    std::shared_ptr<ImageOcrOperation> operation_;
+    QImage preview_;
+    bool previewFailed_ = false;
+    int previewTicket_ = 0;
+    ImageToolLayout* layout_ = nullptr;
+    QVBoxLayout* contentColumn_ = nullptr;
+    QWidget* content_ = nullptr;
+    QVBoxLayout* engineColumn_ = nullptr;
+    QWidget* modelCard_ = nullptr;
+    QWidget* settingsPanel_ = nullptr;
+    std::unique_ptr<SettingsViews> views_;
+};
+
+}  // namespace tolvane

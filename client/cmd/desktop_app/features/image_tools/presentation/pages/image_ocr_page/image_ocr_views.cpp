@@ -1,0 +1,381 @@
+// The image OCR page's views: the settings panel with its sections, the content pane (drop zone,
+// or the image beside the result) and the statistics chips.
+
+#include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_page.h"
+#include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_settings_views.h"
+
+#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/presentation/widgets/output_folder_box.h"
+#include "features/image_tools/presentation/widgets/select_setting_tile.h"
+#include "features/image_tools/presentation/widgets/settings_panel.h"
+#include "features/image_tools/presentation/widgets/settings_section.h"
+#include "features/image_tools/presentation/widgets/single_image_parts.h"
+#include "features/image_tools/presentation/widgets/switch_setting_tile.h"
+#include "features/ocr/model/preparation_card/ocr_model_preparation_card.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace tolvane {
+
+namespace {
+
+QString t(const char* key, const char* fallback)
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+// A rounded panel of the content pane.
+class PanelBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const auto& scheme = themeOf(this).colorScheme;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, scheme.surfaceContainerLowest,
+                        {scheme.outlineVariant, 1});
+    }
+};
+
+// The picture scaled to fit, with the dark veil and ring while recognising.
+class ImageView : public QWidget {
+public:
+    ImageView(QImage image, bool broken, bool busy) : image_(std::move(image)), broken_(broken)
+    {
+        setMinimumHeight(160);
+        auto* column = new QVBoxLayout(this);
+        column->setAlignment(Qt::AlignCenter);
+        if (busy) {
+            column->addWidget(new CircularProgress(36, 3, Qt::white), 0, Qt::AlignHCenter);
+            auto* label = new QLabel(tolvane::tr(QStringLiteral("image_tools.ocr.recognizing_text"), QStringLiteral("Recognizing text...")));
+            label->setObjectName(QStringLiteral("image_ocr_recognizing"));
+            label->setStyleSheet(QStringLiteral("color: white;"));
+            column->addWidget(label, 0, Qt::AlignHCenter);
+        }
+        busy_ = busy;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (broken_) {
+            const QColor color = themeOf(this).colorScheme.onSurfaceVariant;
+            painter.drawPixmap(QPointF(width() / 2.0 - 24, height() / 2.0 - 24), glyphPixmap(QStringLiteral("broken_image"), 48, color, devicePixelRatioF()));
+        } else if (!image_.isNull()) {
+            const QSizeF fitted = QSizeF(image_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
+            painter.drawImage(QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted), image_);
+        }
+        if (busy_) {
+            painter.fillRect(rect(), QColor(0, 0, 0, 138));
+        }
+    }
+
+private:
+    QImage image_;
+    bool broken_;
+    bool busy_ = false;
+};
+
+}  // namespace
+
+
+QWidget* ImageOCRPage::buildSettingsPanel()
+{
+    views_ = std::make_unique<SettingsViews>();
+    auto* engineHost = new QWidget;
+    engineColumn_ = new QVBoxLayout(engineHost);
+    engineColumn_->setContentsMargins(0, 0, 0, 0);
+    engineColumn_->setSpacing(8);
+    views_->engine = new SelectSettingTile(
+        {.label = t("image_tools.ocr.engine_select", "Engine selection"),
+         .description = t("image_tools.ocr.local_engine_hint", "内置 OCR 本地识别，无需插件；PaddleOCR 使用本机插件"),
+         .value = state_.engine,
+         .options = {{t("image_tools.ocr.engine_builtin", "内置 OCR（本地）"), QStringLiteral("builtin"), {}},
+                     {t("image_tools.ocr.engine_paddle_server", "PaddleOCR server"), QStringLiteral("paddle_server"), {}},
+                     {t("image_tools.ocr.engine_paddle_mobile", "PaddleOCR mobile"), QStringLiteral("paddle_mobile"), {}}},
+         .onChanged = [this](const QVariant& v) { setEngine(v.toString()); },
+         .useDropdown = true,
+         .key = QStringLiteral("image_ocr_engine")});
+    engineColumn_->addWidget(views_->engine);
+    auto* engine = new SettingsSection({.title = t("image_tools.ocr.engine", "Recognition engine"),
+                                        .glyph = QStringLiteral("memory"),
+                                        .children = {engineHost}});
+
+    auto* chips = new QWidget;
+    auto* flow = new FlowLayout(8, 8, chips);
+    flow->setContentsMargins(0, 0, 0, 0);
+    const std::pair<const char*, std::pair<const char*, const char*>> languages[] = {
+        {"zh", {"image_tools.ocr.lang_zh", "Chinese"}}, {"en", {"image_tools.ocr.lang_en", "English"}},
+        {"ja", {"image_tools.ocr.lang_ja", "Japanese"}}, {"ko", {"image_tools.ocr.lang_ko", "Korean"}},
+        {"fr", {"image_tools.ocr.lang_fr", "French"}},   {"de", {"image_tools.ocr.lang_de", "German"}},
+    };
+    for (const auto& [code, text] : languages) {
+        const QString value = QString::fromLatin1(code);
+        QPushButton* chip = appButton(ButtonVariant::filterChip, t(text.first, text.second), QStringLiteral("image_ocr_lang_") + value);
+        chip->setCheckable(true);
+        connect(chip, &QPushButton::clicked, this, [this, value](bool on) { toggleLanguage(value, on); });
+        flow->addWidget(chip);
+        views_->languages.append({value, chip});
+    }
+    auto* language = new SettingsSection({.title = t("image_tools.ocr.language", "Recognition language"),
+                                          .glyph = QStringLiteral("translate"),
+                                          .children = {chips}});
+
+    views_->orientation = new SwitchSettingTile(t("image_tools.ocr.detect_orientation", "Detect orientation"),
+                                                t("image_tools.ocr.auto_orientation", "Auto-detect text direction"),
+                                                state_.detectOrientation, [this](bool on) { setDetectOrientation(on); });
+    views_->orientation->setObjectName(QStringLiteral("image_ocr_orientation"));
+    views_->layout = new SwitchSettingTile(t("image_tools.ocr.layout_analysis", "Layout analysis"),
+                                           t("image_tools.ocr.layout_analysis_hint", "Recognize paragraph structure for documents and screenshots"),
+                                           state_.enableLayoutAnalysis,
+                                           [this](bool on) { setLayoutAnalysis(on); });
+    views_->layout->setObjectName(QStringLiteral("image_ocr_layout"));
+    views_->table = new SwitchSettingTile(t("image_tools.ocr.table_recognition", "Table recognition"),
+                                          t("image_tools.ocr.table_recognition_hint", "Try to preserve table text structure"),
+                                          state_.enableTableRecognition,
+                                          [this](bool on) { setTableRecognition(on); });
+    views_->table->setObjectName(QStringLiteral("image_ocr_table"));
+    auto* preprocess = new SettingsSection({.title = t("image_tools.ocr.preprocess", "Image preprocessing"),
+                                            .glyph = QStringLiteral("tune"),
+                                            .children = {views_->orientation, views_->layout, views_->table}});
+
+    views_->format = new SelectSettingTile({.label = t("image_tools.ocr.format", "Format"),
+                                            .value = state_.outputFormat,
+                                            .options = {{t("image_tools.ocr.export_plain_text", "Plain text"), QStringLiteral("text"), {}},
+                                                        {QStringLiteral("JSON"), QStringLiteral("json"), {}}},
+                                            .onChanged = [this](const QVariant& v) { setOutputFormat(v.toString()); },
+                                            .key = QStringLiteral("image_ocr_format")});
+    auto* format = new SettingsSection({.title = t("image_tools.ocr.output_format", "Output format"),
+                                        .glyph = QStringLiteral("description"),
+                                        .children = {views_->format}});
+
+    views_->location = new SelectSettingTile({.label = t("image_tools.ocr.export_location", "Export location"),
+                                              .value = state_.exportLocation,
+                                              .options = {{t("image_tools.common.same_directory", "Original folder"), QStringLiteral("same"), {}},
+                                                          {t("image_tools.common.custom", "Custom"), QStringLiteral("custom"), {}}},
+                                              .onChanged = [this](const QVariant& v) { setExportLocation(v.toString()); },
+                                              .key = QStringLiteral("image_ocr_location")});
+    views_->folder = new OutputFolderBox([this] { launchGuarded(selectOutputDir()); }, QStringLiteral("image_ocr_output_dir"),
+                                         t("image_tools.common.select_output_dir", "Select output directory"));
+    auto* exporting = new SettingsSection({.title = t("image_tools.ocr.export_settings", "Export settings"),
+                                           .glyph = QStringLiteral("output"),
+                                           .children = {views_->location, views_->folder}});
+    auto* panel = new SettingsPanel(t("image_tools.ocr.settings_title", "OCR settings"), {engine, language, preprocess, format, exporting});
+    panel->setObjectName(QStringLiteral("image_ocr_settings_panel"));
+    return panel;
+}
+
+void ImageOCRPage::syncSettings()
+{
+    const bool builtin = usesBuiltinEngine();
+    views_->engine->setValue(state_.engine);
+    if (builtin && !modelCard_) {
+        modelCard_ = new OCRModelPreparationCard(scope_);
+        engineColumn_->addWidget(modelCard_);
+    } else if (!builtin && modelCard_) {
+        engineColumn_->removeWidget(modelCard_);
+        // Gone at once: the last card going stops a running download.
+        delete modelCard_;
+        modelCard_ = nullptr;
+    }
+    for (const auto& [code, chip] : views_->languages) {
+        chip->setChecked(state_.languages.contains(code));
+        chip->setEnabled(!(builtin && code == QLatin1String("ko")));
+    }
+    views_->orientation->setValue(state_.detectOrientation);
+    views_->layout->setValue(state_.enableLayoutAnalysis);
+    views_->table->setValue(state_.enableTableRecognition);
+    views_->layout->setEnabled(!builtin);
+    views_->table->setEnabled(!builtin);
+    const QString paddleOnly = t("image_tools.ocr.requires_local_paddle", "内置暂不支持，请选择本机 PaddleOCR");
+    if (auto* subtitle = views_->layout->findChild<QLabel*>(QStringLiteral("switch_tile_subtitle"))) {
+        subtitle->setText(builtin ? paddleOnly : t("image_tools.ocr.layout_analysis_hint", "Recognize paragraph structure for documents and screenshots"));
+    }
+    if (auto* subtitle = views_->table->findChild<QLabel*>(QStringLiteral("switch_tile_subtitle"))) {
+        subtitle->setText(builtin ? paddleOnly : t("image_tools.ocr.table_recognition_hint", "Try to preserve table text structure"));
+    }
+    views_->format->setValue(state_.outputFormat);
+    views_->location->setValue(state_.exportLocation);
+    views_->folder->setFolder(state_.customOutputDir);
+    views_->folder->setVisible(state_.exportLocation == QLatin1String("custom"));
+}
+
+void ImageOCRPage::rebuildContent()
+{
+    if (content_) {
+        contentColumn_->removeWidget(content_);
+        kit::retire(content_);
+        content_ = nullptr;
+    }
+    if (!state_.imagePath) {
+        ImageDropZone::Params zone = kit::oneImageZoneParams(t("image_tools.ocr.select_image", "Select image to recognize"),
+                                                             t("image_tools.ocr.supported_formats", "Supports multiple image formats and auto-detects text"),
+                                                             QStringLiteral("document_scanner"), [this] { launchGuarded(selectFile()); });
+        zone.supportedFormats = {QStringLiteral("JPG"), QStringLiteral("PNG"), QStringLiteral("WebP"), QStringLiteral("GIF"), QStringLiteral("BMP")};
+        zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
+        content_ = new ImageDropZone(zone, feedback_);
+        content_->setObjectName(QStringLiteral("image_ocr_drop_zone"));
+        contentColumn_->addWidget(content_);
+        return;
+    }
+    const bool wide = width() >= kit::kMediumWidth;
+    auto* host = new QWidget;
+    auto* row = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, host);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    QWidget* image = buildImagePreview();
+    QWidget* result = buildResultArea();
+    if (wide) {
+        row->addWidget(image, 1);
+        row->addWidget(result, 1);
+        content_ = host;
+    } else {
+        const double height = compactPanelHeight(contentColumn_->parentWidget() ? contentColumn_->parentWidget()->height() : 760);
+        image->setFixedHeight(int(height));
+        result->setFixedHeight(int(height));
+        row->addWidget(image);
+        row->addWidget(result);
+        auto* scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(host);
+        content_ = scroll;
+    }
+    contentColumn_->addWidget(content_);
+}
+
+QWidget* ImageOCRPage::buildImagePreview()
+{
+    auto* panel = new PanelBox;
+    panel->setObjectName(QStringLiteral("image_ocr_image_panel"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(12);
+    auto* header = new QBoxLayout(width() < kit::kCompactWidth ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    header->setSpacing(8);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setSpacing(8);
+    nameRow->addWidget(glyphLabel(QStringLiteral("image"), 20, [](const ThemeData& th) { return th.colorScheme.primary; }));
+    auto* name = themedElidedLabel(state_.imageName.value_or(QStringLiteral("image.jpg")), 1,
+                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), QStringLiteral("image_ocr_image_name"));
+    nameRow->addWidget(name, 1);
+    header->addLayout(nameRow, 1);
+    auto* reselectButton = appButton(ButtonVariant::text, t("image_tools.ocr.reselect", "Reselect"), QStringLiteral("image_ocr_reselect"));
+    setButtonGlyph(reselectButton, QStringLiteral("refresh"));
+    connect(reselectButton, &QPushButton::clicked, this, [this] { reselect(); });
+    header->addWidget(reselectButton, 0, Qt::AlignLeft);
+    column->addLayout(header);
+    column->addWidget(new ImageView(preview_, previewFailed_, state_.isProcessing), 1);
+    return panel;
+}
+
+QWidget* ImageOCRPage::buildStatChip(const QString& glyph, const QString& label, const QString& value,
+                                     std::function<QColor(const ThemeData&)> color)
+{
+    auto* chip = new QWidget;
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    const ColorFn tint = color ? ColorFn(color) : onSurfaceVariant();
+    row->addWidget(glyphLabel(glyph, 16, tint));
+    row->addWidget(themedLabel(label + QStringLiteral(": "), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    auto* shown = themedLabel(value, styleLook(&TextTheme::bodySmall, color ? ColorFn(color) : onSurface(), 1.0, 700));
+    shown->setObjectName(QStringLiteral("image_ocr_stat_value"));
+    row->addWidget(shown);
+    return chip;
+}
+
+QWidget* ImageOCRPage::buildResultArea()
+{
+    auto* panel = new PanelBox;
+    panel->setObjectName(QStringLiteral("image_ocr_result_panel"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(glyphLabel(QStringLiteral("text_snippet"), 20, [](const ThemeData& th) { return statusVisualOf(th).info; }));
+    header->addWidget(themedLabel(t("image_tools.ocr.result", "Recognition result"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
+    if (state_.resultText) {
+        const auto iconButton = [this](const QString& glyph, const QString& tip, const QString& key) {
+            auto* button = new QToolButton;
+            button->setObjectName(key);
+            button->setToolTip(tip);
+            button->setAutoRaise(true);
+            button->setIcon(QIcon(glyphPixmap(glyph, 20, themeOf(this).colorScheme.onSurfaceVariant, devicePixelRatioF())));
+            return button;
+        };
+        auto* copy = iconButton(QStringLiteral("content_copy"), t("image_tools.ocr.copy_all", "Copy all"), QStringLiteral("image_ocr_copy"));
+        connect(copy, &QToolButton::clicked, this, [this] { copyText(); });
+        auto* exporting = iconButton(QStringLiteral("download"), t("image_tools.ocr.export", "Export"), QStringLiteral("image_ocr_export"));
+        connect(exporting, &QToolButton::clicked, this, [this] { launchGuarded(exportText()); });
+        header->addWidget(copy);
+        header->addWidget(exporting);
+    }
+    column->addLayout(header);
+    if (!state_.resultText) {
+        column->addStretch();
+        column->addWidget(glyphLabel(QStringLiteral("text_fields"), 48, onSurfaceVariant()), 0, Qt::AlignHCenter);
+        auto* empty = themedLabel(t("image_tools.ocr.empty_result", "Recognition results will appear here"),
+                                  styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("image_ocr_empty"));
+        empty->setAlignment(Qt::AlignHCenter);
+        column->addWidget(empty);
+        auto* hint = themedLabel(t("image_tools.ocr.start_hint", "Click \"Start recognition\" button"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        hint->setAlignment(Qt::AlignHCenter);
+        column->addWidget(hint);
+        column->addStretch();
+        return panel;
+    }
+    auto* stats = new QWidget;
+    auto* flow = new FlowLayout(12, 6, stats);
+    flow->setContentsMargins(0, 0, 0, 0);
+    stats->setObjectName(QStringLiteral("image_ocr_stats"));
+    const int chars = state_.result ? state_.result->totalChars : int(state_.resultText->size());
+    flow->addWidget(buildStatChip(QStringLiteral("text_fields"), t("image_tools.ocr.chars", "Chars"), QString::number(chars)));
+    flow->addWidget(buildStatChip(QStringLiteral("format_list_numbered"), t("image_tools.ocr.lines", "Lines"), QString::number(state_.lineCount)));
+    const double confidence = state_.confidence;
+    flow->addWidget(buildStatChip(QStringLiteral("verified"), t("image_tools.ocr.confidence", "Confidence"),
+                                  QString::number(confidence * 100, 'f', 1) + QLatin1Char('%'), [confidence](const ThemeData& th) {
+                                      const auto& status = statusVisualOf(th);
+                                      return confidence > 0.9 ? status.success : confidence > 0.7 ? status.warning : status.error;
+                                  }));
+    flow->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.ocr.elapsed_time"), QStringLiteral("Elapsed {time}ms"),
+                                            {{QStringLiteral("time"), QString::number(state_.processingTimeMs)}}),
+                                styleLook(&TextTheme::labelSmall, onSurfaceVariant()), QStringLiteral("image_ocr_elapsed")));
+    column->addWidget(stats);
+    auto* text = themedLabel(*state_.resultText, styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("image_ocr_text"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(text);
+    column->addWidget(scroll, 1);
+    return panel;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,54 @@
+#pragma once
+
+// The card that says whether the built-in OCR model is present and lets the user prepare it,
+// cancel its download and check again. Every card shows the one holder of the scope; the first
+// build of a card asks for a check.
+//
+//   layout->addWidget(new OCRModelPreparationCard(scope));
+
+#include "features/ocr/model/preparation/ocr_model_preparation_providers.h"
+
+#include "core/state/subscription.h"
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace tolvane {
+
+class ProviderContainer;
+
+class OCRModelPreparationCard : public QWidget {
+    Q_OBJECT
+public:
+    explicit OCRModelPreparationCard(ProviderContainer& scope, QWidget* parent = nullptr);
+
+    // The text of a phase, as the card shows it.
+    static QString phaseText(OCRModelPreparationPhase phase);
+
+    QLabel* phaseLabel() const { return text_; }
+    QProgressBar* progressBar() const { return progress_; }
+    QPushButton* prepareButton() const { return prepare_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    QPushButton* refreshButton() const { return refresh_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void sync();
+    OCRModelPreparationController& controller();
+
+    ProviderContainer& scope_;
+    OCRModelPreparationKeepAlive keepAlive_;
+    Subscription watching_;
+    QLabel* text_;
+    QProgressBar* progress_;
+    QPushButton* prepare_;
+    QPushButton* cancel_;
+    QPushButton* refresh_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,267 @@
+// The image OCR page: the engine's rules, starting without a language or a connection, a result
+// with its statistics, a cancel followed by a new start, drops, and the exports.
+
+#include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_export.h"
+#include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_page.h"
+#include "features/image_tools/presentation/pages/image_qrcode/image_code_tool_pages.h"
+#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/ocr/model/preparation_card/ocr_model_preparation_card.h"
+
+#include "tests/features/image_tools/pages/scripted_picker.h"
+#include "tests/features/ocr/model/scripted_builtin_models.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/state/provider_container.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_image/fake_ocr_service.h"
+#include "tests/features/image_tools/ocr_page/ocr_agent.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tolvane::test {
+namespace {
+
+namespace image = brivanta::facade::image;
+using namespace Qt::StringLiterals;
+using tolvane::testing::waitForTask;
+
+image::OCRRecognizeResponse answer(const std::string& text, double confidence = 0.95)
+{
+    image::OCRRecognizeResponse reply;
+    reply.set_full_text(text);
+    reply.set_total_chars(int(QString::fromStdString(text).size()));
+    reply.set_avg_confidence(confidence);
+    reply.set_processing_time_ms(321);
+    return reply;
+}
+
+class ImageOcrPageTest : public ::testing::Test {
+protected:
+    ImageOcrPageTest()
+    {
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        picture.save(photo, "PNG");
+    }
+    ~ImageOcrPageTest() override { drainCalls(agent.server, agent.channels.channel); }
+
+    std::unique_ptr<ImageOCRPage> open() { return std::make_unique<ImageOCRPage>(scope, feedback, picker, [] {}); }
+    static QPushButton* primary(ImageOCRPage& page)
+    {
+        auto* bar = qobject_cast<ActionBottomBar*>(page.layoutFrame()->bottomBar());
+        return bar ? bar->primaryButton() : nullptr;
+    }
+    QStringList files(const QString& folder) const { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+
+    OcrAgent agent;
+    FakeOcrService& ocr = agent.ocr;
+    std::shared_ptr<ImageOcrService> service = std::make_shared<ImageOcrService>(agent.channels);
+    std::shared_ptr<ScriptedBuiltinModels> models = std::make_shared<ScriptedBuiltinModels>();
+    ProviderContainer scope{{imageOcrServiceProvider.overrideWithValue(service), ocrModelServiceProvider.overrideWithValue(models)}};
+    QTemporaryDir dir;
+    QString photo = dir.filePath(u"photo.png"_s);
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<ScriptedPicker> picker = std::make_shared<ScriptedPicker>();
+};
+
+TEST_F(ImageOcrPageTest, TheBuiltinEngineDropsWhatItCannotDo)
+{
+    auto page = open();
+    EXPECT_NE(page->findChild<OCRModelPreparationCard*>(), nullptr);
+    EXPECT_FALSE(page->findChild<QPushButton*>(u"image_ocr_lang_ko"_s)->isEnabled());
+    EXPECT_FALSE(page->findChild<QWidget*>(u"image_ocr_layout"_s)->isEnabled());
+
+    page->setEngine(u"paddle_server"_s);
+    EXPECT_EQ(page->findChild<OCRModelPreparationCard*>(), nullptr);
+    page->setLayoutAnalysis(true);
+    page->setTableRecognition(true);
+    page->toggleLanguage(u"ko"_s, true);
+    EXPECT_EQ(page->state().languages, (QStringList{u"zh"_s, u"en"_s, u"ko"_s}));
+    page->setEngine(u"builtin"_s);
+    EXPECT_FALSE(page->state().enableLayoutAnalysis);
+    EXPECT_FALSE(page->state().enableTableRecognition);
+    EXPECT_EQ(page->state().languages, (QStringList{u"zh"_s, u"en"_s}));
+    EXPECT_EQ(page->findChild<QLabel*>(u"switch_tile_subtitle"_s, Qt::FindChildrenRecursively)->text().isEmpty(), false);
+    page->setEngine(u"paddle_mobile"_s);
+    EXPECT_FALSE(page->state().enableLayoutAnalysis);
+    EXPECT_FALSE(page->state().languages.contains(u"ko"_s));
+    EXPECT_TRUE(page->findChild<QPushButton*>(u"image_ocr_lang_ko"_s)->isEnabled());
+
+    const std::pair<double, double> heights[] = {{500, 280}, {900, 442}, {2000, 494}, {QWIDGETSIZE_MAX, 372}};
+    for (const auto& [available, height] : heights) {
+        EXPECT_EQ(ImageOCRPage::compactPanelHeight(available), height) << available;
+    }
+    QCoreApplication::processEvents();
+}
+
+TEST_F(ImageOcrPageTest, StartingNeedsALanguageAndAConnection)
+{
+    auto page = open();
+    EXPECT_EQ(primary(*page), nullptr);
+    page->setImage(photo);
+    ASSERT_NE(primary(*page), nullptr);
+    page->toggleLanguage(u"zh"_s, false);
+    page->toggleLanguage(u"en"_s, false);
+    waitForTask(page->startOCR());
+    EXPECT_EQ(feedback.state()->message, u"Select at least one recognition language"_s);
+    EXPECT_TRUE(ocr.recognize.requests().empty());
+
+    page->toggleLanguage(u"en"_s, true);
+    const std::shared_ptr<GrpcChannel> channel = agent.channels.channel;
+    agent.channels.channel.reset();
+    waitForTask(page->startOCR());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+    EXPECT_TRUE(feedback.state()->message.startsWith(u"OCR recognition failed: NodeAgentConnector 未初始化，请先调用 initialize()"_s))
+        << feedback.state()->message.toStdString();
+    EXPECT_FALSE(page->state().isProcessing);
+    EXPECT_TRUE(primary(*page)->isEnabled());
+    agent.channels.channel = channel;
+
+    ocr.recognize.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "engine down"));
+    waitForTask(page->startOCR());
+    EXPECT_TRUE(feedback.state()->message.startsWith(u"OCR recognition failed: "_s));
+    EXPECT_EQ(feedback.state()->message.indexOf(u"engine down"_s), -1);  // the raw status stays in the log
+    EXPECT_EQ(page->state().imagePath, photo);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(ImageOcrPageTest, AResultShowsItsStatisticsAndHidesTheBar)
+{
+    auto page = open();
+    page->setImage(photo);
+    ocr.recognize.pushSuccess(answer("one\n\n two \r\n\nthree\n", 0.95));
+    waitForTask(page->startOCR());
+    EXPECT_EQ(ocr.recognize.requests().at(0).options().languages(), "zh,en");
+    EXPECT_EQ(page->state().lineCount, 3);
+    EXPECT_EQ(feedback.state()->message, u"Recognized 19 characters"_s);
+    EXPECT_EQ(feedback.state()->title, u"Recognition complete!"_s);
+    EXPECT_EQ(page->layoutFrame()->bottomBar(), nullptr);
+    QStringList values;
+    for (QLabel* value : page->findChildren<QLabel*>(u"image_ocr_stat_value"_s)) {
+        values.append(value->text());
+    }
+    EXPECT_EQ(values, (QStringList{u"19"_s, u"3"_s, u"95.0%"_s}));
+    EXPECT_EQ(page->findChild<QLabel*>(u"image_ocr_elapsed"_s)->text(), u"Elapsed 321ms"_s);
+    EXPECT_EQ(page->findChild<QLabel*>(u"image_ocr_text"_s)->textFormat(), Qt::PlainText);
+    page->copyText();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("one\n\n two \r\n\nthree\n"));
+
+    page->reselect();
+    EXPECT_FALSE(page->state().imagePath.has_value());
+    EXPECT_FALSE(page->state().resultText.has_value());
+    EXPECT_EQ(ImageOCRPage::compactPanelHeight(0), 280);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(ImageOcrPageTest, ALateOutcomeOfACancelledRunChangesNothing)
+{
+    auto page = open();
+    page->setImage(photo);
+    auto gate = std::make_shared<ReplyGate>();
+    ocr.recognize.push(UnaryReply<image::OCRRecognizeResponse>::success(answer("late"), gate));
+    bool firstDone = false;
+    auto first = [&]() -> QCoro::Task<void> {
+        co_await page->startOCR();
+        firstDone = true;
+    };
+    QCoro::Task<void> running = first();
+    ASSERT_TRUE(page->state().isProcessing);
+    ASSERT_TRUE(pumpUntil([&] { return ocr.recognize.requests().size() == 1; }));
+    page->cancelOCR();
+    EXPECT_FALSE(page->state().isProcessing);
+    ocr.recognize.pushSuccess(answer("fresh"));
+    waitForTask(page->startOCR());
+    gate->open();
+    ASSERT_TRUE(pumpUntil([&] { return firstDone; }));
+    EXPECT_EQ(page->state().resultText, u"fresh"_s);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(ImageOcrPageTest, DropsTakeTheFirstAcceptedImage)
+{
+    auto page = open();
+    QDir(dir.path()).mkdir(u"only_text"_s);
+    QFile note(dir.filePath(u"only_text/a.txt"_s));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.close();
+    waitForTask(page->handleDroppedFiles({dir.filePath(u"only_text"_s), dir.filePath(u"only_text/a.txt"_s)}));
+    EXPECT_EQ(feedback.state()->message, u"No supported image files found"_s);
+    EXPECT_FALSE(page->state().imagePath.has_value());
+
+    QDir(dir.path()).mkdir(u"pics"_s);
+    QFile::copy(photo, dir.filePath(u"pics/B.TIF"_s));
+    waitForTask(page->handleDroppedFiles({dir.filePath(u"only_text"_s), dir.filePath(u"pics"_s)}));
+    EXPECT_EQ(page->state().imagePath, dir.filePath(u"pics/B.TIF"_s));
+    EXPECT_EQ(page->state().imageName, u"B.TIF"_s);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(ImageOcrPageTest, ExportsNeverOverwriteAndFollowTheLocation)
+{
+    auto page = open();
+    page->setImage(photo);
+    image::OCRRecognizeResponse reply = answer("你好");
+    auto* line = reply.add_lines();
+    line->set_text("你好");
+    line->set_confidence(0.9);
+    ocr.recognize.pushSuccess(reply);
+    waitForTask(page->startOCR());
+
+    page->setOutputFormat(u"json"_s);
+    waitForTask(page->exportText());
+    waitForTask(page->exportText());
+    EXPECT_EQ(files(dir.path()), (QStringList{u"photo.png"_s, u"photo_ocr.json"_s, u"photo_ocr_1.json"_s}));
+    QFile json(dir.filePath(u"photo_ocr.json"_s));
+    ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(json.readAll().startsWith("{\n  \"text\": \"你好\",\n  \"totalChars\": 2,\n  \"confidence\": 0.95,"));
+    EXPECT_EQ(feedback.state()->message, u"Exported to: "_s + dir.filePath(u"photo_ocr_1.json"_s));
+    // The location "same" stores the image's folder as the custom one.
+    EXPECT_EQ(page->state().customOutputDir, dir.path());
+
+    page->setOutputFormat(u"text"_s);
+    page->setExportLocation(u"custom"_s);
+    const QString custom = dir.filePath(u"custom"_s);
+    QDir(dir.path()).mkdir(u"custom"_s);
+    picker->folders.append(custom);
+    waitForTask(page->exportText());
+    waitForTask(page->exportText());  // the picker asks again; cancelled, the folder stays
+    EXPECT_EQ(picker->folderQuestions, 2);
+    EXPECT_EQ(files(custom), (QStringList{u"photo_ocr.txt"_s, u"photo_ocr_1.txt"_s}));
+    QFile text(QDir(custom).filePath(u"photo_ocr.txt"_s));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(text.readAll()), u"你好"_s);
+
+    const std::tuple<const char*, const char*, const char*> contents[] = {
+        {"text", "a\n", "a\n"},
+        {"json", "ab", "{\n  \"text\": \"ab\",\n  \"totalChars\": 2\n}"},
+    };
+    for (const auto& [format, input, output] : contents) {
+        EXPECT_EQ(formatImageOcrExportContent(QString::fromLatin1(format), QString::fromLatin1(input), std::nullopt), QString::fromLatin1(output));
+    }
+    EXPECT_EQ(imageOcrOutputDirectory(u"/c"_s, u"/x/y/p.png"_s, u"same"_s), u"/x/y"_s);
+    EXPECT_EQ(imageOcrOutputDirectory({}, u"/x/y/p.png"_s, u"custom"_s), QString());
+    EXPECT_EQ(countImageOcrLines(u"  \n \r\n"_s), 0);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(ImageOcrPageTest, OpensFromTheCatalogueIdWithAScope)
+{
+    EXPECT_EQ(createImageCodeToolPage(u"ocr"_s, feedback, picker, [] {}), nullptr);
+    std::unique_ptr<QWidget> built(createImageCodeToolPage(u"ocr"_s, feedback, picker, [] {}, &scope));
+    EXPECT_NE(qobject_cast<ImageOCRPage*>(built.get()), nullptr);
+    built.reset();
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace tolvane::test
