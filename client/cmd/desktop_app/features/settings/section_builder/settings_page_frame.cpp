@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@ namespace tolvane {
 SettingsPageFrame::SettingsPageFrame(const QString& title, QWidget* parent) : QWidget(parent)
 {
     column_ = new QVBoxLayout(this);
+    fillWithThemeSurface(this);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
     auto* bar = new QHBoxLayout;
@@ -45,6 +47,10 @@ QWidget* settingsScrollList(QVBoxLayout** column, const QString& key)
     }
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The page behind paints the theme's surface.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } "
+                                         "QScrollArea > QWidget > QWidget#settings_list_content { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget;
     inner->setObjectName(QStringLiteral("settings_list_content"));
     auto* layout = new QVBoxLayout(inner);
