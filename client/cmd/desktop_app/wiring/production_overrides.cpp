@@ -27,6 +27,7 @@
 #include "features/environment/environment_page/environment_screen_registration.h"
 #include "features/home/presentation/pages/home_screen_registration.h"
 #include "features/identity/presentation/pages/identity_screen_registration.h"
+#include "features/settings/hub/settings_screen_registration.h"
 #include "features/image_tools/presentation/navigation/image_tools_page.h"
 #include "features/convert/presentation/navigation/convert_page.h"
 #include "features/document_tools/presentation/pages/document_tools_page.h"
@@ -149,6 +150,7 @@ void startRootServices(ProviderContainer& scope)
     registerHomeScreen(scope);
     registerEarnCreditsScreen(scope);
     registerIdentityScreens(scope);
+    registerSettingsScreens(scope);
     registerEnvironmentScreens(scope);
     registerKnowledgeScreen(scope);
     registerSearchScreen(scope);

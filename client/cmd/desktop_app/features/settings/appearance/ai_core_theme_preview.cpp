@@ -1,0 +1,35 @@
+#include "features/settings/appearance/ai_core_theme_preview.h"
+
+#include "core/widgets/ai_core/ai_core_widget.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace tolvane {
+
+AiCoreThemePreview::AiCoreThemePreview(const QString& label, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("settings_ai_core_preview"));
+    setAccessibleName(label);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(16, 4, 16, 8);
+    auto* card = new TintedBox([](const ThemeData& t) {
+        return TintedBox::Look{t.colorScheme.surfaceContainer, {t.colorScheme.outlineVariant, 1}, 12};
+    });
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(12);
+    emblem_ = new AiCoreWidget({.state = AiCoreState::idle, .size = 44, .brandSource = AiCoreBrandSource::raster,
+        .dataFlow = AiCoreDataFlow::none});
+    row->addWidget(emblem_);
+    QLabel* text = themedLabel(QStringLiteral("AI Core"), styleLook(&TextTheme::titleMedium, onSurface()));
+    row->addWidget(text, 1);
+    // The card speaks as one element.
+    emblem_->setAccessibleName(QString());
+    text->setAccessibleName(QString());
+    card->setFocusPolicy(Qt::NoFocus);
+    outer->addWidget(card);
+}
+
+} // namespace tolvane

@@ -1,0 +1,51 @@
+#include "features/settings/developer/developer_settings_page.h"
+
+#include "features/settings/section_builder/settings_section_builder.h"
+#include "features/settings/section_builder/settings_tile.h"
+
+#include "core/i18n/tr.h"
+
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QString text(const QString& key)
+{
+    return tolvane::tr(key);
+}
+
+} // namespace
+
+DeveloperSettingsPage::DeveloperSettingsPage(QWidget* parent)
+    : SettingsPageFrame(text(QStringLiteral("settings.developer.title")), parent)
+{
+    setObjectName(QStringLiteral("developer_settings_page"));
+    const struct {
+        const char* glyph;
+        const char* key;
+    } rows[] = {
+        {"analytics", "settings.developer.analysis_quality.current_formula"},
+        {"feedback", "settings.developer.analysis_quality.feedback"},
+        {"schedule", "settings.developer.analysis_quality.decay"},
+        {"warning", "settings.developer.analysis_quality.next_step"},
+    };
+    QList<QWidget*> tiles;
+    for (const auto& row : rows) {
+        if (!tiles.isEmpty()) {
+            tiles.append(settingsDivider());
+        }
+        const QString key = QString::fromLatin1(row.key);
+        tiles.append(new SettingsTile(settingsGlyph(QString::fromLatin1(row.glyph)), text(key),
+            text(key + QStringLiteral(".desc")), nullptr));
+    }
+    QVBoxLayout* column = nullptr;
+    QWidget* list = settingsScrollList(&column);
+    column->addWidget(SettingsSectionBuilder::buildSection(tiles, QStringLiteral("tune"),
+        text(QStringLiteral("settings.developer.analysis_quality.title"))));
+    column->addStretch(1);
+    setContent(list);
+}
+
+} // namespace tolvane

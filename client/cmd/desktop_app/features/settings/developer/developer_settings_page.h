@@ -1,0 +1,16 @@
+#pragma once
+
+// The developer page behind the settings page's analysis-quality row (shown only in developer
+// mode): four informational rows on how analysis quality is judged.
+
+#include "features/settings/section_builder/settings_page_frame.h"
+
+namespace tolvane {
+
+class DeveloperSettingsPage : public SettingsPageFrame {
+    Q_OBJECT
+public:
+    explicit DeveloperSettingsPage(QWidget* parent = nullptr);
+};
+
+} // namespace tolvane

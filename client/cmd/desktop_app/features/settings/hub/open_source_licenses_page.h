@@ -1,0 +1,16 @@
+#pragma once
+
+// The open-source notices: the application's name and version, then each library it is built
+// on with its licence.
+
+#include "features/settings/section_builder/settings_page_frame.h"
+
+namespace tolvane {
+
+class OpenSourceLicensesPage : public SettingsPageFrame {
+    Q_OBJECT
+public:
+    OpenSourceLicensesPage(const QString& applicationName, const QString& version, QWidget* parent = nullptr);
+};
+
+} // namespace tolvane

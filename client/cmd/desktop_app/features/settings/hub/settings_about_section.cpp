@@ -1,0 +1,122 @@
+// The about section: versions, the version scope, diagnostics and log pages, the background
+// service switch, the update check, the licences and help.
+
+#include "features/settings/hub/settings_page.h"
+#include "features/settings/hub/settings_routes.h"
+#include "features/settings/hub/settings_text.h"
+#include "features/settings/section_builder/settings_section_builder.h"
+#include "features/settings/section_builder/settings_tile.h"
+#include "features/support/state/support_inbox_provider.h"
+
+#include "core/client_update/client_update_providers.h"
+#include "core/router/app_router.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace tolvane {
+
+namespace {
+
+QWidget* arrow()
+{
+    return settingsGlyph(QStringLiteral("arrow_forward"), onSurfaceVariant());
+}
+
+QWidget* supportTrailing(int count)
+{
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    if (count > 0) {
+        auto* badge = new TintedBox([](const ThemeData& t) { return TintedBox::Look{t.colorScheme.error, {}, 9}; });
+        badge->setObjectName(QStringLiteral("settings_support_badge"));
+        auto* inside = new QHBoxLayout(badge);
+        inside->setContentsMargins(6, 0, 6, 0);
+        inside->setSpacing(4);
+        inside->addWidget(glyphLabel(QStringLiteral("support_agent"), 14, [](const ThemeData& t) {
+            return t.colorScheme.onError;
+        }));
+        inside->addWidget(themedLabel(QString::number(count), styleLook(&TextTheme::labelSmall, [](const ThemeData& t) {
+            return t.colorScheme.onError;
+        }, 1.0, 700), QStringLiteral("settings_support_count")));
+        row->addWidget(badge);
+    }
+    row->addWidget(arrow());
+    return box;
+}
+
+} // namespace
+
+QWidget* buildAboutSection(SettingsPage& page)
+{
+    ProviderContainer& scope = page.scope();
+    AppRouter* router = &page.router();
+    QPointer<SettingsPage> self(&page);
+    auto push = [router](QString location) { return [router, location] { router->push(location); }; };
+    const QString uiVersion = QString::fromLatin1(SettingsPage::kUiVersion);
+
+    QList<QWidget*> rows;
+    rows.append(new SettingsTile(settingsGlyph(QStringLiteral("info_outline")), settingsText("settings.about.version"),
+        {}, themedLabel(uiVersion, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+            QStringLiteral("settings_ui_version"))));
+    rows.append(new SettingsTile(settingsGlyph(QStringLiteral("folder_special")), settingsText("settings.scope.entry"),
+        settingsText("settings.scope.entry.desc"), arrow(), push(settingsRoutes::scope),
+        QStringLiteral("settings_version_scope_entry")));
+    rows.append(new SettingsTile(settingsGlyph(QStringLiteral("health_and_safety")),
+        settingsText("settings.diagnostics.entry"), settingsText("settings.diagnostics.entry.desc"), arrow(),
+        push(settingsRoutes::diagnostics), QStringLiteral("settings_diagnostics_entry")));
+    rows.append(new SettingsTile(settingsGlyph(QStringLiteral("description")), settingsText("settings.logs.entry"),
+        settingsText("settings.logs.entry.desc"), arrow(), push(settingsRoutes::logs),
+        QStringLiteral("settings_logs_entry")));
+
+    // True until the read completes, and when it gives nothing.
+    const bool background = page.backgroundServiceEnabled().value_or(true);
+    auto* backgroundRow = SettingsSectionBuilder::buildSwitchSetting(
+        page.busy() ? std::function<void(bool)>() : [self](bool on) {
+            if (self) {
+                self->setBackgroundServiceMode(on);
+            }
+        },
+        settingsText("settings.about.background_service.desc"), settingsText("settings.about.background_service"),
+        background);
+    backgroundRow->setObjectName(QStringLiteral("settings_background_service_switch"));
+    rows.append(backgroundRow);
+
+    const ClientUpdatePhase phase = scope.read(clientUpdateControllerProvider).state().phase;
+    const bool updating = phase == ClientUpdatePhase::checking || phase == ClientUpdatePhase::applying;
+    const QString nodeVersion = page.nodeAgentVersion().value_or(uiVersion);
+    QWidget* trailing = nullptr;
+    if (updating) {
+        trailing = new CircularProgress(18, 2, QColor(0x3f, 0x6f, 0xd8));
+    } else {
+        trailing = arrow();
+    }
+    std::function<void()> check;
+    if (!updating) {
+        check = [self] {
+            if (self) {
+                self->checkForUpdates();
+            }
+        };
+    }
+    rows.append(new SettingsTile(settingsGlyph(QStringLiteral("system_update")), settingsText("settings.about.check_update"),
+        settingsText("settings.about.node_version") + QStringLiteral(": ") + (nodeVersion.isEmpty() ? uiVersion : nodeVersion),
+        trailing, check, QStringLiteral("settings_check_update")));
+    rows.append(new SettingsTile(settingsGlyph(QStringLiteral("gavel")), settingsText("settings.about.license"), {}, arrow(),
+        push(settingsRoutes::licenses), QStringLiteral("settings_license_entry")));
+    const int supportCount = scope.read(supportInboxProvider).state().total();
+    rows.append(new SettingsTile(settingsGlyph(QStringLiteral("help_outline")), settingsText("settings.about.help"), {},
+        supportTrailing(supportCount), [router] { router->go(settingsRoutes::support); },
+        QStringLiteral("settings_support_entry")));
+
+    return SettingsSectionBuilder::buildSection(rows, QStringLiteral("info"), settingsText("settings.about.title"),
+        QStringLiteral("settings_about_section"));
+}
+
+} // namespace tolvane

@@ -1,0 +1,90 @@
+// The AI section and the plug-in section: rows that open the AI configuration pages and the
+// plug-in manager by route.
+
+#include "features/settings/hub/settings_page.h"
+#include "features/settings/hub/settings_routes.h"
+#include "features/settings/hub/settings_text.h"
+#include "features/settings/developer/developer_settings.h"
+#include "features/settings/section_builder/feature_list_tile.h"
+#include "features/settings/section_builder/settings_section_builder.h"
+#include "features/settings/section_builder/settings_tile.h"
+
+#include "core/router/app_router.h"
+#include "core/state/provider_container.h"
+
+namespace tolvane {
+
+namespace {
+
+SettingsTile* navigationRow(const QString& glyph, const QString& title, const QString& subtitle,
+                            std::function<void()> tap, const QString& key = {})
+{
+    return new SettingsTile(settingsGlyph(glyph), title, subtitle,
+        settingsGlyph(QStringLiteral("arrow_forward"), onSurfaceVariant()), std::move(tap), key);
+}
+
+} // namespace
+
+QWidget* buildAiSection(SettingsPage& page)
+{
+    ProviderContainer& scope = page.scope();
+    AppRouter* router = &page.router();
+    const bool experimental = settingFlagOn(scope.read(experimentalFeaturesProvider).state());
+    const bool developer = settingFlagOn(scope.read(developerModeProvider).state());
+    auto go = [router](QString location) { return [router, location] { router->go(location); }; };
+    auto push = [router](QString location) { return [router, location] { router->push(location); }; };
+
+    QList<QWidget*> rows;
+    auto add = [&rows](QWidget* row) {
+        if (!rows.isEmpty()) {
+            rows.append(settingsDivider());
+        }
+        rows.append(row);
+    };
+    add(navigationRow(QStringLiteral("face"), settingsText("settings.persona.title"),
+        settingsText("settings.persona.entry.desc"), go(QStringLiteral("/settings/persona")),
+        QStringLiteral("settings_persona_entry")));
+    add(navigationRow(QStringLiteral("person_outline"), settingsText("settings.self.title"),
+        settingsText("settings.self.entry_desc"), go(QStringLiteral("/settings/self-profile")),
+        QStringLiteral("settings_self_profile_entry")));
+    add(navigationRow(QStringLiteral("hub"), settingsText("settings.ai.provider"), settingsText("settings.ai.provider.desc"),
+        push(settingsRoutes::modelProviders), QStringLiteral("settings_model_provider_entry")));
+    add(new FeatureListTile(FeatureId::voiceAssistant, QStringLiteral("record_voice_over"),
+        QStringLiteral("arrow_forward"), push(settingsRoutes::speechRouting), QStringLiteral("settings-speech-routing-entry")));
+    add(navigationRow(QStringLiteral("groups"), settingsText("settings.voice_guest.title"),
+        settingsText("settings.voice_guest.entry.desc"), push(settingsRoutes::voiceGuests),
+        QStringLiteral("voice_guest_settings_entry")));
+    add(navigationRow(QStringLiteral("extension"), settingsText("settings.ai.mcp"),
+        experimental ? settingsText("settings.ai.mcp.desc.experimental") : settingsText("settings.ai.mcp.desc"),
+        push(settingsRoutes::mcp(experimental)), QStringLiteral("settings_mcp_management_entry")));
+    add(navigationRow(QStringLiteral("webhook"), settingsText("settings.lifecycle_hooks.title", "Agent 生命周期 Hook"),
+        settingsText("settings.lifecycle_hooks.entry.desc", "配置宿主可信 Handler，并查看不含原始输出的执行审计"),
+        push(settingsRoutes::lifecycleHooks), QStringLiteral("settings_lifecycle_hooks_entry")));
+    add(navigationRow(QStringLiteral("link"), settingsText("connector.title"), settingsText("connector.entry.description"),
+        push(settingsRoutes::connectors), QStringLiteral("settings-connector-management-entry")));
+    add(navigationRow(QStringLiteral("settings_remote"), settingsText("remote_control.title"),
+        settingsText("remote_control.entry.description"), push(settingsRoutes::remoteControl),
+        QStringLiteral("settings_remote_control_entry")));
+    if (developer) {
+        add(navigationRow(QStringLiteral("insights"), settingsText("settings.developer.analysis_quality.title"),
+            settingsText("settings.developer.analysis_quality.entry.desc"), push(settingsRoutes::developer),
+            QStringLiteral("settings_developer_analysis_policy")));
+    }
+    return SettingsSectionBuilder::buildSection(rows, QStringLiteral("assistant"), settingsText("settings.ai.title"),
+        QStringLiteral("settings_ai_section"));
+}
+
+QWidget* buildPluginSection(SettingsPage& page)
+{
+    ProviderContainer& scope = page.scope();
+    AppRouter* router = &page.router();
+    auto* row = navigationRow(QStringLiteral("extension"), settingsText("settings.plugin.installed"),
+        settingsText("settings.plugin.installed.desc"), [router, &scope] {
+            router->push(settingsRoutes::plugins(settingFlagOn(scope.read(developerModeProvider).state()), false));
+        },
+        QStringLiteral("settings_plugin_management_entry"));
+    return SettingsSectionBuilder::buildSection({row}, QStringLiteral("extension"), settingsText("settings.plugin.title"),
+        QStringLiteral("settings_plugin_section"));
+}
+
+} // namespace tolvane

@@ -1,0 +1,120 @@
+// The appearance section: theme family (with the AI-core preview), theme mode, language and the
+// developer and experimental switches.
+
+#include "features/settings/hub/settings_page.h"
+#include "features/settings/hub/settings_text.h"
+#include "features/settings/appearance/ai_core_theme_preview.h"
+#include "features/settings/developer/developer_settings.h"
+#include "features/settings/section_builder/settings_section_builder.h"
+#include "features/settings/section_builder/settings_tile.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/app_language.h"
+#include "core/i18n/i18n_providers.h"
+#include "core/state/provider_container.h"
+#include "core/theme/theme_providers.h"
+
+#include <QPointer>
+
+namespace tolvane {
+
+QWidget* buildAppearanceSection(SettingsPage& page)
+{
+    ProviderContainer& scope = page.scope();
+    QPointer<SettingsPage> self(&page);
+    QList<QWidget*> rows;
+
+    const AppThemeFamily family = scope.read(themeFamilyProvider).state();
+    rows.append(SettingsSectionBuilder::buildDropdownSetting(
+        {{int(AppThemeFamily::minimal), settingsText("settings.theme_family.minimal")},
+            {int(AppThemeFamily::aiCore), settingsText("settings.theme_family.ai_core")}},
+        [&scope](std::optional<QVariant> value) {
+            if (value) {
+                scope.read(themeFamilyProvider).set(AppThemeFamily(value->toInt()));
+            }
+        },
+        settingsText("settings.appearance.theme_family.desc"), settingsText("settings.appearance.theme_family"),
+        int(family), QStringLiteral("settings_theme_family_dropdown")));
+    if (family == AppThemeFamily::aiCore) {
+        rows.append(new AiCoreThemePreview(settingsText("settings.appearance.ai_core_preview", "AI Core 主题预览，空闲状态")));
+    }
+    rows.append(settingsDivider());
+
+    rows.append(SettingsSectionBuilder::buildDropdownSetting(
+        {{int(ThemeMode::system), settingsText("settings.theme.system")},
+            {int(ThemeMode::light), settingsText("settings.theme.light")},
+            {int(ThemeMode::dark), settingsText("settings.theme.dark")}},
+        [&scope](std::optional<QVariant> value) {
+            if (value) {
+                scope.read(themeModeProvider).set(ThemeMode(value->toInt()));
+            }
+        },
+        settingsText("settings.appearance.theme.desc"), settingsText("settings.appearance.theme"),
+        int(scope.read(themeModeProvider).state()), QStringLiteral("settings_theme_mode_dropdown")));
+    rows.append(settingsDivider());
+
+    QList<SettingsMenuItem> languages;
+    for (Language language : {Language::LANGUAGE_ZH_CN, Language::LANGUAGE_ZH_TW, Language::LANGUAGE_EN_US}) {
+        languages.append({int(language), tolvane::tr(AppLanguage::settingsKey(language))});
+    }
+    rows.append(SettingsSectionBuilder::buildDropdownSetting(languages,
+        [&scope](std::optional<QVariant> value) {
+            if (!value) {
+                return;
+            }
+            QCoro::Task<bool> setting = scope.read(languageProvider).set(Language(value->toInt()));
+            ProviderContainer* container = &scope;
+            launchGuarded([container, task = std::make_shared<QCoro::Task<bool>>(std::move(setting))]() -> QCoro::Task<void> {
+                const bool kept = co_await std::move(*task);
+                AppFeedbackNotifier& feedback = container->read(appFeedbackProvider);
+                if (kept) {
+                    feedback.success(settingsText("settings.language.changed"));
+                } else {
+                    feedback.warning(settingsText("settings.language.changed_local_only"));
+                }
+            });
+        },
+        settingsText("settings.appearance.language.desc"), settingsText("settings.appearance.language"),
+        int(scope.read(languageProvider).state())));
+    rows.append(settingsDivider());
+
+    const AsyncValue<bool>& developer = scope.read(developerModeProvider).state();
+    auto* developerRow = SettingsSectionBuilder::buildSwitchSetting(
+        developer.isLoading() ? std::function<void(bool)>() : [self](bool on) {
+            if (!self) {
+                return;
+            }
+            launchGuarded(self, DeveloperSettingsActions(self->scope()).setDeveloperMode(on), [self](bool stored) {
+                if (!stored && self) {
+                    self->scope().read(appFeedbackProvider).info(settingsText("settings.developer.mode.local_only"));
+                }
+            });
+        },
+        settingsText("settings.developer.mode.desc"), settingsText("settings.developer.mode"), settingFlagOn(developer));
+    developerRow->setObjectName(QStringLiteral("settings_developer_mode_switch"));
+    rows.append(developerRow);
+    rows.append(settingsDivider());
+
+    const AsyncValue<bool>& experimental = scope.read(experimentalFeaturesProvider).state();
+    auto* experimentalRow = SettingsSectionBuilder::buildSwitchSetting(
+        experimental.isLoading() ? std::function<void(bool)>() : [self](bool on) {
+            if (!self) {
+                return;
+            }
+            launchGuarded(self, DeveloperSettingsActions(self->scope()).setExperimentalFeatures(on), [self](bool stored) {
+                if (!stored && self) {
+                    self->scope().read(appFeedbackProvider).warning(settingsText("settings.experimental.save_failed"));
+                }
+            });
+        },
+        settingsText("settings.experimental.desc"), settingsText("settings.experimental.title"),
+        settingFlagOn(experimental));
+    experimentalRow->setObjectName(QStringLiteral("settings_experimental_features_switch"));
+    rows.append(experimentalRow);
+
+    return SettingsSectionBuilder::buildSection(rows, QStringLiteral("palette"), settingsText("settings.appearance.title"),
+        QStringLiteral("settings_appearance_section"));
+}
+
+} // namespace tolvane

@@ -1,0 +1,89 @@
+#include "features/settings/hub/settings_screen_registration.h"
+
+#include "features/settings/developer/developer_settings_page.h"
+#include "features/settings/hub/dialog_route_page.h"
+#include "features/settings/hub/open_source_licenses_page.h"
+#include "features/settings/hub/settings_page.h"
+#include "features/settings/hub/settings_text.h"
+
+#include "features/model_config/connectors/connector_settings_page.h"
+#include "features/model_config/hooks/lifecycle_hook_settings_page.h"
+#include "features/model_config/mcp/presentation/mcp_settings_page.h"
+#include "features/model_config/remote_control/remote_control_settings_page.h"
+#include "features/plugins/presentation/plugin_manager_page.h"
+#include "features/promotion/presentation/settings/promotion_settings_page.h"
+
+#include "core/router/app_router.h"
+#include "core/router/route_pages.h"
+
+namespace tolvane {
+
+namespace {
+
+void leave(AppRouter& router)
+{
+    if (router.canPop()) {
+        router.pop();
+    } else {
+        router.go(QStringLiteral("/settings"));
+    }
+}
+
+// Pops the route when the page asks to go back.
+template <typename Page>
+Page* withBack(Page* page, AppRouter& router)
+{
+    QObject::connect(page, &Page::backRequested, page, [&router] { leave(router); });
+    return page;
+}
+
+QWidget* framed(const QString& title, QWidget* content, AppRouter& router)
+{
+    auto* frame = new SettingsPageFrame(title);
+    frame->setContent(content);
+    return withBack(frame, router);
+}
+
+bool flag(const RouteMatch& match, const char* name)
+{
+    return match.location.queryValue(QString::fromLatin1(name)) == QStringLiteral("1");
+}
+
+} // namespace
+
+void registerSettingsScreens(ProviderContainer& scope)
+{
+    RoutePages& pages = RoutePages::instance();
+    pages.registerScreen(QStringLiteral("SettingsPage"),
+        [&scope](const RouteMatch&, AppRouter& router) -> QWidget* { return new SettingsPage(scope, router); });
+    pages.registerScreen(QStringLiteral("DeveloperSettingsPage"),
+        [](const RouteMatch&, AppRouter& router) -> QWidget* { return withBack(new DeveloperSettingsPage, router); });
+    pages.registerScreen(QStringLiteral("OpenSourceLicensesPage"), [](const RouteMatch&, AppRouter& router) -> QWidget* {
+        return withBack(new OpenSourceLicensesPage(settingsText("app.title", "Tolvane"),
+            QString::fromLatin1(SettingsPage::kUiVersion)), router);
+    });
+    pages.registerScreen(QStringLiteral("PluginManagerPage"), [&scope](const RouteMatch& match, AppRouter& router) -> QWidget* {
+        return withBack(new PluginManagerPage(scope, {.showDebugTab = flag(match, "developer"),
+            .showInstanceTab = flag(match, "diagnostics")}), router);
+    });
+    pages.registerScreen(QStringLiteral("PromotionSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
+        return framed(QString(), new PromotionSettingsPage(scope), router);
+    });
+    pages.registerScreen(QStringLiteral("MCPSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
+        return framed(settingsText("settings.ai.mcp"), new MCPSettingsPage(scope), router);
+    });
+    pages.registerScreen(QStringLiteral("LifecycleHookSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
+        return withBack(new DialogRoutePage(settingsText("settings.lifecycle_hooks.title", "Agent 生命周期 Hook"),
+            [&scope](QWidget* parent) { return LifecycleHookSettingsPage::show(parent, scope); }), router);
+    });
+    pages.registerScreen(QStringLiteral("ConnectorSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
+        return withBack(new DialogRoutePage(settingsText("connector.title"),
+            [&scope](QWidget* parent) { return ConnectorSettingsPage::show(parent, scope); }), router);
+    });
+    pages.registerScreen(QStringLiteral("RemoteControlSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
+        return withBack(new DialogRoutePage(settingsText("remote_control.title"),
+            [&scope](QWidget* parent) { return RemoteControlSettingsPage::show(parent, scope, std::nullopt); }), router);
+    });
+}
+
+} // namespace tolvane

@@ -1,0 +1,211 @@
+#include "features/settings/section_builder/settings_section_builder.h"
+
+#include "features/settings/section_builder/settings_tile.h"
+
+#include "core/widgets/app_switch.h"
+#include "core/widgets/focus/desktop_focus_outline.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+// The row layout shared by the switch, drop-down and text rows: icon, title over description,
+// then the trailing part.
+QHBoxLayout* rowLayout(QWidget* row, const QString& glyph, const QString& title, const QString& description)
+{
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(16, 10, 16, 10);
+    layout->setSpacing(14);
+    layout->addWidget(settingsGlyph(glyph, onSurfaceVariant()), 0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(themedLabel(title, styleLook(&TextTheme::bodyLarge, onSurface())));
+    if (!description.isEmpty()) {
+        texts->addWidget(themedLabel(description, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    }
+    layout->addLayout(texts, 1);
+    return layout;
+}
+
+} // namespace
+
+SettingsSwitchRow::SettingsSwitchRow(std::function<void(bool)> onChanged, const QString& description,
+                                     const QString& title, bool value, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = rowLayout(this, QStringLiteral("toggle_on"), title, description);
+    switch_ = new AppSwitch;
+    switch_->setCheckable(true);
+    switch_->setChecked(value);
+    switch_->setAccessibleName(title);
+    layout->addWidget(switch_, 0, Qt::AlignVCenter);
+    setAction(std::move(onChanged));
+    connect(switch_, &QAbstractButton::clicked, this, [this](bool checked) {
+        if (onChanged_) {
+            onChanged_(checked);
+        }
+    });
+}
+
+void SettingsSwitchRow::setValue(bool value)
+{
+    switch_->setChecked(value);
+}
+
+void SettingsSwitchRow::setAction(std::function<void(bool)> onChanged)
+{
+    onChanged_ = std::move(onChanged);
+    switch_->setEnabled(bool(onChanged_));
+}
+
+SettingsDropdownRow::SettingsDropdownRow(QList<SettingsMenuItem> items,
+                                         std::function<void(std::optional<QVariant>)> onChanged,
+                                         const QString& description, const QString& title, const QVariant& value,
+                                         const QString& controlKey, QWidget* parent)
+    : QWidget(parent), onChanged_(std::move(onChanged))
+{
+    auto* layout = rowLayout(this, QStringLiteral("tune"), title, description);
+    combo_ = new QComboBox;
+    if (!controlKey.isEmpty()) {
+        combo_->setObjectName(controlKey);
+    }
+    combo_->setAccessibleName(title);
+    combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo_->setMinimumContentsLength(1);
+    for (const SettingsMenuItem& item : items) {
+        combo_->addItem(item.label, item.value);
+        if (!item.enabled) {
+            combo_->setItemData(combo_->count() - 1, 0, Qt::UserRole - 1);
+        }
+    }
+    box_ = new DesktopFocusOutline(combo_, combo_);
+    layout->addWidget(box_, 0, Qt::AlignVCenter);
+    setValue(value);
+    connect(combo_, &QComboBox::activated, this, [this](int index) {
+        if (settingValue_ || !onChanged_) {
+            return;
+        }
+        const QVariant chosen = combo_->itemData(index);
+        onChanged_(chosen.isValid() ? std::optional<QVariant>(chosen) : std::nullopt);
+    });
+}
+
+void SettingsDropdownRow::setValue(const QVariant& value)
+{
+    settingValue_ = true;
+    combo_->setCurrentIndex(combo_->findData(value));
+    settingValue_ = false;
+}
+
+void SettingsDropdownRow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const QMargins margins = layout()->contentsMargins();
+    box_->setFixedWidth((width() - margins.left() - margins.right()) / 3);
+}
+
+SettingsTextRow::SettingsTextRow(std::function<void()> onTap, const QString& description, const QString& title,
+                                 const QString& value, QWidget* parent)
+    : QWidget(parent), fullValue_(value), onTap_(std::move(onTap))
+{
+    auto* layout = rowLayout(this, QStringLiteral("tune"), title, description);
+    value_ = themedLabel(value, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+    value_->setWordWrap(false);
+    value_->setToolTip(value);
+    value_->setTextInteractionFlags(Qt::NoTextInteraction);
+    layout->addWidget(value_, 0, Qt::AlignVCenter | Qt::AlignRight);
+    layout->addWidget(settingsGlyph(QStringLiteral("edit"), onSurfaceVariant()), 0, Qt::AlignVCenter);
+    if (onTap_) {
+        setCursor(Qt::PointingHandCursor);
+    }
+}
+
+void SettingsTextRow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    elide();
+}
+
+void SettingsTextRow::elide()
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int limit = qMax(0, (width() - margins.left() - margins.right()) / 3);
+    const QFontMetrics metrics = value_->fontMetrics();
+    // A little room for rounding in the text's measured width.
+    const int needed = metrics.horizontalAdvance(fullValue_) + 2;
+    value_->setFixedWidth(qMin(limit, needed));
+    value_->setText(needed <= limit ? fullValue_ : metrics.elidedText(fullValue_, Qt::ElideRight, limit - 2));
+}
+
+void SettingsTextRow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (onTap_ && isEnabled() && event->button() == Qt::LeftButton) {
+        onTap_();
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+namespace SettingsSectionBuilder {
+
+QWidget* buildSection(const QList<QWidget*>& rows, const QString& glyph, const QString& title, const QString& key)
+{
+    auto* section = new QWidget;
+    if (!key.isEmpty()) {
+        section->setObjectName(key);
+    }
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* heading = new QHBoxLayout;
+    heading->setContentsMargins(4, 0, 0, 0);
+    heading->setSpacing(8);
+    heading->addWidget(settingsGlyph(glyph));
+    QLabel* label = themedLabel(title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700));
+    label->setAccessibleDescription(QStringLiteral("heading"));
+    heading->addWidget(label, 1);
+    column->addLayout(heading);
+
+    auto* card = new TintedBox([](const ThemeData& t) {
+        return TintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 12};
+    });
+    card->setObjectName(QStringLiteral("settings_section_card"));
+    auto* inside = new QVBoxLayout(card);
+    inside->setContentsMargins(0, 4, 0, 4);
+    inside->setSpacing(0);
+    for (QWidget* row : rows) {
+        inside->addWidget(row);
+    }
+    column->addWidget(card);
+    return section;
+}
+
+SettingsSwitchRow* buildSwitchSetting(std::function<void(bool)> onChanged, const QString& description,
+                                      const QString& title, bool value)
+{
+    return new SettingsSwitchRow(std::move(onChanged), description, title, value);
+}
+
+SettingsDropdownRow* buildDropdownSetting(QList<SettingsMenuItem> items,
+                                          std::function<void(std::optional<QVariant>)> onChanged,
+                                          const QString& description, const QString& title, const QVariant& value,
+                                          const QString& controlKey)
+{
+    return new SettingsDropdownRow(std::move(items), std::move(onChanged), description, title, value, controlKey);
+}
+
+SettingsTextRow* buildTextSetting(std::function<void()> onTap, const QString& description, const QString& title,
+                                  const QString& value)
+{
+    return new SettingsTextRow(std::move(onTap), description, title, value);
+}
+
+} // namespace SettingsSectionBuilder
+
+} // namespace tolvane

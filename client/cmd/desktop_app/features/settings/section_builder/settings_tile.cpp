@@ -1,0 +1,110 @@
+#include "features/settings/section_builder/settings_tile.h"
+
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+SettingsTile::SettingsTile(QWidget* leading, const QString& title, const QString& subtitle, QWidget* trailing,
+                           std::function<void()> onTap, const QString& key, TextLookFn titleLook, QWidget* parent)
+    : QWidget(parent), trailing_(trailing), onTap_(std::move(onTap))
+{
+    if (!key.isEmpty()) {
+        setObjectName(key);
+    }
+    setAccessibleName(title);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 10, 16, 10);
+    row->setSpacing(14);
+    if (leading) {
+        row->addWidget(leading, 0, Qt::AlignVCenter);
+    }
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    title_ = themedLabel(title, titleLook ? std::move(titleLook) : styleLook(&TextTheme::bodyLarge, onSurface()));
+    subtitle_ = themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    subtitle_->setVisible(!subtitle.isEmpty());
+    texts->addWidget(title_);
+    texts->addWidget(subtitle_);
+    row->addLayout(texts, 1);
+    if (trailing_) {
+        row->addWidget(trailing_, 0, Qt::AlignVCenter | Qt::AlignRight);
+    }
+    updateCursor();
+}
+
+void SettingsTile::setSubtitle(const QString& subtitle)
+{
+    subtitle_->setText(subtitle);
+    subtitle_->setVisible(!subtitle.isEmpty());
+}
+
+void SettingsTile::setTitle(const QString& title)
+{
+    title_->setText(title);
+    setAccessibleName(title);
+}
+
+void SettingsTile::setTapAction(std::function<void()> onTap)
+{
+    onTap_ = std::move(onTap);
+    updateCursor();
+}
+
+void SettingsTile::tap()
+{
+    if (onTap_ && isEnabled()) {
+        onTap_();
+    }
+}
+
+void SettingsTile::updateCursor()
+{
+    setCursor(onTap_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setFocusPolicy(onTap_ ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void SettingsTile::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        tap();
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void SettingsTile::keyPressEvent(QKeyEvent* event)
+{
+    if (onTap_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
+        tap();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QLabel* settingsGlyph(const QString& glyph, ColorFn color)
+{
+    if (!color) {
+        color = [](const ThemeData& t) { return t.colorScheme.primary; };
+    }
+    return glyphLabel(glyph, 22, std::move(color));
+}
+
+QLabel* settingsChevron()
+{
+    return glyphLabel(QStringLiteral("chevron_right"), 20, onSurfaceVariant());
+}
+
+QWidget* settingsDivider()
+{
+    auto* line = new TintedBox([](const ThemeData& t) { return t.colorScheme.outlineVariant; }, 0);
+    line->setFixedHeight(1);
+    line->setObjectName(QStringLiteral("settings_divider"));
+    return line;
+}
+
+} // namespace tolvane

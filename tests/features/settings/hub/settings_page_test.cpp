@@ -1,0 +1,330 @@
+// The settings hub offscreen, with the client runtime, the user settings and the account scripted.
+
+#include "features/settings/hub/settings_page.h"
+#include "features/settings/hub/settings_page_services.h"
+#include "features/settings/hub/settings_screen_registration.h"
+#include "features/settings/appearance/ai_core_theme_preview.h"
+#include "features/settings/developer/developer_settings.h"
+#include "features/settings/section_builder/settings_section_builder.h"
+#include "features/settings/section_builder/settings_tile.h"
+
+#include "features/auth/data/auth_service_provider.h"
+#include "features/auth/state/auth_status_loader.h"
+#include "features/model_config/workspace/llm_workspace_root.h"
+
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
+#include "core/persistence/memory_preference_store.h"
+#include "core/router/app_router.h"
+#include "core/router/route_sources.h"
+#include "core/state/provider_container.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_providers.h"
+#include "core/widgets/app_switch.h"
+
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_auth/scripted_auth_service.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include <QComboBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <coroutine>
+#include <map>
+
+namespace tolvane {
+namespace {
+
+// The node agent's user settings, kept in memory; a refusal can be scripted.
+class MemorySettings final : public LanguageSettingsGateway {
+public:
+    QCoro::Task<std::optional<QString>> getSetting(QString key) override
+    {
+        const auto found = values.find(key);
+        co_return found == values.end() ? std::nullopt : std::optional<QString>(found->second);
+    }
+    QCoro::Task<bool> setSetting(QString key, QString value) override
+    {
+        writes.append({key, value});
+        if (refuse) {
+            co_return false;
+        }
+        values[key] = value;
+        co_return true;
+    }
+    std::map<QString, QString> values;
+    QList<QPair<QString, QString>> writes;
+    bool refuse = false;
+};
+
+// A background-service change that waits until the test lets it end.
+struct BackgroundService {
+    bool enabled = true;
+    int changes = 0;
+    bool fail = false;
+    std::function<void()> finish;
+};
+
+// Suspends the change until the test calls `finish`.
+struct Hold {
+    std::function<void()>* finish;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiting) const
+    {
+        *finish = [waiting] { waiting.resume(); };
+    }
+    void await_resume() const noexcept {}
+};
+
+class SettingsPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    }
+    void TearDown() override
+    {
+        placed.reset();
+        setEffectiveTranslationTable(nullptr);
+    }
+
+    SettingsPageServices services()
+    {
+        SettingsPageServices s;
+        s.installedVersion = []() -> QCoro::Task<QString> { co_return QStringLiteral("2.3.4"); };
+        s.isBackgroundServiceEnabled = [this]() -> QCoro::Task<bool> { co_return background.enabled; };
+        s.setBackgroundServiceEnabled = [this](bool on) -> QCoro::Task<void> {
+            ++background.changes;
+            co_await Hold{&background.finish};
+            if (background.fail) {
+                throw std::runtime_error("mode not changed");
+            }
+            background.enabled = on;
+        };
+        s.showClientUpdates = [this](QWidget*, ProviderContainer&) -> QCoro::Task<void> {
+            ++updateChecks;
+            co_return;
+        };
+        s.showLogin = [this](QWidget*, ProviderContainer&) -> QCoro::Task<void> {
+            ++logins;
+            co_return;
+        };
+        s.confirmLogout = [](QWidget*, ProviderContainer&) -> QCoro::Task<void> { co_return; };
+        s.refreshAuthorization = [](ProviderContainer&, QObject*) -> QCoro::Task<void> { co_return; };
+        return s;
+    }
+
+    void signIn(const QString& name)
+    {
+        auth->status = AuthStatus{.isLoggedIn = true, .displayName = name};
+        container.read(authStatusProvider).reload();
+        settle();
+    }
+
+    SettingsPage* open(bool dark = false)
+    {
+        auto* page = new SettingsPage(container, router);
+        placed = std::make_unique<test::ThemedPlacement>(page,
+            dark ? AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)
+                 : AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        placed->view()->window()->resize(900, 1800);
+        settle();
+        return page;
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    template <typename W = QWidget>
+    W* find(const char* key)
+    {
+        return placed->view()->findChild<W*>(QString::fromLatin1(key));
+    }
+    QString labelText(const char* key)
+    {
+        auto* label = find<QLabel>(key);
+        return label ? label->text() : QStringLiteral("<none>");
+    }
+    AppSwitch* switchOf(const char* key)
+    {
+        auto* row = find<SettingsSwitchRow>(key);
+        return row ? row->control() : nullptr;
+    }
+    void toggle(const char* key)
+    {
+        AppSwitch* control = switchOf(key);
+        ASSERT_NE(control, nullptr) << key;
+        ASSERT_TRUE(control->isEnabled()) << key;
+        QTest::mouseClick(control, Qt::LeftButton);
+        settle();
+    }
+    std::optional<AppFeedbackEvent> feedback() { return container.read(appFeedbackProvider).state(); }
+
+    std::shared_ptr<test::ScriptedAuthService> auth = std::make_shared<test::ScriptedAuthService>();
+    MemorySettings settings;
+    MemoryPreferenceStore preferences;
+    BackgroundService background;
+    int updateChecks = 0;
+    int logins = 0;
+    ProviderContainer container{{authServiceProvider.overrideWithValue(std::shared_ptr<AuthOperations>(auth)),
+        authStatusProviderOverride(),
+        userSettingsGatewayProvider.overrideWithValue(static_cast<LanguageSettingsGateway*>(&settings)),
+        themePreferencesProvider.overrideWithValue(static_cast<PreferenceStore*>(&preferences)),
+        settingsPageServicesProvider.overrideWith([this](Ref&) { return services(); })}};
+    AppRouter router{[](QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
+        RouteVisitRecorder([](TelemetryRouteId) -> QCoro::Task<void> { co_return; })};
+    std::unique_ptr<test::ThemedPlacement> placed;
+};
+
+TEST_F(SettingsPageTest, SignedOutShowsTheGuestHeaderAndOnlyTheSignInRows)
+{
+    auth->status = AuthStatus{};
+    container.read(authStatusProvider).reload();
+    settle();
+    open();
+    EXPECT_EQ(labelText("settings_account_initial"), "G");
+    EXPECT_EQ(labelText("settings_account_name"), "");
+    EXPECT_NE(find("settings_login_entry"), nullptr);
+    EXPECT_EQ(find("settings_logout"), nullptr);
+    EXPECT_EQ(find("settings_account_points"), nullptr);
+    EXPECT_EQ(find("voice_lan_consent_panel"), nullptr);
+    EXPECT_EQ(find("settings_developer_analysis_policy"), nullptr);
+
+    find<SettingsTile>("settings_login_entry")->tap();
+    settle();
+    EXPECT_EQ(logins, 1);
+}
+
+TEST_F(SettingsPageTest, SignedInHeaderShowsTheNameInitialAndPoints)
+{
+    signIn(QStringLiteral("lin"));
+    open();
+    EXPECT_EQ(labelText("settings_account_initial"), "L");
+    EXPECT_EQ(labelText("settings_account_name"), "lin");
+    // No balance is loaded in this scope.
+    EXPECT_EQ(labelText("settings_account_points"), QStringLiteral("— 积分"));
+    EXPECT_NE(find("settings_logout"), nullptr);
+    EXPECT_NE(find("voice_lan_consent_panel"), nullptr);
+}
+
+TEST_F(SettingsPageTest, DeveloperAndExperimentalSwitchesReachTheUserSettings)
+{
+    open();
+    EXPECT_EQ(find<SettingsTile>("settings_mcp_management_entry")->subtitleLabel()->text(),
+        tr(QStringLiteral("settings.ai.mcp.desc")));
+    toggle("settings_experimental_features_switch");
+    ASSERT_EQ(settings.writes.size(), 1);
+    EXPECT_EQ(settings.writes[0], qMakePair(QStringLiteral("experimental_features_enabled"), QStringLiteral("true")));
+    EXPECT_TRUE(switchOf("settings_experimental_features_switch")->isChecked());
+    EXPECT_EQ(find<SettingsTile>("settings_mcp_management_entry")->subtitleLabel()->text(),
+        tr(QStringLiteral("settings.ai.mcp.desc.experimental")));
+
+    toggle("settings_developer_mode_switch");
+    EXPECT_EQ(settings.writes.last(), qMakePair(QStringLiteral("developer_mode_enabled"), QStringLiteral("true")));
+    ASSERT_NE(find("settings_developer_analysis_policy"), nullptr) << "the analysis row appears after the re-read";
+
+    // A refused write tells the user and shows what the node agent still holds.
+    settings.refuse = true;
+    toggle("settings_developer_mode_switch");
+    ASSERT_TRUE(feedback().has_value());
+    EXPECT_EQ(feedback()->message, tr(QStringLiteral("settings.developer.mode.local_only")));
+    EXPECT_TRUE(switchOf("settings_developer_mode_switch")->isChecked());
+    toggle("settings_experimental_features_switch");
+    EXPECT_EQ(feedback()->message, tr(QStringLiteral("settings.experimental.save_failed")));
+}
+
+TEST_F(SettingsPageTest, BackgroundServiceChangesOnceAtATimeAndAFailureKeepsTheOldMode)
+{
+    SettingsPage* page = open();
+    EXPECT_TRUE(switchOf("settings_background_service_switch")->isChecked());
+    EXPECT_TRUE(labelText("settings_ui_version") == "1.0.11");
+    EXPECT_TRUE(find<SettingsTile>("settings_check_update")->subtitleLabel()->text().endsWith(": 2.3.4"));
+
+    toggle("settings_background_service_switch");
+    EXPECT_TRUE(page->busy());
+    EXPECT_FALSE(switchOf("settings_background_service_switch")->isEnabled());
+    page->setBackgroundServiceMode(false);  // a second change while busy starts nothing
+    EXPECT_EQ(background.changes, 1);
+    background.finish();
+    settle();
+    EXPECT_FALSE(page->busy());
+    EXPECT_FALSE(switchOf("settings_background_service_switch")->isChecked());
+    EXPECT_EQ(feedback()->message, tr(QStringLiteral("settings.about.background_service.disabled")));
+
+    background.fail = true;
+    toggle("settings_background_service_switch");
+    background.finish();
+    settle();
+    EXPECT_EQ(feedback()->message, tr(QStringLiteral("settings.about.background_service.failed")));
+    EXPECT_FALSE(switchOf("settings_background_service_switch")->isChecked());
+    EXPECT_TRUE(switchOf("settings_background_service_switch")->isEnabled());
+}
+
+TEST_F(SettingsPageTest, ThemeRowsSetTheChoiceAndTheAiCoreFamilyShowsItsPreview)
+{
+    open();
+    EXPECT_EQ(find("settings_ai_core_preview"), nullptr);
+    auto* family = find<QComboBox>("settings_theme_family_dropdown");
+    ASSERT_NE(family, nullptr);
+    family->activated(family->findData(int(AppThemeFamily::aiCore)));
+    settle();
+    EXPECT_EQ(container.read(themeFamilyProvider).state(), AppThemeFamily::aiCore);
+    EXPECT_EQ(preferences.getString(QStringLiteral("theme.family")), std::optional<QString>("aiCore"));
+    EXPECT_NE(find<AiCoreThemePreview>("settings_ai_core_preview"), nullptr);
+
+    auto* mode = find<QComboBox>("settings_theme_mode_dropdown");
+    mode->activated(mode->findData(int(ThemeMode::dark)));
+    settle();
+    EXPECT_EQ(preferences.getString(QStringLiteral("theme.mode")), std::optional<QString>("dark"));
+}
+
+TEST_F(SettingsPageTest, RowsOpenTheirRoutes)
+{
+    settings.values[QStringLiteral("developer_mode_enabled")] = QStringLiteral("true");
+    settings.values[QStringLiteral("experimental_features_enabled")] = QStringLiteral("true");
+    open();
+    const struct {
+        const char* key;
+        const char* location;
+    } rows[] = {
+        {"settings-speech-routing-entry", "/settings/speech-routing"},
+        {"settings_plugin_management_entry", "/settings/plugins?developer=1&diagnostics=0"},
+        {"settings_mcp_management_entry", "/settings/mcp?market=1"},
+        {"settings_developer_analysis_policy", "/settings/developer"},
+        {"settings_lifecycle_hooks_entry", "/settings/lifecycle-hooks"},
+        {"settings_logs_entry", "/settings/logs"},
+    };
+    for (const auto& row : rows) {
+        router.go(QStringLiteral("/settings"));
+        settle();
+        auto* tile = find<SettingsTile>(row.key);
+        ASSERT_NE(tile, nullptr) << row.key;
+        tile->tap();
+        settle();
+        EXPECT_EQ(router.location(), QString::fromLatin1(row.location)) << row.key;
+    }
+}
+
+TEST_F(SettingsPageTest, Screenshots)
+{
+    signIn(QStringLiteral("Lin Qiao"));
+    open();
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("settings_page_zh.png")));
+    placed.reset();
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    open(true);
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("settings_page_en_dark.png")));
+}
+
+} // namespace
+} // namespace tolvane

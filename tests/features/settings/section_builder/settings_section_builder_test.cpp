@@ -1,0 +1,133 @@
+// The settings rows as the settings page and the network section use them.
+
+#include "features/settings/section_builder/feature_list_tile.h"
+#include "features/settings/section_builder/settings_section_builder.h"
+#include "features/settings/section_builder/settings_tile.h"
+#include "features/settings/section_builder/storage_bytes.h"
+
+#include "core/widgets/app_switch.h"
+#include "core/widgets/focus/desktop_focus_outline.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+TEST(SettingsStorageBytes, FormatsInUnitsOf1024UpToTerabytes)
+{
+    const qint64 kb = 1024;
+    const struct {
+        qint64 bytes;
+        const char* text;
+    } cases[] = {
+        {0, "0 B"},
+        {-5, "0 B"},
+        {1, "1 B"},
+        {1023, "1023 B"},
+        {kb, "1.0 KB"},
+        {1536, "1.5 KB"},
+        {kb * kb, "1.0 MB"},
+        {kb * kb * kb * kb, "1.0 TB"},
+        {kb * kb * kb * kb * kb * kb, "1048576.0 TB"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatStorageBytes(c.bytes), QString::fromLatin1(c.text)) << c.bytes;
+    }
+}
+
+TEST(SettingsRows, SwitchWithoutActionShowsItsValueButCannotBeToggled)
+{
+    std::unique_ptr<SettingsSwitchRow> inert(SettingsSectionBuilder::buildSwitchSetting({}, "d", "Inert", true));
+    EXPECT_TRUE(inert->control()->isChecked());
+    EXPECT_FALSE(inert->control()->isEnabled());
+
+    QList<bool> reported;
+    std::unique_ptr<SettingsSwitchRow> live(SettingsSectionBuilder::buildSwitchSetting(
+        [&](bool on) { reported.append(on); }, "d", "Live", false));
+    live->show();
+    QTest::mouseClick(live->control(), Qt::LeftButton);
+    EXPECT_EQ(reported, QList<bool>{true});
+    EXPECT_EQ(live->control()->accessibleName(), "Live");
+}
+
+TEST(SettingsRows, DropdownIsAThirdOfItsRowAndReportsTheChosenValue)
+{
+    QList<std::optional<QVariant>> reported;
+    std::unique_ptr<SettingsDropdownRow> row(SettingsSectionBuilder::buildDropdownSetting(
+        {{1, "A very long label that would otherwise widen the box a great deal"}, {2, "B"}},
+        [&](std::optional<QVariant> v) { reported.append(v); }, "desc", "Mode", 2, "mode_dropdown"));
+    row->resize(900, 60);
+    row->show();
+    QApplication::processEvents();
+    auto* outline = row->findChild<DesktopFocusOutline*>();
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->width(), (row->width() - 32) / 3);
+    EXPECT_EQ(row->control()->objectName(), "mode_dropdown");
+    EXPECT_EQ(row->control()->currentText(), "B");
+
+    row->control()->activated(0);
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_EQ(reported[0]->toInt(), 1);
+
+    // Showing a value nobody offers selects nothing and reports nothing.
+    row->setValue(7);
+    EXPECT_EQ(row->control()->currentIndex(), -1);
+    EXPECT_EQ(reported.size(), 1);
+}
+
+TEST(SettingsRows, TextValueIsElidedToAThirdWithTheWholeValueAsTooltip)
+{
+    const QString path = QStringLiteral("/home/someone/a/very/deep/folder/structure/that/goes/on/and/on/and/on");
+    int taps = 0;
+    std::unique_ptr<SettingsTextRow> row(SettingsSectionBuilder::buildTextSetting([&] { ++taps; }, "d", "Root", path));
+    row->resize(600, 60);
+    row->show();
+    QApplication::processEvents();
+    EXPECT_LE(row->valueLabel()->width(), (row->width() - 32) / 3);
+    EXPECT_NE(row->valueLabel()->text(), path);
+    EXPECT_TRUE(row->valueLabel()->text().endsWith(QChar(0x2026)));
+    EXPECT_EQ(row->valueLabel()->toolTip(), path);
+    QTest::mouseClick(row.get(), Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+}
+
+TEST(SettingsRows, SectionHoldsItsRowsInACardUnderItsTitle)
+{
+    auto* first = new QLabel("one");
+    auto* second = new QLabel("two");
+    std::unique_ptr<QWidget> section(SettingsSectionBuilder::buildSection({first, settingsDivider(), second},
+        QStringLiteral("palette"), "Appearance"));
+    QWidget* card = section->findChild<QWidget*>("settings_section_card");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(first->parentWidget(), card);
+    EXPECT_EQ(second->parentWidget(), card);
+    bool titled = false;
+    for (auto* label : section->findChildren<QLabel*>()) {
+        titled = titled || label->text() == "Appearance";
+    }
+    EXPECT_TRUE(titled);
+}
+
+TEST(SettingsRows, FeatureTileShowsTheRegisteredFeatureAndTaps)
+{
+    int taps = 0;
+    FeatureListTile tile(FeatureId::voiceAssistant, "record_voice_over", "chevron_right", [&] { ++taps; }, "entry");
+    ASSERT_NE(tile.tile(), nullptr);
+    const FeatureInfo& info = FeatureRegistry::instance().feature(FeatureId::voiceAssistant);
+    EXPECT_EQ(tile.tile()->titleLabel()->text(), info.name);
+    EXPECT_EQ(tile.tile()->objectName(), "entry");
+    tile.tile()->tap();
+    EXPECT_EQ(taps, 1);
+
+    // An id beyond the registry's table is not registered: the row takes no space.
+    FeatureListTile missing(FeatureId(9999), "x", "y", [] {});
+    EXPECT_EQ(missing.tile(), nullptr);
+    EXPECT_EQ(missing.sizeHint().height() <= 0 || missing.maximumHeight() == 0, true);
+}
+
+} // namespace
+} // namespace tolvane
