@@ -47,6 +47,7 @@
 #include "features/document_tools/text/pages/text_tool_pages.h"
 #include "features/image_tools/presentation/pages/image_qrcode/image_code_tool_pages.h"
 #include "wiring/local_preparation_wiring.h"
+#include "features/settings/screens/settings_screens_registration.h"
 
 namespace tolvane {
 
@@ -164,6 +165,7 @@ void startRootServices(ProviderContainer& scope)
     registerDocumentToolsScreen(scope);
     registerTextToolsScreen(scope);
     registerImageCodeToolsScreen(scope);
+    registerSettingsSubPages(scope);
     registerRAGReferenceFileAction(scope.read(appFeedbackProvider));
     RoutePages::instance().setShell([&scope](NavigationShell& shell) -> QWidget* {
         return buildShellPage(shell, *scope.read(appRouterProvider), scope);

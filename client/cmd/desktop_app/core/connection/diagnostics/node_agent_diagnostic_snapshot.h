@@ -29,6 +29,8 @@ struct NodeAgentDiagnosticSnapshot {
 
     QString diagnosticId() const;
 
+    bool operator==(const NodeAgentDiagnosticSnapshot&) const = default;
+
     NodeAgentDiagnosticSnapshot withRuntimeStatus(const QString& activeProfileId, const QString& activeSpaceId,
         int expiredCount, int totalCount, int pluginsConnected, int pluginsTotal,
         const QString& profileRuntimeState) const;

@@ -1,6 +1,7 @@
 #include "core/connection/system_info/system_info_grpc_service.h"
 
 #include "core/async/clock.h"
+#include "core/async/run_on_worker.h"
 #include "core/connection/recovery/node_agent_connector.h"
 #include "core/utils/app_errors.h"
 
@@ -40,7 +41,7 @@ void endAtOnce(std::function<void(const grpc::Status&)> onDone)
     throw StateError(QStringLiteral("诊断包完整性校验失败"));
 }
 
-DiagnosticBundle checkedBundle(si::GenerateDiagnosticBundleResponse response)
+DiagnosticBundle checkedBundle(const si::GenerateDiagnosticBundleResponse& response, const QDateTime& receivedAt)
 {
     if (!SystemInfoGrpcService::isBundleIntact(response)) {
         failIntegrity();
@@ -49,7 +50,7 @@ DiagnosticBundle checkedBundle(si::GenerateDiagnosticBundleResponse response)
     bundle.bytes = QByteArray::fromStdString(response.bundle());
     bundle.generatedAt = response.has_generated_at()
         ? QDateTime::fromSecsSinceEpoch(response.generated_at().seconds(), Qt::UTC)
-        : clock().nowUtc();
+        : receivedAt;
     return bundle;
 }
 
@@ -111,7 +112,13 @@ QCoro::Task<DiagnosticBundle> SystemInfoGrpcService::generateDiagnosticBundle(bo
     auto call = callUnary<si::GenerateDiagnosticBundleRequest, si::GenerateDiagnosticBundleResponse>(
         method("GenerateDiagnosticBundle"), std::move(request), createCallOptions());
     auto response = co_await call;
-    co_return checkedBundle(std::move(response));
+    const QDateTime receivedAt = clock().nowUtc();
+    // An archive may be large: its digest is taken off the UI thread.
+    auto shared = std::make_shared<const si::GenerateDiagnosticBundleResponse>(std::move(response));
+    QCoro::Task<DiagnosticBundle> checking =
+        runOnWorker([shared, receivedAt] { return checkedBundle(*shared, receivedAt); });
+    DiagnosticBundle bundle = co_await std::move(checking);
+    co_return bundle;
 }
 
 SystemInfoWatch SystemInfoGrpcService::watchSystemInfo(std::function<void(const SystemInfo&)> onData,

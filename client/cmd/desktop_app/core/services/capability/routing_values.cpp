@@ -32,6 +32,11 @@ bool isRoutableCapability(WorkerType type)
     return std::find(routableCapabilities.begin(), routableCapabilities.end(), type) != routableCapabilities.end();
 }
 
+std::size_t qHash(const RoutingTarget& target, std::size_t seed) noexcept
+{
+    return qHashMulti(seed, static_cast<int>(target.capability), target.providerId, target.modelId);
+}
+
 bool RoutingCandidate::supports(WorkerType capability) const
 {
     return active && validationCurrentPassed && capabilities.contains(capability);

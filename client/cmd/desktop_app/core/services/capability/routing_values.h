@@ -34,6 +34,9 @@ struct RoutingTarget {
     bool operator==(const RoutingTarget&) const = default;
 };
 
+// Over all three fields, so targets equal by value meet in sets.
+std::size_t qHash(const RoutingTarget& target, std::size_t seed = 0) noexcept;
+
 struct RoutingConfiguration {
     RoutingMode mode = brivanta::facade::capability::ROUTING_MODE_UNSPECIFIED;
     qint64 revision = 0;
@@ -51,6 +54,8 @@ struct RoutingCandidate {
     bool validationCurrentPassed = false;
 
     bool supports(WorkerType capability) const;
+
+    bool operator==(const RoutingCandidate&) const = default;
     bool matches(const RoutingTarget& target) const;
 };
 

@@ -1,0 +1,22 @@
+#pragma once
+
+// The result of one diagnostic check: headline, the runtime rows, the diagnostic code with its
+// copy button and, when unhealthy, the three guidance blocks. The unexpected-failure card stands
+// in its place when the check itself failed.
+
+#include "core/connection/diagnostics/node_agent_diagnostic_snapshot.h"
+
+#include <QFrame>
+
+#include <functional>
+
+namespace tolvane {
+
+QFrame* diagnosticSnapshotCard(const NodeAgentDiagnosticSnapshot& snapshot, std::function<void()> copyCode);
+QFrame* unexpectedDiagnosticCard();
+
+// The first guidance text of an unhealthy result: a code's specific error text, else the text of
+// its failure key.
+QString diagnosticFailureMessage(brivanta::client::common::ErrorCode code);
+
+} // namespace tolvane

@@ -1,0 +1,39 @@
+#pragma once
+
+// The card in which the user sees and edits the capability routing policy of the current space.
+// It holds no state of its own: it shows routingEditorProvider and calls its operations, and
+// disposes the editor (cancelling its call) when it goes away.
+//
+//   auto* editor = new RoutingPolicyEditor(scope);   // at the top of the model provider page
+
+#include "core/services/capability_routing_scope.h"
+#include "core/state/subscription.h"
+
+#include <QFrame>
+
+#include <optional>
+
+class QVBoxLayout;
+
+namespace tolvane {
+
+class ProviderContainer;
+
+class RoutingPolicyEditor : public QFrame {
+    Q_OBJECT
+public:
+    explicit RoutingPolicyEditor(ProviderContainer& scope, QWidget* parent = nullptr);
+    ~RoutingPolicyEditor() override;
+
+private:
+    void rebuild();
+    void save();
+
+    ProviderContainer& scope_;
+    std::optional<CapabilityRoutingScope> builtScope_;
+    QVBoxLayout* body_;
+    Subscription editorWatch_;
+    Subscription scopeWatch_;
+};
+
+} // namespace tolvane

@@ -1,0 +1,69 @@
+#include "features/settings/screens/settings_screens_registration.h"
+
+#include "features/settings/diagnostics/view/node_agent_diagnostics_page.h"
+#include "features/settings/logs/log_settings_page.h"
+#include "features/settings/model_providers/model_provider_settings_page.h"
+
+#include "core/feedback/app_feedback_provider.h"
+#include "core/log/app_log_service.h"
+#include "core/router/app_router.h"
+#include "core/router/route_pages.h"
+#include "core/state/provider_container.h"
+
+#include <QPointer>
+
+namespace tolvane {
+
+namespace {
+
+// Back pops the page, or returns to the settings page when it was reached directly.
+template <class Page>
+Page* withBack(Page* page, AppRouter& router)
+{
+    QPointer<AppRouter> target(&router);
+    QObject::connect(page, &SettingsSubPage::backRequested, page, [target] {
+        if (!target) {
+            return;
+        }
+        if (target->canPop()) {
+            target->pop();
+        } else {
+            target->go(QStringLiteral("/settings"));
+        }
+    });
+    return page;
+}
+
+SettingsNavigation navigationOf(AppRouter& router)
+{
+    QPointer<AppRouter> target(&router);
+    return {[target](const QString& location) {
+                if (target) {
+                    target->push(location);
+                }
+            },
+        [target](const QString& location) {
+            if (target) {
+                target->go(location);
+            }
+        }};
+}
+
+} // namespace
+
+void registerSettingsSubPages(ProviderContainer& scope)
+{
+    RoutePages& pages = RoutePages::instance();
+    pages.registerScreen(QStringLiteral("NodeAgentDiagnosticsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
+        // The developer switch of the settings hub decides the plug-in manager's debug tab.
+        return withBack(new NodeAgentDiagnosticsPage(scope, navigationOf(router), [] { return false; }), router);
+    });
+    pages.registerScreen(QStringLiteral("LogSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
+        return withBack(new LogSettingsPage(AppLogService::instance(), scope.read(appFeedbackProvider)), router);
+    });
+    pages.registerScreen(QStringLiteral("ModelProviderSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
+        return withBack(new ModelProviderSettingsPage(scope), router);
+    });
+}
+
+} // namespace tolvane

@@ -1,0 +1,227 @@
+#include "features/settings/diagnostics/state/diagnostics_providers.h"
+#include "features/settings/diagnostics/view/diagnostic_bundle_card.h"
+#include "features/settings/diagnostics/view/node_agent_diagnostics_page.h"
+
+#include "core/connection/system_info/system_info_grpc_service.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/cards/tappable_card.h"
+#include "testing/fake_node_agent/pump_until.h"
+#include "testing/fake_services/fake_agent_channel.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+namespace si = brivanta::facade::system_info;
+namespace common = brivanta::client::common;
+using test::UnaryReply;
+
+class ScriptedCheck final : public NodeAgentDiagnosticsGateway {
+public:
+    mutable int calls = 0;
+    std::optional<NodeAgentDiagnosticSnapshot> answer;
+
+    QCoro::Task<NodeAgentDiagnosticSnapshot> check() const override
+    {
+        ++calls;
+        if (!answer) {
+            throw std::runtime_error("unexpected");
+        }
+        co_return *answer;
+    }
+};
+
+class AgentBundleGateway final : public NodeAgentDiagnosticBundleGateway {
+public:
+    explicit AgentBundleGateway(const ChannelProvider& channels) : service(channels) {}
+    QCoro::Task<DiagnosticBundle> generate(bool knowledge, bool tasks) const override
+    {
+        QCoro::Task<DiagnosticBundle> generating = service.generateDiagnosticBundle(knowledge, tasks);
+        DiagnosticBundle bundle = co_await std::move(generating);
+        co_return bundle;
+    }
+    SystemInfoGrpcService service;
+};
+
+si::GenerateDiagnosticBundleResponse bundleReply(const QByteArray& bytes, qint64 sizeOffset = 0)
+{
+    si::GenerateDiagnosticBundleResponse reply;
+    reply.set_bundle(bytes.toStdString());
+    reply.set_size(bytes.size() + sizeOffset);
+    reply.set_sha256(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString());
+    reply.mutable_generated_at()->set_seconds(QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7), Qt::UTC).toSecsSinceEpoch());
+    return reply;
+}
+
+QStringList labelTexts(const QWidget& root)
+{
+    QStringList texts;
+    for (const QLabel* label : root.findChildren<QLabel*>()) {
+        texts << label->text();
+    }
+    return texts;
+}
+
+class DiagnosticsPage : public ::testing::Test {
+protected:
+    DiagnosticsPage()
+        : check(std::make_shared<ScriptedCheck>()), bundles(std::make_shared<AgentBundleGateway>(agent.channels)),
+          scope({nodeAgentDiagnosticsGatewayProvider.overrideWithValue(check),
+              nodeAgentDiagnosticBundleGatewayProvider.overrideWithValue(bundles),
+              diagnosticBundleSavePickerProvider.overrideWithValue(
+                  [this](QPointer<QWidget>, QString, QString name) -> QCoro::Task<std::optional<QString>> {
+                      suggested = name;
+                      if (!chosenPath) {
+                          co_return std::nullopt;
+                      }
+                      const QString path = *chosenPath;
+                      co_return path;
+                  })})
+    {
+    }
+    ~DiagnosticsPage() override { test::drainCalls(agent.server, agent.channels.channel); }
+
+    std::unique_ptr<NodeAgentDiagnosticsPage> openPage()
+    {
+        auto page = std::make_unique<NodeAgentDiagnosticsPage>(scope,
+            SettingsNavigation{[this](const QString& l) { pushed << l; }, [this](const QString& l) { went << l; }},
+            [] { return true; });
+        QCoreApplication::processEvents();
+        return page;
+    }
+
+    // Clicks export and waits until the card is idle again.
+    void exportWith(NodeAgentDiagnosticsPage& page)
+    {
+        QSignalSpy finished(page.bundleCard(), &DiagnosticBundleCard::exportFinished);
+        page.bundleCard()->findChild<QPushButton*>(QStringLiteral("diagnostics_bundle_export"))->click();
+        ASSERT_TRUE(test::pumpUntil([&] { return finished.count() > 0; }));
+    }
+
+    std::optional<AppFeedbackEvent> feedback() { return scope.read(appFeedbackProvider).state(); }
+
+    test::FakeAgentChannel agent;
+    std::shared_ptr<ScriptedCheck> check;
+    std::shared_ptr<AgentBundleGateway> bundles;
+    ProviderContainer scope;
+    QTemporaryDir folder;
+    std::optional<QString> chosenPath;
+    QString suggested;
+    QStringList pushed;
+    QStringList went;
+};
+
+TEST_F(DiagnosticsPage, AnUnexpectedFailureOfTheCheckShowsTheInternalCode)
+{
+    auto page = openPage();
+    auto* code = page->findChild<QLabel*>(QStringLiteral("diagnostics_code"));
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->text(), QStringLiteral("BV-2000"));
+    EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("diagnostics_copy_code")), nullptr);
+}
+
+TEST_F(DiagnosticsPage, AHealthyResultWithoutRuntimeFactsAndItsActions)
+{
+    NodeAgentDiagnosticSnapshot healthy;
+    healthy.serviceStatus = brivanta::client::health::SERVICE_STATUS_SERVING;
+    healthy.errorCode = common::ERROR_CODE_SUCCESS;
+    healthy.version = QStringLiteral("1.0.11");
+    healthy.uptime = std::chrono::hours(100) + std::chrono::minutes(2) + std::chrono::seconds(3);
+    healthy.roundTrip = std::chrono::milliseconds(1);
+    healthy.checkedAt = QDateTime::currentDateTime();
+    check->answer = healthy;
+    auto page = openPage();
+    const QStringList texts = labelTexts(*page);
+    EXPECT_TRUE(texts.contains(QStringLiteral("settings.diagnostics.status.healthy")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("100:02:03")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("1.0.11")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("settings.diagnostics.failure.what.title")));
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("diagnostics_code"))->text(), healthy.diagnosticId());
+
+    // Leaving and coming back shows the kept result without a new check; the button checks again.
+    page.reset();
+    page = openPage();
+    EXPECT_EQ(check->calls, 1);
+    page->findChild<QPushButton*>(QStringLiteral("diagnostics_run_check"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(check->calls, 2);
+
+    page->findChild<TappableCard*>(QStringLiteral("diagnostics_action_plugins"))->tap();
+    page->findChild<TappableCard*>(QStringLiteral("diagnostics_action_tasks"))->tap();
+    EXPECT_EQ(pushed, QStringList{QStringLiteral("/settings/plugins?developer=1&diagnostics=1")});
+    EXPECT_EQ(went, QStringList{QStringLiteral("/task-monitor?view=terminal")});
+}
+
+TEST_F(DiagnosticsPage, AnUnhealthyResultShowsGuidance)
+{
+    check->answer = NodeAgentDiagnosticSnapshot::failure(common::ERROR_CODE_CONNECTION_TIMEOUT,
+        QDateTime::currentDateTime(), 3);
+    auto page = openPage();
+    const QStringList texts = labelTexts(*page);
+    EXPECT_TRUE(texts.contains(QStringLiteral("settings.diagnostics.status.unavailable")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("settings.diagnostics.failure.timeout")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("settings.diagnostics.failure.next.body")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("00:00:00")));
+}
+
+TEST_F(DiagnosticsPage, AnExportedBundleIsTheVerifiedArchive)
+{
+    check->answer = NodeAgentDiagnosticSnapshot::failure(common::ERROR_CODE_SERVICE_UNAVAILABLE, {}, 0);
+    const QByteArray archive("PK\x03\x04 a diagnostic archive", 28);
+    agent.services.systemInfo.GenerateDiagnosticBundleReplies.push(
+        UnaryReply<si::GenerateDiagnosticBundleResponse>::success(bundleReply(archive)));
+    chosenPath = folder.filePath(QStringLiteral("bundle.zip"));
+    auto page = openPage();
+    page->bundleCard()->findChild<QWidget*>(QStringLiteral("diagnostics_bundle_tasks"))->setProperty("checked", false);
+    exportWith(*page);
+
+    EXPECT_EQ(suggested, QStringLiteral("brivanta-diagnostic-20250304T050607000Z.zip"));
+    QFile written(*chosenPath);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QCryptographicHash::hash(written.readAll(), QCryptographicHash::Sha256),
+        QCryptographicHash::hash(archive, QCryptographicHash::Sha256));
+    ASSERT_TRUE(feedback());
+    EXPECT_EQ(feedback()->severity, AppFeedbackSeverity::success);
+    const auto request = agent.services.systemInfo.GenerateDiagnosticBundleRequests.last();
+    EXPECT_TRUE(request->include_knowledge());
+    EXPECT_FALSE(request->include_tasks());
+    EXPECT_FALSE(page->bundleCard()->exporting());
+}
+
+TEST_F(DiagnosticsPage, ABundleOffByOneByteOrACancelledDialogWritesNothing)
+{
+    check->answer = NodeAgentDiagnosticSnapshot::failure(common::ERROR_CODE_SERVICE_UNAVAILABLE, {}, 0);
+    const QByteArray archive("PK archive bytes");
+    chosenPath = folder.filePath(QStringLiteral("refused.zip"));
+    agent.services.systemInfo.GenerateDiagnosticBundleReplies.push(
+        UnaryReply<si::GenerateDiagnosticBundleResponse>::success(bundleReply(archive, 1)));
+    auto page = openPage();
+    exportWith(*page);
+    EXPECT_TRUE(suggested.isEmpty());  // no dialog for a refused archive
+    EXPECT_FALSE(QFile::exists(*chosenPath));
+    ASSERT_TRUE(feedback());
+    EXPECT_EQ(feedback()->severity, AppFeedbackSeverity::error);
+    EXPECT_TRUE(feedback()->message.contains(QStringLiteral("settings.diagnostics.bundle.failure")));
+
+    const int before = feedback()->id;
+    chosenPath.reset();
+    agent.services.systemInfo.GenerateDiagnosticBundleReplies.push(
+        UnaryReply<si::GenerateDiagnosticBundleResponse>::success(bundleReply(archive)));
+    exportWith(*page);
+    EXPECT_FALSE(suggested.isEmpty());
+    EXPECT_EQ(feedback()->id, before);  // cancelling shows nothing
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_TRUE(page->bundleCard()->findChild<QPushButton*>(QStringLiteral("diagnostics_bundle_export"))->isEnabled());
+}
+
+} // namespace
+} // namespace tolvane

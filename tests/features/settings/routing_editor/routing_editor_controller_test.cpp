@@ -1,0 +1,338 @@
+#include "scripted_routing_service.h"
+
+#include "features/settings/routing_editor/state/routing_editor_providers.h"
+#include "features/settings/routing_editor/view/routing_policy_editor.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/state/provider_container.h"
+#include "core/workspace/capability_routing_scope_provider.h"
+#include "testing/coro/wait_for_task.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+namespace cap = brivanta::facade::capability;
+using namespace brivanta::client::common;
+using test::RoutingCall;
+
+const CapabilityRoutingScope kScope{QStringLiteral("p1"), 1, QStringLiteral("s1"), 4};
+const CapabilityRoutingScope kOtherScope{QStringLiteral("p1"), 1, QStringLiteral("s2"), 1};
+
+using ScopeHolder = StateHolder<std::optional<CapabilityRoutingScope>>;
+const NotifierProvider<ScopeHolder> testScopeProvider{
+    "testScopeProvider", [](Ref&) { return std::make_unique<ScopeHolder>(std::nullopt); }};
+
+RoutingCandidate candidate(const char* provider, const char* model, QList<WorkerType> kinds, bool active = true,
+    bool validated = true)
+{
+    return {QString::fromLatin1(provider), QStringLiteral("Name ") + QString::fromLatin1(provider),
+        QString::fromLatin1(model), std::move(kinds), active, validated};
+}
+
+RoutingTarget target(WorkerType kind, const char* provider, const char* model)
+{
+    return {kind, QString::fromLatin1(provider), QString::fromLatin1(model)};
+}
+
+const QList<RoutingCandidate> kCatalog{candidate("a", "m1", {WORKER_TYPE_LLM, WORKER_TYPE_ASR}),
+    candidate("b", "m2", {WORKER_TYPE_LLM}), candidate("off", "m3", {WORKER_TYPE_LLM}, false),
+    candidate("unvalidated", "m4", {WORKER_TYPE_TTS}, true, false)};
+
+const RoutingConfiguration kPolicy{cap::ROUTING_MODE_PINNED_CLOUD, 7, {target(WORKER_TYPE_LLM, "a", "m1")}};
+
+class RoutingEditor : public ::testing::Test {
+protected:
+    RoutingEditor()
+        : service(std::make_shared<test::ScriptedRoutingService>()),
+          scope({capabilityRoutingScopeProvider.overrideWith(
+                     [](Ref& ref) { return ref.watch(testScopeProvider); }),
+              routingServiceProvider.overrideWithValue(service)})
+    {
+    }
+    ~RoutingEditor() override
+    {
+        service->drain();
+        scope.invalidate(routingEditorProvider);
+        QCoreApplication::processEvents();
+    }
+
+    RoutingEditorController& editor() { return scope.read(routingEditorProvider); }
+    const RoutingEditorState& state() { return editor().state(); }
+    void setScope(std::optional<CapabilityRoutingScope> next)
+    {
+        scope.read(testScopeProvider).setState(std::move(next));
+    }
+    static void turn() { QCoreApplication::processEvents(); }
+
+    // Built with a scope, the first load answered with `policy` and the catalogue.
+    void loadReady(const RoutingConfiguration& policy = kPolicy)
+    {
+        setScope(kScope);
+        editor();
+        turn();
+        service->last().policy->complete(policy);
+        service->last().catalog->complete(kCatalog);
+        ASSERT_EQ(state().phase, RoutingPhase::ready);
+    }
+
+    std::shared_ptr<test::ScriptedRoutingService> service;
+    ProviderContainer scope;
+};
+
+TEST_F(RoutingEditor, WaitsForAScopeThenLoadsPolicyAndCatalogue)
+{
+    EXPECT_EQ(state().phase, RoutingPhase::unavailable);
+    EXPECT_TRUE(service->calls.empty());
+    EXPECT_FALSE(testing::waitForTask(editor().save()));
+
+    setScope(kScope);
+    EXPECT_EQ(state().phase, RoutingPhase::loading);
+    turn();
+    ASSERT_EQ(service->calls.size(), 1u);
+    EXPECT_EQ(service->last().kind, RoutingCall::Kind::get);
+    EXPECT_EQ(service->last().scope, kScope);
+    service->last().policy->complete(kPolicy);
+    ASSERT_EQ(service->last().kind, RoutingCall::Kind::candidates);
+    service->last().catalog->complete(kCatalog);
+
+    EXPECT_EQ(state().phase, RoutingPhase::ready);
+    EXPECT_EQ(state().configuration, kPolicy);
+    EXPECT_EQ(state().mode, cap::ROUTING_MODE_PINNED_CLOUD);
+    EXPECT_EQ(state().targets, kPolicy.targets);
+    EXPECT_EQ(state().candidates, kCatalog);
+    EXPECT_FALSE(state().dirty());
+}
+
+TEST_F(RoutingEditor, AScopeChangeWhileLoadingDropsTheLateAnswer)
+{
+    setScope(kScope);
+    editor();
+    turn();
+    RoutingCall& first = service->last();
+    setScope(kOtherScope);
+    EXPECT_TRUE(first.cancelled);
+    first.policy->complete(kPolicy);  // late: belongs to the old scope
+    EXPECT_EQ(state().phase, RoutingPhase::loading);
+    turn();
+    ASSERT_EQ(service->calls.size(), 2u);
+    EXPECT_EQ(service->last().scope, kOtherScope);
+    RoutingConfiguration other{cap::ROUTING_MODE_LOCAL_ONLY, 1, {}};
+    service->last().policy->complete(other);
+    service->last().catalog->complete({});
+    EXPECT_EQ(state().configuration, other);
+}
+
+TEST_F(RoutingEditor, AFailedLoadIsFailedWithoutValues)
+{
+    setScope(kScope);
+    editor();
+    turn();
+    service->last().policy->fail(std::make_exception_ptr(std::runtime_error("down")));
+    EXPECT_EQ(state(), RoutingEditorState{RoutingPhase::failed});
+}
+
+TEST_F(RoutingEditor, TargetsAreTakenOnlyFromActiveValidatedCandidatesOfTheirCapability)
+{
+    loadReady();
+    struct Case {
+        const char* name;
+        WorkerType capability;
+        RoutingTarget target;
+    } ignored[] = {
+        {"inactive candidate", WORKER_TYPE_LLM, target(WORKER_TYPE_LLM, "off", "m3")},
+        {"unvalidated candidate", WORKER_TYPE_TTS, target(WORKER_TYPE_TTS, "unvalidated", "m4")},
+        {"capability not listed", WORKER_TYPE_TTS, target(WORKER_TYPE_TTS, "a", "m1")},
+        {"target of another capability", WORKER_TYPE_ASR, target(WORKER_TYPE_LLM, "a", "m1")},
+        {"unknown model", WORKER_TYPE_LLM, target(WORKER_TYPE_LLM, "a", "m9")},
+        {"not routable", WORKER_TYPE_EMBEDDING, target(WORKER_TYPE_EMBEDDING, "a", "m1")},
+    };
+    for (const Case& c : ignored) {
+        editor().selectTarget(c.capability, c.target);
+        EXPECT_EQ(state().targets, kPolicy.targets) << c.name;
+    }
+
+    editor().selectTarget(WORKER_TYPE_ASR, target(WORKER_TYPE_ASR, "a", "m1"));
+    editor().selectTarget(WORKER_TYPE_LLM, target(WORKER_TYPE_LLM, "b", "m2"));  // replaced, moved last
+    EXPECT_EQ(state().targets,
+        (QList<RoutingTarget>{target(WORKER_TYPE_ASR, "a", "m1"), target(WORKER_TYPE_LLM, "b", "m2")}));
+    EXPECT_TRUE(state().dirty());
+
+    editor().selectTarget(WORKER_TYPE_ASR, std::nullopt);
+    editor().selectTarget(WORKER_TYPE_LLM, target(WORKER_TYPE_LLM, "a", "m1"));  // back to the configured one
+    EXPECT_FALSE(state().dirty());
+
+    editor().selectMode(cap::ROUTING_MODE_UNSPECIFIED);
+    EXPECT_EQ(state().mode, cap::ROUTING_MODE_PINNED_CLOUD);
+    editor().selectMode(cap::ROUTING_MODE_AUTOMATIC);
+    EXPECT_TRUE(state().dirty());
+}
+
+TEST_F(RoutingEditor, SaveSendsTheEditsAgainstTheLoadedRevisionAndTakesTheConfirmation)
+{
+    loadReady();
+    const size_t before = service->calls.size();
+    EXPECT_FALSE(testing::waitForTask(editor().save()));  // nothing changed
+    EXPECT_EQ(service->calls.size(), before);
+
+    editor().selectMode(cap::ROUTING_MODE_AUTOMATIC);
+    editor().selectTarget(WORKER_TYPE_ASR, target(WORKER_TYPE_ASR, "a", "m1"));
+    QCoro::Task<bool> saving = editor().save();
+    EXPECT_EQ(state().phase, RoutingPhase::saving);
+    editor().selectMode(cap::ROUTING_MODE_LOCAL_ONLY);  // not accepted while saving
+    RoutingCall& save = service->last();
+    EXPECT_EQ(save.kind, RoutingCall::Kind::save);
+    EXPECT_EQ(save.expectedRevision, 7);
+    EXPECT_EQ(save.mode, cap::ROUTING_MODE_AUTOMATIC);
+    EXPECT_EQ(save.targets.size(), 2);
+    const RoutingConfiguration confirmed{cap::ROUTING_MODE_AUTOMATIC, 8, save.targets};
+    save.policy->complete(confirmed);
+    EXPECT_TRUE(testing::waitForTask(std::move(saving)));
+    EXPECT_EQ(state().phase, RoutingPhase::ready);
+    EXPECT_EQ(state().configuration, confirmed);
+    EXPECT_EQ(state().candidates, kCatalog);
+    EXPECT_FALSE(state().dirty());
+}
+
+TEST_F(RoutingEditor, ARefusedSaveReReadsAndReviewsKeepingTheEdits)
+{
+    loadReady();
+    editor().selectMode(cap::ROUTING_MODE_LOCAL_FIRST);
+    const QList<RoutingTarget> edited = state().targets;
+    QCoro::Task<bool> saving = editor().save();
+    service->last().policy->fail(std::make_exception_ptr(std::runtime_error("revision conflict")));
+    ASSERT_EQ(service->last().kind, RoutingCall::Kind::get);
+    const RoutingConfiguration fresh{cap::ROUTING_MODE_LOCAL_ONLY, 9, {}};
+    service->last().policy->complete(fresh);
+    const QList<RoutingCandidate> freshCatalog{candidate("b", "m2", {WORKER_TYPE_LLM})};
+    service->last().catalog->complete(freshCatalog);
+    EXPECT_FALSE(testing::waitForTask(std::move(saving)));
+
+    EXPECT_EQ(state().phase, RoutingPhase::review);
+    EXPECT_EQ(state().configuration, fresh);
+    EXPECT_EQ(state().mode, cap::ROUTING_MODE_LOCAL_FIRST);
+    EXPECT_EQ(state().targets, edited);
+    EXPECT_EQ(state().candidates, freshCatalog);
+    editor().selectMode(cap::ROUTING_MODE_AUTOMATIC);  // review takes no edits
+    EXPECT_EQ(state().mode, cap::ROUTING_MODE_LOCAL_FIRST);
+    const size_t before = service->calls.size();
+    EXPECT_FALSE(testing::waitForTask(editor().save()));
+    EXPECT_EQ(service->calls.size(), before);  // never retried
+
+    editor().acceptCurrent();
+    EXPECT_EQ(state().phase, RoutingPhase::ready);
+    EXPECT_EQ(state().mode, cap::ROUTING_MODE_LOCAL_ONLY);
+    EXPECT_TRUE(state().targets.isEmpty());
+    EXPECT_FALSE(state().dirty());
+}
+
+TEST_F(RoutingEditor, AFailedReReadAfterARefusalIsFailed)
+{
+    loadReady();
+    editor().selectMode(cap::ROUTING_MODE_LOCAL_FIRST);
+    QCoro::Task<bool> saving = editor().save();
+    service->last().policy->fail(std::make_exception_ptr(std::runtime_error("refused")));
+    service->last().policy->fail(std::make_exception_ptr(std::runtime_error("down")));
+    EXPECT_FALSE(testing::waitForTask(std::move(saving)));
+    EXPECT_EQ(state(), RoutingEditorState{RoutingPhase::failed});
+}
+
+TEST_F(RoutingEditor, DisposingCancelsThePendingCallAndDropsItsAnswer)
+{
+    loadReady();
+    editor().selectMode(cap::ROUTING_MODE_LOCAL_FIRST);
+    RoutingEditorController* before = &editor();
+    QCoro::Task<bool> saving = before->save();
+    RoutingCall& save = service->last();
+    scope.invalidate(routingEditorProvider);
+    EXPECT_TRUE(save.cancelled);
+    save.policy->complete(kPolicy);
+    EXPECT_FALSE(testing::waitForTask(std::move(saving)));
+    turn();
+    // The next editor starts over.
+    EXPECT_EQ(state().phase, RoutingPhase::loading);
+}
+
+QStringList labelTexts(const QWidget& root)
+{
+    QStringList texts;
+    for (const QLabel* label : root.findChildren<QLabel*>()) {
+        texts << label->text();
+    }
+    return texts;
+}
+
+TEST_F(RoutingEditor, TheCardShowsTwelveRowsForPinnedCloudAndKeepsAnInvalidTarget)
+{
+    RoutingConfiguration local{cap::ROUTING_MODE_LOCAL_ONLY, 3, {target(WORKER_TYPE_LLM, "off", "m3")}};
+    loadReady(local);
+    auto card = std::make_unique<RoutingPolicyEditor>(scope);
+    // A configured target whose candidate was switched off stays shown, with the warning.
+    auto* llm = card->findChild<QComboBox*>(QStringLiteral("routing_target_WORKER_TYPE_LLM"));
+    ASSERT_NE(llm, nullptr);
+    EXPECT_EQ(llm->count(), 4);  // no target, the invalid current one, the two valid options
+    EXPECT_EQ(llm->currentText(), QStringLiteral("Name off · m3"));
+    const QStringList texts = labelTexts(*card);
+    EXPECT_TRUE(texts.contains(QStringLiteral("原目标已失效或模型改变，请明确移除或重新选择；不会自动替换。")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Name off · m3 — 已停用")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Name unvalidated · m4 — 当前配置未通过验证")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("当前生效：仅本地")));
+    auto* save = card->findChild<QPushButton*>(QStringLiteral("routing_policy_save"));
+    EXPECT_FALSE(save->isEnabled());
+
+    editor().selectTarget(WORKER_TYPE_LLM, std::nullopt);
+    EXPECT_EQ(card->findChild<QComboBox*>(QStringLiteral("routing_target_WORKER_TYPE_LLM")), nullptr);
+    editor().selectMode(cap::ROUTING_MODE_PINNED_CLOUD);
+    int rows = 0;
+    for (WorkerType kind : routableCapabilities) {
+        rows += card->findChild<QComboBox*>(QStringLiteral("routing_target_")
+            + QString::fromStdString(WorkerType_Name(kind))) != nullptr;
+    }
+    EXPECT_EQ(rows, 12);
+    EXPECT_EQ(labelTexts(*card).count(QStringLiteral("未配置：指定云端模式下此能力不可用")), 12);
+    EXPECT_TRUE(labelTexts(*card).contains(QStringLiteral("当前没有支持此能力的云端 Provider。")));
+    EXPECT_TRUE(card->findChild<QPushButton*>(QStringLiteral("routing_policy_save"))->isEnabled());
+}
+
+TEST_F(RoutingEditor, TheCardOffersReviewAfterARefusedSave)
+{
+    loadReady();
+    auto card = std::make_unique<RoutingPolicyEditor>(scope);
+    editor().selectMode(cap::ROUTING_MODE_AUTOMATIC);
+    card->findChild<QPushButton*>(QStringLiteral("routing_policy_save"))->click();
+    EXPECT_FALSE(card->findChild<QComboBox*>(QStringLiteral("routing_policy_mode"))->isEnabled());
+    service->last().policy->fail(std::make_exception_ptr(std::runtime_error("refused")));
+    service->last().policy->complete(kPolicy);
+    service->last().catalog->complete(kCatalog);
+    turn();
+    auto* accept = card->findChild<QPushButton*>(QStringLiteral("routing_policy_review"));
+    ASSERT_NE(accept, nullptr);
+    EXPECT_FALSE(card->findChild<QPushButton*>(QStringLiteral("routing_policy_save"))->isEnabled());
+    EXPECT_TRUE(card->findChild<QPushButton*>(QStringLiteral("routing_policy_refresh"))->isEnabled());
+    EXPECT_EQ(card->findChild<QComboBox*>(QStringLiteral("routing_policy_mode"))->currentText(),
+        QStringLiteral("自动选择"));
+    accept->click();
+    EXPECT_EQ(state().phase, RoutingPhase::ready);
+    turn();
+    EXPECT_EQ(card->findChild<QComboBox*>(QStringLiteral("routing_policy_mode"))->currentText(),
+        QStringLiteral("指定云端"));
+    // Closing the card disposes the editor.
+    card.reset();
+    EXPECT_FALSE(scope.read(routingEditorProvider).state().configuration.has_value());
+}
+
+TEST(RoutingTargetValue, EqualAndHashedByAllThreeFields)
+{
+    const QSet<RoutingTarget> set{target(WORKER_TYPE_LLM, "a", "m"), target(WORKER_TYPE_LLM, "a", "m"),
+        target(WORKER_TYPE_VLM, "a", "m"), target(WORKER_TYPE_LLM, "b", "m"), target(WORKER_TYPE_LLM, "a", "n")};
+    EXPECT_EQ(set.size(), 4);
+}
+
+} // namespace
+} // namespace tolvane
