@@ -83,6 +83,11 @@ void FakeConvertServices::serveDemo()
         info->mutable_video()->set_width(1280);
         info->mutable_video()->set_height(720);
         info->mutable_video()->set_fps(30);
+        info->mutable_video()->set_bitrate(2500000);
+        info->mutable_audio()->set_codec("aac");
+        info->mutable_audio()->set_channels(2);
+        info->mutable_audio()->set_sample_rate(48000);
+        info->mutable_audio()->set_bitrate(128000);
         return grpc::Status::OK;
     });
 }

@@ -4,6 +4,7 @@
 #include "testing/fake_auth/fake_auth_facade_service.h"
 #include "testing/fake_computer/computer_relay_service.h"
 #include "testing/fake_convert/fake_convert_services.h"
+#include "testing/fake_video/fake_video_services.h"
 #include "testing/fake_document/fake_document_services.h"
 #include "testing/fake_environment/sample_environment.h"
 #include "testing/fake_node_agent_exe/local_credentials_file.h"
@@ -158,6 +159,9 @@ int serveFakeNodeAgent(const QString& home)
     // The convert tools: every conversion writes a small output file at the requested path.
     FakeConvertServices convert;
     convert.serveDemo();
+    // The video tools: every edit, cut, split, merge and frame capture writes small output files.
+    FakeVideoServices video;
+    video.serveDemo();
     // The document tools: office and PDF operations write a small output, OCR reads two pages.
     FakeDocumentServices documents;
     documents.serveDemo();
@@ -192,6 +196,7 @@ int serveFakeNodeAgent(const QString& home)
     server.addService(&recovery);
     server.addService(&translation);
     convert.addTo(server);
+    video.addTo(server);
     documents.addTo(server);
     voice.addTo(server);
     lan.addTo(server);

@@ -31,6 +31,7 @@
 #include "features/image_tools/presentation/navigation/image_tools_page.h"
 #include "features/convert/presentation/navigation/convert_page.h"
 #include "features/document_tools/presentation/pages/document_tools_page.h"
+#include "features/video/presentation/pages/video_tools_page.h"
 #include "features/knowledge/presentation/index/knowledge_screen_registration.h"
 #include "features/search/presentation/page/search_screen_registration.h"
 #include "features/lan_share/presentation/peers/lan_sharing_screen_registration.h"
@@ -163,6 +164,7 @@ void startRootServices(ProviderContainer& scope)
     registerImageToolsScreen(scope);
     registerConvertScreen(scope);
     registerDocumentToolsScreen(scope);
+    registerVideoToolsScreen(scope);
     registerTextToolsScreen(scope);
     registerImageCodeToolsScreen(scope);
     registerSettingsSubPages(scope);

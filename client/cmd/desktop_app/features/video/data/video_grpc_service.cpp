@@ -25,16 +25,24 @@ VideoGrpcService& VideoGrpcService::instance()
 }
 
 template <class Request, class Response>
-QCoro::Task<Response> VideoGrpcService::call(const char* method, Request request, QString logPrefix)
+QCoro::Task<Response> VideoGrpcService::callLogged(const char* method, Request request, QString logPrefix,
+                                                   const TaggedLogger& log)
 {
     try {
         auto running = callUnary<Request, Response>(method, std::move(request), createCallOptions(kCallTimeout));
         Response response = co_await std::move(running);
         co_return response;
     } catch (const GrpcPublicFailure& failure) {
-        logger().e(logPrefix + failure.safeFallbackMessage());
+        log.e(logPrefix + failure.safeFallbackMessage());
         throw;
     }
+}
+
+template <class Request, class Response>
+QCoro::Task<Response> VideoGrpcService::call(const char* method, Request request, QString logPrefix)
+{
+    auto running = callLogged<Request, Response>(method, std::move(request), std::move(logPrefix), logger());
+    co_return co_await std::move(running);
 }
 
 QCoro::Task<cv::ConvertAudioResponse> VideoGrpcService::convertAudio(QString audioCodec, std::optional<int> bitrateKbps,
@@ -121,6 +129,106 @@ QCoro::Task<vd::GetVideoInfoResponse> VideoGrpcService::getVideoInfo(QString fil
     request.set_file_path(filePath.toStdString());
     auto running = call<vd::GetVideoInfoRequest, vd::GetVideoInfoResponse>(
         "/brivanta.facade.video.VideoInfoService/GetVideoInfo", std::move(request), QStringLiteral("获取视频信息失败: "));
+    co_return co_await std::move(running);
+}
+
+namespace {
+constexpr const char* kTranscode = "/brivanta.facade.video.VideoTranscodeService/Transcode";
+}  // namespace
+
+QCoro::Task<vd::TranscodeResponse> VideoGrpcService::transcode(QString inputPath, QString outputPath,
+                                                               std::optional<int> videoBitrateKbps,
+                                                               std::optional<int> audioBitrateKbps)
+{
+    vd::TranscodeRequest request;
+    request.set_input_file(inputPath.toStdString());
+    request.set_output_file(outputPath.toStdString());
+    if (videoBitrateKbps) {
+        request.set_video_bitrate_kbps(*videoBitrateKbps);
+    }
+    if (audioBitrateKbps) {
+        request.set_audio_bitrate_kbps(*audioBitrateKbps);
+    }
+    auto running = call<vd::TranscodeRequest, vd::TranscodeResponse>(kTranscode, std::move(request),
+                                                                     QStringLiteral("视频转码失败: "));
+    co_return co_await std::move(running);
+}
+
+QCoro::Task<vd::TranscodeResponse> VideoGrpcService::sendTranscode(vd::TranscodeRequest request, QString logPrefix,
+                                                                   const TaggedLogger& log)
+{
+    auto running = callLogged<vd::TranscodeRequest, vd::TranscodeResponse>(kTranscode, std::move(request),
+                                                                           std::move(logPrefix), log);
+    co_return co_await std::move(running);
+}
+
+QCoro::Task<vd::ClipResponse> VideoGrpcService::clip(QString inputPath, QString outputPath, double startSeconds,
+                                                     double durationSeconds)
+{
+    vd::ClipRequest request;
+    request.set_input_file(inputPath.toStdString());
+    request.set_output_file(outputPath.toStdString());
+    request.set_start_seconds(startSeconds);
+    request.set_duration_seconds(durationSeconds);
+    auto running = call<vd::ClipRequest, vd::ClipResponse>("/brivanta.facade.video.VideoTranscodeService/Clip",
+                                                           std::move(request), QStringLiteral("视频裁剪失败: "));
+    co_return co_await std::move(running);
+}
+
+QCoro::Task<vd::SplitVideoResponse> VideoGrpcService::splitVideo(QString inputPath, QString outputDir,
+                                                                 QString outputExt,
+                                                                 std::vector<vd::SplitSegment> segments)
+{
+    vd::SplitVideoRequest request;
+    request.set_input_file(inputPath.toStdString());
+    request.set_output_dir(outputDir.toStdString());
+    request.set_output_ext(outputExt.toStdString());
+    for (auto& segment : segments) {
+        *request.add_segments() = std::move(segment);
+    }
+    auto running = call<vd::SplitVideoRequest, vd::SplitVideoResponse>(
+        "/brivanta.facade.video.VideoTranscodeService/SplitVideo", std::move(request), QStringLiteral("分割视频失败: "));
+    co_return co_await std::move(running);
+}
+
+QCoro::Task<vd::MergeVideosResponse> VideoGrpcService::mergeVideos(QStringList inputPaths, QString outputPath)
+{
+    vd::MergeVideosRequest request;
+    for (const QString& path : inputPaths) {
+        request.add_input_files(path.toStdString());
+    }
+    request.set_output_file(outputPath.toStdString());
+    auto running = call<vd::MergeVideosRequest, vd::MergeVideosResponse>(
+        "/brivanta.facade.video.VideoTranscodeService/MergeVideos", std::move(request),
+        QStringLiteral("合并视频失败: "));
+    co_return co_await std::move(running);
+}
+
+QCoro::Task<vd::ExtractFramesResponse> VideoGrpcService::extractFrames(QString inputPath, QString outputDir,
+                                                                       QString format, int fps)
+{
+    vd::ExtractFramesRequest request;
+    request.set_input_file(inputPath.toStdString());
+    request.set_output_dir(outputDir.toStdString());
+    request.set_format(format.toStdString());
+    request.set_fps(fps);
+    auto running = call<vd::ExtractFramesRequest, vd::ExtractFramesResponse>(
+        "/brivanta.facade.video.VideoFramesService/ExtractFrames", std::move(request), QStringLiteral("抽帧失败: "));
+    co_return co_await std::move(running);
+}
+
+QCoro::Task<vd::GenerateThumbnailResponse> VideoGrpcService::generateThumbnail(QString inputPath, QString outputPath,
+                                                                               double atSeconds, int width, int height)
+{
+    vd::GenerateThumbnailRequest request;
+    request.set_input_file(inputPath.toStdString());
+    request.set_output_file(outputPath.toStdString());
+    request.set_at_seconds(atSeconds);
+    request.set_width(width);
+    request.set_height(height);
+    auto running = call<vd::GenerateThumbnailRequest, vd::GenerateThumbnailResponse>(
+        "/brivanta.facade.video.VideoFramesService/GenerateThumbnail", std::move(request),
+        QStringLiteral("生成缩略图失败: "));
     co_return co_await std::move(running);
 }
 

@@ -11,15 +11,21 @@
 
 #include "brivanta/facade/convert/convert_audio.pb.h"
 #include "brivanta/facade/convert/convert_video.pb.h"
+#include "brivanta/facade/video/video_frames.pb.h"
 #include "brivanta/facade/video/video_info.pb.h"
+#include "brivanta/facade/video/video_transcode.pb.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <optional>
+#include <vector>
 
 namespace tolvane {
+
+class TaggedLogger;
 
 struct AudioConvertOptions {
     std::optional<int> sampleRateHz;
@@ -61,12 +67,36 @@ public:
                                                                                 QString targetFormat);
     virtual QCoro::Task<brivanta::facade::video::GetVideoInfoResponse> getVideoInfo(QString filePath);
 
+    // The plain re-encode: each bit rate only when given.
+    virtual QCoro::Task<brivanta::facade::video::TranscodeResponse> transcode(
+        QString inputPath, QString outputPath, std::optional<int> videoBitrateKbps = std::nullopt,
+        std::optional<int> audioBitrateKbps = std::nullopt);
+    virtual QCoro::Task<brivanta::facade::video::ClipResponse> clip(QString inputPath, QString outputPath,
+                                                                    double startSeconds, double durationSeconds);
+    virtual QCoro::Task<brivanta::facade::video::SplitVideoResponse> splitVideo(
+        QString inputPath, QString outputDir, QString outputExt,
+        std::vector<brivanta::facade::video::SplitSegment> segments);
+    virtual QCoro::Task<brivanta::facade::video::MergeVideosResponse> mergeVideos(QStringList inputPaths,
+                                                                                  QString outputPath);
+    virtual QCoro::Task<brivanta::facade::video::ExtractFramesResponse> extractFrames(QString inputPath,
+                                                                                      QString outputDir,
+                                                                                      QString format, int fps);
+    virtual QCoro::Task<brivanta::facade::video::GenerateThumbnailResponse> generateThumbnail(
+        QString inputPath, QString outputPath, double atSeconds, int width, int height);
+
+    // One Transcode call as built by an edit operation; a transport failure is logged on `log`
+    // with `logPrefix` and thrown.
+    QCoro::Task<brivanta::facade::video::TranscodeResponse> sendTranscode(
+        brivanta::facade::video::TranscodeRequest request, QString logPrefix, const TaggedLogger& log);
+
 protected:
     QString serviceName() const override { return QStringLiteral("VideoGrpcService"); }
 
 private:
     template <class Request, class Response>
     QCoro::Task<Response> call(const char* method, Request request, QString logPrefix);
+    template <class Request, class Response>
+    QCoro::Task<Response> callLogged(const char* method, Request request, QString logPrefix, const TaggedLogger& log);
 
     const ChannelProvider& channels_;
 };

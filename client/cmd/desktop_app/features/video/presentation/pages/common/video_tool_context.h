@@ -1,0 +1,26 @@
+#pragma once
+
+// What a video tool page is opened with: where its messages go, its file dialogs, the video
+// client it calls and how it closes.
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class ImageToolPicker;
+class VideoGrpcService;
+
+struct VideoToolContext {
+    AppFeedbackNotifier& feedback;
+    std::shared_ptr<ImageToolPicker> picker;
+    VideoGrpcService& service;
+    std::function<void()> onBack;
+    // The widget whose theme a new page takes before it is shown (it has no window yet).
+    const QWidget* themeAnchor = nullptr;
+};
+
+}  // namespace tolvane

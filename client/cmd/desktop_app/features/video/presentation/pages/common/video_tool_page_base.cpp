@@ -1,0 +1,245 @@
+#include "features/video/presentation/pages/common/video_tool_page_base.h"
+
+#include "features/video/domain/video_format_utils.h"
+#include "features/video/presentation/widgets/processing_widgets.h"
+#include "features/video/presentation/widgets/video_file_selector.h"
+#include "features/video/presentation/widgets/video_info_panel.h"
+#include "features/video/presentation/widgets/video_tool_layout.h"
+
+#include "features/convert/data/output/free_output_name.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/error_record.h"
+#include "core/services/public_error_message.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("VideoToolPage"));
+    return log;
+}
+
+}  // namespace
+
+QString durationUnavailableText(const QString& fallback)
+{
+    return tolvane::tr(QStringLiteral("video_tools.feedback.duration_unavailable_connect_agent"), fallback);
+}
+
+QString replyErrorText(const std::optional<brivanta::client::common::Error>& error, const QString& unknown)
+{
+    if (!error) {
+        return unknown;
+    }
+    const QString text = safePublicMessage(*error);
+    return text.trimmed().isEmpty() ? unknown : text;
+}
+
+VideoToolPageBase::VideoToolPageBase(VideoToolContext context, Texts texts, QWidget* parent)
+    : QWidget(parent), context_(std::move(context)), texts_(std::move(texts))
+{
+}
+
+VideoToolPageBase::~VideoToolPageBase() = default;
+
+void VideoToolPageBase::initFrame()
+{
+    processButton_ = new ProcessButton(texts_.processLabel, texts_.glyph, texts_.color);
+    frame_ = new VideoToolLayout({texts_.title, texts_.description, texts_.glyph, texts_.color, processButton_,
+                                  context_.onBack, std::nullopt});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame_);
+    refresh();
+}
+
+QStringList VideoToolPageBase::acceptedExtensions() const
+{
+    return {QStringLiteral("mp4"), QStringLiteral("avi"), QStringLiteral("mkv"),
+            QStringLiteral("mov"), QStringLiteral("flv"), QStringLiteral("wmv")};
+}
+
+std::optional<QString> VideoToolPageBase::refusal(const VideoMetadata&) const
+{
+    return std::nullopt;
+}
+
+void VideoToolPageBase::takeFile(const QString& path, const VideoMetadata& metadata)
+{
+    selectedPath_ = path;
+    metadata_ = metadata;
+}
+
+QString VideoToolPageBase::unknownErrorText() const
+{
+    return tolvane::tr(QStringLiteral("video_tools.feedback.unknown_error"), QStringLiteral("未知错误"));
+}
+
+QString VideoToolPageBase::cancelWaitingText() const
+{
+    return tolvane::tr(QStringLiteral("video_tools.feedback.cancel_waiting"), QStringLiteral("已取消等待，后台处理可能仍会继续"));
+}
+
+QCoro::Task<void> VideoToolPageBase::pickFile()
+{
+    if (picking_ || processing_) {
+        co_return;
+    }
+    picking_ = true;
+    QPointer<VideoToolPageBase> self(this);
+    auto picking = context_.picker->pickFiles(acceptedExtensions(), false, this);
+    const QStringList paths = co_await std::move(picking);
+    if (!self) {
+        co_return;
+    }
+    picking_ = false;
+    if (paths.isEmpty()) {
+        co_return;
+    }
+    auto selecting = selectFile(paths.first());
+    co_await std::move(selecting);
+}
+
+QCoro::Task<void> VideoToolPageBase::selectFile(QString path)
+{
+    QPointer<VideoToolPageBase> self(this);
+    auto loading = VideoMetadata::load(context_.service, path);
+    const VideoMetadata metadata = co_await std::move(loading);
+    if (!self) {
+        co_return;
+    }
+    if (const auto refused = refusal(metadata)) {
+        context_.feedback.error(*refused);
+        co_return;
+    }
+    takeFile(path, metadata);
+    refresh();
+}
+
+QCoro::Task<void> VideoToolPageBase::process()
+{
+    if (!selectedPath_ || processing_ || !canRun()) {
+        co_return;
+    }
+    const int token = ++runCounter_;
+    cancelled_ = false;
+    processing_ = true;
+    refreshProcessButton();
+    frame_->setProcessing(true, [this] { cancelProcessing(); });
+
+    QPointer<VideoToolPageBase> self(this);
+    const QString input = *selectedPath_;
+    std::shared_ptr<OutputNameClaim> claim;
+    VideoRunOutcome outcome;
+    std::optional<QString> raised;
+    try {
+        auto claiming = claimFreeOutputName(wantedOutputPath(input), {input});
+        claim = co_await std::move(claiming);
+        if (!claim) {
+            raised = tolvane::tr(QStringLiteral("video_tools.feedback.no_free_output_name"),
+                                 QStringLiteral("无法生成不覆盖已有文件的输出路径"));
+        } else if (self && self->isCurrentRun(token)) {
+            auto running = runCall(input, claim->path());
+            outcome = co_await std::move(running);
+        } else {
+            co_return;
+        }
+    } catch (...) {
+        raised = publicErrorMessage(std::current_exception());
+        logger().w(QStringLiteral("video run failed: ") + *raised);
+    }
+    if (!self || !self->isCurrentRun(token)) {
+        co_return;
+    }
+    if (raised) {
+        context_.feedback.error(failureMessage(*raised));
+    } else if (outcome.success) {
+        AppFeedbackSuccessOptions options;
+        options.title = successTitle();
+        context_.feedback.success(successMessage(outcome), options);
+    } else {
+        context_.feedback.error(failureMessage(replyErrorText(outcome.error, unknownErrorText())));
+    }
+    finish(token);
+}
+
+void VideoToolPageBase::finish(int token)
+{
+    if (!isCurrentRun(token)) {
+        return;
+    }
+    processing_ = false;
+    frame_->setProcessing(false, {});
+    refreshProcessButton();
+}
+
+void VideoToolPageBase::cancelProcessing()
+{
+    if (!processing_) {
+        return;
+    }
+    cancelled_ = true;
+    ++runCounter_;
+    processing_ = false;
+    frame_->setProcessing(false, {});
+    refreshProcessButton();
+    context_.feedback.warning(cancelWaitingText());
+}
+
+QWidget* VideoToolPageBase::buildFileSelector()
+{
+    VideoFileSelector::Params params;
+    params.onSelect = [this] { launchGuarded(pickFile()); };
+    params.selectLabel = texts_.selectLabel;
+    params.hint = tolvane::tr(QStringLiteral("video_tools.common.video_format_hint"), QStringLiteral("支持 MP4、AVI、MKV、MOV 等格式"));
+    if (selectedPath_) {
+        params.selectedPath = QFileInfo(*selectedPath_).fileName();
+        if (metadata_) {
+            params.fileSizeText = metadata_->fileSizeLabel();
+            params.durationText = metadata_->durationLabel();
+        }
+    }
+    return new VideoFileSelector(std::move(params));
+}
+
+QWidget* VideoToolPageBase::buildInfoPanel()
+{
+    if (!selectedPath_ || !metadata_) {
+        return nullptr;
+    }
+    return new VideoInfoPanel(VideoInfoPanel::valuesOf(*metadata_));
+}
+
+void VideoToolPageBase::refresh()
+{
+    QWidget* settings = selectedPath_
+                            ? buildSettings()
+                            : selectVideoFirstPlaceholder(texts_.emptyGlyph,
+                                                          tolvane::tr(QStringLiteral("video_tools.common.select_video_first"),
+                                                                      QStringLiteral("请先选择视频文件")));
+    frame_->setBlocks(buildFileSelector(), buildInfoPanel(), settings);
+    refreshProcessButton();
+}
+
+void VideoToolPageBase::refreshProcessButton()
+{
+    processButton_->setProcessing(processing_);
+    if (selectedPath_ && canRun()) {
+        processButton_->setAction([this] { launchGuarded(process()); });
+    } else {
+        processButton_->setAction({});
+    }
+}
+
+}  // namespace tolvane

@@ -1,0 +1,127 @@
+#pragma once
+
+// The common run of a single-video page: choose a file and load what is known of it, run one
+// node-agent call at a time behind the overlay, and let "Cancel waiting" stop only the waiting.
+// Every start and every cancel raises the run counter; a reply counts only while its run is
+// current and the page is open. Before each call the page's output name is exchanged for a free
+// one (never an existing file, never the input), held until the call ends.
+
+#include "features/video/data/video_metadata.h"
+#include "features/video/presentation/pages/common/video_tool_context.h"
+
+#include "brivanta/client/common/common.pb.h"
+
+#include <QCoro/QCoroTask>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+namespace tolvane {
+
+class ProcessButton;
+class VideoToolLayout;
+
+// What one call gave back, read by the page's texts.
+struct VideoRunOutcome {
+    bool success = false;
+    QString outputFile;
+    std::optional<brivanta::client::common::Error> error;
+    int outputCount = 0;
+};
+
+class VideoToolPageBase : public QWidget {
+    Q_OBJECT
+public:
+    ~VideoToolPageBase() override;
+
+    QCoro::Task<void> pickFile();
+    // The picker's answer, also for tests and drops.
+    QCoro::Task<void> selectFile(QString path);
+    QCoro::Task<void> process();
+    void cancelProcessing();
+
+    const std::optional<QString>& selectedPath() const { return selectedPath_; }
+    const std::optional<VideoMetadata>& metadata() const { return metadata_; }
+    bool isProcessing() const { return processing_; }
+    int runCounter() const { return runCounter_; }
+    VideoToolLayout* frame() const { return frame_; }
+    ProcessButton* processButton() const { return processButton_; }
+
+protected:
+    struct Texts {
+        QString title;
+        QString description;
+        QString glyph;
+        QColor color;
+        QString processLabel;
+        QString emptyGlyph;
+        QString selectLabel;
+    };
+
+    VideoToolPageBase(VideoToolContext context, Texts texts, QWidget* parent = nullptr);
+
+    // Builds the frame; derived constructors call it once their own state is set.
+    void initFrame();
+
+    // What the page accepts and needs of a chosen file.
+    virtual QStringList acceptedExtensions() const;
+    // A refusal text for a file the page cannot work with, or none.
+    virtual std::optional<QString> refusal(const VideoMetadata& metadata) const;
+    // Takes a chosen file: the page sets its defaults from the metadata here.
+    virtual void takeFile(const QString& path, const VideoMetadata& metadata);
+    virtual bool canRun() const { return selectedPath_.has_value(); }
+
+    // The path the page would write; the run takes the first free one like it.
+    virtual QString wantedOutputPath(const QString& input) const = 0;
+    virtual QCoro::Task<VideoRunOutcome> runCall(QString input, QString output) = 0;
+    virtual QString successMessage(const VideoRunOutcome& outcome) const = 0;
+    virtual QString successTitle() const = 0;
+    virtual QString failureMessage(const QString& error) const = 0;
+    virtual QString unknownErrorText() const;
+    virtual QString cancelWaitingText() const;
+
+    // The settings block with a file chosen; rebuilt by refresh().
+    virtual QWidget* buildSettings() = 0;
+    virtual QWidget* buildFileSelector();
+    virtual QWidget* buildInfoPanel();
+    // Redraws every block from the state.
+    void refresh();
+    void refreshProcessButton();
+
+    bool isCurrentRun(int token) const { return token == runCounter_ && !cancelled_; }
+
+    VideoToolContext context_;
+    Texts texts_;
+    std::optional<QString> selectedPath_;
+    std::optional<VideoMetadata> metadata_;
+
+private:
+    void finish(int token);
+
+    VideoToolLayout* frame_ = nullptr;
+    ProcessButton* processButton_ = nullptr;
+    bool processing_ = false;
+    int runCounter_ = 0;
+    bool cancelled_ = false;
+    bool picking_ = false;
+};
+
+// The duration refusal that trim, split and speed share.
+QString durationUnavailableText(const QString& fallback = QStringLiteral("无法读取视频时长，请确认本地处理服务可用后重试"));
+// The reply's public message, else `unknown`.
+QString replyErrorText(const std::optional<brivanta::client::common::Error>& error, const QString& unknown);
+
+template <class Response>
+VideoRunOutcome outcomeOf(const Response& reply)
+{
+    VideoRunOutcome outcome;
+    outcome.success = reply.success();
+    outcome.outputFile = QString::fromStdString(reply.output_file());
+    if (reply.has_error()) {
+        outcome.error = reply.error();
+    }
+    return outcome;
+}
+
+}  // namespace tolvane

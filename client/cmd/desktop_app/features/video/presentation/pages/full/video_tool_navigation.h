@@ -1,0 +1,16 @@
+#pragma once
+
+// Builds the page a catalogue card opens: a full tool page of the video tools, a quick tool on
+// the single-file page, or the convert tools' conversion page. None for an id without a page.
+
+#include "features/video/presentation/pages/common/video_tool_context.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace tolvane {
+
+QWidget* buildVideoTool(const QString& id, const VideoToolContext& context);
+
+}  // namespace tolvane

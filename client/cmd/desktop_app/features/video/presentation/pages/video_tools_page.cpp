@@ -1,0 +1,89 @@
+#include "features/video/presentation/pages/video_tools_page.h"
+
+#include "features/video/presentation/pages/full/video_tool_navigation.h"
+#include "features/video/presentation/pages/full/video_tools_full_page.h"
+
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/video/data/video_grpc_service.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr.h"
+#include "core/router/route_pages.h"
+#include "core/state/provider_container.h"
+
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+VideoToolsPage::VideoToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                               VideoGrpcService& service, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), service_(service)
+{
+    setObjectName(QStringLiteral("video_tools_page"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    stack_ = new QStackedWidget;
+    column->addWidget(stack_);
+    catalogue_ = new VideoToolsFullPage([this](const QString& id) { openTool(id); });
+    stack_->addWidget(catalogue_);
+}
+
+QWidget* VideoToolsPage::topPage() const
+{
+    return stack_->currentWidget();
+}
+
+int VideoToolsPage::depth() const
+{
+    return stack_->count();
+}
+
+void VideoToolsPage::push(QWidget* page)
+{
+    stack_->addWidget(page);
+    stack_->setCurrentWidget(page);
+}
+
+void VideoToolsPage::pop()
+{
+    if (stack_->count() <= 1) {
+        return;
+    }
+    QWidget* top = stack_->widget(stack_->count() - 1);
+    stack_->removeWidget(top);
+    stack_->setCurrentIndex(stack_->count() - 1);
+    kit::retire(top);
+}
+
+bool VideoToolsPage::openTool(const QString& id)
+{
+    QPointer<VideoToolsPage> self(this);
+    VideoToolContext context{feedback_, picker_, service_, [self] {
+                                 if (self) {
+                                     self->pop();
+                                 }
+                             },
+                             this};
+    QWidget* page = buildVideoTool(id, context);
+    if (!page) {
+        feedback_.warning(tolvane::tr(QStringLiteral("video_tools.full.unimplemented_tool"), QStringLiteral("未实现的工具：{tool}"),
+                                      {{QStringLiteral("tool"), id}}));
+        return false;
+    }
+    push(page);
+    return true;
+}
+
+void registerVideoToolsScreen(ProviderContainer& scope)
+{
+    RoutePages::instance().registerScreen(QStringLiteral("VideoToolsPage"), [&scope](const RouteMatch&, AppRouter&) {
+        return new VideoToolsPage(scope.read(appFeedbackProvider), scope.read(imageToolPickerProvider),
+                                  VideoGrpcService::instance());
+    });
+}
+
+}  // namespace tolvane

@@ -1,0 +1,48 @@
+#pragma once
+
+// What the "/video-tools" route shows: the catalogue at the bottom of a stack of tool pages. A
+// tool opens on top; closing it returns to the catalogue with the search unchanged.
+//
+//   registerVideoToolsScreen(scope);   // production wiring, once
+
+#include <QWidget>
+
+#include <memory>
+
+class QStackedWidget;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class ImageToolPicker;
+class ProviderContainer;
+class VideoGrpcService;
+class VideoToolsFullPage;
+
+class VideoToolsPage : public QWidget {
+    Q_OBJECT
+public:
+    VideoToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, VideoGrpcService& service,
+                   QWidget* parent = nullptr);
+
+    // Opens a tool by its catalogue id; an unknown id warns and opens nothing.
+    bool openTool(const QString& id);
+    void pop();
+
+    VideoToolsFullPage* catalogue() const { return catalogue_; }
+    QWidget* topPage() const;
+    int depth() const;
+
+private:
+    void push(QWidget* page);
+
+    AppFeedbackNotifier& feedback_;
+    std::shared_ptr<ImageToolPicker> picker_;
+    VideoGrpcService& service_;
+    QStackedWidget* stack_;
+    VideoToolsFullPage* catalogue_;
+};
+
+void registerVideoToolsScreen(ProviderContainer& scope);
+
+}  // namespace tolvane

@@ -1,0 +1,216 @@
+#include "features/video/presentation/pages/video_trim/video_trim_page.h"
+
+#include "features/video/presentation/pages/video_trim/time_range_selector.h"
+
+#include "features/video/data/video_grpc_service.h"
+#include "features/video/domain/video_format_utils.h"
+#include "features/video/domain/video_output_names.h"
+#include "features/video/presentation/widgets/processing_widgets.h"
+#include "features/video/presentation/widgets/video_info_panel.h"
+
+#include "core/i18n/tr.h"
+#include "core/theme/color_lerp.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tolvane {
+
+using namespace video_tools;
+
+namespace {
+
+QString t(const char* key, const char* fallback)
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+qint64 wholeSeconds(std::chrono::microseconds span)
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(span).count();
+}
+
+}  // namespace
+
+VideoTrimPage::VideoTrimPage(VideoToolContext context, QWidget* parent)
+    : VideoToolPageBase(std::move(context),
+                        {t("video_tools.trim.title", "裁剪视频"),
+                         t("video_tools.trim.description", "选择视频的起止时间点，快速截取您需要的片段。"),
+                         QStringLiteral("content_cut"), QColor(), t("video_tools.trim.start", "开始裁剪"),
+                         QStringLiteral("movie_filter"), t("video_tools.trim.select_video", "选择要裁剪的视频")},
+                        parent)
+{
+    setObjectName(QStringLiteral("video_trim_page"));
+    texts_.color = statusVisualOf(themeOf(context_.themeAnchor)).info;
+    initFrame();
+}
+
+std::optional<QString> VideoTrimPage::refusal(const VideoMetadata& metadata) const
+{
+    if (!metadata.duration) {
+        return durationUnavailableText();
+    }
+    return std::nullopt;
+}
+
+void VideoTrimPage::takeFile(const QString& path, const VideoMetadata& metadata)
+{
+    VideoToolPageBase::takeFile(path, metadata);
+    total_ = *metadata.duration;
+    start_ = Micros::zero();
+    end_ = total_;
+}
+
+void VideoTrimPage::setStart(Micros start)
+{
+    start_ = start;
+    showRange();
+}
+
+void VideoTrimPage::setEnd(Micros end)
+{
+    end_ = end;
+    showRange();
+}
+
+void VideoTrimPage::applyQuickRange(TrimQuickRange range)
+{
+    std::tie(start_, end_) = trimQuickRange(range, total_);
+    showRange();
+}
+
+QString VideoTrimPage::estimateSize(Micros span) const
+{
+    const qint64 totalSeconds = wholeSeconds(total_);
+    if (!metadata_ || !metadata_->fileSize || totalSeconds <= 0) {
+        return t("video_tools.info.unknown", "未知");
+    }
+    const double share = double(wholeSeconds(span)) / double(totalSeconds);
+    return formatFileSize(std::llround(share * double(*metadata_->fileSize)));
+}
+
+QString VideoTrimPage::outputSummary() const
+{
+    return tolvane::tr(QStringLiteral("video_tools.trim.output_summary"), QStringLiteral("时长: {duration} | 预计大小: {size}"),
+                       {{QStringLiteral("duration"), formatDuration(end_ - start_)},
+                        {QStringLiteral("size"), estimateSize(end_ - start_)}});
+}
+
+void VideoTrimPage::showRange()
+{
+    if (selector_) {
+        selector_->setValues(total_, start_, end_);
+    }
+    if (summary_) {
+        summary_->setText(outputSummary());
+    }
+}
+
+QString VideoTrimPage::wantedOutputPath(const QString& input) const
+{
+    return suffixedOutputPath(input, QStringLiteral("_trimmed"));
+}
+
+QCoro::Task<VideoRunOutcome> VideoTrimPage::runCall(QString input, QString output)
+{
+    const double startSeconds = spanSeconds(start_);
+    const double durationSeconds = spanSeconds(end_ - start_);
+    auto call = context_.service.clip(input, output, startSeconds, durationSeconds);
+    co_return outcomeOf(co_await std::move(call));
+}
+
+QString VideoTrimPage::successMessage(const VideoRunOutcome& outcome) const
+{
+    return tolvane::tr(QStringLiteral("video_tools.feedback.trim_saved"), QStringLiteral("已保存到 {file}"),
+                       {{QStringLiteral("file"), QFileInfo(outcome.outputFile).fileName()}});
+}
+
+QString VideoTrimPage::successTitle() const
+{
+    return t("video_tools.feedback.trim_complete_title", "视频裁剪完成");
+}
+
+QString VideoTrimPage::failureMessage(const QString& error) const
+{
+    return tolvane::tr(QStringLiteral("video_tools.feedback.trim_failed"), QStringLiteral("裁剪失败: {error}"),
+                       {{QStringLiteral("error"), error}});
+}
+
+QWidget* VideoTrimPage::buildInfoPanel()
+{
+    if (!selectedPath_ || !metadata_) {
+        return nullptr;
+    }
+    auto values = VideoInfoPanel::valuesOf(*metadata_);
+    values.duration = formatDuration(total_);
+    return new VideoInfoPanel(values);
+}
+
+QWidget* VideoTrimPage::buildSettings()
+{
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    const QColor color = texts_.color;
+
+    auto* range = new VideoSettingsSection(t("video_tools.trim.range", "裁剪范围"), QStringLiteral("content_cut"));
+    selector_ = new TimeRangeSelector(color, [this](Micros value) { setStart(value); }, [this](Micros value) { setEnd(value); });
+    range->add(selector_);
+    column->addWidget(range);
+
+    auto* quick = new VideoSettingsSection(t("video_tools.speed.quick_select", "快捷选择"), QStringLiteral("bolt"));
+    auto* chips = new QWidget;
+    auto* flow = new FlowLayout(8, 8, chips);
+    const struct {
+        const char* key;
+        const char* label;
+        TrimQuickRange range;
+        const char* id;
+    } buttons[] = {
+        {"video_tools.trim.first_10s", "前10秒", TrimQuickRange::first10s, "first_10s"},
+        {"video_tools.trim.first_30s", "前30秒", TrimQuickRange::first30s, "first_30s"},
+        {"video_tools.trim.first_1m", "前1分钟", TrimQuickRange::first1m, "first_1m"},
+        {"video_tools.trim.last_30s", "后30秒", TrimQuickRange::last30s, "last_30s"},
+        {"video_tools.trim.all", "全部", TrimQuickRange::all, "all"},
+    };
+    for (const auto& button : buttons) {
+        auto* quickButton = appButton(ButtonVariant::outlined, t(button.key, button.label),
+                                      QStringLiteral("video_trim_quick_") + QString::fromLatin1(button.id));
+        const TrimQuickRange which = button.range;
+        connect(quickButton, &QPushButton::clicked, this, [this, which] { applyQuickRange(which); });
+        flow->addWidget(quickButton);
+    }
+    quick->add(chips);
+    column->addWidget(quick);
+
+    auto* preview = new TintedBox([color](const ThemeData&) { return scaledAlpha(color, 0.08); }, 12);
+    auto* previewRow = new QHBoxLayout(preview);
+    previewRow->setContentsMargins(16, 14, 16, 14);
+    previewRow->setSpacing(12);
+    previewRow->addWidget(glyphLabel(QStringLiteral("preview"), 24, [color](const ThemeData&) { return color; }));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addWidget(themedElidedLabel(t("video_tools.trim.output_preview", "输出预览"), 1,
+                                       styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    summary_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("video_trim_summary"));
+    summary_->setWordWrap(true);
+    texts->addWidget(summary_);
+    previewRow->addLayout(texts, 1);
+    column->addWidget(preview);
+    showRange();
+    return panel;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,57 @@
+#pragma once
+
+// Cuts one continuous piece out of a video: a start and an end by sliders or quick buttons, the
+// length and an estimated size, and one Clip call writing "<name>_trimmed.<ext>" beside it.
+
+#include "features/video/presentation/pages/common/video_tool_page_base.h"
+
+#include "features/video/domain/trim_quick_ranges.h"
+
+#include <chrono>
+
+class QLabel;
+
+namespace tolvane {
+
+class TimeRangeSelector;
+
+class VideoTrimPage : public VideoToolPageBase {
+    Q_OBJECT
+public:
+    using Micros = std::chrono::microseconds;
+
+    explicit VideoTrimPage(VideoToolContext context, QWidget* parent = nullptr);
+
+    Micros total() const { return total_; }
+    Micros start() const { return start_; }
+    Micros end() const { return end_; }
+    void setStart(Micros start);
+    void setEnd(Micros end);
+    void applyQuickRange(video_tools::TrimQuickRange range);
+    // "未知" unless both the size and a length of a second or more are known.
+    QString estimateSize(Micros span) const;
+    QString outputSummary() const;
+    TimeRangeSelector* rangeSelector() const { return selector_; }
+
+protected:
+    std::optional<QString> refusal(const VideoMetadata& metadata) const override;
+    void takeFile(const QString& path, const VideoMetadata& metadata) override;
+    QString wantedOutputPath(const QString& input) const override;
+    QCoro::Task<VideoRunOutcome> runCall(QString input, QString output) override;
+    QString successMessage(const VideoRunOutcome& outcome) const override;
+    QString successTitle() const override;
+    QString failureMessage(const QString& error) const override;
+    QWidget* buildSettings() override;
+    QWidget* buildInfoPanel() override;
+
+private:
+    void showRange();
+
+    Micros total_{0};
+    Micros start_{0};
+    Micros end_{0};
+    TimeRangeSelector* selector_ = nullptr;
+    QLabel* summary_ = nullptr;
+};
+
+}  // namespace tolvane

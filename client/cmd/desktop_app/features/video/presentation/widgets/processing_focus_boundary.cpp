@@ -1,0 +1,104 @@
+#include "features/video/presentation/widgets/processing_focus_boundary.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+ProcessingFocusBoundary::ProcessingFocusBoundary(QWidget* child, OverlayBuilder overlayBuilder, QWidget* parent)
+    : QWidget(parent), child_(child), overlayBuilder_(std::move(overlayBuilder))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(child_);
+}
+
+void ProcessingFocusBoundary::setProcessing(bool processing, std::function<void()> onCancel)
+{
+    onCancel_ = std::move(onCancel);
+    if (processing == processing_) {
+        return;
+    }
+    processing_ = processing;
+    if (processing) {
+        enter();
+    } else {
+        leave();
+    }
+}
+
+void ProcessingFocusBoundary::enter()
+{
+    QWidget* focused = QApplication::focusWidget();
+    remembered_ = focused && focused != overlay_ && isAncestorOf(focused) ? focused : nullptr;
+    // Keyboard and assistive technology reach only the overlay while a run is waited for.
+    child_->setEnabled(false);
+    overlay_ = new QWidget(this);
+    overlay_->setObjectName(QStringLiteral("video-tool-processing-overlay"));
+    overlay_->setFocusPolicy(Qt::StrongFocus);
+    overlay_->installEventFilter(this);
+    overlay_->setGeometry(rect());
+    if (overlayBuilder_) {
+        if (QWidget* content = overlayBuilder_(overlay_)) {
+            auto* box = new QVBoxLayout(overlay_);
+            box->setContentsMargins(0, 0, 0, 0);
+            box->addWidget(content);
+        }
+    }
+    overlay_->show();
+    overlay_->raise();
+    QPointer<ProcessingFocusBoundary> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->processing_ && self->overlay_) {
+            self->overlay_->setFocus(Qt::OtherFocusReason);
+        }
+    });
+}
+
+void ProcessingFocusBoundary::leave()
+{
+    QPointer<QWidget> taken = remembered_;
+    remembered_ = nullptr;
+    if (overlay_) {
+        overlay_->removeEventFilter(this);
+        overlay_->hide();
+        overlay_->deleteLater();
+        overlay_ = nullptr;
+    }
+    child_->setEnabled(true);
+    QPointer<ProcessingFocusBoundary> self(this);
+    QTimer::singleShot(0, this, [self, taken] {
+        if (!self || self->processing_ || !taken) {
+            return;
+        }
+        if (taken->isVisible() && taken->isEnabled() && taken->focusPolicy() != Qt::NoFocus) {
+            taken->setFocus(Qt::OtherFocusReason);
+        }
+    });
+}
+
+void ProcessingFocusBoundary::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (overlay_) {
+        overlay_->setGeometry(rect());
+    }
+}
+
+bool ProcessingFocusBoundary::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == overlay_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            if (onCancel_) {
+                onCancel_();
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tolvane

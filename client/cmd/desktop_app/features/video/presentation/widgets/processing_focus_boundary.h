@@ -1,0 +1,42 @@
+#pragma once
+
+// Holds a page's content and, while processing, a blocking overlay over it. Entering processing
+// remembers the focused widget and moves the focus into the overlay; leaving gives it back when
+// that widget still exists and can take it. Escape, repeats included, calls the cancel action.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace tolvane {
+
+class ProcessingFocusBoundary : public QWidget {
+    Q_OBJECT
+public:
+    using OverlayBuilder = std::function<QWidget*(QWidget* overlay)>;
+
+    ProcessingFocusBoundary(QWidget* child, OverlayBuilder overlayBuilder, QWidget* parent = nullptr);
+
+    void setProcessing(bool processing, std::function<void()> onCancel);
+    bool isProcessing() const { return processing_; }
+    QWidget* overlay() const { return overlay_; }
+    QWidget* rememberedFocus() const { return remembered_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void enter();
+    void leave();
+
+    QWidget* child_;
+    OverlayBuilder overlayBuilder_;
+    QWidget* overlay_ = nullptr;
+    std::function<void()> onCancel_;
+    QPointer<QWidget> remembered_;
+    bool processing_ = false;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,215 @@
+#include "features/video/presentation/widgets/processing_widgets.h"
+
+#include "core/i18n/tr.h"
+#include "core/theme/color_lerp.h"
+#include "core/theme/theme_style_sheet.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/elided_label.h"
+#include "core/widgets/feature_views/merge_processing_card.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QString processingText()
+{
+    return tolvane::tr(QStringLiteral("video_tools.processing"), QStringLiteral("Processing..."));
+}
+
+}  // namespace
+
+ProcessButton::ProcessButton(QString label, QString glyph, QColor color, QWidget* parent)
+    : QPushButton(parent), label_(std::move(label)), glyph_(std::move(glyph)), color_(color)
+{
+    setObjectName(QStringLiteral("video_full_process_button"));
+    setFixedHeight(52);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (onPressed_ && !processing_) {
+            onPressed_();
+        }
+    });
+    watchTheme(this, [this] { refresh(); });
+}
+
+void ProcessButton::setAction(std::function<void()> onPressed)
+{
+    onPressed_ = std::move(onPressed);
+    refresh();
+}
+
+void ProcessButton::setProcessing(bool processing)
+{
+    processing_ = processing;
+    refresh();
+}
+
+void ProcessButton::setColor(const QColor& color)
+{
+    color_ = color;
+    refresh();
+}
+
+void ProcessButton::setLabel(const QString& label)
+{
+    label_ = label;
+    refresh();
+}
+
+void ProcessButton::refresh()
+{
+    const bool enabled = onPressed_ && !processing_;
+    setEnabled(enabled);
+    setText(processing_ ? processingText() : label_);
+    setAccessibleName(text());
+    const QColor onPrimary = themeOf(this).colorScheme.onPrimary;
+    setIcon(QIcon(glyphPixmap(processing_ ? QStringLiteral("hourglass_top") : glyph_, 20, onPrimary)));
+    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px;"
+                                 " font-size: 16px; font-weight: 600; padding: 0 16px; }"
+                                 "QPushButton:disabled { background: %3; color: %2; }")
+                      .arg(cssColor(color_), cssColor(onPrimary), cssColor(scaledAlpha(color_, 0.4))));
+}
+
+ProcessingCard::ProcessingCard(QColor color, QString message, std::function<void()> onCancel, QWidget* parent)
+    : QWidget(parent), color_(color), message_(std::move(message)), onCancel_(std::move(onCancel))
+{
+    setObjectName(QStringLiteral("video_processing_card"));
+    layoutFor(std::numeric_limits<double>::infinity());
+}
+
+void ProcessingCard::layoutFor(double availableWidth)
+{
+    const MergeCardMetrics metrics = MergeCardMetrics::forWidth(availableWidth);
+    const bool compact = availableWidth < 600;
+    if (layout() && compact == compact_ && metrics.maxWidth == maxWidth_) {
+        return;
+    }
+    compact_ = compact;
+    maxWidth_ = metrics.maxWidth;
+    rebuild();
+}
+
+void ProcessingCard::rebuild()
+{
+    const MergeCardMetrics metrics = MergeCardMetrics::forWidth(compact_ ? 599 : 10000);
+    if (layout()) {
+        clearLayout(layout());
+        delete layout();
+    }
+    setMaximumWidth(int(maxWidth_));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(metrics.padding, metrics.padding, metrics.padding, metrics.padding);
+    column->setSpacing(0);
+    column->addWidget(new CircularProgress(metrics.spinner, metrics.stroke, color_), 0, Qt::AlignHCenter);
+    column->addSpacing(20);
+    auto* title = themedElidedLabel(message_, 2, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));
+    title->setAlignment(Qt::AlignHCenter);
+    title->setAccessibleName(QString());
+    column->addWidget(title);
+    column->addSpacing(8);
+    auto* note = themedLabel(tolvane::tr(QStringLiteral("video_tools.progress_unavailable"),
+                                         QStringLiteral("Real-time progress is not available from the backend")),
+                             styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    note->setAlignment(Qt::AlignHCenter);
+    note->setWordWrap(true);
+    column->addWidget(note);
+    if (onCancel_) {
+        column->addSpacing(16);
+        auto* cancel = appButton(ButtonVariant::outlined,
+                                 tolvane::tr(QStringLiteral("video_tools.cancel_waiting"), QStringLiteral("Cancel waiting")),
+                                 QStringLiteral("video_full_cancel_processing"));
+        setButtonGlyph(cancel, QStringLiteral("close"));
+        connect(cancel, &QPushButton::clicked, this, [this] {
+            if (onCancel_) {
+                onCancel_();
+            }
+        });
+        column->addWidget(cancel, 0, Qt::AlignHCenter);
+    }
+}
+
+void ProcessingCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintRoundedBox(painter, rect(), 20, themeOf(this).colorScheme.surface);
+}
+
+StatusIndicator::StatusIndicator(const QString& label, bool isActive, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("video_status_indicator"));
+    setMaximumWidth(300);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    const ColorFn color = isActive ? ColorFn([](const ThemeData& t) { return statusVisualOf(t).success; })
+                                   : onSurfaceVariant();
+    row->addWidget(glyphLabel(isActive ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"), 18,
+                              color));
+    row->addWidget(themedElidedLabel(label, 1, styleLook(&TextTheme::bodySmall, color, 1.0, isActive ? 600 : 400)), 1);
+}
+
+VideoSettingsSection::VideoSettingsSection(const QString& title, const QString& glyph, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("video_settings_section"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(10);
+    header->addWidget(glyphLabel(glyph, 20, [](const ThemeData& t) { return t.colorScheme.primary; }));
+    header->addWidget(themedElidedLabel(title, 2, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
+    column->addLayout(header);
+    auto* divider = new TintedBox([](const ThemeData& t) { return t.colorScheme.outlineVariant; }, 0);
+    divider->setFixedHeight(1);
+    divider->setObjectName(QStringLiteral("video_settings_divider"));
+    column->addWidget(divider);
+    body_ = new QVBoxLayout;
+    body_->setSpacing(12);
+    column->addLayout(body_);
+}
+
+void VideoSettingsSection::add(QWidget* child)
+{
+    body_->addWidget(child);
+}
+
+void VideoSettingsSection::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const ThemeData& theme = themeOf(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(theme.colorScheme.outlineVariant, 1));
+    painter.setBrush(theme.colorScheme.surface);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+QWidget* selectVideoFirstPlaceholder(const QString& glyph, const QString& text)
+{
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("video_select_first"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 32, 16, 32);
+    column->setSpacing(12);
+    column->addWidget(glyphLabel(glyph, 64, [](const ThemeData& t) { return scaledAlpha(t.colorScheme.onSurfaceVariant, 0.35); }),
+                      0, Qt::AlignHCenter);
+    auto* label = themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+    label->setAlignment(Qt::AlignHCenter);
+    label->setWordWrap(true);
+    column->addWidget(label);
+    return box;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,91 @@
+#include "features/video/presentation/widgets/video_info_panel.h"
+
+#include "features/video/data/video_metadata.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/elided_label.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QWidget* infoChip(const QString& glyph, const QString& label, const QString& value, const QString& key)
+{
+    auto* chip = new QWidget;
+    chip->setObjectName(key);
+    chip->setMaximumWidth(360);
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(glyphLabel(glyph, 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
+    auto* text = themedElidedLabel(label + QStringLiteral(": ") + value, 1,
+                                   styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, value.isEmpty() ? 400 : 600));
+    text->setAccessibleName(label + QStringLiteral(": ") + value);
+    row->addWidget(text, 1);
+    return chip;
+}
+
+}  // namespace
+
+VideoInfoPanel::VideoInfoPanel(Values values, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("video_info_panel"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(glyphLabel(QStringLiteral("info_outline"), 20, [](const ThemeData& t) { return t.colorScheme.primary; }));
+    header->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("video_tools.info.panel_title"), QStringLiteral("Video information")),
+                                        1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)),
+                      1);
+    column->addLayout(header);
+    auto* chips = new QWidget;
+    auto* flow = new FlowLayout(16, 12, chips);
+    const struct {
+        const char* key;
+        const char* label;
+        const char* glyph;
+        QString value;
+    } items[] = {
+        {"video_tools.info.duration", "Duration", "schedule", values.duration},
+        {"video_tools.info.resolution", "Resolution", "aspect_ratio", values.resolution},
+        {"video_tools.info.size", "Size", "storage", values.size},
+        {"video_tools.info.format", "Format", "video_file", values.format},
+        {"video_tools.info.codec", "Codec", "settings", values.codec},
+        {"video_tools.info.fps", "FPS", "speed", values.fps},
+    };
+    for (const auto& item : items) {
+        const QString key = QString::fromLatin1(item.key);
+        flow->addWidget(infoChip(QString::fromLatin1(item.glyph), tolvane::tr(key, QString::fromUtf8(item.label)),
+                                 item.value, QStringLiteral("video_info_chip_") + key.section(u'.', -1)));
+    }
+    column->addWidget(chips);
+}
+
+VideoInfoPanel::Values VideoInfoPanel::valuesOf(const VideoMetadata& metadata)
+{
+    return {metadata.durationLabel().value_or(QString()), metadata.resolutionLabel().value_or(QString()),
+            metadata.fileSizeLabel().value_or(QString()),  metadata.format,
+            metadata.codec.value_or(QString()),            metadata.fpsLabel().value_or(QString())};
+}
+
+void VideoInfoPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ThemeData& theme = themeOf(this);
+    painter.setPen(QPen(theme.colorScheme.outlineVariant, 1));
+    painter.setBrush(theme.colorScheme.surface);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+}  // namespace tolvane

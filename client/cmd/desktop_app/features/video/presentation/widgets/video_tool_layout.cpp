@@ -1,0 +1,280 @@
+#include "features/video/presentation/widgets/video_tool_layout.h"
+
+#include "features/video/presentation/widgets/processing_focus_boundary.h"
+#include "features/video/presentation/widgets/processing_widgets.h"
+
+#include "core/i18n/tr.h"
+#include "core/layout/app_layout_constraints.h"
+#include "core/theme/color_lerp.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kGap = 24;
+constexpr int kAppBarHeight = 56;
+
+// The scrim behind the processing card: not dismissible, every click stops here.
+class Scrim : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QColor scrim = themeOf(this).colorScheme.scrim;
+        if (!scrim.isValid()) {
+            scrim = Qt::black;
+        }
+        scrim.setAlphaF(0.54);
+        painter.fillRect(rect(), scrim);
+    }
+    void mousePressEvent(QMouseEvent*) override {}
+    void mouseReleaseEvent(QMouseEvent*) override {}
+};
+
+// Tells the card the width it has, so it can turn compact below 600.
+class CardHolder : public Scrim {
+public:
+    CardHolder(ProcessingCard* card) : card_(card)
+    {
+        auto* box = new QVBoxLayout(this);
+        box->addStretch(1);
+        box->addWidget(card_, 0, Qt::AlignHCenter);
+        box->addStretch(1);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        card_->layoutFor(event->size().width());
+        Scrim::resizeEvent(event);
+    }
+
+private:
+    ProcessingCard* card_;
+};
+
+QScrollArea* plainScroll(QWidget* content)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+}  // namespace
+
+VideoToolLayout::VideoToolLayout(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params))
+{
+    setObjectName(QStringLiteral("video_tool_layout"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto* bar = new QWidget;
+    bar->setFixedHeight(kAppBarHeight);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(8, 0, 16, 0);
+    barRow->setSpacing(8);
+    back_ = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
+                          tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")),
+                          QStringLiteral("video_tool_back"));
+    connect(back_, &QToolButton::clicked, this, [this] {
+        if (params_.onBack) {
+            params_.onBack();
+        }
+    });
+    barRow->addWidget(back_);
+    const QColor color = params_.color;
+    auto* badge = new TintedBox([color](const ThemeData&) { return scaledAlpha(color, 0.15); }, 8);
+    badge->setFixedSize(36, 36);
+    auto* badgeBox = new QVBoxLayout(badge);
+    badgeBox->setContentsMargins(0, 0, 0, 0);
+    badgeBox->addWidget(glyphLabel(params_.glyph, 20, [color](const ThemeData&) { return color; }), 0, Qt::AlignCenter);
+    barRow->addWidget(badge);
+    barRow->addWidget(themedElidedLabel(params_.title, 1, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600),
+                                        QStringLiteral("video_tool_title")),
+                      1, Qt::AlignVCenter);
+    outer->addWidget(bar);
+
+    content_ = new QWidget;
+    row_ = new QHBoxLayout(content_);
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->setSpacing(0);
+
+    main_ = new QWidget;
+    mainColumn_ = new QVBoxLayout(main_);
+    mainColumn_->setSpacing(0);
+    auto* description = new TintedBox([color](const ThemeData&) { return scaledAlpha(color, 0.08); }, 12);
+    description->setObjectName(QStringLiteral("video_tool_description"));
+    auto* descRow = new QHBoxLayout(description);
+    descRow->setContentsMargins(16, 14, 16, 14);
+    descRow->setSpacing(12);
+    descRow->addWidget(glyphLabel(QStringLiteral("info_outline"), 20, [color](const ThemeData&) { return color; }), 0,
+                       Qt::AlignTop);
+    auto* descText = themedLabel(params_.description, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+    descText->setWordWrap(true);
+    descRow->addWidget(descText, 1);
+    mainColumn_->addWidget(description);
+    blocksColumn_ = new QVBoxLayout;
+    blocksColumn_->setSpacing(kGap);
+    mainColumn_->addSpacing(kGap);
+    mainColumn_->addLayout(blocksColumn_);
+    settingsHolder_ = new QWidget;
+    settingsColumn_ = new QVBoxLayout(settingsHolder_);
+    settingsColumn_->setContentsMargins(0, 0, 0, 0);
+    mainColumn_->addStretch(1);
+    mainScroll_ = plainScroll(main_);
+    row_->addWidget(mainScroll_, 1);
+
+    side_ = new TintedBox(
+        [](const ThemeData& t) {
+            TintedBox::Look look;
+            look.fill = t.colorScheme.surfaceContainerLow;
+            look.accent = t.colorScheme.outlineVariant;
+            look.accentWidth = 1;
+            return look;
+        });
+    side_->setObjectName(QStringLiteral("video_tool_side_panel"));
+    auto* sideOuter = new QVBoxLayout(side_);
+    sideOuter->setContentsMargins(1, 0, 0, 0);
+    sideOuter->setSpacing(0);
+    auto* sideContent = new QWidget;
+    sideColumn_ = new QVBoxLayout(sideContent);
+    sideColumn_->setContentsMargins(16, 16, 16, 16);
+    sideColumn_->addStretch(1);
+    sideScroll_ = plainScroll(sideContent);
+    sideOuter->addWidget(sideScroll_, 1);
+    row_->addWidget(side_);
+    side_->hide();
+
+    bottomBar_ = new QWidget;
+    bottomBar_->setObjectName(QStringLiteral("video_tool_bottom_bar"));
+    auto* barColumn = new QVBoxLayout(bottomBar_);
+    barColumn->setContentsMargins(16, 12, 16, 16);
+    if (params_.processButton) {
+        barColumn->addWidget(params_.processButton);
+    }
+
+    auto* contentAndBar = new QWidget;
+    auto* stack = new QVBoxLayout(contentAndBar);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    stack->addWidget(content_, 1);
+    boundary_ = new ProcessingFocusBoundary(contentAndBar, [this](QWidget* overlay) { return buildOverlay(overlay); });
+    outer->addWidget(boundary_, 1);
+    arrange(900);
+    sidePanelWidth_ = -1;
+}
+
+void VideoToolLayout::setBlocks(QWidget* fileSelector, QWidget* infoPanel, QWidget* settingsPanel)
+{
+    for (QWidget* old : {fileSelector_, infoPanel_, settingsPanel_}) {
+        if (old && old != fileSelector && old != infoPanel && old != settingsPanel) {
+            old->hide();
+            old->deleteLater();
+        }
+    }
+    for (QWidget* block : {fileSelector, infoPanel}) {
+        if (block) {
+            blocksColumn_->removeWidget(block);
+        }
+    }
+    fileSelector_ = fileSelector;
+    infoPanel_ = infoPanel;
+    settingsPanel_ = settingsPanel;
+    if (fileSelector_) {
+        blocksColumn_->insertWidget(0, fileSelector_);
+    }
+    if (infoPanel_) {
+        blocksColumn_->insertWidget(fileSelector_ ? 1 : 0, infoPanel_);
+    }
+    if (settingsPanel_) {
+        settingsColumn_->addWidget(settingsPanel_);
+    }
+    const double width = this->width() > 0 ? this->width() : 900;
+    sidePanelWidth_ = -1;
+    arrange(width);
+}
+
+void VideoToolLayout::arrange(double width)
+{
+    const bool beside = AppLayoutConstraints::canUseToolSidePanel(width);
+    const double panel = beside ? AppLayoutConstraints::toolSidePanelWidth(width) : 0;
+    if (panel == sidePanelWidth_) {
+        return;
+    }
+    sidePanelWidth_ = panel;
+    const QMarginsF padding = AppLayoutConstraints::pagePadding(width);
+    mainColumn_->setContentsMargins(int(padding.left()), int(padding.top()), int(padding.right()),
+                                    int(padding.bottom()));
+    auto* stack = static_cast<QVBoxLayout*>(content_->parentWidget()->layout());
+    if (beside) {
+        side_->setFixedWidth(int(panel));
+        sideColumn_->insertWidget(0, settingsHolder_);
+        static_cast<QVBoxLayout*>(side_->layout())->addWidget(bottomBar_);
+        side_->show();
+    } else {
+        side_->hide();
+        blocksColumn_->addWidget(settingsHolder_);
+        stack->addWidget(bottomBar_);
+    }
+    settingsHolder_->show();
+    bottomBar_->show();
+}
+
+void VideoToolLayout::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    arrange(event->size().width());
+}
+
+void VideoToolLayout::setProcessing(bool processing, std::function<void()> onCancel)
+{
+    back_->setVisible(!processing);
+    onCancel_ = onCancel;
+    boundary_->setProcessing(processing, std::move(onCancel));
+}
+
+void VideoToolLayout::setProcessingMessage(std::optional<QString> message)
+{
+    params_.processingMessage = std::move(message);
+}
+
+ProcessingCard* VideoToolLayout::processingCard() const
+{
+    return boundary_->overlay() ? boundary_->overlay()->findChild<ProcessingCard*>() : nullptr;
+}
+
+QWidget* VideoToolLayout::buildOverlay(QWidget* overlay)
+{
+    const QString message =
+        params_.processingMessage.value_or(tolvane::tr(QStringLiteral("video_tools.processing"), QStringLiteral("Processing...")));
+    overlay->setAccessibleName(message);
+    std::function<void()> cancel;
+    if (onCancel_) {
+        cancel = [this] {
+            if (onCancel_) {
+                onCancel_();
+            }
+        };
+    }
+    return new CardHolder(new ProcessingCard(params_.color, message, cancel));
+}
+
+}  // namespace tolvane

@@ -1,0 +1,144 @@
+#include "features/video/presentation/pages/video_trim/video_trim_page.h"
+
+#include "features/video/presentation/pages/video_trim/time_range_selector.h"
+#include "features/video/presentation/widgets/processing_focus_boundary.h"
+#include "features/video/presentation/widgets/processing_widgets.h"
+#include "features/video/presentation/widgets/video_tool_layout.h"
+#include "video_page_fixture.h"
+
+#include "core/async/guarded_launch.h"
+
+#include <QSlider>
+
+namespace tolvane {
+namespace {
+
+using namespace std::chrono;
+using Micros = std::chrono::microseconds;
+using tolvane::testing::waitForTask;
+namespace vd = brivanta::facade::video;
+
+class VideoTrimPageTest : public test::VideoPageFixture {
+protected:
+    VideoTrimPage* open()
+    {
+        page = place(new VideoTrimPage(context()));
+        return page;
+    }
+    void choose(const QString& path)
+    {
+        picker->files = {{path}};
+        waitForTask(page->pickFile());
+    }
+
+    VideoTrimPage* page = nullptr;
+};
+
+TEST_F(VideoTrimPageTest, AChosenVideoSetsTheWholeRangeAndTheCutIsSentBesideIt)
+{
+    open();
+    EXPECT_FALSE(page->processButton()->isEnabled());
+    const QString clip = input();
+    choose(clip);
+    EXPECT_EQ(picker->askedExtensions.at(0), (QStringList{"mp4", "avi", "mkv", "mov", "flv", "wmv"}));
+    EXPECT_EQ(page->total(), Micros(milliseconds(12500)));
+    EXPECT_EQ(page->end(), page->total());
+    EXPECT_TRUE(page->processButton()->isEnabled());
+    EXPECT_EQ(page->outputSummary(), QStringLiteral("时长: 00:12 | 预计大小: 1000 B"));
+
+    page->applyQuickRange(video_tools::TrimQuickRange::first10s);
+    page->setStart(milliseconds(2500));
+    EXPECT_EQ(page->rangeSelector()->selectedText(), QStringLiteral("0m 7s"));
+    EXPECT_EQ(page->outputSummary(), QStringLiteral("时长: 00:07 | 预计大小: 583 B"));
+    waitForTask(page->process());
+
+    const auto sent = video.transcode.clip.requests().at(0);
+    EXPECT_EQ(sent.input_file(), clip.toStdString());
+    EXPECT_EQ(sent.output_file(), dir.filePath(QStringLiteral("clip_trimmed.mp4")).toStdString());
+    EXPECT_DOUBLE_EQ(sent.start_seconds(), 2.5);
+    EXPECT_DOUBLE_EQ(sent.duration_seconds(), 7.5);
+    EXPECT_EQ(message(), QStringLiteral("已保存到 clip_trimmed.mp4"));
+    EXPECT_EQ(feedback.state()->title, QStringLiteral("视频裁剪完成"));
+    EXPECT_FALSE(page->isProcessing());
+
+    // The first output now exists: the next run takes a free name instead of replacing it.
+    waitForTask(page->process());
+    EXPECT_EQ(video.transcode.clip.requests().at(1).output_file(),
+              dir.filePath(QStringLiteral("clip_trimmed_1.mp4")).toStdString());
+}
+
+TEST_F(VideoTrimPageTest, RefusedRepliesAndUnreadableLengthsShowThePagesTexts)
+{
+    open();
+    const QString first = input();
+    choose(first);
+
+    vd::ClipResponse bare;
+    bare.set_success(false);
+    video.transcode.clip.pushSuccess(bare);
+    waitForTask(page->process());
+    EXPECT_TRUE(message().startsWith(QStringLiteral("裁剪失败: 未知错误"))) << message().toStdString();
+
+    vd::ClipResponse refused;
+    refused.set_success(false);
+    refused.mutable_error()->set_code(brivanta::client::common::ERROR_CODE_INVALID_PARAMETER);
+    refused.mutable_error()->set_message("raw ffmpeg text /secret/path");
+    video.transcode.clip.pushSuccess(refused);
+    waitForTask(page->process());
+    EXPECT_TRUE(message().startsWith(QStringLiteral("裁剪失败: "))) << message().toStdString();
+    EXPECT_FALSE(message().contains(QStringLiteral("/secret/path")));
+    EXPECT_FALSE(message().contains(QStringLiteral("未知错误")));
+
+    video.transcode.clip.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"));
+    waitForTask(page->process());
+    EXPECT_TRUE(message().startsWith(QStringLiteral("裁剪失败: "))) << message().toStdString();
+    EXPECT_FALSE(page->isProcessing());
+
+    // A video whose length the node agent cannot tell is refused; the earlier one stays.
+    vd::GetVideoInfoResponse unknown;
+    unknown.set_success(false);
+    convert.videoInfo.getVideoInfo.pushSuccess(unknown);
+    choose(input(QStringLiteral("other.mkv")));
+    EXPECT_EQ(message(), QStringLiteral("无法读取视频时长，请确认本地处理服务可用后重试"));
+    EXPECT_EQ(page->selectedPath(), first);
+    EXPECT_EQ(page->total(), Micros(milliseconds(12500)));
+}
+
+TEST_F(VideoTrimPageTest, ACancelledRunsLateReplyIsDroppedAndDoesNotEndTheNextRun)
+{
+    open();
+    choose(input());
+    auto firstGate = std::make_shared<test::ReplyGate>();
+    auto secondGate = std::make_shared<test::ReplyGate>();
+    vd::ClipResponse done;
+    done.set_success(true);
+    done.set_output_file("first_reply.mp4");
+    video.transcode.clip.push(test::UnaryReply<vd::ClipResponse>::success(done, firstGate));
+    done.set_output_file("second_reply.mp4");
+    video.transcode.clip.push(test::UnaryReply<vd::ClipResponse>::success(done, secondGate));
+
+    launchGuarded(page->process());
+    ASSERT_TRUE(test::pumpUntil([&] { return video.transcode.clip.requests().size() == 1; }));
+    EXPECT_TRUE(page->isProcessing());
+    ASSERT_NE(page->frame()->boundary()->overlay(), nullptr);
+    page->cancelProcessing();
+    EXPECT_FALSE(page->isProcessing());
+    EXPECT_EQ(severity(), AppFeedbackSeverity::warning);
+    EXPECT_EQ(message(), QStringLiteral("已取消等待，后台处理可能仍会继续"));
+
+    launchGuarded(page->process());
+    ASSERT_TRUE(test::pumpUntil([&] { return video.transcode.clip.requests().size() == 2; }));
+    firstGate->open();
+    // The first call ends; nothing it says reaches the page.
+    ASSERT_TRUE(test::pumpUntil([&] { return channels.channel->calls().openCalls() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->isProcessing());
+    EXPECT_EQ(severity(), AppFeedbackSeverity::warning);
+
+    secondGate->open();
+    ASSERT_TRUE(test::pumpUntil([&] { return !page->isProcessing(); }));
+    EXPECT_EQ(message(), QStringLiteral("已保存到 second_reply.mp4"));
+}
+
+}  // namespace
+}  // namespace tolvane
