@@ -19,6 +19,9 @@ const Provider<const LanRemoteBrowserGrpcService*> lanRemoteBrowserServiceProvid
 const Provider<const LanTransferGrpcService*> lanTransferServiceProvider{"lanTransferServiceProvider",
     [](Ref&) -> const LanTransferGrpcService* { return &LanTransferGrpcService::instance(); }};
 
+const Provider<const LanComputeGrpcService*> lanComputeServiceProvider{"lanComputeServiceProvider",
+    [](Ref&) -> const LanComputeGrpcService* { return &LanComputeGrpcService::instance(); }};
+
 const NotifierProvider<LanPeersNotifier> lanPeersProvider{"lanPeersProvider",
     [](Ref& ref) {
         const LanNodesGrpcService* service = ref.read(lanNodesServiceProvider);

@@ -31,6 +31,7 @@ extern const Provider<const LanNodesGrpcService*> lanNodesServiceProvider;
 extern const Provider<const NetworkStatusGrpcService*> networkStatusServiceProvider;
 extern const Provider<const LanRemoteBrowserGrpcService*> lanRemoteBrowserServiceProvider;
 extern const Provider<const LanTransferGrpcService*> lanTransferServiceProvider;
+extern const Provider<const LanComputeGrpcService*> lanComputeServiceProvider;
 
 // The live peer list; the stream opens at the first read and stays open.
 extern const NotifierProvider<LanPeersNotifier> lanPeersProvider;

@@ -5,6 +5,7 @@
 #include "features/lan_share/presentation/common/lan_app_bar.h"
 #include "features/lan_share/presentation/common/lan_page_stack.h"
 #include "features/lan_share/presentation/common/lan_text.h"
+#include "features/lan_share/presentation/compute/compute_status_panel.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
 #include "features/lan_share/presentation/local_shares/local_shares_page.h"
@@ -123,9 +124,9 @@ LanPeersPage::LanPeersPage(ProviderContainer& scope, QWidget* parent) : QWidget(
     searchBar_ = buildSearchBar();
     searchBar_->hide();
     headerColumn_->addWidget(searchBar_);
-    computePanel_ = new QWidget;
-    computePanel_->setObjectName(QStringLiteral("lan_compute_panel"));
+    computePanel_ = new ComputeStatusPanel(scope_);
     computePanel_->hide();
+    connect(computePanel_, &ComputeStatusPanel::contentChanged, this, [this] { resizeEvent(nullptr); });
     headerColumn_->addWidget(computePanel_);
     header_->setWidget(headerBox);
     column->addWidget(header_);
