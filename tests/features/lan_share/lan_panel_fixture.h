@@ -16,6 +16,7 @@
 #include "testing/fake_services/fake_agent_channel.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -31,6 +32,18 @@ inline void pumpPanelEvents()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A left click at `at` (the centre by default) sent straight to the widget, whatever window
+// manager state the test display is in.
+inline void clickWidget(QWidget* widget, QPoint at = {})
+{
+    const QPointF point = at.isNull() ? QPointF(widget->rect().center()) : QPointF(at);
+    const QPointF global = widget->mapToGlobal(point);
+    QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
 }
 
 class LanPanelFixture : public ::testing::Test {

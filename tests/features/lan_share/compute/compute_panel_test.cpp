@@ -198,7 +198,7 @@ TEST_F(ComputePanelAgainstAgentTest, ShowsTheNodesSearchesThemAndExplainsAPooled
 
     auto* badge = panel->findChild<TintedBox*>(QStringLiteral("lan_compute_pool_bge-small"));
     ASSERT_NE(badge, nullptr);
-    QTest::mouseClick(badge, Qt::LeftButton);
+    test::clickWidget(badge);
     EXPECT_EQ(panel->poolSummary()->answer(), ModelPoolSummary::Answer::pending);
     ASSERT_TRUE(pumpUntil([&] { return panel->poolSummary()->answer() == ModelPoolSummary::Answer::ready; }));
     EXPECT_EQ(lineText(panel, QStringLiteral("lan_compute_schedule_line")), "可调度 1，过滤 2 · 本机过滤 1 / 节点离线 1");

@@ -52,6 +52,8 @@ struct LanComputeReceiptAuditRecord {
     static LanComputeReceiptAuditRecord fromPb(const brivanta::facade::lan_share::comput::LANComputeReceiptAuditRecord& message);
     // Completion minus start, within 0..2147483648 ms.
     qint64 durationMs() const;
+
+    friend bool operator==(const LanComputeReceiptAuditRecord&, const LanComputeReceiptAuditRecord&) = default;
 };
 
 struct LanComputeReceiptAuditPage {

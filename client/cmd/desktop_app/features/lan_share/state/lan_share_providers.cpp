@@ -90,6 +90,20 @@ const NotifierProvider<ComputeStatusNotifier> computeStatusProvider{"computeStat
     },
     {&capabilityRoutingScopeProvider, &computeStatusStreamProvider}};
 
+const Provider<LanComputeReceiptPageLoader> lanComputeReceiptPageLoaderProvider{"lanComputeReceiptPageLoaderProvider",
+    [](Ref& ref) -> LanComputeReceiptPageLoader {
+        const LanComputeGrpcService* service = ref.read(lanComputeServiceProvider);
+        return [service](LanComputeReceiptPageRequest request) {
+            return service->listLanComputeReceipts(request.beforeCompletedAtUnixMs, request.beforeExecutionId,
+                request.pageSize, request.spaceId);
+        };
+    },
+    {&lanComputeServiceProvider}};
+
+const NotifierProvider<LanComputeAuditNotifier> lanComputeAuditProvider{"lanComputeAuditProvider",
+    [](Ref& ref) { return std::make_unique<LanComputeAuditNotifier>(ref.read(lanComputeReceiptPageLoaderProvider)); },
+    {&lanComputeReceiptPageLoaderProvider}};
+
 const Provider<LanStreamOpener<P2PStatus>> p2pStatusStreamProvider{"p2pStatusStreamProvider",
     [](Ref&) -> LanStreamOpener<P2PStatus> {
         return [](LanStreamHandlers<P2PStatus> handlers) {

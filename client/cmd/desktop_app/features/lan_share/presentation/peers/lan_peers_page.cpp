@@ -1,6 +1,7 @@
 #include "features/lan_share/presentation/peers/lan_peers_page.h"
 
 #include "features/lan_share/presentation/access_control/peer_access_control_dialog.h"
+#include "features/lan_share/presentation/audit/lan_compute_audit_page.h"
 #include "features/lan_share/presentation/access_control/peer_access_control_list_page.h"
 #include "features/lan_share/presentation/common/lan_app_bar.h"
 #include "features/lan_share/presentation/common/lan_page_stack.h"
@@ -127,6 +128,10 @@ LanPeersPage::LanPeersPage(ProviderContainer& scope, QWidget* parent) : QWidget(
     computePanel_ = new ComputeStatusPanel(scope_);
     computePanel_->hide();
     connect(computePanel_, &ComputeStatusPanel::contentChanged, this, [this] { resizeEvent(nullptr); });
+    connect(computePanel_, &ComputeStatusPanel::auditRequested, this, [this] {
+        if (LanPageStack* stack = LanPageStack::of(this))
+            stack->push(new LanComputeAuditPage(scope_));
+    });
     headerColumn_->addWidget(computePanel_);
     header_->setWidget(headerBox);
     column->addWidget(header_);
