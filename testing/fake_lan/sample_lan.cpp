@@ -246,6 +246,7 @@ SampleLanAgent::SampleLanAgent()
     compute.watchComputeStatus.setFallback(StreamScript<lc::ComputeStatusEvent>().message(computeEvent).stayOpen());
     p2pMonitor.watchP2PStatus.setFallback(StreamScript<ls::P2PStatusResponse>().message(sampleP2PStatus()).stayOpen());
     scriptSampleLanSettings(*this);
+    scriptSampleLanCompute(*this);
 }
 
 void SampleLanAgent::addTo(FakeNodeAgentServer& server)

@@ -27,6 +27,12 @@ ls::NetworkStatusResponse sampleNetworkStatus();
 
 class SampleLanAgent;
 
+// Receipt `index` of the sample audit, newest first, one minute apart; every fifth failed.
+lc::LANComputeReceiptAuditRecord sampleReceipt(int index);
+lc::ExplainComputeScheduleResponse sampleScheduleExplanation();
+// The scheduler's explanation, and `receiptCount` receipts served in pages behind the cursor.
+void scriptSampleLanCompute(SampleLanAgent& lan, int receiptCount = 72);
+
 // The local node's LAN settings, its shares and its access rules, kept as a node agent would:
 // a saved rule or share is listed afterwards, a removed one no longer.
 void scriptSampleLanSettings(SampleLanAgent& lan);

@@ -19,6 +19,9 @@ const Provider<const LanRemoteBrowserGrpcService*> lanRemoteBrowserServiceProvid
 const Provider<const LanTransferGrpcService*> lanTransferServiceProvider{"lanTransferServiceProvider",
     [](Ref&) -> const LanTransferGrpcService* { return &LanTransferGrpcService::instance(); }};
 
+const Provider<const LanComputeGrpcService*> lanComputeServiceProvider{"lanComputeServiceProvider",
+    [](Ref&) -> const LanComputeGrpcService* { return &LanComputeGrpcService::instance(); }};
+
 const NotifierProvider<LanPeersNotifier> lanPeersProvider{"lanPeersProvider",
     [](Ref& ref) {
         const LanNodesGrpcService* service = ref.read(lanNodesServiceProvider);
@@ -86,6 +89,20 @@ const NotifierProvider<ComputeStatusNotifier> computeStatusProvider{"computeStat
         return notifier;
     },
     {&capabilityRoutingScopeProvider, &computeStatusStreamProvider}};
+
+const Provider<LanComputeReceiptPageLoader> lanComputeReceiptPageLoaderProvider{"lanComputeReceiptPageLoaderProvider",
+    [](Ref& ref) -> LanComputeReceiptPageLoader {
+        const LanComputeGrpcService* service = ref.read(lanComputeServiceProvider);
+        return [service](LanComputeReceiptPageRequest request) {
+            return service->listLanComputeReceipts(request.beforeCompletedAtUnixMs, request.beforeExecutionId,
+                request.pageSize, request.spaceId);
+        };
+    },
+    {&lanComputeServiceProvider}};
+
+const NotifierProvider<LanComputeAuditNotifier> lanComputeAuditProvider{"lanComputeAuditProvider",
+    [](Ref& ref) { return std::make_unique<LanComputeAuditNotifier>(ref.read(lanComputeReceiptPageLoaderProvider)); },
+    {&lanComputeReceiptPageLoaderProvider}};
 
 const Provider<LanStreamOpener<P2PStatus>> p2pStatusStreamProvider{"p2pStatusStreamProvider",
     [](Ref&) -> LanStreamOpener<P2PStatus> {

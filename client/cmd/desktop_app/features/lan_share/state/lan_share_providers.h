@@ -15,6 +15,7 @@
 #include "features/lan_share/data/network_status_grpc_service.h"
 #include "features/lan_share/data/p2p_monitor_grpc_service.h"
 #include "features/lan_share/state/compute_status_notifier.h"
+#include "features/lan_share/state/lan_compute_audit_notifier.h"
 #include "features/lan_share/state/lan_download_actions.h"
 #include "features/lan_share/state/local_share_paths_notifier.h"
 #include "features/lan_share/state/lan_peer_query.h"
@@ -31,6 +32,7 @@ extern const Provider<const LanNodesGrpcService*> lanNodesServiceProvider;
 extern const Provider<const NetworkStatusGrpcService*> networkStatusServiceProvider;
 extern const Provider<const LanRemoteBrowserGrpcService*> lanRemoteBrowserServiceProvider;
 extern const Provider<const LanTransferGrpcService*> lanTransferServiceProvider;
+extern const Provider<const LanComputeGrpcService*> lanComputeServiceProvider;
 
 // The live peer list; the stream opens at the first read and stays open.
 extern const NotifierProvider<LanPeersNotifier> lanPeersProvider;
@@ -47,6 +49,9 @@ extern const NotifierProvider<LocalSharePathsNotifier> localSharePathsProvider;
 
 extern const Provider<LanStreamOpener<ComputeStatusEvent>> computeStatusStreamProvider;
 extern const NotifierProvider<ComputeStatusNotifier> computeStatusProvider;
+// The receipt pages, through lanComputeServiceProvider; the audit stays loaded after its page closes.
+extern const Provider<LanComputeReceiptPageLoader> lanComputeReceiptPageLoaderProvider;
+extern const NotifierProvider<LanComputeAuditNotifier> lanComputeAuditProvider;
 extern const Provider<LanStreamOpener<P2PStatus>> p2pStatusStreamProvider;
 extern const NotifierProvider<P2PStatusNotifier> p2pStatusProvider;
 

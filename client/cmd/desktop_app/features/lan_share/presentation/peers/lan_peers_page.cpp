@@ -1,10 +1,12 @@
 #include "features/lan_share/presentation/peers/lan_peers_page.h"
 
 #include "features/lan_share/presentation/access_control/peer_access_control_dialog.h"
+#include "features/lan_share/presentation/audit/lan_compute_audit_page.h"
 #include "features/lan_share/presentation/access_control/peer_access_control_list_page.h"
 #include "features/lan_share/presentation/common/lan_app_bar.h"
 #include "features/lan_share/presentation/common/lan_page_stack.h"
 #include "features/lan_share/presentation/common/lan_text.h"
+#include "features/lan_share/presentation/compute/compute_status_panel.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
 #include "features/lan_share/presentation/local_shares/local_shares_page.h"
@@ -123,9 +125,13 @@ LanPeersPage::LanPeersPage(ProviderContainer& scope, QWidget* parent) : QWidget(
     searchBar_ = buildSearchBar();
     searchBar_->hide();
     headerColumn_->addWidget(searchBar_);
-    computePanel_ = new QWidget;
-    computePanel_->setObjectName(QStringLiteral("lan_compute_panel"));
+    computePanel_ = new ComputeStatusPanel(scope_);
     computePanel_->hide();
+    connect(computePanel_, &ComputeStatusPanel::contentChanged, this, [this] { resizeEvent(nullptr); });
+    connect(computePanel_, &ComputeStatusPanel::auditRequested, this, [this] {
+        if (LanPageStack* stack = LanPageStack::of(this))
+            stack->push(new LanComputeAuditPage(scope_));
+    });
     headerColumn_->addWidget(computePanel_);
     header_->setWidget(headerBox);
     column->addWidget(header_);

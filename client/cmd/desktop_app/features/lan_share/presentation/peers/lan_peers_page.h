@@ -27,6 +27,7 @@ class QVBoxLayout;
 namespace tolvane {
 
 class CapabilityOverview;
+class ComputeStatusPanel;
 class LanAppBar;
 class LanStatusBar;
 class PeerListSection;
@@ -55,6 +56,7 @@ public:
     CapabilityOverview* overview() const { return overview_; }
     LanStatusBar* statusBar() const { return status_; }
     PeerListSection* listSection() const { return list_; }
+    ComputeStatusPanel* computePanel() const { return computePanel_; }
     QLineEdit* searchField() const { return searchField_; }
 
 protected:
@@ -89,7 +91,7 @@ private:
     QWidget* searchModeHint_ = nullptr;
     QPushButton* localChip_ = nullptr;
     QPushButton* networkChip_ = nullptr;
-    QWidget* computePanel_;
+    ComputeStatusPanel* computePanel_;
     QVBoxLayout* bodyColumn_;
     PeerListSection* list_;
     QWidget* results_ = nullptr;

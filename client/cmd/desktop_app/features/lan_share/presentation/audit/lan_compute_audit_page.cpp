@@ -1,0 +1,174 @@
+#include "features/lan_share/presentation/audit/lan_compute_audit_page.h"
+
+#include "features/lan_share/presentation/audit/audit_list_pane.h"
+#include "features/lan_share/presentation/audit/lan_compute_audit_detail.h"
+#include "features/lan_share/presentation/common/lan_app_bar.h"
+#include "features/lan_share/presentation/common/lan_page_stack.h"
+#include "features/lan_share/presentation/common/lan_text.h"
+#include "features/lan_share/state/lan_share_providers.h"
+
+#include "core/state/provider_container.h"
+#include "core/widgets/adaptive_side_panel.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+constexpr double kGap = 12;
+}
+
+LanComputeAuditPage::LanComputeAuditPage(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
+{
+    setObjectName(QStringLiteral("lan_compute_audit_page"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new LanAppBar(lanTr("lan.compute_audit.title", QStringLiteral("LAN 算力执行记录")));
+    QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
+        lanTr("common.back", QStringLiteral("返回")), QStringLiteral("lan_compute_audit_back"));
+    connect(back, &QToolButton::clicked, this, [this] {
+        if (LanPageStack* stack = LanPageStack::of(this))
+            stack->pop(this);
+    });
+    bar->setLeading(back);
+    refresh_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), lanTr("lan.refresh", QStringLiteral("刷新")),
+        QStringLiteral("lan_compute_audit_refresh"));
+    connect(refresh_, &QToolButton::clicked, this, [this] { scope_.read(lanComputeAuditProvider).refresh(); });
+    bar->addAction(refresh_);
+    column->addWidget(bar);
+
+    status_ = new QWidget;
+    statusColumn_ = new QVBoxLayout(status_);
+    statusColumn_->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(status_, 1);
+
+    loaded_ = new QWidget;
+    auto* row = new QHBoxLayout(loaded_);
+    row->setContentsMargins(0, 0, 16, 16);
+    row->setSpacing(int(kGap));
+    pane_ = new AuditListPane;
+    connect(pane_, &AuditListPane::queryChanged, this, [this](const QString& text) {
+        query_ = text;
+        render();
+    });
+    connect(pane_, &AuditListPane::queryCleared, this, [this] {
+        pane_->searchField()->clear();
+        query_.clear();
+        render();
+    });
+    connect(pane_, &AuditListPane::filterChosen, this, [this](AuditOutcomeFilter filter) {
+        filter_ = filter;
+        render();
+    });
+    connect(pane_, &AuditListPane::loadMoreRequested, this, [this] { scope_.read(lanComputeAuditProvider).loadMore(); });
+    connect(pane_, &AuditListPane::recordChosen, this,
+        [this](const LanComputeReceiptAuditRecord& record) { chooseRecord(record); });
+    row->addWidget(pane_, 1);
+    sideColumn_ = new QWidget;
+    sideColumn_->setObjectName(QStringLiteral("lan_compute_audit_side"));
+    sideLayout_ = new QVBoxLayout(sideColumn_);
+    sideLayout_->setContentsMargins(0, 12, 0, 0);
+    row->addWidget(sideColumn_);
+    column->addWidget(loaded_, 1);
+
+    watching_ = scope_.listen(lanComputeAuditProvider, this, [this] { render(); });
+    render();
+}
+
+LanComputeAuditPage::~LanComputeAuditPage() = default;
+
+void LanComputeAuditPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool side = arrangeSidePanel(width() - kGap, SidePanelRules{}).beside;
+    if (side != side_)
+        render();
+}
+
+void LanComputeAuditPage::chooseRecord(const LanComputeReceiptAuditRecord& record)
+{
+    if (!side_) {
+        if (LanPageStack* stack = LanPageStack::of(this))
+            stack->push(new LanComputeAuditDetailPage(scope_, record));
+        return;
+    }
+    selectedId_ = record.executionId;
+    render();
+}
+
+void LanComputeAuditPage::render()
+{
+    const AsyncValue<LanComputeAuditState>& state = scope_.read(lanComputeAuditProvider).state();
+    refresh_->setEnabled(!state.isLoading());
+    clearLayout(statusColumn_);
+    if (state.isLoading() || state.hasError()) {
+        loaded_->hide();
+        status_->show();
+        if (state.isLoading()) {
+            auto* box = new QWidget;
+            box->setObjectName(QStringLiteral("lan_compute_audit_status"));
+            const QString label = lanTr("lan.compute_audit.loading", QStringLiteral("正在加载 LAN 算力执行记录"));
+            box->setAccessibleName(label);
+            auto* centre = new QVBoxLayout(box);
+            centre->addWidget(new CircularProgress(32, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignCenter);
+            statusColumn_->addWidget(box);
+        } else {
+            statusColumn_->addWidget(auditErrorView([this] { scope_.read(lanComputeAuditProvider).refresh(); }));
+        }
+        return;
+    }
+    status_->hide();
+    loaded_->show();
+    const LanComputeAuditState& value = state.value();
+    QList<LanComputeReceiptAuditRecord> filtered;
+    for (const LanComputeReceiptAuditRecord& record : value.records) {
+        if (matchesAuditFilters(record, filter_, query_))
+            filtered.append(record);
+    }
+    const SidePanelArrangement arrangement = arrangeSidePanel(width() - kGap, SidePanelRules{});
+    side_ = arrangement.beside;
+    const LanComputeReceiptAuditRecord* shown = nullptr;
+    for (const LanComputeReceiptAuditRecord& record : filtered) {
+        if (selectedId_ && record.executionId == *selectedId_) {
+            shown = &record;
+            break;
+        }
+    }
+    if (!shown && side_ && !filtered.isEmpty())
+        shown = &filtered.first();
+    shownId_ = shown ? std::optional<QString>(shown->executionId) : std::nullopt;
+    pane_->showRecords(value, filtered, shownId_);
+
+    clearLayout(sideLayout_);
+    sideColumn_->setVisible(side_);
+    if (!side_)
+        return;
+    sideColumn_->setFixedWidth(int(arrangement.panelWidth));
+    auto* card = new TintedBox([](const ThemeData& t) {
+        return TintedBox::Look{t.colorScheme.surfaceContainerLowest, {t.colorScheme.outlineVariant, 1}, 12};
+    });
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(0, 0, 0, 0);
+    if (shown) {
+        cardColumn->addWidget(new LanComputeAuditDetail(scope_, *shown));
+    } else {
+        QLabel* placeholder = themedLabel(lanTr("lan.compute_audit.select_record", QStringLiteral("选择一条记录查看审计详情")),
+            sizeLook(13, QFont::Normal, onSurfaceVariant()), QStringLiteral("lan_compute_audit_placeholder"));
+        placeholder->setAlignment(Qt::AlignCenter);
+        cardColumn->addWidget(placeholder, 1);
+    }
+    sideLayout_->addWidget(card, 1);
+}
+
+} // namespace tolvane

@@ -1,0 +1,40 @@
+#pragma once
+
+// A 16-point status dot: a solid 8-point disc, and while active a halo that grows to twice its
+// size and fades out every 1.5 s. Qt 6.4 cannot read the platform's reduced-motion setting, so it
+// reads as off; setReducedMotion() stands in for it.
+//
+//   auto* dot = new PulsingDot([](const ThemeData& t) { return statusVisualOf(t).success; }, true);
+
+#include "core/widgets/themed_text.h"
+
+#include <QVariantAnimation>
+#include <QWidget>
+
+namespace tolvane {
+
+class PulsingDot : public QWidget {
+    Q_OBJECT
+public:
+    PulsingDot(ColorFn color, bool active, QWidget* parent = nullptr);
+
+    void setActive(bool active);
+    void setReducedMotion(bool reduced);
+    bool isPulsing() const { return pulse_.state() == QAbstractAnimation::Running; }
+    // The halo's scale (1..2) and opacity (0.6..0) at controller value t.
+    static double haloScale(double t);
+    static double haloOpacity(double t);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void syncAnimation();
+
+    ColorFn color_;
+    bool active_;
+    bool reducedMotion_ = false;
+    QVariantAnimation pulse_;
+};
+
+} // namespace tolvane

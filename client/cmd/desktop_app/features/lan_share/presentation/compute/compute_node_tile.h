@@ -1,0 +1,43 @@
+#pragma once
+
+// One node of the compute status panel: its icon, title and badges, and under them the CPU,
+// memory and GPU strips (side by side, stacked on compact widths). Plus the panel's small badge.
+//
+//   auto* tile = new ComputeNodeTile(node, /*isLocal*/ false, nodeDisplayLabel(node, peers), compact);
+
+#include "features/lan_share/domain/compute_status.h"
+#include "features/lan_share/presentation/compute/compute_panel_format.h"
+
+#include "core/widgets/themed_text.h"
+
+#include <QWidget>
+
+namespace tolvane {
+
+// Text in the colour on that colour at alpha 30, a border at alpha 80, never wider than maxWidth.
+QWidget* computeBadge(const QString& text, ColorFn color, int maxWidth, const QString& key = {});
+
+// A label and value over a 3-point bar filled to the fraction in the colour of its band.
+class MetricStrip : public QWidget {
+    Q_OBJECT
+public:
+    MetricStrip(const QString& label, const MetricReading& reading, QWidget* parent = nullptr);
+
+    const MetricReading& reading() const { return reading_; }
+    QColor fillColor() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    MetricReading reading_;
+};
+
+class ComputeNodeTile : public QWidget {
+    Q_OBJECT
+public:
+    ComputeNodeTile(const ComputeNodeInfo& node, bool isLocal, const QString& title, bool compact,
+        QWidget* parent = nullptr);
+};
+
+} // namespace tolvane

@@ -1,0 +1,82 @@
+#pragma once
+
+// The compute view of the peers page: whether compute sharing is on, this node and the online
+// remote nodes with their load, a node search, and the model pool with the scheduler's
+// explanation. While the status loads it shows a spinner, after a broken stream an offline
+// notice (the holder reconnects by itself), with sharing off and no local node a disabled notice.
+//
+//   auto* panel = new ComputeStatusPanel(scope);
+//   connect(panel, &ComputeStatusPanel::auditRequested, ...);   // the header's receipt button
+
+#include "core/state/subscription.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class ElidedLabel;
+class ModelPoolSummary;
+class ProviderContainer;
+class PulsingDot;
+
+class ComputeStatusPanel : public QWidget {
+    Q_OBJECT
+public:
+    enum class Face { shimmer, offline, disabled, content };
+
+    explicit ComputeStatusPanel(ProviderContainer& scope, QWidget* parent = nullptr);
+    ~ComputeStatusPanel() override;
+
+    Face face() const { return face_; }
+    const QString& query() const { return query_; }
+    QLineEdit* searchField() const { return search_; }
+    ModelPoolSummary* poolSummary() const { return pool_; }
+
+signals:
+    void auditRequested();
+    // The panel's height may have changed.
+    void contentChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void render();
+    void renderContent();
+    void fitScroll();
+
+    ProviderContainer& scope_;
+    Face face_ = Face::shimmer;
+    QString query_;
+    int renderedCompact_ = -1;
+
+    QWidget* placeholder_;
+    QVBoxLayout* placeholderColumn_;
+    QWidget* box_;
+    QScrollArea* scroll_;
+    PulsingDot* dot_;
+    QLabel* statusText_;
+    QWidget* titleBlock_;
+    QWidget* searchRow_;
+    QLineEdit* search_;
+    QToolButton* searchClear_;
+    QLabel* searchCount_;
+    QWidget* syncIcon_;
+    QVBoxLayout* headerColumn_;
+    QVBoxLayout* nodes_;
+    QWidget* poolCaption_;
+    ModelPoolSummary* pool_;
+
+    Subscription watchingStatus_;
+    Subscription watchingPeers_;
+    Subscription watchingConfig_;
+    Subscription watchingNetwork_;
+};
+
+} // namespace tolvane
