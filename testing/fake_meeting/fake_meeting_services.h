@@ -10,6 +10,7 @@
 //   live.watch.push(StreamScript<mt::MeetingLiveEvent>().message(e1).message(e3).stayOpen());
 
 #include "testing/fake_llm/scripted_call.h"
+#include "testing/fake_lan/scripted_stream.h"
 #include "testing/fake_node_agent/scripted_replies.h"
 
 #include "brivanta/facade/meeting/meeting_live.grpc.pb.h"
@@ -17,36 +18,10 @@
 #include "brivanta/facade/meeting/meeting_record.grpc.pb.h"
 #include "brivanta/facade/meeting/meeting_summary.grpc.pb.h"
 
-#include <mutex>
-#include <vector>
 
 namespace tolvane::test {
 
 namespace mt = brivanta::facade::meeting;
-
-// Keeps the requests of a stream method beside its scripts.
-template <class Request, class Event>
-class ScriptedStream : public ReplyQueue<StreamScript<Event>> {
-public:
-    template <class Writer>
-    grpc::Status serve(grpc::ServerContext* context, const Request* request, Writer* writer)
-    {
-        {
-            std::lock_guard lock(mutex_);
-            requests_.push_back(*request);
-        }
-        return this->next().play(context, writer);
-    }
-    std::vector<Request> requests() const
-    {
-        std::lock_guard lock(mutex_);
-        return requests_;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<Request> requests_;
-};
 
 class FakeMeetingRecordService : public mt::MeetingRecordService::Service {
 public:

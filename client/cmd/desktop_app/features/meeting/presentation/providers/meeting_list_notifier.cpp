@@ -26,7 +26,7 @@ QString codeName(const brivanta::client::common::Error& error)
 
 QString loadMoreFailedText(const QString& error)
 {
-    return tr(QStringLiteral("meeting.load_more_meetings_failed"), QStringLiteral("加载更多会议失败：{error}"),
+    return tolvane::tr(QStringLiteral("meeting.load_more_meetings_failed"), QStringLiteral("加载更多会议失败：{error}"),
         {{QStringLiteral("error"), error}});
 }
 

@@ -22,7 +22,7 @@ const TaggedLogger& logger()
 
 QString loadMoreFailedText(const QString& error)
 {
-    return tr(QStringLiteral("meeting.load_more_utterances_failed"), QStringLiteral("加载更多发言失败：{error}"),
+    return tolvane::tr(QStringLiteral("meeting.load_more_utterances_failed"), QStringLiteral("加载更多发言失败：{error}"),
         {{QStringLiteral("error"), error}});
 }
 
