@@ -26,6 +26,7 @@
 #include "testing/fake_storage/fake_storage_setup_service.h"
 #include "testing/fake_task_monitor/fake_unified_task_service.h"
 #include "testing/fake_translation/rule_translation_service.h"
+#include "testing/fake_meeting/sample_meetings.h"
 #include "testing/fake_voice/demo_voice_agent.h"
 
 #include <chrono>
@@ -153,6 +154,9 @@ int serveFakeNodeAgent(const QString& home)
     // user's consent, at a readable pace.
     RuleTranslationService translation(kDemoEventInterval);
 
+    // The meetings screen's demo: three meetings, two with speakers and a transcript.
+    SampleMeetings meetings;
+
     // The LAN console's demo: three peers (one offline), one sharing a folder, a compute status of
     // two nodes and a P2P status.
     SampleLanAgent lan;
@@ -200,6 +204,10 @@ int serveFakeNodeAgent(const QString& home)
     documents.addTo(server);
     voice.addTo(server);
     lan.addTo(server);
+    server.addService(&meetings.records);
+    server.addService(&meetings.summaries);
+    server.addService(&meetings.live);
+    server.addService(&meetings.postprocess);
     // The agent project's runs have sealed execution routes.
     server.replaceService(&services.executionRoutes, &conversation.workspace.routes);
     server.start();

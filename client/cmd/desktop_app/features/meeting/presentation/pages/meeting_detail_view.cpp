@@ -1,0 +1,150 @@
+#include "features/meeting/presentation/pages/meeting_detail_view.h"
+
+#include "features/meeting/presentation/providers/meeting_providers.h"
+#include "features/meeting/presentation/providers/meeting_ui_notifier.h"
+#include "features/meeting/presentation/providers/recording_providers.h"
+#include "features/meeting/presentation/widgets/meeting_summary_panel.h"
+#include "features/meeting/presentation/widgets/speaker_management_dialog.h"
+#include "features/meeting/presentation/widgets/utterance_list_view.h"
+
+#include "core/i18n/tr.h"
+#include "core/state/provider_container.h"
+#include "core/theme/status_visual_theme.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+const MeetingInfo* findMeeting(ProviderContainer& scope, const QString& id)
+{
+    if (const MeetingList* list = scope.read(meetingListProvider).state().valueOrNull()) {
+        for (const auto& meeting : *list) {
+            if (meeting.id == id)
+                return &meeting;
+        }
+    }
+    return nullptr;
+}
+
+void setGlyph(QToolButton* button, const QString& glyph)
+{
+    button->setIcon(QIcon(glyphPixmap(glyph, 20, themeOf(button).colorScheme.onSurfaceVariant, button->devicePixelRatioF())));
+}
+
+} // namespace
+
+MeetingDetailView::MeetingDetailView(ProviderContainer& scope, QString meetingId, QWidget* parent)
+    : QWidget(parent), scope_(scope), meetingId_(std::move(meetingId))
+{
+    setObjectName(QStringLiteral("meeting_detail"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(6, 6, 8, 6);
+    header->setSpacing(6);
+    listButton_ = appIconButton(IconButtonVariant::standard, QStringLiteral("menu_open"), QString(),
+        QStringLiteral("meeting_toggle_list_button"));
+    connect(listButton_, &QToolButton::clicked, this, [this] {
+        if (compact_)
+            emit openDrawerRequested();
+        else
+            scope_.read(meetingUIProvider).toggleList();
+    });
+    header->addWidget(listButton_);
+    dot_ = new TintedBox([](const ThemeData& t) { return statusVisualOf(t).error; }, 5);
+    dot_->setObjectName(QStringLiteral("meeting_recording_dot"));
+    dot_->setFixedSize(10, 10);
+    header->addWidget(dot_);
+    title_ = themedElidedLabel(QString(), 1, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600),
+        QStringLiteral("meeting_detail_title"));
+    header->addWidget(title_, 1);
+    auto* speakers = appIconButton(IconButtonVariant::standard, QStringLiteral("people"),
+        tolvane::tr(QStringLiteral("meeting.speaker_mgmt"), QStringLiteral("说话人管理")), QStringLiteral("meeting_speaker_manage_button"));
+    connect(speakers, &QToolButton::clicked, this, [this] { SpeakerManagementDialog::open(scope_, this, meetingId_); });
+    header->addWidget(speakers);
+    summaryButton_ = appIconButton(IconButtonVariant::standard, QStringLiteral("summarize"), QString(),
+        QStringLiteral("meeting_toggle_summary_button"));
+    connect(summaryButton_, &QToolButton::clicked, this, [this] { scope_.read(meetingUIProvider).toggleSummary(); });
+    header->addWidget(summaryButton_);
+    column->addLayout(header);
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    column->addWidget(line);
+
+    column->addWidget(new UtteranceListView(scope_), 1);
+    summarySlot_ = new QVBoxLayout;
+    summarySlot_->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(summarySlot_);
+
+    listWatch_ = scope_.listen(meetingListProvider, this, [this] { refresh(); });
+    uiWatch_ = scope_.listen(meetingUIProvider, this, [this] { refresh(); });
+    recordingWatch_ = scope_.listen(recordingStateProvider, this, [this] { refresh(); });
+    refresh();
+}
+
+void MeetingDetailView::setCompact(bool compact)
+{
+    compact_ = compact;
+    refresh();
+}
+
+int MeetingDetailView::meetingStatusValue() const
+{
+    const MeetingInfo* meeting = findMeeting(scope_, meetingId_);
+    return meeting ? static_cast<int>(meeting->status) : static_cast<int>(MeetingStatus::created);
+}
+
+void MeetingDetailView::refresh()
+{
+    const MeetingUIState& ui = scope_.read(meetingUIProvider).state();
+    const MeetingInfo* meeting = findMeeting(scope_, meetingId_);
+    title_->setText(meeting ? meeting->title : tolvane::tr(QStringLiteral("meeting.default_title"), QStringLiteral("会议")));
+
+    if (compact_) {
+        listButton_->setToolTip(tolvane::tr(QStringLiteral("meeting.open_list"), QStringLiteral("打开会议列表")));
+        setGlyph(listButton_, QStringLiteral("menu"));
+    } else {
+        listButton_->setToolTip(ui.showList ? tolvane::tr(QStringLiteral("meeting.hide_list"), QStringLiteral("隐藏列表"))
+                                            : tolvane::tr(QStringLiteral("meeting.show_list"), QStringLiteral("显示列表")));
+        setGlyph(listButton_, ui.showList ? QStringLiteral("menu_open") : QStringLiteral("menu"));
+    }
+    listButton_->setAccessibleName(listButton_->toolTip());
+
+    const RecordingState recording = scope_.read(recordingStateProvider).state();
+    dot_->setVisible(recording != RecordingState::idle);
+    static_cast<TintedBox*>(dot_)->setFill(recording == RecordingState::recording
+            ? ColorFn([](const ThemeData& t) { return statusVisualOf(t).error; })
+            : ColorFn([](const ThemeData& t) { return statusVisualOf(t).warning; }));
+
+    const int status = meetingStatusValue();
+    const bool ended = status >= static_cast<int>(MeetingStatus::completed);
+    summaryButton_->setVisible(!ended);
+    summaryButton_->setToolTip(ui.showSummary ? tolvane::tr(QStringLiteral("meeting.hide_summary"), QStringLiteral("隐藏纪要"))
+                                              : tolvane::tr(QStringLiteral("meeting.show_summary"), QStringLiteral("显示纪要")));
+    summaryButton_->setAccessibleName(summaryButton_->toolTip());
+    setGlyph(summaryButton_, ui.showSummary ? QStringLiteral("summarize") : QStringLiteral("description"));
+
+    const bool showSummary = ui.showSummary || ended;
+    if (showSummary && !summary_) {
+        summary_ = new MeetingSummaryPanel(scope_, meetingId_, ui.autoGenerateSummary);
+        summarySlot_->addWidget(summary_);
+    }
+    if (summary_)
+        summary_->setVisible(showSummary);
+}
+
+} // namespace tolvane

@@ -1,0 +1,189 @@
+#include "features/meeting/presentation/widgets/register_speaker_dialog.h"
+
+#include "features/meeting/presentation/providers/meeting_folder_picker.h"
+#include "features/meeting/presentation/providers/meeting_providers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/themed_text_field.h"
+#include "core/theme/status_visual_theme.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+struct RegisterSpeakerDialog::Parts {
+    QWidget* content;
+    QLineEdit* name;
+    QPushButton* pick;
+    QWidget* formatHint;
+    QPushButton* cancel;
+    QPushButton* registerButton;
+    CircularProgress* busy;
+};
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("RegisterSpeaker"));
+    return log;
+}
+
+QString selectAudioText()
+{
+    return tolvane::tr(QStringLiteral("meeting.speaker.select_audio"), QStringLiteral("选择音频文件"));
+}
+
+} // namespace
+
+RegisterSpeakerDialog* RegisterSpeakerDialog::open(ProviderContainer& scope, QWidget* parent, QString meetingId,
+    std::function<void()> onRegistered)
+{
+    Parts parts;
+    parts.content = new QWidget;
+    auto* column = new QVBoxLayout(parts.content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto* nameField = new ThemedTextField(tolvane::tr(QStringLiteral("meeting.speaker.edit_name_label"), QStringLiteral("说话人名称")),
+        QStringLiteral("meeting_register_speaker_name_field"));
+    nameField->lineEdit()->setPlaceholderText(tolvane::tr(QStringLiteral("meeting.speaker.name_example"), QStringLiteral("例如：张三")));
+    parts.name = nameField->lineEdit();
+    column->addWidget(nameField);
+    column->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("meeting.speaker.audio_sample_label"),
+                                            QStringLiteral("音频样本（可选，3-10 秒清晰语音）")),
+        2, sizeLook(13, 400, onSurface())));
+    parts.pick = appButton(ButtonVariant::outlined, selectAudioText(), QStringLiteral("meeting_register_speaker_sample_button"));
+    setButtonGlyph(parts.pick, QStringLiteral("upload_file"));
+    parts.pick->setMaximumWidth(420);
+    column->addWidget(parts.pick, 0, Qt::AlignLeft);
+    parts.formatHint = themedElidedLabel(tolvane::tr(QStringLiteral("meeting.speaker.audio_format_hint"),
+                                             QStringLiteral("支持格式：WAV、MP3、OGG、FLAC、M4A\n提供音频样本可提升说话人自动识别的准确度。")),
+        4, sizeLook(11, 400, onSurfaceVariant()));
+    column->addWidget(parts.formatHint);
+    parts.cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")),
+        QStringLiteral("meeting_register_speaker_cancel_button"));
+    parts.registerButton = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("meeting.speaker.register"), QStringLiteral("注册")),
+        QStringLiteral("meeting_register_speaker_submit_button"));
+    parts.busy = new CircularProgress(16, 2, Qt::white, parts.registerButton);
+    parts.busy->hide();
+    auto* dialog = new RegisterSpeakerDialog(scope, parent, std::move(meetingId), std::move(onRegistered), parts);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    QTimer::singleShot(0, dialog->name_, [field = dialog->name_] { field->setFocus(); });
+    return dialog;
+}
+
+RegisterSpeakerDialog::RegisterSpeakerDialog(ProviderContainer& scope, QWidget* parent, QString meetingId,
+    std::function<void()> onRegistered, Parts parts)
+    : ResponsiveDialog(parent,
+          [&parts] {
+              ResponsiveDialogSettings settings;
+              const QString title = tolvane::tr(QStringLiteral("meeting.speaker.preregister_full"), QStringLiteral("预注册说话人"));
+              settings.title = new DialogTitle(title);
+              settings.content = parts.content;
+              settings.actions = {parts.cancel, parts.registerButton};
+              settings.semanticLabel = title;
+              settings.scrollable = true;
+              return settings;
+          }()),
+      scope_(scope), meetingId_(std::move(meetingId)), onRegistered_(std::move(onRegistered)), name_(parts.name),
+      pick_(parts.pick), formatHint_(parts.formatHint), cancel_(parts.cancel), register_(parts.registerButton),
+      busy_(parts.busy)
+{
+    setObjectName(QStringLiteral("meeting_register_speaker_dialog"));
+    connect(cancel_, &QPushButton::clicked, this, [this] { finishWith(false); });
+    connect(pick_, &QPushButton::clicked, this, [this] { launchGuarded(pickSample()); });
+    connect(register_, &QPushButton::clicked, this, [this] { launchGuarded(submit()); });
+}
+
+void RegisterSpeakerDialog::setRegistering(bool registering)
+{
+    registering_ = registering;
+    cancel_->setEnabled(!registering);
+    register_->setEnabled(!registering);
+    register_->setText(registering ? QString() : tolvane::tr(QStringLiteral("meeting.speaker.register"), QStringLiteral("注册")));
+    busy_->move((register_->width() - busy_->width()) / 2, (register_->height() - busy_->height()) / 2);
+    busy_->setVisible(registering);
+}
+
+QCoro::Task<void> RegisterSpeakerDialog::pickSample()
+{
+    QPointer self(this);
+    ProviderContainer* scope = &scope_;
+    const std::optional<QString> path = co_await scope->read(meetingFolderPickerProvider)->pickAudioFile(this);
+    if (!path || !self)
+        co_return;
+    const SpeakerSampleRead read = co_await readSpeakerSample(*path);
+    if (!self)
+        co_return;
+    if (read.refusal) {
+        scope->read(appFeedbackProvider).warning(*read.refusal);
+        co_return;
+    }
+    sample_ = read.sample;
+    pick_->setText(sample_->label());
+    pick_->setIcon(QIcon(glyphPixmap(QStringLiteral("check_circle"), 18, statusVisual(this).success, devicePixelRatioF())));
+    formatHint_->hide();
+}
+
+QCoro::Task<void> RegisterSpeakerDialog::submit()
+{
+    if (registering_)
+        co_return;
+    QPointer self(this);
+    ProviderContainer* scope = &scope_;
+    AppFeedbackNotifier& feedback = scope->read(appFeedbackProvider);
+    const QString name = name_->text().trimmed();
+    if (name.isEmpty()) {
+        feedback.warning(tolvane::tr(QStringLiteral("meeting.speaker.name_required"), QStringLiteral("请输入说话人名称")));
+        co_return;
+    }
+    setRegistering(true);
+    std::optional<QByteArray> bytes;
+    if (sample_)
+        bytes = sample_->bytes;
+    try {
+        const mt::RegisterSpeakerResponse response =
+            co_await scope->read(meetingGatewayProvider)->registerSpeaker(meetingId_.toStdString(), name.toStdString(), bytes);
+        if (response.has_error()) {
+            if (self)
+                feedback.error(tolvane::tr(QStringLiteral("meeting.speaker.register_failed_with_error"), QStringLiteral("注册失败: {error}"),
+                    {{QStringLiteral("error"), publicErrorMessage(response.error())}}));
+        } else {
+            if (self && self->onRegistered_)
+                self->onRegistered_();
+            if (self) {
+                self->finishWith(true);
+                feedback.success(tolvane::tr(QStringLiteral("meeting.speaker.registered_toast"), QStringLiteral("已注册说话人「{name}」"),
+                    {{QStringLiteral("name"), name}}));
+            }
+        }
+    } catch (...) {
+        const auto error = std::current_exception();
+        logger().e(QStringLiteral("注册说话人失败"), {.error = LogError(error)});
+        if (self)
+            feedback.error(tolvane::tr(QStringLiteral("meeting.speaker.register_error_with_error"), QStringLiteral("注册异常: {error}"),
+                {{QStringLiteral("error"), publicErrorMessage(error)}}));
+    }
+    if (self)
+        self->setRegistering(false);
+}
+
+} // namespace tolvane

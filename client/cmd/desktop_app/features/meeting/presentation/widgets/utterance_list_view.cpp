@@ -1,0 +1,283 @@
+#include "features/meeting/presentation/widgets/utterance_list_view.h"
+
+#include "features/meeting/presentation/providers/meeting_providers.h"
+#include "features/meeting/presentation/widgets/meeting_copy.h"
+#include "features/meeting/presentation/widgets/utterance_tile.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/shimmer.h"
+#include "core/widgets/themed_text.h"
+
+#include <QEasingCurve>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QWidget* centredColumn()
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setAlignment(Qt::AlignCenter);
+    column->setSpacing(8);
+    return box;
+}
+
+} // namespace
+
+UtteranceListView::UtteranceListView(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
+{
+    setObjectName(QStringLiteral("meeting_utterance_list"));
+    stack_ = new QStackedLayout(this);
+
+    listPage_ = new QWidget;
+    auto* column = new QVBoxLayout(listPage_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* toolbar = new QHBoxLayout;
+    toolbar->setContentsMargins(12, 4, 8, 4);
+    count_ = themedLabel(QString(), styleLook(&TextTheme::labelMedium, onSurfaceVariant()), QStringLiteral("meeting_utterance_count"));
+    toolbar->addWidget(count_);
+    toolbar->addStretch(1);
+    auto* copyAllButton = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("meeting.copy_all"), QStringLiteral("复制全部")),
+        QStringLiteral("meeting_copy_all_utterances_button"));
+    setButtonGlyph(copyAllButton, QStringLiteral("copy_all"));
+    connect(copyAllButton, &QPushButton::clicked, this, [this] { copyAll(); });
+    backToBottom_ = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("meeting.back_to_bottom"), QStringLiteral("回到底部")),
+        QStringLiteral("meeting_scroll_utterances_bottom_button"));
+    setButtonGlyph(backToBottom_, QStringLiteral("arrow_downward"));
+    connect(backToBottom_, &QPushButton::clicked, this, [this] {
+        nearBottom_ = true;
+        scrollToBottom();
+    });
+    toolbar->addWidget(backToBottom_);
+    toolbar->addWidget(copyAllButton);
+    column->addLayout(toolbar);
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    column->addWidget(line);
+
+    scroll_ = new QScrollArea;
+    scroll_->setObjectName(QStringLiteral("meeting_utterance_scroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* rowsBox = new QWidget;
+    rows_ = new QVBoxLayout(rowsBox);
+    rows_->setContentsMargins(0, 4, 0, 4);
+    rows_->setSpacing(2);
+    rows_->addStretch(1);
+    scroll_->setWidget(rowsBox);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScroll(); });
+    column->addWidget(scroll_, 1);
+    stack_->addWidget(listPage_);
+
+    watch_ = scope_.listen(utteranceListProvider, this, [this] { refresh(); });
+    refresh();
+}
+
+void UtteranceListView::showMessage(QWidget* content)
+{
+    if (message_) {
+        stack_->removeWidget(message_);
+        message_->deleteLater();
+    }
+    message_ = content;
+    stack_->addWidget(message_);
+    stack_->setCurrentWidget(message_);
+}
+
+void UtteranceListView::refresh()
+{
+    UtteranceListNotifier& notifier = scope_.read(utteranceListProvider);
+    subscribeInsertions();
+    const UtteranceListState& state = notifier.state();
+    const bool sameMeeting = shownMeeting_ == notifier.meetingId();
+    if (state.isLoading() && !state.hasValue() && !state.hasError()) {
+        if (sameMeeting && showingContent_)
+            return;   // a reload of the meeting on screen keeps it there
+        showingContent_ = false;
+        auto* rows = new QWidget;
+        auto* column = new QVBoxLayout(rows);
+        for (int i = 0; i < 5; ++i)
+            column->addWidget(new ShimmerListTile(40, 160, 240));
+        column->addStretch(1);
+        auto* shimmer = new ShimmerLoading(rows);
+        shimmer->setObjectName(QStringLiteral("meeting_utterance_skeleton"));
+        showMessage(shimmer);
+        return;
+    }
+    shownMeeting_ = notifier.meetingId();
+    showingContent_ = true;
+    if (state.hasError()) {
+        auto* box = centredColumn();
+        box->setObjectName(QStringLiteral("meeting_utterance_error"));
+        auto* column = static_cast<QVBoxLayout*>(box->layout());
+        column->addWidget(glyphLabel(QStringLiteral("error_outline"), 40, [](const ThemeData& t) { return t.colorScheme.error; }),
+            0, Qt::AlignHCenter);
+        auto* title = themedLabel(tolvane::tr(QStringLiteral("meeting.utterance.load_failed"), QStringLiteral("发言记录加载失败")),
+            styleLook(&TextTheme::titleSmall, onSurface()));
+        title->setAlignment(Qt::AlignCenter);
+        column->addWidget(title);
+        auto* detail = themedElidedLabel(publicErrorMessage(state.error()), 3, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        detail->setAlignment(Qt::AlignCenter);
+        detail->setMaximumWidth(420);
+        column->addWidget(detail, 0, Qt::AlignHCenter);
+        auto* retry = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
+            QStringLiteral("meeting_utterance_retry_button"));
+        setButtonIcon(retry, AppIcon::refresh);
+        connect(retry, &QPushButton::clicked, this, [this] { scope_.invalidate(utteranceListProvider); });
+        column->addWidget(retry, 0, Qt::AlignHCenter);
+        showMessage(box);
+        return;
+    }
+    const UtteranceList* items = state.valueOrNull();
+    if (!items || items->empty()) {
+        auto* box = centredColumn();
+        box->setObjectName(QStringLiteral("meeting_utterance_empty"));
+        auto* column = static_cast<QVBoxLayout*>(box->layout());
+        column->addWidget(glyphLabel(QStringLiteral("chat_bubble_outline"), 40, onSurfaceVariant()), 0, Qt::AlignHCenter);
+        auto* title = themedLabel(tolvane::tr(QStringLiteral("meeting.no_utterances"), QStringLiteral("暂无发言记录")),
+            styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+        title->setAlignment(Qt::AlignCenter);
+        column->addWidget(title);
+        auto* hint = themedLabel(tolvane::tr(QStringLiteral("meeting.utterance_empty_hint"), QStringLiteral("开始录制后，发言将实时显示在这里")),
+            styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        hint->setAlignment(Qt::AlignCenter);
+        column->addWidget(hint);
+        showMessage(box);
+        syncTiles();
+        return;
+    }
+    showList();
+}
+
+void UtteranceListView::subscribeInsertions()
+{
+    UtteranceListNotifier& notifier = scope_.read(utteranceListProvider);
+    if (subscribedNotifier_ == &notifier)
+        return;
+    disconnect(insertions_);
+    subscribedNotifier_ = &notifier;
+    insertions_ = connect(&notifier, &UtteranceListNotifier::inserted, this, [this](int) { scrollToBottom(); });
+}
+
+void UtteranceListView::showList()
+{
+    if (message_) {
+        stack_->removeWidget(message_);
+        message_->deleteLater();
+        message_ = nullptr;
+    }
+    stack_->setCurrentWidget(listPage_);
+    syncTiles();
+    const UtteranceList& items = scope_.read(utteranceListProvider).state().value();
+    count_->setText(tolvane::tr(QStringLiteral("meeting.utterance_count"), QStringLiteral("{count} 条发言"),
+        {{QStringLiteral("count"), static_cast<qulonglong>(items.size())}}));
+    backToBottom_->setVisible(!nearBottom_);
+    scrollToBottom();
+}
+
+void UtteranceListView::syncTiles()
+{
+    const UtteranceListState& state = scope_.read(utteranceListProvider).state();
+    static const UtteranceList none;
+    const UtteranceList& items = state.hasValue() ? state.value() : none;
+    ProviderContainer* scope = &scope_;
+    UtteranceTile::EditHandler onEdit = [scope](QString id, QString text) -> QCoro::Task<bool> {
+        co_return co_await scope->read(utteranceListProvider).editUtterance(std::move(id), std::move(text));
+    };
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i < tiles_.size()) {
+            tiles_[i]->setItem(items[i]);
+        } else {
+            auto* tile = new UtteranceTile(scope_, items[i], onEdit);
+            rows_->insertWidget(rows_->count() - 1, tile);
+            tiles_.push_back(tile);
+        }
+    }
+    while (tiles_.size() > items.size()) {
+        UtteranceTile* last = tiles_.back();
+        tiles_.pop_back();
+        rows_->removeWidget(last);
+        last->deleteLater();
+    }
+}
+
+void UtteranceListView::scrollToBottom()
+{
+    if (!nearBottom_)
+        return;
+    QPointer<UtteranceListView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self)
+            return;
+        QScrollBar* bar = self->scroll_->verticalScrollBar();
+        auto* animation = new QPropertyAnimation(bar, "value", bar);
+        animation->setDuration(200);
+        animation->setEasingCurve(QEasingCurve::OutCubic);
+        animation->setStartValue(bar->value());
+        animation->setEndValue(bar->maximum());
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+}
+
+void UtteranceListView::onScroll()
+{
+    const QScrollBar* bar = scroll_->verticalScrollBar();
+    nearBottom_ = bar->maximum() - bar->value() < kNearBottom;
+    if (bar->value() < kLoadMoreTop && !loadingMore_ && bar->maximum() > 0)
+        launchGuarded(loadMoreKeepingAnchor(QPointer(this)));
+}
+
+QCoro::Task<void> UtteranceListView::loadMoreKeepingAnchor(QPointer<UtteranceListView> self)
+{
+    UtteranceListNotifier& notifier = self->scope_.read(utteranceListProvider);
+    if (!notifier.hasMore())
+        co_return;
+    self->loadingMore_ = true;
+    const int oldMax = self->scroll_->verticalScrollBar()->maximum();
+    const int oldValue = self->scroll_->verticalScrollBar()->value();
+    co_await notifier.loadMore();
+    if (!self)
+        co_return;
+    QTimer::singleShot(0, self, [self, oldMax, oldValue] {
+        if (!self)
+            return;
+        QScrollBar* bar = self->scroll_->verticalScrollBar();
+        bar->setValue(std::clamp(oldValue + (bar->maximum() - oldMax), bar->minimum(), bar->maximum()));
+        self->loadingMore_ = false;
+    });
+}
+
+void UtteranceListView::copyAll()
+{
+    const UtteranceListState& state = scope_.read(utteranceListProvider).state();
+    QString text;
+    if (state.hasValue()) {
+        for (const auto& item : state.value()) {
+            if (!item.isPartial)
+                text += QStringLiteral("[") + item.formattedTime() + QStringLiteral("] ") + item.speakerName
+                    + QStringLiteral(": ") + item.text + QLatin1Char('\n');
+        }
+    }
+    copyMeetingText(scope_, this, text, tolvane::tr(QStringLiteral("meeting.utterance.copied_all"), QStringLiteral("已复制全部发言")));
+}
+
+} // namespace tolvane

@@ -1,0 +1,70 @@
+#pragma once
+
+// The transcript of the selected meeting: placeholders, the error with a retry, the empty state,
+// or a toolbar (count, copy all, back to bottom) over the tiles. While the user is within 100 px
+// of the end, every new utterance scrolls the end into view over 200 ms; scrolling to within 80
+// px of the top loads the next page and keeps the visible utterance in place.
+
+#include "core/state/subscription.h"
+
+#include <QCoro/QCoroTask>
+#include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class ProviderContainer;
+class UtteranceTile;
+
+class UtteranceListView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kNearBottom = 100;
+    static constexpr int kLoadMoreTop = 80;
+
+    explicit UtteranceListView(ProviderContainer& scope, QWidget* parent = nullptr);
+
+    bool isNearBottom() const { return nearBottom_; }
+    const std::vector<UtteranceTile*>& tiles() const { return tiles_; }
+
+private:
+    void refresh();
+    void showMessage(QWidget* content);
+    void showList();
+    void syncTiles();
+    void scrollToBottom();
+    void onScroll();
+    static QCoro::Task<void> loadMoreKeepingAnchor(QPointer<UtteranceListView> self);
+    void copyAll();
+    void subscribeInsertions();
+
+    ProviderContainer& scope_;
+    QStackedLayout* stack_;
+    QWidget* message_ = nullptr;
+    QWidget* listPage_;
+    QLabel* count_;
+    QPushButton* backToBottom_;
+    QScrollArea* scroll_;
+    QVBoxLayout* rows_;
+    std::vector<UtteranceTile*> tiles_;
+    bool nearBottom_ = true;
+    bool loadingMore_ = false;
+    Subscription watch_;
+    QMetaObject::Connection insertions_;
+    const void* subscribedNotifier_ = nullptr;
+    // The meeting whose list or error is on screen; a reload of it keeps that on screen.
+    std::optional<QString> shownMeeting_;
+    bool showingContent_ = false;
+};
+
+} // namespace tolvane
