@@ -46,6 +46,7 @@
 #include "features/document_tools/text/pages/text_tool_pages.h"
 #include "features/image_tools/presentation/pages/image_qrcode/image_code_tool_pages.h"
 #include "wiring/local_preparation_wiring.h"
+#include "features/plugin_settings/plugin_settings_pages.h"
 
 namespace tolvane {
 
@@ -162,6 +163,7 @@ void startRootServices(ProviderContainer& scope)
     registerDocumentToolsScreen(scope);
     registerTextToolsScreen(scope);
     registerImageCodeToolsScreen(scope);
+    registerPluginSettingsPages();
     registerRAGReferenceFileAction(scope.read(appFeedbackProvider));
     RoutePages::instance().setShell([&scope](NavigationShell& shell) -> QWidget* {
         return buildShellPage(shell, *scope.read(appRouterProvider), scope);
