@@ -7,6 +7,7 @@
 #include "features/plugin_settings/frame/plugin_channel_providers.h"
 #include "features/plugin_settings/frame/plugin_client_providers.h"
 #include "features/plugin_settings/frame/plugin_operation_notifier.h"
+#include "features/plugin_settings/tts/audio_player.h"
 #include "features/plugins/state/plugin_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"
@@ -105,11 +106,13 @@ protected:
     PluginWorkersAgent agent;
     PluginChannelManager manager{agent.plugins, agent.channels};
     std::optional<CapabilityRoutingScope> routing = scopeOf("space-a");
+    AudioPlayerFactory playerFactory;
     std::unique_ptr<ProviderContainer> container = std::make_unique<ProviderContainer>(std::vector<Override>{
         pluginChannelManagerProvider.overrideWithValue(&manager),
         capabilityRoutingScopeProvider.overrideWith([this](Ref&) { return routing; }),
         managerGrpcServiceProvider.overrideWithValue(&agent.plugins),
-        pluginSessionProvider.overrideWithValue(offlineSession())});
+        pluginSessionProvider.overrideWithValue(offlineSession()),
+        audioPlayerFactoryProvider.overrideWith([this](Ref&) { return playerFactory; })});
 };
 
 } // namespace tolvane::test

@@ -2,6 +2,7 @@
 
 #include "features/plugin_settings/frame/plugin_client_providers.h"
 #include "features/plugin_settings/frame/plugin_instance_monitor.h"
+#include "features/plugin_settings/tts/tts_debug_tab.h"
 
 #include "features/plugins/presentation/models/model_lifecycle_card.h"
 
@@ -51,6 +52,10 @@ QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plu
         }
         return placeholder(label);
     case PluginTabRole::debug:
+        if (type == common::WORKER_TYPE_TTS) {
+            return new TTSDebugTab(scope);
+        }
+        break;
     case PluginTabRole::config:
         break;
     }
