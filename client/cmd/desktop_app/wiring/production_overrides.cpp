@@ -50,6 +50,7 @@
 #include "features/image_tools/presentation/pages/image_qrcode/image_code_tool_pages.h"
 #include "wiring/local_preparation_wiring.h"
 #include "features/settings/screens/settings_screens_registration.h"
+#include "features/plugin_settings/plugin_settings_pages.h"
 
 namespace tolvane {
 
@@ -170,6 +171,7 @@ void startRootServices(ProviderContainer& scope)
     registerTextToolsScreen(scope);
     registerImageCodeToolsScreen(scope);
     registerSettingsSubPages(scope);
+    registerPluginSettingsPages();
     registerRAGReferenceFileAction(scope.read(appFeedbackProvider));
     RoutePages::instance().setShell([&scope](NavigationShell& shell) -> QWidget* {
         return buildShellPage(shell, *scope.read(appRouterProvider), scope);

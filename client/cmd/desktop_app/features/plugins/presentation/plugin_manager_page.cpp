@@ -167,7 +167,7 @@ void PluginManagerPage::openSettings(const InstalledPlugin& plugin)
     }
     const bool instance = pluginSettingsTakeInstanceTab(plugin.info.workerType) && options_.showInstanceTab;
     emit settingsRequested(plugin, options_.showDebugTab, instance);
-    auto* settings = new PluginSettingsPage(scope_, plugin, {options_.showDebugTab, instance});
+    auto* settings = makePluginSettingsPage(scope_, plugin, {options_.showDebugTab, instance});
     pages_->addWidget(settings);
     pages_->setCurrentWidget(settings);
     connect(settings, &PluginSettingsPage::backRequested, this, [this, settings] {

@@ -132,6 +132,37 @@ PluginSettingsPage::PluginSettingsPage(ProviderContainer& scope, InstalledPlugin
     connect(tabs_, &QTabBar::currentChanged, contents_, &QStackedWidget::setCurrentIndex);
 }
 
+PluginSettingsPage::PluginSettingsPage(QWidget* parent)
+    : QWidget(parent), tabs_(new QTabBar), contents_(new QStackedWidget)
+{
+}
+
+namespace {
+
+PluginSettingsPageFactory& registeredFactory()
+{
+    static PluginSettingsPageFactory factory;
+    return factory;
+}
+
+} // namespace
+
+void setPluginSettingsPageFactory(PluginSettingsPageFactory factory)
+{
+    registeredFactory() = std::move(factory);
+}
+
+PluginSettingsPage* makePluginSettingsPage(ProviderContainer& scope, const InstalledPlugin& plugin,
+    PluginSettingsOptions options)
+{
+    if (const PluginSettingsPageFactory& factory = registeredFactory()) {
+        if (PluginSettingsPage* page = factory(scope, plugin, options)) {
+            return page;
+        }
+    }
+    return new PluginSettingsPage(scope, plugin, options);
+}
+
 QStringList PluginSettingsPage::tabKeys() const
 {
     return keys_;

@@ -47,10 +47,20 @@ public:
 signals:
     void backRequested();
 
-private:
+protected:
+    // For a kind's own frame, which builds its header and tabs itself.
+    explicit PluginSettingsPage(QWidget* parent);
+
     QTabBar* tabs_;
     QStackedWidget* contents_;
     QStringList keys_;
 };
+
+// The plug-in kinds' own settings pages, when registered at start-up; the page above otherwise.
+using PluginSettingsPageFactory =
+    std::function<PluginSettingsPage*(ProviderContainer&, const InstalledPlugin&, PluginSettingsOptions)>;
+void setPluginSettingsPageFactory(PluginSettingsPageFactory factory);
+PluginSettingsPage* makePluginSettingsPage(ProviderContainer& scope, const InstalledPlugin& plugin,
+    PluginSettingsOptions options);
 
 } // namespace tolvane

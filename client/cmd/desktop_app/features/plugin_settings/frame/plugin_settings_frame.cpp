@@ -1,0 +1,206 @@
+#include "features/plugin_settings/frame/plugin_settings_frame.h"
+
+#include "features/plugin_settings/frame/connection_chip.h"
+#include "features/plugin_settings/frame/plugin_channel_providers.h"
+#include "features/plugin_settings/frame/plugin_operation_notifier.h"
+
+#include "features/plugins/presentation/plugin_status_badge.h"
+#include "features/plugins/state/plugin_providers.h"
+#include "features/plugins/state/plugin_runtime_status_notifier.h"
+
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_surface.h"
+#include "core/widgets/theme_watch.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QWidget* headerIcon(const QString& glyph)
+{
+    auto* box = new QLabel;
+    box->setObjectName(QStringLiteral("plugin_settings_icon"));
+    box->setFixedSize(32, 32);
+    box->setAlignment(Qt::AlignCenter);
+    watchTheme(box, [box, glyph] {
+        const auto& scheme = themeOf(box).colorScheme;
+        const bool container = scheme.primaryContainer.isValid();
+        const QColor fill = container ? scheme.primaryContainer : scheme.primary;
+        const QColor ink = container ? scheme.onPrimaryContainer : scheme.onPrimary;
+        box->setPixmap(glyphPixmap(glyph, 20, ink, box->devicePixelRatioF()));
+        box->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 8px; }").arg(fill.name()));
+    });
+    return box;
+}
+
+} // namespace
+
+PluginSettingsFrame::PluginSettingsFrame(ProviderContainer& scope, InstalledPlugin plugin,
+    PluginSettingsOptions options, PluginPageSpec spec, const PluginTabViewBuilder& buildTab, QWidget* parent)
+    : PluginSettingsPage(parent), scope_(scope), plugin_(std::move(plugin)), spec_(std::move(spec)),
+      chip_(new ConnectionChip), badgeSlot_(new QWidget)
+{
+    setObjectName(QStringLiteral("plugin_settings_page"));
+    fillWithThemeSurface(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 8, 0, 4);
+    bar->setSpacing(12);
+    const QString backTip =
+        spec_.translatedLabels ? tolvane::tr(QStringLiteral("common.back")) : QStringLiteral("返回");
+    auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), backTip,
+        QStringLiteral("plugin_settings_back"));
+    connect(back, &QToolButton::clicked, this, &PluginSettingsPage::backRequested);
+    bar->addWidget(back);
+    bar->addWidget(headerIcon(spec_.headerGlyph));
+    auto* name = themedLabel(plugin_.info.name, sizeLook(18, 700, onSurface()), QStringLiteral("plugin_settings_name"));
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    bar->addWidget(name, 0);
+    bar->addWidget(chip_, 0, Qt::AlignVCenter);
+    bar->addStretch(1);
+    auto* slotRow = new QHBoxLayout(badgeSlot_);
+    slotRow->setContentsMargins(0, 0, 16, 0);
+    bar->addWidget(badgeSlot_, 0, Qt::AlignVCenter);
+    column->addLayout(bar);
+
+    tabs_->setDrawBase(false);
+    tabs_->setExpanding(false);
+    tabs_->setUsesScrollButtons(true);
+    tabs_->setIconSize(QSize(18, 18));
+    tabs_->setFixedHeight(52);
+    const std::vector<PluginTabRole> roles = pluginTabRoles(spec_, options.showDebugTab, options.showInstanceTab);
+    const std::function<void()> paintTabs = [tabs = tabs_, roles] {
+        const auto& scheme = themeOf(tabs).colorScheme;
+        QColor hover = scheme.primary;
+        hover.setAlphaF(0.08);
+        tabs->setStyleSheet(
+            QStringLiteral("QTabBar { background: transparent; }"
+                           "QTabBar::tab { background: transparent; border: none; color: %1; padding: 0 18px;"
+                           " height: 49px; font-size: 15pt; }"
+                           "QTabBar::tab:hover { background: %3; }"
+                           "QTabBar::tab:selected { color: %2; border-bottom: 3px solid %2; font-weight: 700; }")
+                .arg(scheme.onSurfaceVariant.name(), scheme.primary.name(), hover.name(QColor::HexArgb)));
+        for (int i = 0; i < tabs->count() && i < static_cast<int>(roles.size()); ++i) {
+            const QColor ink = i == tabs->currentIndex() ? scheme.primary : scheme.onSurfaceVariant;
+            tabs->setTabIcon(i, QIcon(glyphPixmap(pluginTabGlyph(roles[i]), 18, ink, tabs->devicePixelRatioF())));
+        }
+    };
+    for (PluginTabRole role : roles) {
+        tabs_->addTab(pluginTabLabel(spec_, role));
+        keys_ << pluginTabKey(role);
+        contents_->addWidget(buildTab(scope_, plugin_, role));
+    }
+    auto* tabRow = new QWidget;
+    tabRow->setObjectName(QStringLiteral("plugin_settings_tab_row"));
+    auto* tabLayout = new QHBoxLayout(tabRow);
+    tabLayout->setContentsMargins(12, 0, 12, 0);
+    tabLayout->addWidget(tabs_, 1, Qt::AlignLeft);
+    watchTheme(tabRow, [tabRow] {
+        QColor divider = themeOf(tabRow).colorScheme.outlineVariant;
+        divider.setAlphaF(0.5);
+        tabRow->setStyleSheet(QStringLiteral("#plugin_settings_tab_row { border-bottom: 1px solid %1; }")
+                                  .arg(divider.name(QColor::HexArgb)));
+    });
+    column->addWidget(tabRow);
+    column->addWidget(contents_, 1);
+    connect(tabs_, &QTabBar::currentChanged, contents_, &QStackedWidget::setCurrentIndex);
+    watchTheme(tabs_, paintTabs);
+    connect(tabs_, &QTabBar::currentChanged, this, paintTabs);
+
+    showChip();
+    if (spec_.liveChip) {
+        if (const auto* channel = pluginChannelProviderFor(spec_.workerType)) {
+            channelWatch_ = scope_.listen(*channel, this, [this] { showChip(); });
+        }
+    }
+    showBadge();
+    statusWatch_ = scope_.listen(pluginRuntimeStatusProvider(plugin_.info.pluginId), this, [this] { showBadge(); });
+    if (spec_.operations) {
+        operationWatch_ = scope_.listen(*spec_.operations, this, [this] { onOperation(); });
+    }
+}
+
+PluginStatusBadge* PluginSettingsFrame::badge() const
+{
+    return badge_;
+}
+
+QWidget* PluginSettingsFrame::tabView(int index) const
+{
+    return contents_->widget(index);
+}
+
+void PluginSettingsFrame::showChip()
+{
+    if (!spec_.liveChip) {
+        const QString label = spec_.translatedLabels ? tolvane::tr(QStringLiteral("plugin_manager.direct_connection"))
+                                                     : QStringLiteral("Direct connection");
+        chip_->show(QStringLiteral("bolt"), label, spec_.chipTooltip,
+            [](const ThemeData& theme) { return theme.colorScheme.secondary; });
+        return;
+    }
+    const auto* channel = pluginChannelProviderFor(spec_.workerType);
+    const bool connected = channel && scope_.read(*channel).state() != nullptr;
+    if (connected) {
+        chip_->show(QStringLiteral("link"), tolvane::tr(QStringLiteral("plugin_manager.connected")),
+            tolvane::tr(QStringLiteral("plugin_manager.image.connected_tooltip")),
+            [](const ThemeData& theme) { return theme.colorScheme.secondary; });
+    } else {
+        chip_->show(QStringLiteral("link_off"), tolvane::tr(QStringLiteral("plugin_manager.disconnected")),
+            tolvane::tr(QStringLiteral("plugin_manager.image.disconnected_tooltip")),
+            [](const ThemeData& theme) { return theme.colorScheme.error; });
+    }
+}
+
+void PluginSettingsFrame::showBadge()
+{
+    const auto& state = scope_.read(pluginRuntimeStatusProvider(plugin_.info.pluginId)).state();
+    const auto* value = state.valueOrNull();
+    if (!value) {
+        if (badge_) {
+            badge_->hide();
+        }
+        return;
+    }
+    const PluginRunStatus status = *value ? (*value)->status : plugin_.status;
+    if (!badge_) {
+        badge_ = new PluginStatusBadge(status);
+        badgeSlot_->layout()->addWidget(badge_);
+    }
+    badge_->setStatus(status);
+    badge_->show();
+}
+
+void PluginSettingsFrame::onOperation()
+{
+    if (!spec_.showsNotices || !spec_.operations) {
+        return;
+    }
+    PluginKindOperationNotifier& operations = scope_.read(*spec_.operations);
+    const PluginKindOperationState state = operations.state();
+    if (state.message) {
+        scope_.read(appFeedbackProvider).success(*state.message);
+        operations.clearMessage();
+    } else if (state.error) {
+        scope_.read(appFeedbackProvider).error(*state.error);
+        operations.clearMessage();
+    }
+}
+
+} // namespace tolvane

@@ -1,0 +1,83 @@
+#include "features/plugin_settings/plugin_settings_pages.h"
+
+#include "features/plugin_settings/frame/plugin_client_providers.h"
+#include "features/plugin_settings/frame/plugin_instance_monitor.h"
+#include "features/plugin_settings/tts/tts_debug_tab.h"
+
+#include "features/plugins/presentation/models/model_lifecycle_card.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/empty_state.h"
+
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace common = brivanta::client::common;
+
+namespace {
+
+QWidget* placeholder(const QString& title)
+{
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("plugin_tab_placeholder"));
+    auto* column = new QVBoxLayout(box);
+    column->addWidget(new EmptyState(AppIcon::build, title,
+        tolvane::tr(QStringLiteral("plugin_manager.settings.coming"), QStringLiteral("此插件的这部分设置尚未提供"))));
+    return box;
+}
+
+QWidget* modelTab(ProviderContainer& scope, const InstalledPlugin& plugin, const PluginPageSpec& spec)
+{
+    return new ModelLifecycleCard(scope,
+        {plugin.info.pluginId, plugin.info.workerType, spec.modelTitle, spec.modelGlyph, spec.modelAccent});
+}
+
+} // namespace
+
+QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plugin, PluginTabRole role)
+{
+    const std::optional<PluginPageSpec> spec = pluginPageSpecFor(plugin.info.workerType);
+    if (!spec) {
+        return placeholder(pluginTabKey(role));
+    }
+    const QString label = pluginTabLabel(*spec, role);
+    const WorkerType type = plugin.info.workerType;
+    switch (role) {
+    case PluginTabRole::model:
+        return modelTab(scope, plugin, *spec);
+    case PluginTabRole::instance:
+        if (const auto* hardware = hardwareMonitoringClientProviderFor(type)) {
+            return new PluginInstanceMonitor(scope, *hardware);
+        }
+        return placeholder(label);
+    case PluginTabRole::debug:
+        if (type == common::WORKER_TYPE_TTS) {
+            return new TTSDebugTab(scope);
+        }
+        break;
+    case PluginTabRole::config:
+        break;
+    }
+    return placeholder(label);
+}
+
+PluginSettingsFrame* makeKindSettingsPage(ProviderContainer& scope, const InstalledPlugin& plugin,
+    PluginSettingsOptions options)
+{
+    std::optional<PluginPageSpec> spec = pluginPageSpecFor(plugin.info.workerType);
+    if (!spec) {
+        return nullptr;
+    }
+    return new PluginSettingsFrame(scope, plugin, options, std::move(*spec), buildPluginTabView);
+}
+
+void registerPluginSettingsPages()
+{
+    setPluginSettingsPageFactory([](ProviderContainer& scope, const InstalledPlugin& plugin,
+                                     PluginSettingsOptions options) -> PluginSettingsPage* {
+        return makeKindSettingsPage(scope, plugin, options);
+    });
+}
+
+} // namespace tolvane
