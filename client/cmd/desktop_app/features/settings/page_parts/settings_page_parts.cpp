@@ -90,13 +90,6 @@ QVBoxLayout* cardLayout(QFrame* card)
     return static_cast<QVBoxLayout*>(card->layout());
 }
 
-QFrame* settingsDivider()
-{
-    auto* line = new QFrame;
-    line->setProperty("role", QStringLiteral("divider"));
-    return line;
-}
-
 QLabel* settingsCardTitle(const QString& text)
 {
     return themedLabel(text, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));

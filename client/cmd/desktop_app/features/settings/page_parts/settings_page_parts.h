@@ -7,6 +7,8 @@
 //   QFrame* card = settingsCard("diagnostics_status_card");
 //   cardLayout(card)->addWidget(settingsErrorText(tr(...)));
 
+#include "features/settings/section_builder/settings_tile.h"
+
 #include <QFrame>
 #include <QString>
 #include <QWidget>
@@ -49,7 +51,6 @@ private:
 // A card of the theme with a vertical layout of 16-unit margins.
 QFrame* settingsCard(const QString& key = {});
 QVBoxLayout* cardLayout(QFrame* card);
-QFrame* settingsDivider();
 
 QLabel* settingsCardTitle(const QString& text);
 QLabel* settingsBodyText(const QString& text);
