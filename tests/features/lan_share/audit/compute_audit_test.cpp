@@ -220,6 +220,9 @@ TEST_F(ComputeAuditAgainstAgentTest, TheNarrowPagePushesTheDetailAndRowsStackOnA
     EXPECT_FALSE(page->usesSidePanel());
     auto* tile = page->findChild<AuditRecordTile*>(MCPDebugKeys::lanComputeAuditRecord(QStringLiteral("exec-0004")));
     ASSERT_NE(tile, nullptr);
+    // A click lands only once the tile has been laid out and shown; on a loaded machine the list
+    // may still be settling when its tiles exist.
+    ASSERT_TRUE(pumpUntil([&] { return tile->isVisible() && tile->width() > 20 && tile->height() > 20; }));
     test::clickWidget(tile, QPoint(20, 20));
     ASSERT_TRUE(pumpUntil([&] { return stack->findChild<LanComputeAuditDetailPage*>() != nullptr; }));
     auto* detail = stack->findChild<LanComputeAuditDetail*>();
