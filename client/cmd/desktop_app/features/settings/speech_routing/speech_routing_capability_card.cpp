@@ -1,6 +1,7 @@
 #include "features/settings/speech_routing/speech_routing_capability_card.h"
 
 #include "features/settings/section_builder/settings_section_builder.h"
+#include "features/settings/section_builder/wheel_guard.h"
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_switch.h"
@@ -36,6 +37,7 @@ QComboBox* choice(const QString& key, const QString& label)
     auto* combo = new QComboBox;
     combo->setObjectName(key);
     combo->setAccessibleName(label);
+    scrollPastUnlessFocused(combo);
     return combo;
 }
 

@@ -4,6 +4,7 @@
 #include "features/settings/speech_routing/speech_routing_services.h"
 #include "features/settings/speech_routing/voice_audio_device_card.h"
 #include "features/settings/section_builder/settings_tile.h"
+#include "features/settings/section_builder/wheel_guard.h"
 
 #include "features/auth/presentation/prompts/auth_required_widget.h"
 #include "features/voice/presentation/activation/voice_assistant_activation_provider.h"
@@ -228,6 +229,7 @@ QWidget* SpeechRoutingSettingsContent::permissionChoice()
     auto* combo = new QComboBox;
     combo->setObjectName(QStringLiteral("speech_permission_profile"));
     combo->setAccessibleName(label);
+    scrollPastUnlessFocused(combo);
     if (edit_.hasConfiguredProfile()) {
         combo->addItem(text("settings.speech.permission_profile.configured", "保持当前配置的权限配置"), kKeepConfiguredProfile);
     }

@@ -1,5 +1,6 @@
 #include "features/settings/speech_routing/voice_audio_device_card.h"
 
+#include "features/settings/section_builder/wheel_guard.h"
 #include "features/voice/presentation/device/voice_device_controller.h"
 
 #include "core/async/guarded_launch.h"
@@ -55,6 +56,10 @@ VoiceAudioDeviceCard::VoiceAudioDeviceCard(std::shared_ptr<VoiceDeviceController
     column->addLayout(body_);
     if (devices_) {
         watch_ = connect(devices_.get(), &NotifierBase::changed, this, [this] { rebuild(); });
+        // Nothing else may have read the devices yet (the controller starts out loading).
+        if (devices_->state().loading && devices_->state().generation == 0) {
+            launchGuarded(devices_->refresh());
+        }
     }
     rebuild();
 }
@@ -67,6 +72,7 @@ QComboBox* VoiceAudioDeviceCard::selector(bool input)
     combo->setObjectName(input ? QStringLiteral("speech_input_device") : QStringLiteral("speech_output_device"));
     combo->setAccessibleName(input ? text("settings.speech.devices.input", "麦克风")
                                    : text("settings.speech.devices.output", "扬声器"));
+    scrollPastUnlessFocused(combo);
     combo->addItem(text("settings.speech.devices.system_default", "跟随系统默认"), QString::fromLatin1(kSystemDefault));
     for (const auto& device : state.devices) {
         if (device.kind() != kind || device.availability() != sp::AUDIO_ROUTER_DEVICE_AVAILABILITY_AVAILABLE) {
