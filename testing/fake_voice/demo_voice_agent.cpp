@@ -53,6 +53,10 @@ DemoVoiceAgent::DemoVoiceAgent(FakeVoiceAuthority authority)
     policy.mutable_policy()->set_version(1);
     policy.mutable_policy()->set_policy_digest_sha256(std::string(64, 'a'));
     routing.GetSpeechRoutingPolicyReplies.setFallback(UnaryReply<sp::SpeechRoutingPolicyResponse>::success(policy));
+    // The settings' save is accepted (the demo keeps serving its own policy).
+    sp::SpeechRoutingPolicyResponse saved = policy;
+    saved.mutable_policy()->set_version(2);
+    routing.PutSpeechRoutingPolicyReplies.setFallback(UnaryReply<sp::SpeechRoutingPolicyResponse>::success(saved));
 
     sp::GetASRCapabilitiesResponse capabilities;
     capabilities.set_available(true);

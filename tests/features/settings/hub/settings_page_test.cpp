@@ -7,6 +7,7 @@
 #include "features/settings/developer/developer_settings.h"
 #include "features/settings/section_builder/settings_section_builder.h"
 #include "features/settings/section_builder/settings_tile.h"
+#include "features/support/state/support_inbox_provider.h"
 
 #include "features/auth/data/auth_service_provider.h"
 #include "features/auth/state/auth_status_loader.h"
@@ -313,6 +314,18 @@ TEST_F(SettingsPageTest, RowsOpenTheirRoutes)
         settle();
         EXPECT_EQ(router.location(), QString::fromLatin1(row.location)) << row.key;
     }
+}
+
+TEST_F(SettingsPageTest, TheHelpRowCountsBothKindsOfSupportCases)
+{
+    open();
+    EXPECT_EQ(find("settings_support_badge"), nullptr);
+    container.read(supportInboxProvider).setCounts({2, 1});
+    settle();
+    EXPECT_EQ(labelText("settings_support_count"), "3");
+    container.read(supportInboxProvider).setCounts({0, 0});
+    settle();
+    EXPECT_EQ(find("settings_support_badge"), nullptr);
 }
 
 TEST_F(SettingsPageTest, Screenshots)

@@ -9,6 +9,8 @@
 #include "core/widgets/focus/desktop_focus_outline.h"
 
 #include <QComboBox>
+#include <QScrollArea>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QTest>
 
@@ -77,6 +79,31 @@ TEST(SettingsRows, DropdownIsAThirdOfItsRowAndReportsTheChosenValue)
     row->setValue(7);
     EXPECT_EQ(row->control()->currentIndex(), -1);
     EXPECT_EQ(reported.size(), 1);
+}
+
+TEST(SettingsRows, ScrollingPastAnUnfocusedDropdownLeavesItsValue)
+{
+    QList<std::optional<QVariant>> reported;
+    QScrollArea area;
+    auto* row = SettingsSectionBuilder::buildDropdownSetting({{1, "A"}, {2, "B"}, {3, "C"}},
+        [&](std::optional<QVariant> v) { reported.append(v); }, "d", "Mode", 2);
+    area.setWidget(row);
+    area.show();
+    QApplication::processEvents();
+    row->control()->clearFocus();
+    ASSERT_FALSE(row->control()->hasFocus());
+    QWheelEvent wheel(QPointF(5, 5), row->control()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(row->control(), &wheel);
+    EXPECT_EQ(row->control()->currentData().toInt(), 2);
+    EXPECT_TRUE(reported.isEmpty());
+
+    // With the focus the wheel changes the value as usual.
+    row->control()->setFocus();
+    if (row->control()->hasFocus()) {
+        QApplication::sendEvent(row->control(), &wheel);
+        EXPECT_NE(row->control()->currentData().toInt(), 2);
+    }
 }
 
 TEST(SettingsRows, TextValueIsElidedToAThirdWithTheWholeValueAsTooltip)

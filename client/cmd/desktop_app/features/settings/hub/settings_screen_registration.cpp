@@ -4,7 +4,9 @@
 #include "features/settings/hub/dialog_route_page.h"
 #include "features/settings/hub/open_source_licenses_page.h"
 #include "features/settings/hub/settings_page.h"
+#include "features/settings/hub/settings_routes.h"
 #include "features/settings/hub/settings_text.h"
+#include "features/settings/speech_routing/speech_routing_settings_page.h"
 
 #include "features/model_config/connectors/connector_settings_page.h"
 #include "features/model_config/hooks/lifecycle_hook_settings_page.h"
@@ -56,6 +58,9 @@ void registerSettingsScreens(ProviderContainer& scope)
     RoutePages& pages = RoutePages::instance();
     pages.registerScreen(QStringLiteral("SettingsPage"),
         [&scope](const RouteMatch&, AppRouter& router) -> QWidget* { return new SettingsPage(scope, router); });
+    pages.registerScreen(QStringLiteral("SpeechRoutingSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
+        return withBack(new SpeechRoutingSettingsPage(scope, [&router] { router.push(settingsRoutes::voiceGuests); }), router);
+    });
     pages.registerScreen(QStringLiteral("DeveloperSettingsPage"),
         [](const RouteMatch&, AppRouter& router) -> QWidget* { return withBack(new DeveloperSettingsPage, router); });
     pages.registerScreen(QStringLiteral("OpenSourceLicensesPage"), [](const RouteMatch&, AppRouter& router) -> QWidget* {

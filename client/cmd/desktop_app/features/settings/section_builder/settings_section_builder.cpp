@@ -1,6 +1,7 @@
 #include "features/settings/section_builder/settings_section_builder.h"
 
 #include "features/settings/section_builder/settings_tile.h"
+#include "features/settings/section_builder/wheel_guard.h"
 
 #include "core/widgets/app_switch.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
@@ -77,6 +78,7 @@ SettingsDropdownRow::SettingsDropdownRow(QList<SettingsMenuItem> items,
         combo_->setObjectName(controlKey);
     }
     combo_->setAccessibleName(title);
+    scrollPastUnlessFocused(combo_);
     combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo_->setMinimumContentsLength(1);
     for (const SettingsMenuItem& item : items) {

@@ -1,5 +1,7 @@
 #include "features/speech/data/routing/speech_routing_grpc_service.h"
 
+#include "features/speech/data/common/speech_request_id.h"
+
 #include "core/connection/recovery/node_agent_connector.h"
 
 namespace tolvane {
@@ -29,6 +31,15 @@ QCoro::Task<sp::SpeechRoutingPolicy> SpeechRoutingGrpcService::getPolicy() const
 
 QCoro::Task<sp::SpeechRoutingPolicy> SpeechRoutingGrpcService::putPolicy(sp::PutSpeechRoutingPolicyRequest request) const
 {
+    auto reply = co_await unary<sp::PutSpeechRoutingPolicyRequest, sp::SpeechRoutingPolicyResponse>(
+        "PutSpeechRoutingPolicy", std::move(request), std::nullopt);
+    co_return policyOf(reply);
+}
+
+QCoro::Task<sp::SpeechRoutingPolicy> SpeechRoutingGrpcService::putPolicy(sp::SpeechRoutingPolicy policy,
+    std::vector<sp::SpeechCapabilityRoutingPolicy> capabilities)
+{
+    sp::PutSpeechRoutingPolicyRequest request = speechRoutingPutRequest(policy, std::move(capabilities), newSpeechRequestId());
     auto reply = co_await unary<sp::PutSpeechRoutingPolicyRequest, sp::SpeechRoutingPolicyResponse>(
         "PutSpeechRoutingPolicy", std::move(request), std::nullopt);
     co_return policyOf(reply);

@@ -1,0 +1,234 @@
+#include "features/settings/speech_routing/speech_routing_capability_card.h"
+
+#include "features/settings/section_builder/settings_section_builder.h"
+#include "features/settings/section_builder/wheel_guard.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/app_switch.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tolvane {
+
+namespace sp = brivanta::facade::speech;
+
+namespace {
+
+QString text(const char* key, const char* fallback)
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+QString number(const SpeechRoutingCapabilityCard::Config& config)
+{
+    return QString::number(int(config.capability));
+}
+
+QComboBox* choice(const QString& key, const QString& label)
+{
+    auto* combo = new QComboBox;
+    combo->setObjectName(key);
+    combo->setAccessibleName(label);
+    scrollPastUnlessFocused(combo);
+    return combo;
+}
+
+QLabel* fieldLabel(const QString& value)
+{
+    return themedLabel(value, styleLook(&TextTheme::labelLarge, onSurfaceVariant()));
+}
+
+} // namespace
+
+QString SpeechRoutingCapabilityCard::backendLabel(sp::SpeechBackendKind kind)
+{
+    switch (kind) {
+    case sp::SPEECH_BACKEND_KIND_NODE_BUILTIN:
+        return text("settings.speech.backend.node_builtin", "Node Agent 内置引擎");
+    case sp::SPEECH_BACKEND_KIND_LAN_PROVIDER:
+        return text("settings.speech.backend.lan", "Quelta共享网络");
+    case sp::SPEECH_BACKEND_KIND_CLOUD_PROVIDER:
+        return text("settings.speech.backend.cloud", "云端 AI 服务");
+    default:
+        return text("settings.speech.backend.plugin", "本机插件");
+    }
+}
+
+std::vector<sp::SpeechBackendKind> SpeechRoutingCapabilityCard::fallbackOrder(const Config& config)
+{
+    std::vector<sp::SpeechBackendKind> order;
+    if (config.hasNodeBuiltin) {
+        order.push_back(sp::SPEECH_BACKEND_KIND_NODE_BUILTIN);
+    }
+    order.push_back(sp::SPEECH_BACKEND_KIND_PLUGIN_PROVIDER);
+    order.push_back(sp::SPEECH_BACKEND_KIND_LAN_PROVIDER);
+    if (!config.cloudProviderId.isEmpty()) {
+        order.push_back(sp::SPEECH_BACKEND_KIND_CLOUD_PROVIDER);
+    }
+    const auto found = std::find(order.begin(), order.end(), config.preferred);
+    if (found != order.end()) {
+        order.erase(found);
+    }
+    order.insert(order.begin(), config.preferred);
+    return order;
+}
+
+SpeechRoutingCapabilityCard::SpeechRoutingCapabilityCard(Config config, QWidget* parent)
+    : QWidget(parent), config_(std::move(config))
+{
+    const Config& c = config_;
+    const QString n = number(c);
+    setObjectName(QStringLiteral("speech-capability-card-") + n);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card = new TintedBox([](const ThemeData& t) {
+        return TintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 12};
+    });
+    outer->addWidget(card);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(10);
+    column->addWidget(themedLabel(c.title, styleLook(&TextTheme::titleMedium, onSurface())));
+
+    QList<ProviderDetail> offered;
+    for (const ProviderDetail& provider : c.providers) {
+        if (provider.capabilities.contains(c.providerCapability)) {
+            offered.append(provider);
+        }
+    }
+
+    // Preferred kind.
+    const QString preferredLabel = text("settings.speech.preferred", "优先处理方式");
+    column->addWidget(fieldLabel(preferredLabel));
+    QComboBox* preferred = choice(QStringLiteral("speech-preferred-") + n, preferredLabel);
+    struct Item {
+        sp::SpeechBackendKind kind;
+        bool enabled;
+    };
+    std::vector<Item> items;
+    if (c.hasNodeBuiltin) {
+        items.push_back({sp::SPEECH_BACKEND_KIND_NODE_BUILTIN, true});
+    }
+    items.push_back({sp::SPEECH_BACKEND_KIND_PLUGIN_PROVIDER, !c.pluginOptions.isEmpty()});
+    items.push_back({sp::SPEECH_BACKEND_KIND_LAN_PROVIDER, true});
+    items.push_back({sp::SPEECH_BACKEND_KIND_CLOUD_PROVIDER, !offered.isEmpty()});
+    for (const Item& item : items) {
+        preferred->addItem(backendLabel(item.kind), int(item.kind));
+        if (!item.enabled) {
+            preferred->setItemData(preferred->count() - 1, 0, Qt::UserRole - 1);
+        }
+    }
+    preferred->setCurrentIndex(preferred->findData(int(c.preferred)));
+    connect(preferred, &QComboBox::activated, this, [this, preferred](int index) {
+        const QVariant value = preferred->itemData(index);
+        if (value.isValid() && config_.onPreferredChanged) {
+            config_.onPreferredChanged(sp::SpeechBackendKind(value.toInt()));
+        }
+    });
+    column->addWidget(preferred);
+
+    // Cloud provider.
+    const QString cloudLabel = text("settings.speech.cloud_provider", "已配置的云端 AI 服务");
+    column->addWidget(fieldLabel(cloudLabel));
+    QComboBox* cloud = choice(QStringLiteral("speech-cloud-provider-") + n, cloudLabel);
+    for (const ProviderDetail& provider : offered) {
+        cloud->addItem(provider.name, provider.providerId);
+    }
+    cloud->setCurrentIndex(cloud->findData(c.cloudProviderId));
+    connect(cloud, &QComboBox::activated, this, [this, cloud](int index) {
+        if (config_.onCloudProviderChanged) {
+            config_.onCloudProviderChanged(cloud->itemData(index).toString());
+        }
+    });
+    column->addWidget(cloud);
+
+    // Plug-in.
+    const QString pluginLabel = text("settings.speech.plugin_provider", "本机插件选择");
+    column->addWidget(fieldLabel(pluginLabel));
+    QComboBox* plugin = choice(QStringLiteral("speech-plugin-") + n, pluginLabel);
+    plugin->addItem(text("settings.speech.plugin_provider.auto", "自动选择可用插件"), QString::fromLatin1(kAutomaticPlugin));
+    bool fixedShown = false;
+    for (const SpeechPluginOption& option : c.pluginOptions) {
+        plugin->addItem(option.label, option.id);
+        fixedShown = fixedShown || option.id == c.pluginId;
+    }
+    plugin->setCurrentIndex(fixedShown ? plugin->findData(c.pluginId) : 0);
+    connect(plugin, &QComboBox::activated, this, [this, plugin](int index) {
+        const QString value = plugin->itemData(index).toString();
+        if (config_.onPluginChanged) {
+            config_.onPluginChanged(value == QLatin1String(kAutomaticPlugin) ? QString() : value);
+        }
+    });
+    column->addWidget(plugin);
+    column->addWidget(themedLabel(text("settings.speech.plugin_provider.desc",
+        "自动选择会冻结一个健康实例；固定选择指定插件，插件不可用时按下方顺序回退。"),
+        styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+
+    // Fallback order.
+    column->addWidget(fieldLabel(text("settings.speech.fallback_order", "自动回退顺序")));
+    auto* chips = new QWidget;
+    auto* flow = new FlowLayout(8, 8, chips);
+    const auto order = fallbackOrder(c);
+    for (size_t i = 0; i < order.size(); ++i) {
+        auto* chip = new TintedBox([](const ThemeData& t) {
+            return TintedBox::Look{t.colorScheme.secondaryContainer, {t.colorScheme.outlineVariant, 1}, 14};
+        });
+        chip->setObjectName(QStringLiteral("speech-fallback-%1-%2").arg(n).arg(i));
+        auto* row = new QHBoxLayout(chip);
+        row->setContentsMargins(4, 3, 10, 3);
+        row->setSpacing(6);
+        auto* badge = new TintedBox([](const ThemeData& t) { return TintedBox::Look{t.colorScheme.primary, {}, 10}; });
+        badge->setFixedSize(20, 20);
+        auto* badgeRow = new QHBoxLayout(badge);
+        badgeRow->setContentsMargins(0, 0, 0, 0);
+        QLabel* digit = themedLabel(QString::number(i + 1), styleLook(&TextTheme::labelSmall, [](const ThemeData& t) {
+            return t.colorScheme.onPrimary;
+        }, 1.0, 700));
+        digit->setAlignment(Qt::AlignCenter);
+        badgeRow->addWidget(digit);
+        row->addWidget(badge);
+        row->addWidget(themedLabel(backendLabel(order[i]), styleLook(&TextTheme::labelMedium, [](const ThemeData& t) {
+            return t.colorScheme.onSecondaryContainer;
+        }), QStringLiteral("speech-fallback-label-%1-%2").arg(n).arg(i)));
+        flow->addWidget(chip);
+    }
+    column->addWidget(chips);
+    column->addWidget(themedLabel(c.capability == sp::SPEECH_CAPABILITY_ASR
+            ? text("settings.speech.asr.compatibility",
+                "实时转写需要支持流式处理的本机插件；共享网络和云端当前用于单次识别。语言、格式和采样率会在执行前检查。")
+            : text("settings.speech.tts.compatibility",
+                "实时文字流需要支持双向流式处理的本机插件；普通合成可按上述顺序安全回退。"),
+        styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+
+    // Permissions.
+    auto addSwitch = [&](const QString& key, bool value, const QString& title, const QString& subtitle, bool enabled,
+                         std::function<void(bool)> report) {
+        auto* row = SettingsSectionBuilder::buildSwitchSetting(enabled ? std::move(report) : std::function<void(bool)>(),
+            subtitle, title, value);
+        row->setObjectName(key);
+        column->addWidget(row);
+    };
+    addSwitch(QStringLiteral("speech-lan-") + n, c.allowLan, text("settings.speech.allow_lan", "允许在Quelta共享网络内处理"),
+        text("settings.speech.allow_lan.desc", "音频或文本只发送到同一受信空间内的可用设备；关闭后会跳过此方式。"), !c.busy,
+        c.onAllowLanChanged);
+    addSwitch(QStringLiteral("speech-cloud-") + n, c.allowRemote, text("settings.speech.allow_remote", "允许将语音或文本发送到云端"),
+        text("settings.speech.allow_remote.desc", "关闭后，本机或共享网络不可用时也不会自动发送到云端。"), !c.busy,
+        c.onAllowRemoteChanged);
+    addSwitch(QStringLiteral("speech-paid-") + n, c.allowPaid, text("settings.speech.allow_paid", "允许使用可能产生费用的云端语音服务"),
+        text("settings.speech.allow_paid.desc", "关闭后，自动路由不会选择标记为付费的云端处理。"),
+        !c.busy && !c.cloudProviderId.isEmpty(), c.onAllowPaidChanged);
+
+    for (QComboBox* combo : {preferred, cloud, plugin}) {
+        combo->setEnabled(!c.busy);
+    }
+}
+
+} // namespace tolvane

@@ -1,0 +1,55 @@
+#pragma once
+
+// The routing of one speech capability: the preferred backend kind, the cloud provider, the
+// local plug-in, the resulting fallback order, a compatibility note and three permissions. It
+// shows what it is given and reports each change; its owner stores the change and builds it anew.
+
+#include "features/model_config/data/provider_detail.h"
+#include "features/speech/data/routing/speech_routing_gateway.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace tolvane {
+
+class SpeechRoutingCapabilityCard : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* kAutomaticPlugin = "__automatic__";
+
+    struct Config {
+        brivanta::facade::speech::SpeechCapability capability = brivanta::facade::speech::SPEECH_CAPABILITY_ASR;
+        QString title;
+        ProviderCapability providerCapability = ProviderCapability::speechToText;
+        QList<ProviderDetail> providers;
+        QList<SpeechPluginOption> pluginOptions;
+        bool hasNodeBuiltin = false;
+        brivanta::facade::speech::SpeechBackendKind preferred = brivanta::facade::speech::SPEECH_BACKEND_KIND_PLUGIN_PROVIDER;
+        QString cloudProviderId;
+        QString pluginId;
+        bool allowLan = true;
+        bool allowRemote = false;
+        bool allowPaid = false;
+        bool busy = false;
+        std::function<void(brivanta::facade::speech::SpeechBackendKind)> onPreferredChanged;
+        std::function<void(QString)> onCloudProviderChanged;
+        // Empty: automatic choice.
+        std::function<void(QString)> onPluginChanged;
+        std::function<void(bool)> onAllowLanChanged;
+        std::function<void(bool)> onAllowRemoteChanged;
+        std::function<void(bool)> onAllowPaidChanged;
+    };
+
+    explicit SpeechRoutingCapabilityCard(Config config, QWidget* parent = nullptr);
+
+    // The backend kinds in the order the chips show them: the preferred one first.
+    static std::vector<brivanta::facade::speech::SpeechBackendKind> fallbackOrder(const Config& config);
+    static QString backendLabel(brivanta::facade::speech::SpeechBackendKind kind);
+
+private:
+    Config config_;
+};
+
+} // namespace tolvane

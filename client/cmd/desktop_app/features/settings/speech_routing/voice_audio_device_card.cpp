@@ -1,0 +1,203 @@
+#include "features/settings/speech_routing/voice_audio_device_card.h"
+
+#include "features/settings/section_builder/wheel_guard.h"
+#include "features/voice/presentation/device/voice_device_controller.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace sp = brivanta::facade::speech;
+
+namespace {
+
+QString text(const char* key, const char* fallback)
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+} // namespace
+
+VoiceAudioDeviceCard::VoiceAudioDeviceCard(std::shared_ptr<VoiceDeviceController> devices, QWidget* parent)
+    : QWidget(parent), devices_(std::move(devices))
+{
+    setObjectName(QStringLiteral("voice_audio_device_card"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card = new TintedBox([](const ThemeData& t) {
+        return TintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 12};
+    });
+    outer->addWidget(card);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(8);
+    QLabel* heading = themedLabel(text("settings.speech.devices.title", "输入与输出设备"),
+        styleLook(&TextTheme::titleMedium, onSurface()));
+    heading->setAccessibleDescription(QStringLiteral("heading"));
+    column->addWidget(heading);
+    column->addWidget(themedLabel(text("settings.speech.devices.description",
+        "设备由 Node Agent 权威管理；固定麦克风丢失时会停止聆听，不会静默切换。"),
+        styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    body_ = new QVBoxLayout;
+    column->addLayout(body_);
+    if (devices_) {
+        watch_ = connect(devices_.get(), &NotifierBase::changed, this, [this] { rebuild(); });
+        // Nothing else may have read the devices yet (the controller starts out loading).
+        if (devices_->state().loading && devices_->state().generation == 0) {
+            launchGuarded(devices_->refresh());
+        }
+    }
+    rebuild();
+}
+
+QComboBox* VoiceAudioDeviceCard::selector(bool input)
+{
+    const VoiceDeviceState& state = devices_->state();
+    const auto kind = input ? sp::AUDIO_ROUTER_DEVICE_KIND_INPUT : sp::AUDIO_ROUTER_DEVICE_KIND_OUTPUT;
+    auto* combo = new QComboBox;
+    combo->setObjectName(input ? QStringLiteral("speech_input_device") : QStringLiteral("speech_output_device"));
+    combo->setAccessibleName(input ? text("settings.speech.devices.input", "麦克风")
+                                   : text("settings.speech.devices.output", "扬声器"));
+    scrollPastUnlessFocused(combo);
+    combo->addItem(text("settings.speech.devices.system_default", "跟随系统默认"), QString::fromLatin1(kSystemDefault));
+    for (const auto& device : state.devices) {
+        if (device.kind() != kind || device.availability() != sp::AUDIO_ROUTER_DEVICE_AVAILABILITY_AVAILABLE) {
+            continue;
+        }
+        const QString label = QString::fromStdString(device.label());
+        combo->addItem(combo->fontMetrics().elidedText(label, Qt::ElideRight, 320), QString::fromStdString(device.device_id()));
+        combo->setItemData(combo->count() - 1, label, Qt::ToolTipRole);
+    }
+    QString current = QString::fromLatin1(kSystemDefault);
+    if (state.settings) {
+        const auto& selection = input ? state.settings->input() : state.settings->output();
+        if (selection.mode() == sp::AUDIO_ROUTER_SELECTION_MODE_FIXED) {
+            current = QString::fromStdString(selection.fixed_device_id());
+        }
+    }
+    // A fixed device that is missing or unavailable shows no selection.
+    combo->setCurrentIndex(combo->findData(current));
+    combo->setEnabled(!saving_ && state.ready());
+    connect(combo, &QComboBox::activated, this, [this, combo, input](int index) {
+        const QVariant value = combo->itemData(index);
+        if (value.isValid()) {
+            choose(input, value.toString());
+        }
+    });
+    return combo;
+}
+
+void VoiceAudioDeviceCard::choose(bool input, const QString& value)
+{
+    if (!devices_ || saving_) {
+        return;
+    }
+    const VoiceDeviceState state = devices_->state();
+    if (!state.ready()) {
+        return;
+    }
+    saving_ = true;
+    error_.reset();
+    rebuild();
+    const auto kind = input ? sp::AUDIO_ROUTER_DEVICE_KIND_INPUT : sp::AUDIO_ROUTER_DEVICE_KIND_OUTPUT;
+    sp::AudioRouterDeviceSelection chosen;
+    chosen.set_kind(kind);
+    if (value == QLatin1String(kSystemDefault)) {
+        chosen.set_mode(sp::AUDIO_ROUTER_SELECTION_MODE_SYSTEM_DEFAULT);
+    } else {
+        chosen.set_mode(sp::AUDIO_ROUTER_SELECTION_MODE_FIXED);
+        chosen.set_fixed_device_id(value.toStdString());
+        chosen.set_expected_device_generation(std::uint64_t(state.generation));
+    }
+    sp::AudioRouterDeviceSelection in = input ? chosen : state.settings->input();
+    sp::AudioRouterDeviceSelection out = input ? state.settings->output() : chosen;
+    QPointer<VoiceAudioDeviceCard> self(this);
+    std::shared_ptr<VoiceDeviceController> devices = devices_;
+    launchGuarded([self, devices, in, out]() -> QCoro::Task<void> {
+        std::optional<QString> failure;
+        try {
+            QCoro::Task<void> updating = devices->updateSelection(in, out);
+            co_await std::move(updating);
+        } catch (...) {
+            failure = publicErrorMessage(std::current_exception());
+        }
+        if (!self) {
+            co_return;
+        }
+        self->error_ = failure;
+        self->saving_ = false;
+        self->rebuild();
+    });
+}
+
+void VoiceAudioDeviceCard::rebuild()
+{
+    if (content_) {
+        body_->removeWidget(content_);
+        content_->hide();
+        content_->deleteLater();
+    }
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 4, 0, 0);
+    column->setSpacing(8);
+    content_ = content;
+    body_->addWidget(content);
+    if (!devices_) {
+        return;
+    }
+    const VoiceDeviceState& state = devices_->state();
+    if (state.loading) {
+        auto* ring = new CircularProgress(24, 3, QColor(0x3f, 0x6f, 0xd8));
+        ring->setObjectName(QStringLiteral("speech_device_status"));
+        ring->setAccessibleName(text("settings.speech.devices.loading", "正在读取音频设备"));
+        column->addWidget(ring, 0, Qt::AlignHCenter);
+    } else {
+        column->addWidget(themedLabel(text("settings.speech.devices.input", "麦克风"), styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
+        column->addWidget(selector(true));
+        column->addWidget(themedLabel(text("settings.speech.devices.output", "扬声器"), styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
+        column->addWidget(selector(false));
+    }
+    if (saving_) {
+        auto* bar = new QProgressBar;
+        bar->setObjectName(QStringLiteral("speech_device_status"));
+        bar->setRange(0, 0);
+        bar->setTextVisible(false);
+        bar->setFixedHeight(4);
+        bar->setAccessibleName(text("settings.speech.devices.saving", "正在保存音频设备选择"));
+        column->addWidget(bar);
+    }
+    const std::optional<QString> failure = error_ ? error_
+        : (state.error ? std::optional<QString>(publicErrorMessage(state.error)) : std::nullopt);
+    if (failure) {
+        QLabel* message = themedLabel(*failure, styleLook(&TextTheme::bodySmall, [](const ThemeData& t) {
+            return t.colorScheme.error;
+        }), QStringLiteral("speech_device_error"));
+        column->addWidget(message);
+        QPushButton* retry = appButton(ButtonVariant::text, text("common.retry", "重试"), QStringLiteral("speech_device_retry"));
+        setButtonGlyph(retry, QStringLiteral("refresh"));
+        retry->setEnabled(!saving_);
+        std::shared_ptr<VoiceDeviceController> devices = devices_;
+        connect(retry, &QPushButton::clicked, this, [devices] { launchGuarded(devices->refresh()); });
+        auto* line = new QHBoxLayout;
+        line->addWidget(retry);
+        line->addStretch(1);
+        column->addLayout(line);
+    }
+}
+
+} // namespace tolvane

@@ -1,0 +1,279 @@
+// The Put against the fake node agent, and the speech routing screen over a scripted gateway:
+// what a save sends, a failed load, a refused save, and a screenshot.
+
+#include "features/settings/speech_routing/speech_routing_capability_card.h"
+#include "features/settings/speech_routing/speech_routing_services.h"
+#include "features/settings/speech_routing/speech_routing_settings_page.h"
+#include "features/speech/data/routing/speech_routing_grpc_service.h"
+
+#include "features/voice/presentation/voice_providers.h"
+
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
+#include "core/router/route_sources.h"
+#include "core/services/common_public_failure.h"
+#include "core/state/provider_container.h"
+#include "core/theme/app_theme.h"
+
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_speech/fake_speech_agent.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+namespace sp = brivanta::facade::speech;
+namespace llm = brivanta::facade::llm;
+
+sp::SpeechRoutingPolicy samplePolicy(std::uint64_t version)
+{
+    sp::SpeechRoutingPolicy policy;
+    policy.set_policy_id("policy-1");
+    policy.set_version(version);
+    policy.mutable_permission_profile()->set_built_in(llm::AGENT_BUILT_IN_PERMISSION_PROFILE_STANDARD);
+    auto* asr = policy.add_capabilities();
+    asr->set_capability(sp::SPEECH_CAPABILITY_ASR);
+    auto* lan = asr->add_ordered_backends();
+    lan->set_enabled(true);
+    lan->set_allow_data_to_leave_device(true);
+    lan->mutable_provider()->set_backend_kind(sp::SPEECH_BACKEND_KIND_LAN_PROVIDER);
+    return policy;
+}
+
+std::exception_ptr failureOf(QCoro::Task<sp::SpeechRoutingPolicy> task)
+{
+    try {
+        tolvane::testing::waitForTask(std::move(task));
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+TEST(SpeechRoutingPut, CarriesTheVersionAFreshRequestIdTheCapabilitiesAndTheProfile)
+{
+    test::FakeSpeechAgent agent;
+    SpeechRoutingGrpcService routing(agent.channels);
+    sp::SpeechRoutingPolicyResponse stored;
+    stored.set_success(true);
+    *stored.mutable_policy() = samplePolicy(8);
+    agent.routing.PutSpeechRoutingPolicyReplies.setFallback(test::UnaryReply<sp::SpeechRoutingPolicyResponse>::success(stored));
+
+    std::vector<sp::SpeechCapabilityRoutingPolicy> capabilities(2);
+    capabilities[0].set_capability(sp::SPEECH_CAPABILITY_ASR);
+    capabilities[1].set_capability(sp::SPEECH_CAPABILITY_TTS);
+    EXPECT_EQ(tolvane::testing::waitForTask(routing.putPolicy(samplePolicy(7), capabilities)).version(), 8u);
+    tolvane::testing::waitForTask(routing.putPolicy(samplePolicy(7), capabilities));
+
+    const auto puts = agent.routing.PutSpeechRoutingPolicyRequests.all();
+    ASSERT_EQ(puts.size(), 2u);
+    static const QRegularExpression v4(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
+    for (const auto& put : puts) {
+        EXPECT_TRUE(v4.match(QString::fromStdString(put.request_id())).hasMatch()) << put.request_id();
+        EXPECT_EQ(put.expected_version(), 7u);
+        ASSERT_EQ(put.capabilities_size(), 2);
+        EXPECT_EQ(put.capabilities(0).capability(), sp::SPEECH_CAPABILITY_ASR);
+        EXPECT_EQ(put.capabilities(1).capability(), sp::SPEECH_CAPABILITY_TTS);
+        EXPECT_EQ(put.permission_profile().built_in(), llm::AGENT_BUILT_IN_PERMISSION_PROFILE_STANDARD);
+    }
+    EXPECT_NE(puts[0].request_id(), puts[1].request_id());
+
+    // A refusal, an error record and an unreachable node agent are failures.
+    sp::SpeechRoutingPolicyResponse refused;
+    refused.set_success(false);
+    agent.routing.PutSpeechRoutingPolicyReplies.push(test::UnaryReply<sp::SpeechRoutingPolicyResponse>::success(refused));
+    agent.routing.PutSpeechRoutingPolicyReplies.push(
+        test::UnaryReply<sp::SpeechRoutingPolicyResponse>::failure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "")));
+    EXPECT_NE(failureOf(routing.putPolicy(samplePolicy(7), capabilities)), nullptr);
+    EXPECT_NE(failureOf(routing.putPolicy(samplePolicy(7), capabilities)), nullptr);
+}
+
+class ScriptedGateway final : public SpeechRoutingGateway {
+public:
+    QCoro::Task<sp::SpeechRoutingPolicy> getPolicy() override
+    {
+        if (failLoad) {
+            throw commonPublicFailureFromError(nullptr);
+        }
+        co_return policy;
+    }
+    QCoro::Task<sp::SpeechRoutingPolicy> putPolicy(sp::SpeechRoutingPolicy sent,
+        std::vector<sp::SpeechCapabilityRoutingPolicy> capabilities) override
+    {
+        puts.push_back({sent, capabilities});
+        if (refuse) {
+            throw commonPublicFailureFromError(nullptr);
+        }
+        sp::SpeechRoutingPolicy next = sent;
+        next.set_version(sent.version() + 1);
+        co_return next;
+    }
+    sp::SpeechRoutingPolicy policy = samplePolicy(7);
+    bool failLoad = false;
+    bool refuse = false;
+    std::vector<std::pair<sp::SpeechRoutingPolicy, std::vector<sp::SpeechCapabilityRoutingPolicy>>> puts;
+};
+
+class ListedPlugins final : public SpeechPluginCatalog {
+public:
+    QCoro::Task<QList<SpeechPluginOption>> listPlugins(sp::SpeechCapability capability) override
+    {
+        co_return capability == sp::SPEECH_CAPABILITY_ASR ? QList<SpeechPluginOption>{{"asr-whisper", "Whisper ASR"}}
+                                                          : QList<SpeechPluginOption>{};
+    }
+};
+
+class SpeechRoutingScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    }
+    void TearDown() override
+    {
+        placed.reset();
+        setEffectiveTranslationTable(nullptr);
+    }
+
+    SpeechRoutingSettingsContent* open()
+    {
+        auto* page = new SpeechRoutingSettingsPage(container, [this] { ++guestOpens; });
+        placed = std::make_unique<test::ThemedPlacement>(page,
+            AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        placed->view()->window()->resize(900, 1900);
+        settle();
+        return page->content();
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 6; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    template <typename W = QWidget>
+    W* find(const char* key)
+    {
+        return placed->view()->findChild<W*>(QString::fromLatin1(key));
+    }
+    void pick(const char* key, int data)
+    {
+        auto* combo = find<QComboBox>(key);
+        ASSERT_NE(combo, nullptr) << key;
+        combo->activated(combo->findData(data));
+        settle();
+    }
+    void pressSave()
+    {
+        auto* save = find<QPushButton>("speech-routing-save");
+        ASSERT_NE(save, nullptr);
+        QTest::mouseClick(save, Qt::LeftButton);
+        settle();
+    }
+
+    std::shared_ptr<ScriptedGateway> gateway = std::make_shared<ScriptedGateway>();
+    int guestOpens = 0;
+    ProviderContainer container{{isLoggedInProvider.overrideWithValue(true),
+        voiceDeviceProvider.overrideWithValue(std::shared_ptr<VoiceDeviceController>()),
+        speechRoutingServicesProvider.overrideWith([this](Ref&) {
+            SpeechRoutingServices services;
+            services.gateway = gateway;
+            services.plugins = std::make_shared<ListedPlugins>();
+            services.listProviders = []() -> QCoro::Task<QList<ProviderDetail>> {
+                ProviderDetail cloud;
+                cloud.providerId = QStringLiteral("cloud-asr");
+                cloud.name = QStringLiteral("Cloud Speech");
+                cloud.isActive = true;
+                cloud.capabilities = {ProviderCapability::speechToText};
+                co_return QList<ProviderDetail>{cloud};
+            };
+            return services;
+        })}};
+    std::unique_ptr<test::ThemedPlacement> placed;
+};
+
+TEST_F(SpeechRoutingScreenTest, SaveSendsBothCapabilitiesWithThePreferredKindFirst)
+{
+    SpeechRoutingSettingsContent* content = open();
+    ASSERT_NE(content, nullptr);
+    ASSERT_FALSE(content->busy());
+    EXPECT_EQ(find<QComboBox>("speech-preferred-1")->currentData().toInt(), int(sp::SPEECH_BACKEND_KIND_LAN_PROVIDER));
+    pick("speech-cloud-provider-1", -1);  // nothing: a choice of no entry changes nothing
+    auto* cloud = find<QComboBox>("speech-cloud-provider-1");
+    cloud->activated(cloud->findData(QStringLiteral("cloud-asr")));
+    settle();
+    pick("speech-preferred-1", int(sp::SPEECH_BACKEND_KIND_CLOUD_PROVIDER));
+    pick("speech_permission_profile", int(llm::AGENT_BUILT_IN_PERMISSION_PROFILE_RESTRICTED));
+    ASSERT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("speech_routing_settings.png")));
+    pressSave();
+
+    ASSERT_EQ(gateway->puts.size(), 1u);
+    const auto& [sent, capabilities] = gateway->puts[0];
+    EXPECT_EQ(sent.version(), 7u);
+    EXPECT_EQ(sent.permission_profile().built_in(), llm::AGENT_BUILT_IN_PERMISSION_PROFILE_RESTRICTED);
+    ASSERT_EQ(capabilities.size(), 2u);
+    EXPECT_EQ(capabilities[0].capability(), sp::SPEECH_CAPABILITY_ASR);
+    EXPECT_EQ(capabilities[0].ordered_backends(0).provider().backend_kind(), sp::SPEECH_BACKEND_KIND_CLOUD_PROVIDER);
+    EXPECT_EQ(capabilities[0].ordered_backends(0).provider().cloud().ai_provider_id(), "cloud-asr");
+    EXPECT_EQ(capabilities[1].capability(), sp::SPEECH_CAPABILITY_TTS);
+
+    // The next save is based on the stored version.
+    pressSave();
+    ASSERT_EQ(gateway->puts.size(), 2u);
+    EXPECT_EQ(gateway->puts[1].first.version(), 8u);
+}
+
+TEST_F(SpeechRoutingScreenTest, AFailedLoadShowsTheFailureAndSavesNothing)
+{
+    gateway->failLoad = true;
+    SpeechRoutingSettingsContent* content = open();
+    ASSERT_TRUE(content->error().has_value());
+    auto* status = find<QLabel>("speech_routing_status");
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->text().startsWith(QStringLiteral("语音路由设置保存失败")));
+    pressSave();
+    EXPECT_TRUE(gateway->puts.empty());
+}
+
+TEST_F(SpeechRoutingScreenTest, ARefusedSaveKeepsTheEditsForAnotherTry)
+{
+    gateway->refuse = true;
+    open();
+    pick("speech-preferred-1", int(sp::SPEECH_BACKEND_KIND_PLUGIN_PROVIDER));
+    pressSave();
+    ASSERT_EQ(gateway->puts.size(), 1u);
+    ASSERT_NE(find<QLabel>("speech_routing_status"), nullptr);
+    EXPECT_EQ(find<QComboBox>("speech-preferred-1")->currentData().toInt(), int(sp::SPEECH_BACKEND_KIND_PLUGIN_PROVIDER));
+    gateway->refuse = false;
+    pressSave();
+    ASSERT_EQ(gateway->puts.size(), 2u);
+    EXPECT_EQ(gateway->puts[1].first.version(), 7u);
+    EXPECT_EQ(find<QLabel>("speech_routing_status"), nullptr);
+}
+
+TEST_F(SpeechRoutingScreenTest, TheAutomaticPluginChoiceReportsNoId)
+{
+    SpeechRoutingCapabilityCard::Config config;
+    QStringList reported;
+    config.pluginOptions = {{"asr-whisper", "Whisper ASR"}};
+    config.pluginId = QStringLiteral("missing");
+    config.onPluginChanged = [&](QString id) { reported.append(id); };
+    SpeechRoutingCapabilityCard card(config);
+    auto* plugin = card.findChild<QComboBox*>("speech-plugin-1");
+    ASSERT_NE(plugin, nullptr);
+    EXPECT_EQ(plugin->currentIndex(), 0) << "a fixed id no longer offered shows the automatic entry";
+    plugin->activated(1);
+    plugin->activated(0);
+    EXPECT_EQ(reported, (QStringList{QStringLiteral("asr-whisper"), QString()}));
+}
+
+} // namespace
+} // namespace tolvane
