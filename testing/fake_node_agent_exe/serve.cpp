@@ -14,6 +14,7 @@
 #include "testing/fake_plugins/sample_plugins.h"
 #include "testing/fake_recovery/demo_recovery_service.h"
 #include "testing/fake_identity/stateful_identity_service.h"
+#include "testing/fake_image/demo_ocr.h"
 #include "testing/fake_knowledge/sample_knowledge.h"
 #include "testing/fake_lan/sample_lan.h"
 #include "testing/fake_search/sample_search.h"
@@ -63,6 +64,18 @@ void waitForTermination()
     sigwait(&stopSignals, &received);
 }
 
+fm::ListBuiltinModelsResponse demoOcrCatalogue()
+{
+    fm::ListBuiltinModelsResponse catalogue;
+    auto* model = catalogue.add_models();
+    model->set_model_id("PaddlePaddle/PP-OCRv6_small");
+    model->set_display_name("PP-OCRv6 small");
+    model->set_kind(fm::BUILTIN_MODEL_KIND_OCR);
+    model->set_installed(true);
+    model->set_file_state(fm::BUILTIN_MODEL_FILE_STATE_READY);
+    return catalogue;
+}
+
 } // namespace
 
 int serveFakeNodeAgent(const QString& home)
@@ -107,6 +120,8 @@ int serveFakeNodeAgent(const QString& home)
     FakeBuiltinModelService builtinModels;
     builtinModels.ListBuiltinModelsReplies.setFallback(
         UnaryReply<fm::ListBuiltinModelsResponse>::success(fm::ListBuiltinModelsResponse()));
+    // The image OCR page's card finds the built-in OCR model installed (only that card lists them).
+    builtinModels.ListBuiltinModelsReplies.setFallback(UnaryReply<fm::ListBuiltinModelsResponse>::success(demoOcrCatalogue()));
 
     // One account to sign in with; its profile ("profile-1") is ready at generation 1, and its
     // persona and self profile keep what the app saves for as long as the demo runs.
@@ -169,6 +184,9 @@ int serveFakeNodeAgent(const QString& home)
     // The document tools: office and PDF operations write a small output, OCR reads two pages.
     FakeDocumentServices documents;
     documents.serveDemo();
+    // The image OCR page: every picture reads as three sample lines after a short pause.
+    FakeOcrService imageOcr;
+    serveDemoOcr(imageOcr);
 
     // A plug-in worker's Instance tab: the hardware figures of its process and machine.
     FakeHardwareMonitoringService hardware;
@@ -202,6 +220,7 @@ int serveFakeNodeAgent(const QString& home)
     convert.addTo(server);
     video.addTo(server);
     documents.addTo(server);
+    server.addService(&imageOcr);
     voice.addTo(server);
     lan.addTo(server);
     server.addService(&meetings.records);

@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -251,6 +252,25 @@ TEST_F(ImageOcrPageTest, ExportsNeverOverwriteAndFollowTheLocation)
     EXPECT_EQ(imageOcrOutputDirectory(u"/c"_s, u"/x/y/p.png"_s, u"same"_s), u"/x/y"_s);
     EXPECT_EQ(imageOcrOutputDirectory({}, u"/x/y/p.png"_s, u"custom"_s), QString());
     EXPECT_EQ(countImageOcrLines(u"  \n \r\n"_s), 0);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(ImageOcrPageTest, ThePanelsStandSideBySideFromTheMediumWidth)
+{
+    auto page = open();
+    page->resize(1200, 800);
+    page->setImage(photo);
+    auto* image = page->findChild<QWidget*>(u"image_ocr_image_panel"_s);
+    auto* result = page->findChild<QWidget*>(u"image_ocr_result_panel"_s);
+    ASSERT_TRUE(image && result);
+    EXPECT_EQ(image->maximumHeight(), QWIDGETSIZE_MAX);  // stretched beside the result
+    page->resize(700, 800);
+    QCoreApplication::processEvents();
+    image = page->findChild<QWidget*>(u"image_ocr_image_panel"_s);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->height(), image->maximumHeight());  // a fixed compact height
+    EXPECT_GE(image->maximumHeight(), 280);
+    EXPECT_LE(image->maximumHeight(), 494);
     QCoreApplication::processEvents();
 }
 

@@ -118,17 +118,18 @@ ImageOCRPage::ImageOCRPage(ProviderContainer& scope, AppFeedbackNotifier& feedba
     rebuildBottomBar();
 }
 
+// Leaving the page (navigation retires it) cancels the running recognition.
 ImageOCRPage::~ImageOCRPage()
 {
     releaseOperation();
 }
 
-void ImageOCRPage::hideEvent(QHideEvent* event)
+void ImageOCRPage::resizeEvent(QResizeEvent* event)
 {
-    QWidget::hideEvent(event);
-    // Leaving the page by navigation cancels the running recognition.
-    if (operation_ && !isVisible() && window() && window()->isVisible()) {
-        cancelOCR();
+    QWidget::resizeEvent(event);
+    const std::pair<bool, bool> layout{width() >= kit::kMediumWidth, width() < kit::kCompactWidth};
+    if (state_.imagePath && builtFor_ != layout) {
+        rebuildContent();
     }
 }
 

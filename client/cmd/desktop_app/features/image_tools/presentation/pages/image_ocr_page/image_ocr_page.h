@@ -84,7 +84,7 @@ public:
     QCoro::Task<void> exportText();
 
 protected:
-    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct SettingsViews;
@@ -110,6 +110,8 @@ private:
     QImage preview_;
     bool previewFailed_ = false;
     int previewTicket_ = 0;
+    // The layout the content was built for: side by side (medium or wider), compact, or none yet.
+    std::optional<std::pair<bool, bool>> builtFor_;
     ImageToolLayout* layout_ = nullptr;
     QVBoxLayout* contentColumn_ = nullptr;
     QWidget* content_ = nullptr;

@@ -241,6 +241,7 @@ void ImageOCRPage::rebuildContent()
         return;
     }
     const bool wide = width() >= kit::kMediumWidth;
+    builtFor_ = std::pair{wide, width() < kit::kCompactWidth};
     auto* host = new QWidget;
     auto* row = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, host);
     row->setContentsMargins(0, 0, 0, 0);
