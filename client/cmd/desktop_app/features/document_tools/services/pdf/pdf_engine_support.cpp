@@ -70,6 +70,11 @@ PdfProgress postedToUi(PdfProgress progress)
     };
 }
 
+void PostedProgressDrained::await_suspend(std::coroutine_handle<> waiting) const
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+}
+
 QString listText(const QList<int>& values)
 {
     QStringList parts;

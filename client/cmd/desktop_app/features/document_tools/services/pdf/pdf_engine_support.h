@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <coroutine>
 #include <exception>
 #include <functional>
 
@@ -36,6 +37,13 @@ void logFailure(const TaggedLogger& logger, const QString& message, bool warning
 
 // A callback that runs `progress` on the UI thread, in the order of the calls; empty stays empty.
 PdfProgress postedToUi(PdfProgress progress);
+// Awaited after a worker has ended: resumes once every progress call it posted has been delivered
+// (they wait in the same queue ahead of it), so no progress arrives after the result.
+struct PostedProgressDrained {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiting) const;
+    void await_resume() const noexcept {}
+};
 
 // "[1, 2, 3]", as the log lines show lists.
 QString listText(const QList<int>& values);

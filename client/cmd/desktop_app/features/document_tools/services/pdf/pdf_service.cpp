@@ -340,7 +340,11 @@ QCoro::Task<PdfResult> PdfService::split(QString inputPath, PdfSplitMode mode, P
     // A temporary inside co_await is destroyed twice by GCC 12: name the task first.
     PdfProgress progress = postedToUi(std::move(onProgress));
     auto running = runOnWorker([=] { return splitNow(inputPath, mode, progress, outputDirectory, pagesPerFile, ranges); });
-    co_return co_await std::move(running);
+    auto result = co_await std::move(running);
+    if (progress) {
+        co_await PostedProgressDrained{};
+    }
+    co_return result;
 }
 
 QCoro::Task<PdfResult> PdfService::extractPages(QString inputPath, QString outputPath, QList<int> pageNumbers) const
@@ -354,14 +358,22 @@ QCoro::Task<PdfResult> PdfService::mergeInputs(QList<PdfMergeInput> inputs, PdfP
 {
     PdfProgress progress = postedToUi(std::move(onProgress));
     auto running = runOnWorker([=] { return mergeInputsNow(inputs, progress, outputPath); });
-    co_return co_await std::move(running);
+    auto result = co_await std::move(running);
+    if (progress) {
+        co_await PostedProgressDrained{};
+    }
+    co_return result;
 }
 
 QCoro::Task<QList<QByteArray>> PdfService::renderAllPages(QString path, PdfProgress onProgress, int width) const
 {
     PdfProgress progress = postedToUi(std::move(onProgress));
     auto running = runOnWorker([=] { return renderAllPagesNow(path, progress, width); });
-    co_return co_await std::move(running);
+    auto result = co_await std::move(running);
+    if (progress) {
+        co_await PostedProgressDrained{};
+    }
+    co_return result;
 }
 
 }  // namespace tolvane
