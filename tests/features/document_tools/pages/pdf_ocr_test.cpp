@@ -2,17 +2,25 @@
 // against the fake node agent's stream, cancellation, and the options panel's vision model choice.
 
 #include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_ocr_options.h"
+#include "features/document_tools/presentation/pages/single_file/single_file_tool_page.h"
 #include "features/document_tools/services/ocr/ocr_export.h"
 #include "features/document_tools/services/ocr/ocr_text.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 
+#include "../../image_tools/pages/scripted_picker.h"
+#include "../shipped_chinese.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_document/fake_document_services.h"
 #include "testing/fake_document/ocr_events.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_services/fake_agent_channel.h"
 
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/theme/app_theme.h"
 #include "core/utils/app_errors.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include <QApplication>
 
 #include <QDir>
 #include <QFile>
@@ -230,6 +238,24 @@ TEST(PdfOcrOptionsTest, WithoutAnyVisionModelTheChoiceSaysSoAndSendsNone)
     EXPECT_TRUE(config->vlmProviderId.isEmpty());
     panel.setOutputMode(PDFOCROutputMode::pages);
     EXPECT_EQ(config->outputMode, PDFOCROutputMode::pages);
+}
+
+TEST(PdfOcrOptionsTest, ChineseScreenshot)
+{
+    testing::ShippedChineseScope chinese;
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("scan.pdf"));
+    QFile(input).open(QIODevice::WriteOnly);
+    AppFeedbackNotifier feedback;
+    const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    auto* page = new document_tools::SingleFileToolPage(pdfOcrTool(nullptr, theme), feedback,
+                                                        std::make_shared<ScriptedPicker>(), [] {});
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(1280, 900);
+    waitForTask(page->selectFile(input));
+    QApplication::processEvents();
+    EXPECT_EQ(page->config().title, QStringLiteral("PDF OCR"));
+    EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("document_tools_pdf_ocr_zh.png")));
 }
 
 }  // namespace
