@@ -66,7 +66,7 @@ TEST_F(PdfNavigationTest, EveryPdfToolOpensItsPage)
         catalogue->pop();
     }
     const std::pair<const char*, const char*> singleFile[] = {
-        {"sign_pdf_space", "sign_pdf_space"}, {"rotate_pdf", "rotate_pdf"},   {"compress_pdf", "compress_pdf"},
+        {"sign_pdf_space", "sign_pdf_space"}, {"rotate_pdf", "rotate_pdf"},   {"compress_pdf", "compress_pdf"}, {"pdf_ocr", "pdf_ocr"},
         {"encrypt_pdf", "encrypt_pdf"},       {"decrypt_pdf", "decrypt_pdf"},
     };
     for (const auto& [id, toolId] : singleFile) {

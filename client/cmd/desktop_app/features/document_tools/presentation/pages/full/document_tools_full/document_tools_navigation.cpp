@@ -1,6 +1,7 @@
 #include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_navigation.h"
 
 #include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_catalog.h"
+#include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_ocr_options.h"
 #include "features/document_tools/presentation/pages/full/pdf_space_signature_page.h"
 #include "features/document_tools/presentation/pages/full/pdf_to_images_page.h"
 #include "features/document_tools/presentation/pages/full/pdf_watermark_page.h"
@@ -86,6 +87,10 @@ QWidget* buildPdfTool(const QString& id, const DocumentToolContext& context)
     if (id == QLatin1String("sign_pdf_space")) {
         return new document_tools::SingleFileToolPage(pdfSpaceSignatureTool(context.scope, contextTheme(context)),
                                                       context.feedback, context.picker, context.back);
+    }
+    if (id == QLatin1String("pdf_ocr")) {
+        return new document_tools::SingleFileToolPage(pdfOcrTool(context.scope, contextTheme(context)), context.feedback,
+                                                      context.picker, context.back);
     }
     if (id == QLatin1String("verify_pdf_space")) {
         return new PdfSpaceSignatureVerifyPage(context.picker, context.scope, context.back);

@@ -1,0 +1,256 @@
+#include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_ocr_options.h"
+
+#include "features/document_tools/services/ocr/ocr_event_reader.h"
+#include "features/document_tools/services/ocr/ocr_export.h"
+#include "features/document_tools/services/remote/document_advanced_grpc_service.h"
+
+#include "features/model_config/data/provider_list_providers.h"
+
+#include "core/i18n/tr.h"
+#include "core/state/provider_container.h"
+#include "core/state/ref.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+#include "core/workspace/active_space_providers.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace doc = brivanta::facade::document;
+namespace dt = document_tools;
+
+const Provider<OcrModelCardFactory> ocrModelCardProvider{"ocrModelCardProvider",
+                                                         [](Ref&) { return OcrModelCardFactory(); }};
+
+namespace {
+
+QString t(const char* key, const char* fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
+}
+
+QLabel* heading(const QString& text)
+{
+    return themedLabel(text, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
+}
+
+ColorFn errorColour()
+{
+    return [](const ThemeData& theme) { return theme.colorScheme.error; };
+}
+
+// One exclusive choice as a row of segments as wide as the panel.
+template <class Value>
+QWidget* segmented(const QString& key, const QList<std::tuple<Value, QString, QString>>& options, Value chosen,
+                   std::function<void(Value)> onPick)
+{
+    auto* row = new QWidget;
+    row->setObjectName(key);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    int index = 0;
+    for (const auto& [value, label, glyph] : options) {
+        auto* segment = appButton(ButtonVariant::filterChip, label, QStringLiteral("%1_%2").arg(key).arg(index++));
+        setButtonGlyph(segment, glyph);
+        segment->setCheckable(true);
+        segment->setChecked(value == chosen);
+        const Value picked = value;
+        QObject::connect(segment, &QPushButton::clicked, row, [onPick, picked] { onPick(picked); });
+        line->addWidget(segment, 1);
+    }
+    return row;
+}
+
+struct OcrToolState {
+    std::shared_ptr<PDFOCRToolConfig> config = std::make_shared<PDFOCRToolConfig>();
+    QString spaceId;
+    std::shared_ptr<PDFOCRExportOperation> running;
+};
+
+}  // namespace
+
+PdfOcrOptionsPanel::PdfOcrOptionsPanel(ProviderContainer* scope, std::shared_ptr<PDFOCRToolConfig> config, QWidget* parent)
+    : QWidget(parent), scope_(scope), config_(std::move(config))
+{
+    setObjectName(QStringLiteral("pdf_ocr_options"));
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    if (scope_) {
+        scope_->read(vlmProviderListProvider);  // watched from the first build, whatever the mode
+        vlmWatch_ = scope_->listen(vlmProviderListProvider, this, [this] {
+            if (config_->mode == doc::PDF_OCR_MODE_VLM) {
+                rebuild();
+            }
+        });
+    }
+    rebuild();
+}
+
+void PdfOcrOptionsPanel::setMode(doc::PDFOCRMode mode)
+{
+    config_->mode = mode;
+    rebuild();
+}
+
+void PdfOcrOptionsPanel::setOutputMode(PDFOCROutputMode mode)
+{
+    config_->outputMode = mode;
+    rebuild();
+}
+
+void PdfOcrOptionsPanel::setVlmProvider(const QString& providerId)
+{
+    config_->vlmProviderId = providerId;
+    rebuild();
+}
+
+void PdfOcrOptionsPanel::rebuild()
+{
+    clearLayout(column_);
+    column_->addWidget(heading(t("document_tools.full.ocr_mode", "OCR 模式")));
+    column_->addSpacing(8);
+    column_->addWidget(segmented<doc::PDFOCRMode>(
+        QStringLiteral("pdf_ocr_mode"),
+        {{doc::PDF_OCR_MODE_BUILTIN, t("document_tools.full.ocr_builtin", "内置 OCR"), QStringLiteral("memory")},
+         {doc::PDF_OCR_MODE_PLUGIN, t("document_tools.full.ocr_local_plugin", "本机插件"), QStringLiteral("extension")},
+         {doc::PDF_OCR_MODE_VLM, QStringLiteral("VLM"), QStringLiteral("auto_awesome")}},
+        config_->mode, [this](doc::PDFOCRMode mode) { setMode(mode); }));
+    column_->addSpacing(12);
+    if (config_->mode == doc::PDF_OCR_MODE_BUILTIN && scope_) {
+        if (const OcrModelCardFactory& makeCard = scope_->read(ocrModelCardProvider)) {
+            if (QWidget* card = makeCard()) {
+                card->setParent(this);
+                column_->addWidget(card);
+                column_->addSpacing(12);
+            }
+        }
+    }
+    column_->addWidget(heading(t("document_tools.full.output_mode", "输出模式")));
+    column_->addSpacing(8);
+    column_->addWidget(segmented<PDFOCROutputMode>(
+        QStringLiteral("pdf_ocr_output_mode"),
+        {{PDFOCROutputMode::singleFile, t("document_tools.full.single_file", "单文件"), QStringLiteral("description")},
+         {PDFOCROutputMode::pages, t("document_tools.full.by_page", "按页"), QStringLiteral("folder_copy")}},
+        config_->outputMode, [this](PDFOCROutputMode mode) { setOutputMode(mode); }));
+    if (config_->mode == doc::PDF_OCR_MODE_VLM) {
+        column_->addSpacing(12);
+        column_->addWidget(buildVlmChoice());
+    }
+}
+
+QWidget* PdfOcrOptionsPanel::buildVlmChoice()
+{
+    const AsyncValue<QList<ProviderDetail>> providers =
+        scope_ ? scope_->read(vlmProviderListProvider).state() : AsyncValue<QList<ProviderDetail>>::data({});
+    if (providers.isLoading() && !providers.hasValue()) {
+        auto* bar = new QProgressBar;
+        bar->setObjectName(QStringLiteral("pdf_ocr_vlm_loading"));
+        bar->setRange(0, 0);
+        bar->setTextVisible(false);
+        bar->setFixedHeight(4);
+        return bar;
+    }
+    if (providers.hasError()) {
+        auto* failed = themedLabel(t("document_tools.full.load_vlm_failed", "加载 VLM 模型失败: {error}",
+                                     {{QStringLiteral("error"), providers.errorText()}}),
+                                   styleLook(&TextTheme::bodySmall, errorColour()), QStringLiteral("pdf_ocr_vlm_error"));
+        return failed;
+    }
+    const QList<ProviderDetail> list = providers.hasValue() ? providers.value() : QList<ProviderDetail>();
+    if (list.isEmpty()) {
+        config_->vlmProviderId.clear();
+        return themedLabel(t("document_tools.full.no_vlm_model", "未配置 VLM 模型"), styleLook(&TextTheme::bodySmall, errorColour()),
+                           QStringLiteral("pdf_ocr_vlm_none"));
+    }
+    const bool known = std::any_of(list.begin(), list.end(),
+                                   [this](const ProviderDetail& provider) { return provider.providerId == config_->vlmProviderId; });
+    if (!known) {
+        config_->vlmProviderId = list.first().providerId;
+    }
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(themedLabel(t("document_tools.full.vlm_model", "VLM 模型"), styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
+    auto* choice = new QComboBox;
+    choice->setObjectName(QStringLiteral("pdf_ocr_vlm_model"));
+    for (const ProviderDetail& provider : list) {
+        QString label = provider.alias.isEmpty() ? provider.name : provider.alias;
+        if (!provider.modelName.isEmpty()) {
+            label += QStringLiteral(" · ") + provider.modelName;
+        }
+        choice->addItem(label, provider.providerId);
+        if (provider.providerId == config_->vlmProviderId) {
+            choice->setCurrentIndex(choice->count() - 1);
+        }
+    }
+    connect(choice, &QComboBox::activated, this, [this, choice](int index) { setVlmProvider(choice->itemData(index).toString()); });
+    column->addWidget(choice);
+    return box;
+}
+
+dt::SingleFileToolConfig pdfOcrTool(ProviderContainer* scope, const ThemeData& theme, DocumentAdvancedGrpcService* service)
+{
+    dt::SingleFileToolConfig config;
+    config.toolId = QStringLiteral("pdf_ocr");
+    config.title = QStringLiteral("PDF OCR");
+    config.description = t("document_tools.full.pdf_ocr_desc", "识别扫描件中的文字，返回识别文本");
+    config.glyph = QStringLiteral("text_snippet");
+    config.themeColor = theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary;
+    config.allowedExtensions = {QStringLiteral("pdf")};
+    config.actionLabel = t("document_tools.full.start_ocr", "开始识别");
+    config.outputExtension = QStringLiteral("txt");
+    auto state = std::make_shared<OcrToolState>();
+    state->spaceId = scope ? scope->read(activeSpaceIdProvider) : QString();  // read once, sent as read
+    config.optionsBuilder = [scope, state](const QString&) { return new PdfOcrOptionsPanel(scope, state->config); };
+    config.onProcessWithProgress = [state, service](QString input, QString output,
+                                                    dt::SingleFileProgress progress) -> QCoro::Task<dt::SingleFileRunResult> {
+        const QString incomplete = t("document_tools.full.ocr_incomplete", "PDF 识别未完整完成，请重试");
+        const PDFOCRToolConfig chosen = *state->config;
+        auto reader = PdfOcrEventReader::open(service ? *service : DocumentAdvancedGrpcService::instance(), input,
+                                              chosen.mode, state->spaceId,
+                                              chosen.mode == doc::PDF_OCR_MODE_VLM ? chosen.vlmProviderId : QString());
+        auto operation = std::make_shared<PDFOCRExportOperation>(reader);
+        state->running = operation;
+        PDFOCRExportResult result;
+        try {
+            auto running = operation->run(input, progress, output, chosen.outputMode == PDFOCROutputMode::pages);
+            result = co_await std::move(running);
+        } catch (...) {
+            if (state->running == operation) {
+                state->running.reset();
+            }
+            throw;
+        }
+        if (state->running == operation) {
+            state->running.reset();
+        }
+        switch (result.kind) {
+        case PDFOCRExportResult::Kind::saved: co_return dt::SingleFileRunResult{true, result.path, std::nullopt};
+        case PDFOCRExportResult::Kind::failed:
+            co_return dt::SingleFileRunResult{false, output, result.message.value_or(incomplete)};
+        case PDFOCRExportResult::Kind::cancelled: break;
+        }
+        co_return dt::SingleFileRunResult{false, output, std::nullopt};
+    };
+    config.onCancel = [state]() -> QCoro::Task<void> {
+        if (const std::shared_ptr<PDFOCRExportOperation> running = state->running) {
+            auto cancelling = running->cancel();
+            co_await std::move(cancelling);
+        }
+    };
+    return config;
+}
+
+}  // namespace tolvane

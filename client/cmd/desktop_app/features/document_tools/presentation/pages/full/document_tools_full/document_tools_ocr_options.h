@@ -1,0 +1,65 @@
+#pragma once
+
+// The PDF OCR tool: a single-file page that sends the PDF to the node agent's OCR stream and
+// saves the text as one file or one file per page. Its options panel picks the OCR mode (built-in,
+// local plug-in, a configured vision model) and the output form; the built-in mode shows the OCR
+// model card that `ocrModelCardProvider` makes (none until the app provides one).
+//
+//   push(new SingleFileToolPage(pdfOcrTool(scope, theme), feedback, picker, back));
+
+#include "features/document_tools/presentation/pages/single_file/single_file_tool_config.h"
+
+#include "brivanta/facade/document/pdf_advanced.pb.h"
+#include "core/state/provider.h"
+#include "core/state/subscription.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QVBoxLayout;
+
+namespace tolvane {
+
+class DocumentAdvancedGrpcService;
+class ProviderContainer;
+struct ThemeData;
+
+enum class PDFOCROutputMode { singleFile, pages };
+
+// One per opened tool, shared by the panel and the run; the choices stay from run to run.
+struct PDFOCRToolConfig {
+    brivanta::facade::document::PDFOCRMode mode = brivanta::facade::document::PDF_OCR_MODE_BUILTIN;
+    PDFOCROutputMode outputMode = PDFOCROutputMode::singleFile;
+    QString vlmProviderId;
+};
+
+// Makes the OCR model preparation card shown in the built-in mode; an empty function shows none.
+using OcrModelCardFactory = std::function<QWidget*()>;
+extern const Provider<OcrModelCardFactory> ocrModelCardProvider;
+
+class PdfOcrOptionsPanel : public QWidget {
+    Q_OBJECT
+public:
+    // Without a scope there is no model card and no configured vision model.
+    PdfOcrOptionsPanel(ProviderContainer* scope, std::shared_ptr<PDFOCRToolConfig> config, QWidget* parent = nullptr);
+
+    void setMode(brivanta::facade::document::PDFOCRMode mode);
+    void setOutputMode(PDFOCROutputMode mode);
+    void setVlmProvider(const QString& providerId);
+
+private:
+    void rebuild();
+    QWidget* buildVlmChoice();
+
+    ProviderContainer* scope_;
+    std::shared_ptr<PDFOCRToolConfig> config_;
+    QVBoxLayout* column_;
+    Subscription vlmWatch_;
+};
+
+document_tools::SingleFileToolConfig pdfOcrTool(ProviderContainer* scope, const ThemeData& theme,
+                                                DocumentAdvancedGrpcService* service = nullptr);
+
+}  // namespace tolvane
