@@ -1,6 +1,12 @@
 #include "features/video/presentation/pages/full/video_tool_navigation.h"
 
 #include "features/video/presentation/pages/full/video_quick_tools.h"
+#include "features/video/presentation/pages/video_color_adjust/video_color_adjust_page.h"
+#include "features/video/presentation/pages/video_crop/video_crop_page.h"
+#include "features/video/presentation/pages/video_filter/video_filter_page.h"
+#include "features/video/presentation/pages/video_rotate/video_rotate_page.h"
+#include "features/video/presentation/pages/video_speed/video_speed_page.h"
+#include "features/video/presentation/pages/video_split/video_split_page.h"
 #include "features/video/presentation/pages/video_trim/video_trim_page.h"
 
 #include "features/convert/data/advanced/convert_advanced_grpc_service.h"
@@ -16,6 +22,24 @@ QWidget* buildVideoTool(const QString& id, const VideoToolContext& context)
 {
     if (id == u"trim") {
         return new VideoTrimPage(context);
+    }
+    if (id == u"split") {
+        return new VideoSplitPage(context);
+    }
+    if (id == u"crop") {
+        return new VideoCropPage(context);
+    }
+    if (id == u"rotate" || id == u"flip") {
+        return new VideoRotatePage(context, id == u"flip", false);
+    }
+    if (id == u"speed") {
+        return new VideoSpeedPage(context);
+    }
+    if (id == u"filter") {
+        return new VideoFilterPage(context);
+    }
+    if (id == u"color_adjust") {
+        return new VideoColorAdjustPage(context);
     }
     if (id == u"format_convert") {
         return new ConvertToolPage(
