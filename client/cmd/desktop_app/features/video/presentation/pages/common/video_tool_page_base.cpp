@@ -179,7 +179,10 @@ QCoro::Task<void> VideoToolPageBase::process()
         options.title = successTitle();
         context_.feedback.success(successMessage(outcome), options);
     } else {
-        context_.feedback.error(failureMessage(replyErrorText(outcome.error, unknownErrorText())));
+        const QString text = outcome.errorText && !outcome.errorText->trimmed().isEmpty()
+                                 ? *outcome.errorText
+                                 : replyErrorText(outcome.error, unknownErrorText());
+        context_.feedback.error(failureMessage(text));
     }
     finish(token);
 }

@@ -27,6 +27,8 @@ struct VideoRunOutcome {
     bool success = false;
     QString outputFile;
     std::optional<brivanta::client::common::Error> error;
+    // A failure already put in public words by the call (the attachment tools').
+    std::optional<QString> errorText;
     int outputCount = 0;
 };
 
