@@ -1,6 +1,7 @@
 #include "features/video/presentation/pages/full/video_tool_navigation.h"
 
 #include "features/video/presentation/pages/full/video_quick_tools.h"
+#include "features/video/presentation/pages/subtitle_generate/subtitle_generate_page.h"
 #include "features/video/presentation/pages/subtitle_translate/subtitle_translate_page.h"
 #include "features/video/presentation/pages/video_attachment/video_with_attachment_page.h"
 #include "features/video/presentation/pages/video_color_adjust/video_color_adjust_page.h"
@@ -30,6 +31,9 @@ QWidget* buildVideoTool(const QString& id, const VideoToolContext& context)
     }
     if (id == u"translate_subtitle" && context.providers) {
         return new SubtitleTranslatePage(*context.providers, context.feedback, context.picker, context.onBack);
+    }
+    if (id == u"generate_subtitle" && context.providers) {
+        return new SubtitleGeneratePage(*context.providers, context.feedback, context.onBack);
     }
     if (id == u"info") {
         return new VideoInfoPage(context);
