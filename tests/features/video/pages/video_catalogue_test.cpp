@@ -104,6 +104,24 @@ TEST_F(VideoCatalogueTest, CardsOpenTheirPagesAndTheBadgesKeepTheirSectionsDefau
     EXPECT_EQ(page->depth(), 1);
 }
 
+TEST_F(VideoCatalogueTest, EveryCardOpensAPage)
+{
+    open();
+    const auto cards = page->catalogue()->findChildren<ToolCard*>();
+    ASSERT_EQ(cards.size(), 35);
+    for (ToolCard* card : cards) {
+        const QString id = card->objectName().mid(QStringLiteral("video_full_tool_").size());
+        // These two take part in the account's translation and recognition, which this page has not been given.
+        if (id == u"translate_subtitle" || id == u"generate_subtitle") {
+            EXPECT_FALSE(page->openTool(id));
+            continue;
+        }
+        EXPECT_TRUE(page->openTool(id)) << id.toStdString();
+        page->pop();
+    }
+    EXPECT_EQ(page->depth(), 1);
+}
+
 struct QuickCase {
     const char* id;
     const char* output;  // the name the node agent is asked to write

@@ -20,8 +20,8 @@
 namespace tolvane {
 
 VideoToolsPage::VideoToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
-                               VideoGrpcService& service, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), service_(service)
+                               VideoGrpcService& service, ProviderContainer* providers, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), service_(service), providers_(providers)
 {
     setObjectName(QStringLiteral("video_tools_page"));
     auto* column = new QVBoxLayout(this);
@@ -67,7 +67,7 @@ bool VideoToolsPage::openTool(const QString& id)
                                      self->pop();
                                  }
                              },
-                             this};
+                             this, providers_};
     QWidget* page = buildVideoTool(id, context);
     if (!page) {
         feedback_.warning(tolvane::tr(QStringLiteral("video_tools.full.unimplemented_tool"), QStringLiteral("未实现的工具：{tool}"),
@@ -82,7 +82,7 @@ void registerVideoToolsScreen(ProviderContainer& scope)
 {
     RoutePages::instance().registerScreen(QStringLiteral("VideoToolsPage"), [&scope](const RouteMatch&, AppRouter&) {
         return new VideoToolsPage(scope.read(appFeedbackProvider), scope.read(imageToolPickerProvider),
-                                  VideoGrpcService::instance());
+                                  VideoGrpcService::instance(), &scope);
     });
 }
 

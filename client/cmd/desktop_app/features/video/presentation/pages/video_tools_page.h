@@ -22,8 +22,9 @@ class VideoToolsFullPage;
 class VideoToolsPage : public QWidget {
     Q_OBJECT
 public:
+    // Without `providers` the subtitle translation card opens nothing.
     VideoToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, VideoGrpcService& service,
-                   QWidget* parent = nullptr);
+                   ProviderContainer* providers = nullptr, QWidget* parent = nullptr);
 
     // Opens a tool by its catalogue id; an unknown id warns and opens nothing.
     bool openTool(const QString& id);
@@ -39,6 +40,7 @@ private:
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<ImageToolPicker> picker_;
     VideoGrpcService& service_;
+    ProviderContainer* providers_;
     QStackedWidget* stack_;
     VideoToolsFullPage* catalogue_;
 };

@@ -12,6 +12,7 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class ImageToolPicker;
+class ProviderContainer;
 class VideoGrpcService;
 
 struct VideoToolContext {
@@ -21,6 +22,8 @@ struct VideoToolContext {
     std::function<void()> onBack;
     // The widget whose theme a new page takes before it is shown (it has no window yet).
     const QWidget* themeAnchor = nullptr;
+    // The app's providers, for the pages that take part in the account's translation.
+    ProviderContainer* providers = nullptr;
 };
 
 }  // namespace tolvane

@@ -15,8 +15,15 @@
 #include "core/log/tagged_logger.h"
 #include "core/services/error_record.h"
 #include "core/services/public_error_message.h"
+#include "core/theme/color_lerp.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
 
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -114,10 +121,13 @@ QCoro::Task<void> VideoToolPageBase::pickFile()
 QCoro::Task<void> VideoToolPageBase::selectFile(QString path)
 {
     QPointer<VideoToolPageBase> self(this);
-    auto loading = VideoMetadata::load(context_.service, path);
-    const VideoMetadata metadata = co_await std::move(loading);
-    if (!self) {
-        co_return;
+    VideoMetadata metadata = VideoMetadata::fromReply(path, nullptr, std::nullopt);
+    if (loadsMetadata()) {
+        auto loading = VideoMetadata::load(context_.service, path);
+        metadata = co_await std::move(loading);
+        if (!self) {
+            co_return;
+        }
     }
     if (const auto refused = refusal(metadata)) {
         context_.feedback.error(*refused);
@@ -169,7 +179,10 @@ QCoro::Task<void> VideoToolPageBase::process()
         options.title = successTitle();
         context_.feedback.success(successMessage(outcome), options);
     } else {
-        context_.feedback.error(failureMessage(replyErrorText(outcome.error, unknownErrorText())));
+        const QString text = outcome.errorText && !outcome.errorText->trimmed().isEmpty()
+                                 ? *outcome.errorText
+                                 : replyErrorText(outcome.error, unknownErrorText());
+        context_.feedback.error(failureMessage(text));
     }
     finish(token);
 }
@@ -195,6 +208,54 @@ void VideoToolPageBase::cancelProcessing()
     frame_->setProcessing(false, {});
     refreshProcessButton();
     context_.feedback.warning(cancelWaitingText());
+}
+
+QCoro::Task<void> VideoToolPageBase::pickOutputDir()
+{
+    QPointer<VideoToolPageBase> self(this);
+    auto picking = context_.picker->pickFolder(this);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (!self || !folder) {
+        co_return;
+    }
+    outputDir_ = folder;
+    refresh();
+}
+
+QString VideoToolPageBase::outputFolderFor(const QString& input) const
+{
+    return outputDir_.value_or(QFileInfo(input).absolutePath());
+}
+
+QWidget* VideoToolPageBase::buildOutputDirSelector()
+{
+    auto* box = new TintedBox(
+        [](const ThemeData& t) {
+            TintedBox::Look look;
+            look.fill = t.colorScheme.surfaceContainerLow;
+            look.border = BorderSide{scaledAlpha(t.colorScheme.outlineVariant, 0.3), 1};
+            look.radius = 10;
+            return look;
+        });
+    box->setObjectName(QStringLiteral("video_full_pick_output_dir"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(8);
+    const QColor accent = texts_.color;
+    const bool chosen = outputDir_.has_value();
+    row->addWidget(glyphLabel(QStringLiteral("folder"), 16,
+                              chosen ? ColorFn([accent](const ThemeData&) { return accent; }) : onSurfaceVariant()));
+    const QString shown = selectedPath_ ? outputFolderFor(*selectedPath_) : outputDir_.value_or(QString());
+    row->addWidget(themedElidedLabel(shown, 1, styleLook(&TextTheme::bodySmall, onSurface()), QStringLiteral("video_output_dir")),
+                   1);
+    auto* change = appButton(ButtonVariant::text,
+                             chosen ? tolvane::tr(QStringLiteral("video_tools.common.change"), QStringLiteral("更改"))
+                                    : tolvane::tr(QStringLiteral("video_tools.common.select"), QStringLiteral("选择")),
+                             QStringLiteral("video_output_dir_button"));
+    setButtonGlyph(change, QStringLiteral("edit_location"));
+    connect(change, &QPushButton::clicked, this, [this] { launchGuarded(pickOutputDir()); });
+    row->addWidget(change);
+    return box;
 }
 
 QWidget* VideoToolPageBase::buildFileSelector()

@@ -27,6 +27,8 @@ struct VideoRunOutcome {
     bool success = false;
     QString outputFile;
     std::optional<brivanta::client::common::Error> error;
+    // A failure already put in public words by the call (the attachment tools').
+    std::optional<QString> errorText;
     int outputCount = 0;
 };
 
@@ -40,6 +42,9 @@ public:
     QCoro::Task<void> selectFile(QString path);
     QCoro::Task<void> process();
     void cancelProcessing();
+    // Pages that offer one: later runs write there instead of beside the input.
+    QCoro::Task<void> pickOutputDir();
+    const std::optional<QString>& outputDir() const { return outputDir_; }
 
     const std::optional<QString>& selectedPath() const { return selectedPath_; }
     const std::optional<VideoMetadata>& metadata() const { return metadata_; }
@@ -71,6 +76,8 @@ protected:
     // Takes a chosen file: the page sets its defaults from the metadata here.
     virtual void takeFile(const QString& path, const VideoMetadata& metadata);
     virtual bool canRun() const { return selectedPath_.has_value(); }
+    // Pages that need nothing of the file but its path take it without asking the node agent.
+    virtual bool loadsMetadata() const { return true; }
 
     // The path the page would write; the run takes the first free one like it.
     virtual QString wantedOutputPath(const QString& input) const = 0;
@@ -88,6 +95,10 @@ protected:
     // Redraws every block from the state.
     void refresh();
     void refreshProcessButton();
+    // The folder line with its "选择" / "更改" button.
+    QWidget* buildOutputDirSelector();
+    // The output folder when chosen, else the input's.
+    QString outputFolderFor(const QString& input) const;
 
     bool isCurrentRun(int token) const { return token == runCounter_ && !cancelled_; }
 
@@ -95,6 +106,7 @@ protected:
     Texts texts_;
     std::optional<QString> selectedPath_;
     std::optional<VideoMetadata> metadata_;
+    std::optional<QString> outputDir_;
 
 private:
     void finish(int token);

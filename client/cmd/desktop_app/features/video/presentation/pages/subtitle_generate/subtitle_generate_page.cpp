@@ -1,0 +1,166 @@
+#include "features/video/presentation/pages/subtitle_generate/subtitle_generate_page.h"
+
+#include "features/video/presentation/pages/common/video_texts.h"
+#include "features/video/presentation/widgets/processing_widgets.h"
+#include "features/video/presentation/widgets/video_tool_layout.h"
+
+#include "features/speech/presentation/recognition/managed_recognition_controller.h"
+#include "features/speech/presentation/recognition/managed_recognition_phase_label.h"
+#include "features/speech/presentation/recognition/managed_recognition_provider.h"
+#include "features/speech/presentation/recognition/managed_recognition_results.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+using namespace video_text;
+
+namespace {
+
+ManagedRecognitionController& recognition(ProviderContainer& scope)
+{
+    return scope.read(managedRecognitionProvider(ManagedRecognitionSurface::subtitle));
+}
+
+bool recognitionBusy(ManagedRecognitionPhase phase)
+{
+    return phase == ManagedRecognitionPhase::adopting || phase == ManagedRecognitionPhase::queued ||
+           phase == ManagedRecognitionPhase::running || phase == ManagedRecognitionPhase::cancelling;
+}
+
+}  // namespace
+
+SubtitleGeneratePage::SubtitleGeneratePage(ProviderContainer& scope, AppFeedbackNotifier& feedback,
+                                           std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), scope_(scope), feedback_(feedback)
+{
+    setObjectName(QStringLiteral("subtitle_generate_page"));
+    const ColorScheme& scheme = themeOf(nullptr).colorScheme;
+    color_ = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
+    button_ = new ProcessButton(t("video_tools.subtitle_generate.action", "生成字幕"), QStringLiteral("closed_caption"), color_);
+    button_->setObjectName(QStringLiteral("media_subtitle_recognition_start"));
+    frame_ = new VideoToolLayout({t("video_tools.subtitle_generate.title", "生成字幕"),
+                                  t("video_tools.subtitle_generate.description", "从视频语音生成字幕产物；当前等待 Node 音轨提取能力。"),
+                                  QStringLiteral("closed_caption"), color_, button_, std::move(onBack), std::nullopt});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame_);
+    watch_ = scope_.listen(managedRecognitionProvider(ManagedRecognitionSurface::subtitle), this, [this] { refresh(); });
+    refresh();
+}
+
+void SubtitleGeneratePage::setLanguage(const QString& code)
+{
+    language_ = code;
+    refresh();
+}
+
+QString SubtitleGeneratePage::statusText() const
+{
+    const ManagedRecognitionState& state = recognition(scope_).state();
+    if (state.phase == ManagedRecognitionPhase::idle) {
+        return {};
+    }
+    QString text = withArg("video_tools.subtitle_generate.operation_state", "识别状态：{state}", "state",
+                           managedRecognitionPhaseLabel(state.phase));
+    if (state.error) {
+        text += QStringLiteral("。") + t("video_tools.subtitle_generate.operation_failed", "批量识别不可用，请检查 Node 服务后重试。");
+    }
+    return text;
+}
+
+void SubtitleGeneratePage::refresh()
+{
+    ManagedRecognitionController& controller = recognition(scope_);
+    const ManagedRecognitionState& state = controller.state();
+
+    auto* notice = new TintedBox([](const ThemeData& th) { return statusVisualOf(th).infoSurface; }, 12);
+    notice->setObjectName(QStringLiteral("subtitle_generate_notice"));
+    notice->setAccessibleName(t("video_tools.subtitle_generate.video_unavailable", "视频字幕识别暂不可用：等待 Node 权威音轨提取能力。"));
+    auto* noticeRow = new QHBoxLayout(notice);
+    noticeRow->setContentsMargins(16, 14, 16, 14);
+    noticeRow->setSpacing(12);
+    noticeRow->addWidget(glyphLabel(QStringLiteral("info"), 22, [](const ThemeData& th) { return statusVisualOf(th).info; }), 0,
+                         Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(themedLabel(t("video_tools.subtitle_generate.video_unavailable_title", "视频字幕识别暂不可用"),
+                                 styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    auto* reason = themedLabel(t("video_tools.subtitle_generate.video_unavailable_reason",
+                                 "当前内建批量识别仅支持 WAV；视频需等待 Node 权威音轨提取。"),
+                               styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    reason->setWordWrap(true);
+    texts->addWidget(reason);
+    noticeRow->addLayout(texts, 1);
+
+    auto* settings = new QWidget;
+    auto* column = new QVBoxLayout(settings);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(themedLabel(t("video_tools.subtitle_generate.recognition_language", "识别语言"),
+                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    auto* chips = new QWidget;
+    auto* flow = new FlowLayout(8, 8, chips);
+    const std::pair<const char*, const char*> languages[] = {{"zh", "video_tools.language.zh"}, {"en", "video_tools.language.en"},
+                                                             {"ja", "video_tools.language.ja"}, {"ko", "video_tools.language.ko"},
+                                                             {"auto", "video_tools.language.auto"}};
+    for (const auto& [code, key] : languages) {
+        const QString value = QString::fromLatin1(code);
+        auto* chip = appButton(ButtonVariant::filterChip, tolvane::tr(QString::fromLatin1(key)),
+                               QStringLiteral("subtitle_generate_language_") + value);
+        chip->setCheckable(true);
+        chip->setChecked(value == language_);
+        connect(chip, &QPushButton::clicked, this, [this, value] { setLanguage(value); });
+        flow->addWidget(chip);
+    }
+    column->addWidget(chips);
+    const QString status = statusText();
+    auto* line = themedLabel(status.isEmpty()
+                                 ? t("video_tools.subtitle_generate.node_managed_hint",
+                                     "由本机 Node 接管文件并在本机识别，界面不会读取媒体内容。")
+                                 : status,
+                             styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("subtitle_generate_status"));
+    line->setWordWrap(true);
+    line->setAccessibleName(line->text());
+    column->addWidget(line);
+    if (state.operation && (state.phase == ManagedRecognitionPhase::queued || state.phase == ManagedRecognitionPhase::running)) {
+        auto* cancel = appButton(ButtonVariant::outlined, t("common.cancel", "取消"), QStringLiteral("subtitle_generate_cancel"));
+        connect(cancel, &QPushButton::clicked, this, [this] { launchGuarded(recognition(scope_).cancel()); });
+        column->addWidget(cancel, 0, Qt::AlignLeft);
+    }
+    if (state.failureCleanupPending) {
+        auto* retry = appButton(ButtonVariant::outlined, t("media.recognition.retry_cleanup", "重试清理后台任务"),
+                                QStringLiteral("subtitle_generate_retry_cleanup"));
+        connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(recognition(scope_).retryFailureCleanup()); });
+        column->addWidget(retry, 0, Qt::AlignLeft);
+    }
+    if (state.phase == ManagedRecognitionPhase::completed) {
+        column->addWidget(new ManagedRecognitionResults(state, [this](std::uint32_t, ManagedRecognitionArtifactKind) {
+            feedback_.info(t("video_tools.subtitle_generate.artifact_approval_required", "产物导出需要审批，当前仅提供受控入口。"));
+        }));
+    }
+    frame_->setBlocks(notice, nullptr, settings);
+
+    const bool busy = recognitionBusy(state.phase);
+    const bool cancellable = state.operation && (state.phase == ManagedRecognitionPhase::queued ||
+                                                 state.phase == ManagedRecognitionPhase::running);
+    button_->setProcessing(busy);
+    button_->setAction({});
+    frame_->setProcessingMessage(managedRecognitionPhaseLabel(state.phase));
+    frame_->setProcessing(busy, cancellable ? std::function<void()>([this] { launchGuarded(recognition(scope_).cancel()); })
+                                            : std::function<void()>());
+}
+
+}  // namespace tolvane

@@ -1,0 +1,42 @@
+#pragma once
+
+// The place where subtitles will be made from a video's speech: for now a status view of the
+// subtitle surface's managed recognition (phase, failure, cancel, clean-up, results) with a
+// language choice. Nothing here starts a recognition, so the process button stays disabled.
+
+#include "core/state/subscription.h"
+
+#include <QWidget>
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+class ProcessButton;
+class ProviderContainer;
+class VideoToolLayout;
+
+class SubtitleGeneratePage : public QWidget {
+    Q_OBJECT
+public:
+    SubtitleGeneratePage(ProviderContainer& scope, AppFeedbackNotifier& feedback, std::function<void()> onBack,
+                         QWidget* parent = nullptr);
+
+    const QString& language() const { return language_; }
+    void setLanguage(const QString& code);
+    // The status line under the chips ("" while idle shows the hint instead).
+    QString statusText() const;
+    ProcessButton* processButton() const { return button_; }
+
+private:
+    void refresh();
+
+    ProviderContainer& scope_;
+    AppFeedbackNotifier& feedback_;
+    QColor color_;
+    VideoToolLayout* frame_ = nullptr;
+    ProcessButton* button_ = nullptr;
+    Subscription watch_;
+    QString language_ = QStringLiteral("zh");
+};
+
+}  // namespace tolvane

@@ -1,0 +1,321 @@
+#include "features/video/presentation/pages/subtitle_translate/subtitle_translate_page.h"
+
+#include "features/video/presentation/pages/common/video_texts.h"
+#include "features/video/presentation/widgets/processing_widgets.h"
+#include "features/video/presentation/widgets/video_tool_layout.h"
+
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/translation/domain/models/translation_failure.h"
+#include "features/translation/presentation/widgets/selection/translation_languages.h"
+#include "features/translation/presentation/widgets/selection/translation_selector.h"
+#include "features/translation/presentation/widgets/translation_operation_panel.h"
+#include "features/translation/providers/operation/translation_operation_provider.h"
+#include "features/translation/providers/selection/translation_directory_notifier.h"
+#include "features/translation/providers/selection/translation_request.h"
+#include "features/translation/providers/selection/translation_selection_controller.h"
+#include "features/video/domain/subtitle_srt_codec.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/file/output/safe_output_file.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+#include "core/workspace/capability_routing_scope_provider.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStringDecoder>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace tolvane {
+
+using namespace video_text;
+namespace tl = brivanta::facade::translation;
+
+namespace {
+
+// The whole file as text; bytes that are not UTF-8 refuse the file rather than guess.
+QString readUtf8(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error("cannot read the subtitle file");
+    }
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        throw std::runtime_error("the subtitle file is not UTF-8 text");
+    }
+    return text;
+}
+
+QString translatedPath(const QString& input)
+{
+    const QFileInfo info(input);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString base = dot > 0 ? name.left(dot) : name;
+    return QDir(info.absolutePath()).filePath(base + QStringLiteral("_translated.srt"));
+}
+
+}  // namespace
+
+SubtitleTranslatePage::SubtitleTranslatePage(ProviderContainer& scope, AppFeedbackNotifier& feedback,
+                                             std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+                                             QWidget* parent)
+    : QWidget(parent), scope_(scope), feedback_(feedback), picker_(std::move(picker))
+{
+    setObjectName(QStringLiteral("subtitle_translate_page"));
+    color_ = themeOf(nullptr).colorScheme.secondary;
+    button_ = new ProcessButton(t("video_tools.subtitle_translate.action", "开始翻译"), QStringLiteral("translate"), color_);
+    frame_ = new VideoToolLayout({t("video_tools.subtitle_translate.title", "翻译字幕"),
+                                  t("video_tools.subtitle_translate.description", "将字幕文件翻译为其他语言，保留时间轴不变"),
+                                  QStringLiteral("translate"), color_, button_, std::move(onBack), std::nullopt});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame_);
+    lastScope_ = scope_.read(capabilityRoutingScopeProvider);
+    scopeWatch_ = scope_.listen(capabilityRoutingScopeProvider, this, [this] { scopeChanged(); });
+    refresh();
+}
+
+void SubtitleTranslatePage::scopeChanged()
+{
+    const auto now = scope_.read(capabilityRoutingScopeProvider);
+    if (now == lastScope_) {
+        return;
+    }
+    lastScope_ = now;
+    ++runId_;
+    processing_ = false;
+    result_.reset();
+    refresh();
+}
+
+bool SubtitleTranslatePage::isCurrentRun(int token) const
+{
+    return token == runId_ && !cancelled_ && scope_.read(capabilityRoutingScopeProvider) == runScope_;
+}
+
+QCoro::Task<void> SubtitleTranslatePage::pickFile()
+{
+    if (processing_) {
+        co_return;
+    }
+    QPointer<SubtitleTranslatePage> self(this);
+    auto picking = picker_->pickFiles({QStringLiteral("srt"), QStringLiteral("ass"), QStringLiteral("vtt")}, false, this);
+    const QStringList paths = co_await std::move(picking);
+    if (self && !paths.isEmpty() && !processing_) {
+        selectFile(paths.first());
+    }
+}
+
+void SubtitleTranslatePage::selectFile(const QString& path)
+{
+    file_ = path;
+    result_.reset();
+    refresh();
+}
+
+void SubtitleTranslatePage::setLanguages(const QString& source, const QString& target)
+{
+    source_ = source;
+    target_ = target;
+}
+
+QCoro::Task<void> SubtitleTranslatePage::process()
+{
+    if (!file_ || processing_) {
+        co_return;
+    }
+    const auto scope = scope_.read(capabilityRoutingScopeProvider);
+    if (!scope) {
+        feedback_.error(t("translation.error_scope_unavailable", "当前账号和空间尚未就绪"));
+        co_return;
+    }
+    runScope_ = scope;
+    const QString path = *file_;
+    const QString source = source_;
+    const QString target = target_;
+    const int token = ++runId_;
+    cancelled_ = false;
+    processing_ = true;
+    refresh();
+    QPointer<SubtitleTranslatePage> self(this);
+    try {
+        auto reading = runOnWorker([path] { return readUtf8(path); });
+        const QString content = co_await std::move(reading);
+        if (!self) {
+            co_return;
+        }
+        if (isCurrentRun(token)) {
+            const QList<video_tools::SubtitleSrtEntry> cues =
+                video_tools::parseSubtitleDocument(content, QStringLiteral(".") + QFileInfo(path).suffix());
+            if (cues.isEmpty()) {
+                feedback_.error(t("video_tools.feedback.subtitle_parse_failed", "无法解析字幕文件"));
+            } else {
+                tl::PrepareTranslationRequest request =
+                    translationRequest(runScope_, scope_.read(translationSelectionProvider(TranslationEntry::video)).state(),
+                                       scope_.read(translationDirectoryProvider).state(), source, target);
+                for (int i = 0; i < cues.size(); ++i) {
+                    tl::TranslationTextInput* item = request.mutable_texts()->add_items();
+                    item->set_ordinal(static_cast<std::int64_t>(i));
+                    item->set_text(cues[i].text.toStdString());
+                }
+                request.mutable_texts()->set_subtitles(true);
+                QPointer<TranslationOperationController> operation =
+                    &scope_.read(translationOperationProvider(TranslationEntry::video));
+                auto running = operation->run({request});
+                const QList<TranslationResult> results = co_await std::move(running);
+                if (!self) {
+                    co_return;
+                }
+                if (isCurrentRun(token)) {
+                    const TranslationResult& result = results.front();
+                    if (result.segments.size() < cues.size()) {
+                        throw TranslationFailure(TranslationFailureKind::protocol);
+                    }
+                    QList<video_tools::SubtitleSrtEntry> translated;
+                    for (int i = 0; i < cues.size(); ++i) {
+                        translated.append({cues[i].index, cues[i].timing,
+                                           QString::fromStdString(result.segments[i]->translated_text())});
+                    }
+                    const QString srt = video_tools::buildSubtitleSrt(translated);
+                    const QString wanted = translatedPath(path);
+                    auto writing = runOnWorker([wanted, srt] { return SafeOutputFile::writeString(wanted, srt); });
+                    const QString written = co_await std::move(writing);
+                    if (!self) {
+                        co_return;
+                    }
+                    if (isCurrentRun(token)) {
+                        result_ = srt;
+                        AppFeedbackSuccessOptions options;
+                        options.title = t("video_tools.feedback.translation_complete_title", "翻译完成");
+                        feedback_.success(saved("video_tools.feedback.generic_saved", "已保存到 {file}", written), options);
+                    }
+                }
+            }
+        }
+    } catch (...) {
+        if (!self) {
+            co_return;
+        }
+        if (isCurrentRun(token)) {
+            feedback_.error(withArg("video_tools.feedback.translation_failed", "翻译失败: {error}", "error",
+                                    translationFailureMessage(std::current_exception())));
+        }
+    }
+    finish(token);
+}
+
+void SubtitleTranslatePage::finish(int token)
+{
+    if (!isCurrentRun(token)) {
+        return;
+    }
+    processing_ = false;
+    refresh();
+}
+
+void SubtitleTranslatePage::cancelProcessing()
+{
+    if (!processing_) {
+        return;
+    }
+    scope_.read(translationOperationProvider(TranslationEntry::video)).cancel();
+    cancelled_ = true;
+    ++runId_;
+    processing_ = false;
+    refresh();
+    feedback_.warning(t("video_tools.feedback.cancel_waiting", "已取消本次翻译；已发送请求的供应商费用可能尚未确认"));
+}
+
+void SubtitleTranslatePage::refresh()
+{
+    if (!controls_) {
+        controls_ = new QWidget;
+        auto* column = new QVBoxLayout(controls_);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(16);
+        auto* box = new TintedBox(
+            [](const ThemeData& th) {
+                TintedBox::Look look;
+                look.fill = th.colorScheme.surface;
+                look.border = BorderSide{th.colorScheme.outlineVariant, 2};
+                look.radius = 12;
+                return look;
+            });
+        box->setObjectName(QStringLiteral("subtitle_translate_file"));
+        box->setCursor(Qt::PointingHandCursor);
+        connect(box, &TintedBox::clicked, this, [this] { launchGuarded(pickFile()); });
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(16, 16, 16, 16);
+        column->addWidget(box);
+        column->addWidget(new TranslationSelector(scope_, TranslationEntry::video));
+        column->addWidget(new TranslationOperationPanel(scope_, TranslationEntry::video));
+        auto* languages = new TranslationLanguages(
+            scope_, TranslationEntry::video, [this](const QString& code) { source_ = code; },
+            [this](const QString& code) { target_ = code; });
+        languages->setCodes(source_, target_);
+        column->addWidget(languages);
+    }
+    // The file line is the first child box; rebuild only its content.
+    if (auto* box = controls_->findChild<TintedBox*>(QStringLiteral("subtitle_translate_file"))) {
+        auto* row = static_cast<QHBoxLayout*>(box->layout());
+        while (QLayoutItem* item = row->takeAt(0)) {
+            if (QWidget* w = item->widget()) {
+                w->hide();
+                w->deleteLater();
+            }
+            delete item;
+        }
+        if (file_) {
+            row->addWidget(glyphLabel(QStringLiteral("description"), 22, [](const ThemeData& th) { return th.colorScheme.secondary; }));
+            row->addWidget(themedElidedLabel(QFileInfo(*file_).fileName(), 2,
+                                             styleLook(&TextTheme::bodyMedium, [](const ThemeData& th) { return th.colorScheme.secondary; }, 1.0, 600)),
+                           1);
+        } else {
+            const ColorFn neutral = [](const ThemeData& th) { return statusVisualOf(th).neutral; };
+            row->addWidget(glyphLabel(QStringLiteral("add"), 22, neutral));
+            row->addWidget(themedLabel(t("video_tools.subtitle_translate.select_subtitle_hint", "选择字幕文件 (SRT/ASS/VTT)"),
+                                       styleLook(&TextTheme::bodyMedium, neutral)),
+                           1);
+        }
+    }
+    QWidget* settings = nullptr;
+    if (result_) {
+        auto* box = new QWidget;
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(themedLabel(t("video_tools.subtitle_translate.result", "翻译结果"),
+                                      styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+        auto* text = new QPlainTextEdit(*result_);
+        text->setObjectName(QStringLiteral("subtitle_translate_result"));
+        text->setReadOnly(true);
+        QFont mono(QStringLiteral("monospace"));
+        mono.setPointSize(11);
+        text->setFont(mono);
+        text->setMaximumHeight(240);
+        column->addWidget(text);
+        settings = box;
+    } else {
+        settings = selectVideoFirstPlaceholder(QStringLiteral("translate"),
+                                               t("video_tools.subtitle_translate.select_subtitle_first", "请先选择字幕文件"));
+    }
+    frame_->setBlocks(controls_, nullptr, settings);
+    button_->setProcessing(processing_);
+    button_->setAction(file_ ? std::function<void()>([this] { launchGuarded(process()); }) : std::function<void()>());
+    frame_->setProcessing(processing_, [this] { cancelProcessing(); });
+}
+
+}  // namespace tolvane

@@ -1,0 +1,220 @@
+#include "features/video/presentation/pages/video_attachment/video_with_attachment_page.h"
+
+#include "features/video/presentation/pages/common/video_texts.h"
+#include "features/video/presentation/widgets/processing_widgets.h"
+
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/video/data/video_grpc_service_ops.h"
+#include "features/video/domain/video_output_names.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/services/error_record.h"
+#include "core/theme/color_lerp.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+using namespace video_text;
+
+VideoWithAttachmentPage::VideoWithAttachmentPage(VideoToolContext context, VideoAttachmentTool tool, QWidget* parent)
+    : VideoToolPageBase(std::move(context),
+                        {tool.title, tool.description, tool.glyph, QColor(), tool.actionLabel, tool.glyph,
+                         t("video_tools.common.select_video_file", "Select video file")},
+                        parent),
+      tool_(std::move(tool))
+{
+    setObjectName(QStringLiteral("video_with_attachment_page"));
+    texts_.color = themeOf(context_.themeAnchor).colorScheme.primary;
+    initFrame();
+}
+
+QCoro::Task<void> VideoWithAttachmentPage::pickAttachment()
+{
+    QPointer<VideoWithAttachmentPage> self(this);
+    auto picking = context_.picker->pickFiles(tool_.attachmentExtensions, false, this);
+    const QStringList paths = co_await std::move(picking);
+    if (self && !paths.isEmpty()) {
+        setAttachment(paths.first());
+    }
+}
+
+void VideoWithAttachmentPage::setAttachment(const QString& path)
+{
+    attachment_ = path;
+    refresh();
+}
+
+QString VideoWithAttachmentPage::wantedOutputPath(const QString& input) const
+{
+    return video_tools::suffixedOutputPath(input, QStringLiteral("_processed"));
+}
+
+QCoro::Task<VideoRunOutcome> VideoWithAttachmentPage::runCall(QString input, QString output)
+{
+    auto call = tool_.onProcess(input, *attachment_, output);
+    const VideoAttachmentResult result = co_await std::move(call);
+    VideoRunOutcome outcome;
+    outcome.success = result.success;
+    outcome.outputFile = result.outputPath;
+    outcome.errorText = result.error;
+    co_return outcome;
+}
+
+QString VideoWithAttachmentPage::successMessage(const VideoRunOutcome& outcome) const
+{
+    return saved("video_tools.feedback.generic_saved", "Saved to {file}", outcome.outputFile);
+}
+
+QString VideoWithAttachmentPage::successTitle() const
+{
+    return withArg("video_tools.feedback.generic_complete_title", "{action} complete", "action", tool_.actionLabel);
+}
+
+QString VideoWithAttachmentPage::failureMessage(const QString& error) const
+{
+    return tolvane::tr(QStringLiteral("video_tools.feedback.generic_failed"), QStringLiteral("{action} failed: {error}"),
+                       {{QStringLiteral("action"), tool_.actionLabel}, {QStringLiteral("error"), error}});
+}
+
+QString VideoWithAttachmentPage::unknownErrorText() const
+{
+    return t("video_tools.feedback.unknown_error", "Unknown error");
+}
+
+QString VideoWithAttachmentPage::cancelWaitingText() const
+{
+    return t("video_tools.feedback.cancel_waiting", "Waiting canceled. Background processing may still continue.");
+}
+
+QWidget* VideoWithAttachmentPage::buildSettings()
+{
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    const ColorScheme& scheme = themeOf(context_.themeAnchor).colorScheme;
+    const QColor step = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
+    auto* section = new VideoSettingsSection(tool_.attachmentLabel, QStringLiteral("attach_file"));
+    auto* card = new TintedBox(
+        [step](const ThemeData&) {
+            TintedBox::Look look;
+            look.fill = scaledAlpha(step, 0.05);
+            look.border = BorderSide{scaledAlpha(step, 0.3), 1};
+            look.radius = 12;
+            return look;
+        });
+    card->setObjectName(QStringLiteral("video_full_pick_attachment"));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(12);
+    row->addWidget(glyphLabel(QStringLiteral("attach_file"), 28, [step](const ThemeData&) { return step; }));
+    auto* texts = new QVBoxLayout;
+    if (attachment_) {
+        texts->addWidget(themedElidedLabel(*attachment_, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+        texts->addWidget(themedLabel(withArg("video_tools.full.file_format_label", "{format} format", "format",
+                                             tool_.attachmentExtensions.value(0).toUpper()),
+                                     styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    } else {
+        texts->addWidget(themedLabel(tool_.attachmentLabel, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+        texts->addWidget(themedLabel(withArg("video_tools.full.supported_formats", "Supports {formats} formats", "formats",
+                                             tool_.attachmentExtensions.join(QStringLiteral(", "))),
+                                     styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    }
+    row->addLayout(texts, 1);
+    auto* pick = appButton(attachment_ ? ButtonVariant::text : ButtonVariant::tonal,
+                           attachment_ ? t("video_tools.info.reselect", "Reselect") : t("video_tools.file_selector.browse", "Browse files"),
+                           QStringLiteral("video_attachment_browse"));
+    setButtonGlyph(pick, attachment_ ? QStringLiteral("refresh") : QStringLiteral("folder_open"));
+    connect(pick, &QPushButton::clicked, this, [this] { launchGuarded(pickAttachment()); });
+    row->addWidget(pick);
+    section->add(card);
+    column->addWidget(section);
+    auto* marks = new QWidget;
+    auto* flow = new FlowLayout(16, 8, marks);
+    flow->addWidget(new StatusIndicator(t("video_tools.video", "Video"), selectedPath_.has_value()));
+    flow->addWidget(new StatusIndicator(t("video_tools.attachment", "Attachment"), attachment_.has_value()));
+    column->addWidget(marks);
+    return panel;
+}
+
+namespace {
+
+template <class Call>
+std::function<QCoro::Task<VideoAttachmentResult>(QString, QString, QString)> attachmentStep(Call call)
+{
+    return [call](QString video, QString attachment, QString output) -> QCoro::Task<VideoAttachmentResult> {
+        auto running = call(video, attachment, output);
+        const auto reply = co_await std::move(running);
+        VideoAttachmentResult result{reply.success(), QString::fromStdString(reply.output_file()), std::nullopt};
+        if (reply.has_error()) {
+            result.error = safePublicMessage(reply.error());
+        }
+        co_return result;
+    };
+}
+
+QStringList list(std::initializer_list<const char*> items)
+{
+    QStringList out;
+    for (const char* item : items) {
+        out.append(QString::fromLatin1(item));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<VideoAttachmentTool> videoAttachmentTool(const QString& id, VideoGrpcService& service)
+{
+    VideoGrpcService* svc = &service;
+    const QStringList audio = list({"mp3", "aac", "wav", "m4a"});
+    const QStringList subtitles = list({"srt", "ass", "vtt"});
+    if (id == u"bgm") {
+        return VideoAttachmentTool{t("video_tools.full.add_bgm", "添加背景音乐"), t("video_tools.full.add_bgm_desc", "为视频添加背景音乐"),
+                                   QStringLiteral("music_note"), list({"mp4", "avi", "mkv"}), audio,
+                                   t("video_tools.full.select_music_file", "选择音乐文件"), t("video_tools.full.add", "添加"),
+                                   attachmentStep([svc](QString v, QString a, QString o) {
+                                       return VideoGrpcServiceOps(*svc).transcodeAddBGM(v, o, a);
+                                   })};
+    }
+    if (id == u"replace_audio") {
+        return VideoAttachmentTool{t("video_tools.full.replace_audio", "替换音频"),
+                                   t("video_tools.full.replace_audio_page_desc", "将视频的音轨替换为新的音频"),
+                                   QStringLiteral("swap_horiz"), list({"mp4", "avi", "mkv"}), audio,
+                                   t("video_tools.full.select_new_audio", "选择新音频"), t("video_tools.full.replace", "替换"),
+                                   attachmentStep([svc](QString v, QString a, QString o) {
+                                       return VideoGrpcServiceOps(*svc).transcodeReplaceAudio(v, o, a);
+                                   })};
+    }
+    if (id == u"burn_subtitle") {
+        return VideoAttachmentTool{t("video_tools.full.burn_subtitle", "烧录字幕"),
+                                   t("video_tools.full.burn_subtitle_page_desc", "将字幕作为硬字幕烧录到画面中 (Hard Subtitles)"),
+                                   QStringLiteral("local_fire_department"), list({"mp4", "mkv", "avi"}), subtitles,
+                                   t("video_tools.subtitle_translate.select_subtitle_file", "选择字幕文件"),
+                                   t("video_tools.full.burn", "烧录"), attachmentStep([svc](QString v, QString a, QString o) {
+                                       return VideoGrpcServiceOps(*svc).transcodeAddSubtitle(v, o, true, a);
+                                   })};
+    }
+    if (id == u"add_subtitle") {
+        return VideoAttachmentTool{t("video_tools.full.add_subtitle", "添加字幕"),
+                                   t("video_tools.full.add_subtitle_page_desc", "为视频添加外挂字幕流 (Soft Subtitles)"),
+                                   QStringLiteral("add"), list({"mp4", "mkv"}), subtitles,
+                                   t("video_tools.subtitle_translate.select_subtitle_file", "选择字幕文件"),
+                                   t("video_tools.full.add", "添加"), attachmentStep([svc](QString v, QString a, QString o) {
+                                       return VideoGrpcServiceOps(*svc).transcodeAddSubtitle(v, o, false, a);
+                                   })};
+    }
+    return std::nullopt;
+}
+
+}  // namespace tolvane

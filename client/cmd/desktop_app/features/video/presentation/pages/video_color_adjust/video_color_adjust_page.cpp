@@ -1,0 +1,162 @@
+#include "features/video/presentation/pages/video_color_adjust/video_color_adjust_page.h"
+
+#include "features/video/presentation/pages/common/video_texts.h"
+#include "features/video/presentation/widgets/processing_widgets.h"
+
+#include "features/video/data/video_grpc_service_ops.h"
+#include "features/video/domain/video_output_names.h"
+
+#include "core/labels/format_utils.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tolvane {
+
+using namespace video_text;
+
+namespace {
+
+// The sliders move in thousandths; the values travel unrounded otherwise.
+constexpr double kSteps = 1000;
+
+}  // namespace
+
+VideoColorAdjustPage::VideoColorAdjustPage(VideoToolContext context, QWidget* parent)
+    : VideoToolPageBase(std::move(context),
+                        {t("video_tools.color_adjust.title", "颜色调整"),
+                         t("video_tools.color_adjust.description", "调整视频的亮度、对比度和饱和度"), QStringLiteral("tune"),
+                         QColor(), t("video_tools.color_adjust.start", "开始调整"), QStringLiteral("tune"),
+                         t("video_tools.common.select_video_file", "选择视频文件")},
+                        parent)
+{
+    setObjectName(QStringLiteral("video_color_adjust_page"));
+    texts_.color = statusVisualOf(themeOf(context_.themeAnchor)).warning;
+    initFrame();
+}
+
+void VideoColorAdjustPage::setValues(double brightness, double contrast, double saturation)
+{
+    brightness_ = brightness;
+    contrast_ = contrast;
+    saturation_ = saturation;
+    showValues();
+}
+
+void VideoColorAdjustPage::showValues()
+{
+    const std::pair<SliderRow*, double> rows[] = {
+        {&brightnessRow_, brightness_}, {&contrastRow_, contrast_}, {&saturationRow_, saturation_}};
+    for (const auto& [row, value] : rows) {
+        if (!row->slider) {
+            continue;
+        }
+        const QSignalBlocker blocker(row->slider);
+        row->slider->setValue(int(std::lround(value * kSteps)));
+        row->value->setText(formatFixed(value, 2));
+    }
+}
+
+QString VideoColorAdjustPage::wantedOutputPath(const QString& input) const
+{
+    return video_tools::suffixedOutputPath(input, QStringLiteral("_adjusted"), outputFolderFor(input));
+}
+
+QCoro::Task<VideoRunOutcome> VideoColorAdjustPage::runCall(QString input, QString output)
+{
+    auto call = VideoGrpcServiceOps(context_.service).transcodeColorAdjust(input, output, brightness_, contrast_, saturation_);
+    co_return outcomeOf(co_await std::move(call));
+}
+
+QString VideoColorAdjustPage::successMessage(const VideoRunOutcome& outcome) const
+{
+    return saved("video_tools.feedback.generic_saved", "已保存到 {file}", outcome.outputFile);
+}
+
+QString VideoColorAdjustPage::successTitle() const
+{
+    return t("video_tools.feedback.color_adjust_complete_title", "颜色调整完成");
+}
+
+QString VideoColorAdjustPage::failureMessage(const QString& error) const
+{
+    return withArg("video_tools.feedback.color_adjust_failed", "颜色调整失败: {error}", "error", error);
+}
+
+QWidget* VideoColorAdjustPage::buildSlider(const QString& label, double* target, double minimum, double maximum, SliderRow& row)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto* line = new QHBoxLayout;
+    line->addWidget(themedElidedLabel(label, 2, styleLook(&TextTheme::titleSmall, onSurface())), 1);
+    row.value = themedLabel(formatFixed(*target, 2), styleLook(&TextTheme::bodySmall, onSurface()));
+    line->addWidget(row.value);
+    column->addLayout(line);
+    row.slider = new QSlider(Qt::Horizontal);
+    row.slider->setRange(int(std::lround(minimum * kSteps)), int(std::lround(maximum * kSteps)));
+    row.slider->setValue(int(std::lround(*target * kSteps)));
+    QLabel* value = row.value;
+    connect(row.slider, &QSlider::valueChanged, this, [target, value](int steps) {
+        *target = steps / kSteps;
+        value->setText(formatFixed(*target, 2));
+    });
+    column->addWidget(row.slider);
+    return box;
+}
+
+QWidget* VideoColorAdjustPage::buildSettings()
+{
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(buildOutputDirSelector());
+    auto* section = new VideoSettingsSection(t("video_tools.color_adjust.title", "颜色调整"), QStringLiteral("tune"));
+    section->add(buildSlider(t("video_tools.color_adjust.brightness", "亮度"), &brightness_, -1, 1, brightnessRow_));
+    section->add(buildSlider(t("video_tools.color_adjust.contrast", "对比度"), &contrast_, -2, 2, contrastRow_));
+    section->add(buildSlider(t("video_tools.color_adjust.saturation", "饱和度"), &saturation_, 0, 3, saturationRow_));
+    brightnessRow_.slider->setObjectName(QStringLiteral("video_color_brightness"));
+    contrastRow_.slider->setObjectName(QStringLiteral("video_color_contrast"));
+    saturationRow_.slider->setObjectName(QStringLiteral("video_color_saturation"));
+    auto* chips = new QWidget;
+    auto* flow = new FlowLayout(8, 8, chips);
+    const struct {
+        const char* key;
+        const char* label;
+        const char* id;
+        std::function<void(VideoColorAdjustPage*)> apply;
+    } presets[] = {
+        {"video_tools.color_adjust.preset_reset", "重置", "reset", [](auto* p) { p->setValues(0, 1, 1); }},
+        {"video_tools.color_adjust.preset_brighten", "提亮", "brighten",
+         [](auto* p) { p->setValues(0.3, p->contrast(), p->saturation()); }},
+        {"video_tools.color_adjust.preset_high_contrast", "高对比", "high_contrast",
+         [](auto* p) { p->setValues(p->brightness(), 1.5, p->saturation()); }},
+        {"video_tools.color_adjust.preset_vivid", "鲜艳", "vivid",
+         [](auto* p) { p->setValues(p->brightness(), p->contrast(), 1.8); }},
+        {"video_tools.color_adjust.preset_grayscale", "黑白", "grayscale",
+         [](auto* p) { p->setValues(p->brightness(), p->contrast(), 0); }},
+    };
+    for (const auto& preset : presets) {
+        auto* chip = appButton(ButtonVariant::outlined, t(preset.key, preset.label),
+                               QStringLiteral("video_color_preset_") + QString::fromLatin1(preset.id));
+        auto apply = preset.apply;
+        connect(chip, &QPushButton::clicked, this, [this, apply] { apply(this); });
+        flow->addWidget(chip);
+    }
+    section->add(chips);
+    column->addWidget(section);
+    return panel;
+}
+
+}  // namespace tolvane

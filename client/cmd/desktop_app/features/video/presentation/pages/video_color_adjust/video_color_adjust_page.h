@@ -1,0 +1,49 @@
+#pragma once
+
+// Changes brightness, contrast and saturation through one transcode call, writing
+// "<name>_adjusted.<ext>" beside the input or into a chosen folder.
+
+#include "features/video/presentation/pages/common/video_tool_page_base.h"
+
+class QLabel;
+class QSlider;
+
+namespace tolvane {
+
+class VideoColorAdjustPage : public VideoToolPageBase {
+    Q_OBJECT
+public:
+    explicit VideoColorAdjustPage(VideoToolContext context, QWidget* parent = nullptr);
+
+    double brightness() const { return brightness_; }
+    double contrast() const { return contrast_; }
+    double saturation() const { return saturation_; }
+    void setValues(double brightness, double contrast, double saturation);
+
+protected:
+    bool loadsMetadata() const override { return false; }
+    QString wantedOutputPath(const QString& input) const override;
+    QCoro::Task<VideoRunOutcome> runCall(QString input, QString output) override;
+    QString successMessage(const VideoRunOutcome& outcome) const override;
+    QString successTitle() const override;
+    QString failureMessage(const QString& error) const override;
+    QWidget* buildSettings() override;
+    QWidget* buildInfoPanel() override { return nullptr; }
+
+private:
+    struct SliderRow {
+        QSlider* slider = nullptr;
+        QLabel* value = nullptr;
+    };
+    QWidget* buildSlider(const QString& label, double* target, double minimum, double maximum, SliderRow& row);
+    void showValues();
+
+    double brightness_ = 0.0;
+    double contrast_ = 1.0;
+    double saturation_ = 1.0;
+    SliderRow brightnessRow_;
+    SliderRow contrastRow_;
+    SliderRow saturationRow_;
+};
+
+}  // namespace tolvane

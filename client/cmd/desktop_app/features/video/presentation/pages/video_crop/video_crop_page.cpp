@@ -1,0 +1,209 @@
+#include "features/video/presentation/pages/video_crop/video_crop_page.h"
+
+#include "features/video/presentation/pages/common/video_texts.h"
+#include "features/video/presentation/widgets/processing_widgets.h"
+
+#include "features/video/data/video_grpc_service_ops.h"
+#include "features/video/domain/video_output_names.h"
+
+#include "core/labels/format_utils.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/themed_text_field.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+using namespace video_text;
+using video_tools::CropField;
+
+VideoCropPage::VideoCropPage(VideoToolContext context, QWidget* parent)
+    : VideoToolPageBase(std::move(context),
+                        {t("video_tools.crop.title", "裁剪画面"),
+                         t("video_tools.crop.description", "调整视频画面的可见区域，支持多种预设比例或自定义尺寸。"),
+                         QStringLiteral("crop"), QColor(), t("video_tools.crop.start", "开始裁剪"), QStringLiteral("crop_free"),
+                         t("video_tools.crop.select_video", "选择要裁剪的视频")},
+                        parent)
+{
+    setObjectName(QStringLiteral("video_crop_page"));
+    const ColorScheme& scheme = themeOf(context_.themeAnchor).colorScheme;
+    texts_.color = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
+    initFrame();
+}
+
+std::optional<QString> VideoCropPage::refusal(const VideoMetadata& metadata) const
+{
+    if (!metadata.width || !metadata.height) {
+        return t("video_tools.feedback.resolution_unavailable_connect_agent", "无法读取视频分辨率，请确认本地处理服务可用后重试");
+    }
+    return std::nullopt;
+}
+
+void VideoCropPage::takeFile(const QString& path, const VideoMetadata& metadata)
+{
+    VideoToolPageBase::takeFile(path, metadata);
+    width_ = *metadata.width;
+    height_ = *metadata.height;
+    rect_ = {0, 0, width_, height_};
+}
+
+void VideoCropPage::applyAspectRatio(const QString& ratio)
+{
+    ratio_ = ratio;
+    rect_ = video_tools::videoCropParametersForRatio(rect_, height_, width_, ratio);
+    refresh();
+}
+
+bool VideoCropPage::setCustomValue(CropField field, int value)
+{
+    if (!video_tools::acceptsCropValue(rect_, width_, height_, field, value)) {
+        return false;
+    }
+    switch (field) {
+    case CropField::width: rect_.width = value; break;
+    case CropField::height: rect_.height = value; break;
+    case CropField::x: rect_.x = value; break;
+    case CropField::y: rect_.y = value; break;
+    }
+    return true;
+}
+
+QString VideoCropPage::wantedOutputPath(const QString& input) const
+{
+    return video_tools::suffixedOutputPath(input, QStringLiteral("_cropped"));
+}
+
+QCoro::Task<VideoRunOutcome> VideoCropPage::runCall(QString input, QString output)
+{
+    auto call = VideoGrpcServiceOps(context_.service).transcodeCrop(input, output, rect_.x, rect_.y, rect_.width, rect_.height);
+    co_return outcomeOf(co_await std::move(call));
+}
+
+QString VideoCropPage::successMessage(const VideoRunOutcome& outcome) const
+{
+    return saved("video_tools.feedback.generic_saved", "已保存到 {file}", outcome.outputFile);
+}
+
+QString VideoCropPage::successTitle() const
+{
+    return t("video_tools.feedback.crop_complete_title", "画面裁剪完成");
+}
+
+QString VideoCropPage::failureMessage(const QString& error) const
+{
+    return withArg("video_tools.feedback.crop_failed", "裁剪失败: {error}", "error", error);
+}
+
+QWidget* VideoCropPage::buildFileSelector()
+{
+    QWidget* selector = VideoToolPageBase::buildFileSelector();
+    if (!selectedPath_) {
+        return selector;
+    }
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(selector);
+    auto* panel = new TintedBox([](const ThemeData& th) { return th.colorScheme.surfaceContainerHighest; }, 16);
+    auto* inner = new QVBoxLayout(panel);
+    inner->setContentsMargins(16, 16, 16, 16);
+    inner->addWidget(themedLabel(t("video_tools.crop.preview", "裁剪预览"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    const auto pair = [](int w, int h) { return formatFixed(w, 2) + QStringLiteral("×") + formatFixed(h, 2); };
+    auto* caption = themedElidedLabel(
+        tolvane::tr(QStringLiteral("video_tools.crop.preview_resolution"), QStringLiteral("原始: {original} → 裁剪后: {cropped}"),
+                    {{QStringLiteral("original"), pair(width_, height_)}, {QStringLiteral("cropped"), pair(rect_.width, rect_.height)}}),
+        2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("video_crop_caption"));
+    inner->addWidget(caption);
+    column->addWidget(panel);
+    return box;
+}
+
+QWidget* VideoCropPage::buildSettings()
+{
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    auto* ratios = new VideoSettingsSection(t("video_tools.crop.aspect_ratio", "宽高比"), QStringLiteral("aspect_ratio"));
+    auto* chips = new QWidget;
+    auto* flow = new FlowLayout(8, 8, chips);
+    const std::pair<const char*, const char*> presets[] = {
+        {"original", "video_tools.crop.ratio_original"}, {"16:9", "video_tools.crop.ratio_wide"},
+        {"4:3", "video_tools.crop.ratio_classic"},       {"1:1", "video_tools.crop.ratio_square"},
+        {"9:16", "video_tools.crop.ratio_vertical"},     {"21:9", "video_tools.crop.ratio_ultrawide"},
+        {"custom", "video_tools.crop.ratio_custom"},
+    };
+    for (const auto& [key, labelKey] : presets) {
+        const QString ratio = QString::fromLatin1(key);
+        auto* chip = appButton(ButtonVariant::filterChip, tolvane::tr(QString::fromLatin1(labelKey)),
+                               QStringLiteral("video_crop_ratio_") + QString(ratio).replace(u':', u'_'));
+        chip->setCheckable(true);
+        chip->setChecked(ratio == ratio_);
+        connect(chip, &QPushButton::clicked, this, [this, ratio] { applyAspectRatio(ratio); });
+        flow->addWidget(chip);
+    }
+    ratios->add(chips);
+    column->addWidget(ratios);
+
+    if (ratio_ == u"custom") {
+        auto* custom = new VideoSettingsSection(t("video_tools.crop.custom_size", "自定义尺寸"), QStringLiteral("straighten"));
+        const struct {
+            CropField field;
+            const char* key;
+            const char* label;
+            int value;
+            const char* id;
+        } fields[] = {
+            {CropField::width, "video_tools.crop.width", "宽度", rect_.width, "width"},
+            {CropField::height, "video_tools.crop.height", "高度", rect_.height, "height"},
+            {CropField::x, "video_tools.crop.x_offset", "X 偏移", rect_.x, "x"},
+            {CropField::y, "video_tools.crop.y_offset", "Y 偏移", rect_.y, "y"},
+        };
+        QHBoxLayout* row = nullptr;
+        int count = 0;
+        for (const auto& f : fields) {
+            if (count % 2 == 0) {
+                row = new QHBoxLayout;
+                row->setSpacing(12);
+                custom->body()->addLayout(row);
+            }
+            auto* input = new ThemedTextField(t(f.key, f.label), QStringLiteral("video_crop_") + QString::fromLatin1(f.id));
+            input->lineEdit()->setText(QString::number(f.value));
+            const CropField field = f.field;
+            connect(input->lineEdit(), &QLineEdit::textEdited, this, [this, field](const QString& text) {
+                bool ok = false;
+                const int value = text.trimmed().toInt(&ok);
+                if (ok) {
+                    setCustomValue(field, value);
+                }
+            });
+            row->addWidget(input, 1);
+            row->addWidget(themedLabel(QStringLiteral("px"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+            ++count;
+        }
+        column->addWidget(custom);
+    }
+
+    const QColor accent = texts_.color;
+    auto* output = new TintedBox([accent](const ThemeData&) { return QColor(accent.red(), accent.green(), accent.blue(), 25); }, 12);
+    auto* outputColumn = new QVBoxLayout(output);
+    outputColumn->setContentsMargins(16, 12, 16, 12);
+    outputColumn->addWidget(themedLabel(t("video_tools.crop.output_resolution", "输出分辨率"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    outputColumn->addWidget(themedLabel(tolvane::tr(QStringLiteral("video_tools.crop.output_pixels"), QStringLiteral("{width} × {height} 像素"),
+                                                    {{QStringLiteral("width"), QString::number(rect_.width)},
+                                                     {QStringLiteral("height"), QString::number(rect_.height)}}),
+                                        styleLook(&TextTheme::titleMedium, [accent](const ThemeData&) { return accent; }, 1.0, 700),
+                                        QStringLiteral("video_crop_output")));
+    column->addWidget(output);
+    return panel;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,42 @@
+#pragma once
+
+// Crops the frame to a preset ratio or a typed rectangle through one transcode call, writing
+// "<name>_cropped.<ext>" beside the input. Typed values keep the rectangle inside the frame on
+// both axes.
+
+#include "features/video/presentation/pages/common/video_tool_page_base.h"
+
+#include "features/video/domain/video_crop_parameters.h"
+
+namespace tolvane {
+
+class VideoCropPage : public VideoToolPageBase {
+    Q_OBJECT
+public:
+    explicit VideoCropPage(VideoToolContext context, QWidget* parent = nullptr);
+
+    const video_tools::CropRect& rect() const { return rect_; }
+    const QString& aspectRatio() const { return ratio_; }
+    void applyAspectRatio(const QString& ratio);
+    // A typed custom value; false (nothing stored) when it would leave the frame.
+    bool setCustomValue(video_tools::CropField field, int value);
+
+protected:
+    std::optional<QString> refusal(const VideoMetadata& metadata) const override;
+    void takeFile(const QString& path, const VideoMetadata& metadata) override;
+    QString wantedOutputPath(const QString& input) const override;
+    QCoro::Task<VideoRunOutcome> runCall(QString input, QString output) override;
+    QString successMessage(const VideoRunOutcome& outcome) const override;
+    QString successTitle() const override;
+    QString failureMessage(const QString& error) const override;
+    QWidget* buildSettings() override;
+    QWidget* buildFileSelector() override;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    video_tools::CropRect rect_;
+    QString ratio_ = QStringLiteral("original");
+};
+
+}  // namespace tolvane

@@ -1,0 +1,125 @@
+#include "features/video/presentation/pages/video_filter/video_filter_page.h"
+
+#include "features/video/presentation/pages/common/video_texts.h"
+
+#include "features/video/data/video_grpc_service_ops.h"
+#include "features/video/domain/video_output_names.h"
+
+#include "core/theme/color_lerp.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+using namespace video_text;
+namespace vd = brivanta::facade::video;
+
+VideoFilterPage::VideoFilterPage(VideoToolContext context, QWidget* parent)
+    : VideoToolPageBase(std::move(context),
+                        {t("video_tools.filter.title", "Video Filters"),
+                         t("video_tools.filter.description", "Add visual filters such as grayscale, sepia, negative, and vignette"),
+                         QStringLiteral("filter_vintage"), QColor(), t("video_tools.filter.apply", "Apply filter"),
+                         QStringLiteral("filter_vintage"), t("video_tools.common.select_video_file", "Select video file")},
+                        parent)
+{
+    setObjectName(QStringLiteral("video_filter_page"));
+    texts_.color = themeOf(context_.themeAnchor).colorScheme.secondary;
+    initFrame();
+}
+
+void VideoFilterPage::selectFilter(FilterType filter)
+{
+    selected_ = filter;
+    refresh();
+}
+
+QString VideoFilterPage::wantedOutputPath(const QString& input) const
+{
+    return video_tools::suffixedOutputPath(input, QStringLiteral("_filtered"), outputFolderFor(input));
+}
+
+QCoro::Task<VideoRunOutcome> VideoFilterPage::runCall(QString input, QString output)
+{
+    auto call = VideoGrpcServiceOps(context_.service).transcodeVideoFilter(input, output, selected_);
+    co_return outcomeOf(co_await std::move(call));
+}
+
+QString VideoFilterPage::successMessage(const VideoRunOutcome& outcome) const
+{
+    return saved("video_tools.feedback.generic_saved", "Saved to {file}", outcome.outputFile);
+}
+
+QString VideoFilterPage::successTitle() const
+{
+    return t("video_tools.feedback.filter_complete_title", "Filter processing complete");
+}
+
+QString VideoFilterPage::failureMessage(const QString& error) const
+{
+    return withArg("video_tools.feedback.filter_failed", "Filter processing failed: {error}", "error", error);
+}
+
+QString VideoFilterPage::unknownErrorText() const
+{
+    return t("video_tools.feedback.unknown_error", "Unknown error");
+}
+
+QString VideoFilterPage::cancelWaitingText() const
+{
+    return t("video_tools.feedback.cancel_waiting", "Cancelled waiting. Background processing may continue.");
+}
+
+QWidget* VideoFilterPage::buildSettings()
+{
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(buildOutputDirSelector());
+    column->addWidget(themedLabel(t("video_tools.filter.choose_effect", "Choose filter effect"),
+                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    auto* grid = new QGridLayout;
+    grid->setSpacing(8);
+    const struct {
+        FilterType type;
+        const char* glyph;
+        const char* labelKey;
+        const char* descKey;
+        const char* id;
+    } filters[] = {
+        {vd::VideoFilterParams_FilterType_FILTER_GRAYSCALE, "filter_b_and_w", "video_tools.filter.option_grayscale",
+         "video_tools.filter.option_grayscale_desc", "grayscale"},
+        {vd::VideoFilterParams_FilterType_FILTER_SEPIA, "filter_vintage", "video_tools.filter.option_sepia",
+         "video_tools.filter.option_sepia_desc", "sepia"},
+        {vd::VideoFilterParams_FilterType_FILTER_NEGATIVE, "invert_colors", "video_tools.filter.option_negative",
+         "video_tools.filter.option_negative_desc", "negative"},
+        {vd::VideoFilterParams_FilterType_FILTER_VIGNETTE, "vignette", "video_tools.filter.option_vignette",
+         "video_tools.filter.option_vignette_desc", "vignette"},
+    };
+    const int columns = 2;
+    int index = 0;
+    for (const auto& filter : filters) {
+        const QString label = tolvane::tr(QString::fromLatin1(filter.labelKey));
+        const QString desc = tolvane::tr(QString::fromLatin1(filter.descKey));
+        auto* tile = appButton(ButtonVariant::filterChip, label + QStringLiteral("\n") + desc,
+                               QStringLiteral("video_filter_") + QString::fromLatin1(filter.id));
+        tile->setCheckable(true);
+        tile->setChecked(filter.type == selected_);
+        tile->setFixedHeight(116);
+        setButtonGlyph(tile, QString::fromLatin1(filter.glyph));
+        const FilterType type = filter.type;
+        connect(tile, &QPushButton::clicked, this, [this, type] { selectFilter(type); });
+        grid->addWidget(tile, index / columns, index % columns);
+        ++index;
+    }
+    column->addLayout(grid);
+    return panel;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,251 @@
+#include "features/video/presentation/pages/video_info/video_info_page.h"
+
+#include "features/video/presentation/pages/common/video_texts.h"
+#include "features/video/presentation/widgets/processing_widgets.h"
+#include "features/video/presentation/widgets/video_file_selector.h"
+#include "features/video/presentation/widgets/video_tool_layout.h"
+
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/video/data/video_grpc_service.h"
+#include "features/video/domain/video_format_utils.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/labels/format_utils.h"
+#include "core/services/error_record.h"
+#include "core/services/public_error_message.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tolvane {
+
+using namespace video_text;
+using namespace video_tools;
+namespace vd = brivanta::facade::video;
+
+VideoInfoPage::VideoInfoPage(VideoToolContext context, QWidget* parent) : QWidget(parent), context_(std::move(context))
+{
+    setObjectName(QStringLiteral("video_info_page"));
+    color_ = statusVisualOf(themeOf(context_.themeAnchor)).info;
+    button_ = new ProcessButton(t("video_tools.info.fetch_info", "Get information"), QStringLiteral("info_outline"), color_);
+    frame_ = new VideoToolLayout({t("video_tools.info.title", "Basic Video Information"),
+                                  t("video_tools.info.description",
+                                    "View detailed encoding information, including video streams, audio streams, and metadata"),
+                                  QStringLiteral("info"), color_, button_, context_.onBack, std::nullopt});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame_);
+    refresh();
+}
+
+QCoro::Task<void> VideoInfoPage::pickFile()
+{
+    QPointer<VideoInfoPage> self(this);
+    auto picking = context_.picker->pickFiles({QStringLiteral("mp4"), QStringLiteral("avi"), QStringLiteral("mkv"),
+                                               QStringLiteral("mov"), QStringLiteral("flv"), QStringLiteral("wmv"),
+                                               QStringLiteral("webm")},
+                                              false, this);
+    const QStringList paths = co_await std::move(picking);
+    if (self && !paths.isEmpty()) {
+        selectFile(paths.first());
+    }
+}
+
+void VideoInfoPage::selectFile(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+        context_.feedback.error(t("video_tools.feedback.file_unavailable", "Unable to read file information"));
+        return;
+    }
+    path_ = path;
+    fileSize_ = file.size();
+    info_.reset();
+    refresh();
+}
+
+QCoro::Task<void> VideoInfoPage::fetchInfo()
+{
+    if (!path_ || loading_) {
+        co_return;
+    }
+    loading_ = true;
+    refresh();
+    QPointer<VideoInfoPage> self(this);
+    try {
+        auto call = context_.service.getVideoInfo(*path_);
+        const vd::GetVideoInfoResponse reply = co_await std::move(call);
+        if (!self) {
+            co_return;
+        }
+        if (reply.success() && reply.has_info()) {
+            info_ = reply.info();
+        } else if (reply.has_error()) {
+            context_.feedback.error(safePublicMessage(reply.error()));
+        } else {
+            context_.feedback.error(t("video_tools.feedback.info_failed", "Failed to get information"));
+        }
+    } catch (...) {
+        if (!self) {
+            co_return;
+        }
+        context_.feedback.error(withArg("video_tools.feedback.info_failed_with_error", "Failed to get information: {error}",
+                                        "error", publicErrorMessage(std::current_exception())));
+    }
+    loading_ = false;
+    refresh();
+}
+
+QString VideoInfoPage::summaryText() const
+{
+    if (!info_) {
+        return {};
+    }
+    QStringList parts;
+    const vd::VideoStreamInfo& video = info_->video();
+    if (video.width() > 0 && video.height() > 0) {
+        parts.append(QString::number(video.width()) + QStringLiteral("×") + QString::number(video.height()));
+    }
+    if (!video.codec().empty()) {
+        parts.append(QString::fromStdString(video.codec()).toUpper());
+    }
+    if (!info_->audio().codec().empty()) {
+        parts.append(withArg("video_tools.info.audio_codec_summary", "Audio: {codec}", "codec",
+                             QString::fromStdString(info_->audio().codec()).toUpper()));
+    }
+    return parts.join(QStringLiteral(" | "));
+}
+
+QList<QPair<QString, QString>> VideoInfoPage::detailRows() const
+{
+    QList<QPair<QString, QString>> rows;
+    if (!info_) {
+        return rows;
+    }
+    rows.append({t("video_tools.info.video_stream", "Video stream"), QString()});
+    if (info_->has_video()) {
+        const auto& v = info_->video();
+        rows.append({t("video_tools.info.codec_format", "Codec format"), QString::fromStdString(v.codec()).toUpper()});
+        if (v.width() > 0 && v.height() > 0) {
+            rows.append({t("video_tools.info.resolution", "Resolution"),
+                         QString::number(v.width()) + QStringLiteral(" × ") + QString::number(v.height())});
+        }
+        if (v.fps() > 0) {
+            rows.append({t("video_tools.info.fps", "Frame rate"), formatFixed(v.fps(), 2) + QStringLiteral(" fps")});
+        }
+        if (v.bitrate() > 0) {
+            rows.append({t("video_tools.info.video_bitrate", "Video bitrate"), formatBitrate(v.bitrate())});
+        }
+    } else {
+        rows.append({t("video_tools.info.no_video_stream", "No video stream"), QString()});
+    }
+    rows.append({t("video_tools.info.audio_stream", "Audio stream"), QString()});
+    if (info_->has_audio()) {
+        const auto& a = info_->audio();
+        rows.append({t("video_tools.info.codec_format", "Codec format"), QString::fromStdString(a.codec()).toUpper()});
+        if (a.channels() > 0) {
+            rows.append({t("video_tools.info.channels", "Channels"),
+                         withArg("video_tools.info.channels_value", "{count} channels", "count", QString::number(a.channels()))});
+        }
+        if (a.sample_rate() > 0) {
+            rows.append({t("video_tools.info.sample_rate", "Sample rate"), formatRatio(a.sample_rate(), 1000, 1) + QStringLiteral(" kHz")});
+        }
+        if (a.bitrate() > 0) {
+            rows.append({t("video_tools.info.audio_bitrate", "Audio bitrate"), formatBitrate(a.bitrate())});
+        }
+    } else {
+        rows.append({t("video_tools.info.no_audio_stream", "No audio stream"), QString()});
+    }
+    rows.append({t("video_tools.info.file_info", "File Information"), QString()});
+    rows.append({t("video_tools.info.size", "Size"), video_tools::formatFileSize(info_->file_size())});
+    if (info_->has_duration()) {
+        const qint64 millis = std::llround(info_->duration().nanos() / 1000000.0);
+        const auto span = std::chrono::seconds(info_->duration().seconds()) + std::chrono::milliseconds(millis);
+        rows.append({t("video_tools.info.duration", "Duration"), formatDurationCompact(span)});
+    }
+    rows.append({t("video_tools.info.path", "Path"), QString::fromStdString(info_->file_path())});
+    return rows;
+}
+
+QWidget* VideoInfoPage::buildDetails() const
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    const auto rows = detailRows();
+    const QString path = t("video_tools.info.path", "Path");
+    for (const auto& [label, value] : rows) {
+        if (value.isEmpty()) {
+            const bool hint = label == t("video_tools.info.no_video_stream", "No video stream") ||
+                              label == t("video_tools.info.no_audio_stream", "No audio stream");
+            auto* text = themedLabel(label, hint ? sizeLook(13, 400, onSurfaceVariant())
+                                                 : styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700));
+            if (hint) {
+                QFont font = text->font();
+                font.setItalic(true);
+                text->setFont(font);
+            } else {
+                column->addSpacing(8);
+            }
+            column->addWidget(text);
+            continue;
+        }
+        auto* row = new QHBoxLayout;
+        row->setSpacing(12);
+        row->addWidget(themedLabel(label, sizeLook(13, 400, onSurfaceVariant())), 2);
+        auto* shown = themedLabel(value, sizeLook(13, 500, onSurface()));
+        shown->setTextFormat(Qt::PlainText);
+        shown->setWordWrap(true);
+        if (label == path) {
+            QFont mono = shown->font();
+            mono.setFamily(QStringLiteral("monospace"));
+            shown->setFont(mono);
+        }
+        row->addWidget(shown, 5);
+        column->addLayout(row);
+    }
+    return box;
+}
+
+void VideoInfoPage::refresh()
+{
+    VideoFileSelector::Params params;
+    params.onSelect = [this] { launchGuarded(pickFile()); };
+    params.selectLabel = t("video_tools.common.select_video_file", "Select video file");
+    params.hint = t("video_tools.common.video_format_hint", "Supports MP4, AVI, MKV, MOV and more");
+    if (path_) {
+        params.selectedPath = *path_;
+        if (fileSize_) {
+            params.fileSizeText = video_tools::formatFileSize(*fileSize_);
+        }
+    }
+    QWidget* summary = nullptr;
+    if (info_) {
+        auto* box = new TintedBox([](const ThemeData& th) { return statusVisualOf(th).infoSurface; }, 10);
+        auto* line = new QVBoxLayout(box);
+        line->setContentsMargins(12, 10, 12, 10);
+        auto* text = themedLabel(summaryText(), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), QStringLiteral("video_info_summary"));
+        text->setTextFormat(Qt::PlainText);
+        line->addWidget(text);
+        summary = box;
+    }
+    QWidget* settings = info_ ? buildDetails()
+                              : selectVideoFirstPlaceholder(QStringLiteral("info"), t("video_tools.common.select_video_first",
+                                                                                      "Select a video file first"));
+    frame_->setBlocks(new VideoFileSelector(std::move(params)), summary, settings);
+    button_->setProcessing(loading_);
+    button_->setAction(path_ ? std::function<void()>([this] { launchGuarded(fetchInfo()); }) : std::function<void()>());
+    frame_->setProcessing(loading_, {});
+}
+
+}  // namespace tolvane

@@ -1,0 +1,54 @@
+#pragma once
+
+// Shows what the node agent reports of one video: its video stream, its audio stream and file
+// facts. Choosing a file asks nothing; "Get information" makes one GetVideoInfo call. There is
+// no cancel: the overlay waits for the answer.
+
+#include "features/video/presentation/pages/common/video_tool_context.h"
+
+#include "brivanta/facade/video/video_info.pb.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <optional>
+
+namespace tolvane {
+
+class ProcessButton;
+class VideoToolLayout;
+
+class VideoInfoPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit VideoInfoPage(VideoToolContext context, QWidget* parent = nullptr);
+
+    QCoro::Task<void> pickFile();
+    void selectFile(const QString& path);
+    QCoro::Task<void> fetchInfo();
+
+    const std::optional<QString>& selectedPath() const { return path_; }
+    const std::optional<brivanta::facade::video::VideoInfo>& info() const { return info_; }
+    bool isLoading() const { return loading_; }
+    VideoToolLayout* frame() const { return frame_; }
+    ProcessButton* processButton() const { return button_; }
+    // "1920×1080 | H264 | Audio: AAC".
+    QString summaryText() const;
+    // The details as label and value pairs, section by section ("" marks a section title).
+    QList<QPair<QString, QString>> detailRows() const;
+
+private:
+    void refresh();
+    QWidget* buildDetails() const;
+
+    VideoToolContext context_;
+    QColor color_;
+    VideoToolLayout* frame_ = nullptr;
+    ProcessButton* button_ = nullptr;
+    std::optional<QString> path_;
+    std::optional<qint64> fileSize_;
+    std::optional<brivanta::facade::video::VideoInfo> info_;
+    bool loading_ = false;
+};
+
+}  // namespace tolvane

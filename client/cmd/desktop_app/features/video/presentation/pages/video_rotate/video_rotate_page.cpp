@@ -1,0 +1,191 @@
+#include "features/video/presentation/pages/video_rotate/video_rotate_page.h"
+
+#include "features/video/presentation/pages/common/video_texts.h"
+#include "features/video/presentation/widgets/processing_widgets.h"
+
+#include "features/video/data/video_grpc_service_ops.h"
+#include "features/video/domain/video_output_names.h"
+
+#include "core/theme/color_lerp.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/app_switch.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+using namespace video_text;
+
+VideoRotatePage::VideoRotatePage(VideoToolContext context, bool initialFlipHorizontal, bool initialFlipVertical,
+                                 QWidget* parent)
+    : VideoToolPageBase(std::move(context),
+                        {t("video_tools.rotate.title", "旋转与翻转"),
+                         t("video_tools.rotate.description", "旋转视频角度或镜像翻转画面，适合修正手机拍摄的方向问题。"),
+                         QStringLiteral("rotate_right"), QColor(), t("video_tools.rotate.start", "开始处理"),
+                         QStringLiteral("rotate_90_degrees_ccw"), t("video_tools.rotate.select_video", "选择要旋转的视频")},
+                        parent),
+      flipHorizontal_(initialFlipHorizontal), flipVertical_(initialFlipVertical)
+{
+    setObjectName(QStringLiteral("video_rotate_page"));
+    texts_.color = statusVisualOf(themeOf(context_.themeAnchor)).info;
+    initFrame();
+}
+
+void VideoRotatePage::setRotation(int angle)
+{
+    rotation_ = angle;
+    refresh();
+}
+
+void VideoRotatePage::setFlipHorizontal(bool on)
+{
+    flipHorizontal_ = on;
+    refresh();
+}
+
+void VideoRotatePage::setFlipVertical(bool on)
+{
+    flipVertical_ = on;
+    refresh();
+}
+
+QString VideoRotatePage::transformDescription() const
+{
+    QStringList parts;
+    if (rotation_ != 0) {
+        parts.append(withArg("video_tools.rotate.rotation_value", "旋转 {angle}°", "angle", QString::number(rotation_)));
+    }
+    if (flipHorizontal_) {
+        parts.append(t("video_tools.rotate.flip_horizontal", "水平翻转"));
+    }
+    if (flipVertical_) {
+        parts.append(t("video_tools.rotate.flip_vertical", "垂直翻转"));
+    }
+    return parts.isEmpty() ? t("video_tools.rotate.no_transform", "无变换") : parts.join(QStringLiteral(" + "));
+}
+
+bool VideoRotatePage::canRun() const
+{
+    return selectedPath_ && (rotation_ != 0 || flipHorizontal_ || flipVertical_);
+}
+
+QString VideoRotatePage::wantedOutputPath(const QString& input) const
+{
+    return video_tools::rotateOutputPath(input, rotation_, flipHorizontal_, flipVertical_);
+}
+
+QCoro::Task<VideoRunOutcome> VideoRotatePage::runCall(QString input, QString output)
+{
+    auto call = VideoGrpcServiceOps(context_.service).transcodeRotateFlip(input, output, rotation_, flipHorizontal_, flipVertical_);
+    co_return outcomeOf(co_await std::move(call));
+}
+
+QString VideoRotatePage::successMessage(const VideoRunOutcome& outcome) const
+{
+    return saved("video_tools.feedback.generic_saved", "已保存到 {file}", outcome.outputFile);
+}
+
+QString VideoRotatePage::successTitle() const
+{
+    return t("video_tools.feedback.rotate_complete_title", "旋转/翻转完成");
+}
+
+QString VideoRotatePage::failureMessage(const QString& error) const
+{
+    return withArg("video_tools.feedback.process_failed", "处理失败: {error}", "error", error);
+}
+
+QWidget* VideoRotatePage::buildFileSelector()
+{
+    QWidget* selector = VideoToolPageBase::buildFileSelector();
+    if (!selectedPath_) {
+        return selector;
+    }
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(24);
+    column->addWidget(selector);
+    auto* preview = new TintedBox([](const ThemeData& th) { return th.colorScheme.surfaceContainerHighest; }, 16);
+    auto* inner = new QVBoxLayout(preview);
+    inner->setContentsMargins(20, 20, 20, 20);
+    inner->setSpacing(16);
+    inner->addWidget(themedLabel(t("video_tools.rotate.preview", "变换预览"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    const QColor accent = texts_.color;
+    auto* description = themedLabel(transformDescription(), styleLook(&TextTheme::bodyMedium, [accent](const ThemeData&) { return accent; }, 1.0, 600),
+                                    QStringLiteral("video_rotate_description"));
+    description->setAlignment(Qt::AlignCenter);
+    inner->addWidget(description);
+    column->addWidget(preview);
+    return box;
+}
+
+QWidget* VideoRotatePage::buildSettings()
+{
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    auto* angles = new VideoSettingsSection(t("video_tools.rotate.rotation_angle", "旋转角度"), QStringLiteral("rotate_right"));
+    auto* row = new QWidget;
+    auto* tiles = new QHBoxLayout(row);
+    tiles->setContentsMargins(0, 0, 0, 0);
+    tiles->setSpacing(8);
+    for (int angle : {0, 90, 180, 270}) {
+        auto* tile = appButton(ButtonVariant::filterChip, QString::number(angle) + QStringLiteral("°"),
+                               QStringLiteral("video_rotate_") + QString::number(angle));
+        tile->setCheckable(true);
+        tile->setChecked(angle == rotation_);
+        setButtonGlyph(tile, QStringLiteral("screen_rotation"));
+        connect(tile, &QPushButton::clicked, this, [this, angle] { setRotation(angle); });
+        tiles->addWidget(tile, 1);
+    }
+    angles->add(row);
+    column->addWidget(angles);
+
+    auto* mirrors = new VideoSettingsSection(t("video_tools.rotate.mirror_flip", "镜像翻转"), QStringLiteral("flip"));
+    const struct {
+        const char* glyph;
+        const char* titleKey;
+        const char* title;
+        const char* descKey;
+        const char* desc;
+        bool on;
+        void (VideoRotatePage::*set)(bool);
+        const char* id;
+    } options[] = {
+        {"swap_horiz", "video_tools.rotate.flip_horizontal", "水平翻转", "video_tools.rotate.flip_horizontal_desc", "左右镜像翻转画面",
+         flipHorizontal_, &VideoRotatePage::setFlipHorizontal, "horizontal"},
+        {"swap_vert", "video_tools.rotate.flip_vertical", "垂直翻转", "video_tools.rotate.flip_vertical_desc", "上下镜像翻转画面",
+         flipVertical_, &VideoRotatePage::setFlipVertical, "vertical"},
+    };
+    for (const auto& option : options) {
+        auto* card = new QWidget;
+        auto* line = new QHBoxLayout(card);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(16);
+        line->addWidget(glyphLabel(QString::fromLatin1(option.glyph), 22, onSurfaceVariant()));
+        auto* texts = new QVBoxLayout;
+        texts->addWidget(themedElidedLabel(t(option.titleKey, option.title), 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
+        texts->addWidget(themedElidedLabel(t(option.descKey, option.desc), 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        line->addLayout(texts, 1);
+        auto* toggle = new AppSwitch;
+        toggle->setObjectName(QStringLiteral("video_flip_") + QString::fromLatin1(option.id));
+        toggle->setChecked(option.on);
+        auto set = option.set;
+        connect(toggle, &QAbstractButton::toggled, this, [this, set](bool on) { (this->*set)(on); });
+        line->addWidget(toggle);
+        mirrors->add(card);
+    }
+    column->addWidget(mirrors);
+    return panel;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,44 @@
+#pragma once
+
+// Turns a video by 0, 90, 180 or 270 degrees and mirrors it, through one transcode call. The
+// output name tells the transform ("clip_rotate270_hflip.mp4"); with no turn and no mirror there
+// is nothing to do and the process button stays disabled, so the input is never named as output.
+
+#include "features/video/presentation/pages/common/video_tool_page_base.h"
+
+class QLabel;
+
+namespace tolvane {
+
+class VideoRotatePage : public VideoToolPageBase {
+    Q_OBJECT
+public:
+    VideoRotatePage(VideoToolContext context, bool initialFlipHorizontal, bool initialFlipVertical,
+                    QWidget* parent = nullptr);
+
+    int rotation() const { return rotation_; }
+    bool flipHorizontal() const { return flipHorizontal_; }
+    bool flipVertical() const { return flipVertical_; }
+    void setRotation(int angle);
+    void setFlipHorizontal(bool on);
+    void setFlipVertical(bool on);
+    // "旋转 90° + 水平翻转", or "无变换".
+    QString transformDescription() const;
+
+protected:
+    bool canRun() const override;
+    QString wantedOutputPath(const QString& input) const override;
+    QCoro::Task<VideoRunOutcome> runCall(QString input, QString output) override;
+    QString successMessage(const VideoRunOutcome& outcome) const override;
+    QString successTitle() const override;
+    QString failureMessage(const QString& error) const override;
+    QWidget* buildSettings() override;
+    QWidget* buildFileSelector() override;
+
+private:
+    int rotation_ = 0;
+    bool flipHorizontal_ = false;
+    bool flipVertical_ = false;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,228 @@
+#include "features/video/presentation/pages/video_speed/video_speed_page.h"
+
+#include "features/video/presentation/pages/common/video_texts.h"
+#include "features/video/presentation/widgets/processing_widgets.h"
+
+#include "features/video/data/video_grpc_service_ops.h"
+#include "features/video/domain/video_format_utils.h"
+#include "features/video/domain/video_output_names.h"
+
+#include "core/labels/format_utils.h"
+#include "core/theme/color_lerp.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tolvane {
+
+using namespace video_text;
+using video_tools::formatDurationCompact;
+using video_tools::speedText;
+
+namespace {
+
+constexpr double kPresets[] = {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
+
+}  // namespace
+
+VideoSpeedPage::VideoSpeedPage(VideoToolContext context, QWidget* parent)
+    : VideoToolPageBase(std::move(context),
+                        {t("video_tools.speed.title", "Adjust Speed"),
+                         t("video_tools.speed.description",
+                           "Change playback speed to create slow motion or fast-forward effects. Supports 0.25x to 4x."),
+                         QStringLiteral("speed"), QColor(), t("video_tools.speed.start", "Start speed change"),
+                         QStringLiteral("speed"), t("video_tools.speed.select_video", "Select a video to change speed")},
+                        parent)
+{
+    setObjectName(QStringLiteral("video_speed_page"));
+    texts_.color = statusVisualOf(themeOf(context_.themeAnchor)).success;
+    initFrame();
+}
+
+VideoSpeedPage::Micros VideoSpeedPage::newDurationOf(Micros duration, double speed)
+{
+    const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+    return std::chrono::milliseconds(std::llround(double(ms) / speed));
+}
+
+VideoSpeedPage::Micros VideoSpeedPage::newDuration() const
+{
+    return newDurationOf(duration_, speed_);
+}
+
+QString VideoSpeedPage::speedLabelText() const
+{
+    if (speed_ < 1) {
+        return withArg("video_tools.speed.slow_label", "慢速 {speed}x", "speed", speedText(speed_));
+    }
+    if (speed_ > 1) {
+        return withArg("video_tools.speed.fast_label", "快进 {speed}x", "speed", speedText(speed_));
+    }
+    return t("video_tools.speed.normal_label", "正常速度");
+}
+
+void VideoSpeedPage::setSpeed(double speed)
+{
+    speed_ = speed;
+    showSpeed();
+}
+
+void VideoSpeedPage::showSpeed()
+{
+    if (!slider_) {
+        return;
+    }
+    {
+        const QSignalBlocker blocker(slider_);
+        slider_->setValue(int(std::lround(speed_ * 100)));
+    }
+    speedText_->setText(speedText(speed_) + u'x');
+    speedLabel_->setText(speedLabelText());
+    newDurationText_->setText(formatDurationCompact(newDuration()));
+    const auto buttons = presets_->buttons();
+    for (int i = 0; i < buttons.size(); ++i) {
+        buttons[i]->setChecked(kPresets[i] == speed_);
+    }
+}
+
+std::optional<QString> VideoSpeedPage::refusal(const VideoMetadata& metadata) const
+{
+    if (!metadata.duration) {
+        return durationUnavailableText(QStringLiteral(
+            "Unable to read video duration. Make sure the local processing service is available, then try again."));
+    }
+    return std::nullopt;
+}
+
+void VideoSpeedPage::takeFile(const QString& path, const VideoMetadata& metadata)
+{
+    VideoToolPageBase::takeFile(path, metadata);
+    duration_ = *metadata.duration;
+}
+
+QString VideoSpeedPage::wantedOutputPath(const QString& input) const
+{
+    return video_tools::speedOutputPath(input, speed_);
+}
+
+QCoro::Task<VideoRunOutcome> VideoSpeedPage::runCall(QString input, QString output)
+{
+    auto call = VideoGrpcServiceOps(context_.service).transcodeSpeed(input, output, speed_);
+    co_return outcomeOf(co_await std::move(call));
+}
+
+QString VideoSpeedPage::successMessage(const VideoRunOutcome& outcome) const
+{
+    return saved("video_tools.feedback.speed_saved", "Saved to {file}", outcome.outputFile);
+}
+
+QString VideoSpeedPage::successTitle() const
+{
+    return t("video_tools.feedback.speed_complete_title", "Speed processing complete");
+}
+
+QString VideoSpeedPage::failureMessage(const QString& error) const
+{
+    return withArg("video_tools.feedback.speed_failed", "Speed processing failed: {error}", "error", error);
+}
+
+QString VideoSpeedPage::unknownErrorText() const
+{
+    return t("video_tools.feedback.unknown_error", "Unknown error");
+}
+
+QString VideoSpeedPage::cancelWaitingText() const
+{
+    return t("video_tools.feedback.cancel_waiting", "Cancelled waiting. Background processing may continue.");
+}
+
+QWidget* VideoSpeedPage::buildSettings()
+{
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    const QColor accent = texts_.color;
+    const ColorFn accentFn = [accent](const ThemeData&) { return accent; };
+    auto* section = new VideoSettingsSection(t("video_tools.speed.playback_speed", "播放速度"), QStringLiteral("speed"));
+    auto* display = new TintedBox([accent](const ThemeData&) { return scaledAlpha(accent, 0.1); }, 12);
+    auto* displayColumn = new QVBoxLayout(display);
+    speedText_ = themedLabel(QString(), sizeLook(32, 700, accentFn), QStringLiteral("video_speed_value"));
+    speedText_->setAlignment(Qt::AlignCenter);
+    displayColumn->addWidget(speedText_);
+    speedLabel_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, accentFn, 1.0, 600), QStringLiteral("video_speed_label"));
+    speedLabel_->setAlignment(Qt::AlignCenter);
+    displayColumn->addWidget(speedLabel_);
+    section->add(display);
+    slider_ = new QSlider(Qt::Horizontal);
+    slider_->setObjectName(QStringLiteral("video_speed_slider"));
+    slider_->setRange(25, 400);
+    slider_->setSingleStep(5);
+    slider_->setPageStep(5);
+    connect(slider_, &QSlider::valueChanged, this, [this](int hundredths) {
+        // Steps of 0.05, reported with two decimals.
+        const int snapped = int(std::lround(hundredths / 5.0)) * 5;
+        setSpeed(snapped / 100.0);
+    });
+    section->add(slider_);
+    auto* marks = new QHBoxLayout;
+    for (const char* mark : {"0.25x", "1x", "2x", "4x"}) {
+        auto* label = themedLabel(QString::fromLatin1(mark), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        label->setAlignment(Qt::AlignCenter);
+        marks->addWidget(label, 1);
+    }
+    auto* marksBox = new QWidget;
+    marksBox->setLayout(marks);
+    marks->setContentsMargins(0, 0, 0, 0);
+    section->add(marksBox);
+    section->add(themedLabel(t("video_tools.speed.quick_select", "快捷选择"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    auto* chips = new QWidget;
+    auto* flow = new FlowLayout(8, 8, chips);
+    presets_ = new QButtonGroup(chips);
+    presets_->setExclusive(false);
+    for (double preset : kPresets) {
+        auto* chip = appButton(ButtonVariant::filterChip, speedText(preset) + u'x', QStringLiteral("video_speed_preset_") + speedText(preset));
+        chip->setCheckable(true);
+        connect(chip, &QPushButton::clicked, this, [this, preset] { setSpeed(preset); });
+        presets_->addButton(chip);
+        flow->addWidget(chip);
+    }
+    section->add(chips);
+    column->addWidget(section);
+
+    auto* comparison = new TintedBox([accent](const ThemeData&) { return scaledAlpha(accent, 0.08); }, 12);
+    auto* row = new QHBoxLayout(comparison);
+    row->setContentsMargins(16, 12, 16, 12);
+    auto box = [](const QString& label, QLabel* value) {
+        auto* b = new QWidget;
+        auto* c = new QVBoxLayout(b);
+        c->setContentsMargins(0, 0, 0, 0);
+        c->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 0, Qt::AlignHCenter);
+        c->addWidget(value, 0, Qt::AlignHCenter);
+        return b;
+    };
+    row->addWidget(box(t("video_tools.speed.original_duration", "原始时长"),
+                       themedLabel(formatDurationCompact(duration_),
+                                   styleLook(&TextTheme::titleSmall, [](const ThemeData& th) { return statusVisualOf(th).neutral; }, 1.0, 700))),
+                   1);
+    row->addWidget(glyphLabel(QStringLiteral("arrow_forward"), 20, accentFn));
+    newDurationText_ = themedLabel(QString(), styleLook(&TextTheme::titleSmall, accentFn, 1.0, 700), QStringLiteral("video_speed_new_duration"));
+    row->addWidget(box(t("video_tools.speed.new_duration", "变速后时长"), newDurationText_), 1);
+    column->addWidget(comparison);
+    showSpeed();
+    return panel;
+}
+
+}  // namespace tolvane

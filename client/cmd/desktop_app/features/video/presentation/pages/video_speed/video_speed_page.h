@@ -1,0 +1,54 @@
+#pragma once
+
+// Changes the playback speed between 0.25 and 4 times through one transcode call that keeps the
+// pitch, writing "<name>_speed<speed>x.<ext>" beside the input; shows both durations.
+
+#include "features/video/presentation/pages/common/video_tool_page_base.h"
+
+#include <chrono>
+
+class QLabel;
+class QSlider;
+class QButtonGroup;
+
+namespace tolvane {
+
+class VideoSpeedPage : public VideoToolPageBase {
+    Q_OBJECT
+public:
+    using Micros = std::chrono::microseconds;
+
+    explicit VideoSpeedPage(VideoToolContext context, QWidget* parent = nullptr);
+
+    double speed() const { return speed_; }
+    void setSpeed(double speed);
+    // The length at the chosen speed, to the nearest millisecond.
+    Micros newDuration() const;
+    static Micros newDurationOf(Micros duration, double speed);
+    QString speedLabelText() const;
+
+protected:
+    std::optional<QString> refusal(const VideoMetadata& metadata) const override;
+    void takeFile(const QString& path, const VideoMetadata& metadata) override;
+    QString wantedOutputPath(const QString& input) const override;
+    QCoro::Task<VideoRunOutcome> runCall(QString input, QString output) override;
+    QString successMessage(const VideoRunOutcome& outcome) const override;
+    QString successTitle() const override;
+    QString failureMessage(const QString& error) const override;
+    QString unknownErrorText() const override;
+    QString cancelWaitingText() const override;
+    QWidget* buildSettings() override;
+
+private:
+    void showSpeed();
+
+    double speed_ = 1.0;
+    Micros duration_{0};
+    QLabel* speedText_ = nullptr;
+    QLabel* speedLabel_ = nullptr;
+    QSlider* slider_ = nullptr;
+    QLabel* newDurationText_ = nullptr;
+    QButtonGroup* presets_ = nullptr;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,350 @@
+#include "features/video/presentation/pages/video_split/video_split_page.h"
+
+#include "features/video/presentation/pages/common/video_texts.h"
+#include "features/video/presentation/widgets/processing_widgets.h"
+#include "features/video/presentation/widgets/video_file_selector.h"
+
+#include "features/video/data/video_grpc_service.h"
+#include "features/video/domain/video_format_utils.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tolvane {
+
+using namespace video_text;
+using video_tools::formatDuration;
+namespace vd = brivanta::facade::video;
+
+namespace {
+
+qint64 wholeSeconds(std::chrono::microseconds span)
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(span).count();
+}
+
+}  // namespace
+
+VideoSplitPage::VideoSplitPage(VideoToolContext context, QWidget* parent)
+    : VideoToolPageBase(std::move(context),
+                        {t("video_tools.split.title", "Split Video"),
+                         t("video_tools.split.description",
+                           "Split a long video into shorter segments by count, duration, or custom split points."),
+                         QStringLiteral("call_split"), QColor(), t("video_tools.split.start", "Start split"),
+                         QStringLiteral("call_split"), t("video_tools.split.select_video", "Select a video to split")},
+                        parent)
+{
+    setObjectName(QStringLiteral("video_split_page"));
+    texts_.color = themeOf(context_.themeAnchor).colorScheme.secondary;
+    initFrame();
+}
+
+void VideoSplitPage::setMode(const QString& mode)
+{
+    mode_ = mode;
+    refresh();
+}
+
+void VideoSplitPage::setSegmentCount(int count)
+{
+    segmentCount_ = count;
+    refresh();
+}
+
+void VideoSplitPage::setSegmentSeconds(int seconds)
+{
+    segmentSeconds_ = seconds;
+    refresh();
+}
+
+void VideoSplitPage::addSplitPoint()
+{
+    const Micros candidate = (points_.isEmpty() ? Micros::zero() : points_.last()) + std::chrono::seconds(60);
+    if (candidate < total_) {
+        points_.append(candidate);
+        std::sort(points_.begin(), points_.end());
+        refresh();
+    }
+}
+
+void VideoSplitPage::clearSplitPoints()
+{
+    points_.clear();
+    refresh();
+}
+
+void VideoSplitPage::removeSplitPoint(int index)
+{
+    if (index >= 0 && index < points_.size()) {
+        points_.removeAt(index);
+        refresh();
+    }
+}
+
+int VideoSplitPage::estimatedSegments() const
+{
+    const qint64 total = wholeSeconds(total_);
+    if (mode_ == u"count") {
+        return segmentCount_;
+    }
+    if (mode_ == u"duration") {
+        return segmentSeconds_ > 0 ? int((total + segmentSeconds_ - 1) / segmentSeconds_) : 0;
+    }
+    if (mode_ == u"custom") {
+        return int(points_.size()) + 1;
+    }
+    return 0;
+}
+
+VideoSplitPage::Micros VideoSplitPage::estimatedSegmentDuration() const
+{
+    if (mode_ == u"count" && segmentCount_ > 0) {
+        return std::chrono::seconds(wholeSeconds(total_) / segmentCount_);
+    }
+    if (mode_ == u"duration") {
+        return std::chrono::seconds(segmentSeconds_);
+    }
+    return Micros::zero();
+}
+
+std::vector<video_tools::SplitPiece> VideoSplitPage::plan() const
+{
+    std::vector<double> points;
+    for (const Micros& point : points_) {
+        points.push_back(double(wholeSeconds(point)));
+    }
+    auto pieces = video_tools::buildVideoSplitSegments(points, mode_, segmentCount_, segmentSeconds_,
+                                                       double(wholeSeconds(total_)));
+    video_tools::extendLastPieceTo(pieces, video_tools::spanSeconds(total_));
+    return pieces;
+}
+
+std::optional<QString> VideoSplitPage::refusal(const VideoMetadata& metadata) const
+{
+    if (!metadata.duration) {
+        return durationUnavailableText(QStringLiteral(
+            "Unable to read video duration. Make sure the local processing service is available, then try again."));
+    }
+    return std::nullopt;
+}
+
+void VideoSplitPage::takeFile(const QString& path, const VideoMetadata& metadata)
+{
+    VideoToolPageBase::takeFile(path, metadata);
+    total_ = *metadata.duration;
+}
+
+QString VideoSplitPage::wantedOutputPath(const QString& input) const
+{
+    return QDir(QFileInfo(input).absolutePath()).filePath(QStringLiteral("split_output"));
+}
+
+QCoro::Task<VideoRunOutcome> VideoSplitPage::runCall(QString input, QString output)
+{
+    std::vector<vd::SplitSegment> segments;
+    for (const auto& piece : plan()) {
+        vd::SplitSegment segment;
+        segment.set_start_seconds(piece.startSeconds);
+        segment.set_duration_seconds(piece.durationSeconds);
+        segments.push_back(std::move(segment));
+    }
+    QString extension = QFileInfo(input).suffix();
+    if (extension.isEmpty()) {
+        extension = QStringLiteral("mp4");
+    }
+    auto call = context_.service.splitVideo(input, output, extension, std::move(segments));
+    const vd::SplitVideoResponse reply = co_await std::move(call);
+    VideoRunOutcome outcome;
+    outcome.success = reply.success();
+    outcome.outputCount = reply.output_files_size();
+    if (reply.has_error()) {
+        outcome.error = reply.error();
+    }
+    co_return outcome;
+}
+
+QString VideoSplitPage::successMessage(const VideoRunOutcome& outcome) const
+{
+    return withArg("video_tools.feedback.split_generated", "Generated {count} segments", "count",
+                   QString::number(outcome.outputCount));
+}
+
+QString VideoSplitPage::successTitle() const
+{
+    return t("video_tools.feedback.split_complete_title", "Video split complete");
+}
+
+QString VideoSplitPage::failureMessage(const QString& error) const
+{
+    return withArg("video_tools.feedback.split_failed", "Split failed: {error}", "error", error);
+}
+
+QString VideoSplitPage::unknownErrorText() const
+{
+    return t("video_tools.feedback.unknown_error", "Unknown error");
+}
+
+QString VideoSplitPage::cancelWaitingText() const
+{
+    return t("video_tools.feedback.cancel_waiting", "Cancelled waiting. Background processing may continue.");
+}
+
+QWidget* VideoSplitPage::buildFileSelector()
+{
+    VideoFileSelector::Params params;
+    params.onSelect = [this] { launchGuarded(pickFile()); };
+    params.selectLabel = texts_.selectLabel;
+    params.hint = t("video_tools.common.video_format_hint", "Supports MP4, AVI, MKV, MOV and more");
+    if (selectedPath_) {
+        params.selectedPath = *selectedPath_;
+        if (metadata_) {
+            params.fileSizeText = metadata_->fileSizeLabel();
+        }
+        params.durationText = formatDuration(total_);
+    }
+    return new VideoFileSelector(std::move(params));
+}
+
+QWidget* VideoSplitPage::buildSettings()
+{
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    auto* modes = new VideoSettingsSection(t("video_tools.split.mode", "Split mode"), QStringLiteral("call_split"));
+    auto* modeRow = new QWidget;
+    auto* modeLine = new QHBoxLayout(modeRow);
+    modeLine->setContentsMargins(0, 0, 0, 0);
+    modeLine->setSpacing(8);
+    const struct {
+        const char* value;
+        const char* key;
+        const char* label;
+        const char* glyph;
+    } choices[] = {{"count", "video_tools.split.by_count", "By count", "grid_view"},
+                   {"duration", "video_tools.split.by_duration", "By duration", "timer"},
+                   {"custom", "video_tools.split.custom", "Custom", "edit"}};
+    for (const auto& choice : choices) {
+        const QString value = QString::fromLatin1(choice.value);
+        auto* chip = appButton(ButtonVariant::filterChip, t(choice.key, choice.label), QStringLiteral("video_split_mode_") + value);
+        chip->setCheckable(true);
+        chip->setChecked(value == mode_);
+        setButtonGlyph(chip, QString::fromLatin1(choice.glyph));
+        connect(chip, &QPushButton::clicked, this, [this, value] { setMode(value); });
+        modeLine->addWidget(chip, 1);
+    }
+    modes->add(modeRow);
+    column->addWidget(modes);
+    auto* params = new VideoSettingsSection(t("video_tools.split.params", "Split parameters"), QStringLiteral("tune"));
+    params->add(buildModeParams());
+    column->addWidget(params);
+    column->addWidget(buildPreview());
+    return panel;
+}
+
+QWidget* VideoSplitPage::buildModeParams()
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* chips = new QWidget;
+    auto* flow = new FlowLayout(8, 8, chips);
+    auto addChip = [&](const QString& label, bool selected, std::function<void()> onTap, const QString& key) {
+        auto* chip = appButton(ButtonVariant::filterChip, label, key);
+        chip->setCheckable(true);
+        chip->setChecked(selected);
+        connect(chip, &QPushButton::clicked, this, std::move(onTap));
+        flow->addWidget(chip);
+    };
+    if (mode_ == u"count") {
+        column->addWidget(themedLabel(withArg("video_tools.split.segment_count_value", "Segments: {count}", "count",
+                                              QString::number(segmentCount_)),
+                                      styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+        for (int count : {2, 3, 4, 5, 10}) {
+            addChip(withArg("video_tools.split.parts_value", "{count} parts", "count", QString::number(count)),
+                    count == segmentCount_, [this, count] { setSegmentCount(count); },
+                    QStringLiteral("video_split_count_") + QString::number(count));
+        }
+        column->addWidget(chips);
+    } else if (mode_ == u"duration") {
+        column->addWidget(themedLabel(withArg("video_tools.split.segment_duration_value", "Segment duration: {duration}",
+                                              "duration", formatDuration(std::chrono::seconds(segmentSeconds_))),
+                                      styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+        for (int seconds : {30, 60, 120, 300}) {
+            addChip(formatDuration(std::chrono::seconds(seconds)), seconds == segmentSeconds_,
+                    [this, seconds] { setSegmentSeconds(seconds); }, QStringLiteral("video_split_seconds_") + QString::number(seconds));
+        }
+        column->addWidget(chips);
+    } else if (mode_ == u"custom") {
+        column->addWidget(themedLabel(t("video_tools.split.add_points_hint", "Add split points on the timeline"),
+                                      styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        for (int i = 0; i < points_.size(); ++i) {
+            addChip(formatDuration(points_[i]) + QStringLiteral("  ✕"), false, [this, i] { removeSplitPoint(i); },
+                    QStringLiteral("video_split_point_") + QString::number(i));
+        }
+        column->addWidget(chips);
+        auto* buttons = new QHBoxLayout;
+        auto* add = appButton(ButtonVariant::outlined, t("video_tools.split.add_point", "Add split point"),
+                              QStringLiteral("video_split_add_point"));
+        connect(add, &QPushButton::clicked, this, [this] { addSplitPoint(); });
+        buttons->addWidget(add);
+        if (!points_.isEmpty()) {
+            auto* clear = appButton(ButtonVariant::text, t("video_tools.merge.clear", "Clear"), QStringLiteral("video_split_clear"));
+            connect(clear, &QPushButton::clicked, this, [this] { clearSplitPoints(); });
+            buttons->addWidget(clear);
+        }
+        buttons->addStretch(1);
+        column->addLayout(buttons);
+    }
+    return box;
+}
+
+QWidget* VideoSplitPage::buildPreview()
+{
+    const QColor accent = texts_.color;
+    auto* box = new TintedBox([accent](const ThemeData&) { return QColor(accent.red(), accent.green(), accent.blue(), 22); }, 12);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->addWidget(themedLabel(t("video_tools.split.preview", "Split preview"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    column->addWidget(themedLabel(withArg("video_tools.split.estimated_segments", "Will generate {count} segments", "count",
+                                          QString::number(estimatedSegments())),
+                                  styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("video_split_estimate")));
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(2);
+    static const QColor cycle[] = {QColor(0xFF42A5F5), QColor(0xFF66BB6A), QColor(0xFFFFA726), QColor(0xFFAB47BC),
+                                   QColor(0xFF26C6DA), QColor(0xFFEF5350), QColor(0xFF8D6E63), QColor(0xFF5C6BC0),
+                                   QColor(0xFF9CCC65), QColor(0xFFEC407A)};
+    const int blocks = std::min(std::max(estimatedSegments(), 1), 10);
+    for (int i = 0; i < blocks; ++i) {
+        const QColor colour = cycle[i % 10];
+        auto* block = new TintedBox([colour](const ThemeData&) { return colour; }, 4);
+        block->setFixedHeight(40);
+        auto* number = new QVBoxLayout(block);
+        number->addWidget(themedLabel(QString::number(i + 1), sizeLook(12, 700, [](const ThemeData&) { return QColor(Qt::white); })),
+                          0, Qt::AlignCenter);
+        bar->addWidget(block, 1);
+    }
+    column->addLayout(bar);
+    if (mode_ != u"custom") {
+        column->addWidget(themedLabel(withArg("video_tools.split.estimated_segment_duration", "About {duration} per segment",
+                                              "duration", formatDuration(estimatedSegmentDuration())),
+                                      styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    }
+    return box;
+}
+
+}  // namespace tolvane

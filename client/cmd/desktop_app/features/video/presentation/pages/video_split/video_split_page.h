@@ -1,0 +1,61 @@
+#pragma once
+
+// Cuts a video into consecutive pieces: a number of equal parts, pieces of a fixed length, or the
+// pieces between the user's points. The plan is made here and sent whole; the pieces go into a
+// free "split_output" folder beside the input, and the last piece runs to the video's exact end.
+
+#include "features/video/presentation/pages/common/video_tool_page_base.h"
+
+#include "features/video/domain/video_split_segments.h"
+
+#include <chrono>
+
+namespace tolvane {
+
+class VideoSplitPage : public VideoToolPageBase {
+    Q_OBJECT
+public:
+    using Micros = std::chrono::microseconds;
+
+    explicit VideoSplitPage(VideoToolContext context, QWidget* parent = nullptr);
+
+    const QString& mode() const { return mode_; }
+    int segmentCount() const { return segmentCount_; }
+    int segmentSeconds() const { return segmentSeconds_; }
+    const QList<Micros>& splitPoints() const { return points_; }
+    void setMode(const QString& mode);
+    void setSegmentCount(int count);
+    void setSegmentSeconds(int seconds);
+    void addSplitPoint();
+    void clearSplitPoints();
+    void removeSplitPoint(int index);
+    int estimatedSegments() const;
+    Micros estimatedSegmentDuration() const;
+    // The pieces that a run would ask for now.
+    std::vector<video_tools::SplitPiece> plan() const;
+
+protected:
+    std::optional<QString> refusal(const VideoMetadata& metadata) const override;
+    void takeFile(const QString& path, const VideoMetadata& metadata) override;
+    QString wantedOutputPath(const QString& input) const override;
+    QCoro::Task<VideoRunOutcome> runCall(QString input, QString output) override;
+    QString successMessage(const VideoRunOutcome& outcome) const override;
+    QString successTitle() const override;
+    QString failureMessage(const QString& error) const override;
+    QString unknownErrorText() const override;
+    QString cancelWaitingText() const override;
+    QWidget* buildSettings() override;
+    QWidget* buildFileSelector() override;
+
+private:
+    QWidget* buildModeParams();
+    QWidget* buildPreview();
+
+    Micros total_{0};
+    QString mode_ = QStringLiteral("count");
+    int segmentCount_ = 3;
+    int segmentSeconds_ = 60;
+    QList<Micros> points_;
+};
+
+}  // namespace tolvane

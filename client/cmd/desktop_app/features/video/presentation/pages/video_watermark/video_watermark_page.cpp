@@ -1,0 +1,282 @@
+#include "features/video/presentation/pages/video_watermark/video_watermark_page.h"
+
+#include "features/video/presentation/pages/common/video_texts.h"
+#include "features/video/presentation/widgets/processing_widgets.h"
+
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/video/data/video_grpc_service_ops.h"
+#include "features/video/domain/video_output_names.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/theme/color_lerp.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/themed_text_field.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+using namespace video_text;
+
+VideoWatermarkPage::VideoWatermarkPage(VideoToolContext context, QString initialType, QWidget* parent)
+    : VideoToolPageBase(std::move(context),
+                        {t("video_tools.watermark.title", "添加水印"),
+                         t("video_tools.watermark.description", "为视频添加文字、图片或画中画水印，保护版权或增加品牌标识。"),
+                         QStringLiteral("branding_watermark"), QColor(), t("video_tools.watermark.action", "添加水印"),
+                         QStringLiteral("branding_watermark"), t("video_tools.watermark.select_video", "选择要添加水印的视频")},
+                        parent),
+      type_(std::move(initialType))
+{
+    setObjectName(QStringLiteral("video_watermark_page"));
+    texts_.color = accentFor(type_);
+    initFrame();
+}
+
+QColor VideoWatermarkPage::accentFor(const QString& type) const
+{
+    const ThemeData& theme = themeOf(context_.themeAnchor);
+    if (type == u"image") {
+        return statusVisualOf(theme).success;
+    }
+    if (type == u"video") {
+        return theme.colorScheme.secondary;
+    }
+    return theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary;
+}
+
+void VideoWatermarkPage::setWatermarkType(const QString& type)
+{
+    type_ = type;
+    processButton()->setColor(accentFor(type_));
+    refresh();
+}
+
+void VideoWatermarkPage::setText(const QString& text)
+{
+    text_ = text;
+    refreshProcessButton();
+}
+
+void VideoWatermarkPage::setFontSize(double size)
+{
+    fontSize_ = size;
+}
+
+void VideoWatermarkPage::setPosition(int x, int y)
+{
+    x_ = x;
+    y_ = y;
+}
+
+QCoro::Task<void> VideoWatermarkPage::pickImage()
+{
+    QPointer<VideoWatermarkPage> self(this);
+    auto picking = context_.picker->pickFiles({QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                               QStringLiteral("bmp"), QStringLiteral("webp")},
+                                              false, this);
+    const QStringList paths = co_await std::move(picking);
+    if (self && !paths.isEmpty()) {
+        image_ = paths.first();
+        refresh();
+    }
+}
+
+QCoro::Task<void> VideoWatermarkPage::pickPipVideo()
+{
+    QPointer<VideoWatermarkPage> self(this);
+    auto picking = context_.picker->pickFiles({QStringLiteral("mp4"), QStringLiteral("avi"), QStringLiteral("mkv"),
+                                               QStringLiteral("mov")},
+                                              false, this);
+    const QStringList paths = co_await std::move(picking);
+    if (self && !paths.isEmpty()) {
+        pip_ = paths.first();
+        refresh();
+    }
+}
+
+bool VideoWatermarkPage::canRun() const
+{
+    if (!selectedPath_) {
+        return false;
+    }
+    if (type_ == u"text") {
+        return !text_.isEmpty();
+    }
+    if (type_ == u"image") {
+        return image_.has_value();
+    }
+    if (type_ == u"video") {
+        return pip_.has_value();
+    }
+    return false;
+}
+
+QString VideoWatermarkPage::wantedOutputPath(const QString& input) const
+{
+    return video_tools::suffixedOutputPath(input, QStringLiteral("_watermarked"));
+}
+
+QCoro::Task<VideoRunOutcome> VideoWatermarkPage::runCall(QString input, QString output)
+{
+    VideoGrpcServiceOps ops(context_.service);
+    if (type_ == u"image") {
+        auto call = ops.transcodeImageWatermark(input, output, *image_, x_, y_);
+        co_return outcomeOf(co_await std::move(call));
+    }
+    if (type_ == u"video") {
+        auto call = ops.transcodePip(input, output, *pip_, x_, y_);
+        co_return outcomeOf(co_await std::move(call));
+    }
+    auto call = ops.transcodeTextWatermark(input, output, text_, x_, y_, int(fontSize_));
+    co_return outcomeOf(co_await std::move(call));
+}
+
+QString VideoWatermarkPage::successMessage(const VideoRunOutcome& outcome) const
+{
+    return saved("video_tools.feedback.generic_saved", "已保存到 {file}", outcome.outputFile);
+}
+
+QString VideoWatermarkPage::successTitle() const
+{
+    return t("video_tools.feedback.watermark_complete_title", "水印添加成功");
+}
+
+QString VideoWatermarkPage::failureMessage(const QString& error) const
+{
+    return withArg("video_tools.feedback.watermark_failed", "水印失败: {error}", "error", error);
+}
+
+QWidget* VideoWatermarkPage::buildAttachmentBox(const std::optional<QString>& chosen, const char* titleKey, const char* title,
+                                                const char* hintKey, const char* hint, const QString& glyph,
+                                                std::function<void()> onPick, const QString& key)
+{
+    auto* box = new TintedBox(
+        [](const ThemeData& th) {
+            TintedBox::Look look;
+            look.fill = th.colorScheme.surfaceContainerLow;
+            look.border = BorderSide{th.colorScheme.outlineVariant, 1};
+            look.radius = 12;
+            return look;
+        });
+    box->setObjectName(key);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(12);
+    row->addWidget(glyphLabel(glyph, 32, onSurfaceVariant()));
+    auto* texts = new QVBoxLayout;
+    if (chosen) {
+        texts->addWidget(themedElidedLabel(*chosen, 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
+    } else {
+        texts->addWidget(themedLabel(t(titleKey, title), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
+        texts->addWidget(themedLabel(t(hintKey, hint), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    }
+    row->addLayout(texts, 1);
+    auto* pick = appButton(chosen ? ButtonVariant::text : ButtonVariant::tonal,
+                           chosen ? t("video_tools.common.change", "更改") : t(titleKey, title), key + QStringLiteral("_button"));
+    connect(pick, &QPushButton::clicked, this, std::move(onPick));
+    row->addWidget(pick);
+    return box;
+}
+
+QWidget* VideoWatermarkPage::buildSettings()
+{
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    auto* kinds = new VideoSettingsSection(t("video_tools.watermark.type", "水印类型"), QStringLiteral("category"));
+    auto* tabs = new QWidget;
+    auto* tabRow = new QHBoxLayout(tabs);
+    tabRow->setContentsMargins(0, 0, 0, 0);
+    tabRow->setSpacing(8);
+    const struct {
+        const char* type;
+        const char* key;
+        const char* label;
+        const char* glyph;
+    } choices[] = {{"text", "video_tools.watermark.type_text", "文字", "text_fields"},
+                   {"image", "video_tools.watermark.type_image", "图片", "image"},
+                   {"video", "video_tools.watermark.type_pip", "画中画", "picture_in_picture"}};
+    for (const auto& choice : choices) {
+        const QString type = QString::fromLatin1(choice.type);
+        auto* tab = appButton(ButtonVariant::filterChip, t(choice.key, choice.label), QStringLiteral("video_watermark_tab_") + type);
+        tab->setCheckable(true);
+        tab->setChecked(type == type_);
+        setButtonGlyph(tab, QString::fromLatin1(choice.glyph));
+        connect(tab, &QPushButton::clicked, this, [this, type] { setWatermarkType(type); });
+        tabRow->addWidget(tab, 1);
+    }
+    kinds->add(tabs);
+    column->addWidget(kinds);
+
+    if (type_ == u"image") {
+        auto* section = new VideoSettingsSection(t("video_tools.watermark.image_settings", "图片设置"), QStringLiteral("image"));
+        section->add(buildAttachmentBox(image_, "video_tools.watermark.select_image_file", "选择水印图片",
+                                        "video_tools.watermark.image_format_hint", "支持 PNG, JPG 格式", QStringLiteral("add_photo_alternate"),
+                                        [this] { launchGuarded(pickImage()); }, QStringLiteral("video_watermark_image")));
+        column->addWidget(section);
+    } else if (type_ == u"video") {
+        auto* section = new VideoSettingsSection(t("video_tools.watermark.pip_settings", "画中画设置"), QStringLiteral("picture_in_picture"));
+        section->add(buildAttachmentBox(pip_, "video_tools.watermark.select_pip_video", "选择画中画视频", "video_tools.watermark.pip_hint",
+                                        "选择要叠加显示的视频", QStringLiteral("video_library"),
+                                        [this] { launchGuarded(pickPipVideo()); }, QStringLiteral("video_watermark_pip")));
+        column->addWidget(section);
+    } else {
+        auto* section = new VideoSettingsSection(t("video_tools.watermark.text_settings", "文字设置"), QStringLiteral("text_format"));
+        auto* field = new ThemedTextField(t("video_tools.watermark.text_label", "水印文字"), QStringLiteral("video_watermark_text"));
+        field->lineEdit()->setText(text_);
+        field->lineEdit()->setPlaceholderText(t("video_tools.watermark.text_hint", "输入水印内容"));
+        connect(field->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) { setText(text); });
+        section->add(field);
+        auto* sizeLabel = themedLabel(withArg("video_tools.watermark.font_size_value", "字号: {size}", "size",
+                                              QString::number(int(fontSize_))),
+                                      styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        section->add(sizeLabel);
+        auto* size = new QSlider(Qt::Horizontal);
+        size->setObjectName(QStringLiteral("video_watermark_font_size"));
+        size->setRange(12, 72);
+        size->setValue(int(fontSize_));
+        connect(size, &QSlider::valueChanged, this, [this, sizeLabel](int value) {
+            setFontSize(value);
+            sizeLabel->setText(withArg("video_tools.watermark.font_size_value", "字号: {size}", "size", QString::number(value)));
+        });
+        section->add(size);
+        column->addWidget(section);
+    }
+
+    auto* position = new VideoSettingsSection(t("video_tools.watermark.position", "水印坐标"), QStringLiteral("grid_on"));
+    for (int axis = 0; axis < 2; ++axis) {
+        const int value = axis == 0 ? x_ : y_;
+        const QString name = axis == 0 ? QStringLiteral("X: ") : QStringLiteral("Y: ");
+        auto* label = themedLabel(name + QString::number(value) + QStringLiteral(" px"), styleLook(&TextTheme::bodySmall, onSurface()));
+        position->add(label);
+        auto* slider = new QSlider(Qt::Horizontal);
+        slider->setObjectName(axis == 0 ? QStringLiteral("video_watermark_x") : QStringLiteral("video_watermark_y"));
+        slider->setRange(0, 20);
+        slider->setValue(value / 5);
+        connect(slider, &QSlider::valueChanged, this, [this, axis, label, name](int steps) {
+            const int v = steps * 5;
+            if (axis == 0) {
+                x_ = v;
+            } else {
+                y_ = v;
+            }
+            label->setText(name + QString::number(v) + QStringLiteral(" px"));
+        });
+        position->add(slider);
+    }
+    column->addWidget(position);
+    return panel;
+}
+
+}  // namespace tolvane

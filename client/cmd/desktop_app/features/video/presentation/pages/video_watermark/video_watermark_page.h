@@ -1,0 +1,54 @@
+#pragma once
+
+// Adds a text, an image or a picture-in-picture watermark through one transcode call, writing
+// "<name>_watermarked.<ext>" beside the input. The three kinds keep their settings side by side;
+// switching the kind changes only which one is sent.
+
+#include "features/video/presentation/pages/common/video_tool_page_base.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace tolvane {
+
+class VideoWatermarkPage : public VideoToolPageBase {
+    Q_OBJECT
+public:
+    VideoWatermarkPage(VideoToolContext context, QString initialType, QWidget* parent = nullptr);
+
+    const QString& watermarkType() const { return type_; }
+    void setWatermarkType(const QString& type);
+    void setText(const QString& text);
+    void setFontSize(double size);
+    void setPosition(int x, int y);
+    QCoro::Task<void> pickImage();
+    QCoro::Task<void> pickPipVideo();
+    const QString& text() const { return text_; }
+    const std::optional<QString>& image() const { return image_; }
+    const std::optional<QString>& pipVideo() const { return pip_; }
+
+protected:
+    bool canRun() const override;
+    QString wantedOutputPath(const QString& input) const override;
+    QCoro::Task<VideoRunOutcome> runCall(QString input, QString output) override;
+    QString successMessage(const VideoRunOutcome& outcome) const override;
+    QString successTitle() const override;
+    QString failureMessage(const QString& error) const override;
+    QWidget* buildSettings() override;
+
+private:
+    QColor accentFor(const QString& type) const;
+    QWidget* buildAttachmentBox(const std::optional<QString>& chosen, const char* titleKey, const char* title,
+                                const char* hintKey, const char* hint, const QString& glyph, std::function<void()> onPick,
+                                const QString& key);
+
+    QString type_;
+    QString text_ = QStringLiteral("© My Video");
+    double fontSize_ = 24;
+    std::optional<QString> image_;
+    std::optional<QString> pip_;
+    int x_ = 20;
+    int y_ = 20;
+};
+
+}  // namespace tolvane

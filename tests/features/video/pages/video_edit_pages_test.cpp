@@ -1,0 +1,175 @@
+#include "features/video/presentation/pages/video_color_adjust/video_color_adjust_page.h"
+#include "features/video/presentation/pages/video_crop/video_crop_page.h"
+#include "features/video/presentation/pages/video_filter/video_filter_page.h"
+#include "features/video/presentation/pages/video_rotate/video_rotate_page.h"
+#include "features/video/presentation/pages/video_speed/video_speed_page.h"
+#include "features/video/presentation/pages/video_split/video_split_page.h"
+
+#include "features/video/domain/video_format_utils.h"
+#include "features/video/presentation/widgets/processing_widgets.h"
+#include "video_page_fixture.h"
+
+namespace tolvane {
+namespace {
+
+using namespace std::chrono;
+using tolvane::testing::waitForTask;
+namespace vd = brivanta::facade::video;
+
+class VideoEditPagesTest : public test::VideoPageFixture {
+protected:
+    // The next GetVideoInfo answer: a length in milliseconds and a frame size.
+    void describeNext(qint64 milliseconds, int width = 1920, int height = 1080)
+    {
+        vd::GetVideoInfoResponse reply;
+        reply.set_success(true);
+        reply.mutable_info()->mutable_duration()->set_seconds(milliseconds / 1000);
+        reply.mutable_info()->mutable_duration()->set_nanos(int(milliseconds % 1000) * 1000000);
+        reply.mutable_info()->mutable_video()->set_width(width);
+        reply.mutable_info()->mutable_video()->set_height(height);
+        convert.videoInfo.getVideoInfo.pushSuccess(reply);
+    }
+    vd::TranscodeRequest lastTranscode() const { return video.transcode.transcode.requests().back(); }
+    QString named(const std::string& path) const { return QFileInfo(QString::fromStdString(path)).fileName(); }
+};
+
+TEST_F(VideoEditPagesTest, SplitSendsThePlanIntoAFreeFolderAndCountsThePieces)
+{
+    auto* page = place(new VideoSplitPage(context()));
+    describeNext(150000);
+    const QString clip = input();
+    waitForTask(page->selectFile(clip));
+    page->setMode(QStringLiteral("custom"));
+    page->addSplitPoint();
+    page->addSplitPoint();
+    page->addSplitPoint();  // 180 s is past the end: nothing
+    EXPECT_EQ(page->splitPoints().size(), 2);
+    EXPECT_EQ(page->estimatedSegments(), 3);
+    QDir().mkpath(dir.filePath(QStringLiteral("split_output")));  // taken by an earlier split
+    waitForTask(page->process());
+
+    const auto sent = video.transcode.splitVideo.requests().at(0);
+    EXPECT_EQ(sent.output_dir(), dir.filePath(QStringLiteral("split_output_1")).toStdString());
+    EXPECT_EQ(sent.output_ext(), "mp4");
+    ASSERT_EQ(sent.segments_size(), 3);
+    const std::vector<std::pair<double, double>> expected{{0, 60}, {60, 60}, {120, 30}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(sent.segments(i).start_seconds(), expected[i].first);
+        EXPECT_DOUBLE_EQ(sent.segments(i).duration_seconds(), expected[i].second);
+    }
+    EXPECT_EQ(message(), QStringLiteral("Generated 3 segments"));
+
+    // By duration on 125.7 s: the last piece reaches the exact end.
+    describeNext(125700);
+    waitForTask(page->selectFile(input(QStringLiteral("long"))));
+    page->setMode(QStringLiteral("duration"));
+    EXPECT_EQ(page->estimatedSegments(), 3);
+    waitForTask(page->process());
+    const auto longer = video.transcode.splitVideo.requests().at(1);
+    EXPECT_EQ(longer.output_ext(), "mp4");
+    ASSERT_EQ(longer.segments_size(), 3);
+    EXPECT_DOUBLE_EQ(longer.segments(1).start_seconds(), 60);
+    EXPECT_DOUBLE_EQ(longer.segments(2).start_seconds(), 120);
+    EXPECT_NEAR(longer.segments(2).duration_seconds(), 5.7, 1e-9);
+}
+
+TEST_F(VideoEditPagesTest, CropSendsThePresetRectangleAndKeepsTypedValuesInsideTheFrame)
+{
+    auto* page = place(new VideoCropPage(context()));
+    describeNext(10000, 1920, 1080);
+    waitForTask(page->selectFile(input()));
+    EXPECT_EQ(page->rect(), (video_tools::CropRect{0, 0, 1920, 1080}));
+    page->applyAspectRatio(QStringLiteral("9:16"));
+    waitForTask(page->process());
+    const auto crop = lastTranscode().crop();
+    EXPECT_EQ(std::tuple(crop.x(), crop.y(), crop.width(), crop.height()), std::tuple(656, 0, 608, 1080));
+    EXPECT_EQ(named(lastTranscode().output_file()), QStringLiteral("clip_cropped.mp4"));
+
+    page->applyAspectRatio(QStringLiteral("custom"));
+    EXPECT_TRUE(page->setCustomValue(video_tools::CropField::x, 100));
+    EXPECT_FALSE(page->setCustomValue(video_tools::CropField::width, 1900));
+    EXPECT_EQ(page->rect().width, 608);
+
+    // A video whose frame size is unknown is refused.
+    vd::GetVideoInfoResponse sizeless;
+    sizeless.set_success(true);
+    sizeless.mutable_info()->mutable_duration()->set_seconds(5);
+    convert.videoInfo.getVideoInfo.pushSuccess(sizeless);
+    const auto before = page->selectedPath();
+    waitForTask(page->selectFile(input(QStringLiteral("other.mp4"))));
+    EXPECT_EQ(message(), QStringLiteral("无法读取视频分辨率，请确认本地处理服务可用后重试"));
+    EXPECT_EQ(page->selectedPath(), before);
+}
+
+TEST_F(VideoEditPagesTest, RotateNamesTheTransformAndHasNothingToDoWithoutOne)
+{
+    auto* page = place(new VideoRotatePage(context(), false, false));
+    waitForTask(page->selectFile(input()));
+    EXPECT_FALSE(page->processButton()->isEnabled());
+    EXPECT_EQ(page->transformDescription(), QStringLiteral("无变换"));
+    waitForTask(page->process());
+    EXPECT_TRUE(video.transcode.transcode.requests().empty());
+
+    page->setRotation(270);
+    page->setFlipHorizontal(true);
+    page->setFlipVertical(true);
+    EXPECT_TRUE(page->processButton()->isEnabled());
+    EXPECT_EQ(page->transformDescription(), QStringLiteral("旋转 270° + 水平翻转 + 垂直翻转"));
+    waitForTask(page->process());
+    EXPECT_EQ(named(lastTranscode().output_file()), QStringLiteral("clip_rotate270_hflip.mp4"));
+    EXPECT_EQ(lastTranscode().rotate_flip().angle(), 270);
+    EXPECT_TRUE(lastTranscode().rotate_flip().flip_vertical());
+
+    // The flip card opens with the horizontal mirror on.
+    auto* flip = new VideoRotatePage(context(), true, false);
+    EXPECT_TRUE(flip->flipHorizontal());
+    delete flip;
+}
+
+TEST_F(VideoEditPagesTest, SpeedNamesTheFactorAndShowsTheNewLength)
+{
+    EXPECT_EQ(VideoSpeedPage::newDurationOf(milliseconds(10000), 3), VideoSpeedPage::Micros(milliseconds(3333)));
+    EXPECT_EQ(VideoSpeedPage::newDurationOf(milliseconds(10000), 0.75), VideoSpeedPage::Micros(milliseconds(13333)));
+    auto* page = place(new VideoSpeedPage(context()));
+    describeNext(3630000);
+    waitForTask(page->selectFile(input()));
+    page->setSpeed(2.0);
+    EXPECT_EQ(page->speedLabelText(), QStringLiteral("快进 2.0x"));
+    EXPECT_EQ(video_tools::formatDurationCompact(page->newDuration()), QStringLiteral("30m 15s"));
+    page->setSpeed(1.5);
+    waitForTask(page->process());
+    EXPECT_EQ(named(lastTranscode().output_file()), QStringLiteral("clip_speed1.5x.mp4"));
+    EXPECT_EQ(lastTranscode().speed(), 1.5);
+    EXPECT_TRUE(lastTranscode().preserve_pitch());
+}
+
+TEST_F(VideoEditPagesTest, FilterAndColourWriteIntoTheChosenFolderWithoutAskingForMetadata)
+{
+    auto* filter = place(new VideoFilterPage(context()));
+    const QString clip = input(QStringLiteral("clip.mov"));
+    waitForTask(filter->selectFile(clip));
+    EXPECT_TRUE(convert.videoInfo.getVideoInfo.requests().empty());
+    waitForTask(filter->process());
+    EXPECT_EQ(lastTranscode().video_filter().filter_type(), vd::VideoFilterParams_FilterType_FILTER_GRAYSCALE);
+    EXPECT_EQ(lastTranscode().output_file(), dir.filePath(QStringLiteral("clip_filtered.mov")).toStdString());
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QDir().mkpath(out);
+    picker->folders = {out};
+    waitForTask(filter->pickOutputDir());
+    filter->selectFilter(vd::VideoFilterParams_FilterType_FILTER_VIGNETTE);
+    waitForTask(filter->process());
+    EXPECT_EQ(lastTranscode().output_file(), QDir(out).filePath(QStringLiteral("clip_filtered.mov")).toStdString());
+    EXPECT_EQ(lastTranscode().video_filter().filter_type(), vd::VideoFilterParams_FilterType_FILTER_VIGNETTE);
+
+    auto* colour = place(new VideoColorAdjustPage(context()));
+    waitForTask(colour->selectFile(clip));
+    colour->setValues(0.3, 1.5, 0);
+    waitForTask(colour->process());
+    const auto adjust = lastTranscode().color_adjust();
+    EXPECT_EQ(std::tuple(adjust.brightness(), adjust.contrast(), adjust.saturation()), std::tuple(0.3, 1.5, 0.0));
+    EXPECT_EQ(named(lastTranscode().output_file()), QStringLiteral("clip_adjusted.mov"));
+    EXPECT_EQ(feedback.state()->title, QStringLiteral("颜色调整完成"));
+}
+
+}  // namespace
+}  // namespace tolvane

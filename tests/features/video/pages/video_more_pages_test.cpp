@@ -1,0 +1,140 @@
+#include "features/video/presentation/pages/video_attachment/video_with_attachment_page.h"
+#include "features/video/presentation/pages/video_info/video_info_page.h"
+#include "features/video/presentation/pages/video_merge/video_merge_page.h"
+#include "features/video/presentation/pages/video_watermark/video_watermark_page.h"
+
+#include "features/video/presentation/widgets/processing_widgets.h"
+#include "video_page_fixture.h"
+
+namespace tolvane {
+namespace {
+
+using tolvane::testing::waitForTask;
+namespace vd = brivanta::facade::video;
+
+class VideoMorePagesTest : public test::VideoPageFixture {
+protected:
+    vd::TranscodeRequest lastTranscode() const { return video.transcode.transcode.requests().back(); }
+    QString named(const std::string& path) const { return QFileInfo(QString::fromStdString(path)).fileName(); }
+};
+
+TEST_F(VideoMorePagesTest, MergeJoinsInListOrderIntoAFreeNameThatIsNoInput)
+{
+    auto* page = place(new VideoMergePage(context()));
+    const QString a = input(QStringLiteral("a.mp4"));
+    const QString b = input(QStringLiteral("b.mp4"));
+    // An earlier merge's output is listed as an input: it must not be overwritten.
+    const QString earlier = input(QStringLiteral("merged_output.mp4"));
+    waitForTask(page->addPaths({earlier, a, b}));
+    ASSERT_EQ(page->files().size(), 3);
+    EXPECT_EQ(page->totalDuration(), std::chrono::microseconds(std::chrono::milliseconds(37500)));
+    page->onReorder(0, 3);
+    EXPECT_EQ(page->files().at(2).path, earlier);
+    waitForTask(page->process());
+
+    const auto sent = video.transcode.mergeVideos.requests().at(0);
+    ASSERT_EQ(sent.input_files_size(), 3);
+    EXPECT_EQ(sent.input_files(0), a.toStdString());
+    EXPECT_EQ(sent.input_files(2), earlier.toStdString());
+    EXPECT_EQ(named(sent.output_file()), QStringLiteral("merged_output_1.mp4"));
+    EXPECT_EQ(message(), QStringLiteral("Saved to merged_output_1.mp4"));
+
+    page->removeFile(0);
+    page->removeFile(0);
+    EXPECT_FALSE(page->startButton()->isEnabled());
+    waitForTask(page->process());
+    EXPECT_EQ(video.transcode.mergeVideos.requests().size(), 1u);
+}
+
+TEST_F(VideoMorePagesTest, WatermarksSendTheirKindWithTheFixedValues)
+{
+    auto* page = place(new VideoWatermarkPage(context(), QStringLiteral("text")));
+    waitForTask(page->selectFile(input(QStringLiteral("movie.mov"))));
+    page->setText(QStringLiteral("  "));  // white space counts as text
+    EXPECT_TRUE(page->processButton()->isEnabled());
+    page->setText(QString());
+    EXPECT_FALSE(page->processButton()->isEnabled());
+    page->setText(QStringLiteral("© 旅行"));
+    page->setFontSize(30.7);
+    page->setPosition(40, 60);
+    waitForTask(page->process());
+    const auto text = lastTranscode().text_watermark();
+    EXPECT_EQ(text.text(), "© 旅行");
+    EXPECT_EQ(text.font_size(), 30);
+    EXPECT_EQ(text.font_color(), "white");
+    EXPECT_DOUBLE_EQ(text.opacity(), 0.8);
+    EXPECT_EQ(std::pair(text.x(), text.y()), std::pair(40, 60));
+    EXPECT_EQ(named(lastTranscode().output_file()), QStringLiteral("movie_watermarked.mov"));
+
+    page->setWatermarkType(QStringLiteral("video"));
+    EXPECT_FALSE(page->processButton()->isEnabled());
+    picker->files = {{input(QStringLiteral("inset.mp4"))}};
+    waitForTask(page->pickPipVideo());
+    waitForTask(page->process());
+    EXPECT_EQ(lastTranscode().pip().width(), 320);
+    EXPECT_EQ(lastTranscode().pip().height(), 240);
+    EXPECT_EQ(named(lastTranscode().attachment_file()), QStringLiteral("inset.mp4"));
+    EXPECT_FALSE(lastTranscode().has_text_watermark());
+    // The text kept while another kind was chosen.
+    EXPECT_EQ(page->text(), QStringLiteral("© 旅行"));
+}
+
+TEST_F(VideoMorePagesTest, TheInformationPageAsksOnlyWhenToldAndShowsTheStreams)
+{
+    auto* page = place(new VideoInfoPage(context()));
+    page->selectFile(input());
+    EXPECT_TRUE(convert.videoInfo.getVideoInfo.requests().empty());
+    EXPECT_FALSE(page->info().has_value());
+    waitForTask(page->fetchInfo());
+    EXPECT_EQ(page->summaryText(), QStringLiteral("1280×720 | H264 | Audio: AAC"));
+    const auto rows = page->detailRows();
+    const auto value = [&rows](const QString& label) {
+        for (const auto& [l, v] : rows) {
+            if (l == label && !v.isEmpty()) {
+                return v;
+            }
+        }
+        return QString();
+    };
+    EXPECT_EQ(value(QStringLiteral("Video bitrate")), QStringLiteral("2.5 Mbps"));
+    EXPECT_EQ(value(QStringLiteral("Audio bitrate")), QStringLiteral("128 kbps"));
+    EXPECT_EQ(value(QStringLiteral("Sample rate")), QStringLiteral("48.0 kHz"));
+    EXPECT_EQ(value(QStringLiteral("Channels")), QStringLiteral("2 channels"));
+    EXPECT_EQ(value(QStringLiteral("Frame rate")), QStringLiteral("30.00 fps"));
+    EXPECT_EQ(value(QStringLiteral("Duration")), QStringLiteral("0m 12s"));
+
+    // Success without info is a failure; the earlier information stays.
+    vd::GetVideoInfoResponse empty;
+    empty.set_success(true);
+    convert.videoInfo.getVideoInfo.pushSuccess(empty);
+    waitForTask(page->fetchInfo());
+    EXPECT_EQ(message(), QStringLiteral("Failed to get information"));
+    EXPECT_TRUE(page->info().has_value());
+    EXPECT_FALSE(page->isLoading());
+}
+
+TEST_F(VideoMorePagesTest, AttachmentToolsNeedBothFilesAndWriteBesideTheVideo)
+{
+    auto tool = videoAttachmentTool(QStringLiteral("bgm"), service);
+    ASSERT_TRUE(tool.has_value());
+    auto* page = place(new VideoWithAttachmentPage(context(), std::move(*tool)));
+    waitForTask(page->selectFile(input(QStringLiteral("talk.mkv"))));
+    EXPECT_FALSE(page->processButton()->isEnabled());
+    page->setAttachment(input(QStringLiteral("music.mp3")));
+    EXPECT_TRUE(page->processButton()->isEnabled());
+    waitForTask(page->process());
+    EXPECT_EQ(named(lastTranscode().output_file()), QStringLiteral("talk_processed.mkv"));
+    EXPECT_EQ(lastTranscode().audio_op().op(), vd::AudioOpParams_Op_OP_ADD_BGM);
+    EXPECT_DOUBLE_EQ(lastTranscode().audio_op().volume(), 0.5);
+    EXPECT_EQ(feedback.state()->title, QStringLiteral("添加 complete"));
+
+    vd::TranscodeResponse refused;
+    refused.set_success(false);
+    video.transcode.transcode.pushSuccess(refused);
+    waitForTask(page->process());
+    EXPECT_TRUE(message().startsWith(QStringLiteral("添加 failed: Unknown error"))) << message().toStdString();
+    EXPECT_FALSE(videoAttachmentTool(QStringLiteral("compress"), service).has_value());
+}
+
+}  // namespace
+}  // namespace tolvane

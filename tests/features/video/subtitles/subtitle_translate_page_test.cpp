@@ -1,0 +1,128 @@
+#include "features/video/presentation/pages/subtitle_translate/subtitle_translate_page.h"
+
+#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/themed_placement/themed_placement.h"
+#include "tests/features/translation/tabs/translation_tabs_fixture.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/theme/app_theme.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace tolvane {
+namespace {
+
+using namespace test;
+
+class SubtitleTranslatePageTest : public TranslationTabsFixture {
+protected:
+    void TearDown() override
+    {
+        placed.reset();
+        TranslationTabsFixture::TearDown();
+    }
+    SubtitleTranslatePage* open()
+    {
+        page = new SubtitleTranslatePage(*container, feedback, picker, {});
+        placed = std::make_unique<ThemedPlacement>(page, theme);
+        return page;
+    }
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    void runToEnd()
+    {
+        auto run = startTask([](SubtitleTranslatePage* p) -> QCoro::Task<bool> {
+            co_await p->process();
+            co_return true;
+        }(page));
+        ASSERT_TRUE(pumpUntil([&] { return run->done; }));
+    }
+    QString message() const { return feedback.state() ? feedback.state()->message : QString(); }
+
+    QTemporaryDir dir;
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<ScriptedPicker> picker = std::make_shared<ScriptedPicker>();
+    ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    std::unique_ptr<ThemedPlacement> placed;
+    SubtitleTranslatePage* page = nullptr;
+};
+
+TEST_F(SubtitleTranslatePageTest, AWebVttFileIsTranslatedAfterConsentAndSavedAsSubRipBesideIt)
+{
+    choose(TranslationEntry::video);
+    open();
+    writeFile(QStringLiteral("movie.en_translated.srt"), "an earlier result");
+    page->selectFile(writeFile(QStringLiteral("movie.en.vtt"),
+                               "WEBVTT\n\n1\n00:00:01.000 --> 00:00:02.000 align:start\nHello\n\n"
+                               "00:00:03.000 --> 00:00:04.000\nWorld\n"));
+    const auto request = tabRequest({"Hello", "World"});
+    const auto plan = samplePlan(request, "op-v1", true);
+    script(request, "op-v1", true,
+           {startedEvent(plan), segmentEvent(plan, 1, "世界"), segmentEvent(plan, 0, "你好"), finalEvent(plan, 2)});
+    auto run = startTask([](SubtitleTranslatePage* p) -> QCoro::Task<bool> {
+        co_await p->process();
+        co_return true;
+    }(page));
+    ASSERT_TRUE(waitForPhase(TranslationEntry::video, TranslationPhase::awaitingConsent));
+    EXPECT_TRUE(page->isProcessing());
+    operation(TranslationEntry::video).accept(true, false);
+    ASSERT_TRUE(pumpUntil([&] { return run->done; }));
+
+    const auto sent = agent.translation.PrepareTranslationRequests.last();
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(sent->texts().subtitles());
+    ASSERT_EQ(sent->texts().items_size(), 2);
+    const QString expected = QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\n你好\n\n2\n00:00:03,000 --> 00:00:04,000\n世界\n\n");
+    EXPECT_EQ(page->result(), expected);
+    QFile written(dir.filePath(QStringLiteral("movie.en_translated_1.srt")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(written.readAll()), expected);
+    EXPECT_EQ(message(), QStringLiteral("已保存到 movie.en_translated_1.srt"));
+    EXPECT_FALSE(page->isProcessing());
+}
+
+TEST_F(SubtitleTranslatePageTest, FilesWithoutCuesOrNotUtf8AreRefusedWithThePagesTexts)
+{
+    choose(TranslationEntry::video);
+    open();
+    page->selectFile(writeFile(QStringLiteral("empty.srt"), "just words"));
+    runToEnd();
+    EXPECT_EQ(message(), QStringLiteral("无法解析字幕文件"));
+    page->selectFile(writeFile(QStringLiteral("bad.srt"), QByteArray("1\n00:01 --> 00:02\n\xff\xfe caf\xe9\n")));
+    runToEnd();
+    EXPECT_TRUE(message().startsWith(QStringLiteral("翻译失败: "))) << message().toStdString();
+    EXPECT_FALSE(page->isProcessing());
+    EXPECT_FALSE(page->result().has_value());
+    EXPECT_TRUE(agent.translation.PrepareTranslationRequests.all().empty());
+}
+
+TEST_F(SubtitleTranslatePageTest, CancellingStopsTheFlightAndTheLateOutcomeIsIgnored)
+{
+    choose(TranslationEntry::video);
+    open();
+    page->selectFile(writeFile(QStringLiteral("a.srt"), "1\n00:00:01,000 --> 00:00:02,000\nHello\n"));
+    script(tabRequest({"Hello"}), "op-v2", true);
+    auto run = startTask([](SubtitleTranslatePage* p) -> QCoro::Task<bool> {
+        co_await p->process();
+        co_return true;
+    }(page));
+    ASSERT_TRUE(waitForPhase(TranslationEntry::video, TranslationPhase::awaitingConsent));
+    page->cancelProcessing();
+    EXPECT_FALSE(page->isProcessing());
+    EXPECT_EQ(message(), QStringLiteral("已取消本次翻译；已发送请求的供应商费用可能尚未确认"));
+    ASSERT_TRUE(pumpUntil([&] { return run->done; }));
+    EXPECT_EQ(message(), QStringLiteral("已取消本次翻译；已发送请求的供应商费用可能尚未确认"));
+    EXPECT_FALSE(page->result().has_value());
+    ASSERT_TRUE(pumpUntil([&] { return cancelledOperations() == std::vector<std::string>{"op-v2"}; }));
+}
+
+}  // namespace
+}  // namespace tolvane
