@@ -1,5 +1,7 @@
 #include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_ocr_options.h"
 
+#include "features/ocr/model/preparation_card/ocr_model_preparation_card.h"
+
 #include "features/document_tools/services/ocr/ocr_event_reader.h"
 #include "features/document_tools/services/ocr/ocr_export.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
@@ -27,9 +29,6 @@ namespace tolvane {
 
 namespace doc = brivanta::facade::document;
 namespace dt = document_tools;
-
-const Provider<OcrModelCardFactory> ocrModelCardProvider{"ocrModelCardProvider",
-                                                         [](Ref&) { return OcrModelCardFactory(); }};
 
 namespace {
 
@@ -128,13 +127,8 @@ void PdfOcrOptionsPanel::rebuild()
         config_->mode, [this](doc::PDFOCRMode mode) { setMode(mode); }));
     column_->addSpacing(12);
     if (config_->mode == doc::PDF_OCR_MODE_BUILTIN && scope_) {
-        if (const OcrModelCardFactory& makeCard = scope_->read(ocrModelCardProvider)) {
-            if (QWidget* card = makeCard()) {
-                card->setParent(this);
-                column_->addWidget(card);
-                column_->addSpacing(12);
-            }
-        }
+        column_->addWidget(new OCRModelPreparationCard(*scope_, this));
+        column_->addSpacing(12);
     }
     column_->addWidget(heading(t("document_tools.full.output_mode", "输出模式")));
     column_->addSpacing(8);

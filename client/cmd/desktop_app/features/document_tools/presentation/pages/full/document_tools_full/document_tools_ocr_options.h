@@ -3,7 +3,7 @@
 // The PDF OCR tool: a single-file page that sends the PDF to the node agent's OCR stream and
 // saves the text as one file or one file per page. Its options panel picks the OCR mode (built-in,
 // local plug-in, a configured vision model) and the output form; the built-in mode shows the OCR
-// model card that `ocrModelCardProvider` makes (none until the app provides one).
+// OCR model preparation card.
 //
 //   push(new SingleFileToolPage(pdfOcrTool(scope, theme), feedback, picker, back));
 
@@ -34,10 +34,6 @@ struct PDFOCRToolConfig {
     PDFOCROutputMode outputMode = PDFOCROutputMode::singleFile;
     QString vlmProviderId;
 };
-
-// Makes the OCR model preparation card shown in the built-in mode; an empty function shows none.
-using OcrModelCardFactory = std::function<QWidget*()>;
-extern const Provider<OcrModelCardFactory> ocrModelCardProvider;
 
 class PdfOcrOptionsPanel : public QWidget {
     Q_OBJECT
