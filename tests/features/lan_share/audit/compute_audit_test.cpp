@@ -216,10 +216,12 @@ TEST_F(ComputeAuditAgainstAgentTest, TheNarrowPagePushesTheDetailAndRowsStackOnA
 {
     auto* page = new LanComputeAuditPage(*container);
     auto* stack = show(new LanPageStack(page), 520, 800);
-    ASSERT_TRUE(pumpUntil([&] { return !page->findChildren<AuditRecordTile*>().isEmpty(); }));
+    AuditRecordTile* tile = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        tile = page->findChild<AuditRecordTile*>(MCPDebugKeys::lanComputeAuditRecord(QStringLiteral("exec-0004")));
+        return tile && tile->width() > 20 && tile->height() > 20;   // laid out, so the click lands inside
+    }));
     EXPECT_FALSE(page->usesSidePanel());
-    auto* tile = page->findChild<AuditRecordTile*>(MCPDebugKeys::lanComputeAuditRecord(QStringLiteral("exec-0004")));
-    ASSERT_NE(tile, nullptr);
     test::clickWidget(tile, QPoint(20, 20));
     ASSERT_TRUE(pumpUntil([&] { return stack->findChild<LanComputeAuditDetailPage*>() != nullptr; }));
     auto* detail = stack->findChild<LanComputeAuditDetail*>();

@@ -7,6 +7,8 @@
 #include "features/lan_share/presentation/common/lan_page_stack.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/compute/compute_status_panel.h"
+#include "features/lan_share/presentation/p2p/p2p_status_panel.h"
+#include "features/lan_share/presentation/policies/space_policy_controls.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
 #include "features/lan_share/presentation/local_shares/local_shares_page.h"
@@ -122,6 +124,11 @@ LanPeersPage::LanPeersPage(ProviderContainer& scope, QWidget* parent) : QWidget(
     overview_ = new CapabilityOverview;
     connect(overview_, &CapabilityOverview::viewChosen, this, [this](LanPeerView view) { selectPeerView(view); });
     headerColumn_->addWidget(overview_);
+    capabilityPanel_ = new SpaceCapabilityPolicyPanel(scope_);
+    headerColumn_->addWidget(capabilityPanel_);
+    p2pPanel_ = new P2PStatusPanel(scope_);
+    connect(p2pPanel_, &P2PStatusPanel::contentChanged, this, [this] { resizeEvent(nullptr); });
+    headerColumn_->addWidget(p2pPanel_);
     searchBar_ = buildSearchBar();
     searchBar_->hide();
     headerColumn_->addWidget(searchBar_);
@@ -245,6 +252,7 @@ void LanPeersPage::renderHeader()
     const LanGlobalConfig* loaded = config.valueOrNull();
     overview_->setInputs(loaded && loaded->enabled, online, view_);
     computePanel_->setVisible(view_ == LanPeerView::compute);
+    p2pPanel_->setVisible(view_ == LanPeerView::all);
     resizeEvent(nullptr);
 }
 
