@@ -50,6 +50,7 @@ public:
     void toggleSearch();
     void handlePeerAction(const LanPeerInfo& peer, const QString& key);
     void openRemoteBrowser(const LanPeerInfo& peer);
+    void openTopologyPage();
     QCoro::Task<void> flipChannel(bool value);
     QCoro::Task<void> showNicknameDialog(LanPeerInfo peer);
     QCoro::Task<void> showAccessControlDialog(LanPeerInfo peer);
