@@ -258,7 +258,7 @@ QWidget* P2PStatusPanel::buildContent(const P2PStatus& status)
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
     header->addWidget(glyphLabel(QStringLiteral("hub"), 18, [](const ThemeData& t) { return statusVisualOf(t).info; }));
-    header->addWidget(themedElidedLabel(lanTr("lan.p2p_network", QStringLiteral("lan.p2p_network")), 1,
+    header->addWidget(themedElidedLabel(lanTr("lan.p2p_network", QStringLiteral("Quelta 共享网络")), 1,
                           sizeLook(14, QFont::DemiBold, onSurface()), QStringLiteral("p2p_status_panel_title")),
         1);
     header->addWidget(statusBadge(p2pStatusBadge(status)));
@@ -270,18 +270,18 @@ QWidget* P2PStatusPanel::buildContent(const P2PStatus& status)
     flow->addWidget(metricItem(QStringLiteral("people"), lanTr("lan.connected", QStringLiteral("已连接")),
         lanTr("lan.node_count_value", QStringLiteral("{count}"), {{QStringLiteral("count"), QString::number(status.connectedPeers)}}),
         {}, QStringLiteral("p2p_metric_peers")));
-    flow->addWidget(metricItem(QStringLiteral("router"), lanTr("lan.routing_table", QStringLiteral("lan.routing_table")),
+    flow->addWidget(metricItem(QStringLiteral("router"), lanTr("lan.routing_table", QStringLiteral("路由表")),
         lanTr("lan.routing_entries", QStringLiteral("{count}"), {{QStringLiteral("count"), QString::number(status.routingTableSize)}}),
         {}, QStringLiteral("p2p_metric_routing")));
-    flow->addWidget(metricItem(QStringLiteral("bluetooth_connected"), lanTr("lan.relay", QStringLiteral("lan.relay")),
+    flow->addWidget(metricItem(QStringLiteral("bluetooth_connected"), lanTr("lan.relay", QStringLiteral("中继")),
         status.relayStatusLabel, toneColor(p2pRelayTone(status)), QStringLiteral("p2p_metric_relay")));
     if (status.relayEnabled && status.relayMaxReservations > 0)
         flow->addWidget(metricItem(QStringLiteral("cable"), QStringLiteral("辅助连接"),
             QString::number(status.relayActiveCircuits) + QStringLiteral(" / ") + QString::number(status.relayMaxReservations),
             {}, QStringLiteral("p2p_metric_circuits")));
-    flow->addWidget(metricItem(QStringLiteral("upload"), lanTr("lan.send", QStringLiteral("lan.send")),
+    flow->addWidget(metricItem(QStringLiteral("upload"), lanTr("lan.send", QStringLiteral("发送")),
         p2pFormatBytes(status.bytesSent), {}, QStringLiteral("p2p_metric_sent")));
-    flow->addWidget(metricItem(QStringLiteral("download"), lanTr("lan.receive", QStringLiteral("lan.receive")),
+    flow->addWidget(metricItem(QStringLiteral("download"), lanTr("lan.receive", QStringLiteral("接收")),
         p2pFormatBytes(status.bytesReceived), {}, QStringLiteral("p2p_metric_received")));
     column->addWidget(metrics);
 
@@ -338,7 +338,7 @@ QWidget* P2PStatusPanel::buildContent(const P2PStatus& status)
         bar->setFixedHeight(2);
         column->addWidget(bar);
     } else if (policy.hasError() && !policy.hasValue()) {
-        column->addWidget(themedElidedLabel(lanTr("lan.p2p_policy_load_failed", QStringLiteral("lan.p2p_policy_load_failed")), 2,
+        column->addWidget(themedElidedLabel(lanTr("lan.p2p_policy_load_failed", QStringLiteral("读取共享网络设置失败")), 2,
             sizeLook(12, QFont::Normal, [](const ThemeData& t) { return t.colorScheme.error; }),
             QStringLiteral("p2p_policy_load_failed")));
     } else if (const P2PSpacePolicy* loaded = policy.valueOrNull()) {

@@ -47,17 +47,18 @@ QFont monospace(double size)
 struct CapabilityRow {
     SpaceCapability capability;
     const char* labelKey;
+    const char* label;
     const char* glyph;
     const char* key;
 };
 
 const CapabilityRow kCapabilities[] = {
-    {SpaceCapability::lan, "lan.capability.channel", "lan", "lan_space_policy_lan_switch"},
-    {SpaceCapability::p2p, "lan.capability.p2p", "hub", "lan_space_policy_p2p_switch"},
-    {SpaceCapability::fileShare, "lan.capability.file_sharing", "folder_shared", "lan_space_policy_file_share_switch"},
-    {SpaceCapability::computeShare, "lan.capability.compute", "memory", "lan_space_policy_compute_switch"},
-    {SpaceCapability::kbSearch, "lan.capability.kb_search", "search", "lan_space_policy_kb_search_switch"},
-    {SpaceCapability::analysisAssetSync, "lan.capability.analysis_asset_sync", "sync", "lan_space_policy_analysis_sync_switch"},
+    {SpaceCapability::lan, "lan.capability.channel", "LAN 通道", "lan", "lan_space_policy_lan_switch"},
+    {SpaceCapability::p2p, "lan.capability.p2p", "共享网络", "hub", "lan_space_policy_p2p_switch"},
+    {SpaceCapability::fileShare, "lan.capability.file_sharing", "文件共享", "folder_shared", "lan_space_policy_file_share_switch"},
+    {SpaceCapability::computeShare, "lan.capability.compute", "模型算力", "memory", "lan_space_policy_compute_switch"},
+    {SpaceCapability::kbSearch, "lan.capability.kb_search", "知识检索", "search", "lan_space_policy_kb_search_switch"},
+    {SpaceCapability::analysisAssetSync, "lan.capability.analysis_asset_sync", "分析资产同步", "sync", "lan_space_policy_analysis_sync_switch"},
 };
 
 QString updateFailedText(const QString& error)
@@ -105,9 +106,9 @@ SpacePolicyControls::SpacePolicyControls(ProviderContainer& scope, const QString
         row->addWidget(toggle);
         flow->addWidget(item);
     };
-    addSwitch(lanTr("lan.dht_publish", QStringLiteral("lan.dht_publish")), policy.publishEnabled,
+    addSwitch(lanTr("lan.dht_publish", QStringLiteral("发布到共享网络")), policy.publishEnabled,
         QStringLiteral("p2p_space_publish_switch"), true);
-    addSwitch(lanTr("lan.remote_access", QStringLiteral("lan.remote_access")), policy.remoteAccessEnabled,
+    addSwitch(lanTr("lan.remote_access", QStringLiteral("允许远程访问")), policy.remoteAccessEnabled,
         QStringLiteral("p2p_space_remote_access_switch"), false);
 }
 
@@ -210,13 +211,13 @@ void SpaceCapabilityPolicyPanel::render()
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
     header->addWidget(glyphLabel(QStringLiteral("tune"), 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
-    header->addWidget(themedElidedLabel(lanTr("lan.space_capability.title", QStringLiteral("lan.space_capability.title")), 1,
+    header->addWidget(themedElidedLabel(lanTr("lan.space_capability.title", QStringLiteral("Space 能力开关")), 1,
                           sizeLook(14, QFont::DemiBold, onSurface())),
         1);
     header->addWidget(themedElidedLabel(workspaceName, 1, sizeLook(12, QFont::Normal, onSurfaceVariant()),
         QStringLiteral("lan_space_capability_workspace")));
     body_->addLayout(header);
-    body_->addWidget(themedElidedLabel(lanTr("lan.space_capability.description", QStringLiteral("lan.space_capability.description")),
+    body_->addWidget(themedElidedLabel(lanTr("lan.space_capability.description", QStringLiteral("按当前 Space 分别开启或关闭各项 LAN 共享能力。")),
         2, sizeLook(12, QFont::Normal, onSurfaceVariant())));
 
     const CapabilityGrid grid = capabilityGrid(availableWidth());
@@ -226,7 +227,7 @@ void SpaceCapabilityPolicyPanel::render()
     flow->setContentsMargins(0, 0, 0, 0);
     for (const CapabilityRow& row : kCapabilities) {
         const bool on = policy.flag(row.capability);
-        const QString label = lanTr(row.labelKey, QString::fromLatin1(row.labelKey));
+        const QString label = lanTr(row.labelKey, QString::fromUtf8(row.label));
         auto* item = new TintedBox([on](const ThemeData& t) {
             const QColor container = t.colorScheme.primaryContainer.isValid() ? t.colorScheme.primaryContainer : t.colorScheme.primary;
             return on ? TintedBox::Look{scaledAlpha(container, 0.35), {scaledAlpha(t.colorScheme.primary, 0.45), 1}, 10}

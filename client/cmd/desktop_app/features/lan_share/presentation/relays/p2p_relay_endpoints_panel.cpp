@@ -104,11 +104,11 @@ P2PRelayEndpointsPanel::P2PRelayEndpointsPanel(ProviderContainer& scope, QWidget
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
     header->addWidget(glyphLabel(QStringLiteral("cable"), 18, neutral()));
-    header->addWidget(themedElidedLabel(lanTr("lan.relay_nodes", QStringLiteral("lan.relay_nodes")), 1,
+    header->addWidget(themedElidedLabel(lanTr("lan.relay_nodes", QStringLiteral("Relay 节点")), 1,
                           sizeLook(13, QFont::DemiBold, onSurface()), QStringLiteral("p2p_relay_panel_title")),
         1);
     QToolButton* add = appIconButton(IconButtonVariant::standard, QStringLiteral("add"),
-        lanTr("lan.relay_add", QStringLiteral("lan.relay_add")), QStringLiteral("p2p_relay_add_button"));
+        lanTr("lan.relay_add", QStringLiteral("添加 Relay")), QStringLiteral("p2p_relay_add_button"));
     connect(add, &QToolButton::clicked, this, [this] { launchGuarded(showAddRelayDialog()); });
     header->addWidget(add);
     column->addLayout(header);
@@ -144,14 +144,14 @@ void P2PRelayEndpointsPanel::render()
         return;
     }
     if (state.hasError() && !state.hasValue()) {
-        body_->addWidget(themedElidedLabel(lanTr("lan.relay_load_failed", QStringLiteral("lan.relay_load_failed")), 2,
+        body_->addWidget(themedElidedLabel(lanTr("lan.relay_load_failed", QStringLiteral("Relay 节点读取失败")), 2,
             styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.error; }),
             QStringLiteral("p2p_relay_load_failed")));
         return;
     }
     const QList<P2PEndpoint>& endpoints = state.value();
     if (endpoints.isEmpty()) {
-        body_->addWidget(themedElidedLabel(lanTr("lan.relay_empty", QStringLiteral("lan.relay_empty")), 2,
+        body_->addWidget(themedElidedLabel(lanTr("lan.relay_empty", QStringLiteral("暂无 Relay 节点，可手动添加")), 2,
             styleLook(&TextTheme::bodySmall, neutral()), QStringLiteral("p2p_relay_empty")));
         return;
     }
@@ -169,13 +169,13 @@ QWidget* P2PRelayEndpointsPanel::buildTile(const P2PEndpoint& endpoint, bool com
     auto* chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(6, 1, 6, 1);
     chipRow->addWidget(themedLabel(endpoint.source == P2PEndpointSource::server
-                                       ? lanTr("lan.relay_source_server", QStringLiteral("lan.relay_source_server"))
-                                       : lanTr("lan.relay_source_local", QStringLiteral("lan.relay_source_local")),
+                                       ? lanTr("lan.relay_source_server", QStringLiteral("服务端下发"))
+                                       : lanTr("lan.relay_source_local", QStringLiteral("本机添加")),
         styleLook(&TextTheme::labelSmall, [](const ThemeData& t) { return t.colorScheme.primary; })));
     chipLine->addWidget(chip);
     const bool enabled = endpoint.enabled;
-    chipLine->addWidget(themedLabel(enabled ? lanTr("common.enabled", QStringLiteral("common.enabled"))
-                                            : lanTr("common.disabled", QStringLiteral("common.disabled")),
+    chipLine->addWidget(themedLabel(enabled ? lanTr("common.enabled", QStringLiteral("已启用"))
+                                            : lanTr("common.disabled", QStringLiteral("已停用")),
         styleLook(&TextTheme::bodySmall, [enabled](const ThemeData& t) {
             return enabled ? t.colorScheme.primary : statusVisualOf(t).neutral;
         }), QStringLiteral("p2p_relay_state")));
@@ -276,14 +276,14 @@ QCoro::Task<void> P2PRelayEndpointsPanel::showAddRelayDialog()
     applyInputLook(field);
     field->setFixedHeight(field->fontMetrics().lineSpacing() * 3 + 20);
     column->addWidget(field);
-    QLabel* required = themedLabel(lanTr("lan.relay_address_required", QStringLiteral("lan.relay_address_required")),
+    QLabel* required = themedLabel(lanTr("lan.relay_address_required", QStringLiteral("请输入 Relay 的 Multiaddr")),
         sizeLook(11, QFont::Normal, [](const ThemeData& t) { return t.colorScheme.error; }), QStringLiteral("p2p_relay_address_error"));
     required->hide();
     column->addWidget(required);
     content->setMaximumHeight(260);
 
     ResponsiveDialogSettings frame;
-    const QString title = lanTr("lan.relay_add_title", QStringLiteral("lan.relay_add_title"));
+    const QString title = lanTr("lan.relay_add_title", QStringLiteral("添加 Relay 节点"));
     frame.title = new DialogTitle(title);
     frame.content = content;
     frame.semanticLabel = title;
