@@ -4,6 +4,10 @@
 #include "../lan_panel_fixture.h"
 
 #include "features/lan_share/presentation/common/lan_page_stack.h"
+#include "features/lan_share/presentation/compute/compute_status_panel.h"
+#include "features/lan_share/presentation/p2p/p2p_status_panel.h"
+#include "features/lan_share/presentation/peers/lan_peers_page.h"
+#include "features/lan_share/presentation/policies/space_policy_controls.h"
 #include "features/lan_share/presentation/topology/lan_topology_graph.h"
 #include "features/lan_share/presentation/topology/lan_topology_page.h"
 #include "features/lan_share/presentation/topology/topology_geometry.h"
@@ -11,6 +15,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -155,6 +160,29 @@ TEST_F(TopologyAgainstAgentTest, WithoutPeersTheLocalNodeStandsAlone)
     EXPECT_EQ(page->onlineSummary(), "0/0 在线");
     EXPECT_TRUE(page->graph()->layout().positions.isEmpty());
     EXPECT_FALSE(page->graph()->peerAt(QPointF(450, 350)));
+}
+
+TEST_F(TopologyAgainstAgentTest, ThePeersPageHoldsThePanelsAndOpensTheTopology)
+{
+    makeContainer();
+    auto* page = new LanPeersPage(*container);
+    auto* stack = show(new LanPageStack(page), 1100, 900);
+    ASSERT_TRUE(pumpUntil([&] { return page->p2pPanel()->isShowingContent(); }));
+    EXPECT_TRUE(page->p2pPanel()->isVisibleTo(page));
+    EXPECT_TRUE(page->capabilityPanel()->isVisibleTo(page));
+    EXPECT_FALSE(page->computePanel()->isVisibleTo(page));
+    page->selectPeerView(LanPeerView::compute);
+    EXPECT_TRUE(page->computePanel()->isVisibleTo(page));
+    EXPECT_FALSE(page->p2pPanel()->isVisibleTo(page));
+    ASSERT_TRUE(pumpUntil([&] { return page->computePanel()->face() == ComputeStatusPanel::Face::content; }));
+
+    page->findChild<QToolButton*>(QStringLiteral("lan_topology_open_page"))->click();
+    LanTopologyPage* topology = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        topology = stack->findChild<LanTopologyPage*>();
+        return topology && topology->face() == LanTopologyPage::Face::graph;
+    }));
+    EXPECT_EQ(topology->onlineSummary(), "2/3 在线");
 }
 
 } // namespace
