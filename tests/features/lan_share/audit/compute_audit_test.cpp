@@ -212,6 +212,21 @@ TEST_F(ComputeAuditAgainstAgentTest, TheWidePageShowsTheFirstFilteredRecordAndCo
     EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("lan_compute_audit_empty")), nullptr);
 }
 
+TEST_F(ComputeAuditAgainstAgentTest, AFailedFirstPageShowsTheErrorViewAndItsRetryLoads)
+{
+    lan.compute.listLANComputeReceipts.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"));
+    auto* page = show(new LanComputeAuditPage(*container), 1280, 860);
+    QPushButton* retry = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        retry = page->findChild<QPushButton*>(QStringLiteral("lan_compute_audit_retry"));
+        return retry && retry->isVisible();
+    }));
+    EXPECT_TRUE(page->findChildren<AuditRecordTile*>().isEmpty());
+    retry->click();
+    ASSERT_TRUE(pumpUntil([&] { return page->shownExecutionId().has_value(); }));
+    EXPECT_EQ(page->findChildren<AuditRecordTile*>().size(), 50);
+}
+
 TEST_F(ComputeAuditAgainstAgentTest, TheNarrowPagePushesTheDetailAndRowsStackOnANarrowPanel)
 {
     auto* page = new LanComputeAuditPage(*container);
