@@ -152,7 +152,13 @@ ls::P2PStatusResponse sampleP2PStatus()
     space->set_space_id("personal");
     space->set_policy_configured(true);
     space->set_node_running(true);
+    space->set_policy_network_enabled(true);
+    space->set_policy_query_enabled(true);
+    space->set_policy_publish_enabled(true);
     space->set_network_effective(true);
+    space->set_publish_effective(true);
+    space->set_write_policy_current(true);
+    space->set_write_expires_at(1'767'229'200);
     space->set_query_effective(true);
     space->set_policy_revision(7);
     space->set_refresh_state(ls::DHT_POLICY_REFRESH_STATE_NORMAL);
@@ -247,6 +253,7 @@ SampleLanAgent::SampleLanAgent()
     p2pMonitor.watchP2PStatus.setFallback(StreamScript<ls::P2PStatusResponse>().message(sampleP2PStatus()).stayOpen());
     scriptSampleLanSettings(*this);
     scriptSampleLanCompute(*this);
+    scriptSampleLanPolicies(*this);
 }
 
 void SampleLanAgent::addTo(FakeNodeAgentServer& server)
@@ -260,6 +267,9 @@ void SampleLanAgent::addTo(FakeNodeAgentServer& server)
     server.addService(&compute);
     server.addService(&p2pMonitor);
     server.addService(&assetSync);
+    server.addService(&p2pPolicy);
+    server.addService(&spacePolicy);
+    server.addService(&endpoints);
 }
 
 } // namespace tolvane::test

@@ -7,6 +7,7 @@
 //   lan.addTo(server);
 
 #include "testing/fake_lan/fake_lan_nodes_service.h"
+#include "testing/fake_lan/fake_lan_policy_services.h"
 #include "testing/fake_lan/fake_lan_share_services.h"
 #include "testing/fake_lan/fake_lan_status_services.h"
 #include "testing/fake_node_agent/fake_node_agent_server.h"
@@ -32,6 +33,10 @@ lc::LANComputeReceiptAuditRecord sampleReceipt(int index);
 lc::ExplainComputeScheduleResponse sampleScheduleExplanation();
 // The scheduler's explanation, and `receiptCount` receipts served in pages behind the cursor.
 void scriptSampleLanCompute(SampleLanAgent& lan, int receiptCount = 72);
+ls::P2PEndpoint sampleRelayEndpoint(const std::string& id, const std::string& address, bool server, bool enabled);
+// Space and peer-to-peer policies kept per space, and relay endpoints (one from the server) kept
+// as a node agent would: a saved one is listed afterwards, a deleted one no longer.
+void scriptSampleLanPolicies(SampleLanAgent& lan);
 
 // The local node's LAN settings, its shares and its access rules, kept as a node agent would:
 // a saved rule or share is listed afterwards, a removed one no longer.
@@ -52,6 +57,9 @@ public:
     FakeLanComputeService compute;
     FakeP2PMonitorService p2pMonitor;
     FakeLanAnalysisAssetSyncService assetSync;
+    FakeP2PSpacePolicyService p2pPolicy;
+    FakeSpacePolicyService spacePolicy;
+    FakeP2PEndpointService endpoints;
 };
 
 } // namespace tolvane::test

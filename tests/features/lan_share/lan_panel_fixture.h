@@ -5,6 +5,7 @@
 // made by a test go in `views`, which is emptied before the container goes.
 
 #include "features/lan_share/state/lan_share_providers.h"
+#include "features/lan_share/state/p2p_policy_providers.h"
 #include "features/network_settings/state/network_settings_providers.h"
 
 #include "core/state/provider_container.h"
@@ -69,11 +70,17 @@ protected:
         const LanComputeGrpcService* c = &compute;
         const P2PMonitorGrpcService* p = &p2p;
         const LanGlobalConfigGrpcService* g = &global;
+        const P2PSpacePolicyGrpcService* pp = &p2pPolicy;
+        const SpacePolicyGrpcService* sp = &spacePolicy;
+        const P2PEndpointGrpcService* ep = &endpoints;
         std::vector<Override> overrides{
             lanNodesServiceProvider.overrideWithValue(n),
             networkStatusServiceProvider.overrideWithValue(s),
             lanComputeServiceProvider.overrideWithValue(c),
             lanGlobalConfigServiceProvider.overrideWithValue(g),
+            p2pSpacePolicyServiceProvider.overrideWithValue(pp),
+            spacePolicyServiceProvider.overrideWithValue(sp),
+            p2pEndpointServiceProvider.overrideWithValue(ep),
             activeSpaceIdProvider.overrideWithValue(QStringLiteral("personal")),
             capabilityRoutingScopeProvider.overrideWithValue(
                 CapabilityRoutingScope{QStringLiteral("profile-1"), 1, QStringLiteral("personal"), 1}),
@@ -104,6 +111,9 @@ protected:
     LanComputeGrpcService compute{channels};
     P2PMonitorGrpcService p2p{channels};
     LanGlobalConfigGrpcService global{channels};
+    P2PSpacePolicyGrpcService p2pPolicy{channels};
+    SpacePolicyGrpcService spacePolicy{channels};
+    P2PEndpointGrpcService endpoints{channels};
     std::unique_ptr<ProviderContainer> container;
     std::vector<std::unique_ptr<QWidget>> views;
 };

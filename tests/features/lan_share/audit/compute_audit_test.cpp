@@ -212,17 +212,31 @@ TEST_F(ComputeAuditAgainstAgentTest, TheWidePageShowsTheFirstFilteredRecordAndCo
     EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("lan_compute_audit_empty")), nullptr);
 }
 
+TEST_F(ComputeAuditAgainstAgentTest, AFailedFirstPageShowsTheErrorViewAndItsRetryLoads)
+{
+    lan.compute.listLANComputeReceipts.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"));
+    auto* page = show(new LanComputeAuditPage(*container), 1280, 860);
+    QPushButton* retry = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        retry = page->findChild<QPushButton*>(QStringLiteral("lan_compute_audit_retry"));
+        return retry && retry->isVisible();
+    }));
+    EXPECT_TRUE(page->findChildren<AuditRecordTile*>().isEmpty());
+    retry->click();
+    ASSERT_TRUE(pumpUntil([&] { return page->shownExecutionId().has_value(); }));
+    EXPECT_EQ(page->findChildren<AuditRecordTile*>().size(), 50);
+}
+
 TEST_F(ComputeAuditAgainstAgentTest, TheNarrowPagePushesTheDetailAndRowsStackOnANarrowPanel)
 {
     auto* page = new LanComputeAuditPage(*container);
     auto* stack = show(new LanPageStack(page), 520, 800);
-    ASSERT_TRUE(pumpUntil([&] { return !page->findChildren<AuditRecordTile*>().isEmpty(); }));
+    AuditRecordTile* tile = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        tile = page->findChild<AuditRecordTile*>(MCPDebugKeys::lanComputeAuditRecord(QStringLiteral("exec-0004")));
+        return tile && tile->width() > 20 && tile->height() > 20;   // laid out, so the click lands inside
+    }));
     EXPECT_FALSE(page->usesSidePanel());
-    auto* tile = page->findChild<AuditRecordTile*>(MCPDebugKeys::lanComputeAuditRecord(QStringLiteral("exec-0004")));
-    ASSERT_NE(tile, nullptr);
-    // A click lands only once the tile has been laid out and shown; on a loaded machine the list
-    // may still be settling when its tiles exist.
-    ASSERT_TRUE(pumpUntil([&] { return tile->isVisible() && tile->width() > 20 && tile->height() > 20; }));
     test::clickWidget(tile, QPoint(20, 20));
     ASSERT_TRUE(pumpUntil([&] { return stack->findChild<LanComputeAuditDetailPage*>() != nullptr; }));
     auto* detail = stack->findChild<LanComputeAuditDetail*>();

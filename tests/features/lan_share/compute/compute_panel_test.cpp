@@ -196,8 +196,11 @@ TEST_F(ComputePanelAgainstAgentTest, ShowsTheNodesSearchesThemAndExplainsAPooled
     EXPECT_NE(panel->findChild<ComputeNodeTile*>(QStringLiteral("lan_compute_local_node")), nullptr);
     panel->searchField()->clear();
 
-    auto* badge = panel->findChild<TintedBox*>(QStringLiteral("lan_compute_pool_bge-small"));
-    ASSERT_NE(badge, nullptr);
+    TintedBox* badge = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        badge = panel->findChild<TintedBox*>(QStringLiteral("lan_compute_pool_bge-small"));
+        return badge && badge->width() > 10;   // laid out, so the click lands inside
+    }));
     test::clickWidget(badge);
     EXPECT_EQ(panel->poolSummary()->answer(), ModelPoolSummary::Answer::pending);
     ASSERT_TRUE(pumpUntil([&] { return panel->poolSummary()->answer() == ModelPoolSummary::Answer::ready; }));

@@ -8,6 +8,7 @@
 //   auto response = co_await call<QueryPeersRequest, QueryPeersResponse>(kPath, request, 10s, "queryPeers");
 //   requireSuccess(response);
 
+#include "features/lan_share/data/lan_reply_failure.h"
 #include "features/lan_share/data/lan_stream.h"
 
 #include "core/grpc/unary_call.h"
@@ -79,6 +80,17 @@ protected:
         std::shared_ptr call = serverStream<Request, Response>(std::move(method), std::move(request),
             std::move(options), std::move(events));
         return call;
+    }
+
+    // A reply without `success` or without its record: the common public failure of its error when
+    // that carries a code, else LanReplyFailure with the operation's fixed text.
+    template <class Response>
+    [[noreturn]] void failReply(const Response& response, const QString& fallback) const
+    {
+        if (response.has_error() && response.error().code() != 0)
+            throw handleCommonError(&response.error());
+        logger().w(fallback);
+        throw LanReplyFailure(fallback);
     }
 
     void logTransportFailure(const QString& logName, const grpc::Status& status) const;

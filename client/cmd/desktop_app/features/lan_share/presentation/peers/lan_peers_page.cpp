@@ -7,6 +7,9 @@
 #include "features/lan_share/presentation/common/lan_page_stack.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/compute/compute_status_panel.h"
+#include "features/lan_share/presentation/p2p/p2p_status_panel.h"
+#include "features/lan_share/presentation/policies/space_policy_controls.h"
+#include "features/lan_share/presentation/topology/lan_topology_page.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
 #include "features/lan_share/presentation/local_shares/local_shares_page.h"
@@ -81,8 +84,7 @@ LanPeersPage::LanPeersPage(ProviderContainer& scope, QWidget* parent) : QWidget(
     appBar_->addAction(searchToggle_);
     QToolButton* topology = appIconButton(IconButtonVariant::standard, QStringLiteral("account_tree"),
         lanTr("lan.open_topology_full", QStringLiteral("独立打开拓扑图")), QStringLiteral("lan_topology_open_page"));
-    // The topology page is its own screen, not yet part of the console.
-    topology->setEnabled(false);
+    connect(topology, &QToolButton::clicked, this, [this] { openTopologyPage(); });
     appBar_->addAction(topology);
     QToolButton* shares = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_shared"),
         lanTr("lan.manage_shares", QStringLiteral("管理本机共享")), QStringLiteral("lan_manage_shares"));
@@ -122,6 +124,11 @@ LanPeersPage::LanPeersPage(ProviderContainer& scope, QWidget* parent) : QWidget(
     overview_ = new CapabilityOverview;
     connect(overview_, &CapabilityOverview::viewChosen, this, [this](LanPeerView view) { selectPeerView(view); });
     headerColumn_->addWidget(overview_);
+    capabilityPanel_ = new SpaceCapabilityPolicyPanel(scope_);
+    headerColumn_->addWidget(capabilityPanel_);
+    p2pPanel_ = new P2PStatusPanel(scope_);
+    connect(p2pPanel_, &P2PStatusPanel::contentChanged, this, [this] { resizeEvent(nullptr); });
+    headerColumn_->addWidget(p2pPanel_);
     searchBar_ = buildSearchBar();
     searchBar_->hide();
     headerColumn_->addWidget(searchBar_);
@@ -188,6 +195,19 @@ LanPeersPage::LanPeersPage(ProviderContainer& scope, QWidget* parent) : QWidget(
 
 LanPeersPage::~LanPeersPage() = default;
 
+void LanPeersPage::openTopologyPage()
+{
+    LanPageStack* stack = LanPageStack::of(this);
+    if (!stack)
+        return;
+    auto* page = new LanTopologyPage(scope_);
+    // An offline peer has no remote browser; its node ignores the click already.
+    connect(page, &LanTopologyPage::peerTapped, this, [this](const LanPeerInfo& peer) { openRemoteBrowser(peer); });
+    connect(page, &LanTopologyPage::peerContextMenuRequested, this,
+        [this](const LanPeerInfo& peer, QPoint at) { launchGuarded(showPeerContextMenu(peer, at)); });
+    stack->push(page);
+}
+
 QList<LanPeerQuery> LanPeersPage::pageQueries() const
 {
     QList<LanPeerQuery> queries;
@@ -245,6 +265,7 @@ void LanPeersPage::renderHeader()
     const LanGlobalConfig* loaded = config.valueOrNull();
     overview_->setInputs(loaded && loaded->enabled, online, view_);
     computePanel_->setVisible(view_ == LanPeerView::compute);
+    p2pPanel_->setVisible(view_ == LanPeerView::all);
     resizeEvent(nullptr);
 }
 

@@ -28,6 +28,8 @@ namespace tolvane {
 
 class CapabilityOverview;
 class ComputeStatusPanel;
+class P2PStatusPanel;
+class SpaceCapabilityPolicyPanel;
 class LanAppBar;
 class LanStatusBar;
 class PeerListSection;
@@ -48,6 +50,7 @@ public:
     void toggleSearch();
     void handlePeerAction(const LanPeerInfo& peer, const QString& key);
     void openRemoteBrowser(const LanPeerInfo& peer);
+    void openTopologyPage();
     QCoro::Task<void> flipChannel(bool value);
     QCoro::Task<void> showNicknameDialog(LanPeerInfo peer);
     QCoro::Task<void> showAccessControlDialog(LanPeerInfo peer);
@@ -57,6 +60,8 @@ public:
     LanStatusBar* statusBar() const { return status_; }
     PeerListSection* listSection() const { return list_; }
     ComputeStatusPanel* computePanel() const { return computePanel_; }
+    P2PStatusPanel* p2pPanel() const { return p2pPanel_; }
+    SpaceCapabilityPolicyPanel* capabilityPanel() const { return capabilityPanel_; }
     QLineEdit* searchField() const { return searchField_; }
 
 protected:
@@ -92,6 +97,8 @@ private:
     QPushButton* localChip_ = nullptr;
     QPushButton* networkChip_ = nullptr;
     ComputeStatusPanel* computePanel_;
+    SpaceCapabilityPolicyPanel* capabilityPanel_;
+    P2PStatusPanel* p2pPanel_;
     QVBoxLayout* bodyColumn_;
     PeerListSection* list_;
     QWidget* results_ = nullptr;

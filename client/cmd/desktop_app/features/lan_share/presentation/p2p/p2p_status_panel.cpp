@@ -1,0 +1,352 @@
+#include "features/lan_share/presentation/p2p/p2p_status_panel.h"
+
+#include "features/lan_share/presentation/common/lan_text.h"
+#include "features/lan_share/presentation/p2p/p2p_panel_format.h"
+#include "features/lan_share/presentation/policies/space_policy_controls.h"
+#include "features/lan_share/presentation/relays/p2p_relay_endpoints_panel.h"
+#include "features/lan_share/state/lan_share_providers.h"
+#include "features/lan_share/state/p2p_policy_providers.h"
+
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/theme/color_lerp.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/tinted_box.h"
+#include "core/workspace/active_space_providers.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+ColorFn toneColor(StatusTone tone)
+{
+    return [tone](const ThemeData& t) {
+        switch (tone) {
+        case StatusTone::success:
+            return statusVisualOf(t).success;
+        case StatusTone::error:
+            return t.colorScheme.error;
+        case StatusTone::neutral:
+            break;
+        }
+        return statusVisualOf(t).neutral;
+    };
+}
+
+ColorFn neutral()
+{
+    return [](const ThemeData& t) { return statusVisualOf(t).neutral; };
+}
+
+QFont monospace(double size)
+{
+    QFont font(QStringLiteral("monospace"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSizeF(size);
+    return font;
+}
+
+// A header row that toggles its section on a click.
+class ToggleRow : public QWidget {
+public:
+    std::function<void()> onClick;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->setAccepted(event->button() == Qt::LeftButton); }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick)
+            onClick();
+    }
+};
+
+QWidget* metricItem(const QString& glyph, const QString& label, const QString& value, ColorFn valueColor, const QString& key)
+{
+    auto* item = new QWidget;
+    item->setObjectName(key);
+    auto* row = new QHBoxLayout(item);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addWidget(glyphLabel(glyph, 15, neutral()));
+    row->addWidget(themedElidedLabel(label + QLatin1Char(' '), 1, sizeLook(12, QFont::Normal, neutral())));
+    ElidedLabel* shown = themedElidedLabel(value, 1, sizeLook(12, QFont::DemiBold, valueColor ? valueColor : onSurface()));
+    shown->setObjectName(QStringLiteral("p2p_metric_value"));
+    row->addWidget(shown);
+    return item;
+}
+
+QWidget* statusBadge(const P2PBadge& badge)
+{
+    const bool connected = badge.connected;
+    auto* box = new TintedBox([connected](const ThemeData& t) {
+        return TintedBox::Look{connected ? statusVisualOf(t).successSurface : statusVisualOf(t).neutralSurface, {}, 10};
+    });
+    box->setObjectName(QStringLiteral("p2p_status_badge"));
+    box->setMaximumWidth(144);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(8, 2, 8, 2);
+    row->setSpacing(5);
+    const ColorFn color = [connected](const ThemeData& t) { return connected ? statusVisualOf(t).success : statusVisualOf(t).neutral; };
+    auto* dot = new TintedBox(color, 3);
+    dot->setFixedSize(6, 6);
+    row->addWidget(dot);
+    row->addWidget(themedElidedLabel(badge.text, 1, sizeLook(11, QFont::DemiBold, color), QStringLiteral("p2p_status_badge_text")));
+    return box;
+}
+
+QWidget* capabilityBadge(const QString& label, bool allowed, bool effective)
+{
+    const DhtCapabilityState state = dhtCapabilityState(allowed, effective);
+    const ColorFn color = toneColor(state.tone);
+    auto* box = new TintedBox([color](const ThemeData& t) { return TintedBox::Look{scaledAlpha(color(t), 0.10), {}, 6}; });
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(6, 2, 6, 2);
+    row->addWidget(themedLabel(label + QStringLiteral("：") + state.word, sizeLook(11, QFont::Medium, color)));
+    return box;
+}
+
+} // namespace
+
+DhtSpaceTile::DhtSpaceTile(const DHTSpaceOperationalStatus& space, bool expanded, QWidget* parent)
+    : QWidget(parent), expanded_(expanded)
+{
+    setObjectName(QStringLiteral("dht-operational-") + space.spaceId);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card = new TintedBox([](const ThemeData& t) { return TintedBox::Look{scaledAlpha(t.colorScheme.surfaceContainerHighest, 0.30), {}, 10}; });
+    outer->addWidget(card);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(10, 6, 10, 6);
+    column->setSpacing(6);
+    auto* head = new ToggleRow;
+    head->setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(head);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    const bool healthy = dhtSpaceHealthy(space);
+    row->addWidget(glyphLabel(healthy ? QStringLiteral("verified") : QStringLiteral("warning"), 18,
+        healthy ? ColorFn([](const ThemeData& t) { return statusVisualOf(t).success; })
+                : ColorFn([](const ThemeData& t) { return t.colorScheme.error; })), 0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(1);
+    titles->addWidget(themedElidedLabel(QStringLiteral("Quelta共享网络 · ") + space.spaceId, 1,
+        sizeLook(12, QFont::DemiBold, onSurface())));
+    const bool failing = space.hasFailure();
+    titles->addWidget(themedElidedLabel(dhtSummary(space), 2,
+        sizeLook(11, QFont::Normal, failing ? ColorFn([](const ThemeData& t) { return t.colorScheme.error; }) : neutral()),
+        QStringLiteral("dht_space_summary")));
+    row->addLayout(titles, 1);
+    QLabel* chevron = glyphLabel(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 18, neutral());
+    row->addWidget(chevron);
+    column->addWidget(head);
+
+    details_ = new QWidget;
+    auto* detailColumn = new QVBoxLayout(details_);
+    detailColumn->setContentsMargins(26, 0, 0, 4);
+    detailColumn->setSpacing(3);
+    auto* badges = new QWidget;
+    auto* flow = new FlowLayout(6, 4, badges);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->addWidget(capabilityBadge(QStringLiteral("网络"), space.policyNetworkEnabled, space.networkEffective));
+    flow->addWidget(capabilityBadge(QStringLiteral("查询"), space.policyQueryEnabled, space.queryEffective));
+    flow->addWidget(capabilityBadge(QStringLiteral("发布"), space.policyPublishEnabled, space.publishEffective));
+    flow->addWidget(capabilityBadge(QStringLiteral("重发布"), space.policyRepublishEnabled, space.republishEffective));
+    detailColumn->addWidget(badges);
+    for (const DhtDiagnosticLine& line : dhtDiagnosticLines(space)) {
+        if (line.error) {
+            QLabel* text = themedLabel(line.label + QStringLiteral("：") + line.value,
+                sizeLook(11, QFont::Normal, [](const ThemeData& t) { return t.colorScheme.error; }), QStringLiteral("dht_error_line"));
+            detailColumn->addWidget(text);
+            continue;
+        }
+        auto* lineRow = new QHBoxLayout;
+        lineRow->setSpacing(6);
+        QLabel* label = themedLabel(line.label, sizeLook(11, QFont::Normal, neutral()));
+        label->setFixedWidth(72);
+        lineRow->addWidget(label, 0, Qt::AlignTop);
+        QLabel* value = themedLabel(line.value, sizeLook(11, QFont::Normal, onSurface()), QStringLiteral("dht_line_value"));
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        lineRow->addWidget(value, 1);
+        detailColumn->addLayout(lineRow);
+    }
+    details_->setVisible(expanded_);
+    column->addWidget(details_);
+    head->onClick = [this, chevron] {
+        setExpanded(!expanded_);
+        chevron->setPixmap(glyphPixmap(expanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 18,
+            statusVisual(this).neutral, devicePixelRatioF()));
+    };
+}
+
+void DhtSpaceTile::setExpanded(bool expanded)
+{
+    if (expanded == expanded_)
+        return;
+    expanded_ = expanded;
+    details_->setVisible(expanded);
+    emit expandedChanged(expanded);
+}
+
+P2PStatusPanel::P2PStatusPanel(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
+{
+    setObjectName(QStringLiteral("p2p_status_panel"));
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(16, 8, 16, 8);
+    relays_ = new P2PRelayEndpointsPanel(scope_);
+    relays_->hide();
+    watchingStatus_ = scope_.listen(p2pStatusProvider, this, [this] { render(); });
+    render();
+}
+
+P2PStatusPanel::~P2PStatusPanel()
+{
+    if (!relays_->parent())
+        delete relays_;
+}
+
+void P2PStatusPanel::setAdvancedExpanded(bool expanded)
+{
+    advancedExpanded_ = expanded;
+    render();
+}
+
+void P2PStatusPanel::render()
+{
+    // The relay panel keeps its own state; it is lent to each new card.
+    relays_->setParent(nullptr);
+    relays_->hide();
+    clearLayout(column_);
+    content_ = nullptr;
+    const AsyncValue<P2PStatus>& state = scope_.read(p2pStatusProvider).state();
+    const P2PStatus* status = state.isLoading() || state.hasError() ? nullptr : state.valueOrNull();
+    if (!status || (!status->isRunning && status->dhtSpaces.isEmpty())) {
+        // Nothing at all, not even the margins.
+        column_->setContentsMargins(0, 0, 0, 0);
+        emit contentChanged();
+        return;
+    }
+    column_->setContentsMargins(16, 8, 16, 8);
+    const QString spaceId = scope_.read(activeSpaceIdProvider);
+    if (!watchedSpace_ || *watchedSpace_ != spaceId) {
+        watchedSpace_ = spaceId;
+        watchingPolicy_ = scope_.listen(p2pSpacePolicyProvider(spaceId), this, [this] { render(); });
+    }
+    content_ = buildContent(*status);
+    column_->addWidget(content_);
+    column_->addStretch();
+    emit contentChanged();
+}
+
+QWidget* P2PStatusPanel::buildContent(const P2PStatus& status)
+{
+    auto* card = new TintedBox([](const ThemeData& t) {
+        return TintedBox::Look{t.colorScheme.surface, {t.colorScheme.outlineVariant, 1}, 12};
+    });
+    card->setObjectName(QStringLiteral("p2p_status_card"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(14, 10, 14, 12);
+    column->setSpacing(8);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(glyphLabel(QStringLiteral("hub"), 18, [](const ThemeData& t) { return statusVisualOf(t).info; }));
+    header->addWidget(themedElidedLabel(lanTr("lan.p2p_network", QStringLiteral("Quelta 共享网络")), 1,
+                          sizeLook(14, QFont::DemiBold, onSurface()), QStringLiteral("p2p_status_panel_title")),
+        1);
+    header->addWidget(statusBadge(p2pStatusBadge(status)));
+    column->addLayout(header);
+
+    auto* metrics = new QWidget;
+    auto* flow = new FlowLayout(16, 6, metrics);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->addWidget(metricItem(QStringLiteral("people"), lanTr("lan.connected", QStringLiteral("已连接")),
+        lanTr("lan.node_count_value", QStringLiteral("{count}"), {{QStringLiteral("count"), QString::number(status.connectedPeers)}}),
+        {}, QStringLiteral("p2p_metric_peers")));
+    flow->addWidget(metricItem(QStringLiteral("router"), lanTr("lan.routing_table", QStringLiteral("路由表")),
+        lanTr("lan.routing_entries", QStringLiteral("{count}"), {{QStringLiteral("count"), QString::number(status.routingTableSize)}}),
+        {}, QStringLiteral("p2p_metric_routing")));
+    flow->addWidget(metricItem(QStringLiteral("bluetooth_connected"), lanTr("lan.relay", QStringLiteral("中继")),
+        status.relayStatusLabel, toneColor(p2pRelayTone(status)), QStringLiteral("p2p_metric_relay")));
+    if (status.relayEnabled && status.relayMaxReservations > 0)
+        flow->addWidget(metricItem(QStringLiteral("cable"), QStringLiteral("辅助连接"),
+            QString::number(status.relayActiveCircuits) + QStringLiteral(" / ") + QString::number(status.relayMaxReservations),
+            {}, QStringLiteral("p2p_metric_circuits")));
+    flow->addWidget(metricItem(QStringLiteral("upload"), lanTr("lan.send", QStringLiteral("发送")),
+        p2pFormatBytes(status.bytesSent), {}, QStringLiteral("p2p_metric_sent")));
+    flow->addWidget(metricItem(QStringLiteral("download"), lanTr("lan.receive", QStringLiteral("接收")),
+        p2pFormatBytes(status.bytesReceived), {}, QStringLiteral("p2p_metric_received")));
+    column->addWidget(metrics);
+
+    if (!status.peerId.isEmpty() || !status.dhtSpaces.isEmpty()) {
+        auto* section = new QWidget;
+        section->setObjectName(QStringLiteral("p2p-advanced-diagnostics"));
+        auto* sectionColumn = new QVBoxLayout(section);
+        sectionColumn->setContentsMargins(0, 0, 0, 0);
+        sectionColumn->setSpacing(6);
+        auto* head = new ToggleRow;
+        head->setCursor(Qt::PointingHandCursor);
+        auto* headRow = new QHBoxLayout(head);
+        headRow->setContentsMargins(0, 4, 0, 4);
+        auto* titles = new QVBoxLayout;
+        titles->setSpacing(1);
+        titles->addWidget(themedLabel(lanTr("lan.advanced_network_diagnostics", QStringLiteral("高级网络诊断")),
+            sizeLook(12, QFont::DemiBold, onSurface())));
+        titles->addWidget(themedLabel(lanTr("lan.advanced_network_diagnostics.desc",
+                                          QStringLiteral("仅排查连接问题时需要，普通使用无需关注。")),
+            sizeLook(11, QFont::Normal, neutral())));
+        headRow->addLayout(titles, 1);
+        headRow->addWidget(glyphLabel(advancedExpanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 18, neutral()));
+        head->onClick = [this] { setAdvancedExpanded(!advancedExpanded_); };
+        sectionColumn->addWidget(head);
+        if (advancedExpanded_) {
+            if (!status.peerId.isEmpty()) {
+                ElidedLabel* id = themedElidedLabel(lanTr("lan.p2p_peer_id", QStringLiteral("本机共享标识：{id}"),
+                                                        {{QStringLiteral("id"), status.peerId}}),
+                    1, [](const ThemeData& t) { return TextLook{monospace(11), statusVisualOf(t).neutral}; },
+                    QStringLiteral("p2p_peer_id"));
+                sectionColumn->addWidget(id);
+            }
+            for (const DHTSpaceOperationalStatus& space : status.dhtSpaces) {
+                auto* tile = new DhtSpaceTile(space, expandedSpaces_.contains(space.spaceId));
+                const QString id = space.spaceId;
+                connect(tile, &DhtSpaceTile::expandedChanged, this, [this, id](bool expanded) {
+                    if (expanded)
+                        expandedSpaces_.insert(id);
+                    else
+                        expandedSpaces_.remove(id);
+                    emit contentChanged();
+                });
+                sectionColumn->addWidget(tile);
+            }
+        }
+        column->addWidget(section);
+    }
+
+    const QString spaceId = scope_.read(activeSpaceIdProvider);
+    const AsyncValue<P2PSpacePolicy>& policy = scope_.read(p2pSpacePolicyProvider(spaceId)).state();
+    if (policy.isLoading() && !policy.hasValue()) {
+        auto* bar = new TintedBox([](const ThemeData& t) { return t.colorScheme.primary; }, 1);
+        bar->setObjectName(QStringLiteral("p2p_policy_loading"));
+        bar->setFixedHeight(2);
+        column->addWidget(bar);
+    } else if (policy.hasError() && !policy.hasValue()) {
+        column->addWidget(themedElidedLabel(lanTr("lan.p2p_policy_load_failed", QStringLiteral("读取共享网络设置失败")), 2,
+            sizeLook(12, QFont::Normal, [](const ThemeData& t) { return t.colorScheme.error; }),
+            QStringLiteral("p2p_policy_load_failed")));
+    } else if (const P2PSpacePolicy* loaded = policy.valueOrNull()) {
+        column->addWidget(new SpacePolicyControls(scope_, spaceId, *loaded));
+    }
+    relays_->show();
+    column->addWidget(relays_);
+    return card;
+}
+
+} // namespace tolvane
