@@ -24,6 +24,8 @@
 #include "testing/fake_llm/demo_conversation.h"
 #include "testing/fake_models/fake_builtin_model_service.h"
 #include "testing/fake_services/fake_node_agent_services.h"
+#include "testing/fake_settings/demo_capability_routing.h"
+#include "testing/fake_settings/sample_settings.h"
 #include "testing/fake_storage/fake_storage_setup_service.h"
 #include "testing/fake_task_monitor/fake_unified_task_service.h"
 #include "testing/fake_translation/rule_translation_service.h"
@@ -97,6 +99,8 @@ int serveFakeNodeAgent(const QString& home)
     installSamplePlugins(services);
     // The settings the app saves (the AI workspace folder among them) are kept while the demo runs.
     services.userSettings.keepValues();
+    // The settings sub-pages: plug-in notices and a diagnostic bundle.
+    installSampleSettings(services);
     services.health.setProofMode(proofModeFromEnvironment());
     if (qEnvironmentVariable("FAKE_NODE_AGENT_SERVING") == QLatin1String("starting")) {
         services.health.setServingStatus(brivanta::client::health::SERVICE_STATUS_STARTING);
@@ -195,6 +199,9 @@ int serveFakeNodeAgent(const QString& home)
     FakePluginModelManagementService pluginModels;
     installSamplePluginModels(pluginModels);
 
+    // The routing editor's policy, changed by compare-and-set on its revision.
+    DemoCapabilityRoutingService capabilityRouting;
+
     FakeNodeAgentServer server(pki);
     services.addTo(server);
     server.addService(&hardware);
@@ -229,6 +236,7 @@ int serveFakeNodeAgent(const QString& home)
     server.addService(&meetings.postprocess);
     // The agent project's runs have sealed execution routes.
     server.replaceService(&services.executionRoutes, &conversation.workspace.routes);
+    server.replaceService(&services.capabilityRouting, &capabilityRouting);
     server.start();
     const QString instance = tolvane::testing::writeFakeAgentRuntimeFiles(server.port());
     std::printf("fake node agent serving on %s\n", server.address().c_str());

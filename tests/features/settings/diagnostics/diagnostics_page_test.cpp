@@ -127,6 +127,12 @@ TEST_F(DiagnosticsPage, AnUnexpectedFailureOfTheCheckShowsTheInternalCode)
     ASSERT_NE(code, nullptr);
     EXPECT_EQ(code->text(), QStringLiteral("BV-2000"));
     EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("diagnostics_copy_code")), nullptr);
+
+    // A repeated check that answers at once replaces the failure with the result.
+    check->answer = NodeAgentDiagnosticSnapshot::failure(common::ERROR_CODE_SERVICE_UNAVAILABLE, {}, 1);
+    page->findChild<QPushButton*>(QStringLiteral("diagnostics_run_check"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("diagnostics_code"))->text(), QStringLiteral("BV-2002"));
 }
 
 TEST_F(DiagnosticsPage, AHealthyResultWithoutRuntimeFactsAndItsActions)

@@ -59,18 +59,11 @@ protected:
         file.write(content);
     }
 
-    // A read of the logs may end before the call that started it returns (a quick worker), so
-    // the signals are counted from the page's creation and a wait asks for one more than `seen`.
     void open()
     {
         page = std::make_unique<LogSettingsPage>(service, feedback);
-        settled = std::make_unique<QSignalSpy>(page.get(), &LogSettingsPage::snapshotSettled);
         page->resize(1000, 800);
-        ASSERT_TRUE(test::pumpUntil([&] { return find<QLabel>("log_settings_usage") != nullptr; }));
-    }
-    void settleAfter(qsizetype seen)
-    {
-        ASSERT_TRUE(settled->count() > seen || settled->wait(5000));
+        ASSERT_TRUE(test::pumpUntil([this] { return find<QLabel>("log_settings_usage") != nullptr; }));
     }
     template <class W>
     W* find(const char* key)
@@ -92,7 +85,6 @@ protected:
     AppLogService service;
     AppFeedbackNotifier feedback;
     std::unique_ptr<LogSettingsPage> page;
-    std::unique_ptr<QSignalSpy> settled;
 };
 
 TEST_F(LogSettings, ShowsUsageAndTheTailsOfBothLogs)
@@ -110,20 +102,23 @@ TEST_F(LogSettings, ShowsUsageAndTheTailsOfBothLogs)
     EXPECT_EQ(find<QComboBox>("log_settings_level")->currentText(), QStringLiteral("INFO"));
 }
 
-TEST_F(LogSettings, ALevelChangeDisablesTheControlsUntilStoredThenRefreshes)
+TEST_F(LogSettings, ALevelChangeIsStoredThenShownWithAFreshSnapshot)
 {
     open();
     QComboBox* level = find<QComboBox>("log_settings_level");
     ASSERT_EQ(level->count(), 5);
-    const qsizetype seen = settled->count();
     level->setCurrentIndex(3);
     emit level->activated(3);
-    // The store may also have ended already; while it runs, only clearing stays usable.
+    // The store may finish before the page looks again; while it runs the fields are disabled.
     if (page->saving()) {
         EXPECT_FALSE(find<QComboBox>("log_settings_max_size")->isEnabled());
+        EXPECT_FALSE(find<QComboBox>("log_settings_level")->isEnabled());
         EXPECT_TRUE(find<QPushButton>("log_settings_clear")->isEnabled());
     }
-    settleAfter(seen);
+    ASSERT_TRUE(test::pumpUntil([this] {
+        QComboBox* shown = find<QComboBox>("log_settings_level");
+        return !page->saving() && shown && shown->currentText() == QStringLiteral("WARNING");
+    }));
     EXPECT_FALSE(page->saving());
     EXPECT_EQ(service.config().level, AppLogLevel::warning);
     EXPECT_EQ(find<QComboBox>("log_settings_level")->currentText(), QStringLiteral("WARNING"));
@@ -146,12 +141,13 @@ TEST_F(LogSettings, ClearingAsksFirstAndCancelDeletesNothing)
     QCoreApplication::processEvents();
     dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
-    const qsizetype seen = settled->count();
     dialog->findChild<QPushButton*>(QStringLiteral("log_settings_clear_confirm"))->click();
-    settleAfter(seen);
+    const QString cleared = QStringLiteral("settings.logs.usage: 0 B · settings.logs.files_value");
+    ASSERT_TRUE(test::pumpUntil([&] {
+        QLabel* usage = find<QLabel>("log_settings_usage");
+        return usage && usage->text() == cleared;
+    }));
     EXPECT_FALSE(QFile::exists(QDir(logFolder()).filePath(QStringLiteral("velaro.log"))));
-    EXPECT_EQ(find<QLabel>("log_settings_usage")->text(),
-        QStringLiteral("settings.logs.usage: 0 B · settings.logs.files_value"));
 }
 
 } // namespace

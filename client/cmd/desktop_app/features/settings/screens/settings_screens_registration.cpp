@@ -1,5 +1,6 @@
 #include "features/settings/screens/settings_screens_registration.h"
 
+#include "features/settings/data/scope/version_scope_and_data_page.h"
 #include "features/settings/diagnostics/view/node_agent_diagnostics_page.h"
 #include "features/settings/logs/log_settings_page.h"
 #include "features/settings/model_providers/model_provider_settings_page.h"
@@ -60,6 +61,9 @@ void registerSettingsSubPages(ProviderContainer& scope)
     });
     pages.registerScreen(QStringLiteral("LogSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
         return withBack(new LogSettingsPage(AppLogService::instance(), scope.read(appFeedbackProvider)), router);
+    });
+    pages.registerScreen(QStringLiteral("VersionScopeAndDataPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
+        return withBack(new VersionScopeAndDataPage(scope), router);
     });
     pages.registerScreen(QStringLiteral("ModelProviderSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
         return withBack(new ModelProviderSettingsPage(scope), router);

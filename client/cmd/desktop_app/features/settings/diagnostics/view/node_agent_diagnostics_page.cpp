@@ -66,12 +66,16 @@ void NodeAgentDiagnosticsPage::showResult()
     runCheck_->setEnabled(!value.isLoading());
     clearLayout(result_);
     if (value.hasValue()) {
+        showedFailure_ = false;
         const NodeAgentDiagnosticSnapshot& snapshot = value.value();
         const QString id = snapshot.diagnosticId();
         result_->addWidget(diagnosticSnapshotCard(snapshot, [this, id] { copyCode(id); }));
         result_->addWidget(diagnosticActionHub(snapshot, navigation_, developerMode_));
-    } else if (value.hasError()) {
+    } else if (value.hasError() || (value.isLoading() && showedFailure_)) {
+        // A repeated check keeps the last failure shown until it answers.
+        showedFailure_ = true;
         result_->addWidget(unexpectedDiagnosticCard());
+        return;
     } else {
         QFrame* card = settingsCard(QStringLiteral("diagnostics_checking"));
         auto* line = new QHBoxLayout;

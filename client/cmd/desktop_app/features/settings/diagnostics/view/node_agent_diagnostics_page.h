@@ -40,6 +40,7 @@ private:
     QVBoxLayout* result_;
     QPushButton* runCheck_;
     DiagnosticBundleCard* bundle_;
+    bool showedFailure_ = false;
     Subscription watch_;
 };
 

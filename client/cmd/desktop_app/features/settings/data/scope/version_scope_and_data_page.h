@@ -1,0 +1,53 @@
+#pragma once
+
+// What the running edition covers, where processing happens, the experimental switch, known
+// limits and where the data lives on disk, with the profile backup card and the notices of the
+// installed plug-ins. Read-only except for the experimental switch and the backup card.
+//
+//   auto* page = new VersionScopeAndDataPage(scope);
+//   connect(page, &SettingsSubPage::backRequested, ...);
+
+#include "features/settings/page_parts/settings_page_parts.h"
+
+#include "core/state/subscription.h"
+
+#include <optional>
+
+class QBoxLayout;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class PluginNoticesCard;
+class ProfileBackupCard;
+class ProviderContainer;
+
+class VersionScopeAndDataPage : public SettingsSubPage {
+    Q_OBJECT
+public:
+    explicit VersionScopeAndDataPage(ProviderContainer& scope, QWidget* parent = nullptr);
+
+    ProfileBackupCard* backupCard() const { return backup_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild();
+    QWidget* variantCard();
+    QWidget* processingCard();
+    QWidget* experimentalCard();
+    QWidget* dataCard();
+    void updateBackupGate();
+
+    ProviderContainer& scope_;
+    std::optional<QString> appDataFolder_;
+    std::optional<QString> nodeAgentFolder_;
+    QVBoxLayout* cards_;
+    ProfileBackupCard* backup_;
+    PluginNoticesCard* notices_;
+    int builtForWidth_ = -1;
+    std::vector<Subscription> watches_;
+};
+
+} // namespace tolvane
