@@ -2,6 +2,7 @@
 
 #include "features/plugin_settings/frame/plugin_client_providers.h"
 #include "features/plugin_settings/frame/plugin_instance_monitor.h"
+#include "features/plugin_settings/translation/translation_debug_tab.h"
 #include "features/plugin_settings/tts/tts_debug_tab.h"
 
 #include "features/plugins/presentation/models/model_lifecycle_card.h"
@@ -54,6 +55,9 @@ QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plu
     case PluginTabRole::debug:
         if (type == common::WORKER_TYPE_TTS) {
             return new TTSDebugTab(scope);
+        }
+        if (type == common::WORKER_TYPE_TRANSLATION) {
+            return new TranslationDebugTab(scope);
         }
         break;
     case PluginTabRole::config:
