@@ -2,6 +2,7 @@
 
 #include "features/plugin_settings/frame/plugin_client_providers.h"
 #include "features/plugin_settings/frame/plugin_instance_monitor.h"
+#include "features/plugin_settings/diarization/diarization_debug_tab.h"
 #include "features/plugin_settings/translation/translation_debug_tab.h"
 #include "features/plugin_settings/tts/tts_debug_tab.h"
 
@@ -58,6 +59,9 @@ QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plu
         }
         if (type == common::WORKER_TYPE_TRANSLATION) {
             return new TranslationDebugTab(scope);
+        }
+        if (type == common::WORKER_TYPE_DIARIZATION) {
+            return new DiarizationDebugTab(scope);
         }
         break;
     case PluginTabRole::config:
