@@ -4,6 +4,9 @@
 #include "features/plugin_settings/frame/plugin_instance_monitor.h"
 #include "features/plugin_settings/diarization/diarization_debug_tab.h"
 #include "features/plugin_settings/translation/translation_debug_tab.h"
+#include "features/plugin_settings/translation/translation_instance_kind.h"
+#include "features/plugin_settings/tts/tts_config_tab.h"
+#include "features/plugin_settings/tts/tts_instance_kind.h"
 #include "features/plugin_settings/tts/tts_debug_tab.h"
 
 #include "features/plugins/presentation/models/model_lifecycle_card.h"
@@ -49,6 +52,12 @@ QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plu
     case PluginTabRole::model:
         return modelTab(scope, plugin, *spec);
     case PluginTabRole::instance:
+        if (type == common::WORKER_TYPE_TTS) {
+            return new PolledInstanceTab(scope, ttsInstanceKind());
+        }
+        if (type == common::WORKER_TYPE_TRANSLATION) {
+            return new PolledInstanceTab(scope, translationInstanceKind());
+        }
         if (const auto* hardware = hardwareMonitoringClientProviderFor(type)) {
             return new PluginInstanceMonitor(scope, *hardware);
         }
@@ -65,6 +74,9 @@ QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plu
         }
         break;
     case PluginTabRole::config:
+        if (type == common::WORKER_TYPE_TTS) {
+            return new TTSConfigTab(scope);
+        }
         break;
     }
     return placeholder(label);
