@@ -15,6 +15,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/input_look.h"
 #include "core/widgets/theme_surface.h"
 
 #include <QComboBox>
@@ -51,6 +52,7 @@ PolledInstanceTab::PolledInstanceTab(ProviderContainer& scope, PolledInstanceKin
             seconds);
     }
     intervals_->setCurrentIndex(1);
+    applyInputLook(intervals_);
     bar->addWidget(intervals_);
     auto* now = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
         tolvane::tr(QStringLiteral("plugin_manager.refresh_now"), QStringLiteral("立即刷新")),
