@@ -3,6 +3,7 @@
 #include "features/plugin_settings/frame/plugin_client_providers.h"
 #include "features/plugin_settings/frame/plugin_instance_monitor.h"
 #include "features/plugin_settings/diarization/diarization_debug_tab.h"
+#include "features/plugin_settings/translation/translation_config_tab.h"
 #include "features/plugin_settings/translation/translation_debug_tab.h"
 #include "features/plugin_settings/translation/translation_instance_kind.h"
 #include "features/plugin_settings/tts/tts_config_tab.h"
@@ -76,6 +77,9 @@ QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plu
     case PluginTabRole::config:
         if (type == common::WORKER_TYPE_TTS) {
             return new TTSConfigTab(scope);
+        }
+        if (type == common::WORKER_TYPE_TRANSLATION) {
+            return new TranslationConfigTab(scope);
         }
         break;
     }
