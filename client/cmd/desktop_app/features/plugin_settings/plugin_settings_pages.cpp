@@ -2,6 +2,7 @@
 
 #include "features/plugin_settings/frame/plugin_client_providers.h"
 #include "features/plugin_settings/frame/plugin_instance_monitor.h"
+#include "features/plugin_settings/asr/asr_tabs.h"
 #include "features/plugin_settings/diarization/diarization_debug_tab.h"
 #include "features/plugin_settings/translation/translation_config_tab.h"
 #include "features/plugin_settings/translation/translation_debug_tab.h"
@@ -53,6 +54,9 @@ QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plu
     case PluginTabRole::model:
         return modelTab(scope, plugin, *spec);
     case PluginTabRole::instance:
+        if (type == common::WORKER_TYPE_ASR) {
+            return new ASRInstanceTab(scope);
+        }
         if (type == common::WORKER_TYPE_TTS) {
             return new PolledInstanceTab(scope, ttsInstanceKind());
         }
@@ -64,6 +68,9 @@ QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plu
         }
         return placeholder(label);
     case PluginTabRole::debug:
+        if (type == common::WORKER_TYPE_ASR) {
+            return new ASRDebugTab(scope);
+        }
         if (type == common::WORKER_TYPE_TTS) {
             return new TTSDebugTab(scope);
         }
@@ -75,6 +82,9 @@ QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plu
         }
         break;
     case PluginTabRole::config:
+        if (type == common::WORKER_TYPE_ASR) {
+            return new ASRConfigTab(scope);
+        }
         if (type == common::WORKER_TYPE_TTS) {
             return new TTSConfigTab(scope);
         }
