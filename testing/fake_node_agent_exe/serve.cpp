@@ -12,6 +12,7 @@
 #include "testing/fake_plugins/sample_hardware_metrics.h"
 #include "testing/fake_plugins/sample_plugin_models.h"
 #include "testing/fake_plugins/sample_plugins.h"
+#include "testing/fake_plugin_workers/sample_plugin_workers.h"
 #include "testing/fake_recovery/demo_recovery_service.h"
 #include "testing/fake_identity/stateful_identity_service.h"
 #include "testing/fake_image/demo_ocr.h"
@@ -201,11 +202,15 @@ int serveFakeNodeAgent(const QString& home)
 
     // The routing editor's policy, changed by compare-and-set on its revision.
     DemoCapabilityRoutingService capabilityRouting;
+    // The speech plug-ins' settings pages: their four workers with sample answers.
+    FakePluginWorkers speechWorkers;
+    installSamplePluginWorkers(speechWorkers);
 
     FakeNodeAgentServer server(pki);
     services.addTo(server);
     server.addService(&hardware);
     server.addService(&pluginModels);
+    speechWorkers.addTo(server);
     server.addService(&storage);
     server.addService(&builtinModels);
     server.addService(&auth);

@@ -33,7 +33,7 @@ pm::ListInstalledPluginsResponse installed()
     auto* tts = reply.add_plugins();
     describe(tts->mutable_info(), "tts-local", common::WORKER_TYPE_TTS, "本地语音合成", "1.1.0",
         "把回答读出来的本地语音，含两种音色。", {"语音"});
-    tts->set_run_status(pm::WORKER_STATUS_STOPPED);
+    tts->set_run_status(pm::WORKER_STATUS_RUNNING);
     tts->set_enabled(true);
     tts->set_update_available(true);
     tts->set_available_version("1.2.0");
@@ -43,6 +43,16 @@ pm::ListInstalledPluginsResponse installed()
     ocr->set_run_status(pm::WORKER_STATUS_STOPPED);
     ocr->set_enabled(true);
     ocr->set_previous_version("1.9.0");
+    auto* translation = reply.add_plugins();
+    describe(translation->mutable_info(), "translation-local", common::WORKER_TYPE_TRANSLATION, "本地翻译", "1.0.0",
+        "离线互译两百种语言。", {"文本"});
+    translation->set_run_status(pm::WORKER_STATUS_RUNNING);
+    translation->set_enabled(true);
+    auto* diarization = reply.add_plugins();
+    describe(diarization->mutable_info(), "diarization-local", common::WORKER_TYPE_DIARIZATION, "声纹识别", "1.0.0",
+        "提取说话人声纹，区分会议中的不同发言人。", {"语音"});
+    diarization->set_run_status(pm::WORKER_STATUS_RUNNING);
+    diarization->set_enabled(true);
     return reply;
 }
 

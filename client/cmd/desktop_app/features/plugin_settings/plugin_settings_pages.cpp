@@ -2,6 +2,13 @@
 
 #include "features/plugin_settings/frame/plugin_client_providers.h"
 #include "features/plugin_settings/frame/plugin_instance_monitor.h"
+#include "features/plugin_settings/asr/asr_tabs.h"
+#include "features/plugin_settings/diarization/diarization_debug_tab.h"
+#include "features/plugin_settings/translation/translation_config_tab.h"
+#include "features/plugin_settings/translation/translation_debug_tab.h"
+#include "features/plugin_settings/translation/translation_instance_kind.h"
+#include "features/plugin_settings/tts/tts_config_tab.h"
+#include "features/plugin_settings/tts/tts_instance_kind.h"
 #include "features/plugin_settings/tts/tts_debug_tab.h"
 
 #include "features/plugins/presentation/models/model_lifecycle_card.h"
@@ -47,16 +54,43 @@ QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plu
     case PluginTabRole::model:
         return modelTab(scope, plugin, *spec);
     case PluginTabRole::instance:
+        if (type == common::WORKER_TYPE_ASR) {
+            return new ASRInstanceTab(scope);
+        }
+        if (type == common::WORKER_TYPE_TTS) {
+            return new PolledInstanceTab(scope, ttsInstanceKind());
+        }
+        if (type == common::WORKER_TYPE_TRANSLATION) {
+            return new PolledInstanceTab(scope, translationInstanceKind());
+        }
         if (const auto* hardware = hardwareMonitoringClientProviderFor(type)) {
             return new PluginInstanceMonitor(scope, *hardware);
         }
         return placeholder(label);
     case PluginTabRole::debug:
+        if (type == common::WORKER_TYPE_ASR) {
+            return new ASRDebugTab(scope);
+        }
         if (type == common::WORKER_TYPE_TTS) {
             return new TTSDebugTab(scope);
         }
+        if (type == common::WORKER_TYPE_TRANSLATION) {
+            return new TranslationDebugTab(scope);
+        }
+        if (type == common::WORKER_TYPE_DIARIZATION) {
+            return new DiarizationDebugTab(scope);
+        }
         break;
     case PluginTabRole::config:
+        if (type == common::WORKER_TYPE_ASR) {
+            return new ASRConfigTab(scope);
+        }
+        if (type == common::WORKER_TYPE_TTS) {
+            return new TTSConfigTab(scope);
+        }
+        if (type == common::WORKER_TYPE_TRANSLATION) {
+            return new TranslationConfigTab(scope);
+        }
         break;
     }
     return placeholder(label);

@@ -70,7 +70,6 @@ PluginSettingsFrame::PluginSettingsFrame(ProviderContainer& scope, InstalledPlug
     bar->addWidget(back);
     bar->addWidget(headerIcon(spec_.headerGlyph));
     auto* name = themedLabel(plugin_.info.name, sizeLook(18, 700, onSurface()), QStringLiteral("plugin_settings_name"));
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(name, 0);
     bar->addWidget(chip_, 0, Qt::AlignVCenter);
     bar->addStretch(1);
@@ -104,7 +103,13 @@ PluginSettingsFrame::PluginSettingsFrame(ProviderContainer& scope, InstalledPlug
     for (PluginTabRole role : roles) {
         tabs_->addTab(pluginTabLabel(spec_, role));
         keys_ << pluginTabKey(role);
-        contents_->addWidget(buildTab(scope_, plugin_, role));
+        // Held in a box that takes the whole body, so a view of bounded height stays at the top.
+        auto* holder = new QWidget;
+        auto* holderColumn = new QVBoxLayout(holder);
+        holderColumn->setContentsMargins(0, 0, 0, 0);
+        holderColumn->addWidget(buildTab(scope_, plugin_, role), 1);
+        holderColumn->addStretch(0);
+        contents_->addWidget(holder);
     }
     auto* tabRow = new QWidget;
     tabRow->setObjectName(QStringLiteral("plugin_settings_tab_row"));
@@ -117,7 +122,9 @@ PluginSettingsFrame::PluginSettingsFrame(ProviderContainer& scope, InstalledPlug
         tabRow->setStyleSheet(QStringLiteral("#plugin_settings_tab_row { border-bottom: 1px solid %1; }")
                                   .arg(divider.name(QColor::HexArgb)));
     });
+    tabRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     column->addWidget(tabRow);
+    contents_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     column->addWidget(contents_, 1);
     connect(tabs_, &QTabBar::currentChanged, contents_, &QStackedWidget::setCurrentIndex);
     watchTheme(tabs_, paintTabs);
@@ -143,7 +150,8 @@ PluginStatusBadge* PluginSettingsFrame::badge() const
 
 QWidget* PluginSettingsFrame::tabView(int index) const
 {
-    return contents_->widget(index);
+    QWidget* holder = contents_->widget(index);
+    return holder ? holder->layout()->itemAt(0)->widget() : nullptr;
 }
 
 void PluginSettingsFrame::showChip()

@@ -2,44 +2,44 @@
 
 namespace tolvane {
 
-namespace tr = brivanta::client::plugins::translation;
+namespace tp = brivanta::client::plugins::translation;
 
 namespace {
 const std::string kService = "/brivanta.client.plugins.translation.TranslationService/";
 }
 
-QCoro::Task<UnaryResult<tr::GetTranslationLanguagesResponse>> TranslationServiceClient::getSupportedLanguages(
-    tr::GetTranslationLanguagesRequest request, QObject* owner) const
+QCoro::Task<UnaryResult<tp::GetTranslationLanguagesResponse>> TranslationServiceClient::getSupportedLanguages(
+    tp::GetTranslationLanguagesRequest request, QObject* owner) const
 {
-    return calls_.unary<tr::GetTranslationLanguagesRequest, tr::GetTranslationLanguagesResponse>(
+    return calls_.unary<tp::GetTranslationLanguagesRequest, tp::GetTranslationLanguagesResponse>(
         kService + "GetSupportedLanguages", std::move(request), CallOptions{}, owner);
 }
 
-QCoro::Task<UnaryResult<tr::GetTranslationModelsResponse>> TranslationServiceClient::getModels(
-    tr::GetTranslationModelsRequest request, QObject* owner) const
+QCoro::Task<UnaryResult<tp::GetTranslationModelsResponse>> TranslationServiceClient::getModels(
+    tp::GetTranslationModelsRequest request, QObject* owner) const
 {
-    return calls_.unary<tr::GetTranslationModelsRequest, tr::GetTranslationModelsResponse>(kService + "GetModels",
+    return calls_.unary<tp::GetTranslationModelsRequest, tp::GetTranslationModelsResponse>(kService + "GetModels",
         std::move(request), CallOptions{}, owner);
 }
 
-QCoro::Task<UnaryResult<tr::TranslateResponse>> TranslationServiceClient::translate(tr::TranslateRequest request,
+QCoro::Task<UnaryResult<tp::TranslateResponse>> TranslationServiceClient::translate(tp::TranslateRequest request,
     QObject* owner) const
 {
-    return calls_.unary<tr::TranslateRequest, tr::TranslateResponse>(kService + "Translate", std::move(request),
+    return calls_.unary<tp::TranslateRequest, tp::TranslateResponse>(kService + "Translate", std::move(request),
         CallOptions{}, owner);
 }
 
-QCoro::Task<UnaryResult<tr::TranslateBatchResponse>> TranslationServiceClient::translateBatch(
-    tr::TranslateBatchRequest request, QObject* owner) const
+QCoro::Task<UnaryResult<tp::TranslateBatchResponse>> TranslationServiceClient::translateBatch(
+    tp::TranslateBatchRequest request, QObject* owner) const
 {
-    return calls_.unary<tr::TranslateBatchRequest, tr::TranslateBatchResponse>(kService + "TranslateBatch",
+    return calls_.unary<tp::TranslateBatchRequest, tp::TranslateBatchResponse>(kService + "TranslateBatch",
         std::move(request), CallOptions{}, owner);
 }
 
-QCoro::Task<UnaryResult<tr::DetectLanguageResponse>> TranslationServiceClient::detectLanguage(
-    tr::DetectLanguageRequest request, QObject* owner) const
+QCoro::Task<UnaryResult<tp::DetectLanguageResponse>> TranslationServiceClient::detectLanguage(
+    tp::DetectLanguageRequest request, QObject* owner) const
 {
-    return calls_.unary<tr::DetectLanguageRequest, tr::DetectLanguageResponse>(kService + "DetectLanguage",
+    return calls_.unary<tp::DetectLanguageRequest, tp::DetectLanguageResponse>(kService + "DetectLanguage",
         std::move(request), CallOptions{}, owner);
 }
 

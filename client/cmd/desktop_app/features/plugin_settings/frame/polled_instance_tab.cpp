@@ -1,0 +1,187 @@
+#include "features/plugin_settings/frame/polled_instance_tab.h"
+
+#include "features/plugin_settings/frame/settings_card.h"
+#include "features/plugins/presentation/hardware/hardware_monitor_card.h"
+
+#include "core/async/clock.h"
+#include "core/async/guarded_launch.h"
+#include "core/i18n/tr.h"
+#include "core/log/safe_developer_log.h"
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/theme/status_visual_theme.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/input_look.h"
+#include "core/widgets/theme_surface.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+PolledInstanceTab::PolledInstanceTab(ProviderContainer& scope, PolledInstanceKind kind, QWidget* parent)
+    : QWidget(parent), scope_(scope), kind_(std::move(kind)), snapshot_(kind_.empty())
+{
+    setObjectName(QStringLiteral("plugin_instance_tab"));
+    fillWithThemeSurface(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(16, 8, 16, 8);
+    bar->setSpacing(8);
+    bar->addWidget(glyphLabel(QStringLiteral("dashboard"), 20, [](const ThemeData& t) { return t.colorScheme.primary; }));
+    bar->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.instance_monitor"), QStringLiteral("实例监控")),
+        styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    bar->addStretch(1);
+    bar->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.refresh_interval"), QStringLiteral("刷新间隔:")),
+        sizeLook(12, 400, onSurface())));
+    intervals_ = new QComboBox;
+    intervals_->setObjectName(QStringLiteral("plugin_instance_interval"));
+    for (int seconds : {2, 5, 10}) {
+        intervals_->addItem(tolvane::tr(QStringLiteral("plugin_manager.seconds"), QStringLiteral("{seconds}秒"),
+                                {{QStringLiteral("seconds"), seconds}}),
+            seconds);
+    }
+    intervals_->setCurrentIndex(1);
+    applyInputLook(intervals_);
+    bar->addWidget(intervals_);
+    auto* now = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
+        tolvane::tr(QStringLiteral("plugin_manager.refresh_now"), QStringLiteral("立即刷新")),
+        QStringLiteral("plugin_instance_refresh"));
+    bar->addWidget(now);
+    column->addLayout(bar);
+    auto* divider = new QWidget;
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: palette(mid);"));
+    column->addWidget(divider);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    fillWithThemeSurface(content);
+    body_ = new QVBoxLayout(content);
+    body_->setContentsMargins(16, 16, 16, 16);
+    body_->setSpacing(16);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+
+    connect(intervals_, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0) {
+            setIntervalSeconds(intervals_->itemData(index).toInt());
+        }
+    });
+    connect(now, &QToolButton::clicked, this, &PolledInstanceTab::refresh);
+    if (kind_.hardware) {
+        hardwareWatch_ = scope_.listen(*kind_.hardware, this, [this] {
+            if (hardware_) {
+                hardware_->setClient(scope_.read(*kind_.hardware));
+            }
+        });
+    }
+    rebuild();
+    startAutoRefresh();
+    refresh();
+}
+
+void PolledInstanceTab::setIntervalSeconds(int seconds)
+{
+    interval_ = seconds;
+    intervals_->setCurrentIndex(intervals_->findData(seconds));
+    startAutoRefresh();
+}
+
+void PolledInstanceTab::startAutoRefresh()
+{
+    timer_ = clock().periodic(interval_ * 1000, this, [this] { refresh(); });
+}
+
+void PolledInstanceTab::refresh()
+{
+    ++refreshes_;
+    launchGuarded(this, kind_.refresh(scope_, this), [this](InstanceOutcome outcome) { show(outcome); });
+}
+
+void PolledInstanceTab::show(const InstanceOutcome& outcome)
+{
+    if (outcome.failure) {
+        SafeDeveloperLog::log(QStringLiteral("Refresh error: ") + QString::fromStdString(outcome.failure->error_message()),
+            kind_.logName, {.error = LogError(std::runtime_error(outcome.failure->error_message()))});
+        error_ = publicErrorMessage(*outcome.failure);
+    } else if (!outcome.snapshot) {
+        error_ = QStringLiteral("Plugin disconnected");
+    } else {
+        snapshot_ = *outcome.snapshot;
+        error_.reset();
+    }
+    rebuild();
+}
+
+void PolledInstanceTab::rebuild()
+{
+    if (hardware_) {
+        // Kept across rebuilds so its stream goes on.
+        body_->removeWidget(hardware_);
+    }
+    clearLayout(body_);
+    if (error_ && snapshot_.models.empty()) {
+        body_->addStretch(1);
+        body_->addWidget(glyphLabel(QStringLiteral("error_outline"), 48,
+                             [](const ThemeData& t) { return statusVisualOf(t).error; }),
+            0, Qt::AlignHCenter);
+        auto* text = themedLabel(*error_, sizeLook(12, 400, onSurface()), QStringLiteral("plugin_instance_error"));
+        text->setAlignment(Qt::AlignCenter);
+        text->setWordWrap(true);
+        body_->addWidget(text);
+        body_->addStretch(1);
+        if (hardware_) {
+            hardware_->hide();
+        }
+        return;
+    }
+    auto* overview = new SettingsCard(QStringLiteral("plugin_instance_overview"));
+    overview->addHeader(QStringLiteral("analytics"),
+        tolvane::tr(QStringLiteral("plugin_manager.service_overview"), QStringLiteral("服务概览")));
+    overview->addDivider();
+    for (const auto& [label, value] : snapshot_.overview) {
+        overview->column()->addWidget(settingsInfoRow(label, value, 90, QStringLiteral("plugin_instance_count")));
+    }
+    body_->addWidget(overview);
+    auto* models = new SettingsCard(QStringLiteral("plugin_instance_models"));
+    models->addHeader(QStringLiteral("memory"), tolvane::tr(QStringLiteral("plugin_manager.available_models"), QStringLiteral("可用模型")));
+    models->addDivider();
+    if (snapshot_.models.empty()) {
+        models->column()->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.no_model_info"), QStringLiteral("暂无模型信息")),
+            sizeLook(12, 400, hintColor())));
+    }
+    for (const InstanceModelRow& row : snapshot_.models) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(12);
+        line->addWidget(glyphLabel(kind_.modelGlyph, 20, hintColor()), 0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(themedLabel(row.title, sizeLook(13, 500, onSurface()), QStringLiteral("plugin_instance_model")));
+        texts->addWidget(themedLabel(row.subtitle, sizeLook(12, 400, hintColor())));
+        line->addLayout(texts, 1);
+        models->column()->addLayout(line);
+    }
+    body_->addWidget(models);
+    if (kind_.hardware) {
+        if (!hardware_) {
+            hardware_ = new HardwareMonitorCard(scope_.read(*kind_.hardware));
+        }
+        body_->addWidget(hardware_);
+        hardware_->show();
+    }
+    body_->addStretch(1);
+}
+
+} // namespace tolvane

@@ -1,0 +1,83 @@
+#pragma once
+
+// The Instance tab of a worker that is polled on a timer the user picks (2, 5 or 10 s, 5 at
+// start): an overview of counts, the worker's models and its hardware card. A refresh without a
+// client sets "Plugin disconnected"; a failed one keeps the lists and sets its public message,
+// which shows only while no model is listed. The timer and the calls end with the tab.
+
+#include "features/plugin_settings/frame/plugin_client_providers.h"
+
+#include "core/async/timer.h"
+#include "core/state/subscription.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class HardwareMonitorCard;
+class ProviderContainer;
+
+struct InstanceModelRow {
+    QString title;
+    QString subtitle;
+};
+
+struct InstanceSnapshot {
+    std::vector<std::pair<QString, QString>> overview;  // label, value
+    std::vector<InstanceModelRow> models;
+};
+
+struct InstanceOutcome {
+    std::optional<InstanceSnapshot> snapshot;  // none when the worker is not running
+    std::optional<grpc::Status> failure;
+};
+
+struct PolledInstanceKind {
+    QString logName;
+    QString modelGlyph;
+    // Both calls, one after the other; `owner` cancels them when it goes.
+    std::function<QCoro::Task<InstanceOutcome>(ProviderContainer&, QObject* owner)> refresh;
+    // What the overview shows before the first answer.
+    std::function<InstanceSnapshot()> empty;
+    const Provider<HardwareClient>* hardware;
+};
+
+class PolledInstanceTab : public QWidget {
+    Q_OBJECT
+public:
+    PolledInstanceTab(ProviderContainer& scope, PolledInstanceKind kind, QWidget* parent = nullptr);
+
+    int intervalSeconds() const { return interval_; }
+    void setIntervalSeconds(int seconds);
+    void refresh();
+    const std::optional<QString>& error() const { return error_; }
+    const InstanceSnapshot& snapshot() const { return snapshot_; }
+    int refreshes() const { return refreshes_; }
+
+private:
+    void startAutoRefresh();
+    void show(const InstanceOutcome& outcome);
+    void rebuild();
+
+    ProviderContainer& scope_;
+    PolledInstanceKind kind_;
+    int interval_ = 5;
+    Timer timer_;
+    InstanceSnapshot snapshot_;
+    std::optional<QString> error_;
+    int refreshes_ = 0;
+    QComboBox* intervals_;
+    QVBoxLayout* body_;
+    HardwareMonitorCard* hardware_ = nullptr;
+    Subscription hardwareWatch_;
+};
+
+} // namespace tolvane

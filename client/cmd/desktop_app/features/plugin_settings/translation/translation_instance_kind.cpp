@@ -1,0 +1,56 @@
+#include "features/plugin_settings/translation/translation_instance_kind.h"
+
+#include "core/i18n/tr.h"
+#include "core/state/provider_container.h"
+
+namespace tolvane {
+
+namespace {
+
+InstanceSnapshot snapshotOf(std::size_t models, std::size_t languages)
+{
+    const QString key = QStringLiteral("plugin_manager.count_items");
+    return {{{tolvane::tr(QStringLiteral("plugin_manager.available_models"), QStringLiteral("可用模型")),
+                 tolvane::tr(key, QStringLiteral("{count} 个"), {{QStringLiteral("count"), static_cast<qulonglong>(models)}})},
+                {tolvane::tr(QStringLiteral("plugin_manager.supported_languages"), QStringLiteral("支持语言")),
+                    tolvane::tr(key, QStringLiteral("{count} 种"), {{QStringLiteral("count"), static_cast<qulonglong>(languages)}})}},
+        {}};
+}
+
+QCoro::Task<InstanceOutcome> refreshTranslation(std::shared_ptr<const TranslationServiceClient> client, QObject* owner)
+{
+    InstanceOutcome outcome;
+    if (!client) {
+        co_return outcome;
+    }
+    const auto models = co_await client->getModels({}, owner);
+    if (!models.ok()) {
+        outcome.failure = models.status;
+        co_return outcome;
+    }
+    const auto languages = co_await client->getSupportedLanguages({}, owner);
+    if (!languages.ok()) {
+        outcome.failure = languages.status;
+        co_return outcome;
+    }
+    InstanceSnapshot snapshot = snapshotOf(models.response.models_size(), languages.response.languages_size());
+    for (const auto& model : models.response.models()) {
+        snapshot.models.push_back({QString::fromStdString(model.definition().display_name()),
+            QString::fromStdString(model.definition().model_id()) + QStringLiteral("\n参数: ")
+                + QString::fromStdString(model.definition().parameter_size_label()) + QStringLiteral(" | 语言: ")
+                + QString::number(model.supported_language_count()) + QStringLiteral(" 种")});
+    }
+    outcome.snapshot = std::move(snapshot);
+    co_return outcome;
+}
+
+} // namespace
+
+PolledInstanceKind translationInstanceKind()
+{
+    return {QStringLiteral("TranslationInstance"), QStringLiteral("translate"),
+        [](ProviderContainer& scope, QObject* owner) { return refreshTranslation(scope.read(translationClientProvider), owner); },
+        [] { return snapshotOf(0, 0); }, &translationHardwareMonitoringClientProvider};
+}
+
+} // namespace tolvane
