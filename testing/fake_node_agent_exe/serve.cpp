@@ -16,6 +16,8 @@
 #include "testing/fake_recovery/demo_recovery_service.h"
 #include "testing/fake_identity/stateful_identity_service.h"
 #include "testing/fake_image/demo_ocr.h"
+#include "testing/fake_identity/stateful_guest_service.h"
+#include "testing/fake_identity/stateful_voice_identity_service.h"
 #include "testing/fake_knowledge/sample_knowledge.h"
 #include "testing/fake_lan/sample_lan.h"
 #include "testing/fake_search/sample_search.h"
@@ -133,6 +135,9 @@ int serveFakeNodeAgent(const QString& home)
     FakeAuthFacadeService auth;
     auth.accounts.addAccount("demo@tolvane.test", sha256Hex("tolvane-demo"), "Tolvane Demo");
     StatefulIdentityService identity(QString::fromLatin1(kDemoProfileId), kDemoProfileGeneration);
+    // Two sample guests of that profile (one active with a grant, one revoked).
+    StatefulGuestService guests(QString::fromLatin1(kDemoProfileId), kDemoProfileGeneration);
+    StatefulVoiceIdentityService voiceIdentity(QString::fromLatin1(kDemoProfileId), kDemoProfileGeneration);
 
     // Two sample knowledge bases with files and a batch that finishes over a few seconds.
     SampleKnowledgeAgent knowledge;
@@ -215,6 +220,8 @@ int serveFakeNodeAgent(const QString& home)
     server.addService(&builtinModels);
     server.addService(&auth);
     server.addService(&identity);
+    server.addService(&guests);
+    server.addService(&voiceIdentity);
     server.addService(&knowledge.admin);
     server.addService(&knowledge.constants);
     server.addService(&knowledge.ingest);

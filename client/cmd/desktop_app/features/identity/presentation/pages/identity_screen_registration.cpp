@@ -3,6 +3,11 @@
 #include "core/router/route_pages.h"
 #include "features/identity/presentation/pages/persona_page.h"
 #include "features/identity/presentation/pages/self_profile_page.h"
+#include "features/identity/voice/presentation/pages/voice_guest_settings_page.h"
+
+#include "core/i18n/tr.h"
+#include "core/router/app_router.h"
+#include "features/settings/section_builder/settings_page_frame.h"
 
 namespace tolvane {
 
@@ -12,6 +17,19 @@ void registerIdentityScreens(ProviderContainer& scope)
         [&scope](const RouteMatch&, AppRouter&) -> QWidget* { return new PersonaPage(scope); });
     RoutePages::instance().registerScreen(QStringLiteral("SelfProfilePage"),
         [&scope](const RouteMatch&, AppRouter&) -> QWidget* { return new SelfProfilePage(scope); });
+    RoutePages::instance().registerScreen(QStringLiteral("VoiceGuestSettingsPage"),
+        [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
+            auto* frame = new SettingsPageFrame(tr(QStringLiteral("settings.voice_guest.title")));
+            frame->setContent(new VoiceGuestSettingsPage(scope));
+            QObject::connect(frame, &SettingsPageFrame::backRequested, frame, [&router] {
+                if (router.canPop()) {
+                    router.pop();
+                } else {
+                    router.go(QStringLiteral("/settings"));
+                }
+            });
+            return frame;
+        });
 }
 
 } // namespace tolvane

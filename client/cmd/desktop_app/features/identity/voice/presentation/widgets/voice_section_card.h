@@ -1,0 +1,33 @@
+#pragma once
+
+// The pieces the voice and guest screens share: the section card, the error summary, the voice
+// template list with its delete confirmation and the guest row.
+
+#include "brivanta/facade/identity/guest/guest.pb.h"
+#include "brivanta/facade/speech/voice_identity.pb.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+namespace tolvane {
+
+class VoiceIdentityPageController;
+
+// A settings section (icon and heading over a card of rows); `action`, when given, is the last row.
+QWidget* voiceSectionCard(const QString& title, const QString& glyph, QList<QWidget*> rows, QWidget* action = nullptr);
+// The failure of the last change or load, in the error container colours, as a live region.
+QWidget* voiceErrorSummary(const QString& message);
+// One numbered row per template with its delete button; `host` parents the confirmation.
+QWidget* voiceTemplateList(QWidget* host, VoiceIdentityPageController& page,
+    const std::vector<brivanta::facade::speech::VoiceTemplateRecord>& templates, bool mutating);
+// Name, remark, status and counts of one guest.
+QWidget* voiceGuestRow(const brivanta::facade::identity::guest::ProfileGuest& guest,
+    const std::vector<brivanta::facade::speech::VoiceTemplateRecord>& templates);
+
+// Automation keys take ids in this form.
+QString voiceSlug(const std::string& id);
+
+} // namespace tolvane
