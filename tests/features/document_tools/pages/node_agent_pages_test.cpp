@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -222,6 +223,14 @@ TEST_F(NodeAgentPageTest, WatermarkChineseScreenshot)
     place(page);
     picker->files.append(QStringList{input});
     waitForTask(page->pickFile());
+    // One key, two shipped texts: the field's hint and the empty-text warning keep their own.
+    const auto* field = page->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->placeholderText(), QStringLiteral("输入水印文字"));
+    page->setWatermarkText(QStringLiteral(" "));
+    waitForTask(page->process());
+    EXPECT_EQ(message(), QStringLiteral("请填写水印文字"));
+    page->setWatermarkText(QStringLiteral("机密"));
     documents.pdf.addPDFWatermark.answerWith([](const auto& request, auto* reply) {
         reply->set_success(true);
         reply->set_output_file(request.output_file());

@@ -3,6 +3,7 @@
 #include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
 #include "features/document_tools/presentation/widgets/document_drop_zone.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
+#include "features/document_tools/presentation/widgets/page_tile_grid.h"
 #include "features/document_tools/presentation/widgets/process_progress_indicator.h"
 #include "features/document_tools/presentation/widgets/process_result_card.h"
 #include "features/document_tools/services/pdf/pdf_document_access.h"
@@ -482,22 +483,16 @@ QWidget* PDFSplitPage::buildPagePreview()
         column->addWidget(thumbnailLabel_);
         updateThumbnailProgress();
     }
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* grid = new QWidget;
+    auto* grid = new dt::PageTileGrid(pageCount_, QSize(PageThumbnailTile::kWidth, PageThumbnailTile::kHeight),
+                                      [this](int n) -> QWidget* {
+                                          // No mark at all draws every page marked.
+                                          const bool marked = selectedPages_.isEmpty() || selectedPages_.contains(n);
+                                          const QByteArray image = n - 1 < thumbnails_.size() ? thumbnails_[n - 1] : QByteArray();
+                                          return new PageThumbnailTile(n, image, loadingThumbnails_, marked,
+                                                                       [this](int page) { togglePage(page); });
+                                      });
     grid->setObjectName(QStringLiteral("pdf_split_page_grid"));
-    auto* flow = new FlowLayout(12, 12, grid);
-    flow->setContentsMargins(16, 16, 16, 16);
-    const QList<int> marked = selectedPages();
-    const QSet<int> markedSet(marked.begin(), marked.end());
-    for (int n = 1; n <= pageCount_; ++n) {
-        const QByteArray image = n - 1 < thumbnails_.size() ? thumbnails_[n - 1] : QByteArray();
-        flow->addWidget(new PageThumbnailTile(n, image, loadingThumbnails_, markedSet.contains(n),
-                                              [this](int page) { togglePage(page); }));
-    }
-    scroll->setWidget(grid);
-    column->addWidget(scroll, 1);
+    column->addWidget(grid, 1);
     return preview;
 }
 

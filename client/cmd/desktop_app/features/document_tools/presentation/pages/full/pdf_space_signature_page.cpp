@@ -190,6 +190,8 @@ void PdfSpaceSignatureVerifyPage::rebuild()
     host_->addWidget(buildSpaceHeaderCard(currentSpace(scope_)));
     host_->addSpacing(16);
     auto* pick = appButton(ButtonVariant::outlined,
+                           // Shares its key with the shorter "选择 PDF" of other pages, so the key
+                           // stays out of the tables and each call site shows its own default.
                            selectedPath_ ? QFileInfo(*selectedPath_).fileName()
                                          : t("document_tools.select_pdf_file", "选择 PDF 文件"),
                            QStringLiteral("pdf_space_verify_pick_file"));

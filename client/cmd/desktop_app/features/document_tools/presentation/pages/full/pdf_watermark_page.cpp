@@ -165,6 +165,8 @@ QCoro::Task<void> PdfWatermarkPage::process()
     }
     const QString text = watermarkText_.trimmed();
     if (text.isEmpty()) {
+        // The field's hint shares this key with another text, so the key stays out of the tables
+        // and each call site shows its own default.
         feedback_.warning(t("document_tools.input_watermark_text", "请填写水印文字"));
         co_return;
     }

@@ -6,6 +6,7 @@
 #include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
 #include "features/document_tools/presentation/widgets/document_drop_zone.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
+#include "features/document_tools/presentation/widgets/page_tile_grid.h"
 #include "features/document_tools/presentation/widgets/process_progress_indicator.h"
 #include "features/document_tools/presentation/widgets/process_result_card.h"
 
@@ -243,23 +244,17 @@ QWidget* PDFExtractPage::buildPagePreview()
         column->addWidget(thumbnailLabel_);
         updateThumbnailProgress();
     }
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* grid = new QWidget;
-    grid->setObjectName(QStringLiteral("pdf_extract_page_grid"));
-    auto* flow = new FlowLayout(12, 12, grid);
-    flow->setContentsMargins(16, 16, 16, 16);
     const QColor accent = tertiaryOf(themeOf(this));
-    for (int n = 1; n <= pageCount_; ++n) {
-        const QByteArray image = n - 1 < thumbnails_.size() ? thumbnails_[n - 1] : QByteArray();
-        auto* tile = new PageThumbnailTile(n, image, loadingThumbnails_, selectedPages_.contains(n),
-                                           [this](int page) { togglePage(page); }, nullptr, accent);
-        tiles_.append(tile);
-        flow->addWidget(tile);
-    }
-    scroll->setWidget(grid);
-    column->addWidget(scroll, 1);
+    auto* grid = new dt::PageTileGrid(pageCount_, QSize(PageThumbnailTile::kWidth, PageThumbnailTile::kHeight),
+                                      [this, accent](int n) -> QWidget* {
+                                          const QByteArray image = n - 1 < thumbnails_.size() ? thumbnails_[n - 1] : QByteArray();
+                                          auto* tile = new PageThumbnailTile(n, image, loadingThumbnails_, selectedPages_.contains(n),
+                                                                             [this](int page) { togglePage(page); }, nullptr, accent);
+                                          tiles_.append(tile);
+                                          return tile;
+                                      });
+    grid->setObjectName(QStringLiteral("pdf_extract_page_grid"));
+    column->addWidget(grid, 1);
     return preview;
 }
 
