@@ -70,7 +70,7 @@ MeetingDetailView::MeetingDetailView(ProviderContainer& scope, QString meetingId
     header->addWidget(dot_);
     title_ = themedElidedLabel(QString(), 1, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600),
         QStringLiteral("meeting_detail_title"));
-    header->addWidget(title_, 1);
+    header->addWidget(title_, 1, Qt::AlignVCenter);
     auto* speakers = appIconButton(IconButtonVariant::standard, QStringLiteral("people"),
         tolvane::tr(QStringLiteral("meeting.speaker_mgmt"), QStringLiteral("说话人管理")), QStringLiteral("meeting_speaker_manage_button"));
     connect(speakers, &QToolButton::clicked, this, [this] { SpeakerManagementDialog::open(scope_, this, meetingId_); });
