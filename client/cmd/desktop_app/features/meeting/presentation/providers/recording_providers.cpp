@@ -11,4 +11,16 @@ const NotifierProvider<RecordingMeetingIdNotifier> recordingMeetingIdProvider{"r
 const NotifierProvider<RecordingLastErrorNotifier> recordingLastErrorProvider{"recordingLastErrorProvider",
     [](Ref&) { return std::make_unique<RecordingLastErrorNotifier>(); }};
 
+const NotifierProvider<RecordingElapsedNotifier> recordingElapsedProvider{"recordingElapsedProvider",
+    [](Ref&) { return std::make_unique<RecordingElapsedNotifier>(0); }};
+
+const NotifierProvider<MeetingLiveSnapshotNotifier> meetingLiveSnapshotProvider{"meetingLiveSnapshotProvider",
+    [](Ref&) { return std::make_unique<MeetingLiveSnapshotNotifier>(); }};
+
+const NotifierProvider<SelectedAudioDeviceNotifier> selectedInputDeviceIdProvider{"selectedInputDeviceIdProvider",
+    [](Ref&) { return std::make_unique<SelectedAudioDeviceNotifier>(); }};
+
+const NotifierProvider<SelectedAudioDeviceNotifier> selectedOutputDeviceIdProvider{"selectedOutputDeviceIdProvider",
+    [](Ref&) { return std::make_unique<SelectedAudioDeviceNotifier>(); }};
+
 } // namespace tolvane
