@@ -9,6 +9,8 @@
 #include "features/meeting/presentation/providers/meeting_ui_notifier.h"
 #include "features/meeting/presentation/widgets/meeting_export_button.h"
 #include "features/meeting/presentation/widgets/meeting_summary_panel.h"
+#include "features/meeting/presentation/widgets/recording_controls.h"
+#include "features/meeting/presentation/providers/recording_providers.h"
 #include "features/meeting/presentation/widgets/speaker_management_dialog.h"
 #include "features/meeting/presentation/widgets/utterance_list_view.h"
 #include "features/meeting/presentation/widgets/utterance_tile.h"
@@ -185,6 +187,70 @@ TEST(MeetingUITest, ASummaryRequestStartsGeneratingOnlyWithinFiveHundredMillisec
     EXPECT_FALSE(ui.state().autoGenerateSummary);
     EXPECT_TRUE(ui.state().showSummary);
     EXPECT_FALSE(ui.toggleList().showList);
+}
+
+} // namespace
+} // namespace tolvane::test
+
+namespace tolvane::test {
+namespace {
+
+TEST(RecordingTimerTextTest, MinutesThenHours)
+{
+    EXPECT_EQ(recordingTimerText((59 * 60 + 59) * 1000 + 999), QStringLiteral("59:59"));
+    EXPECT_EQ(recordingTimerText(3600 * 1000), QStringLiteral("01:00:00"));
+}
+
+TEST_F(MeetingViewTest, RecordingNeedsTheStoredConsentAndEndsAsIdleAfterAStop)
+{
+    loadList();
+    select(QStringLiteral("meeting-3"));
+    RecordingControls controls(scope, QStringLiteral("meeting-3"), 1, [] {});
+    auto* start = controls.findChild<QPushButton*>(QStringLiteral("meeting_start_recording_button"));
+    EXPECT_EQ(start->text(), QStringLiteral("开始录制"));
+    EXPECT_EQ(waitForTask(scope.read(recordingControllerProvider)->startRecording(QStringLiteral("meeting-3"))),
+        QStringLiteral("请先同意会议音频处理授权说明"));
+
+    waitForTask(consent->request(AudioConsentFeature::meeting, []() -> QCoro::Task<bool> { co_return true; }));
+    brivanta::facade::meeting::CreateMeetingLiveSessionResponse created;
+    created.mutable_session()->set_session_id("s");
+    created.mutable_session()->set_revision(1);
+    created.mutable_session()->set_state(brivanta::facade::meeting::MEETING_LIVE_SESSION_STATE_NEGOTIATING);
+    created.mutable_local_offer()->set_sdp("v=0\r\n");
+    meetings.live.createSession.pushSuccess(created);
+    brivanta::facade::meeting::MeetingLiveSessionResponse answered;
+    *answered.mutable_session() = created.session();
+    answered.mutable_session()->set_revision(2);
+    meetings.live.setRemoteDescription.setFallback(UnaryReply<brivanta::facade::meeting::MeetingLiveSessionResponse>::success(answered));
+    meetings.live.addRemoteCandidate.setFallback(UnaryReply<brivanta::facade::meeting::MeetingLiveSessionResponse>::success(answered));
+    brivanta::facade::meeting::MeetingLiveSessionResponse running = answered;
+    running.mutable_session()->set_revision(3);
+    running.mutable_session()->set_state(brivanta::facade::meeting::MEETING_LIVE_SESSION_STATE_RECORDING);
+    meetings.live.control.pushSuccess(running);
+    brivanta::facade::meeting::MeetingLiveSessionResponse finished = running;
+    finished.mutable_session()->set_revision(4);
+    finished.mutable_session()->set_state(brivanta::facade::meeting::MEETING_LIVE_SESSION_STATE_COMPLETED);
+    meetings.live.control.pushSuccess(finished);
+    brivanta::facade::meeting::MeetingLiveEvent ready;
+    ready.set_sequence(1);
+    *ready.mutable_snapshot() = answered.session();
+    ready.mutable_snapshot()->set_state(brivanta::facade::meeting::MEETING_LIVE_SESSION_STATE_READY);
+    meetings.live.watch.push(StreamScript<brivanta::facade::meeting::MeetingLiveEvent>().message(ready).stayOpen());
+
+    EXPECT_EQ(waitForTask(scope.read(recordingControllerProvider)->startRecording(QStringLiteral("meeting-3"))), std::nullopt);
+    EXPECT_FALSE(start->isVisibleTo(&controls));
+    EXPECT_TRUE(controls.findChild<QPushButton*>(QStringLiteral("meeting_pause_recording_button"))->isVisibleTo(&controls));
+    RecordingControls other(scope, QStringLiteral("meeting-1"), 6, [] {});
+    EXPECT_EQ(other.findChild<QPushButton*>(QStringLiteral("meeting_start_recording_button"))->text(), QStringLiteral("会议已完成"));
+    RecordingControls another(scope, QStringLiteral("meeting-2"), 1, [] {});
+    auto* blocked = another.findChild<QPushButton*>(QStringLiteral("meeting_start_recording_button"));
+    EXPECT_EQ(blocked->text(), QStringLiteral("其他会议录制中"));
+    EXPECT_FALSE(blocked->isEnabled());
+
+    EXPECT_TRUE(waitForTask(scope.read(recordingControllerProvider)->stopRecording()));
+    EXPECT_EQ(scope.read(recordingStateProvider).state(), RecordingState::idle);
+    EXPECT_TRUE(start->isVisibleTo(&controls));
+    waitForTask(scope.read(recordingControllerProvider)->dispose());
 }
 
 } // namespace

@@ -11,7 +11,13 @@
 #include "features/meeting/presentation/providers/meeting_providers.h"
 #include "features/meeting/presentation/providers/utterance_lru_cache.h"
 
+#include "features/meeting/presentation/recording/recording_controller_provider.h"
+
+#include "testing/fake_voice/in_memory_audio_endpoint.h"
+
 #include "core/clipboard/text_clipboard_provider.h"
+#include "core/persistence/memory_preference_store.h"
+#include "core/privacy/audio/audio_consent_service.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/grpc/tls_channel.h"
@@ -100,7 +106,12 @@ protected:
     MeetingGrpcService gateway{channels};
     std::shared_ptr<ScriptedMeetingPicker> picker = std::make_shared<ScriptedMeetingPicker>();
     std::shared_ptr<KeptClipboard> clipboard = std::make_shared<KeptClipboard>();
-    ProviderContainer scope{{meetingGatewayProvider.overrideWithValue(static_cast<const MeetingGrpcService*>(&gateway)),
+    MemoryPreferenceStore preferences;
+    std::shared_ptr<AudioConsentService> consent = std::make_shared<AudioConsentService>(
+        PreferencesAudioConsentStore([this]() -> PreferenceStore& { return preferences; }));
+    std::shared_ptr<InMemoryAudioEndpoint> endpoint = std::make_shared<InMemoryAudioEndpoint>();
+    ProviderContainer scope{{audioConsentProvider.overrideWithValue(consent),
+        meetingAudioEndpointProvider.overrideWithValue(std::static_pointer_cast<AudioEndpoint>(endpoint)),meetingGatewayProvider.overrideWithValue(static_cast<const MeetingGrpcService*>(&gateway)),
         isLoggedInProvider.overrideWithValue(true),
         meetingFolderPickerProvider.overrideWithValue(std::static_pointer_cast<MeetingFolderPicker>(picker)),
         textClipboardProvider.overrideWithValue(std::static_pointer_cast<TextClipboard>(clipboard))}};
