@@ -10,6 +10,9 @@
 #include "features/meeting/presentation/widgets/meeting_export_button.h"
 #include "features/meeting/presentation/widgets/meeting_summary_panel.h"
 #include "features/meeting/presentation/widgets/recording_controls.h"
+#include "features/meeting/presentation/widgets/recording_safety_banner.h"
+
+#include <QLabel>
 #include "features/meeting/presentation/providers/recording_providers.h"
 #include "features/meeting/presentation/widgets/speaker_management_dialog.h"
 #include "features/meeting/presentation/widgets/utterance_list_view.h"
@@ -251,6 +254,33 @@ TEST_F(MeetingViewTest, RecordingNeedsTheStoredConsentAndEndsAsIdleAfterAStop)
     EXPECT_EQ(scope.read(recordingStateProvider).state(), RecordingState::idle);
     EXPECT_TRUE(start->isVisibleTo(&controls));
     waitForTask(scope.read(recordingControllerProvider)->dispose());
+}
+
+} // namespace
+} // namespace tolvane::test
+
+namespace tolvane::test {
+namespace {
+
+TEST_F(MeetingViewTest, SignedOutDuringARecordingTheMicrophoneCanStillBeClosed)
+{
+    ProviderContainer signedOut{{isLoggedInProvider.overrideWithValue(false), audioConsentProvider.overrideWithValue(consent),
+        meetingAudioEndpointProvider.overrideWithValue(std::static_pointer_cast<AudioEndpoint>(endpoint)),
+        meetingGatewayProvider.overrideWithValue(static_cast<const MeetingGrpcService*>(&gateway))}};
+    QWidget host;
+    auto* banner = new RecordingSafetyBanner(signedOut, &host);
+    host.show();
+    EXPECT_FALSE(banner->isVisible());
+    signedOut.read(recordingStateProvider).setState(RecordingState::recording);
+    ASSERT_TRUE(banner->isVisible());
+    EXPECT_EQ(banner->findChild<QLabel*>(QStringLiteral("meeting_recording_safety_text"))->text(),
+        QStringLiteral("权限状态已变化；你仍可立即关闭本机麦克风。"));
+    const int closes = endpoint->closes;
+    banner->findChild<QPushButton*>(QStringLiteral("meeting_emergency_stop_button"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return signedOut.read(recordingStateProvider).state() == RecordingState::idle; }));
+    EXPECT_GT(endpoint->closes, closes);
+    EXPECT_FALSE(banner->isVisible());
+    waitForTask(signedOut.read(recordingControllerProvider)->dispose());
 }
 
 } // namespace
