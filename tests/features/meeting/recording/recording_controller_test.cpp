@@ -111,6 +111,10 @@ protected:
         ports.outputDeviceId = [] { return std::optional<QString>(); };
         ports.appendUtterance = [this](const UtteranceItem& item) { subtitles.push_back(item); };
         ports.reloadAfterStop = [this] { ++reloads; };
+        ports.setPostprocess = [this](std::shared_ptr<const mt::MeetingPostprocessSnapshot> s) { postprocess = std::move(s); };
+        ports.postprocess = [this] { return postprocess; };
+        ports.llmCorrection = [this] { return llmCorrection; };
+        ports.reloadTranscript = [this] { ++transcriptReloads; };
         controller = std::make_unique<RecordingController>(gateway, endpoint, std::move(ports));
     }
     ~RecordingControllerTest() override
@@ -131,6 +135,9 @@ protected:
     std::int64_t elapsedMs = 0;
     std::vector<UtteranceItem> subtitles;
     int reloads = 0;
+    std::shared_ptr<const mt::MeetingPostprocessSnapshot> postprocess;
+    bool llmCorrection = false;
+    int transcriptReloads = 0;
 };
 
 TEST_F(RecordingControllerTest, RecordsWithSubtitlesPausesResumesAndStops)
@@ -179,10 +186,12 @@ TEST_F(RecordingControllerTest, RecordsWithSubtitlesPausesResumesAndStops)
     EXPECT_EQ(state, RecordingState::paused);
     waitForTask(controller->resumeRecording());
     EXPECT_EQ(state, RecordingState::recording);
+    agent.postprocess.start.pushSuccess(mt::MeetingPostprocessResponse());   // a stop starts post-processing
     EXPECT_TRUE(waitForTask(controller->stopRecording()));
     EXPECT_EQ(state, RecordingState::idle);
     EXPECT_EQ(meetingId, std::nullopt);
     EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(agent.postprocess.start.requests().size(), 1u);
     const auto controls = agent.live.control.requests();
     EXPECT_EQ(controls[1].type(), mt::MEETING_LIVE_CONTROL_TYPE_PAUSE);
     EXPECT_EQ(controls[2].type(), mt::MEETING_LIVE_CONTROL_TYPE_RESUME);

@@ -250,6 +250,7 @@ TEST_F(MeetingViewTest, RecordingNeedsTheStoredConsentAndEndsAsIdleAfterAStop)
     EXPECT_EQ(blocked->text(), QStringLiteral("其他会议录制中"));
     EXPECT_FALSE(blocked->isEnabled());
 
+    meetings.postprocess.start.pushSuccess(brivanta::facade::meeting::MeetingPostprocessResponse());
     EXPECT_TRUE(waitForTask(scope.read(recordingControllerProvider)->stopRecording()));
     EXPECT_EQ(scope.read(recordingStateProvider).state(), RecordingState::idle);
     EXPECT_TRUE(start->isVisibleTo(&controls));

@@ -23,4 +23,10 @@ const NotifierProvider<SelectedAudioDeviceNotifier> selectedInputDeviceIdProvide
 const NotifierProvider<SelectedAudioDeviceNotifier> selectedOutputDeviceIdProvider{"selectedOutputDeviceIdProvider",
     [](Ref&) { return std::make_unique<SelectedAudioDeviceNotifier>(); }};
 
+const NotifierProvider<MeetingPostprocessNotifier> meetingPostprocessProvider{"meetingPostprocessProvider",
+    [](Ref&) { return std::make_unique<MeetingPostprocessNotifier>(); }};
+
+const NotifierProvider<MeetingLlmCorrectionNotifier> meetingLlmCorrectionProvider{"meetingLlmCorrectionProvider",
+    [](Ref&) { return std::make_unique<MeetingLlmCorrectionNotifier>(false); }};
+
 } // namespace tolvane

@@ -7,6 +7,7 @@
 #include "core/state/provider.h"
 
 #include "brivanta/facade/meeting/meeting_live.pb.h"
+#include "brivanta/facade/meeting/meeting_postprocess.pb.h"
 
 #include <QString>
 
@@ -38,5 +39,12 @@ extern const NotifierProvider<MeetingLiveSnapshotNotifier> meetingLiveSnapshotPr
 // None: the system default device.
 extern const NotifierProvider<SelectedAudioDeviceNotifier> selectedInputDeviceIdProvider;
 extern const NotifierProvider<SelectedAudioDeviceNotifier> selectedOutputDeviceIdProvider;
+
+// The newest post-processing snapshot of the meeting shown, frozen per publication.
+using MeetingPostprocessNotifier = StateHolder<std::shared_ptr<const brivanta::facade::meeting::MeetingPostprocessSnapshot>>;
+extern const NotifierProvider<MeetingPostprocessNotifier> meetingPostprocessProvider;
+// Ask the next post-processing for the language-model correction stage.
+using MeetingLlmCorrectionNotifier = StateHolder<bool>;
+extern const NotifierProvider<MeetingLlmCorrectionNotifier> meetingLlmCorrectionProvider;
 
 } // namespace tolvane

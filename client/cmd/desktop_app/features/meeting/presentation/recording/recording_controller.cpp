@@ -34,6 +34,7 @@ RecordingController::~RecordingController()
 {
     disposed_ = true;
     watch_.reset();
+    postprocessWatch_.reset();
 }
 
 QCoro::Task<std::optional<QString>> RecordingController::startRecording(QString meetingId)
@@ -61,6 +62,8 @@ QCoro::Task<std::optional<QString>> RecordingController::startRecording(QString 
             co_return std::nullopt;
         const std::uint64_t generation = ++transportGeneration_;
         ports_.setLastError(std::nullopt);
+        cancelPostprocessWatch();
+        showPostprocess(nullptr);
         const QString language = ports_.recordingLanguage(meetingId);
 
         mt::MeetingLiveConfig config;
@@ -109,7 +112,6 @@ QCoro::Task<std::optional<QString>> RecordingController::startRecording(QString 
 
 QCoro::Task<bool> RecordingController::stopRecording(bool startPostprocess)
 {
-    Q_UNUSED(startPostprocess);
     if (terminating_)
         co_return false;
     QPointer self(this);
@@ -119,6 +121,7 @@ QCoro::Task<bool> RecordingController::stopRecording(bool startPostprocess)
     }
     terminating_ = true;
     ++transportGeneration_;
+    const std::optional<QString> meetingId = ports_.meetingId();
     bool stopped = true;
     try {
         const mt::MeetingLiveSessionResponse response = co_await control(mt::MEETING_LIVE_CONTROL_TYPE_FINISH);
@@ -126,6 +129,8 @@ QCoro::Task<bool> RecordingController::stopRecording(bool startPostprocess)
             acceptResponse(response);
         if (self)
             co_await resetTransport();
+        if (self && startPostprocess && meetingId)
+            co_await this->startPostprocess(*meetingId);
     } catch (...) {
         if (self)
             setVisibleError(std::current_exception());
@@ -208,6 +213,7 @@ QCoro::Task<void> RecordingController::dispose()
         co_return;
     disposed_ = true;
     elapsedTimer_.cancel();
+    cancelPostprocessWatch();
     co_await resetTransport(true);
 }
 

@@ -52,6 +52,12 @@ struct RecordingPorts {
     std::function<void(const UtteranceItem&)> appendUtterance;
     // After a stop: the meeting list and the transcript are loaded again.
     std::function<void()> reloadAfterStop;
+    // The post-processing operation shown (none: the panel is empty).
+    std::function<void(std::shared_ptr<const mt::MeetingPostprocessSnapshot>)> setPostprocess;
+    std::function<std::shared_ptr<const mt::MeetingPostprocessSnapshot>()> postprocess;
+    std::function<bool()> llmCorrection;
+    // A completed post-processing: the refined transcript is loaded again.
+    std::function<void()> reloadTranscript;
 };
 
 class RecordingController : public QObject {
@@ -73,11 +79,18 @@ public:
     QCoro::Task<void> emergencyStop();
     QCoro::Task<void> dispose();
 
+    // Post-processing (recording_controller_postprocess.cpp): show and follow one meeting's
+    // operation, and send a control for the shown one.
+    QCoro::Task<void> loadPostprocess(QString meetingId);
+    QCoro::Task<void> controlPostprocess(mt::MeetingPostprocessControlType type);
+
     void setTranscriptHooks(std::function<void(const UtteranceItem&)> appendUtterance, std::function<void()> reloadAfterStop)
     {
         ports_.appendUtterance = std::move(appendUtterance);
         ports_.reloadAfterStop = std::move(reloadAfterStop);
     }
+
+    void setPostprocessHook(std::function<void()> reloadTranscript) { ports_.reloadTranscript = std::move(reloadTranscript); }
 
     bool isBusy() const { return busy_; }
     bool isTerminating() const { return terminating_; }
@@ -109,6 +122,11 @@ private:
     void setIdle();
     void startElapsedTimer();
     QCoro::Task<void> changeRecordingState(bool pause);
+    QCoro::Task<void> startPostprocess(QString meetingId);
+    void acceptPostprocess(const mt::MeetingPostprocessSnapshot& snapshot);
+    void watchPostprocess(const mt::MeetingPostprocessSnapshot& snapshot);
+    void cancelPostprocessWatch();
+    void showPostprocess(std::shared_ptr<const mt::MeetingPostprocessSnapshot> snapshot);
 
     const MeetingGrpcService& gateway_;
     std::shared_ptr<AudioEndpoint> endpoint_;
@@ -135,6 +153,9 @@ private:
     bool endpointDisposeRequested_ = false;
     Timer elapsedTimer_;
     std::optional<qint64> runningSinceMs_;
+    MeetingStream<mt::WatchMeetingPostprocessRequest, mt::MeetingPostprocessEvent> postprocessWatch_;
+    // Events of a cancelled watch that are still queued are told apart by this number.
+    std::uint64_t postprocessWatchGeneration_ = 0;
     std::int64_t accumulatedElapsedMs_ = 0;
 };
 

@@ -41,6 +41,8 @@ const Provider<std::shared_ptr<RecordingController>> recordingControllerProvider
         SelectedAudioDeviceNotifier* input = &ref.read(selectedInputDeviceIdProvider);
         SelectedAudioDeviceNotifier* output = &ref.read(selectedOutputDeviceIdProvider);
         MeetingListNotifier* meetings = &ref.read(meetingListProvider);
+        MeetingPostprocessNotifier* postprocess = &ref.read(meetingPostprocessProvider);
+        MeetingLlmCorrectionNotifier* llmCorrection = &ref.read(meetingLlmCorrectionProvider);
         RecordingPorts ports;
         ports.consentAccepted = [consent] { return meetingConsent(consent); };
         ports.recordingLanguage = [meetings](const QString& id) {
@@ -64,6 +66,11 @@ const Provider<std::shared_ptr<RecordingController>> recordingControllerProvider
         ports.elapsed = [elapsed] { return elapsed->state(); };
         ports.inputDeviceId = [input] { return input->state(); };
         ports.outputDeviceId = [output] { return output->state(); };
+        ports.setPostprocess = [postprocess](std::shared_ptr<const mt::MeetingPostprocessSnapshot> value) {
+            postprocess->setState(std::move(value));
+        };
+        ports.postprocess = [postprocess] { return postprocess->state(); };
+        ports.llmCorrection = [llmCorrection] { return llmCorrection->state(); };
         auto controller = std::make_shared<RecordingController>(*ref.read(meetingGatewayProvider),
             ref.read(meetingAudioEndpointProvider), std::move(ports));
         ref.onDispose([controller] { launchGuarded(controller->dispose()); });
@@ -81,6 +88,7 @@ void attachRecordingTranscript(ProviderContainer& scope)
                 launchGuarded(container->read(meetingListProvider).refresh());
                 container->invalidate(utteranceListProvider);
             });
+    scope.read(recordingControllerProvider)->setPostprocessHook([container] { container->invalidate(utteranceListProvider); });
 }
 
 } // namespace tolvane

@@ -2,6 +2,7 @@
 
 #include "features/meeting/domain/models/meeting_enums.h"
 #include "features/meeting/domain/models/utterance_item.h"
+#include "features/meeting/presentation/postprocess/progress_panel.h"
 #include "features/meeting/presentation/providers/recording_providers.h"
 #include "features/meeting/presentation/recording/recording_controller_provider.h"
 
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -62,6 +64,7 @@ RecordingControls::RecordingControls(ProviderContainer& scope, QString meetingId
         QStringLiteral("meeting_recording_error"));
     errorLine->addWidget(errorText_, 1);
     column->addWidget(errorRow_);
+    column->addWidget(new MeetingPostprocessProgressPanel(scope_));
 
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
@@ -95,6 +98,7 @@ RecordingControls::RecordingControls(ProviderContainer& scope, QString meetingId
     elapsedWatch_ = scope_.listen(recordingElapsedProvider, this, [this] { refresh(); });
     meetingWatch_ = scope_.listen(recordingMeetingIdProvider, this, [this] { refresh(); });
     refresh();
+    QTimer::singleShot(0, this, [this] { launchGuarded(scope_.read(recordingControllerProvider)->loadPostprocess(meetingId_)); });
 }
 
 void RecordingControls::setMeetingStatus(int meetingStatus)
