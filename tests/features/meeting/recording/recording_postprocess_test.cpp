@@ -4,6 +4,7 @@
 #include "tests/features/meeting/meeting_agent.h"
 
 #include "features/meeting/presentation/postprocess/postprocess_progress.h"
+#include "features/meeting/presentation/postprocess/progress_panel.h"
 #include "features/meeting/presentation/providers/recording_providers.h"
 #include "features/meeting/presentation/recording/recording_controller.h"
 
@@ -11,6 +12,12 @@
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_voice/in_memory_audio_endpoint.h"
 
+#include "core/state/provider_container.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QToolButton>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -290,6 +297,40 @@ TEST(PostprocessProgressTest, DetailShowsStageAndChunksOrTheFailureReason)
     EXPECT_EQ(postprocessDetailLabel(s), QStringLiteral("进程曾中断，可从当前进度继续"));
     s.set_error_code("something_else");
     EXPECT_EQ(postprocessDetailLabel(s), QStringLiteral("精修暂时失败，可恢复或重新开始"));
+}
+
+} // namespace
+} // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+TEST(PostprocessProgressPanelTest, ShowsTheHeldOperationAndHidesWithoutOne)
+{
+    ProviderContainer scope;
+    MeetingPostprocessProgressPanel panel(scope);
+    EXPECT_TRUE(panel.isHidden());
+
+    auto s = operation("g1", 1, mt::MEETING_POSTPROCESS_STATE_PAUSED);
+    s.mutable_progress()->set_stage(mt::MEETING_POSTPROCESS_STAGE_QWEN_ASR);
+    s.mutable_progress()->set_overall_ratio(0.125f);
+    s.mutable_progress()->set_completed_chunks(1);
+    s.mutable_progress()->set_total_chunks(8);
+    scope.read(meetingPostprocessProvider).setState(std::make_shared<const mt::MeetingPostprocessSnapshot>(s));
+    EXPECT_FALSE(panel.isHidden());
+    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("meeting_postprocess_percent"))->text(), QStringLiteral("13%"));
+    EXPECT_EQ(panel.findChild<QProgressBar*>(QStringLiteral("meeting_postprocess_bar"))->value(), 125);
+    EXPECT_EQ(panel.findChildren<QToolButton*>().size(), 3);
+    EXPECT_EQ(panel.accessibleName(), QStringLiteral("Qwen ASR 高精度识别 13%"));
+    if (const QByteArray path = qgetenv("TOLVANE_SHOT_DIR"); !path.isEmpty()) {
+        QCoreApplication::processEvents();   // the buttons are shown on the next turn
+        panel.resize(520, panel.sizeHint().height());
+        panel.grab().save(QString::fromUtf8(path) + QStringLiteral("/postprocess_panel.png"));
+    }
+
+    scope.read(meetingPostprocessProvider).setState(nullptr);
+    EXPECT_TRUE(panel.isHidden());
+    EXPECT_TRUE(panel.findChildren<QToolButton*>().empty());
 }
 
 } // namespace
