@@ -4,6 +4,7 @@
 #include "features/meeting/presentation/providers/meeting_ui_notifier.h"
 #include "features/meeting/presentation/providers/recording_providers.h"
 #include "features/meeting/presentation/widgets/meeting_summary_panel.h"
+#include "features/meeting/presentation/widgets/recording_controls.h"
 #include "features/meeting/presentation/widgets/speaker_management_dialog.h"
 #include "features/meeting/presentation/widgets/utterance_list_view.h"
 
@@ -70,7 +71,7 @@ MeetingDetailView::MeetingDetailView(ProviderContainer& scope, QString meetingId
     header->addWidget(dot_);
     title_ = themedElidedLabel(QString(), 1, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600),
         QStringLiteral("meeting_detail_title"));
-    header->addWidget(title_, 1);
+    header->addWidget(title_, 1, Qt::AlignVCenter);
     auto* speakers = appIconButton(IconButtonVariant::standard, QStringLiteral("people"),
         tolvane::tr(QStringLiteral("meeting.speaker_mgmt"), QStringLiteral("说话人管理")), QStringLiteral("meeting_speaker_manage_button"));
     connect(speakers, &QToolButton::clicked, this, [this] { SpeakerManagementDialog::open(scope_, this, meetingId_); });
@@ -89,6 +90,9 @@ MeetingDetailView::MeetingDetailView(ProviderContainer& scope, QString meetingId
     summarySlot_ = new QVBoxLayout;
     summarySlot_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(summarySlot_);
+    controls_ = new RecordingControls(scope_, meetingId_, meetingStatusValue(),
+        [this] { scope_.read(meetingUIProvider).requestSummary(); });
+    column->addWidget(controls_);
 
     listWatch_ = scope_.listen(meetingListProvider, this, [this] { refresh(); });
     uiWatch_ = scope_.listen(meetingUIProvider, this, [this] { refresh(); });
@@ -138,6 +142,8 @@ void MeetingDetailView::refresh()
     summaryButton_->setAccessibleName(summaryButton_->toolTip());
     setGlyph(summaryButton_, ui.showSummary ? QStringLiteral("summarize") : QStringLiteral("description"));
 
+    if (controls_)
+        controls_->setMeetingStatus(status);
     const bool showSummary = ui.showSummary || ended;
     if (showSummary && !summary_) {
         summary_ = new MeetingSummaryPanel(scope_, meetingId_, ui.autoGenerateSummary);

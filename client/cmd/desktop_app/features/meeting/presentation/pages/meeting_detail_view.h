@@ -16,6 +16,7 @@ namespace tolvane {
 
 class ElidedLabel;
 class MeetingSummaryPanel;
+class RecordingControls;
 class ProviderContainer;
 
 class MeetingDetailView : public QWidget {
@@ -43,6 +44,7 @@ private:
     QToolButton* summaryButton_;
     QVBoxLayout* summarySlot_;
     MeetingSummaryPanel* summary_ = nullptr;
+    RecordingControls* controls_ = nullptr;
     Subscription listWatch_;
     Subscription uiWatch_;
     Subscription recordingWatch_;

@@ -6,6 +6,7 @@
 #include "features/meeting/presentation/widgets/meeting_create_dialog.h"
 #include "features/meeting/presentation/widgets/meeting_list_header.h"
 #include "features/meeting/presentation/widgets/meeting_list_panel.h"
+#include "features/meeting/presentation/widgets/recording_safety_banner.h"
 
 #include "features/auth/presentation/prompts/auth_required_widget.h"
 
@@ -111,6 +112,8 @@ MeetingPage::MeetingPage(ProviderContainer& scope, QWidget* parent) : QWidget(pa
     main_->addWidget(empty_);
     row->addWidget(mainBox, 1);
 
+    root->setSpacing(0);
+    root->addWidget(new RecordingSafetyBanner(scope_));
     root->addWidget(new AuthRequiredWidget(tolvane::tr(QStringLiteral("meeting.list_title"), QStringLiteral("会议记录")), body, scope_));
 
     scrim_ = new DrawerScrim(this);

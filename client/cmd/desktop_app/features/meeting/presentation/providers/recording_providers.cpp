@@ -11,4 +11,22 @@ const NotifierProvider<RecordingMeetingIdNotifier> recordingMeetingIdProvider{"r
 const NotifierProvider<RecordingLastErrorNotifier> recordingLastErrorProvider{"recordingLastErrorProvider",
     [](Ref&) { return std::make_unique<RecordingLastErrorNotifier>(); }};
 
+const NotifierProvider<RecordingElapsedNotifier> recordingElapsedProvider{"recordingElapsedProvider",
+    [](Ref&) { return std::make_unique<RecordingElapsedNotifier>(0); }};
+
+const NotifierProvider<MeetingLiveSnapshotNotifier> meetingLiveSnapshotProvider{"meetingLiveSnapshotProvider",
+    [](Ref&) { return std::make_unique<MeetingLiveSnapshotNotifier>(); }};
+
+const NotifierProvider<SelectedAudioDeviceNotifier> selectedInputDeviceIdProvider{"selectedInputDeviceIdProvider",
+    [](Ref&) { return std::make_unique<SelectedAudioDeviceNotifier>(); }};
+
+const NotifierProvider<SelectedAudioDeviceNotifier> selectedOutputDeviceIdProvider{"selectedOutputDeviceIdProvider",
+    [](Ref&) { return std::make_unique<SelectedAudioDeviceNotifier>(); }};
+
+const NotifierProvider<MeetingPostprocessNotifier> meetingPostprocessProvider{"meetingPostprocessProvider",
+    [](Ref&) { return std::make_unique<MeetingPostprocessNotifier>(); }};
+
+const NotifierProvider<MeetingLlmCorrectionNotifier> meetingLlmCorrectionProvider{"meetingLlmCorrectionProvider",
+    [](Ref&) { return std::make_unique<MeetingLlmCorrectionNotifier>(false); }};
+
 } // namespace tolvane

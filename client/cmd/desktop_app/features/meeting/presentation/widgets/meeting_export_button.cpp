@@ -61,6 +61,7 @@ MeetingExportButton::MeetingExportButton(ProviderContainer& scope, std::optional
     }
     setMenu(menu);
     setPopupMode(QToolButton::InstantPopup);
+    setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
 }
 
 QCoro::Task<void> MeetingExportButton::exportAs(QString value)

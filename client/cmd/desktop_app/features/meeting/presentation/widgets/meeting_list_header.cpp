@@ -26,7 +26,7 @@ QWidget* meetingListHeader(ProviderContainer& scope, QWidget* dialogParent)
     row->addWidget(glyphLabel(QStringLiteral("mic"), 20, [](const ThemeData& t) { return t.colorScheme.primary; }));
     row->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("meeting.list_title"), QStringLiteral("会议记录")), 1,
                        styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)),
-        1);
+        1, Qt::AlignVCenter);
     auto* create = appIconButton(IconButtonVariant::standard, QStringLiteral("add"),
         tolvane::tr(QStringLiteral("meeting.new"), QStringLiteral("新建会议")), QStringLiteral("meeting_create_button"));
     QPointer<QWidget> parent(dialogParent);

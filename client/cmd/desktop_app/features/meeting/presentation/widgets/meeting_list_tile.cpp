@@ -76,6 +76,7 @@ MeetingListTile::MeetingListTile(const MeetingInfo& meeting, bool selected, std:
     menu->addAction(tolvane::tr(QStringLiteral("common.delete"), QStringLiteral("删除")), this, [onDelete] { onDelete(); });
     more->setMenu(menu);
     more->setPopupMode(QToolButton::InstantPopup);
+    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
     row->addWidget(more);
 
     connect(this, &TintedBox::clicked, this, [onTap] { onTap(); });

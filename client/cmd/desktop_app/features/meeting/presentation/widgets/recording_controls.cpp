@@ -1,0 +1,177 @@
+#include "features/meeting/presentation/widgets/recording_controls.h"
+
+#include "features/meeting/domain/models/meeting_enums.h"
+#include "features/meeting/domain/models/utterance_item.h"
+#include "features/meeting/presentation/postprocess/progress_panel.h"
+#include "features/meeting/presentation/providers/recording_providers.h"
+#include "features/meeting/presentation/recording/recording_controller_provider.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr.h"
+#include "core/privacy/audio/audio_consent_service.h"
+#include "core/privacy/audio/request_audio_consent.h"
+#include "core/state/provider_container.h"
+#include "core/theme/status_visual_theme.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+QString recordingTimerText(std::int64_t elapsedMs)
+{
+    return formatElapsedMs(elapsedMs);
+}
+
+namespace {
+
+QPushButton* controlButton(const QString& glyph, const QString& label, const QString& key)
+{
+    auto* button = appButton(ButtonVariant::outlined, label, key);
+    setButtonGlyph(button, glyph);
+    return button;
+}
+
+} // namespace
+
+RecordingControls::RecordingControls(ProviderContainer& scope, QString meetingId, int meetingStatus,
+    std::function<void()> onSummaryRequested, QWidget* parent)
+    : QWidget(parent), scope_(scope), meetingId_(std::move(meetingId)), meetingStatus_(meetingStatus),
+      onSummaryRequested_(std::move(onSummaryRequested))
+{
+    setObjectName(QStringLiteral("meeting_recording_controls"));
+    attachRecordingTranscript(scope_);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 6, 12, 8);
+    column->setSpacing(8);
+
+    errorRow_ = new QWidget;
+    auto* errorLine = new QHBoxLayout(errorRow_);
+    errorLine->setContentsMargins(0, 0, 0, 0);
+    errorLine->addWidget(glyphLabel(QStringLiteral("error_outline"), 16, [](const ThemeData& t) { return statusVisualOf(t).error; }));
+    errorText_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return statusVisualOf(t).error; }),
+        QStringLiteral("meeting_recording_error"));
+    errorLine->addWidget(errorText_, 1);
+    column->addWidget(errorRow_);
+    column->addWidget(new MeetingPostprocessProgressPanel(scope_));
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    timer_ = themedLabel(QString(), [](const ThemeData& t) {
+        TextLook look = sizeLook(16, 600, [](const ThemeData& theme) { return statusVisualOf(theme).error; })(t);
+        look.font.setFamily(QStringLiteral("monospace"));
+        return look;
+    }, QStringLiteral("meeting_recording_timer"));
+    timer_->setFixedWidth(88);
+    row->addWidget(timer_);
+    row->addStretch(1);
+    start_ = appButton(ButtonVariant::danger, QString(), QStringLiteral("meeting_start_recording_button"));
+    connect(start_, &QPushButton::clicked, this, [this] { launchGuarded(start()); });
+    pause_ = controlButton(QStringLiteral("pause"), tolvane::tr(QStringLiteral("meeting.recording.pause"), QStringLiteral("暂停录制")),
+        QStringLiteral("meeting_pause_recording_button"));
+    connect(pause_, &QPushButton::clicked, this,
+        [this] { launchGuarded(scope_.read(recordingControllerProvider)->pauseRecording()); });
+    resume_ = controlButton(QStringLiteral("play_arrow"), tolvane::tr(QStringLiteral("meeting.recording.resume"), QStringLiteral("继续录制")),
+        QStringLiteral("meeting_resume_recording_button"));
+    connect(resume_, &QPushButton::clicked, this,
+        [this] { launchGuarded(scope_.read(recordingControllerProvider)->resumeRecording()); });
+    stop_ = controlButton(QStringLiteral("stop"), tolvane::tr(QStringLiteral("meeting.recording.stop"), QStringLiteral("停止录制")),
+        QStringLiteral("meeting_stop_recording_button"));
+    connect(stop_, &QPushButton::clicked, this, [this] { launchGuarded(confirmStop()); });
+    for (QPushButton* button : {start_, pause_, resume_, stop_})
+        row->addWidget(button);
+    column->addLayout(row);
+
+    stateWatch_ = scope_.listen(recordingStateProvider, this, [this] { refresh(); });
+    errorWatch_ = scope_.listen(recordingLastErrorProvider, this, [this] { refresh(); });
+    elapsedWatch_ = scope_.listen(recordingElapsedProvider, this, [this] { refresh(); });
+    meetingWatch_ = scope_.listen(recordingMeetingIdProvider, this, [this] { refresh(); });
+    refresh();
+    QTimer::singleShot(0, this, [this] { launchGuarded(scope_.read(recordingControllerProvider)->loadPostprocess(meetingId_)); });
+}
+
+void RecordingControls::setMeetingStatus(int meetingStatus)
+{
+    meetingStatus_ = meetingStatus;
+    refresh();
+}
+
+void RecordingControls::refresh()
+{
+    const RecordingState state = scope_.read(recordingStateProvider).state();
+    const std::optional<QString> recording = scope_.read(recordingMeetingIdProvider).state();
+    const std::optional<QString> error = scope_.read(recordingLastErrorProvider).state();
+    const bool otherRecording = recording && *recording != meetingId_ && state != RecordingState::idle;
+    const bool thisRecording = recording == meetingId_ && state != RecordingState::idle;
+    const bool ended = meetingStatus_ >= static_cast<int>(MeetingStatus::completed);
+
+    errorRow_->setVisible(error.has_value());
+    errorText_->setText(error.value_or(QString()));
+    timer_->setVisible(thisRecording);
+    timer_->setText(recordingTimerText(scope_.read(recordingElapsedProvider).state()));
+    setLabelColor(timer_, state == RecordingState::paused ? statusVisual(this).warning : statusVisual(this).error);
+
+    const bool showStart = state == RecordingState::idle || otherRecording;
+    start_->setVisible(showStart);
+    start_->setEnabled(!ended && !otherRecording);
+    start_->setText(ended ? tolvane::tr(QStringLiteral("meeting.recording.completed"), QStringLiteral("会议已完成"))
+            : otherRecording ? tolvane::tr(QStringLiteral("meeting.recording.other_recording"), QStringLiteral("其他会议录制中"))
+                             : tolvane::tr(QStringLiteral("meeting.recording.start"), QStringLiteral("开始录制")));
+    setButtonGlyph(start_, ended ? QStringLiteral("check") : QStringLiteral("mic"));
+    pause_->setVisible(thisRecording && state == RecordingState::recording);
+    resume_->setVisible(thisRecording && state == RecordingState::paused);
+    stop_->setVisible(thisRecording);
+}
+
+QCoro::Task<void> RecordingControls::start()
+{
+    QPointer self(this);
+    ProviderContainer* scope = &scope_;
+    const QString meetingId = meetingId_;
+    auto consent = scope->read(audioConsentProvider);
+    const bool accepted = co_await requestAudioConsent(this, *consent, AudioConsentFeature::meeting);
+    if (!accepted || !self)
+        co_return;
+    const std::optional<QString> refusal = co_await scope->read(recordingControllerProvider)->startRecording(meetingId);
+    if (refusal && self)
+        scope->read(appFeedbackProvider).error(*refusal);
+}
+
+QCoro::Task<void> RecordingControls::confirmStop()
+{
+    QPointer self(this);
+    ProviderContainer* scope = &scope_;
+    const QString stopText = tolvane::tr(QStringLiteral("meeting.recording.stop"), QStringLiteral("停止录制"));
+    DangerOptions options;
+    options.confirmLabel = stopText;
+    options.confirmKey = QStringLiteral("meeting_stop_recording_confirm");
+    const std::optional<bool> confirmed = co_await AppDialog::confirmDanger(this, stopText,
+        tolvane::tr(QStringLiteral("meeting.recording.confirm_stop"), QStringLiteral("确定停止录制吗？录音文件将自动保存。")), options);
+    if (confirmed != true || !self)
+        co_return;
+    const bool stopped = co_await scope->read(recordingControllerProvider)->stopRecording();
+    if (!stopped || !self)
+        co_return;
+    ConfirmOptions later;
+    later.cancelLabel = tolvane::tr(QStringLiteral("meeting.recording.summary_later"), QStringLiteral("稍后再说"));
+    const std::optional<bool> summarise = co_await AppDialog::confirm(self,
+        tolvane::tr(QStringLiteral("meeting.recording.summary_title"), QStringLiteral("生成会议总结")),
+        tolvane::tr(QStringLiteral("meeting.recording.summary_prompt"),
+            QStringLiteral("是否需要使用 AI 对会议内容进行总结提炼？\n\n总结将基于全部发言记录自动生成，您也可以稍后在会议详情中手动生成。")),
+        tolvane::tr(QStringLiteral("meeting.recording.summary_now"), QStringLiteral("立即生成")), later);
+    if (summarise == true && self && self->onSummaryRequested_)
+        self->onSummaryRequested_();
+}
+
+} // namespace tolvane
