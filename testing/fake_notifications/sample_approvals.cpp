@@ -1,6 +1,6 @@
 #include "testing/fake_notifications/sample_approvals.h"
 
-namespace tolvane::testing {
+namespace tolvane::test {
 
 namespace llm = brivanta::facade::llm;
 namespace pb = brivanta::facade::notification;
@@ -98,4 +98,4 @@ pb::ApprovalEvent sampleLifecycleHookApproval() {
     return event;
 }
 
-} // namespace tolvane::testing
+} // namespace tolvane::test

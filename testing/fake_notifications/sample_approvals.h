@@ -5,10 +5,10 @@
 
 #include "brivanta/facade/notification/notification.pb.h"
 
-namespace tolvane::testing {
+namespace tolvane::test {
 
 brivanta::facade::notification::ApprovalEvent sampleTerminalApproval();
 brivanta::facade::notification::ApprovalEvent sampleToolCallApproval();
 brivanta::facade::notification::ApprovalEvent sampleLifecycleHookApproval();
 
-} // namespace tolvane::testing
+} // namespace tolvane::test

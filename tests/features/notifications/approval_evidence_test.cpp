@@ -87,7 +87,7 @@ std::vector<Breakage> commonBreakages() {
 }
 
 std::vector<pb::ApprovalEvent> samples() {
-    return {testing::sampleTerminalApproval(), testing::sampleToolCallApproval(), testing::sampleLifecycleHookApproval()};
+    return {test::sampleTerminalApproval(), test::sampleToolCallApproval(), test::sampleLifecycleHookApproval()};
 }
 
 TEST(ApprovalEvidence, SamplesOfEveryKindPassAndEachCommonCheckFailsAlone) {
@@ -103,7 +103,7 @@ TEST(ApprovalEvidence, SamplesOfEveryKindPassAndEachCommonCheckFailsAlone) {
 }
 
 TEST(ApprovalEvidence, ObservationLimitOfHundredPassesAndRiskAndRecommendationAreNotRead) {
-    pb::ApprovalEvent event = testing::sampleToolCallApproval();
+    pb::ApprovalEvent event = test::sampleToolCallApproval();
     history(event).set_observation_limit(100);
     event.set_risk_level(pb::APPROVAL_RISK_LEVEL_UNSPECIFIED);
     event.clear_risk_reasons();
@@ -119,41 +119,41 @@ TEST(ApprovalEvidence, PerKindFieldRules) {
         bool valid;
     };
     const std::vector<Case> cases = {
-        {"terminal without command", [] { auto e = testing::sampleTerminalApproval(); e.clear_command(); return e; }, false},
-        {"terminal without tool name", [] { auto e = testing::sampleTerminalApproval(); e.clear_tool_name(); return e; }, false},
-        {"terminal without tool call id", [] { auto e = testing::sampleTerminalApproval(); e.clear_tool_call_id(); return e; }, false},
-        {"tool call without command", [] { auto e = testing::sampleToolCallApproval(); e.clear_command(); return e; }, true},
-        {"tool call without tool name", [] { auto e = testing::sampleToolCallApproval(); e.clear_tool_name(); return e; }, false},
-        {"tool call without tool call id", [] { auto e = testing::sampleToolCallApproval(); e.clear_tool_call_id(); return e; }, false},
-        {"unspecified kind", [] { auto e = testing::sampleToolCallApproval(); e.set_kind(pb::APPROVAL_KIND_UNSPECIFIED); return e; }, false},
-        {"unknown kind", [] { auto e = testing::sampleToolCallApproval(); e.set_kind(pb::ApprovalKind(9)); return e; }, false},
-        {"hook with tool name", [] { auto e = testing::sampleLifecycleHookApproval(); e.set_tool_name("x"); return e; }, false},
-        {"hook with tool call id", [] { auto e = testing::sampleLifecycleHookApproval(); e.set_tool_call_id("x"); return e; }, false},
-        {"hook without details", [] { auto e = testing::sampleLifecycleHookApproval(); e.clear_lifecycle_hook(); return e; }, false},
+        {"terminal without command", [] { auto e = test::sampleTerminalApproval(); e.clear_command(); return e; }, false},
+        {"terminal without tool name", [] { auto e = test::sampleTerminalApproval(); e.clear_tool_name(); return e; }, false},
+        {"terminal without tool call id", [] { auto e = test::sampleTerminalApproval(); e.clear_tool_call_id(); return e; }, false},
+        {"tool call without command", [] { auto e = test::sampleToolCallApproval(); e.clear_command(); return e; }, true},
+        {"tool call without tool name", [] { auto e = test::sampleToolCallApproval(); e.clear_tool_name(); return e; }, false},
+        {"tool call without tool call id", [] { auto e = test::sampleToolCallApproval(); e.clear_tool_call_id(); return e; }, false},
+        {"unspecified kind", [] { auto e = test::sampleToolCallApproval(); e.set_kind(pb::APPROVAL_KIND_UNSPECIFIED); return e; }, false},
+        {"unknown kind", [] { auto e = test::sampleToolCallApproval(); e.set_kind(pb::ApprovalKind(9)); return e; }, false},
+        {"hook with tool name", [] { auto e = test::sampleLifecycleHookApproval(); e.set_tool_name("x"); return e; }, false},
+        {"hook with tool call id", [] { auto e = test::sampleLifecycleHookApproval(); e.set_tool_call_id("x"); return e; }, false},
+        {"hook without details", [] { auto e = test::sampleLifecycleHookApproval(); e.clear_lifecycle_hook(); return e; }, false},
         {"hook without invocation id", [] {
-             auto e = testing::sampleLifecycleHookApproval(); e.mutable_lifecycle_hook()->clear_invocation_id(); return e; }, false},
+             auto e = test::sampleLifecycleHookApproval(); e.mutable_lifecycle_hook()->clear_invocation_id(); return e; }, false},
         {"hook without hook id", [] {
-             auto e = testing::sampleLifecycleHookApproval(); e.mutable_lifecycle_hook()->clear_hook_id(); return e; }, false},
+             auto e = test::sampleLifecycleHookApproval(); e.mutable_lifecycle_hook()->clear_hook_id(); return e; }, false},
         {"hook without handler id", [] {
-             auto e = testing::sampleLifecycleHookApproval(); e.mutable_lifecycle_hook()->clear_handler_id(); return e; }, false},
+             auto e = test::sampleLifecycleHookApproval(); e.mutable_lifecycle_hook()->clear_handler_id(); return e; }, false},
         {"hook with unspecified event kind", [] {
-             auto e = testing::sampleLifecycleHookApproval();
+             auto e = test::sampleLifecycleHookApproval();
              e.mutable_lifecycle_hook()->set_event_kind(llm::LIFECYCLE_HOOK_EVENT_KIND_UNSPECIFIED);
              return e; }, false},
         {"hook without accesses anywhere", [] {
-             auto e = testing::sampleLifecycleHookApproval();
+             auto e = test::sampleLifecycleHookApproval();
              e.clear_required_accesses();
              e.mutable_lifecycle_hook()->clear_required_accesses();
              e.mutable_lifecycle_hook()->clear_permission_evaluations();
              return e; }, false},
         {"hook without its own review", [] {
-             auto e = testing::sampleLifecycleHookApproval(); e.mutable_lifecycle_hook()->clear_review(); return e; }, false},
+             auto e = test::sampleLifecycleHookApproval(); e.mutable_lifecycle_hook()->clear_review(); return e; }, false},
         {"hook review differs in one field", [] {
-             auto e = testing::sampleLifecycleHookApproval();
+             auto e = test::sampleLifecycleHookApproval();
              e.mutable_lifecycle_hook()->mutable_review()->mutable_history_evidence()->set_observation_limit(51);
              return e; }, false},
         {"hook review differs in the order of repeated reasons", [] {
-             auto e = testing::sampleLifecycleHookApproval();
+             auto e = test::sampleLifecycleHookApproval();
              e.mutable_review()->add_reasons(llm::RUN_APPROVAL_REVIEW_REASON_PERMISSION_DENY);
              auto* hookReview = e.mutable_lifecycle_hook()->mutable_review();
              hookReview->clear_reasons();
@@ -161,25 +161,25 @@ TEST(ApprovalEvidence, PerKindFieldRules) {
              hookReview->add_reasons(llm::RUN_APPROVAL_REVIEW_REASON_PERMISSION_ASK);
              return e; }, false},
         {"hook with event-level accesses empty", [] {
-             auto e = testing::sampleLifecycleHookApproval(); e.clear_required_accesses(); return e; }, false},
+             auto e = test::sampleLifecycleHookApproval(); e.clear_required_accesses(); return e; }, false},
         {"hook with fewer permission evaluations", [] {
-             auto e = testing::sampleLifecycleHookApproval();
+             auto e = test::sampleLifecycleHookApproval();
              e.mutable_lifecycle_hook()->mutable_permission_evaluations()->RemoveLast();
              return e; }, false},
         {"hook evaluation without access", [] {
-             auto e = testing::sampleLifecycleHookApproval();
+             auto e = test::sampleLifecycleHookApproval();
              e.mutable_lifecycle_hook()->mutable_permission_evaluations(1)->clear_access();
              return e; }, false},
         {"hook evaluations in the opposite order", [] {
-             auto e = testing::sampleLifecycleHookApproval();
+             auto e = test::sampleLifecycleHookApproval();
              e.mutable_lifecycle_hook()->mutable_permission_evaluations()->SwapElements(0, 1);
              return e; }, false},
         {"event accesses in the opposite order", [] {
-             auto e = testing::sampleLifecycleHookApproval();
+             auto e = test::sampleLifecycleHookApproval();
              e.mutable_required_accesses()->SwapElements(0, 1);
              return e; }, false},
         {"hook evaluations differ only in decision", [] {
-             auto e = testing::sampleLifecycleHookApproval();
+             auto e = test::sampleLifecycleHookApproval();
              e.mutable_lifecycle_hook()->mutable_permission_evaluations(0)->set_decision(llm::AGENT_PERMISSION_DECISION_DENY);
              return e; }, true},
     };
