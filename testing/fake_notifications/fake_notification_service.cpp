@@ -131,6 +131,12 @@ void FakeNotificationService::pushUnreadCount(int count)
     changed_.notify_all();
 }
 
+void FakeNotificationService::setUnreadOnOpen(int count)
+{
+    std::lock_guard lock(mutex_);
+    unreadOnOpen_ = count;
+}
+
 void FakeNotificationService::endUnreadStream(grpc::Status status)
 {
     std::lock_guard lock(mutex_);
@@ -225,6 +231,16 @@ grpc::Status FakeNotificationService::DeleteNotifications(grpc::ServerContext*,
 grpc::Status FakeNotificationService::WatchUnreadCount(grpc::ServerContext* context, const pb::WatchUnreadCountRequest*,
     grpc::ServerWriter<pb::UnreadCountEvent>* writer)
 {
+    std::optional<int> initial;
+    {
+        std::lock_guard lock(mutex_);
+        initial = unreadOnOpen_;
+    }
+    if (initial) {
+        pb::UnreadCountEvent event;
+        event.set_count(*initial);
+        writer->Write(event);
+    }
     return serve(context, writer, unread_);
 }
 

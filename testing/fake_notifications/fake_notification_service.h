@@ -53,6 +53,8 @@ public:
     void pushApproval(brivanta::facade::notification::ApprovalEvent event);
     void endApprovalStream(grpc::Status status = grpc::Status::OK);
     void pushUnreadCount(int count);
+    // Every unread call opened from now on first sends this count (the demo's live count).
+    void setUnreadOnOpen(int count);
     void endUnreadStream(grpc::Status status = grpc::Status::OK);
     // Ends every stream handler so the server can shut down.
     void closeStreams();
@@ -105,6 +107,7 @@ private:
     std::vector<std::vector<std::string>> deleted_;
     int markAllCalls_ = 0;
     std::vector<std::string> approvalSpaces_;
+    std::optional<int> unreadOnOpen_;
 
     StreamScript<brivanta::facade::notification::ApprovalEvent> approvals_;
     StreamScript<brivanta::facade::notification::UnreadCountEvent> unread_;
