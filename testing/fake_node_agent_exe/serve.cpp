@@ -34,6 +34,7 @@
 #include "testing/fake_translation/rule_translation_service.h"
 #include "testing/fake_meeting/sample_meetings.h"
 #include "testing/fake_voice/demo_voice_agent.h"
+#include "testing/fake_notifications/demo_notifications.h"
 
 #include <chrono>
 #include <csignal>
@@ -59,14 +60,17 @@ FakeHealthService::ProofMode proofModeFromEnvironment()
     return found == modes.end() ? FakeHealthService::ProofMode::correct : found->second;
 }
 
-void waitForTermination()
+// SIGUSR1 raises the next sample approval request; SIGTERM or SIGINT ends the wait.
+void waitForTerminationRaisingApprovals(FakeNotificationService& notifications)
 {
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGINT);
+    sigset_t waited;
+    sigemptyset(&waited);
+    sigaddset(&waited, SIGTERM);
+    sigaddset(&waited, SIGINT);
+    sigaddset(&waited, SIGUSR1);
     int received = 0;
-    sigwait(&stopSignals, &received);
+    while (sigwait(&waited, &received) == 0 && received == SIGUSR1)
+        raiseNextSampleApproval(notifications);
 }
 
 fm::ListBuiltinModelsResponse demoOcrCatalogue()
@@ -94,6 +98,7 @@ int serveFakeNodeAgent(const QString& home)
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     FakeNodeAgentServices services(ensureMachineId(home));
@@ -210,6 +215,9 @@ int serveFakeNodeAgent(const QString& home)
     // The speech plug-ins' settings pages: their four workers with sample answers.
     FakePluginWorkers speechWorkers;
     installSamplePluginWorkers(speechWorkers);
+    // The bell's demo: a small inbox with an unread count; `kill -USR1` raises a sample approval.
+    FakeNotificationService notifications;
+    serveDemoNotifications(notifications);
 
     FakeNodeAgentServer server(pki);
     services.addTo(server);
@@ -246,6 +254,7 @@ int serveFakeNodeAgent(const QString& home)
     server.addService(&meetings.summaries);
     server.addService(&meetings.live);
     server.addService(&meetings.postprocess);
+    server.addService(&notifications);
     // The agent project's runs have sealed execution routes.
     server.replaceService(&services.executionRoutes, &conversation.workspace.routes);
     server.replaceService(&services.capabilityRouting, &capabilityRouting);
@@ -254,7 +263,8 @@ int serveFakeNodeAgent(const QString& home)
     std::printf("fake node agent serving on %s\n", server.address().c_str());
     std::fflush(stdout);
 
-    waitForTermination();
+    waitForTerminationRaisingApprovals(notifications);
+    notifications.closeStreams();
     tolvane::testing::removeFakeAgentRuntimeFiles(instance);
     server.shutdown();
     return 0;
