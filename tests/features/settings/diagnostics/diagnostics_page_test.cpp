@@ -1,9 +1,16 @@
+#include "features/model_config/workspace/llm_workspace_root.h"
+#include "features/settings/developer/developer_settings.h"
 #include "features/settings/diagnostics/state/diagnostics_providers.h"
 #include "features/settings/diagnostics/view/diagnostic_bundle_card.h"
 #include "features/settings/diagnostics/view/node_agent_diagnostics_page.h"
+#include "features/settings/screens/settings_screens_registration.h"
 
 #include "core/connection/system_info/system_info_grpc_service.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/language_settings_gateway.h"
+#include "core/router/app_router.h"
+#include "core/router/route_pages.h"
+#include "core/router/route_table.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "testing/fake_node_agent/pump_until.h"
@@ -17,6 +24,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
 
 namespace tolvane {
 namespace {
@@ -38,6 +48,22 @@ public:
         }
         co_return *answer;
     }
+};
+
+// The node agent's user settings, kept in memory.
+class StoredSettings final : public LanguageSettingsGateway {
+public:
+    QCoro::Task<std::optional<QString>> getSetting(QString key) override
+    {
+        const auto found = values.find(key);
+        co_return found == values.end() ? std::nullopt : std::optional<QString>(found->second);
+    }
+    QCoro::Task<bool> setSetting(QString key, QString value) override
+    {
+        values[key] = value;
+        co_return true;
+    }
+    std::map<QString, QString> values;
 };
 
 class AgentBundleGateway final : public NodeAgentDiagnosticBundleGateway {
@@ -227,6 +253,49 @@ TEST_F(DiagnosticsPage, ABundleOffByOneByteOrACancelledDialogWritesNothing)
     EXPECT_EQ(feedback()->id, before);  // cancelling shows nothing
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
     EXPECT_TRUE(page->bundleCard()->findChild<QPushButton*>(QStringLiteral("diagnostics_bundle_export"))->isEnabled());
+}
+
+// The routed page opens the plug-in manager with its debug tab exactly when developer mode is
+// stored on.
+TEST_F(DiagnosticsPage, TheRoutedPageFollowsTheStoredDeveloperMode)
+{
+    NodeAgentDiagnosticSnapshot healthy;
+    healthy.serviceStatus = brivanta::client::health::SERVICE_STATUS_SERVING;
+    healthy.errorCode = common::ERROR_CODE_SUCCESS;
+    check->answer = healthy;
+    const std::optional<RouteMatch> match = matchRoute(AppLocation::parse(QStringLiteral("/settings/diagnostics")));
+    ASSERT_TRUE(match.has_value());
+    const struct {
+        std::optional<QString> stored;
+        const char* expected;
+    } cases[] = {
+        {QStringLiteral("true"), "/settings/plugins?developer=1&diagnostics=1"},
+        {QStringLiteral("TRUE"), "/settings/plugins?developer=0&diagnostics=1"},
+        {std::nullopt, "/settings/plugins?developer=0&diagnostics=1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.value_or(QStringLiteral("(none)")).toStdString());
+        StoredSettings settings;
+        if (c.stored) {
+            settings.values[QStringLiteral("developer_mode_enabled")] = *c.stored;
+        }
+        ProviderContainer routed({nodeAgentDiagnosticsGatewayProvider.overrideWithValue(check),
+            nodeAgentDiagnosticBundleGatewayProvider.overrideWithValue(bundles),
+            userSettingsGatewayProvider.overrideWithValue(static_cast<LanguageSettingsGateway*>(&settings))});
+        registerSettingsSubPages(routed);
+        AppRouter router([](QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
+            RouteVisitRecorder([](TelemetryRouteId) -> QCoro::Task<void> { co_return; }));
+        std::unique_ptr<QWidget> page(RoutePages::instance().build(*match, router));
+        ASSERT_TRUE(test::pumpUntil([&] { return !routed.read(developerModeProvider).state().isLoading(); }));
+        page->findChild<TappableCard*>(QStringLiteral("diagnostics_action_plugins"))->tap();
+        EXPECT_TRUE(test::pumpUntil([&] { return router.location().startsWith(QStringLiteral("/settings/plugins")); }));
+        EXPECT_EQ(router.location(), QString::fromLatin1(c.expected));
+        page.reset();
+        for (const char* screen : {"NodeAgentDiagnosticsPage", "LogSettingsPage", "VersionScopeAndDataPage",
+                 "ModelProviderSettingsPage"}) {
+            RoutePages::instance().unregisterScreen(QString::fromLatin1(screen));
+        }
+    }
 }
 
 } // namespace

@@ -19,7 +19,7 @@ QString text(const QString& key)
 } // namespace
 
 DeveloperSettingsPage::DeveloperSettingsPage(QWidget* parent)
-    : SettingsPageFrame(text(QStringLiteral("settings.developer.title")), parent)
+    : SettingsSubPage(text(QStringLiteral("settings.developer.title")), parent)
 {
     setObjectName(QStringLiteral("developer_settings_page"));
     const struct {
@@ -40,12 +40,8 @@ DeveloperSettingsPage::DeveloperSettingsPage(QWidget* parent)
         tiles.append(new SettingsTile(settingsGlyph(QString::fromLatin1(row.glyph)), text(key),
             text(key + QStringLiteral(".desc")), nullptr));
     }
-    QVBoxLayout* column = nullptr;
-    QWidget* list = settingsScrollList(&column);
-    column->addWidget(SettingsSectionBuilder::buildSection(tiles, QStringLiteral("tune"),
+    column()->addWidget(SettingsSectionBuilder::buildSection(tiles, QStringLiteral("tune"),
         text(QStringLiteral("settings.developer.analysis_quality.title"))));
-    column->addStretch(1);
-    setContent(list);
 }
 
 } // namespace tolvane

@@ -3,11 +3,11 @@
 // The developer page behind the settings page's analysis-quality row (shown only in developer
 // mode): four informational rows on how analysis quality is judged.
 
-#include "features/settings/section_builder/settings_page_frame.h"
+#include "features/settings/section_builder/settings_sub_page.h"
 
 namespace tolvane {
 
-class DeveloperSettingsPage : public SettingsPageFrame {
+class DeveloperSettingsPage : public SettingsSubPage {
     Q_OBJECT
 public:
     explicit DeveloperSettingsPage(QWidget* parent = nullptr);

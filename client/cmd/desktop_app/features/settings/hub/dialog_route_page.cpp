@@ -7,14 +7,13 @@
 namespace tolvane {
 
 DialogRoutePage::DialogRoutePage(const QString& title, OpenDialog open, QWidget* parent)
-    : SettingsPageFrame(title, parent), open_(std::move(open))
+    : SettingsSubPage(title, parent), open_(std::move(open))
 {
-    setContent(new QWidget);
 }
 
 void DialogRoutePage::showEvent(QShowEvent* event)
 {
-    SettingsPageFrame::showEvent(event);
+    SettingsSubPage::showEvent(event);
     if (opened_) {
         return;
     }

@@ -6,12 +6,13 @@
 
 #include "core/widgets/themed_text.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tolvane {
 
 OpenSourceLicensesPage::OpenSourceLicensesPage(const QString& applicationName, const QString& version, QWidget* parent)
-    : SettingsPageFrame(settingsText("settings.about.license"), parent)
+    : SettingsSubPage(settingsText("settings.about.license"), parent)
 {
     setObjectName(QStringLiteral("open_source_licenses_page"));
     const struct {
@@ -43,13 +44,10 @@ OpenSourceLicensesPage::OpenSourceLicensesPage(const QString& applicationName, c
         rows.append(new SettingsTile(settingsGlyph(QStringLiteral("code")), QString::fromUtf8(library.name),
             QString::fromLatin1(library.licence), nullptr));
     }
-    QVBoxLayout* column = nullptr;
-    QWidget* list = settingsScrollList(&column, QStringLiteral("open_source_licenses_list"));
-    column->addWidget(themedLabel(applicationName + QLatin1Char(' ') + version,
+    scrollArea()->setObjectName(QStringLiteral("open_source_licenses_list"));
+    column()->addWidget(themedLabel(applicationName + QLatin1Char(' ') + version,
         styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600), QStringLiteral("open_source_licenses_app")));
-    column->addWidget(SettingsSectionBuilder::buildSection(rows, QStringLiteral("gavel"), settingsText("settings.about.license")));
-    column->addStretch(1);
-    setContent(list);
+    column()->addWidget(SettingsSectionBuilder::buildSection(rows, QStringLiteral("gavel"), settingsText("settings.about.license")));
 }
 
 } // namespace tolvane

@@ -3,11 +3,11 @@
 // The open-source notices: the application's name and version, then each library it is built
 // on with its licence.
 
-#include "features/settings/section_builder/settings_page_frame.h"
+#include "features/settings/section_builder/settings_sub_page.h"
 
 namespace tolvane {
 
-class OpenSourceLicensesPage : public SettingsPageFrame {
+class OpenSourceLicensesPage : public SettingsSubPage {
     Q_OBJECT
 public:
     OpenSourceLicensesPage(const QString& applicationName, const QString& version, QWidget* parent = nullptr);

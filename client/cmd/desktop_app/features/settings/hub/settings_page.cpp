@@ -2,7 +2,7 @@
 
 #include "features/settings/hub/settings_page_services.h"
 #include "features/settings/developer/developer_settings.h"
-#include "features/settings/section_builder/settings_page_frame.h"
+#include "features/settings/section_builder/settings_scroll_list.h"
 #include "features/auth/state/authorization_refresh.h"
 #include "features/auth/state/real_name_status_provider.h"
 #include "features/credits/data/credit_balance_notifier.h"

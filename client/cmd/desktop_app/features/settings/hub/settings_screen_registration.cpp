@@ -41,7 +41,7 @@ Page* withBack(Page* page, AppRouter& router)
 
 QWidget* framed(const QString& title, QWidget* content, AppRouter& router)
 {
-    auto* frame = new SettingsPageFrame(title);
+    auto* frame = new SettingsSubPage(title);
     frame->setContent(content);
     return withBack(frame, router);
 }

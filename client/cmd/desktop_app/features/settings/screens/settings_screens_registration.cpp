@@ -1,6 +1,7 @@
 #include "features/settings/screens/settings_screens_registration.h"
 
 #include "features/settings/data/scope/version_scope_and_data_page.h"
+#include "features/settings/developer/developer_settings.h"
 #include "features/settings/diagnostics/view/node_agent_diagnostics_page.h"
 #include "features/settings/logs/log_settings_page.h"
 #include "features/settings/model_providers/model_provider_settings_page.h"
@@ -56,8 +57,11 @@ void registerSettingsSubPages(ProviderContainer& scope)
 {
     RoutePages& pages = RoutePages::instance();
     pages.registerScreen(QStringLiteral("NodeAgentDiagnosticsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
-        // The developer switch of the settings hub decides the plug-in manager's debug tab.
-        return withBack(new NodeAgentDiagnosticsPage(scope, navigationOf(router), [] { return false; }), router);
+        // The developer switch of the settings hub decides the plug-in manager's debug tab; reading it
+        // here starts its load, so it is known by the time a button is pressed.
+        scope.read(developerModeProvider);
+        auto developerMode = [&scope] { return settingFlagOn(scope.read(developerModeProvider).state()); };
+        return withBack(new NodeAgentDiagnosticsPage(scope, navigationOf(router), developerMode), router);
     });
     pages.registerScreen(QStringLiteral("LogSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
         return withBack(new LogSettingsPage(AppLogService::instance(), scope.read(appFeedbackProvider)), router);

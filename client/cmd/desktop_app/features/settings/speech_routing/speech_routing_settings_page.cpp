@@ -371,7 +371,7 @@ void SpeechRoutingSettingsContent::rebuild()
 
 SpeechRoutingSettingsPage::SpeechRoutingSettingsPage(ProviderContainer& scope, std::function<void()> onOpenVoiceGuests,
     QWidget* parent)
-    : SettingsPageFrame(text("settings.speech.title", "语音助手"), parent), scope_(scope),
+    : SettingsSubPage(text("settings.speech.title", "语音助手"), parent), scope_(scope),
       onOpenVoiceGuests_(std::move(onOpenVoiceGuests))
 {
     setObjectName(QStringLiteral("speech_routing_settings_page"));
@@ -381,7 +381,7 @@ SpeechRoutingSettingsPage::SpeechRoutingSettingsPage(ProviderContainer& scope, s
 
 SpeechRoutingSettingsContent* SpeechRoutingSettingsPage::content() const
 {
-    return qobject_cast<SpeechRoutingSettingsContent*>(SettingsPageFrame::content());
+    return qobject_cast<SpeechRoutingSettingsContent*>(SettingsSubPage::content());
 }
 
 void SpeechRoutingSettingsPage::follow()

@@ -8,7 +8,7 @@
 //
 //   auto* page = new SpeechRoutingSettingsPage(scope, [&router] { router.push("/settings/voice-guests"); });
 
-#include "features/settings/section_builder/settings_page_frame.h"
+#include "features/settings/section_builder/settings_sub_page.h"
 #include "features/settings/speech_routing/speech_routing_edit.h"
 
 #include "core/state/subscription.h"
@@ -48,7 +48,7 @@ private:
     QScrollArea* scroll_;
 };
 
-class SpeechRoutingSettingsPage : public SettingsPageFrame {
+class SpeechRoutingSettingsPage : public SettingsSubPage {
     Q_OBJECT
 public:
     SpeechRoutingSettingsPage(ProviderContainer& scope, std::function<void()> onOpenVoiceGuests,

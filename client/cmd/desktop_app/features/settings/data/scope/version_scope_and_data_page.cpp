@@ -2,8 +2,8 @@
 
 #include "features/settings/data/backup/profile_backup_card.h"
 #include "features/settings/data/notices/plugin_notices_card.h"
-#include "features/settings/data/scope/experimental_features_switch.h"
 #include "features/settings/data/scope/version_scope_texts.h"
+#include "features/settings/developer/developer_settings.h"
 #include "features/storage_setup/presentation/providers/profile_storage_providers.h"
 #include "features/storage_setup/presentation/providers/storage_setup_status_providers.h"
 
@@ -169,7 +169,7 @@ VersionScopeAndDataPage::VersionScopeAndDataPage(ProviderContainer& scope, QWidg
     notices_ = new PluginNoticesCard(scope_);
     column()->addWidget(notices_);
     column()->addStretch(1);
-    for (const ProviderBase* watched : std::initializer_list<const ProviderBase*>{&experimentalFeaturesSwitchProvider,
+    for (const ProviderBase* watched : std::initializer_list<const ProviderBase*>{&experimentalFeaturesProvider,
              &storageSetupStatusProvider, &profileStorageConfigProvider}) {
         watches_.push_back(scope_.listen(*watched, this, [this] { rebuild(); }));
     }
@@ -285,8 +285,8 @@ QWidget* VersionScopeAndDataPage::processingCard()
 QWidget* VersionScopeAndDataPage::experimentalCard()
 {
     const bool compact = Breakpoints::isCompact(width());
-    const ExperimentalFeaturesState& experimental = scope_.read(experimentalFeaturesSwitchProvider).state();
-    const bool on = experimental.enabled.value_or(false);
+    const AsyncValue<bool>& experimental = scope_.read(experimentalFeaturesProvider).state();
+    const bool on = settingFlagOn(experimental);
     QFrame* card = scopeCard(QStringLiteral("version_scope_experimental_card"), AppIcon::lightbulb,
         t("settings.scope.experimental.title"));
     auto* row = new QHBoxLayout;
@@ -299,11 +299,11 @@ QWidget* VersionScopeAndDataPage::experimentalCard()
     toggle->setObjectName(QStringLiteral("version_scope_experimental_switch"));
     toggle->setAccessibleName(t("settings.scope.experimental.master"));
     toggle->setChecked(on);
-    toggle->setEnabled(!experimental.loading);
+    toggle->setEnabled(!experimental.isLoading());
     connect(toggle, &AppSwitch::clicked, this, [this](bool value) {
         QPointer<VersionScopeAndDataPage> self(this);
         AppFeedbackNotifier* feedback = &scope_.read(appFeedbackProvider);
-        launchGuarded(this, scope_.read(experimentalFeaturesSwitchProvider).set(value), [self, feedback](bool stored) {
+        launchGuarded(this, DeveloperSettingsActions(scope_).setExperimentalFeatures(value), [self, feedback](bool stored) {
             if (!stored && self) {
                 feedback->warning(t("settings.scope.experimental.save_failed"));
             }

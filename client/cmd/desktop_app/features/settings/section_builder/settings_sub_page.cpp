@@ -1,0 +1,86 @@
+#include "features/settings/section_builder/settings_sub_page.h"
+
+#include "core/i18n/tr.h"
+#include "core/layout/app_layout_constraints.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/theme_surface.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kSectionGap = 16;
+
+} // namespace
+
+SettingsSubPage::SettingsSubPage(const QString& title, QWidget* parent)
+    : SettingsSubPage(title, QStringLiteral("settings_page_back"), parent)
+{
+}
+
+SettingsSubPage::SettingsSubPage(const QString& title, const QString& backKey, QWidget* parent)
+    : QWidget(parent), outer_(new QVBoxLayout(this)), scroll_(new QScrollArea), column_(new QVBoxLayout),
+      actions_(new QHBoxLayout)
+{
+    fillWithThemeSurface(this);
+    outer_->setContentsMargins(0, 0, 0, 0);
+    outer_->setSpacing(0);
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 8, 16, 4);
+    bar->setSpacing(8);
+    back_ = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
+        tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), backKey);
+    connect(back_, &QToolButton::clicked, this, &SettingsSubPage::backRequested);
+    bar->addWidget(back_);
+    bar->addWidget(themedLabel(title, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600)));
+    bar->addStretch(1);
+    actions_->setSpacing(8);
+    bar->addLayout(actions_);
+    outer_->addLayout(bar);
+
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    auto* holder = new QWidget;
+    auto* centring = new QHBoxLayout(holder);
+    centring->setContentsMargins(0, 0, 0, 0);
+    centring->addStretch(1);
+    auto* inner = new QWidget;
+    inner->setMaximumWidth(kMaxContentWidth);
+    inner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    centring->addWidget(inner, 100);
+    centring->addStretch(1);
+    inner->setLayout(column_);
+    column_->setSpacing(kSectionGap);
+    column_->setAlignment(Qt::AlignTop);
+    scroll_->setWidget(holder);
+    outer_->addWidget(scroll_, 1);
+}
+
+void SettingsSubPage::setContent(QWidget* content)
+{
+    if (content_) {
+        outer_->removeWidget(content_);
+        content_->deleteLater();
+    }
+    scroll_->hide();
+    content_ = content;
+    outer_->addWidget(content_, 1);
+}
+
+void SettingsSubPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const QMarginsF margins = AppLayoutConstraints::pagePadding(event->size().width());
+    column_->setContentsMargins(qRound(margins.left()), qRound(margins.top()), qRound(margins.right()),
+        qRound(margins.bottom()));
+}
+
+} // namespace tolvane
