@@ -12,6 +12,7 @@ FakeSpeechAgent::FakeSpeechAgent()
     server.addService(&tts);
     server.addService(&systemTts);
     server.addService(&voiceIdentity);
+    server.addService(&cloudVoice);
     server.start();
     channels.channel = channelTo(server);
 }

@@ -18,6 +18,7 @@
 #include "testing/fake_speech/fake_tts_service.h"
 #include "testing/fake_speech/fake_voice_assistant_settings_service.h"
 #include "testing/fake_speech/fake_voice_identity_service.h"
+#include "testing/fake_speech/fake_voice_realtime_cloud_service.h"
 
 namespace tolvane::test {
 
@@ -34,6 +35,7 @@ struct FakeSpeechAgent {
     FakeTtsService tts;
     FakeSystemTtsService systemTts;
     FakeVoiceIdentityService voiceIdentity;
+    FakeVoiceRealtimeCloudService cloudVoice;
     FakeNodeAgentServer server;
     SettableChannelProvider channels;
 };
