@@ -104,6 +104,22 @@ TEST_F(VideoCatalogueTest, CardsOpenTheirPagesAndTheBadgesKeepTheirSectionsDefau
     EXPECT_EQ(page->depth(), 1);
 }
 
+TEST_F(VideoCatalogueTest, AOneFileToolWithoutAStepOfItsOwnReEncodesTheInput)
+{
+    document_tools::SingleFileToolConfig config;
+    config.title = QStringLiteral("Re-encode");
+    config.fallbackVideo = &service;
+    auto* tool = place(new SingleFileToolPage(config, feedback, picker, [] {}));
+    const QString clip = input(QStringLiteral("clip.mp4"));
+    waitForTask(tool->selectFile(clip));
+    waitForTask(tool->process());
+    ASSERT_EQ(video.transcode.transcode.requests().size(), 1u);
+    const auto sent = video.transcode.transcode.requests().at(0);
+    EXPECT_EQ(sent.input_file(), clip.toStdString());
+    EXPECT_EQ(sent.output_file(), dir.filePath(QStringLiteral("clip_output.mp4")).toStdString());
+    EXPECT_EQ(tool->status(), document_tools::SingleFileStatus::completed);
+}
+
 TEST_F(VideoCatalogueTest, EveryCardOpensAPage)
 {
     open();

@@ -1,13 +1,24 @@
 #include "features/video/presentation/pages/video_color_adjust/video_color_adjust_page.h"
+#include "features/video/presentation/pages/video_crop/crop_preview_frame.h"
 #include "features/video/presentation/pages/video_crop/video_crop_page.h"
+#include "features/video/presentation/pages/video_filter/filter_tile_grid.h"
 #include "features/video/presentation/pages/video_filter/video_filter_page.h"
 #include "features/video/presentation/pages/video_rotate/video_rotate_page.h"
 #include "features/video/presentation/pages/video_speed/video_speed_page.h"
+#include "features/video/presentation/pages/video_split/split_marker_strip.h"
 #include "features/video/presentation/pages/video_split/video_split_page.h"
 
 #include "features/video/domain/video_format_utils.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
 #include "video_page_fixture.h"
+
+#include "core/widgets/button_busy_icon.h"
+#include "core/theme/theme_style_sheet.h"
+#include "core/widgets/theme_context.h"
+
+#include <QAbstractButton>
+#include <QGridLayout>
+#include <QLabel>
 
 namespace tolvane {
 namespace {
@@ -45,6 +56,19 @@ TEST_F(VideoEditPagesTest, SplitSendsThePlanIntoAFreeFolderAndCountsThePieces)
     page->addSplitPoint();  // 180 s is past the end: nothing
     EXPECT_EQ(page->splitPoints().size(), 2);
     EXPECT_EQ(page->estimatedSegments(), 3);
+    // The markers stand along the strip by their share of the length: 60 s and 120 s of 150 s.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the strips of earlier states
+    auto* strip = page->findChild<SplitMarkerStrip*>();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_DOUBLE_EQ(SplitMarkerStrip::markerOffset(316, seconds(60), seconds(150)), 120);
+    EXPECT_DOUBLE_EQ(SplitMarkerStrip::markerOffset(316, seconds(200), seconds(150)), 300);
+    EXPECT_DOUBLE_EQ(SplitMarkerStrip::markerOffset(10, seconds(60), seconds(150)), 0);
+    EXPECT_DOUBLE_EQ(SplitMarkerStrip::markerOffset(316, seconds(60), seconds(0)), 0);
+    auto* second = strip->findChild<QAbstractButton*>(QStringLiteral("video_split_point_1"));
+    ASSERT_NE(second, nullptr);
+    second->click();
+    EXPECT_EQ(page->splitPoints(), QList<VideoSplitPage::Micros>{seconds(60)});
+    page->addSplitPoint();
     QDir().mkpath(dir.filePath(QStringLiteral("split_output")));  // taken by an earlier split
     waitForTask(page->process());
 
@@ -84,9 +108,16 @@ TEST_F(VideoEditPagesTest, CropSendsThePresetRectangleAndKeepsTypedValuesInsideT
     const auto crop = lastTranscode().crop();
     EXPECT_EQ(std::tuple(crop.x(), crop.y(), crop.width(), crop.height()), std::tuple(656, 0, 608, 1080));
     EXPECT_EQ(named(lastTranscode().output_file()), QStringLiteral("clip_cropped.mp4"));
+    // The drawn box follows the rectangle at the picture's scale (480 / 1920 on both axes).
+    ASSERT_NE(page->preview(), nullptr);
+    EXPECT_EQ(page->preview()->heightForWidth(480), 270);
+    page->preview()->resize(480, 270);
+    EXPECT_EQ(page->preview()->cropBox(), QRectF(164, 0, 152, 270));
 
     page->applyAspectRatio(QStringLiteral("custom"));
     EXPECT_TRUE(page->setCustomValue(video_tools::CropField::x, 100));
+    page->preview()->resize(480, 270);
+    EXPECT_EQ(page->preview()->cropBox().left(), 25);
     EXPECT_FALSE(page->setCustomValue(video_tools::CropField::width, 1900));
     EXPECT_EQ(page->rect().width, 608);
 
@@ -136,6 +167,16 @@ TEST_F(VideoEditPagesTest, SpeedNamesTheFactorAndShowsTheNewLength)
     page->setSpeed(2.0);
     EXPECT_EQ(page->speedLabelText(), QStringLiteral("快进 2.0x"));
     EXPECT_EQ(video_tools::formatDurationCompact(page->newDuration()), QStringLiteral("30m 15s"));
+    // The accent follows the speed: success at exactly 1, info below, warning above.
+    const StatusVisualTheme& status = statusVisualOf(themeOf(page));
+    for (const auto& [speed, colour, label] : {std::tuple(1.0, status.success, QStringLiteral("正常速度")),
+                                               std::tuple(0.95, status.info, QStringLiteral("慢速 0.95x")),
+                                               std::tuple(1.05, status.warning, QStringLiteral("快进 1.05x"))}) {
+        page->setSpeed(speed);
+        EXPECT_EQ(page->accent(), colour) << speed;
+        EXPECT_EQ(page->speedLabelText(), label);
+        EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("video_speed_value"))->styleSheet().contains(cssColor(colour))) << speed;
+    }
     page->setSpeed(1.5);
     waitForTask(page->process());
     EXPECT_EQ(named(lastTranscode().output_file()), QStringLiteral("clip_speed1.5x.mp4"));
@@ -160,6 +201,22 @@ TEST_F(VideoEditPagesTest, FilterAndColourWriteIntoTheChosenFolderWithoutAskingF
     waitForTask(filter->process());
     EXPECT_EQ(lastTranscode().output_file(), QDir(out).filePath(QStringLiteral("clip_filtered.mov")).toStdString());
     EXPECT_EQ(lastTranscode().video_filter().filter_type(), vd::VideoFilterParams_FilterType_FILTER_VIGNETTE);
+
+    // One column below 600 available, two from 600, never more.
+    auto* grid = filter->findChild<FilterTileGrid*>();
+    ASSERT_NE(grid, nullptr);
+    auto* layout = qobject_cast<QGridLayout*>(grid->layout());
+    for (const auto& [width, columns, rows] : {std::tuple(599, 1, 4), std::tuple(600, 2, 2), std::tuple(1400, 2, 2)}) {
+        grid->resize(width, 500);
+        EXPECT_EQ(grid->columnCount(), columns) << width;
+        int lastRow = 0;
+        for (int i = 0; i < layout->count(); ++i) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            layout->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+            lastRow = std::max(lastRow, row);
+        }
+        EXPECT_EQ(lastRow + 1, rows) << width;
+    }
 
     auto* colour = place(new VideoColorAdjustPage(context()));
     waitForTask(colour->selectFile(clip));

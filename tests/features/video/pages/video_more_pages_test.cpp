@@ -82,7 +82,14 @@ TEST_F(VideoMorePagesTest, WatermarksSendTheirKindWithTheFixedValues)
 TEST_F(VideoMorePagesTest, TheInformationPageAsksOnlyWhenToldAndShowsTheStreams)
 {
     auto* page = place(new VideoInfoPage(context()));
-    page->selectFile(input());
+    // A missing entry and an unreadable one are told apart; neither is taken.
+    waitForTask(page->selectFile(dir.filePath(QStringLiteral("gone.mp4"))));
+    EXPECT_EQ(message(), QStringLiteral("Unable to read file information"));
+    const QString tooLong = dir.filePath(QString(5000, u'x') + QStringLiteral(".mp4"));
+    waitForTask(page->selectFile(tooLong));
+    EXPECT_TRUE(message().startsWith(QStringLiteral("Unable to read file information: "))) << message().toStdString();
+    EXPECT_FALSE(page->selectedPath().has_value());
+    waitForTask(page->selectFile(input()));
     EXPECT_TRUE(convert.videoInfo.getVideoInfo.requests().empty());
     EXPECT_FALSE(page->info().has_value());
     waitForTask(page->fetchInfo());

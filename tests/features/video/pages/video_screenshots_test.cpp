@@ -1,6 +1,8 @@
 // Offscreen pictures of the catalogue and of the trim page with a video chosen, in the simplified
 // Chinese texts the app ships; saved beside the test binaries when TOLVANE_TEST_BIN_DIR is set.
 
+#include "features/video/presentation/pages/video_crop/video_crop_page.h"
+#include "features/video/presentation/pages/video_split/video_split_page.h"
 #include "features/video/presentation/pages/video_tools_page.h"
 #include "features/video/presentation/pages/video_trim/video_trim_page.h"
 
@@ -71,6 +73,27 @@ TEST_F(VideoToolsScreenshots, TrimPageWithAVideo)
     placed->view()->window()->resize(760, 1100);
     QApplication::processEvents();
     EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("video_trim_page_narrow.png")));
+}
+
+TEST_F(VideoToolsScreenshots, CropBoxAndSplitMarkers)
+{
+    auto* crop = place(new VideoCropPage(context()), QSize(1280, 900));
+    waitForTask(crop->selectFile(input(QStringLiteral("旅行记录.mp4"))));
+    crop->applyAspectRatio(QStringLiteral("4:3"));
+    QApplication::processEvents();
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("video_crop_page.png")));
+
+    auto* split = place(new VideoSplitPage(context()), QSize(1280, 900));
+    brivanta::facade::video::GetVideoInfoResponse longer;
+    longer.set_success(true);
+    longer.mutable_info()->mutable_duration()->set_seconds(200);
+    convert.videoInfo.getVideoInfo.pushSuccess(longer);
+    waitForTask(split->selectFile(input(QStringLiteral("旅行记录.mp4"))));
+    split->setMode(QStringLiteral("custom"));
+    split->addSplitPoint();
+    split->addSplitPoint();
+    QApplication::processEvents();
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("video_split_page.png")));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/theme/app_theme.h"
+#include "core/widgets/button_busy_icon.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -63,6 +64,7 @@ TEST_F(VideoToolLayoutTest, TheOverlayBlocksThePageAndEscapeCancelsOnEveryPress)
     button->setAction([] {});
     EXPECT_FALSE(button->isEnabled());
     EXPECT_EQ(button->text(), QStringLiteral("Processing..."));
+    EXPECT_TRUE(button->busyIcon()->isBusy());
     EXPECT_FALSE(frame->backButton()->isVisible());
     ASSERT_NE(frame->processingCard(), nullptr);
     auto* cancel = frame->processingCard()->findChild<QPushButton*>(QStringLiteral("video_full_cancel_processing"));

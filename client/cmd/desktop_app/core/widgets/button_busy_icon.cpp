@@ -1,6 +1,7 @@
 #include "core/widgets/button_busy_icon.h"
 
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_watch.h"
 
 #include <QAbstractButton>
@@ -30,6 +31,21 @@ ButtonBusyIcon::ButtonBusyIcon(QAbstractButton* button, AppIcon idleIcon)
     paint();
 }
 
+ButtonBusyIcon::ButtonBusyIcon(QAbstractButton* button, QString idleGlyph) : ButtonBusyIcon(button, AppIcon::hourglass)
+{
+    idleGlyph_ = std::move(idleGlyph);
+    paint();
+}
+
+void ButtonBusyIcon::setForeground(const QColor& colour)
+{
+    if (colour == foreground_) {
+        return;
+    }
+    foreground_ = colour;
+    paint();
+}
+
 void ButtonBusyIcon::setBusy(bool busy)
 {
     if (busy == busy_) {
@@ -47,6 +63,7 @@ void ButtonBusyIcon::setBusy(bool busy)
 void ButtonBusyIcon::setIdleIcon(AppIcon icon)
 {
     idleIcon_ = icon;
+    idleGlyph_.clear();
     if (!busy_) {
         paint();
     }
@@ -54,10 +71,11 @@ void ButtonBusyIcon::setIdleIcon(AppIcon icon)
 
 void ButtonBusyIcon::paint()
 {
-    const QColor colour = buttonForegroundOf(button_);
+    const QColor colour = foreground_.isValid() ? foreground_ : buttonForegroundOf(button_);
     const qreal ratio = button_->devicePixelRatioF();
     if (!busy_) {
-        button_->setIcon(QIcon(iconPixmap(idleIcon_, kIconSize, colour, ratio)));
+        button_->setIcon(QIcon(idleGlyph_.isEmpty() ? iconPixmap(idleIcon_, kIconSize, colour, ratio)
+                                                    : glyphPixmap(idleGlyph_, kIconSize, colour, ratio)));
         return;
     }
     QPixmap frame(QSize(kIconSize, kIconSize) * ratio);

@@ -10,7 +10,9 @@
 
 #include "core/theme/app_icons.h"
 
+#include <QColor>
 #include <QObject>
+#include <QString>
 #include <QVariantAnimation>
 
 class QAbstractButton;
@@ -23,16 +25,23 @@ public:
     static constexpr int kIconSize = 18;
 
     ButtonBusyIcon(QAbstractButton* button, AppIcon idleIcon);
+    // An idle icon given by its glyph name, for buttons whose icons are not among the roles.
+    ButtonBusyIcon(QAbstractButton* button, QString idleGlyph);
 
     void setBusy(bool busy);
     bool isBusy() const { return busy_; }
     void setIdleIcon(AppIcon icon);
+    // Draws in this colour instead of the button's foreground (buttons styled by a sheet of
+    // their own); an invalid colour goes back to the foreground.
+    void setForeground(const QColor& colour);
 
 private:
     void paint();
 
     QAbstractButton* button_;
     AppIcon idleIcon_;
+    QString idleGlyph_;
+    QColor foreground_;
     bool busy_ = false;
     QVariantAnimation spin_;
 };

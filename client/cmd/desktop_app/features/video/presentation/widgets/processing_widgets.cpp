@@ -4,6 +4,7 @@
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/button_busy_icon.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/elided_label.h"
@@ -41,6 +42,7 @@ ProcessButton::ProcessButton(QString label, QString glyph, QColor color, QWidget
             onPressed_();
         }
     });
+    busyIcon_ = new ButtonBusyIcon(this, glyph_);
     watchTheme(this, [this] { refresh(); });
 }
 
@@ -75,7 +77,8 @@ void ProcessButton::refresh()
     setText(processing_ ? processingText() : label_);
     setAccessibleName(text());
     const QColor onPrimary = themeOf(this).colorScheme.onPrimary;
-    setIcon(QIcon(glyphPixmap(processing_ ? QStringLiteral("hourglass_top") : glyph_, 20, onPrimary)));
+    busyIcon_->setForeground(onPrimary);
+    busyIcon_->setBusy(processing_);
     setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px;"
                                  " font-size: 16px; font-weight: 600; padding: 0 16px; }"
                                  "QPushButton:disabled { background: %3; color: %2; }")

@@ -14,6 +14,7 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+class ButtonBusyIcon;
 class ElidedLabel;
 
 // Full width, 52 high, in the page's colour (40 % when disabled). While processing it is disabled
@@ -29,10 +30,12 @@ public:
     void setColor(const QColor& color);
     void setLabel(const QString& label);
     bool isProcessing() const { return processing_; }
+    ButtonBusyIcon* busyIcon() const { return busyIcon_; }
 
 private:
     void refresh();
 
+    ButtonBusyIcon* busyIcon_ = nullptr;
     QString label_;
     QString glyph_;
     QColor color_;

@@ -17,6 +17,10 @@
 
 class QWidget;
 
+namespace tolvane {
+class VideoGrpcService;
+}
+
 namespace tolvane::document_tools {
 
 struct SingleFileRunResult {
@@ -43,6 +47,8 @@ struct SingleFileToolConfig {
     std::function<QWidget*(const QString& inputPath)> optionsBuilder;
     SingleFileRunStep onProcess;
     SingleFileProgressStep onProcessWithProgress;  // preferred over onProcess
+    // Without either step the page re-encodes through this service (the process-wide one when absent).
+    VideoGrpcService* fallbackVideo = nullptr;
     std::function<QCoro::Task<void>()> onCancel;
 };
 

@@ -1,5 +1,8 @@
 #include "features/document_tools/presentation/pages/single_file/single_file_tool_page.h"
 
+#include "features/document_tools/presentation/pages/single_file/transcode_fallback_step.h"
+#include "features/video/data/video_grpc_service.h"
+
 #include "features/document_tools/presentation/widgets/document_drop_zone.h"
 #include "features/document_tools/presentation/widgets/process_progress_indicator.h"
 #include "features/document_tools/presentation/widgets/process_result_card.h"
@@ -231,8 +234,12 @@ QCoro::Task<void> SingleFileToolPage::process()
                 }
             });
             result = co_await std::move(running);
-        } else {
+        } else if (config.onProcess) {
             auto running = config.onProcess(input, claim->path());
+            result = co_await std::move(running);
+        } else {
+            auto running = transcodeFallbackStep(config.fallbackVideo ? *config.fallbackVideo : VideoGrpcService::instance())(
+                input, claim->path());
             result = co_await std::move(running);
         }
         if (self) {

@@ -30,10 +30,11 @@ QWidget* buildVideoTool(const QString& id, const VideoToolContext& context)
         return new VideoTrimPage(context);
     }
     if (id == u"translate_subtitle" && context.providers) {
-        return new SubtitleTranslatePage(*context.providers, context.feedback, context.picker, context.onBack);
+        return new SubtitleTranslatePage(*context.providers, context.feedback, context.picker, context.onBack,
+                                         context.themeAnchor);
     }
     if (id == u"generate_subtitle" && context.providers) {
-        return new SubtitleGeneratePage(*context.providers, context.feedback, context.onBack);
+        return new SubtitleGeneratePage(*context.providers, context.feedback, context.onBack, context.themeAnchor);
     }
     if (id == u"info") {
         return new VideoInfoPage(context);

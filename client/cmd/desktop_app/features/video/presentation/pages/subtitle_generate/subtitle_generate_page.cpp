@@ -44,11 +44,12 @@ bool recognitionBusy(ManagedRecognitionPhase phase)
 }  // namespace
 
 SubtitleGeneratePage::SubtitleGeneratePage(ProviderContainer& scope, AppFeedbackNotifier& feedback,
-                                           std::function<void()> onBack, QWidget* parent)
+                                           std::function<void()> onBack, const QWidget* themeAnchor, QWidget* parent)
     : QWidget(parent), scope_(scope), feedback_(feedback)
 {
     setObjectName(QStringLiteral("subtitle_generate_page"));
-    const ColorScheme& scheme = themeOf(nullptr).colorScheme;
+    // The page has no window yet: its colours come from where it will be shown.
+    const ColorScheme& scheme = themeOf(themeAnchor).colorScheme;
     color_ = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
     button_ = new ProcessButton(t("video_tools.subtitle_generate.action", "生成字幕"), QStringLiteral("closed_caption"), color_);
     button_->setObjectName(QStringLiteral("media_subtitle_recognition_start"));

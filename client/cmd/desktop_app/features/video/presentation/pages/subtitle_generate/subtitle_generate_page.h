@@ -19,13 +19,14 @@ class SubtitleGeneratePage : public QWidget {
     Q_OBJECT
 public:
     SubtitleGeneratePage(ProviderContainer& scope, AppFeedbackNotifier& feedback, std::function<void()> onBack,
-                         QWidget* parent = nullptr);
+                         const QWidget* themeAnchor = nullptr, QWidget* parent = nullptr);
 
     const QString& language() const { return language_; }
     void setLanguage(const QString& code);
     // The status line under the chips ("" while idle shows the hint instead).
     QString statusText() const;
     ProcessButton* processButton() const { return button_; }
+    const QColor& accent() const { return color_; }
 
 private:
     void refresh();

@@ -72,11 +72,12 @@ QString translatedPath(const QString& input)
 
 SubtitleTranslatePage::SubtitleTranslatePage(ProviderContainer& scope, AppFeedbackNotifier& feedback,
                                              std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
-                                             QWidget* parent)
+                                             const QWidget* themeAnchor, QWidget* parent)
     : QWidget(parent), scope_(scope), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("subtitle_translate_page"));
-    color_ = themeOf(nullptr).colorScheme.secondary;
+    // The page has no window yet: its colours come from where it will be shown.
+    color_ = themeOf(themeAnchor).colorScheme.secondary;
     button_ = new ProcessButton(t("video_tools.subtitle_translate.action", "开始翻译"), QStringLiteral("translate"), color_);
     frame_ = new VideoToolLayout({t("video_tools.subtitle_translate.title", "翻译字幕"),
                                   t("video_tools.subtitle_translate.description", "将字幕文件翻译为其他语言，保留时间轴不变"),

@@ -26,7 +26,7 @@ class SubtitleTranslatePage : public QWidget {
     Q_OBJECT
 public:
     SubtitleTranslatePage(ProviderContainer& scope, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
-                          std::function<void()> onBack, QWidget* parent = nullptr);
+                          std::function<void()> onBack, const QWidget* themeAnchor = nullptr, QWidget* parent = nullptr);
 
     QCoro::Task<void> pickFile();
     void selectFile(const QString& path);
@@ -38,6 +38,7 @@ public:
     const std::optional<QString>& selectedFile() const { return file_; }
     void setLanguages(const QString& source, const QString& target);
     ProcessButton* processButton() const { return button_; }
+    const QColor& accent() const { return color_; }
 
 private:
     bool isCurrentRun(int token) const;

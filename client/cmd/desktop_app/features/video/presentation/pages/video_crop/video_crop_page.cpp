@@ -1,6 +1,7 @@
 #include "features/video/presentation/pages/video_crop/video_crop_page.h"
 
 #include "features/video/presentation/pages/common/video_texts.h"
+#include "features/video/presentation/pages/video_crop/crop_preview_frame.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
 
 #include "features/video/data/video_grpc_service_ops.h"
@@ -72,6 +73,9 @@ bool VideoCropPage::setCustomValue(CropField field, int value)
     case CropField::x: rect_.x = value; break;
     case CropField::y: rect_.y = value; break;
     }
+    if (preview_) {
+        preview_->setRect(rect_);
+    }
     return true;
 }
 
@@ -116,6 +120,8 @@ QWidget* VideoCropPage::buildFileSelector()
     auto* inner = new QVBoxLayout(panel);
     inner->setContentsMargins(16, 16, 16, 16);
     inner->addWidget(themedLabel(t("video_tools.crop.preview", "裁剪预览"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    preview_ = new CropPreviewFrame(width_, height_, rect_);
+    inner->addWidget(preview_);
     const auto pair = [](int w, int h) { return formatFixed(w, 2) + QStringLiteral("×") + formatFixed(h, 2); };
     auto* caption = themedElidedLabel(
         tolvane::tr(QStringLiteral("video_tools.crop.preview_resolution"), QStringLiteral("原始: {original} → 裁剪后: {cropped}"),

@@ -6,7 +6,11 @@
 
 #include "features/video/presentation/pages/common/video_tool_page_base.h"
 
+#include "features/video/presentation/pages/video_crop/crop_preview_frame.h"
+
 #include "features/video/domain/video_crop_parameters.h"
+
+#include <QPointer>
 
 namespace tolvane {
 
@@ -17,6 +21,7 @@ public:
 
     const video_tools::CropRect& rect() const { return rect_; }
     const QString& aspectRatio() const { return ratio_; }
+    CropPreviewFrame* preview() const { return preview_; }
     void applyAspectRatio(const QString& ratio);
     // A typed custom value; false (nothing stored) when it would leave the frame.
     bool setCustomValue(video_tools::CropField field, int value);
@@ -37,6 +42,7 @@ private:
     int height_ = 0;
     video_tools::CropRect rect_;
     QString ratio_ = QStringLiteral("original");
+    QPointer<CropPreviewFrame> preview_;
 };
 
 }  // namespace tolvane

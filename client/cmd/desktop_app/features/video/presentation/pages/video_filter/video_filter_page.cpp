@@ -1,6 +1,7 @@
 #include "features/video/presentation/pages/video_filter/video_filter_page.h"
 
 #include "features/video/presentation/pages/common/video_texts.h"
+#include "features/video/presentation/pages/video_filter/filter_tile_grid.h"
 
 #include "features/video/data/video_grpc_service_ops.h"
 #include "features/video/domain/video_output_names.h"
@@ -84,8 +85,7 @@ QWidget* VideoFilterPage::buildSettings()
     column->addWidget(buildOutputDirSelector());
     column->addWidget(themedLabel(t("video_tools.filter.choose_effect", "Choose filter effect"),
                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-    auto* grid = new QGridLayout;
-    grid->setSpacing(8);
+    auto* grid = new FilterTileGrid;
     const struct {
         FilterType type;
         const char* glyph;
@@ -102,8 +102,6 @@ QWidget* VideoFilterPage::buildSettings()
         {vd::VideoFilterParams_FilterType_FILTER_VIGNETTE, "vignette", "video_tools.filter.option_vignette",
          "video_tools.filter.option_vignette_desc", "vignette"},
     };
-    const int columns = 2;
-    int index = 0;
     for (const auto& filter : filters) {
         const QString label = tolvane::tr(QString::fromLatin1(filter.labelKey));
         const QString desc = tolvane::tr(QString::fromLatin1(filter.descKey));
@@ -115,10 +113,9 @@ QWidget* VideoFilterPage::buildSettings()
         setButtonGlyph(tile, QString::fromLatin1(filter.glyph));
         const FilterType type = filter.type;
         connect(tile, &QPushButton::clicked, this, [this, type] { selectFilter(type); });
-        grid->addWidget(tile, index / columns, index % columns);
-        ++index;
+        grid->addTile(tile);
     }
-    column->addLayout(grid);
+    column->addWidget(grid);
     return panel;
 }
 

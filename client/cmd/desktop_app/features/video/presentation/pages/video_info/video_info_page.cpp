@@ -10,8 +10,10 @@
 #include "features/video/domain/video_format_utils.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/labels/format_utils.h"
+#include "core/log/tagged_logger.h"
 #include "core/services/error_record.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/theme_context.h"
@@ -25,6 +27,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 namespace tolvane {
 
@@ -56,19 +60,73 @@ QCoro::Task<void> VideoInfoPage::pickFile()
                                               false, this);
     const QStringList paths = co_await std::move(picking);
     if (self && !paths.isEmpty()) {
-        selectFile(paths.first());
+        co_await selectFile(paths.first());
     }
 }
 
-void VideoInfoPage::selectFile(const QString& path)
+namespace {
+
+const TaggedLogger& logger()
 {
-    const QFileInfo file(path);
-    if (!file.isFile()) {
+    static const TaggedLogger log(QStringLiteral("VideoInfoPage"));
+    return log;
+}
+
+struct FileStatus {
+    bool regularFile = false;
+    qint64 size = 0;
+};
+
+// A missing entry is simply not a regular file; any other failed query is an error of its own.
+FileStatus readFileStatus(const QString& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path entry(path.toStdU16String());
+    const fs::file_status status = fs::status(entry, error);
+    if (error && status.type() != fs::file_type::not_found) {
+        throw std::system_error(error);
+    }
+    if (status.type() != fs::file_type::regular) {
+        return {};
+    }
+    const auto size = fs::file_size(entry, error);
+    if (error) {
+        throw std::system_error(error);
+    }
+    return {true, qint64(size)};
+}
+
+}  // namespace
+
+QCoro::Task<void> VideoInfoPage::selectFile(QString path)
+{
+    QPointer<VideoInfoPage> self(this);
+    FileStatus status;
+    std::optional<QString> failure;
+    try {
+        auto reading = runOnWorker([path] { return readFileStatus(path); });
+        status = co_await std::move(reading);
+    } catch (const std::exception& raised) {
+        failure = QString::fromLocal8Bit(raised.what());
+    }
+    if (failure) {
+        if (self) {
+            logger().w(QStringLiteral("file status unreadable: ") + *failure);
+            context_.feedback.error(withArg("video_tools.feedback.file_unavailable_with_error",
+                                            "Unable to read file information: {error}", "error", *failure));
+        }
+        co_return;
+    }
+    if (!self) {
+        co_return;
+    }
+    if (!status.regularFile) {
         context_.feedback.error(t("video_tools.feedback.file_unavailable", "Unable to read file information"));
-        return;
+        co_return;
     }
     path_ = path;
-    fileSize_ = file.size();
+    fileSize_ = status.size;
     info_.reset();
     refresh();
 }

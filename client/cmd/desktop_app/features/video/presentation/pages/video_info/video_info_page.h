@@ -24,7 +24,8 @@ public:
     explicit VideoInfoPage(VideoToolContext context, QWidget* parent = nullptr);
 
     QCoro::Task<void> pickFile();
-    void selectFile(const QString& path);
+    // Reads the entry's status on a worker; a missing entry and a failed query are told apart.
+    QCoro::Task<void> selectFile(QString path);
     QCoro::Task<void> fetchInfo();
 
     const std::optional<QString>& selectedPath() const { return path_; }

@@ -9,6 +9,7 @@
 
 #include "core/labels/format_utils.h"
 #include "core/theme/color_lerp.h"
+#include "core/theme/theme_style_sheet.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -35,6 +36,15 @@ namespace {
 
 constexpr double kPresets[] = {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
 
+// Track 8 high and a thumb of radius 12, both in the speed's colour.
+QString sliderSheet(const QColor& color)
+{
+    return QStringLiteral("QSlider::groove:horizontal { height: 8px; border-radius: 4px; background: %2; }"
+                          "QSlider::sub-page:horizontal { border-radius: 4px; background: %1; }"
+                          "QSlider::handle:horizontal { width: 24px; height: 24px; margin: -8px 0; border-radius: 12px; background: %1; }")
+        .arg(cssColor(color), cssColor(scaledAlpha(color, 0.25)));
+}
+
 }  // namespace
 
 VideoSpeedPage::VideoSpeedPage(VideoToolContext context, QWidget* parent)
@@ -47,7 +57,7 @@ VideoSpeedPage::VideoSpeedPage(VideoToolContext context, QWidget* parent)
                         parent)
 {
     setObjectName(QStringLiteral("video_speed_page"));
-    texts_.color = statusVisualOf(themeOf(context_.themeAnchor)).success;
+    texts_.color = speedColorOf(statusVisualOf(themeOf(context_.themeAnchor)), speed_);
     initFrame();
 }
 
@@ -73,10 +83,39 @@ QString VideoSpeedPage::speedLabelText() const
     return t("video_tools.speed.normal_label", "正常速度");
 }
 
+QColor VideoSpeedPage::speedColorOf(const StatusVisualTheme& status, double speed)
+{
+    if (speed < 1) {
+        return status.info;
+    }
+    return speed > 1 ? status.warning : status.success;
+}
+
 void VideoSpeedPage::setSpeed(double speed)
 {
     speed_ = speed;
+    applyAccent();
     showSpeed();
+}
+
+void VideoSpeedPage::applyAccent()
+{
+    const QColor color = speedColorOf(statusVisualOf(themeOf(context_.themeAnchor)), speed_);
+    if (color == texts_.color) {
+        return;
+    }
+    texts_.color = color;
+    processButton()->setColor(color);
+    if (!slider_) {
+        return;
+    }
+    for (QLabel* label : {speedText_, speedLabel_, newDurationText_}) {
+        setLabelColor(label, color);
+    }
+    slider_->setStyleSheet(sliderSheet(color));
+    arrow_->setPixmap(glyphPixmap(QStringLiteral("arrow_forward"), 20, color, arrow_->devicePixelRatioF()));
+    display_->update();
+    comparison_->update();
 }
 
 void VideoSpeedPage::showSpeed()
@@ -154,10 +193,10 @@ QWidget* VideoSpeedPage::buildSettings()
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    const QColor accent = texts_.color;
-    const ColorFn accentFn = [accent](const ThemeData&) { return accent; };
+    const ColorFn accentFn = [this](const ThemeData&) { return texts_.color; };
     auto* section = new VideoSettingsSection(t("video_tools.speed.playback_speed", "播放速度"), QStringLiteral("speed"));
-    auto* display = new TintedBox([accent](const ThemeData&) { return scaledAlpha(accent, 0.1); }, 12);
+    auto* display = new TintedBox([this](const ThemeData&) { return scaledAlpha(texts_.color, 0.1); }, 12);
+    display_ = display;
     auto* displayColumn = new QVBoxLayout(display);
     speedText_ = themedLabel(QString(), sizeLook(32, 700, accentFn), QStringLiteral("video_speed_value"));
     speedText_->setAlignment(Qt::AlignCenter);
@@ -171,6 +210,7 @@ QWidget* VideoSpeedPage::buildSettings()
     slider_->setRange(25, 400);
     slider_->setSingleStep(5);
     slider_->setPageStep(5);
+    slider_->setStyleSheet(sliderSheet(texts_.color));
     connect(slider_, &QSlider::valueChanged, this, [this](int hundredths) {
         // Steps of 0.05, reported with two decimals.
         const int snapped = int(std::lround(hundredths / 5.0)) * 5;
@@ -202,7 +242,8 @@ QWidget* VideoSpeedPage::buildSettings()
     section->add(chips);
     column->addWidget(section);
 
-    auto* comparison = new TintedBox([accent](const ThemeData&) { return scaledAlpha(accent, 0.08); }, 12);
+    auto* comparison = new TintedBox([this](const ThemeData&) { return scaledAlpha(texts_.color, 0.08); }, 12);
+    comparison_ = comparison;
     auto* row = new QHBoxLayout(comparison);
     row->setContentsMargins(16, 12, 16, 12);
     auto box = [](const QString& label, QLabel* value) {
@@ -217,7 +258,8 @@ QWidget* VideoSpeedPage::buildSettings()
                        themedLabel(formatDurationCompact(duration_),
                                    styleLook(&TextTheme::titleSmall, [](const ThemeData& th) { return statusVisualOf(th).neutral; }, 1.0, 700))),
                    1);
-    row->addWidget(glyphLabel(QStringLiteral("arrow_forward"), 20, accentFn));
+    arrow_ = glyphLabel(QStringLiteral("arrow_forward"), 20, accentFn);
+    row->addWidget(arrow_);
     newDurationText_ = themedLabel(QString(), styleLook(&TextTheme::titleSmall, accentFn, 1.0, 700), QStringLiteral("video_speed_new_duration"));
     row->addWidget(box(t("video_tools.speed.new_duration", "变速后时长"), newDurationText_), 1);
     column->addWidget(comparison);

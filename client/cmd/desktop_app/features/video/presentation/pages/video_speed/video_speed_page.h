@@ -9,6 +9,10 @@
 
 class QLabel;
 class QSlider;
+
+namespace tolvane {
+struct StatusVisualTheme;
+}
 class QButtonGroup;
 
 namespace tolvane {
@@ -26,6 +30,9 @@ public:
     Micros newDuration() const;
     static Micros newDurationOf(Micros duration, double speed);
     QString speedLabelText() const;
+    // The accent of a speed: info when slower, warning when faster, success at exactly 1.
+    static QColor speedColorOf(const StatusVisualTheme& status, double speed);
+    const QColor& accent() const { return texts_.color; }
 
 protected:
     std::optional<QString> refusal(const VideoMetadata& metadata) const override;
@@ -41,6 +48,8 @@ protected:
 
 private:
     void showSpeed();
+    // Repaints what carries the accent once the speed moved into another colour.
+    void applyAccent();
 
     double speed_ = 1.0;
     Micros duration_{0};
@@ -49,6 +58,9 @@ private:
     QSlider* slider_ = nullptr;
     QLabel* newDurationText_ = nullptr;
     QButtonGroup* presets_ = nullptr;
+    QWidget* display_ = nullptr;
+    QWidget* comparison_ = nullptr;
+    QLabel* arrow_ = nullptr;
 };
 
 }  // namespace tolvane

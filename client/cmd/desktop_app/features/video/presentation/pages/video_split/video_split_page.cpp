@@ -1,6 +1,7 @@
 #include "features/video/presentation/pages/video_split/video_split_page.h"
 
 #include "features/video/presentation/pages/common/video_texts.h"
+#include "features/video/presentation/pages/video_split/split_marker_strip.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
 #include "features/video/presentation/widgets/video_file_selector.h"
 
@@ -292,11 +293,7 @@ QWidget* VideoSplitPage::buildModeParams()
     } else if (mode_ == u"custom") {
         column->addWidget(themedLabel(t("video_tools.split.add_points_hint", "Add split points on the timeline"),
                                       styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        for (int i = 0; i < points_.size(); ++i) {
-            addChip(formatDuration(points_[i]) + QStringLiteral("  ✕"), false, [this, i] { removeSplitPoint(i); },
-                    QStringLiteral("video_split_point_") + QString::number(i));
-        }
-        column->addWidget(chips);
+        column->addWidget(new SplitMarkerStrip(points_, total_, texts_.color, [this](int i) { removeSplitPoint(i); }));
         auto* buttons = new QHBoxLayout;
         auto* add = appButton(ButtonVariant::outlined, t("video_tools.split.add_point", "Add split point"),
                               QStringLiteral("video_split_add_point"));
