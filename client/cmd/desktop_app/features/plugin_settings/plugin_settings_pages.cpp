@@ -34,25 +34,25 @@ QWidget* placeholder(const QString& title)
     return box;
 }
 
-QWidget* modelTab(ProviderContainer& scope, const InstalledPlugin& plugin, const PluginPageSpec& spec)
+QWidget* modelTab(ProviderContainer& scope, const InstalledPlugin& plugin, const PluginPageLayout& layout)
 {
     return new ModelLifecycleCard(scope,
-        {plugin.info.pluginId, plugin.info.workerType, spec.modelTitle, spec.modelGlyph, spec.modelAccent});
+        {plugin.info.pluginId, plugin.info.workerType, layout.modelTitle, layout.modelGlyph, layout.modelAccent});
 }
 
 } // namespace
 
 QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plugin, PluginTabRole role)
 {
-    const std::optional<PluginPageSpec> spec = pluginPageSpecFor(plugin.info.workerType);
-    if (!spec) {
+    const std::optional<PluginPageLayout> layout = pluginPageLayoutFor(plugin.info.workerType);
+    if (!layout) {
         return placeholder(pluginTabKey(role));
     }
-    const QString label = pluginTabLabel(*spec, role);
+    const QString label = pluginTabLabel(*layout, role);
     const WorkerType type = plugin.info.workerType;
     switch (role) {
     case PluginTabRole::model:
-        return modelTab(scope, plugin, *spec);
+        return modelTab(scope, plugin, *layout);
     case PluginTabRole::instance:
         if (type == common::WORKER_TYPE_ASR) {
             return new ASRInstanceTab(scope);
@@ -99,11 +99,11 @@ QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plu
 PluginSettingsFrame* makeKindSettingsPage(ProviderContainer& scope, const InstalledPlugin& plugin,
     PluginSettingsOptions options)
 {
-    std::optional<PluginPageSpec> spec = pluginPageSpecFor(plugin.info.workerType);
-    if (!spec) {
+    std::optional<PluginPageLayout> layout = pluginPageLayoutFor(plugin.info.workerType);
+    if (!layout) {
         return nullptr;
     }
-    return new PluginSettingsFrame(scope, plugin, options, std::move(*spec), buildPluginTabView);
+    return new PluginSettingsFrame(scope, plugin, options, std::move(*layout), buildPluginTabView);
 }
 
 void registerPluginSettingsPages()

@@ -49,8 +49,8 @@ QWidget* headerIcon(const QString& glyph)
 } // namespace
 
 PluginSettingsFrame::PluginSettingsFrame(ProviderContainer& scope, InstalledPlugin plugin,
-    PluginSettingsOptions options, PluginPageSpec spec, const PluginTabViewBuilder& buildTab, QWidget* parent)
-    : PluginSettingsPage(parent), scope_(scope), plugin_(std::move(plugin)), spec_(std::move(spec)),
+    PluginSettingsOptions options, PluginPageLayout layout, const PluginTabViewBuilder& buildTab, QWidget* parent)
+    : PluginSettingsPage(parent), scope_(scope), plugin_(std::move(plugin)), layout_(std::move(layout)),
       chip_(new ConnectionChip), badgeSlot_(new QWidget)
 {
     setObjectName(QStringLiteral("plugin_settings_page"));
@@ -63,12 +63,12 @@ PluginSettingsFrame::PluginSettingsFrame(ProviderContainer& scope, InstalledPlug
     bar->setContentsMargins(8, 8, 0, 4);
     bar->setSpacing(12);
     const QString backTip =
-        spec_.translatedLabels ? tolvane::tr(QStringLiteral("common.back")) : QStringLiteral("返回");
+        layout_.translatedLabels ? tolvane::tr(QStringLiteral("common.back")) : QStringLiteral("返回");
     auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), backTip,
         QStringLiteral("plugin_settings_back"));
     connect(back, &QToolButton::clicked, this, &PluginSettingsPage::backRequested);
     bar->addWidget(back);
-    bar->addWidget(headerIcon(spec_.headerGlyph));
+    bar->addWidget(headerIcon(layout_.headerGlyph));
     auto* name = themedLabel(plugin_.info.name, sizeLook(18, 700, onSurface()), QStringLiteral("plugin_settings_name"));
     bar->addWidget(name, 0);
     bar->addWidget(chip_, 0, Qt::AlignVCenter);
@@ -83,7 +83,7 @@ PluginSettingsFrame::PluginSettingsFrame(ProviderContainer& scope, InstalledPlug
     tabs_->setUsesScrollButtons(true);
     tabs_->setIconSize(QSize(18, 18));
     tabs_->setFixedHeight(52);
-    const std::vector<PluginTabRole> roles = pluginTabRoles(spec_, options.showDebugTab, options.showInstanceTab);
+    const std::vector<PluginTabRole> roles = pluginTabRoles(layout_, options.showDebugTab, options.showInstanceTab);
     const std::function<void()> paintTabs = [tabs = tabs_, roles] {
         const auto& scheme = themeOf(tabs).colorScheme;
         QColor hover = scheme.primary;
@@ -101,7 +101,7 @@ PluginSettingsFrame::PluginSettingsFrame(ProviderContainer& scope, InstalledPlug
         }
     };
     for (PluginTabRole role : roles) {
-        tabs_->addTab(pluginTabLabel(spec_, role));
+        tabs_->addTab(pluginTabLabel(layout_, role));
         keys_ << pluginTabKey(role);
         // Held in a box that takes the whole body, so a view of bounded height stays at the top.
         auto* holder = new QWidget;
@@ -131,15 +131,15 @@ PluginSettingsFrame::PluginSettingsFrame(ProviderContainer& scope, InstalledPlug
     connect(tabs_, &QTabBar::currentChanged, this, paintTabs);
 
     showChip();
-    if (spec_.liveChip) {
-        if (const auto* channel = pluginChannelProviderFor(spec_.workerType)) {
+    if (layout_.liveChip) {
+        if (const auto* channel = pluginChannelProviderFor(layout_.workerType)) {
             channelWatch_ = scope_.listen(*channel, this, [this] { showChip(); });
         }
     }
     showBadge();
     statusWatch_ = scope_.listen(pluginRuntimeStatusProvider(plugin_.info.pluginId), this, [this] { showBadge(); });
-    if (spec_.operations) {
-        operationWatch_ = scope_.listen(*spec_.operations, this, [this] { onOperation(); });
+    if (layout_.operations) {
+        operationWatch_ = scope_.listen(*layout_.operations, this, [this] { onOperation(); });
     }
 }
 
@@ -156,14 +156,14 @@ QWidget* PluginSettingsFrame::tabView(int index) const
 
 void PluginSettingsFrame::showChip()
 {
-    if (!spec_.liveChip) {
-        const QString label = spec_.translatedLabels ? tolvane::tr(QStringLiteral("plugin_manager.direct_connection"))
+    if (!layout_.liveChip) {
+        const QString label = layout_.translatedLabels ? tolvane::tr(QStringLiteral("plugin_manager.direct_connection"))
                                                      : QStringLiteral("Direct connection");
-        chip_->show(QStringLiteral("bolt"), label, spec_.chipTooltip,
+        chip_->show(QStringLiteral("bolt"), label, layout_.chipTooltip,
             [](const ThemeData& theme) { return theme.colorScheme.secondary; });
         return;
     }
-    const auto* channel = pluginChannelProviderFor(spec_.workerType);
+    const auto* channel = pluginChannelProviderFor(layout_.workerType);
     const bool connected = channel && scope_.read(*channel).state() != nullptr;
     if (connected) {
         chip_->show(QStringLiteral("link"), tolvane::tr(QStringLiteral("plugin_manager.connected")),
@@ -197,10 +197,10 @@ void PluginSettingsFrame::showBadge()
 
 void PluginSettingsFrame::onOperation()
 {
-    if (!spec_.showsNotices || !spec_.operations) {
+    if (!layout_.showsNotices || !layout_.operations) {
         return;
     }
-    PluginKindOperationNotifier& operations = scope_.read(*spec_.operations);
+    PluginKindOperationNotifier& operations = scope_.read(*layout_.operations);
     const PluginKindOperationState state = operations.state();
     if (state.message) {
         scope_.read(appFeedbackProvider).success(*state.message);

@@ -5,7 +5,7 @@
 // from the two flags) over their views; and the kind's operation notices, each shown once and
 // then cleared.
 
-#include "features/plugin_settings/frame/plugin_page_spec.h"
+#include "features/plugin_settings/frame/plugin_page_layout.h"
 #include "features/plugins/presentation/settings/plugin_settings_page.h"
 
 #include "core/state/subscription.h"
@@ -24,9 +24,9 @@ class PluginSettingsFrame : public PluginSettingsPage {
     Q_OBJECT
 public:
     PluginSettingsFrame(ProviderContainer& scope, InstalledPlugin plugin, PluginSettingsOptions options,
-        PluginPageSpec spec, const PluginTabViewBuilder& buildTab, QWidget* parent = nullptr);
+        PluginPageLayout layout, const PluginTabViewBuilder& buildTab, QWidget* parent = nullptr);
 
-    const PluginPageSpec& spec() const { return spec_; }
+    const PluginPageLayout& layout() const { return layout_; }
     ConnectionChip* chip() const { return chip_; }
     // Null while the runtime status loads or failed.
     PluginStatusBadge* badge() const;
@@ -39,7 +39,7 @@ private:
 
     ProviderContainer& scope_;
     InstalledPlugin plugin_;
-    PluginPageSpec spec_;
+    PluginPageLayout layout_;
     ConnectionChip* chip_;
     QWidget* badgeSlot_;
     PluginStatusBadge* badge_ = nullptr;

@@ -20,7 +20,7 @@ class PluginKindOperationNotifier;
 
 enum class PluginTabRole { debug, config, instance, model };
 
-struct PluginPageSpec {
+struct PluginPageLayout {
     brivanta::client::common::WorkerType workerType;
     QString headerGlyph;
     // The image OCR and rerank pages translate their labels; the others show fixed English ones.
@@ -40,11 +40,11 @@ struct PluginPageSpec {
 };
 
 // None for a worker type without one of the eight pages.
-std::optional<PluginPageSpec> pluginPageSpecFor(brivanta::client::common::WorkerType workerType);
+std::optional<PluginPageLayout> pluginPageLayoutFor(brivanta::client::common::WorkerType workerType);
 
-std::vector<PluginTabRole> pluginTabRoles(const PluginPageSpec& spec, bool showDebugTab, bool showInstanceTab);
+std::vector<PluginTabRole> pluginTabRoles(const PluginPageLayout& layout, bool showDebugTab, bool showInstanceTab);
 QString pluginTabKey(PluginTabRole role);
-QString pluginTabLabel(const PluginPageSpec& spec, PluginTabRole role);
+QString pluginTabLabel(const PluginPageLayout& layout, PluginTabRole role);
 QString pluginTabGlyph(PluginTabRole role);
 
 } // namespace tolvane
