@@ -96,7 +96,12 @@ TEST(ThemePreferenceWrite, FailedWriteKeepsTheChosenValue)
     test::ProcessLogFile log;
     ReadOnlyStore store;
     ThemeFamilyNotifier family([&store]() -> PreferenceStore& { return store; });
-    family.set(AppThemeFamily::aiCore);
+    try {
+        family.set(AppThemeFamily::aiCore);
+        ADD_FAILURE() << "a refused write must fail the set";
+    } catch (const StateError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Unable to save theme preference"));
+    }
     QCoreApplication::processEvents();
     EXPECT_EQ(family.state(), AppThemeFamily::aiCore);
     EXPECT_EQ(log.linesWith(QStringLiteral("[ThemePreference]")),

@@ -3,10 +3,12 @@
 // Holder of one stored theme choice ("theme.mode", "theme.family"). The first state is always the
 // default; the stored value is read once, after the current event, and never replaces a value the
 // user has chosen meanwhile. `set` applies the value at once and then stores it; a failed write is
-// logged and the chosen value stays in effect.
+// logged, the chosen value stays in effect and `set` throws StateError "Unable to save theme
+// preference".
 
 #include "core/persistence/preference.h"
 #include "core/state/notifier.h"
+#include "core/utils/app_errors.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -47,6 +49,7 @@ public:
         this->setState(value);
         if (!preference_.write(store_(), memberNames(E{}).at(int(value)))) {
             logThemePreferenceNotSaved(preference_.key());
+            throw StateError(QStringLiteral("Unable to save theme preference"));
         }
     }
 

@@ -19,6 +19,21 @@
 
 namespace tolvane {
 
+namespace {
+
+// The section does not wait for the store: a refused write (logged by the notifier) shows no
+// message here, and the choice stays in force for this run.
+template <typename Notifier, typename Value>
+void setThemeChoice(Notifier& notifier, Value value)
+{
+    try {
+        notifier.set(value);
+    } catch (const StateError&) {
+    }
+}
+
+}  // namespace
+
 QWidget* buildAppearanceSection(SettingsPage& page)
 {
     ProviderContainer& scope = page.scope();
@@ -31,7 +46,7 @@ QWidget* buildAppearanceSection(SettingsPage& page)
             {int(AppThemeFamily::aiCore), settingsText("settings.theme_family.ai_core")}},
         [&scope](std::optional<QVariant> value) {
             if (value) {
-                scope.read(themeFamilyProvider).set(AppThemeFamily(value->toInt()));
+                setThemeChoice(scope.read(themeFamilyProvider), AppThemeFamily(value->toInt()));
             }
         },
         settingsText("settings.appearance.theme_family.desc"), settingsText("settings.appearance.theme_family"),
@@ -47,7 +62,7 @@ QWidget* buildAppearanceSection(SettingsPage& page)
             {int(ThemeMode::dark), settingsText("settings.theme.dark")}},
         [&scope](std::optional<QVariant> value) {
             if (value) {
-                scope.read(themeModeProvider).set(ThemeMode(value->toInt()));
+                setThemeChoice(scope.read(themeModeProvider), ThemeMode(value->toInt()));
             }
         },
         settingsText("settings.appearance.theme.desc"), settingsText("settings.appearance.theme"),
