@@ -27,6 +27,8 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 
+#include "testing/fake_node_agent/pump_until.h"
+
 #include <gtest/gtest.h>
 
 namespace tolvane::test {
@@ -258,6 +260,8 @@ TEST_F(ImageOcrPageTest, ExportsNeverOverwriteAndFollowTheLocation)
 TEST_F(ImageOcrPageTest, ThePanelsStandSideBySideFromTheMediumWidth)
 {
     auto page = open();
+    // Shown, so that a resize reaches the page as an event whenever the image's load ends.
+    page->show();
     page->resize(1200, 800);
     page->setImage(photo);
     auto* image = page->findChild<QWidget*>(u"image_ocr_image_panel"_s);
@@ -265,9 +269,12 @@ TEST_F(ImageOcrPageTest, ThePanelsStandSideBySideFromTheMediumWidth)
     ASSERT_TRUE(image && result);
     EXPECT_EQ(image->maximumHeight(), QWIDGETSIZE_MAX);  // stretched beside the result
     page->resize(700, 800);
-    QCoreApplication::processEvents();
-    image = page->findChild<QWidget*>(u"image_ocr_image_panel"_s);
-    ASSERT_NE(image, nullptr);
+    // The compact layout follows the resize event, which a loaded machine may deliver after
+    // more than one turn of the loop.
+    ASSERT_TRUE(test::pumpUntil([&] {
+        image = page->findChild<QWidget*>(u"image_ocr_image_panel"_s);
+        return image && image->maximumHeight() != QWIDGETSIZE_MAX && image->height() == image->maximumHeight();
+    }));
     EXPECT_EQ(image->height(), image->maximumHeight());  // a fixed compact height
     EXPECT_GE(image->maximumHeight(), 280);
     EXPECT_LE(image->maximumHeight(), 494);
