@@ -5,15 +5,22 @@
 
 namespace tolvane {
 
+void retireWidget(QWidget* widget)
+{
+    if (!widget)
+        return;
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
+
 void clearLayout(QLayout* layout)
 {
     if (!layout)
         return;
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
+            retireWidget(widget);
         } else if (QLayout* inner = item->layout()) {
             clearLayout(inner);
         }

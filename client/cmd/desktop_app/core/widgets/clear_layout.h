@@ -1,6 +1,7 @@
 #pragma once
 
 class QLayout;
+class QWidget;
 
 namespace tolvane {
 
@@ -8,5 +9,9 @@ namespace tolvane {
 // tree at once, out of sight, and is deleted once the event loop is back, so a widget that asked
 // for the rebuild from its own click or signal is not deleted under itself.
 void clearLayout(QLayout* layout);
+
+// Takes one widget out in the same way: hidden, out of the tree at once, deleted once the event
+// loop is back. None is ignored.
+void retireWidget(QWidget* widget);
 
 } // namespace tolvane

@@ -30,15 +30,6 @@ constexpr int kUserPadding = 12;
 constexpr double kDividerOpacity = 0.5;
 }  // namespace
 
-void retireWidget(QWidget* widget)
-{
-    // An action may change its own message while its button's click is still being delivered:
-    // the old widgets leave the screen now and are freed once that delivery is over.
-    widget->hide();
-    widget->setParent(nullptr);
-    widget->deleteLater();
-}
-
 ChatMessageBubble::ChatMessageBubble(ChatMessage message, std::shared_ptr<const MessageBubbleSeams> seams,
     MessageBubbleEnvironment environment, QWidget* parent)
     : QWidget(parent), message_(std::move(message)), seams_(std::move(seams)), environment_(std::move(environment))

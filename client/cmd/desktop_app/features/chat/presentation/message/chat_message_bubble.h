@@ -11,6 +11,8 @@
 #include "features/chat/presentation/message/message_bubble_rules.h"
 #include "features/chat/presentation/message/message_bubble_seams.h"
 
+#include "core/widgets/clear_layout.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -20,8 +22,6 @@ namespace tolvane {
 
 class MessageBubbleBody;
 
-// Takes a widget off the screen at once and frees it after the event being delivered.
-void retireWidget(QWidget* widget);
 
 class ChatMessageBubble : public QWidget {
     Q_OBJECT

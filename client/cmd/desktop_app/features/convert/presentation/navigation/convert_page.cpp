@@ -14,9 +14,9 @@
 #include "core/router/route_pages.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/tool_page_stack.h"
 
 #include <QPointer>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -27,37 +27,29 @@ ConvertPage::ConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToo
     setObjectName(QStringLiteral("convert_page"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    stack_ = new QStackedWidget;
-    column->addWidget(stack_);
     catalogue_ = new ConvertFullPage([this](const QString& id) { openTool(id); });
-    stack_->addWidget(catalogue_);
+    stack_ = new ToolPageStack(catalogue_);
+    column->addWidget(stack_);
 }
 
 QWidget* ConvertPage::topPage() const
 {
-    return stack_->currentWidget();
+    return stack_->top();
 }
 
 int ConvertPage::depth() const
 {
-    return stack_->count();
+    return stack_->depth();
 }
 
 void ConvertPage::push(QWidget* page)
 {
-    stack_->addWidget(page);
-    stack_->setCurrentWidget(page);
+    stack_->push(page);
 }
 
 void ConvertPage::pop()
 {
-    if (stack_->count() <= 1) {
-        return;
-    }
-    QWidget* top = stack_->widget(stack_->count() - 1);
-    stack_->removeWidget(top);
-    stack_->setCurrentIndex(stack_->count() - 1);
-    kit::retire(top);
+    stack_->pop();
 }
 
 bool ConvertPage::openTool(const QString& id)

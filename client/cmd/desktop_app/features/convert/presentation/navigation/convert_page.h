@@ -10,9 +10,10 @@
 #include <functional>
 #include <memory>
 
-class QStackedWidget;
 
 namespace tolvane {
+
+class ToolPageStack;
 
 class AppFeedbackNotifier;
 class ConvertFullPage;
@@ -37,7 +38,7 @@ private:
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<ImageToolPicker> picker_;
-    QStackedWidget* stack_;
+    ToolPageStack* stack_;
     ConvertFullPage* catalogue_;
 };
 

@@ -9,9 +9,10 @@
 
 #include <memory>
 
-class QStackedWidget;
 
 namespace tolvane {
+
+class ToolPageStack;
 
 class AppFeedbackNotifier;
 class DocumentToolsFullPage;
@@ -44,7 +45,7 @@ private:
     std::shared_ptr<ImageToolPicker> picker_;
     std::shared_ptr<TextToolIo> textIo_;
     ProviderContainer* scope_ = nullptr;
-    QStackedWidget* stack_;
+    ToolPageStack* stack_;
     DocumentToolsFullPage* catalogue_;
 };
 

@@ -21,10 +21,10 @@
 #include "core/router/route_pages.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/tool_page_stack.h"
 
 #include <QPointer>
 #include <QSet>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -56,37 +56,29 @@ ImageToolsPage::ImageToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<Im
     setObjectName(QStringLiteral("image_tools_page"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    stack_ = new QStackedWidget;
-    column->addWidget(stack_);
     catalogue_ = new ImageToolsFullPage([this](const QString& id) { navigateToTool(id); });
-    stack_->addWidget(catalogue_);
+    stack_ = new ToolPageStack(catalogue_);
+    column->addWidget(stack_);
 }
 
 QWidget* ImageToolsPage::topPage() const
 {
-    return stack_->currentWidget();
+    return stack_->top();
 }
 
 int ImageToolsPage::depth() const
 {
-    return stack_->count();
+    return stack_->depth();
 }
 
 void ImageToolsPage::push(QWidget* page)
 {
-    stack_->addWidget(page);
-    stack_->setCurrentWidget(page);
+    stack_->push(page);
 }
 
 void ImageToolsPage::pop()
 {
-    if (stack_->count() <= 1) {
-        return;
-    }
-    QWidget* top = stack_->widget(stack_->count() - 1);
-    stack_->removeWidget(top);
-    stack_->setCurrentIndex(stack_->count() - 1);
-    kit::retire(top);
+    stack_->pop();
 }
 
 bool ImageToolsPage::navigateToTool(const QString& id)

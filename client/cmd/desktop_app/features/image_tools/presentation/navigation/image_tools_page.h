@@ -14,9 +14,10 @@
 #include <functional>
 #include <memory>
 
-class QStackedWidget;
 
 namespace tolvane {
+
+class ToolPageStack;
 
 class AppFeedbackNotifier;
 class ImageToolPicker;
@@ -45,7 +46,7 @@ private:
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<ImageToolPicker> picker_;
     std::function<void(const QString&)> goLocation_;
-    QStackedWidget* stack_;
+    ToolPageStack* stack_;
     ImageToolsFullPage* catalogue_;
     ProviderContainer* scope_ = nullptr;
 };

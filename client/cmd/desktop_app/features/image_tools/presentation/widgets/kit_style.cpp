@@ -1,5 +1,7 @@
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
+#include "core/widgets/clear_layout.h"
+
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 
@@ -98,12 +100,7 @@ QWidget* iconBadge(const QString& glyph, double glyphSize, double radius, QWidge
 
 void retire(QWidget* view)
 {
-    if (view == nullptr) {
-        return;
-    }
-    view->hide();
-    view->setParent(nullptr);
-    view->deleteLater();
+    retireWidget(view);
 }
 
 QString glyphFor(const char* name)

@@ -12,9 +12,9 @@
 #include "core/i18n/tr.h"
 #include "core/router/route_pages.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/tool_page_stack.h"
 
 #include <QPointer>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -26,37 +26,29 @@ VideoToolsPage::VideoToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<Im
     setObjectName(QStringLiteral("video_tools_page"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    stack_ = new QStackedWidget;
-    column->addWidget(stack_);
     catalogue_ = new VideoToolsFullPage([this](const QString& id) { openTool(id); });
-    stack_->addWidget(catalogue_);
+    stack_ = new ToolPageStack(catalogue_);
+    column->addWidget(stack_);
 }
 
 QWidget* VideoToolsPage::topPage() const
 {
-    return stack_->currentWidget();
+    return stack_->top();
 }
 
 int VideoToolsPage::depth() const
 {
-    return stack_->count();
+    return stack_->depth();
 }
 
 void VideoToolsPage::push(QWidget* page)
 {
-    stack_->addWidget(page);
-    stack_->setCurrentWidget(page);
+    stack_->push(page);
 }
 
 void VideoToolsPage::pop()
 {
-    if (stack_->count() <= 1) {
-        return;
-    }
-    QWidget* top = stack_->widget(stack_->count() - 1);
-    stack_->removeWidget(top);
-    stack_->setCurrentIndex(stack_->count() - 1);
-    kit::retire(top);
+    stack_->pop();
 }
 
 bool VideoToolsPage::openTool(const QString& id)

@@ -9,9 +9,10 @@
 
 #include <memory>
 
-class QStackedWidget;
 
 namespace tolvane {
+
+class ToolPageStack;
 
 class AppFeedbackNotifier;
 class ImageToolPicker;
@@ -41,7 +42,7 @@ private:
     std::shared_ptr<ImageToolPicker> picker_;
     VideoGrpcService& service_;
     ProviderContainer* providers_;
-    QStackedWidget* stack_;
+    ToolPageStack* stack_;
     VideoToolsFullPage* catalogue_;
 };
 

@@ -1,0 +1,26 @@
+#pragma once
+
+// A screen's own stack of pages: its catalogue at the bottom and the tool pages it opens on top,
+// each leaving by its back action.
+//
+//   auto* stack = new ToolPageStack(new VideoToolsFullPage(open));
+//   stack->push(new VideoTrimPage(context));
+//   stack->pop();   // the trim page leaves; the catalogue never does
+
+#include <QStackedWidget>
+
+namespace tolvane {
+
+class ToolPageStack : public QStackedWidget {
+public:
+    explicit ToolPageStack(QWidget* root, QWidget* parent = nullptr);
+
+    void push(QWidget* page);
+    // Takes the top page off (never the root): it leaves the tree at once and is deleted once the
+    // event loop is back, so a page may pop itself from its own back button.
+    void pop();
+    QWidget* top() const { return currentWidget(); }
+    int depth() const { return count(); }
+};
+
+}  // namespace tolvane
