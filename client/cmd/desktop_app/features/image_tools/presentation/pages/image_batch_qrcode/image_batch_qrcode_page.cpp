@@ -11,6 +11,7 @@
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+#include "features/image_tools/presentation/pages/batch_code_common/batch_code_files.h"
 #include "features/image_tools/services/code/batch_code_output_naming.h"
 
 #include "core/async/guarded_launch.h"
@@ -351,14 +352,26 @@ QCoro::Task<void> ImageBatchQrcodePage::generateBatchQRCodes()
     const QString format = settings_.outputFormat;
     // Settings are read from the page before each line while it is shown; after it closed, the
     // last ones read serve.
-    QrRenderRequest last = requestFor(QString());
+    auto last = std::make_shared<QrRenderRequest>(requestFor(QString()));
     refresh();
 
-    QCoro::Task<bool> creating = runOnWorker([folder] { return QDir().mkpath(folder); });
-    const bool created = co_await std::move(creating);
-    if (!created) {
-        logger().w(QStringLiteral("无法创建输出目录: ") + folder);
-        run->finished = true;
+    const BatchCodeWriter writeOne = [self, lines, last](qsizetype index, QString path) -> QCoro::Task<QString> {
+        if (self) {
+            *last = self->requestFor(lines.at(index));
+        } else {
+            last->content = lines.at(index);
+        }
+        const QrRenderRequest request = *last;
+        return ImageQrcodeRenderService::instance().renderFile(request, path);
+    };
+    QCoro::Task<bool> writing = writeBatchCodeFiles(run, lines, {folder, format, QStringLiteral("qrcode")}, logger(),
+        QStringLiteral("二维码生成失败: "), writeOne, [self, run] {
+            if (self && self->run_ == run) {
+                self->refresh();
+            }
+        });
+    const bool written = co_await std::move(writing);
+    if (!written) {
         if (self) {
             self->refresh();
             self->feedback_.error(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.create_dir_failed"),
@@ -366,35 +379,6 @@ QCoro::Task<void> ImageBatchQrcodePage::generateBatchQRCodes()
         }
         co_return;
     }
-
-    const QStringList names = BatchCodeOutputNaming::uniqueFileNames(lines, format, QStringLiteral("qrcode"));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (run->cancelRequested) {
-            break;
-        }
-        if (self) {
-            last = self->requestFor(lines.at(i));
-        } else {
-            last.content = lines.at(i);
-        }
-        const QString path = QDir(folder).filePath(
-            LiteOutputFileTarget::normalizeFileName(format, QStringLiteral("qrcode"), names.at(i)));
-        try {
-            QCoro::Task<QString> writing = ImageQrcodeRenderService::instance().renderFile(last, path);
-            const QString written = co_await std::move(writing);
-            ++run->successCount;
-            run->generatedFiles.append(written);
-        } catch (...) {
-            ++run->failedCount;
-            run->failedItems.append(failedItemText(lines.at(i)));
-            logger().w(QStringLiteral("二维码生成失败: ") + failedItemText(lines.at(i)));
-        }
-        run->currentIndex = int(i + 1);
-        if (self && self->run_ == run) {
-            self->refresh();
-        }
-    }
-    run->finished = true;
     if (!self || self->run_ != run) {
         co_return;
     }
