@@ -15,6 +15,8 @@
 #include "features/plugins/presentation/plugin_manager_page.h"
 #include "features/promotion/presentation/settings/promotion_settings_page.h"
 
+#include "features/settings/section_builder/settings_back_route.h"
+
 #include "core/router/app_router.h"
 #include "core/router/route_pages.h"
 
@@ -22,28 +24,11 @@ namespace tolvane {
 
 namespace {
 
-void leave(AppRouter& router)
-{
-    if (router.canPop()) {
-        router.pop();
-    } else {
-        router.go(QStringLiteral("/settings"));
-    }
-}
-
-// Pops the route when the page asks to go back.
-template <typename Page>
-Page* withBack(Page* page, AppRouter& router)
-{
-    QObject::connect(page, &Page::backRequested, page, [&router] { leave(router); });
-    return page;
-}
-
 QWidget* framed(const QString& title, QWidget* content, AppRouter& router)
 {
     auto* frame = new SettingsSubPage(title);
     frame->setContent(content);
-    return withBack(frame, router);
+    return leavesOnBack(frame, router);
 }
 
 bool flag(const RouteMatch& match, const char* name)
@@ -59,16 +44,16 @@ void registerSettingsScreens(ProviderContainer& scope)
     pages.registerScreen(QStringLiteral("SettingsPage"),
         [&scope](const RouteMatch&, AppRouter& router) -> QWidget* { return new SettingsPage(scope, router); });
     pages.registerScreen(QStringLiteral("SpeechRoutingSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
-        return withBack(new SpeechRoutingSettingsPage(scope, [&router] { router.push(settingsRoutes::voiceGuests); }), router);
+        return leavesOnBack(new SpeechRoutingSettingsPage(scope, [&router] { router.push(settingsRoutes::voiceGuests); }), router);
     });
     pages.registerScreen(QStringLiteral("DeveloperSettingsPage"),
-        [](const RouteMatch&, AppRouter& router) -> QWidget* { return withBack(new DeveloperSettingsPage, router); });
+        [](const RouteMatch&, AppRouter& router) -> QWidget* { return leavesOnBack(new DeveloperSettingsPage, router); });
     pages.registerScreen(QStringLiteral("OpenSourceLicensesPage"), [](const RouteMatch&, AppRouter& router) -> QWidget* {
-        return withBack(new OpenSourceLicensesPage(settingsText("app.title", "Tolvane"),
+        return leavesOnBack(new OpenSourceLicensesPage(settingsText("app.title", "Tolvane"),
             QString::fromLatin1(SettingsPage::kUiVersion)), router);
     });
     pages.registerScreen(QStringLiteral("PluginManagerPage"), [&scope](const RouteMatch& match, AppRouter& router) -> QWidget* {
-        return withBack(new PluginManagerPage(scope, {.showDebugTab = flag(match, "developer"),
+        return leavesOnBack(new PluginManagerPage(scope, {.showDebugTab = flag(match, "developer"),
             .showInstanceTab = flag(match, "diagnostics")}), router);
     });
     pages.registerScreen(QStringLiteral("PromotionSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
@@ -78,15 +63,15 @@ void registerSettingsScreens(ProviderContainer& scope)
         return framed(settingsText("settings.ai.mcp"), new MCPSettingsPage(scope), router);
     });
     pages.registerScreen(QStringLiteral("LifecycleHookSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
-        return withBack(new DialogRoutePage(settingsText("settings.lifecycle_hooks.title", "Agent 生命周期 Hook"),
+        return leavesOnBack(new DialogRoutePage(settingsText("settings.lifecycle_hooks.title", "Agent 生命周期 Hook"),
             [&scope](QWidget* parent) { return LifecycleHookSettingsPage::show(parent, scope); }), router);
     });
     pages.registerScreen(QStringLiteral("ConnectorSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
-        return withBack(new DialogRoutePage(settingsText("connector.title"),
+        return leavesOnBack(new DialogRoutePage(settingsText("connector.title"),
             [&scope](QWidget* parent) { return ConnectorSettingsPage::show(parent, scope); }), router);
     });
     pages.registerScreen(QStringLiteral("RemoteControlSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
-        return withBack(new DialogRoutePage(settingsText("remote_control.title"),
+        return leavesOnBack(new DialogRoutePage(settingsText("remote_control.title"),
             [&scope](QWidget* parent) { return RemoteControlSettingsPage::show(parent, scope, std::nullopt); }), router);
     });
 }

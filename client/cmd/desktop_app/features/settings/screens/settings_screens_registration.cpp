@@ -5,6 +5,7 @@
 #include "features/settings/diagnostics/view/node_agent_diagnostics_page.h"
 #include "features/settings/logs/log_settings_page.h"
 #include "features/settings/model_providers/model_provider_settings_page.h"
+#include "features/settings/section_builder/settings_back_route.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/log/app_log_service.h"
@@ -17,24 +18,6 @@
 namespace tolvane {
 
 namespace {
-
-// Back pops the page, or returns to the settings page when it was reached directly.
-template <class Page>
-Page* withBack(Page* page, AppRouter& router)
-{
-    QPointer<AppRouter> target(&router);
-    QObject::connect(page, &SettingsSubPage::backRequested, page, [target] {
-        if (!target) {
-            return;
-        }
-        if (target->canPop()) {
-            target->pop();
-        } else {
-            target->go(QStringLiteral("/settings"));
-        }
-    });
-    return page;
-}
 
 SettingsNavigation navigationOf(AppRouter& router)
 {
@@ -61,16 +44,16 @@ void registerSettingsSubPages(ProviderContainer& scope)
         // here starts its load, so it is known by the time a button is pressed.
         scope.read(developerModeProvider);
         auto developerMode = [&scope] { return settingFlagOn(scope.read(developerModeProvider).state()); };
-        return withBack(new NodeAgentDiagnosticsPage(scope, navigationOf(router), developerMode), router);
+        return leavesOnBack(new NodeAgentDiagnosticsPage(scope, navigationOf(router), developerMode), router);
     });
     pages.registerScreen(QStringLiteral("LogSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
-        return withBack(new LogSettingsPage(AppLogService::instance(), scope.read(appFeedbackProvider)), router);
+        return leavesOnBack(new LogSettingsPage(AppLogService::instance(), scope.read(appFeedbackProvider)), router);
     });
     pages.registerScreen(QStringLiteral("VersionScopeAndDataPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
-        return withBack(new VersionScopeAndDataPage(scope), router);
+        return leavesOnBack(new VersionScopeAndDataPage(scope), router);
     });
     pages.registerScreen(QStringLiteral("ModelProviderSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
-        return withBack(new ModelProviderSettingsPage(scope), router);
+        return leavesOnBack(new ModelProviderSettingsPage(scope), router);
     });
 }
 

@@ -7,7 +7,8 @@
 
 #include "core/i18n/tr.h"
 #include "core/router/app_router.h"
-#include "features/settings/section_builder/settings_page_frame.h"
+#include "features/settings/section_builder/settings_back_route.h"
+#include "features/settings/section_builder/settings_sub_page.h"
 
 namespace tolvane {
 
@@ -19,16 +20,9 @@ void registerIdentityScreens(ProviderContainer& scope)
         [&scope](const RouteMatch&, AppRouter&) -> QWidget* { return new SelfProfilePage(scope); });
     RoutePages::instance().registerScreen(QStringLiteral("VoiceGuestSettingsPage"),
         [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
-            auto* frame = new SettingsPageFrame(tr(QStringLiteral("settings.voice_guest.title")));
+            auto* frame = new SettingsSubPage(tr(QStringLiteral("settings.voice_guest.title")));
             frame->setContent(new VoiceGuestSettingsPage(scope));
-            QObject::connect(frame, &SettingsPageFrame::backRequested, frame, [&router] {
-                if (router.canPop()) {
-                    router.pop();
-                } else {
-                    router.go(QStringLiteral("/settings"));
-                }
-            });
-            return frame;
+            return leavesOnBack(frame, router);
         });
 }
 

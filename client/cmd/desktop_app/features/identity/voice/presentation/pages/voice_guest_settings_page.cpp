@@ -14,7 +14,7 @@
 #include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
 #include "features/identity/voice/presentation/widgets/guest_editor_dialog.h"
 #include "features/identity/voice/presentation/widgets/voice_section_card.h"
-#include "features/settings/section_builder/settings_page_frame.h"
+#include "features/settings/section_builder/settings_scroll_list.h"
 #include "features/settings/section_builder/settings_section_builder.h"
 
 #include <QHBoxLayout>
