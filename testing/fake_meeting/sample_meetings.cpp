@@ -1,7 +1,7 @@
 #include "testing/fake_meeting/sample_meetings.h"
 
-
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <map>
 #include <mutex>
@@ -260,6 +260,45 @@ SampleMeetings::SampleMeetings() : store_(std::make_shared<SampleMeetingStore>()
     last.set_is_last(true);
     summary.message(last);
     summaries.generateSummary.setFallback(summary);
+
+    // Post-processing after a stop: each start is a new operation that the watch runs through
+    // to the end (the refined transcript is the same sample).
+    auto operations = std::make_shared<std::map<std::string, mt::MeetingPostprocessSnapshot>>();
+    auto operationMutex = std::make_shared<std::mutex>();
+    postprocess.start.answerWith([this, operations, operationMutex](const mt::StartMeetingPostprocessRequest& request,
+                                     mt::MeetingPostprocessResponse* reply) {
+        static std::atomic<int> counter{0};
+        const int number = ++counter;
+        mt::MeetingPostprocessSnapshot snapshot;
+        snapshot.set_operation_id("demo-postprocess-" + std::to_string(number));
+        snapshot.set_meeting_id(request.meeting_id());
+        snapshot.set_operation_generation("g" + std::to_string(number));
+        snapshot.set_revision(1);
+        snapshot.set_state(mt::MEETING_POSTPROCESS_STATE_WAITING);
+        snapshot.set_translation_requested(request.has_translation_plan());
+        *reply->mutable_operation() = snapshot;
+        StreamScript<mt::MeetingPostprocessEvent> run;
+        for (const auto& [revision, ratio] : {std::pair(2, 0.35f), std::pair(3, 0.8f), std::pair(4, 1.0f)}) {
+            mt::MeetingPostprocessEvent event;
+            mt::MeetingPostprocessSnapshot* step = event.mutable_operation();
+            *step = snapshot;
+            step->set_revision(static_cast<std::uint64_t>(revision));
+            step->set_state(ratio < 1.0f ? mt::MEETING_POSTPROCESS_STATE_RUNNING : mt::MEETING_POSTPROCESS_STATE_COMPLETED);
+            step->mutable_progress()->set_overall_ratio(ratio);
+            run.message(event);
+            std::lock_guard lock(*operationMutex);
+            (*operations)[request.meeting_id()] = *step;
+        }
+        postprocess.watch.push(run);
+        return grpc::Status::OK;
+    });
+    postprocess.get.answerWith([operations, operationMutex](const mt::GetMeetingPostprocessRequest& request,
+                                   mt::MeetingPostprocessResponse* reply) {
+        std::lock_guard lock(*operationMutex);
+        if (const auto found = operations->find(request.meeting_id()); found != operations->end())
+            *reply->mutable_operation() = found->second;
+        return grpc::Status::OK;
+    });
 
     summaries.exportMeeting.answerWith([](const mt::ExportMeetingRequest& request, mt::ExportMeetingResponse* reply) {
         static const std::map<int, std::string> extensions = {{mt::MEETING_EXPORT_FORMAT_TXT, "txt"},

@@ -32,6 +32,7 @@
 #include "testing/fake_storage/fake_storage_setup_service.h"
 #include "testing/fake_task_monitor/fake_unified_task_service.h"
 #include "testing/fake_translation/rule_translation_service.h"
+#include "testing/fake_meeting/media/media_peer_live_service.h"
 #include "testing/fake_meeting/sample_meetings.h"
 #include "testing/fake_voice/demo_voice_agent.h"
 #include "testing/fake_notifications/demo_notifications.h"
@@ -184,8 +185,12 @@ int serveFakeNodeAgent(const QString& home)
     // user's consent, at a readable pace.
     RuleTranslationService translation(kDemoEventInterval);
 
-    // The meetings screen's demo: three meetings, two with speakers and a transcript.
+    // The meetings screen's demo: three meetings, two with speakers and a transcript; a recording
+    // negotiates real media with an in-process peer and is subtitled with sample lines.
     SampleMeetings meetings;
+    MediaPeerLiveService meetingLive({"大家好，我们开始今天的周会。", "先看一下上周的进展。", "录音转写已经可以联调了。",
+                                         "下周安排一次用户访谈。"},
+        std::chrono::milliseconds(2500));
 
     // The LAN console's demo: three peers (one offline), one sharing a folder, a compute status of
     // two nodes and a P2P status.
@@ -252,7 +257,7 @@ int serveFakeNodeAgent(const QString& home)
     lan.addTo(server);
     server.addService(&meetings.records);
     server.addService(&meetings.summaries);
-    server.addService(&meetings.live);
+    server.addService(&meetingLive);
     server.addService(&meetings.postprocess);
     server.addService(&notifications);
     // The agent project's runs have sealed execution routes.

@@ -20,10 +20,11 @@ public:
 };
 
 struct MeetingAgent {
-    MeetingAgent()
+    // A test with a live service of its own (a media peer behind it) gives it here.
+    explicit MeetingAgent(mt::MeetingLiveService::Service* liveService = nullptr)
     {
         server.addService(&records);
-        server.addService(&live);
+        server.addService(liveService ? liveService : &live);
         server.addService(&postprocess);
         server.addService(&summaries);
         server.start();

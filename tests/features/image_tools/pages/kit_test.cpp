@@ -7,7 +7,7 @@
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
-#include "features/image_tools/presentation/widgets/switch_setting_tile.h"
+#include "core/widgets/switch_setting_tile.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/widgets/adaptive_side_panel.h"

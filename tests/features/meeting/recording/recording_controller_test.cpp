@@ -1,6 +1,8 @@
 // The recording controller over the fake live service and an endpoint without audio.
 
 #include "tests/features/meeting/meeting_agent.h"
+#include "tests/features/meeting/recording/live_session_samples.h"
+#include "tests/features/meeting/recording/recording_ports_recorder.h"
 
 #include "features/meeting/presentation/providers/recording_providers.h"
 #include "features/meeting/presentation/recording/meeting_processing_result.h"
@@ -23,29 +25,11 @@ using testing::waitForTask;
 namespace sp = brivanta::facade::speech;
 using Events = test::StreamScript<mt::MeetingLiveEvent>;
 
-mt::MeetingLiveSessionSnapshot snapshot(std::uint64_t revision, mt::MeetingLiveSessionState state)
-{
-    mt::MeetingLiveSessionSnapshot s;
-    s.set_session_id("live-1");
-    s.set_session_generation("gen-1");
-    s.set_meeting_id("meeting-1");
-    s.set_revision(revision);
-    s.set_state(state);
-    return s;
-}
-
-mt::MeetingLiveSessionResponse at(std::uint64_t revision, mt::MeetingLiveSessionState state)
-{
-    mt::MeetingLiveSessionResponse response;
-    *response.mutable_session() = snapshot(revision, state);
-    return response;
-}
-
 mt::MeetingLiveEvent snapshotEvent(std::uint64_t sequence, std::uint64_t revision, mt::MeetingLiveSessionState state)
 {
     mt::MeetingLiveEvent event;
     event.set_sequence(sequence);
-    *event.mutable_snapshot() = snapshot(revision, state);
+    *event.mutable_snapshot() = test::liveSnapshot(revision, state);
     return event;
 }
 
@@ -72,19 +56,19 @@ mt::MeetingLiveEvent remoteCandidateEvent(std::uint64_t sequence, std::uint64_t 
     return event;
 }
 
-class RecordingControllerTest : public ::testing::Test {
+class RecordingControllerTest : public ::testing::Test, protected test::RecordingPortsRecorder {
 protected:
     RecordingControllerTest()
     {
         mt::CreateMeetingLiveSessionResponse created;
-        *created.mutable_session() = snapshot(1, mt::MEETING_LIVE_SESSION_STATE_NEGOTIATING);
+        *created.mutable_session() = test::liveSnapshot(1, mt::MEETING_LIVE_SESSION_STATE_NEGOTIATING);
         created.mutable_local_offer()->set_type(sp::VOICE_REALTIME_SDP_TYPE_OFFER);
         created.mutable_local_offer()->set_sdp("v=0\r\noffer\r\n");
         created.mutable_local_offer()->set_negotiation_generation("neg-7");
         agent.live.createSession.pushSuccess(created);
-        agent.live.setRemoteDescription.pushSuccess(at(2, mt::MEETING_LIVE_SESSION_STATE_NEGOTIATING));
+        agent.live.setRemoteDescription.pushSuccess(test::liveResponse(2, mt::MEETING_LIVE_SESSION_STATE_NEGOTIATING));
         agent.live.addRemoteCandidate.answerWith([](const auto& request, mt::MeetingLiveSessionResponse* reply) {
-            *reply = at(2, mt::MEETING_LIVE_SESSION_STATE_NEGOTIATING);
+            *reply = test::liveResponse(2, mt::MEETING_LIVE_SESSION_STATE_NEGOTIATING);
             (void)request;
             return grpc::Status::OK;
         });
@@ -92,30 +76,11 @@ protected:
             const auto state = request.type() == mt::MEETING_LIVE_CONTROL_TYPE_FINISH ? mt::MEETING_LIVE_SESSION_STATE_COMPLETED
                 : request.type() == mt::MEETING_LIVE_CONTROL_TYPE_PAUSE                ? mt::MEETING_LIVE_SESSION_STATE_PAUSED
                                                                                         : mt::MEETING_LIVE_SESSION_STATE_RECORDING;
-            *reply = at(10 + request.type(), state);
+            *reply = test::liveResponse(10 + request.type(), state);
             return grpc::Status::OK;
         });
 
-        RecordingPorts ports;
-        ports.consentAccepted = [this]() -> QCoro::Task<bool> { co_return consented; };
-        ports.recordingLanguage = [](const QString&) { return QStringLiteral("zh-CN"); };
-        ports.setState = [this](RecordingState s) { state = s; };
-        ports.state = [this] { return state; };
-        ports.setMeetingId = [this](std::optional<QString> id) { meetingId = std::move(id); };
-        ports.meetingId = [this] { return meetingId; };
-        ports.setLastError = [this](std::optional<QString> error) { lastError = std::move(error); };
-        ports.setLiveSnapshot = [this](std::optional<mt::MeetingLiveSessionSnapshot> s) { published = std::move(s); };
-        ports.setElapsed = [this](std::int64_t ms) { elapsedMs = ms; };
-        ports.elapsed = [this] { return elapsedMs; };
-        ports.inputDeviceId = [] { return std::optional<QString>(); };
-        ports.outputDeviceId = [] { return std::optional<QString>(); };
-        ports.appendUtterance = [this](const UtteranceItem& item) { subtitles.push_back(item); };
-        ports.reloadAfterStop = [this] { ++reloads; };
-        ports.setPostprocess = [this](std::shared_ptr<const mt::MeetingPostprocessSnapshot> s) { postprocess = std::move(s); };
-        ports.postprocess = [this] { return postprocess; };
-        ports.llmCorrection = [this] { return llmCorrection; };
-        ports.reloadTranscript = [this] { ++transcriptReloads; };
-        controller = std::make_unique<RecordingController>(gateway, endpoint, std::move(ports));
+        controller = std::make_unique<RecordingController>(gateway, endpoint, ports());
     }
     ~RecordingControllerTest() override
     {
@@ -127,17 +92,6 @@ protected:
     MeetingGrpcService gateway{agent.channels};
     std::shared_ptr<test::InMemoryAudioEndpoint> endpoint = std::make_shared<test::InMemoryAudioEndpoint>();
     std::unique_ptr<RecordingController> controller;
-    bool consented = true;
-    RecordingState state = RecordingState::idle;
-    std::optional<QString> meetingId;
-    std::optional<QString> lastError;
-    std::optional<mt::MeetingLiveSessionSnapshot> published;
-    std::int64_t elapsedMs = 0;
-    std::vector<UtteranceItem> subtitles;
-    int reloads = 0;
-    std::shared_ptr<const mt::MeetingPostprocessSnapshot> postprocess;
-    bool llmCorrection = false;
-    int transcriptReloads = 0;
 };
 
 TEST_F(RecordingControllerTest, RecordsWithSubtitlesPausesResumesAndStops)
@@ -217,10 +171,10 @@ TEST_F(RecordingControllerTest, EachProtocolBreakStopsTheRecordingSafely)
         SCOPED_TRACE(c.name);
         if (c.name != std::string("gap")) {
             mt::CreateMeetingLiveSessionResponse created;
-            *created.mutable_session() = snapshot(1, mt::MEETING_LIVE_SESSION_STATE_NEGOTIATING);
+            *created.mutable_session() = test::liveSnapshot(1, mt::MEETING_LIVE_SESSION_STATE_NEGOTIATING);
             created.mutable_local_offer()->set_sdp("v=0\r\n");
             agent.live.createSession.pushSuccess(created);
-            agent.live.setRemoteDescription.pushSuccess(at(2, mt::MEETING_LIVE_SESSION_STATE_NEGOTIATING));
+            agent.live.setRemoteDescription.pushSuccess(test::liveResponse(2, mt::MEETING_LIVE_SESSION_STATE_NEGOTIATING));
         }
         auto gate = std::make_shared<test::ReplyGate>();
         Events script;
@@ -284,10 +238,10 @@ TEST_F(RecordingControllerTest, AStartWaitsTwentySecondsForTheEndpointThenTwenty
         endpoint->autoConnect = c.connect;
         if (c.name != std::string("endpoint never ready")) {
             mt::CreateMeetingLiveSessionResponse created;
-            *created.mutable_session() = snapshot(1, mt::MEETING_LIVE_SESSION_STATE_NEGOTIATING);
+            *created.mutable_session() = test::liveSnapshot(1, mt::MEETING_LIVE_SESSION_STATE_NEGOTIATING);
             created.mutable_local_offer()->set_sdp("v=0\r\n");
             agent.live.createSession.pushSuccess(created);
-            agent.live.setRemoteDescription.pushSuccess(at(2, mt::MEETING_LIVE_SESSION_STATE_NEGOTIATING));
+            agent.live.setRemoteDescription.pushSuccess(test::liveResponse(2, mt::MEETING_LIVE_SESSION_STATE_NEGOTIATING));
         }
         agent.live.watch.push(Events().stayOpen());
         const std::size_t watches = agent.live.watch.requests().size();

@@ -2,6 +2,8 @@
 // progress panel shows for each state.
 
 #include "tests/features/meeting/meeting_agent.h"
+#include "tests/features/meeting/recording/live_session_samples.h"
+#include "tests/features/meeting/recording/recording_ports_recorder.h"
 
 #include "features/meeting/presentation/postprocess/postprocess_progress.h"
 #include "features/meeting/presentation/postprocess/progress_panel.h"
@@ -54,24 +56,12 @@ mt::MeetingPostprocessEvent event(mt::MeetingPostprocessSnapshot s)
     return e;
 }
 
-mt::MeetingLiveSessionResponse live(std::uint64_t revision, mt::MeetingLiveSessionState state)
-{
-    mt::MeetingLiveSessionResponse response;
-    auto* s = response.mutable_session();
-    s->set_session_id("live-1");
-    s->set_session_generation("gen-1");
-    s->set_meeting_id("meeting-1");
-    s->set_revision(revision);
-    s->set_state(state);
-    return response;
-}
-
-class RecordingPostprocessTest : public ::testing::Test {
+class RecordingPostprocessTest : public ::testing::Test, protected test::RecordingPortsRecorder {
 protected:
     RecordingPostprocessTest()
     {
         agent.live.createSession.answerWith([](const mt::CreateMeetingLiveSessionRequest&, mt::CreateMeetingLiveSessionResponse* reply) {
-            *reply->mutable_session() = live(1, mt::MEETING_LIVE_SESSION_STATE_NEGOTIATING).session();
+            *reply->mutable_session() = test::liveResponse(1, mt::MEETING_LIVE_SESSION_STATE_NEGOTIATING).session();
             reply->mutable_local_offer()->set_type(brivanta::facade::speech::VOICE_REALTIME_SDP_TYPE_OFFER);
             reply->mutable_local_offer()->set_sdp("v=0\r\noffer\r\n");
             reply->mutable_local_offer()->set_negotiation_generation("neg-7");
@@ -79,38 +69,19 @@ protected:
         });
         agent.live.setRemoteDescription.answerWith(
             [](const mt::SetMeetingLiveRemoteDescriptionRequest&, mt::MeetingLiveSessionResponse* reply) {
-                *reply = live(2, mt::MEETING_LIVE_SESSION_STATE_NEGOTIATING);
+                *reply = test::liveResponse(2, mt::MEETING_LIVE_SESSION_STATE_NEGOTIATING);
                 return grpc::Status::OK;
             });
         agent.live.addRemoteCandidate.answerWith([](const auto&, mt::MeetingLiveSessionResponse* reply) {
-            *reply = live(2, mt::MEETING_LIVE_SESSION_STATE_NEGOTIATING);
+            *reply = test::liveResponse(2, mt::MEETING_LIVE_SESSION_STATE_NEGOTIATING);
             return grpc::Status::OK;
         });
         agent.live.control.answerWith([](const mt::ControlMeetingLiveSessionRequest& request, mt::MeetingLiveSessionResponse* reply) {
-            *reply = live(10 + request.type(), request.type() == mt::MEETING_LIVE_CONTROL_TYPE_FINISH
+            *reply = test::liveResponse(10 + request.type(), request.type() == mt::MEETING_LIVE_CONTROL_TYPE_FINISH
                     ? mt::MEETING_LIVE_SESSION_STATE_COMPLETED : mt::MEETING_LIVE_SESSION_STATE_RECORDING);
             return grpc::Status::OK;
         });
-        RecordingPorts ports;
-        ports.consentAccepted = []() -> QCoro::Task<bool> { co_return true; };
-        ports.recordingLanguage = [](const QString&) { return QStringLiteral("zh-CN"); };
-        ports.setState = [this](RecordingState s) { state = s; };
-        ports.state = [this] { return state; };
-        ports.setMeetingId = [this](std::optional<QString> id) { meetingId = std::move(id); };
-        ports.meetingId = [this] { return meetingId; };
-        ports.setLastError = [this](std::optional<QString> error) { lastError = std::move(error); };
-        ports.setLiveSnapshot = [](std::optional<mt::MeetingLiveSessionSnapshot>) {};
-        ports.setElapsed = [](std::int64_t) {};
-        ports.elapsed = [] { return std::int64_t(0); };
-        ports.inputDeviceId = [] { return std::optional<QString>(); };
-        ports.outputDeviceId = [] { return std::optional<QString>(); };
-        ports.appendUtterance = [](const UtteranceItem&) {};
-        ports.reloadAfterStop = [] {};
-        ports.setPostprocess = [this](std::shared_ptr<const mt::MeetingPostprocessSnapshot> s) { shown = std::move(s); };
-        ports.postprocess = [this] { return shown; };
-        ports.llmCorrection = [this] { return llmCorrection; };
-        ports.reloadTranscript = [this] { ++transcriptReloads; };
-        controller = std::make_unique<RecordingController>(gateway, endpoint, std::move(ports));
+        controller = std::make_unique<RecordingController>(gateway, endpoint, ports());
     }
     ~RecordingPostprocessTest() override
     {
@@ -122,12 +93,6 @@ protected:
     MeetingGrpcService gateway{agent.channels};
     std::shared_ptr<test::InMemoryAudioEndpoint> endpoint = std::make_shared<test::InMemoryAudioEndpoint>();
     std::unique_ptr<RecordingController> controller;
-    RecordingState state = RecordingState::idle;
-    std::optional<QString> meetingId;
-    std::optional<QString> lastError;
-    std::shared_ptr<const mt::MeetingPostprocessSnapshot> shown;
-    bool llmCorrection = false;
-    int transcriptReloads = 0;
 };
 
 TEST_F(RecordingPostprocessTest, AStopStartsPostprocessingAndFollowsItInRevisionOrder)
@@ -136,7 +101,7 @@ TEST_F(RecordingPostprocessTest, AStopStartsPostprocessingAndFollowsItInRevision
             .message([] {
                 mt::MeetingLiveEvent e;
                 e.set_sequence(1);
-                *e.mutable_snapshot() = live(3, mt::MEETING_LIVE_SESSION_STATE_READY).session();
+                *e.mutable_snapshot() = test::liveResponse(3, mt::MEETING_LIVE_SESSION_STATE_READY).session();
                 return e;
             }())
             .stayOpen());
@@ -159,9 +124,9 @@ TEST_F(RecordingPostprocessTest, AStopStartsPostprocessingAndFollowsItInRevision
     EXPECT_EQ(QUuid::fromString(QString::fromStdString(start.request_id())).version(), QUuid::Random);
 
     ASSERT_TRUE(test::pumpUntil([&] { return transcriptReloads == 1; }));
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->revision(), 5u);
-    EXPECT_EQ(shown->state(), mt::MEETING_POSTPROCESS_STATE_COMPLETED);
+    ASSERT_TRUE(postprocess);
+    EXPECT_EQ(postprocess->revision(), 5u);
+    EXPECT_EQ(postprocess->state(), mt::MEETING_POSTPROCESS_STATE_COMPLETED);
     const auto watch = agent.postprocess.watch.requests().at(0);
     EXPECT_EQ(watch.operation_id(), "post-1");
     EXPECT_EQ(watch.operation_generation(), "g1");
@@ -173,7 +138,7 @@ TEST_F(RecordingPostprocessTest, AStartWithoutOperationOrWithAnErrorShowsItsText
     const struct {
         const char* name;
         mt::MeetingPostprocessResponse response;
-        const char* expected;   // empty: only that some public text is shown
+        const char* expected;   // empty: only that some public text is postprocess
     } cases[] = {
         {"no operation", mt::MeetingPostprocessResponse(), "无法启动会议文字精修"},
         {"error", [] {
@@ -188,7 +153,7 @@ TEST_F(RecordingPostprocessTest, AStartWithoutOperationOrWithAnErrorShowsItsText
                 .message([] {
                     mt::MeetingLiveEvent e;
                     e.set_sequence(1);
-                    *e.mutable_snapshot() = live(3, mt::MEETING_LIVE_SESSION_STATE_READY).session();
+                    *e.mutable_snapshot() = test::liveResponse(3, mt::MEETING_LIVE_SESSION_STATE_READY).session();
                     return e;
                 }())
                 .stayOpen());
@@ -198,7 +163,7 @@ TEST_F(RecordingPostprocessTest, AStartWithoutOperationOrWithAnErrorShowsItsText
         ASSERT_TRUE(lastError);
         if (*c.expected)
             EXPECT_EQ(*lastError, QString::fromUtf8(c.expected));
-        EXPECT_FALSE(shown);
+        EXPECT_FALSE(postprocess);
     }
 }
 
@@ -206,7 +171,7 @@ TEST_F(RecordingPostprocessTest, LoadShowsAndWatchesAnOperationAndANewGeneration
 {
     agent.postprocess.get.pushSuccess(mt::MeetingPostprocessResponse());
     waitForTask(controller->loadPostprocess(QStringLiteral("meeting-1")));
-    EXPECT_FALSE(shown);   // none: the panel stays empty and nothing is shown
+    EXPECT_FALSE(postprocess);   // none: the panel stays empty and nothing is postprocess
     EXPECT_FALSE(lastError);
 
     agent.postprocess.get.pushSuccess(answer(operation("g1", 9, mt::MEETING_POSTPROCESS_STATE_FAILED)));
@@ -220,9 +185,9 @@ TEST_F(RecordingPostprocessTest, LoadShowsAndWatchesAnOperationAndANewGeneration
             .stayOpen());
     waitForTask(controller->loadPostprocess(QStringLiteral("meeting-1")));
     ASSERT_TRUE(test::pumpUntil([&] { return lastError.has_value(); }));
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->operation_generation(), "g2");   // lower revision, but another generation
-    EXPECT_EQ(shown->state(), mt::MEETING_POSTPROCESS_STATE_RUNNING);
+    ASSERT_TRUE(postprocess);
+    EXPECT_EQ(postprocess->operation_generation(), "g2");   // lower revision, but another generation
+    EXPECT_EQ(postprocess->state(), mt::MEETING_POSTPROCESS_STATE_RUNNING);
     EXPECT_EQ(transcriptReloads, 0);
 
     agent.postprocess.control.pushSuccess(answer(operation("g2", 2, mt::MEETING_POSTPROCESS_STATE_PAUSING)));
@@ -233,7 +198,7 @@ TEST_F(RecordingPostprocessTest, LoadShowsAndWatchesAnOperationAndANewGeneration
     EXPECT_EQ(control.expected_revision(), 1u);
     EXPECT_EQ(control.type(), mt::MEETING_POSTPROCESS_CONTROL_TYPE_PAUSE);
     EXPECT_FALSE(control.has_translation_plan());
-    EXPECT_EQ(shown->state(), mt::MEETING_POSTPROCESS_STATE_PAUSING);
+    EXPECT_EQ(postprocess->state(), mt::MEETING_POSTPROCESS_STATE_PAUSING);
 
     mt::MeetingPostprocessResponse refused;
     refused.mutable_error()->set_code(brivanta::client::common::ERROR_CODE_INTERNAL_ERROR);
@@ -241,7 +206,7 @@ TEST_F(RecordingPostprocessTest, LoadShowsAndWatchesAnOperationAndANewGeneration
     lastError.reset();
     waitForTask(controller->controlPostprocess(mt::MEETING_POSTPROCESS_CONTROL_TYPE_CANCEL));
     EXPECT_TRUE(lastError);
-    EXPECT_EQ(shown->state(), mt::MEETING_POSTPROCESS_STATE_PAUSING);
+    EXPECT_EQ(postprocess->state(), mt::MEETING_POSTPROCESS_STATE_PAUSING);
 }
 
 TEST(PostprocessProgressTest, PercentClampsAndRounds)
@@ -323,7 +288,7 @@ TEST(PostprocessProgressPanelTest, ShowsTheHeldOperationAndHidesWithoutOne)
     EXPECT_EQ(panel.findChildren<QToolButton*>().size(), 3);
     EXPECT_EQ(panel.accessibleName(), QStringLiteral("Qwen ASR 高精度识别 13%"));
     if (const QByteArray path = qgetenv("TOLVANE_SHOT_DIR"); !path.isEmpty()) {
-        QCoreApplication::processEvents();   // the buttons are shown on the next turn
+        QCoreApplication::processEvents();   // the buttons are postprocess on the next turn
         panel.resize(520, panel.sizeHint().height());
         panel.grab().save(QString::fromUtf8(path) + QStringLiteral("/postprocess_panel.png"));
     }

@@ -10,6 +10,7 @@
 
 #include "features/video/domain/video_format_utils.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
+#include "features/video/presentation/widgets/video_tool_layout.h"
 #include "video_page_fixture.h"
 
 #include "core/widgets/button_busy_icon.h"
@@ -174,6 +175,7 @@ TEST_F(VideoEditPagesTest, SpeedNamesTheFactorAndShowsTheNewLength)
                                                std::tuple(1.05, status.warning, QStringLiteral("快进 1.05x"))}) {
         page->setSpeed(speed);
         EXPECT_EQ(page->accent(), colour) << speed;
+        EXPECT_EQ(page->frame()->color(), colour) << speed;  // the header's badge and description
         EXPECT_EQ(page->speedLabelText(), label);
         EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("video_speed_value"))->styleSheet().contains(cssColor(colour))) << speed;
     }

@@ -1,10 +1,19 @@
 #include "features/video/presentation/pages/video_attachment/video_with_attachment_page.h"
 #include "features/video/presentation/pages/video_info/video_info_page.h"
+#include "features/video/presentation/pages/video_merge/merge_file_list.h"
 #include "features/video/presentation/pages/video_merge/video_merge_page.h"
 #include "features/video/presentation/pages/video_watermark/video_watermark_page.h"
 
 #include "features/video/presentation/widgets/processing_widgets.h"
 #include "video_page_fixture.h"
+
+#include "core/widgets/dialogs/dialog_surface.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QLabel>
+#include <QMimeData>
+#include <QTest>
 
 namespace tolvane {
 namespace {
@@ -44,6 +53,66 @@ TEST_F(VideoMorePagesTest, MergeJoinsInListOrderIntoAFreeNameThatIsNoInput)
     EXPECT_FALSE(page->startButton()->isEnabled());
     waitForTask(page->process());
     EXPECT_EQ(video.transcode.mergeVideos.requests().size(), 1u);
+}
+
+// A card dropped on the list lands where the drop falls between the other cards.
+TEST_F(VideoMorePagesTest, MergeCardsDraggedOntoTheListMoveThere)
+{
+    auto* page = place(new VideoMergePage(context()));
+    const QString a = input(QStringLiteral("a.mp4"));
+    const QString b = input(QStringLiteral("b.mp4"));
+    const QString c = input(QStringLiteral("c.mp4"));
+    waitForTask(page->addPaths({a, b, c}));
+    QCoreApplication::processEvents();
+    auto drop = [page](int from, QPoint at) {
+        MergeFileList* list = page->fileList();
+        QMimeData mime;
+        mime.setData(MergeFileList::kMimeType, QByteArray::number(from));
+        QDropEvent event(QPointF(at), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        // Straight to the list: the application hands a drop only to the target of a running drag.
+        static_cast<QObject*>(list)->event(&event);
+    };
+    const auto paths = [page] {
+        QStringList names;
+        for (const auto& item : page->files()) {
+            names.append(item.fileName);
+        }
+        return names.join(QLatin1Char(','));
+    };
+    // The first card dropped below the last one: (0, 3), so it ends last.
+    QWidget* last = page->fileList()->cards().last();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return last->geometry().top() > 0; }));   // the list is laid out
+    drop(0, QPoint(10, last->geometry().bottom() - 2));
+    EXPECT_EQ(paths(), QStringLiteral("b.mp4,c.mp4,a.mp4"));
+    // The last card dropped on the upper half of the first one goes first.
+    QWidget* first = page->fileList()->cards().first();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->fileList()->cards().last()->geometry().top() > 0; }));
+    drop(2, QPoint(10, first->geometry().top() + 2));
+    EXPECT_EQ(paths(), QStringLiteral("a.mp4,b.mp4,c.mp4"));
+    // Dropped where it already stands: nothing moves.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->fileList()->cards().last()->geometry().top() > 0; }));
+    drop(1, page->fileList()->cards().at(1)->geometry().center());
+    EXPECT_EQ(paths(), QStringLiteral("a.mp4,b.mp4,c.mp4"));
+}
+
+TEST_F(VideoMorePagesTest, MergeFormatPickerSetsTheFormatAndTheOutputName)
+{
+    auto* page = place(new VideoMergePage(context()));
+    waitForTask(page->addPaths({input(QStringLiteral("a.mp4")), input(QStringLiteral("b.mp4"))}));
+    ResponsiveDialog* sheet = page->showFormatPicker();
+    QCoreApplication::processEvents();
+    // A sheet on the window's bottom edge.
+    EXPECT_EQ(sheet->surface()->geometry().bottom(), sheet->height() - 1);
+    auto* mkv = sheet->findChild<TintedBox*>(QStringLiteral("video_merge_format_mkv"));
+    ASSERT_NE(mkv, nullptr);
+    QTest::mouseClick(mkv, Qt::LeftButton);
+    EXPECT_EQ(page->outputFormat(), QStringLiteral("mkv"));
+    EXPECT_EQ(sheet->answer(), std::optional<bool>(true));
+    auto* value = page->findChild<QLabel*>(QStringLiteral("video_merge_output_format_value"));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->text(), QStringLiteral("MKV"));
+    waitForTask(page->process());
+    EXPECT_EQ(named(video.transcode.mergeVideos.requests().at(0).output_file()), QStringLiteral("merged_output.mkv"));
 }
 
 TEST_F(VideoMorePagesTest, WatermarksSendTheirKindWithTheFixedValues)

@@ -22,7 +22,9 @@ void DialogSurface::paintEvent(QPaintEvent*)
 {
     const auto& style = themeOf(this).components.dialog;
     QPainter painter(this);
-    paintRoundedBox(painter, rect(), radius(), style.background, style.border.value_or(BorderSide{}));
+    // The square bottom: the rounded box reaches below the widget, which clips its lower corners.
+    const QRectF box = squareBottom_ ? QRectF(rect()).adjusted(0, 0, 0, radius() + 2) : QRectF(rect());
+    paintRoundedBox(painter, box, radius(), style.background, style.border.value_or(BorderSide{}));
 }
 
 }  // namespace tolvane

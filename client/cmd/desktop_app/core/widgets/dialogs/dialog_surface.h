@@ -14,12 +14,15 @@ public:
     explicit DialogSurface(std::optional<double> radius, QWidget* parent = nullptr);
 
     double radius() const;
+    // A sheet on the window's bottom edge keeps square bottom corners.
+    void setSquareBottom(bool square) { squareBottom_ = square; update(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::optional<double> radius_;
+    bool squareBottom_ = false;
 };
 
 }  // namespace tolvane

@@ -15,6 +15,9 @@ namespace tolvane {
 
 namespace {
 
+// The widest a bottom sheet grows on a wide window, as the usual sheet constraint of a desktop.
+constexpr double bottomSheetMaxWidth = 640;
+
 // Where a dialog lays itself: over its window, or over the dialog it was opened from (which
 // covers the window too), so a dialog opened from a dialog belongs to it and goes with it.
 QWidget* hostOf(QWidget* parent)
@@ -84,6 +87,7 @@ ResponsiveDialog::ResponsiveDialog(QWidget* parent, ResponsiveDialogSettings set
 void ResponsiveDialog::buildSurface()
 {
     surface_ = new DialogSurface(settings_.shapeRadius, this);
+    surface_->setSquareBottom(settings_.bottomSheet);
     // Content that changes its layout once shown (a detail that loaded) asks the surface for
     // another size: the dialog fits itself again.
     surface_->installEventFilter(this);
@@ -149,10 +153,12 @@ void ResponsiveDialog::fitToWindow()
     } else {
         resize(area);
     }
-    const int width = int(dialogWidthForContext(window_ ? window_.data() : this));
-    contentBox_->setFixedWidth(width);
     const int pad = int(DialogMetrics::padding);
-    const int maxWidth = area.width() - int(2 * DialogMetrics::insetHorizontal);
+    const int sheetWidth = qMin(area.width(), int(bottomSheetMaxWidth));
+    const int width = settings_.bottomSheet ? qMax(0, sheetWidth - 2 * pad)
+                                            : int(dialogWidthForContext(window_ ? window_.data() : this));
+    contentBox_->setFixedWidth(width);
+    const int maxWidth = settings_.bottomSheet ? sheetWidth : area.width() - int(2 * DialogMetrics::insetHorizontal);
     const int maxHeight = area.height() - int(2 * DialogMetrics::insetVertical);
     surface_->setMaximumSize(qMax(0, maxWidth), qMax(0, maxHeight));
     // The content may have changed since the layouts last asked (a detail that loaded).
@@ -161,6 +167,11 @@ void ResponsiveDialog::fitToWindow()
     }
     surface_->adjustSize();
     const QSize hint = surface_->sizeHint().boundedTo(surface_->maximumSize());
+    if (settings_.bottomSheet) {
+        surface_->setGeometry(QRect(QPoint((area.width() - sheetWidth) / 2, area.height() - hint.height()),
+                                    QSize(sheetWidth, hint.height())));
+        return;
+    }
     const QSize surfaceSize(qMin(width + 2 * pad, qMax(0, maxWidth)), hint.height());
     surface_->setGeometry(QRect(QPoint((area.width() - surfaceSize.width()) / 2,
                                        (area.height() - surfaceSize.height()) / 2),

@@ -3,7 +3,7 @@
 // The frame of every modal dialog: a layer over its window's content (a window of its own only
 // when there is no window) with a surface centred behind a barrier, kept 20
 // from the window's left and right edges and 24 from its top and bottom, its content box exactly
-// `dialogWidthForContext` wide. The answer is true, false or none (closed any other way).
+// `dialogWidthForContext` wide (or, as a bottom sheet, on the window's bottom edge). The answer is true, false or none (closed any other way).
 
 #include <QDialog>
 #include <QList>
@@ -26,6 +26,9 @@ struct ResponsiveDialogSettings {
     bool scrollable = false;
     std::optional<double> shapeRadius;  // the theme's dialog radius when absent
     bool barrierDismissible = false;
+    // A modal bottom sheet: the surface stands on the window's bottom edge, as wide as the window
+    // up to `bottomSheetMaxWidth`, with only its top corners rounded.
+    bool bottomSheet = false;
 };
 
 class DialogSurface;

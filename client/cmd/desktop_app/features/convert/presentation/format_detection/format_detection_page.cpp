@@ -4,7 +4,7 @@
 
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
-#include "features/image_tools/presentation/widgets/switch_setting_tile.h"
+#include "core/widgets/switch_setting_tile.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"

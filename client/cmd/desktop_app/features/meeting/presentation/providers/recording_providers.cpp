@@ -1,5 +1,8 @@
 #include "features/meeting/presentation/providers/recording_providers.h"
 
+#include "core/state/ref.h"
+#include "core/workspace/capability_routing_scope_provider.h"
+
 namespace tolvane {
 
 const NotifierProvider<RecordingStateNotifier> recordingStateProvider{"recordingStateProvider",
@@ -28,5 +31,22 @@ const NotifierProvider<MeetingPostprocessNotifier> meetingPostprocessProvider{"m
 
 const NotifierProvider<MeetingLlmCorrectionNotifier> meetingLlmCorrectionProvider{"meetingLlmCorrectionProvider",
     [](Ref&) { return std::make_unique<MeetingLlmCorrectionNotifier>(false); }};
+
+const NotifierProvider<MeetingAudioDevicesNotifier> audioInputDevicesProvider{"audioInputDevicesProvider",
+    [](Ref&) { return std::make_unique<MeetingAudioDevicesNotifier>(); }};
+
+const NotifierProvider<MeetingAudioDevicesNotifier> audioOutputDevicesProvider{"audioOutputDevicesProvider",
+    [](Ref&) { return std::make_unique<MeetingAudioDevicesNotifier>(); }};
+
+const NotifierProvider<MeetingAudioSettingsNotifier> meetingAudioSettingsProvider{"meetingAudioSettingsProvider",
+    [](Ref&) { return std::make_unique<MeetingAudioSettingsNotifier>(); }};
+
+const NotifierProvider<MeetingTranslationOriginalNotifier> meetingTranslationOriginalProvider{
+    "meetingTranslationOriginalProvider",
+    [](Ref& ref) {
+        ref.watch(capabilityRoutingScopeProvider);
+        return std::make_unique<MeetingTranslationOriginalNotifier>();
+    },
+    {&capabilityRoutingScopeProvider}};
 
 } // namespace tolvane

@@ -6,9 +6,13 @@
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
 
+#include "features/meeting/presentation/recording/meeting_audio_settings.h"
+
 #include "brivanta/facade/meeting/meeting_live.pb.h"
+#include "brivanta/facade/translation/execution.pb.h"
 #include "brivanta/facade/meeting/meeting_postprocess.pb.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -46,5 +50,26 @@ extern const NotifierProvider<MeetingPostprocessNotifier> meetingPostprocessProv
 // Ask the next post-processing for the language-model correction stage.
 using MeetingLlmCorrectionNotifier = StateHolder<bool>;
 extern const NotifierProvider<MeetingLlmCorrectionNotifier> meetingLlmCorrectionProvider;
+
+// The devices the recording can use, in the endpoint's order.
+struct MeetingAudioDevice {
+    QString id;
+    QString label;
+    bool operator==(const MeetingAudioDevice&) const = default;
+};
+using MeetingAudioDevicesNotifier = StateHolder<QList<MeetingAudioDevice>>;
+extern const NotifierProvider<MeetingAudioDevicesNotifier> audioInputDevicesProvider;
+extern const NotifierProvider<MeetingAudioDevicesNotifier> audioOutputDevicesProvider;
+
+// Bilingual subtitles, headphone interpretation and the two languages, for the next start; kept in
+// one record so that the rules between them change it in one step. Not stored: every run starts
+// with the defaults.
+using MeetingAudioSettingsNotifier = StateHolder<MeetingAudioSettings>;
+extern const NotifierProvider<MeetingAudioSettingsNotifier> meetingAudioSettingsProvider;
+
+// The earlier translation operation of a post-processing being restarted, for the settings
+// dialog; back to none whenever the account or space changes.
+using MeetingTranslationOriginalNotifier = StateHolder<std::shared_ptr<const brivanta::facade::translation::TranslationOperation>>;
+extern const NotifierProvider<MeetingTranslationOriginalNotifier> meetingTranslationOriginalProvider;
 
 } // namespace tolvane

@@ -3,6 +3,7 @@
 #include "features/meeting/presentation/providers/recording_providers.h"
 #include "features/meeting/presentation/recording/recording_failure.h"
 
+#include "features/translation/domain/models/translation_failure.h"
 #include "features/voice/domain/voice_endpoint_report.h"
 
 #include "core/async/clock.h"
@@ -64,7 +65,19 @@ QCoro::Task<std::optional<QString>> RecordingController::startRecording(QString 
         ports_.setLastError(std::nullopt);
         cancelPostprocessWatch();
         showPostprocess(nullptr);
+        const MeetingAudioSettings settings = ports_.audioSettings ? ports_.audioSettings() : MeetingAudioSettings{};
         const QString language = ports_.recordingLanguage(meetingId);
+        std::optional<MeetingTranslationPlans::OwnedPlan> plan;
+        if (ports_.translation) {
+            plan = co_await ports_.translation->prepareLive(meetingId, settings.bilingualSubtitles, language);
+            if (!self)
+                co_return std::nullopt;
+        } else if (settings.bilingualSubtitles) {
+            throw TranslationFailure(TranslationFailureKind::selection);
+        }
+        requireGeneration(generation);
+        if (plan && !ports_.translation->isCurrentScope(**plan))
+            throw TranslationFailure(TranslationFailureKind::scope);
 
         mt::MeetingLiveConfig config;
         config.set_meeting_id(meetingId.toStdString());
@@ -72,9 +85,16 @@ QCoro::Task<std::optional<QString>> RecordingController::startRecording(QString 
         config.set_enable_interim_results(true);
         config.set_end_of_speech_silence_ms(kEndOfSpeechSilenceMs);
         *config.mutable_audio_processing() = voiceProcessingRequest();
-        config.mutable_translation()->set_mode(mt::MEETING_TRANSLATION_MODE_DISABLED);
-        config.mutable_translation()->set_target_language(std::string());
-        config.mutable_interpretation()->set_enabled(false);
+        if (settings.bilingualSubtitles) {
+            config.mutable_translation()->set_mode(mt::MEETING_TRANSLATION_MODE_BILINGUAL);
+            config.mutable_translation()->set_target_language(ports_.translation->liveTargetLanguage());
+        } else {
+            config.mutable_translation()->set_mode(mt::MEETING_TRANSLATION_MODE_DISABLED);
+            config.mutable_translation()->set_target_language(std::string());
+        }
+        if (plan)
+            *config.mutable_translation()->mutable_plan() = **plan;
+        config.mutable_interpretation()->set_enabled(settings.headphoneTranslation);
 
         co_await negotiate(meetingId, generation, std::move(config));
         if (!self)
@@ -95,7 +115,7 @@ QCoro::Task<std::optional<QString>> RecordingController::startRecording(QString 
     if (!self)
         co_return std::nullopt;
     const QString text = tolvane::tr(QStringLiteral("meeting.recording.start_failed_with_error"), QStringLiteral("启动录制失败：{error}"),
-        {{QStringLiteral("error"), publicErrorMessage(failure)}});
+        {{QStringLiteral("error"), translationFailureMessage(failure)}});
     // `busy` is cleared even when this clean-up fails.
     try {
         co_await resetTransport();
@@ -200,6 +220,70 @@ QCoro::Task<void> RecordingController::changeRecordingState(bool pause)
     }
     if (self)
         busy_ = false;
+}
+
+QCoro::Task<void> RecordingController::toggleInterpretation()
+{
+    if (!liveSnapshot_ || !liveSnapshot_->interpretation_available() || busy_)
+        co_return;
+    QPointer self(this);
+    busy_ = true;
+    try {
+        const mt::MeetingLiveSessionResponse response = co_await control(liveSnapshot_->interpretation_enabled()
+                ? mt::MEETING_LIVE_CONTROL_TYPE_DISABLE_INTERPRETATION
+                : mt::MEETING_LIVE_CONTROL_TYPE_ENABLE_INTERPRETATION);
+        if (self)
+            acceptResponse(response);
+    } catch (...) {
+        // The recording goes on; only the toggle failed.
+        if (self)
+            setVisibleError(std::current_exception());
+    }
+    if (self)
+        busy_ = false;
+}
+
+QCoro::Task<void> RecordingController::refreshInputDevices()
+{
+    QPointer self(this);
+    try {
+        const std::vector<AudioEndpointDevice> devices = co_await endpoint_->enumerateDevices();
+        if (!self)
+            co_return;
+        QList<MeetingAudioDevice> inputs;
+        QList<MeetingAudioDevice> outputs;
+        for (const auto& device : devices)
+            (device.kind == AudioEndpointDeviceKind::input ? inputs : outputs).append({device.deviceId, device.label});
+        if (inputs.isEmpty() || outputs.isEmpty())
+            throw AudioEndpointException(AudioEndpointFailureKind::deviceUnavailable, QStringLiteral("没有可用的会议输入或输出设备"));
+        if (disposed_)
+            co_return;
+        if (ports_.setDevices)
+            ports_.setDevices(inputs, outputs);
+        // A chosen device that is gone falls back to the system default, and the user is told.
+        const auto clearMissing = [this](const QList<MeetingAudioDevice>& listed, const std::optional<QString>& chosen,
+                                      const std::function<void(std::optional<QString>)>& reset, const QString& message) {
+            if (!chosen || !reset)
+                return;
+            for (const auto& device : listed) {
+                if (device.id == *chosen)
+                    return;
+            }
+            reset(std::nullopt);
+            ports_.setLastError(message);
+        };
+        clearMissing(inputs, ports_.inputDeviceId(), ports_.setInputDeviceId,
+            tolvane::tr(QStringLiteral("meeting.recording.input_removed"), QStringLiteral("所选麦克风已移除，已恢复为系统默认设备")));
+        clearMissing(outputs, ports_.outputDeviceId(), ports_.setOutputDeviceId,
+            tolvane::tr(QStringLiteral("meeting.recording.output_removed"), QStringLiteral("所选扬声器已移除，已恢复为系统默认设备")));
+    } catch (...) {
+        logger().e(QStringLiteral("枚举 WebRTC 输入设备失败"), {.error = LogError(std::current_exception())});
+        if (self && !disposed_) {
+            if (ports_.setDevices)
+                ports_.setDevices({}, {});
+            setVisibleError(std::current_exception());
+        }
+    }
 }
 
 QCoro::Task<void> RecordingController::emergencyStop()

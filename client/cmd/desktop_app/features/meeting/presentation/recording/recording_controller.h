@@ -11,7 +11,9 @@
 //   std::optional<QString> refusal = co_await recorder.startRecording(meetingId);   // user text
 //   co_await recorder.stopRecording();
 
+#include "features/meeting/presentation/providers/recording_providers.h"
 #include "features/meeting/presentation/providers/utterance_list_notifier.h"
+#include "features/meeting/presentation/recording/meeting_translation_plans.h"
 
 #include "features/meeting/data/services/meeting_grpc_service.h"
 
@@ -32,8 +34,6 @@
 #include <optional>
 
 namespace tolvane {
-
-enum class RecordingState;
 
 // What the controller reads and writes outside itself; the provider wires it to the state holders.
 struct RecordingPorts {
@@ -56,6 +56,14 @@ struct RecordingPorts {
     std::function<void(std::shared_ptr<const mt::MeetingPostprocessSnapshot>)> setPostprocess;
     std::function<std::shared_ptr<const mt::MeetingPostprocessSnapshot>()> postprocess;
     std::function<bool()> llmCorrection;
+    // Bilingual subtitles, interpretation and the languages for the next start.
+    std::function<MeetingAudioSettings()> audioSettings;
+    // The translation plans of live subtitles and post-processing; none: no translation here.
+    std::shared_ptr<MeetingTranslationPlans> translation;
+    // The devices listed by refreshInputDevices, and the choices it resets to the default.
+    std::function<void(QList<MeetingAudioDevice> inputs, QList<MeetingAudioDevice> outputs)> setDevices;
+    std::function<void(std::optional<QString>)> setInputDeviceId;
+    std::function<void(std::optional<QString>)> setOutputDeviceId;
     // A completed post-processing: the refined transcript is loaded again.
     std::function<void()> reloadTranscript;
 };
@@ -77,6 +85,10 @@ public:
     QCoro::Task<void> pauseRecording();
     QCoro::Task<void> resumeRecording();
     QCoro::Task<void> emergencyStop();
+    // Speaks the translations on the output device, or stops; only while the node agent offers it.
+    QCoro::Task<void> toggleInterpretation();
+    // Lists the endpoint's devices; a chosen device that is gone falls back to the default.
+    QCoro::Task<void> refreshInputDevices();
     QCoro::Task<void> dispose();
 
     // Post-processing (recording_controller_postprocess.cpp): show and follow one meeting's
@@ -91,6 +103,8 @@ public:
     }
 
     void setPostprocessHook(std::function<void()> reloadTranscript) { ports_.reloadTranscript = std::move(reloadTranscript); }
+    void setTranslationPlans(std::shared_ptr<MeetingTranslationPlans> plans) { ports_.translation = std::move(plans); }
+    bool hasTranslationPlans() const { return ports_.translation != nullptr; }
 
     bool isBusy() const { return busy_; }
     bool isTerminating() const { return terminating_; }

@@ -3,6 +3,8 @@
 
 #include "features/meeting/presentation/recording/recording_controller.h"
 
+#include "features/translation/domain/models/translation_failure.h"
+
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
@@ -92,13 +94,21 @@ void RecordingController::watchPostprocess(const mt::MeetingPostprocessSnapshot&
 
 QCoro::Task<void> RecordingController::startPostprocess(QString meetingId)
 {
-    // Live subtitles never carry a translation plan yet, so the refinement has none either.
+    QPointer self(this);
+    // The live subtitles' request, moved to the post-processing entry (none without bilingual).
+    std::optional<MeetingTranslationPlans::OwnedPlan> plan;
+    if (ports_.translation) {
+        plan = co_await ports_.translation->preparePostprocess(meetingId);
+        if (!self || disposed_)
+            co_return;
+    }
     mt::StartMeetingPostprocessRequest request;
     request.set_request_id(freshRequestId());
     request.set_meeting_id(meetingId.toStdString());
     request.set_enable_llm_correction(ports_.llmCorrection && ports_.llmCorrection());
-    request.set_target_language(std::string());
-    QPointer self(this);
+    request.set_target_language(plan ? ports_.translation->liveTargetLanguage() : std::string());
+    if (plan)
+        *request.mutable_translation_plan() = **plan;
     const mt::MeetingPostprocessResponse response = co_await gateway_.startPostprocess(std::move(request));
     if (!self || disposed_)
         co_return;
@@ -143,12 +153,20 @@ QCoro::Task<void> RecordingController::controlPostprocess(mt::MeetingPostprocess
         co_return;
     QPointer self(this);
     try {
+        std::optional<MeetingTranslationPlans::OwnedPlan> plan;
+        if (held->translation_requested() && type == mt::MEETING_POSTPROCESS_CONTROL_TYPE_RESTART && ports_.translation) {
+            plan = co_await ports_.translation->prepareRestart(*held);
+            if (!self || disposed_)
+                co_return;
+        }
         mt::ControlMeetingPostprocessRequest request;
         request.set_request_id(freshRequestId());
         request.set_operation_id(held->operation_id());
         request.set_operation_generation(held->operation_generation());
         request.set_expected_revision(held->revision());
         request.set_type(type);
+        if (plan)
+            *request.mutable_translation_plan() = **plan;
         const mt::MeetingPostprocessResponse response = co_await gateway_.controlPostprocess(std::move(request));
         if (!self || disposed_)
             co_return;
@@ -158,7 +176,7 @@ QCoro::Task<void> RecordingController::controlPostprocess(mt::MeetingPostprocess
             acceptPostprocess(response.operation());
     } catch (...) {
         if (self && !disposed_)
-            ports_.setLastError(publicErrorMessage(std::current_exception()));
+            ports_.setLastError(translationFailureMessage(std::current_exception()));
     }
 }
 

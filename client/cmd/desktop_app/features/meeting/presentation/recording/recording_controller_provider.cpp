@@ -45,15 +45,26 @@ const Provider<std::shared_ptr<RecordingController>> recordingControllerProvider
         MeetingLlmCorrectionNotifier* llmCorrection = &ref.read(meetingLlmCorrectionProvider);
         RecordingPorts ports;
         ports.consentAccepted = [consent] { return meetingConsent(consent); };
-        ports.recordingLanguage = [meetings](const QString& id) {
+        MeetingAudioSettingsNotifier* settings = &ref.read(meetingAudioSettingsProvider);
+        MeetingAudioDevicesNotifier* inputs = &ref.read(audioInputDevicesProvider);
+        MeetingAudioDevicesNotifier* outputs = &ref.read(audioOutputDevicesProvider);
+        ports.audioSettings = [settings] { return settings->state(); };
+        ports.recordingLanguage = [meetings, settings](const QString& id) {
+            std::optional<QString> own;
             if (const MeetingList* list = meetings->state().valueOrNull()) {
                 for (const auto& meeting : *list) {
-                    if (meeting.id == id && !meeting.languageCode.trimmed().isEmpty())
-                        return meeting.languageCode.trimmed();
+                    if (meeting.id == id)
+                        own = meeting.languageCode;
                 }
             }
-            return QStringLiteral("auto");
+            return meetingRecordingLanguage(own, settings->state());
         };
+        ports.setDevices = [inputs, outputs](QList<MeetingAudioDevice> in, QList<MeetingAudioDevice> out) {
+            inputs->setState(std::move(in));
+            outputs->setState(std::move(out));
+        };
+        ports.setInputDeviceId = [input](std::optional<QString> id) { input->setState(std::move(id)); };
+        ports.setOutputDeviceId = [output](std::optional<QString> id) { output->setState(std::move(id)); };
         ports.setState = [state](RecordingState value) { state->setState(value); };
         ports.state = [state] { return state->state(); };
         ports.setMeetingId = [meetingId](std::optional<QString> value) { meetingId->setState(std::move(value)); };
@@ -89,6 +100,8 @@ void attachRecordingTranscript(ProviderContainer& scope)
                 container->invalidate(utteranceListProvider);
             });
     scope.read(recordingControllerProvider)->setPostprocessHook([container] { container->invalidate(utteranceListProvider); });
+    if (!scope.read(recordingControllerProvider)->hasTranslationPlans())
+        scope.read(recordingControllerProvider)->setTranslationPlans(std::make_shared<MeetingTranslationPlans>(scope));
 }
 
 } // namespace tolvane

@@ -5,6 +5,10 @@
 #include "features/meeting/presentation/postprocess/progress_panel.h"
 #include "features/meeting/presentation/providers/recording_providers.h"
 #include "features/meeting/presentation/recording/recording_controller_provider.h"
+#include "features/meeting/presentation/widgets/audio_processing_settings.h"
+#include "features/meeting/presentation/widgets/recording_controls_components.h"
+
+#include "features/translation/presentation/widgets/translation_operation_panel.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
@@ -15,6 +19,8 @@
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/flow_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -24,7 +30,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -64,10 +72,18 @@ RecordingControls::RecordingControls(ProviderContainer& scope, QString meetingId
         QStringLiteral("meeting_recording_error"));
     errorLine->addWidget(errorText_, 1);
     column->addWidget(errorRow_);
+    column->addWidget(new TranslationOperationPanel(scope_, TranslationEntry::meetingLive));
+    column->addWidget(new TranslationOperationPanel(scope_, TranslationEntry::meetingPostprocess));
     column->addWidget(new MeetingPostprocessProgressPanel(scope_));
 
+    controlsRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    controlsRow_->setSpacing(8);
+    devices_ = new QWidget;
+    devices_->setObjectName(QStringLiteral("meeting_recording_devices"));
+    controlsRow_->addWidget(devices_);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
+    controlsRow_->addLayout(row, 1);
     timer_ = themedLabel(QString(), [](const ThemeData& t) {
         TextLook look = sizeLook(16, 600, [](const ThemeData& theme) { return statusVisualOf(theme).error; })(t);
         look.font.setFamily(QStringLiteral("monospace"));
@@ -76,6 +92,11 @@ RecordingControls::RecordingControls(ProviderContainer& scope, QString meetingId
     timer_->setFixedWidth(88);
     row->addWidget(timer_);
     row->addStretch(1);
+    interpretation_ = appIconButton(IconButtonVariant::standard, QStringLiteral("volume_off"), QString(),
+        QStringLiteral("meeting_interpretation_button"));
+    connect(interpretation_, &QToolButton::clicked, this,
+        [this] { launchGuarded(scope_.read(recordingControllerProvider)->toggleInterpretation()); });
+    row->addWidget(interpretation_);
     start_ = appButton(ButtonVariant::danger, QString(), QStringLiteral("meeting_start_recording_button"));
     connect(start_, &QPushButton::clicked, this, [this] { launchGuarded(start()); });
     pause_ = controlButton(QStringLiteral("pause"), tolvane::tr(QStringLiteral("meeting.recording.pause"), QStringLiteral("暂停录制")),
@@ -91,14 +112,20 @@ RecordingControls::RecordingControls(ProviderContainer& scope, QString meetingId
     connect(stop_, &QPushButton::clicked, this, [this] { launchGuarded(confirmStop()); });
     for (QPushButton* button : {start_, pause_, resume_, stop_})
         row->addWidget(button);
-    column->addLayout(row);
+    column->addLayout(controlsRow_);
 
     stateWatch_ = scope_.listen(recordingStateProvider, this, [this] { refresh(); });
     errorWatch_ = scope_.listen(recordingLastErrorProvider, this, [this] { refresh(); });
     elapsedWatch_ = scope_.listen(recordingElapsedProvider, this, [this] { refresh(); });
     meetingWatch_ = scope_.listen(recordingMeetingIdProvider, this, [this] { refresh(); });
+    snapshotWatch_ = scope_.listen(meetingLiveSnapshotProvider, this, [this] { refresh(); });
+    settingsWatch_ = scope_.listen(meetingAudioSettingsProvider, this, [this] { refresh(); });
     refresh();
-    QTimer::singleShot(0, this, [this] { launchGuarded(scope_.read(recordingControllerProvider)->loadPostprocess(meetingId_)); });
+    QTimer::singleShot(0, this, [this] {
+        auto controller = scope_.read(recordingControllerProvider);
+        launchGuarded(controller->refreshInputDevices());
+        launchGuarded(controller->loadPostprocess(meetingId_));
+    });
 }
 
 void RecordingControls::setMeetingStatus(int meetingStatus)
@@ -129,9 +156,57 @@ void RecordingControls::refresh()
             : otherRecording ? tolvane::tr(QStringLiteral("meeting.recording.other_recording"), QStringLiteral("其他会议录制中"))
                              : tolvane::tr(QStringLiteral("meeting.recording.start"), QStringLiteral("开始录制")));
     setButtonGlyph(start_, ended ? QStringLiteral("check") : QStringLiteral("mic"));
+    const auto snapshot = scope_.read(meetingLiveSnapshotProvider).state();
+    const bool available = snapshot && snapshot->interpretation_available();
+    const bool enabled = available && snapshot->interpretation_enabled();
+    interpretation_->setVisible(thisRecording);
+    interpretation_->setEnabled(available);
+    interpretation_->setToolTip(!available ? tolvane::tr(QStringLiteral("meeting.interpretation.unavailable"), QStringLiteral("请先开启双语字幕并安装语音模型"))
+            : enabled ? tolvane::tr(QStringLiteral("meeting.interpretation.disable"), QStringLiteral("关闭耳机实时翻译"))
+                      : tolvane::tr(QStringLiteral("meeting.interpretation.enable"), QStringLiteral("开启耳机实时翻译")));
+    const bool speaking = snapshot && snapshot->interpretation_state() == brivanta::facade::meeting::MEETING_INTERPRETATION_STATE_SPEAKING;
+    interpretation_->setIcon(QIcon(glyphPixmap(enabled ? QStringLiteral("volume_up") : QStringLiteral("volume_off"), 20,
+        speaking ? statusVisual(this).success : themeOf(this).colorScheme.onSurfaceVariant, devicePixelRatioF())));
+
+    const bool showDevices = state == RecordingState::idle && !otherRecording;
+    const bool headphone = scope_.read(meetingAudioSettingsProvider).state().headphoneTranslation;
+    if (showDevices != devicesShown_ || headphone != devicesHeadphone_ || isCompact() != devicesCompact_) {
+        devicesShown_ = showDevices;
+        devicesHeadphone_ = headphone;
+        devicesCompact_ = isCompact();
+        rebuildDevices();
+    }
     pause_->setVisible(thisRecording && state == RecordingState::recording);
     resume_->setVisible(thisRecording && state == RecordingState::paused);
     stop_->setVisible(thisRecording);
+}
+
+void RecordingControls::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (isCompact() != devicesCompact_)
+        refresh();
+}
+
+// The microphone (and, with headphone interpretation, the output) and the settings button; in the
+// compact form each selector takes the whole width less its icon and button.
+void RecordingControls::rebuildDevices()
+{
+    if (devices_->layout()) {
+        clearLayout(devices_->layout());
+        delete devices_->layout();
+    }
+    controlsRow_->setDirection(devicesCompact_ ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    devices_->setVisible(devicesShown_);
+    if (!devicesShown_)
+        return;
+    const int selectorWidth = devicesCompact_ ? qMax(0, width() - 36) : 220;
+    QLayout* layout = devicesCompact_ ? static_cast<QLayout*>(new FlowLayout(8, 8, devices_)) : new QHBoxLayout(devices_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new MeetingDeviceSelector(scope_, false, selectorWidth));
+    if (devicesHeadphone_)
+        layout->addWidget(new MeetingDeviceSelector(scope_, true, selectorWidth));
+    layout->addWidget(new AudioProcessingSettingsButton(scope_));
 }
 
 QCoro::Task<void> RecordingControls::start()

@@ -1,8 +1,10 @@
 #pragma once
 
-// The strip under a meeting's transcript: the recording's visible error, the running time, and
-// start, pause, resume and stop. Starting asks for the meeting audio consent first; stopping asks
-// for a confirmation and then offers a summary.
+// The strip under a meeting's transcript: the recording's visible error, the translation operations
+// of live subtitles and post-processing, the post-processing progress, the device choice and the
+// audio settings, the running time, and start, interpretation, pause, resume and stop. Starting
+// asks for the meeting audio consent first; stopping asks for a confirmation and then offers a
+// summary. Below 600 wide the devices stack and the buttons wrap under them.
 
 #include "core/state/subscription.h"
 
@@ -16,6 +18,7 @@ class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QToolButton;
 
 namespace tolvane {
 
@@ -34,8 +37,13 @@ public:
     QCoro::Task<void> start();
     QCoro::Task<void> confirmStop();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void refresh();
+    void rebuildDevices();
+    bool isCompact() const { return width() < 600; }
 
     ProviderContainer& scope_;
     QString meetingId_;
@@ -44,6 +52,12 @@ private:
     QWidget* errorRow_;
     QLabel* errorText_;
     QLabel* timer_;
+    QBoxLayout* controlsRow_;
+    QWidget* devices_;
+    QToolButton* interpretation_;
+    bool devicesCompact_ = false;
+    bool devicesShown_ = false;
+    bool devicesHeadphone_ = false;
     QPushButton* start_;
     QPushButton* pause_;
     QPushButton* resume_;
@@ -52,6 +66,8 @@ private:
     Subscription errorWatch_;
     Subscription elapsedWatch_;
     Subscription meetingWatch_;
+    Subscription snapshotWatch_;
+    Subscription settingsWatch_;
 };
 
 } // namespace tolvane

@@ -100,12 +100,16 @@ VideoToolLayout::VideoToolLayout(Params params, QWidget* parent) : QWidget(paren
         }
     });
     barRow->addWidget(back_);
-    const QColor color = params_.color;
-    auto* badge = new TintedBox([color](const ThemeData&) { return scaledAlpha(color, 0.15); }, 8);
+    // The colours read the current accent, so that a page whose accent follows its settings (the
+    // speed page) recolours the frame with setColor.
+    const ColorFn accent = [this](const ThemeData&) { return params_.color; };
+    badge_ = new TintedBox([this](const ThemeData&) { return scaledAlpha(params_.color, 0.15); }, 8);
+    auto* badge = badge_;
     badge->setFixedSize(36, 36);
     auto* badgeBox = new QVBoxLayout(badge);
     badgeBox->setContentsMargins(0, 0, 0, 0);
-    badgeBox->addWidget(glyphLabel(params_.glyph, 20, [color](const ThemeData&) { return color; }), 0, Qt::AlignCenter);
+    badgeGlyph_ = glyphLabel(params_.glyph, 20, accent);
+    badgeBox->addWidget(badgeGlyph_, 0, Qt::AlignCenter);
     barRow->addWidget(badge);
     barRow->addWidget(themedElidedLabel(params_.title, 1, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600),
                                         QStringLiteral("video_tool_title")),
@@ -120,13 +124,14 @@ VideoToolLayout::VideoToolLayout(Params params, QWidget* parent) : QWidget(paren
     main_ = new QWidget;
     mainColumn_ = new QVBoxLayout(main_);
     mainColumn_->setSpacing(0);
-    auto* description = new TintedBox([color](const ThemeData&) { return scaledAlpha(color, 0.08); }, 12);
+    auto* description = new TintedBox([this](const ThemeData&) { return scaledAlpha(params_.color, 0.08); }, 12);
+    description_ = description;
     description->setObjectName(QStringLiteral("video_tool_description"));
     auto* descRow = new QHBoxLayout(description);
     descRow->setContentsMargins(16, 14, 16, 14);
     descRow->setSpacing(12);
-    descRow->addWidget(glyphLabel(QStringLiteral("info_outline"), 20, [color](const ThemeData&) { return color; }), 0,
-                       Qt::AlignTop);
+    infoGlyph_ = glyphLabel(QStringLiteral("info_outline"), 20, accent);
+    descRow->addWidget(infoGlyph_, 0, Qt::AlignTop);
     auto* descText = themedLabel(params_.description, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
     descText->setWordWrap(true);
     descRow->addWidget(descText, 1);
@@ -180,6 +185,18 @@ VideoToolLayout::VideoToolLayout(Params params, QWidget* parent) : QWidget(paren
     outer->addWidget(boundary_, 1);
     arrange(900);
     sidePanelWidth_ = -1;
+}
+
+void VideoToolLayout::setColor(const QColor& color)
+{
+    if (color == params_.color) {
+        return;
+    }
+    params_.color = color;
+    badge_->update();
+    description_->update();
+    badgeGlyph_->setPixmap(glyphPixmap(params_.glyph, 20, color, badgeGlyph_->devicePixelRatioF()));
+    infoGlyph_->setPixmap(glyphPixmap(QStringLiteral("info_outline"), 20, color, infoGlyph_->devicePixelRatioF()));
 }
 
 void VideoToolLayout::setBlocks(QWidget* fileSelector, QWidget* infoPanel, QWidget* settingsPanel)

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
@@ -46,6 +47,9 @@ public:
     // Without a cancel action the overlay has no cancel button and Escape does nothing.
     void setProcessing(bool processing, std::function<void()> onCancel);
     void setProcessingMessage(std::optional<QString> message);
+    // The accent of the badge, the description card and the processing card.
+    void setColor(const QColor& color);
+    const QColor& color() const { return params_.color; }
 
     bool usesSidePanel() const { return sidePanelWidth_ > 0; }
     double sidePanelWidth() const { return sidePanelWidth_; }
@@ -63,6 +67,10 @@ private:
 
     Params params_;
     QToolButton* back_ = nullptr;
+    QWidget* badge_ = nullptr;
+    QWidget* description_ = nullptr;
+    QLabel* badgeGlyph_ = nullptr;
+    QLabel* infoGlyph_ = nullptr;
     ProcessingFocusBoundary* boundary_ = nullptr;
     QWidget* content_ = nullptr;
     QHBoxLayout* row_ = nullptr;

@@ -11,7 +11,7 @@
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
-#include "features/image_tools/presentation/widgets/switch_setting_tile.h"
+#include "core/widgets/switch_setting_tile.h"
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_files.h"
 #include "features/image_tools/services/code/batch_code_output_naming.h"
 

@@ -5,7 +5,7 @@
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
-#include "features/image_tools/presentation/widgets/switch_setting_tile.h"
+#include "core/widgets/switch_setting_tile.h"
 
 #include "core/i18n/tr.h"
 #include "core/widgets/themed_text.h"

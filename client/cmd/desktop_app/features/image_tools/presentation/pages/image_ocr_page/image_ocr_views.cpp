@@ -12,7 +12,7 @@
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/single_image_parts.h"
-#include "features/image_tools/presentation/widgets/switch_setting_tile.h"
+#include "core/widgets/switch_setting_tile.h"
 #include "features/ocr/model/preparation_card/ocr_model_preparation_card.h"
 
 #include "core/async/guarded_launch.h"

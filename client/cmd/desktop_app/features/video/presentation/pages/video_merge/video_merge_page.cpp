@@ -1,6 +1,8 @@
 #include "features/video/presentation/pages/video_merge/video_merge_page.h"
 
 #include "features/video/presentation/pages/common/video_texts.h"
+#include "features/video/presentation/pages/video_merge/merge_file_list.h"
+#include "features/video/presentation/pages/video_merge/merge_settings_bar.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
 
 #include "features/convert/data/output/free_output_name.h"
@@ -10,13 +12,13 @@
 #include "features/video/domain/video_format_utils.h"
 
 #include "core/async/guarded_launch.h"
-#include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/services/error_record.h"
 #include "core/services/public_error_message.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/feature_views/merge_processing_card.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -110,53 +112,72 @@ VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent) : QWid
     auto* column = new QVBoxLayout(body_);
     column->setContentsMargins(24, 16, 24, 16);
     column->setSpacing(16);
-    auto* zone = new TintedBox(
-        [](const ThemeData& th) {
-            TintedBox::Look look;
-            look.fill = scaledAlpha(th.colorScheme.primary, 0.04);
-            look.border = BorderSide{scaledAlpha(th.colorScheme.primary, 0.3), 1.5};
-            look.radius = 16;
-            return look;
-        });
-    zone->setObjectName(QStringLiteral("video_merge_add_zone"));
-    connect(zone, &TintedBox::clicked, this, [this] { launchGuarded(addFiles()); });
-    auto* zoneRow = new QHBoxLayout(zone);
-    zoneRow->setContentsMargins(20, 16, 20, 16);
-    zoneRow->setSpacing(16);
-    zoneRow->addWidget(glyphLabel(QStringLiteral("video_library"), 32, [](const ThemeData& th) { return th.colorScheme.primary; }));
-    auto* zoneTexts = new QVBoxLayout;
-    zoneTexts->addWidget(themedLabel(t("video_tools.merge.add_files", "Add video files"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-    zoneTexts->addWidget(themedLabel(t("video_tools.merge.add_files_hint", "Supports MP4, AVI, MKV, MOV and batch selection"),
-                                     styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    zoneRow->addLayout(zoneTexts, 1);
-    auto* select = appButton(ButtonVariant::filled, t("video_tools.merge.select_files", "Select files"), QStringLiteral("video_merge_select_files"));
-    setButtonGlyph(select, QStringLiteral("add"));
-    connect(select, &QPushButton::clicked, this, [this] { launchGuarded(addFiles()); });
-    zoneRow->addWidget(select);
-    column->addWidget(zone);
+    zone_ = new QVBoxLayout;
+    zone_->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(zone_);
 
     auto* listBox = new QWidget;
     list_ = new QVBoxLayout(listBox);
     list_->setContentsMargins(0, 0, 0, 0);
-    list_->setSpacing(8);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(listBox);
     column->addWidget(scroll, 1);
 
-    settings_ = new QWidget;
-    column->addWidget(settings_);
-
-    auto* bottom = new QHBoxLayout;
-    totals_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("video_merge_totals"));
-    bottom->addWidget(totals_, 1);
-    start_ = new ProcessButton(t("video_tools.merge.start", "Start merge"), QStringLiteral("merge_type"), color_);
-    start_->setMaximumWidth(280);
-    bottom->addWidget(start_);
-    column->addLayout(bottom);
+    lower_ = new QVBoxLayout;
+    lower_->setContentsMargins(0, 0, 0, 0);
+    lower_->setSpacing(16);
+    column->addLayout(lower_);
     outer->addWidget(body_, 1);
+    builtCompact_ = isCompact();
+    rebuildAddFileZone();
     refresh();
+}
+
+// The whole zone adds files; below the compact width its parts stand centred one under the other.
+void VideoMergePage::rebuildAddFileZone()
+{
+    clearLayout(zone_);
+    const bool compact = isCompact();
+    auto* zone = new TintedBox([](const ThemeData& th) {
+        TintedBox::Look look;
+        look.fill = scaledAlpha(th.colorScheme.primary, 0.04);
+        look.border = BorderSide{scaledAlpha(th.colorScheme.primary, 0.3), 1.5};
+        look.radius = 16;
+        return look;
+    });
+    zone->setObjectName(QStringLiteral("video_merge_add_zone"));
+    zone->setCursor(Qt::PointingHandCursor);
+    connect(zone, &TintedBox::clicked, this, [this] { launchGuarded(addFiles()); });
+    auto* box = new QBoxLayout(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, zone);
+    box->setContentsMargins(20, 16, 20, 16);
+    box->setSpacing(compact ? 10 : 16);
+    const Qt::Alignment align = compact ? Qt::AlignHCenter : Qt::Alignment();
+    auto* badge = new TintedBox([](const ThemeData& th) {
+        TintedBox::Look look;
+        look.fill = scaledAlpha(th.colorScheme.primary, 0.12);
+        look.radius = 24;
+        return look;
+    });
+    badge->setFixedSize(48, 48);
+    auto* badgeBox = new QVBoxLayout(badge);
+    badgeBox->setContentsMargins(0, 0, 0, 0);
+    badgeBox->addWidget(glyphLabel(QStringLiteral("video_library"), 26, [](const ThemeData& th) { return th.colorScheme.primary; }),
+                        0, Qt::AlignCenter);
+    box->addWidget(badge, 0, align);
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(themedLabel(t("video_tools.merge.add_files", "Add video files"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)),
+                     0, align);
+    texts->addWidget(themedLabel(t("video_tools.merge.add_files_hint", "Supports MP4, AVI, MKV, MOV and batch selection"),
+                                 styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
+                     0, align);
+    box->addLayout(texts, compact ? 0 : 1);
+    auto* select = appButton(ButtonVariant::filled, t("video_tools.merge.select_files", "Select files"), QStringLiteral("video_merge_select_files"));
+    setButtonGlyph(select, QStringLiteral("add"));
+    connect(select, &QPushButton::clicked, this, [this] { launchGuarded(addFiles()); });
+    box->addWidget(select, 0, align);
+    zone_->addWidget(zone);
 }
 
 QCoro::Task<void> VideoMergePage::addFiles()
@@ -315,88 +336,97 @@ void VideoMergePage::setProcessing(bool processing)
 void VideoMergePage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (isCompact() != builtCompact_) {
+        builtCompact_ = isCompact();
+        rebuildAddFileZone();
+        refresh();
+    }
     if (overlay_) {
         overlay_->setGeometry(body_->rect());
     }
 }
 
+ResponsiveDialog* VideoMergePage::showFormatPicker()
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    ResponsiveDialogSettings settings;
+    settings.title = themedLabel(t("video_tools.merge.output_format", "Select output format"),
+                                 styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));
+    settings.content = content;
+    settings.barrierDismissible = true;
+    settings.bottomSheet = true;
+    settings.semanticLabel = t("video_tools.merge.output_format", "Select output format");
+    auto* sheet = new ResponsiveDialog(this, std::move(settings));
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    for (const QString& format : {QStringLiteral("mp4"), QStringLiteral("mkv"), QStringLiteral("avi"), QStringLiteral("mov")}) {
+        const bool current = format == format_;
+        auto* row = new TintedBox([current](const ThemeData& th) {
+            TintedBox::Look look;
+            look.fill = current ? scaledAlpha(th.colorScheme.primary, 0.08) : QColor(Qt::transparent);
+            look.radius = 10;
+            return look;
+        });
+        row->setObjectName(QStringLiteral("video_merge_format_") + format);
+        row->setCursor(Qt::PointingHandCursor);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(12, 10, 12, 10);
+        line->addWidget(themedLabel(format.toUpper(), styleLook(&TextTheme::bodyLarge, onSurface(), 1.0, current ? 600 : 400)), 1);
+        line->addWidget(glyphLabel(current ? QStringLiteral("radio_button_checked") : QStringLiteral("radio_button_unchecked"), 22,
+                                   [current](const ThemeData& th) {
+                                       return current ? th.colorScheme.primary : th.colorScheme.onSurfaceVariant;
+                                   }));
+        QPointer<ResponsiveDialog> guard(sheet);
+        connect(row, &TintedBox::clicked, this, [this, guard, format] {
+            setOutputFormat(format);
+            if (guard) {
+                guard->finishWith(true);
+            }
+        });
+        column->addWidget(row);
+    }
+    sheet->show();
+    return sheet;
+}
+
 void VideoMergePage::refresh()
 {
     clearLayout(list_);
+    fileList_ = nullptr;
     if (files_.isEmpty()) {
         auto* empty = selectVideoFirstPlaceholder(QStringLiteral("video_library"), t("video_tools.merge.empty_title", "No video files"));
         empty->layout()->addWidget(themedLabel(t("video_tools.merge.empty_desc", "Add at least two video files to merge"),
                                                styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
         list_->addWidget(empty);
+        list_->addStretch(1);
+    } else {
+        MergeFileList::Params params;
+        params.items = files_;
+        params.onReorder = [this](int from, int to) { onReorder(from, to); };
+        params.onRemove = [this](int index) { removeFile(index); };
+        params.formatDuration = [](std::chrono::microseconds span) { return video_tools::formatDurationCompact(span); };
+        fileList_ = new MergeFileList(std::move(params));
+        list_->addWidget(fileList_);
     }
-    for (int i = 0; i < files_.size(); ++i) {
-        const MergeVideoItem& item = files_[i];
-        auto* card = new TintedBox(
-            [](const ThemeData& th) {
-                TintedBox::Look look;
-                look.fill = th.colorScheme.surface;
-                look.border = BorderSide{th.colorScheme.outlineVariant, 1};
-                look.radius = 12;
-                return look;
-            });
-        card->setObjectName(MCPDebugKeys::videoMergeFile(item.path));
-        auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->setSpacing(12);
-        row->addWidget(themedLabel(QString::number(i + 1), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
-        row->addWidget(glyphLabel(QStringLiteral("movie"), 22, [](const ThemeData& th) { return th.colorScheme.primary; }));
-        auto* texts = new QVBoxLayout;
-        texts->addWidget(themedElidedLabel(item.fileName, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
-        texts->addWidget(themedLabel(video_tools::formatDurationCompact(item.duration) +
-                                         (item.sizeLabel.isEmpty() ? QString() : QStringLiteral(" · ") + item.sizeLabel),
-                                     styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        row->addLayout(texts, 1);
-        auto* up = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_upward"), t("video_tools.merge.move_up", "上移"),
-                                 QStringLiteral("video_merge_up_%1").arg(i));
-        up->setEnabled(i > 0 && !processing_);
-        connect(up, &QToolButton::clicked, this, [this, i] { onReorder(i, i - 1); });
-        row->addWidget(up);
-        auto* down = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_downward"),
-                                   t("video_tools.merge.move_down", "下移"), QStringLiteral("video_merge_down_%1").arg(i));
-        down->setEnabled(i + 1 < files_.size() && !processing_);
-        connect(down, &QToolButton::clicked, this, [this, i] { onReorder(i, i + 2); });
-        row->addWidget(down);
-        auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("common.delete", "删除"),
-                                     QStringLiteral("video_merge_remove_%1").arg(i));
-        connect(remove, &QToolButton::clicked, this, [this, i] { removeFile(i); });
-        row->addWidget(remove);
-        list_->addWidget(card);
-    }
-    list_->addStretch(1);
     clearButton_->setVisible(!files_.isEmpty());
 
-    if (settings_->layout()) {
-        clearLayout(settings_->layout());
-        delete settings_->layout();
+    clearLayout(lower_);
+    const bool compact = isCompact();
+    lower_->addWidget(new MergeSettingsBar(format_, [this] { showFormatPicker(); }, compact));
+    MergeBottomBar::Params bottom;
+    bottom.fileCount = int(files_.size());
+    bottom.totalDuration = video_tools::formatDurationCompact(totalDuration());
+    bottom.accent = color_;
+    bottom.processing = processing_;
+    if (files_.size() >= 2) {
+        bottom.onStart = [this] { launchGuarded(process()); };
     }
-    auto* settingsRow = new QHBoxLayout(settings_);
-    settingsRow->setContentsMargins(0, 0, 0, 0);
-    settingsRow->setSpacing(12);
-    settingsRow->addWidget(themedLabel(t("video_tools.merge.encoding_mode", "Encoding mode") + QStringLiteral(": ") +
-                                           t("video_tools.merge.fast_concat", "Fast concat"),
-                                       styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    settingsRow->addStretch(1);
-    settingsRow->addWidget(themedLabel(t("video_tools.merge.output_format_short", "Output format"),
-                                       styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    for (const QString& format : {QStringLiteral("mp4"), QStringLiteral("mkv"), QStringLiteral("avi"), QStringLiteral("mov")}) {
-        auto* chip = appButton(ButtonVariant::filterChip, format.toUpper(), QStringLiteral("video_merge_format_") + format);
-        chip->setCheckable(true);
-        chip->setChecked(format == format_);
-        connect(chip, &QPushButton::clicked, this, [this, format] { setOutputFormat(format); });
-        settingsRow->addWidget(chip);
-    }
-
-    totals_->setText(withArg("video_tools.merge.file_count", "{count} videos", "count", QString::number(files_.size())) +
-                     QStringLiteral("    ") +
-                     withArg("video_tools.merge.total_duration", "Total duration: {duration}", "duration",
-                             video_tools::formatDurationCompact(totalDuration())));
-    start_->setProcessing(processing_);
-    start_->setAction(files_.size() >= 2 ? std::function<void()>([this] { launchGuarded(process()); }) : std::function<void()>());
+    bottom.compact = compact;
+    auto* bar = new MergeBottomBar(std::move(bottom));
+    start_ = bar->startButton();
+    lower_->addWidget(bar);
 }
 
 }  // namespace tolvane

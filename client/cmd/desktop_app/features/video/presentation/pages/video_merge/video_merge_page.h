@@ -5,6 +5,7 @@
 // as a free "merged_output.<format>" that never names one of the inputs.
 
 #include "features/video/presentation/pages/common/video_tool_context.h"
+#include "features/video/presentation/pages/video_merge/merge_video_item.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -12,19 +13,13 @@
 #include <chrono>
 
 class QVBoxLayout;
-class QLabel;
 
 namespace tolvane {
 
+class MergeFileList;
 class MergeProcessingCard;
 class ProcessButton;
-
-struct MergeVideoItem {
-    QString fileName;
-    QString path;
-    std::chrono::microseconds duration{0};
-    QString sizeLabel;
-};
+class ResponsiveDialog;
 
 class VideoMergePage : public QWidget {
     Q_OBJECT
@@ -40,29 +35,36 @@ public:
     void onReorder(int oldIndex, int newIndex);
     void clear();
     void setOutputFormat(const QString& format);
+    // The bottom sheet of the four output formats; a row sets the format and closes it.
+    ResponsiveDialog* showFormatPicker();
 
     const QList<MergeVideoItem>& files() const { return files_; }
     const QString& outputFormat() const { return format_; }
     bool isProcessing() const { return processing_; }
     std::chrono::microseconds totalDuration() const;
     ProcessButton* startButton() const { return start_; }
+    MergeFileList* fileList() const { return fileList_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh();
+    void rebuildAddFileZone();
+    bool isCompact() const { return width() < 600; }
     bool isCurrentRun(int token) const { return token == runCounter_ && !cancelled_; }
     void setProcessing(bool processing);
 
     VideoToolContext context_;
     QColor color_;
     QWidget* body_ = nullptr;
+    QVBoxLayout* zone_ = nullptr;
     QVBoxLayout* list_ = nullptr;
     QWidget* clearButton_ = nullptr;
-    QWidget* settings_ = nullptr;
-    QLabel* totals_ = nullptr;
+    QVBoxLayout* lower_ = nullptr;
+    MergeFileList* fileList_ = nullptr;
     ProcessButton* start_ = nullptr;
+    bool builtCompact_ = false;
     QWidget* overlay_ = nullptr;
     QList<MergeVideoItem> files_;
     QString format_ = QStringLiteral("mp4");

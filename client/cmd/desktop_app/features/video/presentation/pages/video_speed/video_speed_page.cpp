@@ -2,6 +2,7 @@
 
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
+#include "features/video/presentation/widgets/video_tool_layout.h"
 
 #include "features/video/data/video_grpc_service_ops.h"
 #include "features/video/domain/video_format_utils.h"
@@ -106,6 +107,9 @@ void VideoSpeedPage::applyAccent()
     }
     texts_.color = color;
     processButton()->setColor(color);
+    if (frame()) {
+        frame()->setColor(color);
+    }
     if (!slider_) {
         return;
     }

@@ -15,7 +15,7 @@
 #include "features/image_tools/presentation/widgets/single_image_parts.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
-#include "features/image_tools/presentation/widgets/switch_setting_tile.h"
+#include "core/widgets/switch_setting_tile.h"
 #include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
 #include "core/async/guarded_launch.h"

@@ -1,4 +1,4 @@
-#include "features/image_tools/presentation/widgets/switch_setting_tile.h"
+#include "core/widgets/switch_setting_tile.h"
 
 #include "core/widgets/app_switch.h"
 

@@ -1,0 +1,107 @@
+#include "features/video/presentation/pages/video_merge/merge_settings_bar.h"
+
+#include "features/video/presentation/pages/common/video_texts.h"
+#include "features/video/presentation/widgets/processing_widgets.h"
+
+#include "core/theme/color_lerp.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+namespace tolvane {
+
+using namespace video_text;
+
+namespace {
+
+// A caption over a value, with an icon in the card's colour; with an action the card is tappable
+// and shows a chevron.
+QWidget* optionCard(const QString& caption, const QString& value, const QString& glyph, ColorFn color,
+                    std::function<void()> onTap, const QString& key)
+{
+    auto* card = new TintedBox([color](const ThemeData& th) {
+        TintedBox::Look look;
+        look.fill = scaledAlpha(color(th), 0.06);
+        look.border = BorderSide{scaledAlpha(color(th), 0.2), 1};
+        look.radius = 12;
+        return look;
+    });
+    card->setObjectName(key);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(14, 10, 12, 10);
+    row->setSpacing(12);
+    row->addWidget(glyphLabel(glyph, 22, color));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(themedLabel(caption, styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
+    texts->addWidget(themedLabel(value, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
+                                 key + QStringLiteral("_value")));
+    row->addLayout(texts, 1);
+    if (onTap) {
+        card->setCursor(Qt::PointingHandCursor);
+        row->addWidget(glyphLabel(QStringLiteral("chevron_right"), 20,
+                                  [](const ThemeData& th) { return th.colorScheme.onSurfaceVariant; }));
+        QObject::connect(card, &TintedBox::clicked, card, [onTap = std::move(onTap)] { onTap(); });
+    }
+    return card;
+}
+
+}  // namespace
+
+MergeSettingsBar::MergeSettingsBar(const QString& outputFormat, std::function<void()> onPickFormat, bool compact,
+                                   QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("video_merge_settings"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(8);
+    heading->addWidget(glyphLabel(QStringLiteral("settings"), 18, [](const ThemeData& th) { return th.colorScheme.onSurfaceVariant; }));
+    heading->addWidget(themedLabel(t("video_tools.merge.settings", "Merge settings"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
+    column->addLayout(heading);
+
+    auto* cards = new QBoxLayout(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    cards->setSpacing(12);
+    cards->addWidget(optionCard(t("video_tools.merge.encoding_mode", "Encoding mode"), t("video_tools.merge.fast_concat", "Fast concat"),
+                                QStringLiteral("flash_on"), [](const ThemeData& th) { return th.colorScheme.tertiary; }, {},
+                                QStringLiteral("video_merge_encoding_mode")),
+                     1);
+    cards->addWidget(optionCard(t("video_tools.merge.output_format_short", "Output format"), outputFormat.toUpper(),
+                                QStringLiteral("video_file"), [](const ThemeData& th) { return th.colorScheme.secondary; },
+                                std::move(onPickFormat), QStringLiteral("video_merge_output_format")),
+                     1);
+    column->addLayout(cards);
+}
+
+MergeBottomBar::MergeBottomBar(Params params, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("video_merge_bottom_bar"));
+    auto* box = new QBoxLayout(params.compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(params.compact ? 10 : 16);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    const Qt::Alignment align = params.compact ? Qt::AlignHCenter : Qt::AlignLeft;
+    texts->addWidget(themedLabel(withArg("video_tools.merge.file_count", "{count} videos", "count", QString::number(params.fileCount)),
+                                 styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), QStringLiteral("video_merge_file_count")),
+                     0, align);
+    texts->addWidget(themedLabel(withArg("video_tools.merge.total_duration", "Total duration: {duration}", "duration", params.totalDuration),
+                                 styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("video_merge_total_duration")),
+                     0, align);
+    box->addLayout(texts, params.compact ? 0 : 1);
+    start_ = new ProcessButton(t("video_tools.merge.start", "Start merge"), QStringLiteral("merge_type"), params.accent);
+    if (!params.compact) {
+        start_->setMaximumWidth(280);
+    }
+    start_->setProcessing(params.processing);
+    start_->setAction(std::move(params.onStart));
+    box->addWidget(start_);
+}
+
+}  // namespace tolvane

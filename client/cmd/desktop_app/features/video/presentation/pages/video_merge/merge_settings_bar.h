@@ -1,0 +1,45 @@
+#pragma once
+
+// The merge page's lower views: the settings bar with its two option cards (the encoding mode,
+// for information, and the output format, which opens the format picker), and the bottom bar
+// with the count, the total duration and "Start merge". Below the compact width the cards stack
+// and the bottom bar's texts stand centred above the button.
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace tolvane {
+
+class ProcessButton;
+
+class MergeSettingsBar : public QWidget {
+    Q_OBJECT
+public:
+    MergeSettingsBar(const QString& outputFormat, std::function<void()> onPickFormat, bool compact,
+                     QWidget* parent = nullptr);
+};
+
+class MergeBottomBar : public QWidget {
+    Q_OBJECT
+public:
+    struct Params {
+        int fileCount = 0;
+        QString totalDuration;
+        QColor accent;
+        bool processing = false;
+        std::function<void()> onStart;  // absent while merging is not allowed
+        bool compact = false;
+    };
+
+    explicit MergeBottomBar(Params params, QWidget* parent = nullptr);
+
+    ProcessButton* startButton() const { return start_; }
+
+private:
+    ProcessButton* start_ = nullptr;
+};
+
+}  // namespace tolvane
