@@ -12,6 +12,7 @@
 #include "core/startup/root/router_location_source.h"
 #include "core/theme/theme_host.h"
 #include "core/theme/theme_providers.h"
+#include "core/i18n/qt_translations.h"
 #include "core/widgets/deferred_widget.h"
 #include "core/widgets/dialogs/app_dialog.h"
 
@@ -90,6 +91,7 @@ void TolvaneApp::applyLanguage()
 {
     setEffectiveTranslationTable(scope_.read(effectiveI18nProvider));
     QLocale::setDefault(scope_.read(localeProvider));
+    applyQtTranslations(scope_.read(localeProvider));
     window()->setWindowTitle(title());
     buildMenus();
 }

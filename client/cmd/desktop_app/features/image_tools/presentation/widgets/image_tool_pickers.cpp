@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
+#include "core/i18n/tr.h"
 #include "core/state/ref.h"
 #include "core/widgets/dialogs/save_path_dialog.h"
 
@@ -16,7 +17,9 @@ QCoro::Task<QStringList> QtImageToolPicker::pickFiles(QStringList extensions, bo
         patterns.append(QStringLiteral("*.") + extension);
         patterns.append(QStringLiteral("*.") + extension.toUpper());
     }
-    const QString filter = QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' ')));
+    // The pickers serve images, videos and documents alike: the filter names no kind.
+    const QString filter = tolvane::tr(QStringLiteral("common.file_filter.supported"), QStringLiteral("支持的文件")) +
+                           QStringLiteral(" (%1)").arg(patterns.join(QLatin1Char(' ')));
     if (multiple) {
         co_return QFileDialog::getOpenFileNames(parent, {}, {}, filter);
     }

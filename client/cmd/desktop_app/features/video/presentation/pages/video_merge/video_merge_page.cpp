@@ -397,8 +397,10 @@ void VideoMergePage::refresh()
     fileList_ = nullptr;
     if (files_.isEmpty()) {
         auto* empty = selectVideoFirstPlaceholder(QStringLiteral("video_library"), t("video_tools.merge.empty_title", "No video files"));
-        empty->layout()->addWidget(themedLabel(t("video_tools.merge.empty_desc", "Add at least two video files to merge"),
-                                               styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        auto* hint = themedLabel(t("video_tools.merge.empty_desc", "Add at least two video files to merge"),
+                                 styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        empty->layout()->addWidget(hint);
+        empty->layout()->setAlignment(hint, Qt::AlignHCenter);
         list_->addWidget(empty);
         list_->addStretch(1);
     } else {
