@@ -247,7 +247,12 @@ void VoiceTurnController::acceptFinal(const VoiceFinalTranscript& final)
     QPointer<VoiceTurnController> self(this);
     launchGuarded([this, self, queue = submitQueue_, command = std::move(command), epoch]() -> QCoro::Task<void> {
         try {
-            auto submitting = queue->enqueue([this, command, epoch] { return submitTurn(command, epoch); });
+            // The controller may be gone by the time the queue reaches this turn.
+            auto submitting = queue->enqueue([self, command, epoch]() -> QCoro::Task<void> {
+                if (self) {
+                    co_await self->submitTurn(command, epoch);
+                }
+            });
             co_await std::move(submitting);
         } catch (...) {
             if (self && current(epoch)) {
