@@ -2,9 +2,11 @@
 // node agent's guest and voice identity services, in Chinese. Saves offscreen screenshots to
 // /tmp/voice-guest-detail.png and /tmp/voice-guest-capabilities.png.
 
+#include "features/identity/voice/presentation/enrollment/voice_enrollment_dialog.h"
 #include "features/identity/voice/presentation/pages/capability_permission_page.h"
 #include "features/identity/voice/presentation/pages/guest_detail_page.h"
 
+#include "core/async/one_shot.h"
 #include "core/i18n/i18n_service.h"
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
@@ -23,6 +25,8 @@
 #include "testing/fake_services/fake_agent_channel.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -186,6 +190,44 @@ TEST_F(GuestPagesTest, ADirtyCapabilityPageAsksBeforeItIsLeft)
     dialog->finishWith(true);
     ASSERT_TRUE(pumpUntil([&] { return left == 1; }));
     EXPECT_EQ(guest("guest-1").grants_size(), 1);   // nothing saved
+}
+
+TEST_F(GuestPagesTest, TheEnrollmentDialogStartsOnlyWithConsentAndCannotBeLeftWhileBusy)
+{
+    auto held = std::make_shared<OneShot<Unit>>();
+    VoiceEnrollmentDependencies deps;
+    deps.startSession = [held]() -> QCoro::Task<void> { co_await held->wait(); };
+    deps.sessionState = [] { return VoiceSessionState(); };
+    deps.closeSession = [](std::exception_ptr) -> QCoro::Task<void> { co_return; };
+    auto* window = new QWidget;
+    present(window);
+    auto* dialog = new VoiceEnrollmentDialog(window,
+        std::make_unique<VoiceEnrollmentFlow>(deps, brivanta::facade::speech::VOICE_IDENTITY_SUBJECT_KIND_GUEST,
+            QStringLiteral("guest-1")),
+        brivanta::facade::speech::VOICE_IDENTITY_SUBJECT_KIND_GUEST);
+    std::optional<std::optional<bool>> answer;
+    QObject::connect(dialog, &ResponsiveDialog::answered, [&](std::optional<bool> a) { answer = a; });
+    dialog->open();
+    auto* start = dialog->findChild<QPushButton*>(QStringLiteral("voice_enroll_start"));
+    auto* consent = dialog->findChild<QCheckBox*>(QStringLiteral("voice_enroll_consent"));
+    EXPECT_FALSE(start->isEnabled());
+    consent->setChecked(true);
+    EXPECT_TRUE(start->isEnabled());
+    start->click();
+    ASSERT_TRUE(pumpUntil([&] { return dialog->flow().state().busy; }));
+    EXPECT_FALSE(start->isEnabled());
+    EXPECT_FALSE(dialog->findChild<QPushButton*>(QStringLiteral("voice_enroll_cancel"))->isEnabled());
+    QApplication::processEvents();
+    window->grab().toImage().save(QStringLiteral("/tmp/voice-enrollment-dialog.png"));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(dialog, &escape);
+    EXPECT_FALSE(answer);   // busy: the dialog stays
+    held->fail(std::make_exception_ptr(std::runtime_error("no session")));
+    ASSERT_TRUE(pumpUntil([&] { return dialog->flow().state().failureShown; }));
+    EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("voice_enroll_failed"))->isVisibleTo(dialog));
+    dialog->findChild<QPushButton*>(QStringLiteral("voice_enroll_cancel"))->click();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(*answer, std::optional<bool>(false));
 }
 
 } // namespace
