@@ -8,6 +8,7 @@
 #include "features/chat/presentation/markdown/citation_markdown_body.h"
 #include "features/chat/presentation/markdown/rag_references_widget.h"
 #include "features/chat/presentation/markdown/web_search_results_section.h"
+#include "features/chat/presentation/message/native_audio_history.h"
 #include "features/chat/presentation/message_list/chat_message_list.h"
 #include "features/chat/presentation/message_list/chat_message_list_wiring.h"
 #include "features/chat/presentation/page/llm_chat_page.h"
@@ -83,6 +84,9 @@ MessageBubbleSeams bubbleSeams(ProviderContainer& scope, QWidget* page)
         return message.fileChangeset ? new FileChangesSection(*message.fileChangeset, projectId,
                                            LLMGrpcService::instance().approvals(), parent)
                                      : nullptr;
+    };
+    seams.nativeAudio = [](const ChatMessage& message, bool showTranscript, QWidget* parent) -> QWidget* {
+        return message.nativeAudio ? new NativeAudioHistory(*message.nativeAudio, showTranscript, parent) : nullptr;
     };
     seams.fork = [&scope, dialogParent](const QString& messageId) {
         if (dialogParent)

@@ -1,5 +1,7 @@
 #include "wiring/global_speech_wake_wiring.h"
 
+#include "wiring/voice_turn_provider.h"
+
 #include "features/chat/domain/chat_project_mapping.h"
 #include "features/chat/engine/llm_gateway_providers.h"
 #include "features/chat/operations/project_gateway.h"
@@ -8,6 +10,7 @@
 #include "features/voice/presentation/voice_providers.h"
 #include "features/voice/presentation/wake/global_speech_wake_listener.h"
 
+#include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
 #include "core/identity/scope/profile_identity_scope.h"
@@ -43,6 +46,7 @@ QString profileKey(const ProfileIdentityScope& scope)
 }
 
 void throwProjectNotResolved() { throw StateError(QStringLiteral("Node 未返回语音交互项目")); }
+void throwOwnerMissing() { throw StateError(QStringLiteral("语音启动期间账户或 Space 已切换")); }
 
 // Keeps the listener's subscriptions alive with it.
 class ListenerSubscriptions : public QObject {
@@ -59,6 +63,7 @@ QWidget* wrapInGlobalSpeechWakeListener(QWidget* child, ProviderContainer& scope
     std::shared_ptr<SpeechInputController> speech = scope.read(speechInputProvider);
     std::shared_ptr<VoiceSessionController> voice = scope.read(voiceSessionProvider);
     std::shared_ptr<AudioConsentService> consent = scope.read(audioConsentProvider);
+    std::shared_ptr<VoiceTurnController> turns = scope.read(voiceTurnProvider);
     // Rebuilt for every profile scope, so always read afresh.
     const auto switches = [root]() -> const VoiceAssistantActivationState& {
         return root->read(voiceAssistantActivationProvider).state();
@@ -71,15 +76,18 @@ QWidget* wrapInGlobalSpeechWakeListener(QWidget* child, ProviderContainer& scope
     s.hasRoutingScope = [root] { return root->read(capabilityRoutingScopeProvider).has_value(); };
     s.assistantEnabled = [switches] { return switches().enabled; };
     s.wakeEnabled = [switches] { return switches().wakeEnabled; };
-    // Voice turns are not bound to chat runs yet: a running transcription is the conversation.
-    s.conversationBound = [speech] { return speech->mode() == SpeechInputMode::transcribing; };
+    s.conversationBound = [turns] { return turns->state().bound(); };
     s.loadSettings = [speech] { speech->loadSettings(); };
     s.initializeSpeech = [speech] { return speech->initialize(); };
     s.speechIdle = [speech] { return speech->mode() == SpeechInputMode::idle; };
     s.startWakeWordListening = [speech](std::function<void()> onDetected) {
         return speech->startWakeWordListening(std::move(onDetected));
     };
-    s.endConversation = [] {};
+    s.endConversation = [turns] {
+        if (turns->state().bound()) {
+            launchGuarded(turns->end());
+        }
+    };
     s.stopSpeech = [speech] { return speech->stop(true, true); };
 
     auto& w = deps.start;
@@ -131,8 +139,25 @@ QWidget* wrapInGlobalSpeechWakeListener(QWidget* child, ProviderContainer& scope
         conversation.sessionGeneration = QString::fromStdString(state.snapshot->session_generation());
         return conversation;
     };
-    w.bind = [](const GlobalSpeechWakeConversation&) {};
-    w.endConversation = [](std::exception_ptr) {};
+    w.bind = [root, turns, voice](const GlobalSpeechWakeConversation& started) {
+        const std::optional<CapabilityRoutingScope> routing = root->read(capabilityRoutingScopeProvider);
+        if (!routing) {
+            throwOwnerMissing();
+        }
+        VoiceConversationIdentity conversation;
+        conversation.scope = *routing;
+        conversation.target = {started.owner.spaceId, started.project.projectId, started.project.threadId};
+        conversation.sessionId = started.sessionId.toStdString();
+        conversation.sessionGeneration = started.sessionGeneration.toStdString();
+        conversation.providerId = started.providerId;
+        turns->bind(conversation, voice->state());
+    };
+    // The start has published the failure already; an unbound controller has nothing to end.
+    w.endConversation = [turns](std::exception_ptr error) {
+        if (turns->state().bound()) {
+            launchGuarded(turns->end(error));
+        }
+    };
 
     deps.publishError = [root](std::exception_ptr error, bool answerGenerated) {
         const QString message = answerGenerated
@@ -165,9 +190,14 @@ QWidget* wrapInGlobalSpeechWakeListener(QWidget* child, ProviderContainer& scope
         scope.listen(voiceAssistantActivationProvider, listener, [listener] { listener->requestSync(); }));
     keep->subscriptions.push_back(
         scope.listen(profileIdentityScopeProvider, listener, [listener] { listener->requestSync(); }));
-    QObject::connect(speech.get(), &SpeechInputController::changed, listener, [listener, speech] {
+    auto lastTurn = std::make_shared<VoiceTurnState>(turns->state());
+    QObject::connect(turns.get(), &NotifierBase::changed, listener, [listener, turns, lastTurn] {
+        const VoiceTurnState previous = std::exchange(*lastTurn, turns->state());
+        listener->turnChanged(previous, *lastTurn);
+    });
+    QObject::connect(speech.get(), &SpeechInputController::changed, listener, [listener, speech, turns] {
         if (speech->mode() == SpeechInputMode::idle && !listener->sync().syncing()
-            && !listener->wakeStart().handling()) {
+            && !listener->wakeStart().handling() && !turns->state().bound()) {
             QMetaObject::invokeMethod(listener, [listener] { listener->requestSync(); }, Qt::QueuedConnection);
         }
     });

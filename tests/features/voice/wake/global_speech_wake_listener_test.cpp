@@ -262,3 +262,54 @@ TEST(GlobalSpeechWakeListenerTest, StopPlaybackPressedTwiceSendsOneStopAndAFailu
 
 } // namespace
 } // namespace tolvane::test
+
+namespace tolvane::test {
+namespace {
+
+TEST(GlobalSpeechWakeListenerTest, TheCardFollowsTheTurnAndAnEndedConversationResumesListening)
+{
+    Rig rig;
+    rig.listener->setWakeEnabled(true);
+    rig.settle();
+    VoiceTurnState idle;
+    VoiceTurnState bound;
+    bound.conversation = VoiceConversationIdentity{};
+    struct Case {
+        VoiceTurnPhase turn;
+        GlobalSpeechPhase card;
+    } cases[] = {
+        {VoiceTurnPhase::waitingInput, GlobalSpeechPhase::transcribing},
+        {VoiceTurnPhase::transcribing, GlobalSpeechPhase::transcribing},
+        {VoiceTurnPhase::submitting, GlobalSpeechPhase::executing},
+        {VoiceTurnPhase::executing, GlobalSpeechPhase::executing},
+        {VoiceTurnPhase::waitingOutput, GlobalSpeechPhase::speaking},
+        {VoiceTurnPhase::speaking, GlobalSpeechPhase::speaking},
+        {VoiceTurnPhase::interrupting, GlobalSpeechPhase::transcribing},
+        {VoiceTurnPhase::closing, GlobalSpeechPhase::restoring},
+    };
+    VoiceTurnState previous = idle;
+    for (const Case& c : cases) {
+        VoiceTurnState next = bound;
+        next.phase = c.turn;
+        rig.listener->turnChanged(previous, next);
+        EXPECT_EQ(rig.listener->sync().phase(), c.card) << int(c.turn);
+        previous = next;
+    }
+
+    // An answer produced but not spoken is published as such, once.
+    VoiceTurnState unspoken = bound;
+    unspoken.error = std::make_exception_ptr(SpeechOutputFailure(SpeechOutputFailureKind::failed));
+    rig.listener->turnChanged(previous, unspoken);
+    EXPECT_EQ(rig.listener->sync().phase(), GlobalSpeechPhase::error);
+    rig.listener->turnChanged(unspoken, unspoken);
+    EXPECT_EQ(rig.published, std::vector<bool>{true});
+
+    // The conversation is over: speech input stops and wake-word listening resumes.
+    rig.listening = false;
+    rig.listener->turnChanged(unspoken, idle);
+    rig.settle();
+    EXPECT_TRUE(rig.listening);
+}
+
+} // namespace
+} // namespace tolvane::test

@@ -69,6 +69,8 @@ constexpr std::array glyphs = {
     GlyphRow{AppIcon::stop, "stop"},
     GlyphRow{AppIcon::stopCircle, "stop_circle"},
     GlyphRow{AppIcon::graphicEq, "graphic_eq"},
+    GlyphRow{AppIcon::edit, "edit"},
+    GlyphRow{AppIcon::personOff, "person_off"},
 };
 
 void ensureIconFontLoaded()

@@ -62,6 +62,8 @@ enum class AppIcon {
     stop,               // a filled square
     stopCircle,         // a square in a circle
     graphicEq,          // sound-wave bars
+    edit,               // a pencil
+    personOff,          // a person struck through (revoking access)
 };
 
 QString iconGlyphName(AppIcon icon);

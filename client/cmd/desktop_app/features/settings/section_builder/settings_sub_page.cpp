@@ -40,7 +40,8 @@ SettingsSubPage::SettingsSubPage(const QString& title, const QString& backKey, Q
         tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), backKey);
     connect(back_, &QToolButton::clicked, this, &SettingsSubPage::backRequested);
     bar->addWidget(back_);
-    bar->addWidget(themedLabel(title, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600)));
+    title_ = themedLabel(title, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600));
+    bar->addWidget(title_);
     bar->addStretch(1);
     actions_->setSpacing(8);
     bar->addLayout(actions_);
@@ -67,7 +68,10 @@ SettingsSubPage::SettingsSubPage(const QString& title, const QString& backKey, Q
 void SettingsSubPage::setContent(QWidget* content)
 {
     if (content_) {
+        // Out of the page at once: no frame shows both, and no lookup finds the old one.
         outer_->removeWidget(content_);
+        content_->hide();
+        content_->setParent(nullptr);
         content_->deleteLater();
     }
     scroll_->hide();
@@ -81,6 +85,11 @@ void SettingsSubPage::resizeEvent(QResizeEvent* event)
     const QMarginsF margins = AppLayoutConstraints::pagePadding(event->size().width());
     column_->setContentsMargins(qRound(margins.left()), qRound(margins.top()), qRound(margins.right()),
         qRound(margins.bottom()));
+}
+
+void SettingsSubPage::setTitle(const QString& title)
+{
+    title_->setText(title);
 }
 
 } // namespace tolvane

@@ -15,6 +15,8 @@
 
 #include "features/voice/presentation/wake/global_speech_card_actions.h"
 
+#include "features/voice/presentation/turns/voice_turn_state.h"
+
 #include <QWidget>
 
 namespace tolvane {
@@ -51,6 +53,9 @@ public:
     GlobalSpeechWakeStart& wakeStart() const { return *start_; }
     GlobalSpeechStatus* statusCard() const { return card_; }
     void trigger(GlobalSpeechAction action);
+    // The turn controller changed: a new error is shown, otherwise the turn phase becomes the
+    // card's; a conversation that is over stops speech input and resumes wake-word listening.
+    void turnChanged(const VoiceTurnState& previous, const VoiceTurnState& next);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -12,7 +12,10 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
+#include "features/identity/voice/presentation/enrollment/voice_enrollment_dialog.h"
 #include "features/identity/voice/presentation/widgets/guest_editor_dialog.h"
+#include "features/identity/voice/presentation/widgets/owner_capability_card.h"
+#include "features/model_config/tools/available_tools_notifier.h"
 #include "features/identity/voice/presentation/widgets/voice_section_card.h"
 #include "features/settings/section_builder/settings_scroll_list.h"
 #include "features/settings/section_builder/settings_section_builder.h"
@@ -93,6 +96,7 @@ VoiceGuestSettingsPage::VoiceGuestSettingsPage(ProviderContainer& scope, QWidget
     holder_ = new QVBoxLayout;
     column->addLayout(holder_, 1);
     scopeWatch_ = container_.listen(profileIdentityScopeProvider, this, [this] { followScope(); });
+    toolsWatch_ = container_.listen(availableToolsProvider, this, [this] { render(); });
     authWatch_ = container_.listen(isLoggedInProvider, this, [this] { render(); });
     followScope();
     if (!shown_) {
@@ -251,14 +255,41 @@ QWidget* VoiceGuestSettingsPage::buildBody()
     } else {
         ownerRows << voiceTemplateList(this, *page, owned, mutating);
     }
+    QPushButton* enroll = appButton(ButtonVariant::tonal, t("settings.voice_guest.owner.enroll"),
+        QStringLiteral("voice_owner_enroll_template"));
+    setButtonIcon(enroll, AppIcon::mic);
+    enroll->setEnabled(model.install_state() == sp::VOICE_IDENTITY_MODEL_INSTALL_STATE_ACTIVE && !mutating);
+    connect(enroll, &QPushButton::clicked, this, [self, scope] {
+        if (self) {
+            VoiceEnrollmentDialog::show(self, self->container_, scope, sp::VOICE_IDENTITY_SUBJECT_KIND_OWNER);
+        }
+    });
+    ownerRows << enroll;
     column->addWidget(voiceSectionCard(t("settings.voice_guest.owner.title"), QStringLiteral("person"), ownerRows));
+
+    AvailableToolsNotifier& tools = container_.read(availableToolsProvider);
+    if (!toolsAsked_ && tools.state().tools.isEmpty() && !tools.state().isLoading) {
+        // After the first frame, as the card asks for the list only once it is shown.
+        toolsAsked_ = true;
+        QMetaObject::invokeMethod(this, [self] {
+            if (self) {
+                launchGuarded(self->container_.read(availableToolsProvider).load());
+            }
+        }, Qt::QueuedConnection);
+    }
+    column->addWidget(ownerCapabilityCard(tools));
 
     QList<QWidget*> guestRows;
     if (state.guests.empty()) {
         guestRows << bodyText(t("settings.voice_guest.guest.empty"));
     }
     for (const auto& guest : state.guests) {
-        guestRows << voiceGuestRow(guest, state.templates);
+        const QString guestId = QString::fromStdString(guest.guest_id());
+        guestRows << voiceGuestRow(guest, state.templates, [self, scope, guestId] {
+            if (self && self->openGuest_) {
+                self->openGuest_(scope, guestId);
+            }
+        });
     }
     QPushButton* add = appButton(ButtonVariant::tonal, t("settings.voice_guest.guest.add"), QStringLiteral("voice_guest_add"));
     setButtonIcon(add, AppIcon::add);

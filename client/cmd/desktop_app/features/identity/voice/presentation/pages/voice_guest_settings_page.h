@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QVBoxLayout;
@@ -27,6 +28,9 @@ public:
     explicit VoiceGuestSettingsPage(ProviderContainer& scope, QWidget* parent = nullptr);
 
     QToolButton* refreshButton() const { return refresh_; }
+    // Opens a guest's detail page; the guest rows do nothing without it.
+    using GuestOpener = std::function<void(const ProfileIdentityScope& scope, const QString& guestId)>;
+    void setGuestOpener(GuestOpener open) { openGuest_ = std::move(open); }
 
 private:
     void followScope();
@@ -39,9 +43,12 @@ private:
     Subscription scopeWatch_;
     Subscription authWatch_;
     Subscription pageWatch_;
+    Subscription toolsWatch_;
     QToolButton* refresh_;
     QVBoxLayout* holder_;
     QWidget* shown_ = nullptr;
+    GuestOpener openGuest_;
+    bool toolsAsked_ = false;
 };
 
 } // namespace tolvane

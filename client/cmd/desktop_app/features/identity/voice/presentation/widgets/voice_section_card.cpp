@@ -10,6 +10,7 @@
 #include "core/widgets/themed_text.h"
 #include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
 #include "features/settings/section_builder/settings_section_builder.h"
+#include "features/settings/section_builder/settings_tile.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -139,7 +140,8 @@ QWidget* voiceTemplateList(QWidget* host, VoiceIdentityPageController& page,
     return list;
 }
 
-QWidget* voiceGuestRow(const gs::ProfileGuest& guest, const std::vector<sp::VoiceTemplateRecord>& templates)
+QWidget* voiceGuestRow(const gs::ProfileGuest& guest, const std::vector<sp::VoiceTemplateRecord>& templates,
+    std::function<void()> open)
 {
     const bool active = guest.status() == gs::GUEST_STATUS_ACTIVE;
     int templateCount = 0;
@@ -154,20 +156,14 @@ QWidget* voiceGuestRow(const gs::ProfileGuest& guest, const std::vector<sp::Voic
         lines << remark;
     }
     lines << status << t("settings.voice_guest.guest.summary", counts);
-    auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("voice_guest_") + voiceSlug(guest.guest_id()));
+    auto* row = new SettingsTile(settingsGlyph(active ? QStringLiteral("person") : QStringLiteral("person_off"),
+                                     onSurfaceVariant()),
+        QString::fromStdString(guest.display_name()), lines.join(QLatin1Char('\n')), settingsChevron(), std::move(open),
+        QStringLiteral("voice_guest_") + voiceSlug(guest.guest_id()));
     TrArgs label = counts;
     label << QPair<QString, QVariant>(QStringLiteral("name"), QString::fromStdString(guest.display_name()))
           << QPair<QString, QVariant>(QStringLiteral("status"), status);
     row->setAccessibleName(t("settings.voice_guest.guest.semantics", label));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 4, 0, 4);
-    line->addWidget(glyphLabel(active ? QStringLiteral("person") : QStringLiteral("person_off"), 24, onSurfaceVariant()),
-        0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->addWidget(themedLabel(QString::fromStdString(guest.display_name()), styleLook(&TextTheme::bodyLarge, onSurface())));
-    texts->addWidget(themedLabel(lines.join(QLatin1Char('\n')), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    line->addLayout(texts, 1);
     return row;
 }
 

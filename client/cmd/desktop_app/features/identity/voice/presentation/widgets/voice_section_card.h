@@ -10,6 +10,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 #include <vector>
 
 namespace tolvane {
@@ -23,9 +25,9 @@ QWidget* voiceErrorSummary(const QString& message);
 // One numbered row per template with its delete button; `host` parents the confirmation.
 QWidget* voiceTemplateList(QWidget* host, VoiceIdentityPageController& page,
     const std::vector<brivanta::facade::speech::VoiceTemplateRecord>& templates, bool mutating);
-// Name, remark, status and counts of one guest.
+// Name, remark, status and counts of one guest; tapping it runs `open`.
 QWidget* voiceGuestRow(const brivanta::facade::identity::guest::ProfileGuest& guest,
-    const std::vector<brivanta::facade::speech::VoiceTemplateRecord>& templates);
+    const std::vector<brivanta::facade::speech::VoiceTemplateRecord>& templates, std::function<void()> open);
 
 // Automation keys take ids in this form.
 QString voiceSlug(const std::string& id);

@@ -1,0 +1,81 @@
+#pragma once
+
+// Turns a bound voice session into chat runs: every new final transcript becomes exactly one run
+// (local mode), the run is followed to its end, the spoken answer's output events move the turn to
+// speaking and back, an interruption (barge-in) lets the run go, and a silence that the node agent
+// observes while nothing is pending ends the conversation. The session state is offered again on
+// every change, so every step is idempotent; work started under an older epoch publishes nothing.
+//
+//   VoiceTurnController turns(deps);
+//   turns.bind(conversation, voice.state());          // throws StateError when it cannot
+//   connect(&voice, &NotifierBase::changed, ... [&] { turns.accept(voice.state()); });
+//   co_await turns.end();                             // stopped
+
+#include "features/voice/domain/async/serial_chain.h"
+#include "features/voice/presentation/turns/voice_turn_state.h"
+
+#include "core/state/notifier.h"
+
+#include <QCoro/QCoroTask>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+namespace tolvane {
+
+struct VoiceTurnDependencies {
+    std::function<QCoro::Task<VoiceRunReceipt>(VoiceTurnCommand)> submit;
+    std::function<bool(const VoiceConversationIdentity&)> isOwner;
+    std::function<QCoro::Task<void>()> closeSession;
+};
+
+class VoiceTurnController : public Notifier<VoiceTurnState> {
+public:
+    static constexpr std::size_t kMaxTurns = 1024;
+    static constexpr qint64 kReleaseLimitMs = 3'000;
+
+    explicit VoiceTurnController(VoiceTurnDependencies dependencies);
+
+    void bind(const VoiceConversationIdentity& conversation, const VoiceSessionState& session);
+    void accept(const VoiceSessionState& session);
+    // Unbinds: stopped without an error, failed with one. Waits at most 3 s for the queues.
+    QCoro::Task<void> end(std::exception_ptr error = nullptr);
+    void dispose();
+
+private:
+    bool current(std::uint64_t epoch) const;
+    void publish(VoiceTurnState::Change change);
+    void fail(std::exception_ptr error);
+    void fail(const QString& message);
+
+    void acceptTurn(const brivanta::facade::speech::VoiceRealtimeTurnEvent& turn);
+    void acceptFinal(const VoiceFinalTranscript& final);
+    void acceptOutput(const VoiceSessionState& session);
+    void considerInactivity(const VoiceSessionState& session);
+    void advanceTo(const VoiceInputIdentity& input);
+    void releaseReceipt();
+
+    QCoro::Task<void> submitTurn(VoiceTurnCommand command, std::uint64_t epoch);
+    void adopt(VoiceRunReceipt receipt, std::uint64_t epoch);
+    QCoro::Task<void> followOutcome(std::shared_ptr<OneShot<MessageSendOutcome>> outcome, std::uint64_t epoch);
+    QCoro::Task<void> closeForSilence(std::uint64_t epoch);
+    void releaseLater(VoiceRunReceipt receipt);
+
+    VoiceTurnDependencies deps_;
+    std::map<VoiceInputIdentity, QString> finals_;
+    std::set<VoiceInputIdentity> finished_;
+    std::optional<VoiceRunReceipt> receipt_;
+    std::optional<VoiceSessionState> lastSessionState_;
+    std::shared_ptr<SerialChain> submitQueue_ = std::make_shared<SerialChain>();
+    std::shared_ptr<SerialChain> releaseQueue_ = std::make_shared<SerialChain>();
+    std::uint64_t epoch_ = 0;
+    std::int64_t handledInactivitySequence_ = 0;
+    bool outputFinished_ = false;
+    bool disposed_ = false;
+};
+
+} // namespace tolvane

@@ -1,0 +1,144 @@
+#include "wiring/voice_turn_provider.h"
+
+#include "features/chat/state/current_message_snapshot.h"
+#include "features/chat/state/first_visible_ai_answer.h"
+#include "features/chat/state/message_list_providers.h"
+#include "features/model_config/skills/available_skills_notifier.h"
+#include "features/onboarding/presentation/providers/first_task_progress_controller.h"
+#include "features/projects/project_providers.h"
+#include "features/voice/presentation/turns/voice_message_submission.h"
+#include "features/voice/presentation/voice_providers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/state/ref.h"
+#include "core/workspace/capability_routing_scope_provider.h"
+
+#include <QCoro/QCoroSignal>
+#include <QPointer>
+
+namespace tolvane {
+
+namespace {
+
+// Kept out of coroutine bodies (GCC 12 mis-compiles string literals there).
+[[noreturn]] void throwWorkspaceSwitched() { throw StateError(QStringLiteral("语音工作区已切换")); }
+[[noreturn]] void throwSecretsNeeded()
+{
+    throw StateError(QStringLiteral("本轮需要先在 AI 工作台确认技能凭据，语音尚未提交"));
+}
+std::exception_ptr accountSwitched()
+{
+    return std::make_exception_ptr(StateError(QStringLiteral("语音所属账户或 Space 已切换")));
+}
+std::exception_ptr chatSwitched() { return std::make_exception_ptr(StateError(QStringLiteral("语音所属工作区已切换"))); }
+
+struct TurnWorld {
+    Ref live;
+    bool alive = true;
+
+    bool chatIsTarget(const SpeechSessionTarget& target)
+    {
+        const ChatProject* project = live.read(currentProjectProvider).project();
+        return project && project->id == target.projectId && project->threadId == target.threadId;
+    }
+    bool isOwner(const VoiceConversationIdentity& conversation)
+    {
+        if (!alive) {
+            return false;
+        }
+        const std::optional<CapabilityRoutingScope>& scope = live.read(capabilityRoutingScopeProvider);
+        return scope && *scope == conversation.scope && chatIsTarget(conversation.target);
+    }
+};
+
+// Records onboarding's first answer when this turn brought it; failures there are ignored.
+void markFirstAnswer(std::shared_ptr<TurnWorld> world, VoiceConversationIdentity conversation,
+    std::optional<FirstVisibleAiAnswerAttempt> attempt, const VoiceRunReceipt& receipt)
+{
+    receipt.outcome->onSettled([world, conversation, attempt, outcome = receipt.outcome] {
+        if (!outcome->value() || !world->isOwner(conversation)) {
+            return;
+        }
+        MessageListNotifier& list = world->live.read(messageListProvider);
+        const auto after = CurrentMessageSnapshot::of(list, world->live.read(conversationScopeProvider).state());
+        if (decideFirstVisibleAiAnswer(attempt, after, *outcome->value()) != FirstVisibleAiAnswerDecision::eligible) {
+            return;
+        }
+        launchGuarded([world]() -> QCoro::Task<void> {
+            try {
+                auto marking = world->live.read(firstTaskProgressControllerProvider).markAiAnswerSucceeded();
+                co_await std::move(marking);
+            } catch (...) {
+            }
+        });
+    });
+}
+
+QCoro::Task<VoiceRunReceipt> submitLocally(std::shared_ptr<TurnWorld> world, VoiceTurnCommand command)
+{
+    if (!world->isOwner(command.conversation)) {
+        throwWorkspaceSwitched();
+    }
+    QPointer<MessageListNotifier> list = &world->live.read(messageListProvider);
+    while (list && list->state().isLoading()) {
+        auto changed = qCoro(list.data(), &NotifierBase::changed);
+        co_await std::move(changed);
+    }
+    if (!list || !world->isOwner(command.conversation)) {
+        throwWorkspaceSwitched();
+    }
+    const ChatProject* project = world->live.read(currentProjectProvider).project();
+    const auto requirements =
+        world->live.read(availableSkillsProvider).state().secretInputRequirements(project->selectedSkillIds);
+    if (!requirements || !requirements->empty()) {
+        throwSecretsNeeded();
+    }
+    std::optional<FirstVisibleAiAnswerAttempt> attempt;
+    if (const auto before = CurrentMessageSnapshot::of(*list, world->live.read(conversationScopeProvider).state())) {
+        attempt = FirstVisibleAiAnswerAttempt::before(*before);
+    }
+    const VoiceConversationIdentity conversation = command.conversation;
+    auto beginning = beginVoiceMessage(*list, std::move(command));
+    VoiceRunReceipt receipt = co_await std::move(beginning);
+    markFirstAnswer(world, conversation, attempt, receipt);
+    co_return receipt;
+}
+
+} // namespace
+
+const Provider<std::shared_ptr<VoiceTurnController>> voiceTurnProvider{"voiceTurnProvider",
+    [](Ref& ref) {
+        auto world = std::make_shared<TurnWorld>(TurnWorld{ref});
+        auto voice = ref.read(voiceSessionProvider);
+        VoiceTurnDependencies deps;
+        deps.isOwner = [world](const VoiceConversationIdentity& conversation) { return world->isOwner(conversation); };
+        deps.submit = [world](VoiceTurnCommand command) { return submitLocally(world, std::move(command)); };
+        deps.closeSession = [voice] { return voice->close(std::exception_ptr()); };
+        auto turns = std::make_shared<VoiceTurnController>(std::move(deps));
+        VoiceTurnController* raw = turns.get();
+
+        QObject::connect(voice.get(), &NotifierBase::changed, raw, [raw, voice = voice.get()] { raw->accept(voice->state()); });
+        ref.listen(capabilityRoutingScopeProvider, [world, raw] {
+            const auto& conversation = raw->state().conversation;
+            if (conversation && world->live.read(capabilityRoutingScopeProvider) != conversation->scope) {
+                launchGuarded(raw->end(accountSwitched()));
+            }
+        });
+        CurrentProjectNotifier& project = ref.read(currentProjectProvider);
+        QObject::connect(&project, &NotifierBase::changed, raw, [world, raw, voice] {
+            const auto& conversation = raw->state().conversation;
+            if (conversation && !world->chatIsTarget(conversation->target)) {
+                launchGuarded(raw->end(chatSwitched()));
+                launchGuarded(voice->close(std::exception_ptr()));
+            }
+        });
+        ref.onDispose([world, turns] {
+            world->alive = false;
+            turns->dispose();
+        });
+        return turns;
+    },
+    {&voiceSessionProvider, &capabilityRoutingScopeProvider, &currentProjectProvider, &messageListProvider,
+        &conversationScopeProvider, &availableSkillsProvider, &firstTaskProgressControllerProvider}};
+
+} // namespace tolvane
