@@ -1,4 +1,4 @@
-#include "features/voice_production/presentation/voice_lan_consent_panel.h"
+#include "features/voice_production/presentation/lan/voice_lan_consent_panel.h"
 
 namespace tolvane {
 
