@@ -1,6 +1,7 @@
 #include "wiring/host_channel_overrides.h"
 
 #include "features/chat/presentation/composer/composer_services.h"
+#include "features/voice_production/presentation/pages/voice_workbench_providers.h"
 
 #include "core/platform/method_channel.h"
 #include "core/platform/platform_channels.h"
@@ -11,6 +12,8 @@ void appendHostChannelOverrides(std::vector<Override>& overrides, MethodChannelR
 {
     overrides.push_back(clipboardImageReaderProvider.overrideWithValue(
         std::make_shared<PlatformClipboardImageReader>(MethodChannel(channels, kClipboardImageChannel))));
+    overrides.push_back(quickTtsGatewayProvider.overrideWithValue(
+        std::make_shared<NativeSystemTtsGateway>(MethodChannel(channels, kSystemTtsChannel))));
 }
 
 }  // namespace tolvane

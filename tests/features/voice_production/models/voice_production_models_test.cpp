@@ -80,3 +80,45 @@ TEST(VoiceProductionModels, OverrideProfileAndModelLabel)
 
 } // namespace
 } // namespace tolvane::voice_production
+
+#include "features/voice_production/domain/models/project_progress.h"
+
+namespace tolvane::voice_production {
+namespace {
+
+TEST(VoiceProductionModels, ProjectProgressByStatus)
+{
+    const struct {
+        ProjectStatus status;
+        int processed, synthesized, total;
+        std::optional<double> fraction;
+        const char* text;
+    } cases[] = {
+        {ProjectStatus::created, 0, 0, 10, std::nullopt, ""},
+        {ProjectStatus::completed, 10, 10, 10, std::nullopt, ""},
+        {ProjectStatus::uploading, 0, 0, 0, 0.0, "0%"},
+        {ProjectStatus::failed, 0, 0, 0, 0.0, "0%"},
+        {ProjectStatus::splitting, 0, 0, 0, 0.05, "正在拆分章节..."},
+        {ProjectStatus::splitDone, 0, 0, 0, 0.10, "10%"},
+        {ProjectStatus::ready, 0, 0, 0, 0.50, "50%"},
+        {ProjectStatus::processing, 3, 0, 10, 0.22, "标注进度: 3/10 章"},
+        {ProjectStatus::processing, 0, 0, 0, 0.10, "标注进度: 0/0 章"},
+        {ProjectStatus::synthesizing, 10, 5, 10, 0.75, "合成进度: 5/10 章"},
+    };
+    for (const auto& c : cases) {
+        VoiceProductionProject p;
+        p.status = c.status;
+        p.processedChapters = c.processed;
+        p.synthesizedChapters = c.synthesized;
+        p.totalChapters = c.total;
+        const auto progress = projectProgress(p);
+        ASSERT_EQ(progress.has_value(), c.fraction.has_value()) << memberName(c.status).toStdString();
+        if (progress) {
+            EXPECT_NEAR(progress->fraction, *c.fraction, 1e-9) << memberName(c.status).toStdString();
+            EXPECT_EQ(progress->text, QString::fromUtf8(c.text));
+        }
+    }
+}
+
+} // namespace
+} // namespace tolvane::voice_production

@@ -1,6 +1,9 @@
 #include "features/voice_production/presentation/providers/voice_production_providers.h"
 
+#include "core/audio_playback/qt_audio_file_player.h"
 #include "core/state/ref.h"
+
+#include <QFileInfo>
 
 namespace tolvane::voice_production {
 
@@ -90,5 +93,22 @@ const NotifierProvider<TextHolder> selectedTTSModelIdProvider{
 
 const NotifierProvider<TextHolder> projectOutputLanguageProvider{
     "projectOutputLanguageProvider", [](Ref&) { return std::make_unique<TextHolder>(); }};
+
+const Provider<AudioFilePlayerFactory> audioFilePlayerFactoryProvider{"audioFilePlayerFactoryProvider",
+    [](Ref&) -> AudioFilePlayerFactory { return [] { return std::make_unique<QtAudioFilePlayer>(); }; }};
+
+const Provider<FileAccessCheck> voiceFileAccessProvider{"voiceFileAccessProvider", [](Ref&) -> FileAccessCheck {
+    return [](QString path) -> QCoro::Task<bool> {
+        const QFileInfo file(path);
+        co_return file.isFile() && file.isReadable();
+    };
+}};
+
+const NotifierProvider<ChapterAudioNotifier> chapterAudioProvider{"chapterAudioProvider",
+    [](Ref& ref) {
+        return std::make_unique<ChapterAudioNotifier>(ref.read(audioFilePlayerFactoryProvider)(),
+            ref.read(voiceFileAccessProvider));
+    },
+    {&audioFilePlayerFactoryProvider, &voiceFileAccessProvider}};
 
 } // namespace tolvane::voice_production

@@ -10,6 +10,7 @@
 // Tests replace the service with voiceProductionServiceProvider.overrideWithValue(&service).
 
 #include "features/voice_production/data/services/voice_production_grpc_service.h"
+#include "features/voice_production/presentation/providers/chapter_audio_notifier.h"
 #include "features/voice_production/presentation/providers/voice_production_list_notifiers.h"
 
 #include "core/state/async_value_notifier.h"
@@ -46,5 +47,13 @@ extern const NotifierProvider<OptionalIdHolder> synthTaskIdProvider;
 // Empty, or the id of a listed model that is not a voice clone.
 extern const NotifierProvider<TextHolder> selectedTTSModelIdProvider;
 extern const NotifierProvider<TextHolder> projectOutputLanguageProvider;
+
+using AudioFilePlayerFactory = std::function<std::unique_ptr<AudioFilePlayer>()>;
+// The Qt Multimedia player; tests put a fake in its place.
+extern const Provider<AudioFilePlayerFactory> audioFilePlayerFactoryProvider;
+// Whether a synthesised file may be read: on this desktop, whether it exists and is readable.
+extern const Provider<FileAccessCheck> voiceFileAccessProvider;
+// The chapter editor's playback; the editor invalidates it when it closes, which stops playback.
+extern const NotifierProvider<ChapterAudioNotifier> chapterAudioProvider;
 
 } // namespace tolvane::voice_production
