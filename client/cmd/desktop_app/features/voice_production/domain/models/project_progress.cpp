@@ -12,7 +12,9 @@ double ratio(int done, int total)
     return total < 1 ? 0.0 : static_cast<double>(done) / total;
 }
 
-double fractionOf(const VoiceProductionProject& p)
+} // namespace
+
+double progressFraction(const VoiceProductionProject& p)
 {
     switch (p.status) {
     case ProjectStatus::splitting: return 0.05;
@@ -24,14 +26,13 @@ double fractionOf(const VoiceProductionProject& p)
     default: return 0.0;
     }
 }
-} // namespace
 
 std::optional<ProjectProgress> projectProgress(const VoiceProductionProject& p)
 {
     if (value(p.status) <= 1 || p.status == ProjectStatus::completed) {
         return std::nullopt;
     }
-    const double fraction = fractionOf(p);
+    const double fraction = progressFraction(p);
     const TrArgs counts = {{QStringLiteral("total"), p.totalChapters}};
     switch (p.status) {
     case ProjectStatus::splitting:

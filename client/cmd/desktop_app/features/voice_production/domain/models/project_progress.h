@@ -17,5 +17,7 @@ struct ProjectProgress {
 };
 
 std::optional<ProjectProgress> projectProgress(const VoiceProductionProject& project);
+// The pipeline's share done, by status (1 for completed, 0 for created, uploading and failed).
+double progressFraction(const VoiceProductionProject& project);
 
 } // namespace tolvane::voice_production

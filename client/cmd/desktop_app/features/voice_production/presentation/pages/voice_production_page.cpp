@@ -1,6 +1,7 @@
 #include "features/voice_production/presentation/pages/voice_production_page.h"
 
 #include "features/voice_production/presentation/lan/voice_lan_consent_panel.h"
+#include "features/voice_production/presentation/pages/detail/project_detail_page.h"
 #include "features/voice_production/presentation/pages/native_quick_tts_panel.h"
 #include "features/voice_production/presentation/pages/voice_project_card.h"
 #include "features/voice_production/presentation/pages/voice_project_keys.h"
@@ -19,6 +20,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page_stack.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -51,7 +53,12 @@ VoiceProductionPage::VoiceProductionPage(ProviderContainer& scope, QWidget* pare
 {
     setObjectName(QStringLiteral("voice_production_page"));
     fillWithThemeSurface(this);
-    auto* column = new QVBoxLayout(this);
+    auto* workbench = new QWidget;
+    stack_ = new ToolPageStack(workbench);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(stack_);
+    auto* column = new QVBoxLayout(workbench);
     column->setContentsMargins(kMargin, 14, kMargin, kMargin);
     column->setSpacing(12);
 
@@ -175,10 +182,18 @@ void VoiceProductionPage::showProjects()
     }
     for (const auto& project : state.projects()) {
         list_->addWidget(new VoiceProjectCard(
-            project, [this, id = project.projectId] { scope_.read(selectedProjectIdProvider).setState(id); },
+            project, [this, id = project.projectId] { openProject(id); },
             [this, project] { confirmDelete(project); }));
     }
     list_->addStretch(1);
+}
+
+void VoiceProductionPage::openProject(const QString& projectId)
+{
+    scope_.read(selectedProjectIdProvider).setState(projectId);
+    stack_->push(new ProjectDetailPage(
+        scope_, projectId, [this] { stack_->pop(); },
+        [this](const VoiceProductionChapter& chapter) { scope_.read(selectedChapterIdProvider).setState(chapter.chapterId); }));
 }
 
 void VoiceProductionPage::confirmDelete(const VoiceProductionProject& project)

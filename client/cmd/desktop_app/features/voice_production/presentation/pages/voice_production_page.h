@@ -17,6 +17,7 @@ class QVBoxLayout;
 namespace tolvane {
 
 class ProviderContainer;
+class ToolPageStack;
 
 namespace voice_production {
 struct VoiceProductionProject;
@@ -32,9 +33,11 @@ public:
 
 private:
     void showProjects();
+    void openProject(const QString& projectId);
     void confirmDelete(const voice_production::VoiceProductionProject& project);
 
     ProviderContainer& scope_;
+    ToolPageStack* stack_ = nullptr;
     voice_production::VoiceWorkbenchMode mode_ = voice_production::VoiceWorkbenchMode::audiobook;
     QPushButton* quickSegment_ = nullptr;
     QPushButton* audiobookSegment_ = nullptr;
