@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -54,7 +55,16 @@ NativeQuickTtsPanel::NativeQuickTtsPanel(std::shared_ptr<NativeSystemTtsGateway>
       capabilities_(std::make_unique<SystemTtsCapabilities>())
 {
     setObjectName(QStringLiteral("native_quick_tts_panel"));
-    auto* outer = new QVBoxLayout(this);
+    // Scrolls rather than squeezing its controls when the window is short.
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    frame->addWidget(scroll);
+    auto* content = new QWidget;
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(content);
     outer->setContentsMargins(kOuter, kOuter, kOuter, kOuter);
     busy_ = new CircularProgress(36, 3, themeOf(this).colorScheme.primary);
     outer->addWidget(busy_, 0, Qt::AlignCenter);

@@ -14,8 +14,9 @@
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
+#include <QButtonGroup>
+#include <QPushButton>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,19 +44,34 @@ ProjectDetailPage::ProjectDetailPage(ProviderContainer& scope, QString projectId
     column->addLayout(bar);
     column->addWidget(new VoiceLanConsentPanel(scope_, projectId_));
 
-    tabs_ = new QTabBar;
-    tabs_->setObjectName(QStringLiteral("voice_project_tabs"));
-    tabs_->setDrawBase(false);
-    tabs_->addTab(tolvane::tr(QStringLiteral("novel.tab_chapters"), QStringLiteral("章节")));
-    tabs_->addTab(tolvane::tr(QStringLiteral("novel.tab_roles"), QStringLiteral("角色")));
-    tabs_->addTab(tolvane::tr(QStringLiteral("novel.tab_synthesis"), QStringLiteral("合成")));
-    column->addWidget(tabs_);
+    // The three tabs as one-choice segments of the design system.
+    auto* tabs = new QWidget;
+    tabs->setObjectName(QStringLiteral("voice_project_tabs"));
+    auto* segments = new QHBoxLayout(tabs);
+    segments->setContentsMargins(0, 4, 0, 4);
+    segments->setSpacing(0);
+    auto* group = new QButtonGroup(tabs);
+    const QList<QPair<QString, QString>> labels = {
+        {QStringLiteral("novel.tab_chapters"), QStringLiteral("章节")},
+        {QStringLiteral("novel.tab_roles"), QStringLiteral("角色")},
+        {QStringLiteral("novel.tab_synthesis"), QStringLiteral("合成")},
+    };
+    for (int i = 0; i < labels.size(); ++i) {
+        auto* segment = appButton(ButtonVariant::filterChip, tolvane::tr(labels[i].first, labels[i].second),
+            QStringLiteral("voice_project_tab_%1").arg(i));
+        segment->setCheckable(true);
+        segment->setChecked(i == 0);
+        group->addButton(segment, i);
+        segments->addWidget(segment);
+    }
+    segments->addStretch(1);
+    column->addWidget(tabs);
     pages_ = new QStackedWidget;
     pages_->addWidget(new ChapterListPanel(scope_, projectId_, std::move(onOpenChapter)));
     pages_->addWidget(new RoleListPanel(scope_, projectId_));
     pages_->addWidget(new SynthesisPanel(scope_, projectId_));
     column->addWidget(pages_, 1);
-    connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
+    connect(group, &QButtonGroup::idClicked, pages_, &QStackedWidget::setCurrentIndex);
 
     projectWatch_ = scope_.listen(selectedProjectProvider, this, [this] { showTitle(); });
     showTitle();

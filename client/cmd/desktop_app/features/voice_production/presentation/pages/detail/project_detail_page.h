@@ -11,7 +11,6 @@
 
 class QLabel;
 class QStackedWidget;
-class QTabBar;
 
 namespace tolvane {
 class ProviderContainer;
@@ -34,7 +33,6 @@ private:
     ProviderContainer& scope_;
     QString projectId_;
     QLabel* title_ = nullptr;
-    QTabBar* tabs_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     Subscription projectWatch_;
 };
