@@ -33,6 +33,7 @@
 #include "testing/fake_task_monitor/fake_unified_task_service.h"
 #include "testing/fake_translation/rule_translation_service.h"
 #include "testing/fake_meeting/media/media_peer_live_service.h"
+#include "testing/fake_voice_production/demo_voice_production.h"
 #include "testing/fake_meeting/sample_meetings.h"
 #include "testing/fake_voice/demo_voice_agent.h"
 #include "testing/fake_notifications/demo_notifications.h"
@@ -223,6 +224,8 @@ int serveFakeNodeAgent(const QString& home)
     // The bell's demo: a small inbox with an unread count; `kill -USR1` raises a sample approval.
     FakeNotificationService notifications;
     serveDemoNotifications(notifications);
+    // The voice workbench's demo: two projects and one LAN consent request waiting.
+    DemoVoiceProduction voiceProduction(kDemoProfileId, kDemoProfileGeneration, "personal", 1);
 
     FakeNodeAgentServer server(pki);
     services.addTo(server);
@@ -260,6 +263,7 @@ int serveFakeNodeAgent(const QString& home)
     server.addService(&meetingLive);
     server.addService(&meetings.postprocess);
     server.addService(&notifications);
+    voiceProduction.addTo(server);
     // The agent project's runs have sealed execution routes.
     server.replaceService(&services.executionRoutes, &conversation.workspace.routes);
     server.replaceService(&services.capabilityRouting, &capabilityRouting);

@@ -45,6 +45,7 @@
 #include "features/storage_setup/presentation/gate/storage_setup_gate.h"
 #include "features/task_monitor/presentation/screens/task_monitor_wiring.h"
 #include "features/translation/presentation/pages/translation_page.h"
+#include "features/voice_production/presentation/pages/voice_production_page.h"
 #include "features/meeting/presentation/pages/meeting_page.h"
 #include "features/document_tools/text/pages/text_tool_pages.h"
 #include "features/image_tools/presentation/pages/image_qrcode/image_code_tool_pages.h"
@@ -161,6 +162,7 @@ void startRootServices(ProviderContainer& scope)
     registerLanSharingScreen(scope);
     registerAuthScreens(scope);
     registerTranslationScreen(scope);
+    registerVoiceProductionScreen(scope);
     registerMeetingScreen(scope);
     registerChatScreen(scope, productionChatPageParts());
     registerTaskMonitorScreen(scope);

@@ -9,7 +9,7 @@
 #include "features/network_settings/presentation/network_settings_section.h"
 #include "features/storage_setup/presentation/providers/profile_storage_providers.h"
 #include "features/support/state/support_inbox_provider.h"
-#include "features/voice_production/presentation/voice_lan_consent_panel.h"
+#include "features/voice_production/presentation/lan/voice_lan_consent_panel.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/client_update/client_update_providers.h"

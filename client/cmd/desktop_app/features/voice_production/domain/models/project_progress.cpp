@@ -1,0 +1,51 @@
+#include "features/voice_production/domain/models/project_progress.h"
+
+#include "core/i18n/tr.h"
+
+#include <cmath>
+
+namespace tolvane::voice_production {
+
+namespace {
+double ratio(int done, int total)
+{
+    return total < 1 ? 0.0 : static_cast<double>(done) / total;
+}
+
+} // namespace
+
+double progressFraction(const VoiceProductionProject& p)
+{
+    switch (p.status) {
+    case ProjectStatus::splitting: return 0.05;
+    case ProjectStatus::splitDone: return 0.10;
+    case ProjectStatus::processing: return 0.10 + 0.40 * ratio(p.processedChapters, p.totalChapters);
+    case ProjectStatus::ready: return 0.50;
+    case ProjectStatus::synthesizing: return 0.50 + 0.50 * ratio(p.synthesizedChapters, p.totalChapters);
+    case ProjectStatus::completed: return 1.0;
+    default: return 0.0;
+    }
+}
+
+std::optional<ProjectProgress> projectProgress(const VoiceProductionProject& p)
+{
+    if (value(p.status) <= 1 || p.status == ProjectStatus::completed) {
+        return std::nullopt;
+    }
+    const double fraction = progressFraction(p);
+    const TrArgs counts = {{QStringLiteral("total"), p.totalChapters}};
+    switch (p.status) {
+    case ProjectStatus::splitting:
+        return ProjectProgress{fraction, tr(QStringLiteral("novel.splitting_chapters"), QStringLiteral("正在拆分章节..."))};
+    case ProjectStatus::processing:
+        return ProjectProgress{fraction, tr(QStringLiteral("novel.annotate_progress"), QStringLiteral("标注进度: {done}/{total} 章"),
+            counts + TrArgs{{QStringLiteral("done"), p.processedChapters}})};
+    case ProjectStatus::synthesizing:
+        return ProjectProgress{fraction, tr(QStringLiteral("novel.synthesis_chapter_progress"),
+            QStringLiteral("合成进度: {done}/{total} 章"), counts + TrArgs{{QStringLiteral("done"), p.synthesizedChapters}})};
+    default:
+        return ProjectProgress{fraction, QString::number(std::lround(fraction * 100)) + QLatin1Char('%')};
+    }
+}
+
+} // namespace tolvane::voice_production

@@ -1,0 +1,20 @@
+#include "features/voice_production/domain/models/tts_model_type.h"
+
+#include <array>
+
+namespace tolvane::voice_production {
+
+namespace {
+constexpr std::array<const char*, 4> kLabels = {"未知", "预训练多音色", "音色设计", "声音克隆"};
+constexpr std::array<const char*, 4> kNames = {"unspecified", "customVoice", "voiceDesign", "voiceClone"};
+} // namespace
+
+TTSModelType ttsModelTypeFromValue(int n)
+{
+    return n >= 0 && n <= value(TTSModelType::voiceClone) ? static_cast<TTSModelType>(n) : TTSModelType::unspecified;
+}
+
+QString label(TTSModelType t) { return QString::fromUtf8(kLabels[value(t)]); }
+QString memberName(TTSModelType t) { return QString::fromLatin1(kNames[value(t)]); }
+
+} // namespace tolvane::voice_production

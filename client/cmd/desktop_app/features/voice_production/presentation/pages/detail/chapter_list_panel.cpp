@@ -1,0 +1,139 @@
+#include "features/voice_production/presentation/pages/detail/chapter_list_panel.h"
+
+#include "features/voice_production/presentation/providers/voice_production_providers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/i18n/tr.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tolvane::voice_production {
+
+namespace {
+ColorFn statusColor(ChapterStatus status)
+{
+    switch (status) {
+    case ChapterStatus::completed: return [](const ThemeData& t) { return t.colorScheme.primary; };
+    case ChapterStatus::failed: return [](const ThemeData& t) { return t.colorScheme.error; };
+    case ChapterStatus::llmProcessing:
+    case ChapterStatus::synthesizing: return [](const ThemeData& t) { return t.colorScheme.primary; };
+    case ChapterStatus::ready: return [](const ThemeData& t) { return t.colorScheme.tertiary; };
+    default: return [](const ThemeData& t) { return t.colorScheme.onSurfaceVariant; };
+    }
+}
+
+class ChapterTile : public QFrame {
+public:
+    ChapterTile(const VoiceProductionChapter& chapter, std::function<void()> open) : open_(std::move(open))
+    {
+        setObjectName(QStringLiteral("voice_chapter_tile_") + chapter.chapterId);
+        setCursor(Qt::PointingHandCursor);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(12, 8, 12, 8);
+        auto* sequence = themedLabel(QString::number(chapter.sequence), styleLook(&TextTheme::labelMedium, statusColor(chapter.status)));
+        sequence->setFixedWidth(32);
+        sequence->setAlignment(Qt::AlignCenter);
+        row->addWidget(sequence);
+        auto* column = new QVBoxLayout;
+        column->setSpacing(2);
+        column->addWidget(themedElidedLabel(chapter.title, 1, styleLook(&TextTheme::titleSmall, onSurface())));
+        QString meta = QString::number(chapter.charCount) + tolvane::tr(QStringLiteral("novel.chars_suffix"), QStringLiteral(" 字"));
+        if (chapter.totalLines > 0) {
+            meta += QStringLiteral("  ") + QString::number(chapter.totalLines)
+                + tolvane::tr(QStringLiteral("novel.lines_suffix"), QStringLiteral(" 行"));
+        }
+        auto* subtitle = new QHBoxLayout;
+        subtitle->addWidget(themedLabel(meta, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        if (const auto share = chapterSynthesisText(chapter.synthesizedLines, chapter.totalLines)) {
+            subtitle->addWidget(themedLabel(*share, styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.primary; })));
+        }
+        subtitle->addStretch(1);
+        column->addLayout(subtitle);
+        row->addLayout(column, 1);
+        row->addWidget(themedLabel(label(chapter.status), styleLook(&TextTheme::labelSmall, statusColor(chapter.status))));
+        row->addWidget(glyphLabel(QStringLiteral("chevron_right"), 20, onSurfaceVariant()));
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QFrame::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            open_();
+        }
+    }
+
+private:
+    std::function<void()> open_;
+};
+} // namespace
+
+std::optional<QString> chapterSynthesisText(int synthesizedLines, int totalLines)
+{
+    if (totalLines <= 0 || synthesizedLines <= 0) {
+        return std::nullopt;
+    }
+    const long percent = std::lround(100.0 * synthesizedLines / totalLines);
+    return tolvane::tr(QStringLiteral("novel.synthesis_progress"), QStringLiteral("合成 {percent}%"),
+        {{QStringLiteral("percent"), static_cast<qlonglong>(percent)}});
+}
+
+ChapterListPanel::ChapterListPanel(ProviderContainer& scope, QString projectId,
+    std::function<void(const VoiceProductionChapter&)> onOpen, QWidget* parent)
+    : QWidget(parent), scope_(scope), projectId_(std::move(projectId)), onOpen_(std::move(onOpen))
+{
+    setObjectName(QStringLiteral("voice_chapter_list"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* holder = new QWidget;
+    list_ = new QVBoxLayout(holder);
+    list_->setSpacing(2);
+    scroll->setWidget(holder);
+    outer->addWidget(scroll);
+    watch_ = scope_.listen(chapterListProvider, this, [this] { rebuild(); });
+    rebuild();
+}
+
+void ChapterListPanel::rebuild()
+{
+    clearLayout(list_);
+    const auto& state = scope_.read(chapterListProvider).state();
+    if (state.chapters.empty()) {
+        if (state.isLoading) {
+            list_->addWidget(themedLabel(tolvane::tr(QStringLiteral("common.loading"), QStringLiteral("正在加载")),
+                styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), 0, Qt::AlignCenter);
+        } else if (state.error) {
+            list_->addWidget(themedLabel(*state.error, styleLook(&TextTheme::bodyMedium, onSurface())), 0, Qt::AlignCenter);
+            auto* retry = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
+                QStringLiteral("voice_chapters_retry"));
+            connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(scope_.read(chapterListProvider).load(projectId_)); });
+            list_->addWidget(retry, 0, Qt::AlignCenter);
+        } else {
+            list_->addWidget(glyphLabel(QStringLiteral("text_snippet"), 48, onSurfaceVariant()), 0, Qt::AlignCenter);
+            list_->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.no_chapters"), QStringLiteral("暂无章节")),
+                styleLook(&TextTheme::titleSmall, onSurfaceVariant())), 0, Qt::AlignCenter);
+        }
+        list_->addStretch(1);
+        return;
+    }
+    for (const auto& chapter : state.chapters) {
+        list_->addWidget(new ChapterTile(chapter, [this, chapter] { onOpen_(chapter); }));
+    }
+    list_->addStretch(1);
+}
+
+} // namespace tolvane::voice_production

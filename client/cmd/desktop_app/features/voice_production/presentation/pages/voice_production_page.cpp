@@ -1,0 +1,224 @@
+#include "features/voice_production/presentation/pages/voice_production_page.h"
+
+#include "features/voice_production/presentation/lan/voice_lan_consent_panel.h"
+#include "features/voice_production/presentation/pages/detail/project_detail_page.h"
+#include "features/voice_production/presentation/pages/native_quick_tts_panel.h"
+#include "features/voice_production/presentation/pages/voice_project_card.h"
+#include "features/voice_production/presentation/pages/voice_project_keys.h"
+#include "features/voice_production/presentation/pages/voice_workbench_providers.h"
+#include "features/voice_production/presentation/providers/voice_production_providers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/i18n/tr.h"
+#include "core/router/route_pages.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_surface.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page_stack.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+using namespace voice_production;
+
+namespace {
+constexpr int kMargin = 20;
+constexpr int kListMaxWidth = 1040;
+constexpr int kCardGap = 12;
+
+QWidget* centred(QWidget* inner)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->addStretch(1);
+    column->addWidget(inner, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return box;
+}
+} // namespace
+
+VoiceProductionPage::VoiceProductionPage(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
+{
+    setObjectName(QStringLiteral("voice_production_page"));
+    fillWithThemeSurface(this);
+    auto* workbench = new QWidget;
+    stack_ = new ToolPageStack(workbench);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(stack_);
+    auto* column = new QVBoxLayout(workbench);
+    column->setContentsMargins(kMargin, 14, kMargin, kMargin);
+    column->setSpacing(12);
+
+    auto* header = new QHBoxLayout;
+    header->addWidget(glyphLabel(QStringLiteral("graphic_eq"), 28, [](const ThemeData& t) { return t.colorScheme.primary; }));
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(themedLabel(tolvane::tr(QStringLiteral("voice_production.title"), QStringLiteral("语音工作台")),
+        styleLook(&TextTheme::headlineSmall, onSurface())));
+    titles->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("voice_production.subtitle"),
+                                            QStringLiteral("快速试听 TTS，或制作完整的有声书项目")),
+        1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    header->addLayout(titles, 1);
+    auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
+        tolvane::tr(QStringLiteral("common.refresh"), QStringLiteral("刷新")), QStringLiteral("voice_projects_refresh"));
+    connect(refresh, &QToolButton::clicked, this, [this] { launchGuarded(scope_.read(projectListProvider).load()); });
+    header->addWidget(refresh);
+    column->addLayout(header);
+    column->addWidget(new VoiceLanConsentPanel(scope_, QString()));
+
+    auto* selector = new QWidget;
+    selector->setObjectName(QStringLiteral("voice_workbench_mode_selector"));
+    auto* segments = new QHBoxLayout(selector);
+    segments->setContentsMargins(0, 0, 0, 0);
+    segments->setSpacing(0);
+    quickSegment_ = appButton(ButtonVariant::filterChip,
+        tolvane::tr(QStringLiteral("voice_production.mode.quick_tts"), QStringLiteral("快速 TTS")), QStringLiteral("voice_workbench_mode_quick"));
+    audiobookSegment_ = appButton(ButtonVariant::filterChip,
+        tolvane::tr(QStringLiteral("voice_production.mode.audiobook"), QStringLiteral("有声书项目")), QStringLiteral("voice_workbench_mode_audiobook"));
+    for (auto* segment : {quickSegment_, audiobookSegment_}) {
+        segment->setCheckable(true);
+        segments->addWidget(segment);
+    }
+    connect(quickSegment_, &QPushButton::clicked, this, [this] { setMode(VoiceWorkbenchMode::quickTts); });
+    connect(audiobookSegment_, &QPushButton::clicked, this, [this] { setMode(VoiceWorkbenchMode::audiobook); });
+    column->addWidget(selector, 0, Qt::AlignLeft);
+
+    body_ = new QStackedWidget;
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* holder = new QWidget;
+    auto* outer = new QHBoxLayout(holder);
+    outer->setContentsMargins(16, 8, 16, 80);
+    auto* listBox = new QWidget;
+    listBox->setMaximumWidth(kListMaxWidth);
+    list_ = new QVBoxLayout(listBox);
+    list_->setContentsMargins(0, 0, 0, 0);
+    list_->setSpacing(kCardGap);
+    outer->addWidget(listBox, 1);
+    scroll->setWidget(holder);
+    projects_ = scroll;
+    body_->addWidget(projects_);
+    column->addWidget(body_, 1);
+
+    projectsWatch_ = scope_.listen(projectListProvider, this, [this] { showProjects(); });
+    setMode(VoiceWorkbenchMode::audiobook);
+    showProjects();
+    QMetaObject::invokeMethod(this, [this] { launchGuarded(scope_.read(projectListProvider).load()); }, Qt::QueuedConnection);
+}
+
+void VoiceProductionPage::setMode(VoiceWorkbenchMode mode)
+{
+    mode_ = mode;
+    quickSegment_->setChecked(mode == VoiceWorkbenchMode::quickTts);
+    audiobookSegment_->setChecked(mode == VoiceWorkbenchMode::audiobook);
+    if (mode == VoiceWorkbenchMode::quickTts) {
+        // A fresh panel each time: inspection runs again and the inputs start over.
+        if (quickPanel_) {
+            quickPanel_->deleteLater();
+        }
+        quickPanel_ = new NativeQuickTtsPanel(scope_.read(quickTtsGatewayProvider), scope_.read(audioFilePlayerFactoryProvider)());
+        body_->addWidget(quickPanel_);
+        body_->setCurrentWidget(quickPanel_);
+    } else {
+        body_->setCurrentWidget(projects_);
+        if (quickPanel_) {
+            quickPanel_->deleteLater();
+        }
+    }
+}
+
+void VoiceProductionPage::showProjects()
+{
+    clearLayout(list_);
+    const auto& state = scope_.read(projectListProvider).state();
+    if (state.projects().empty()) {
+        if (state.isLoading()) {
+            list_->addWidget(centred(new CircularProgress(36, 3, themeOf(this).colorScheme.primary)));
+        } else if (state.error()) {
+            auto* box = new QWidget;
+            auto* column = new QVBoxLayout(box);
+            const ColorFn error = [](const ThemeData& t) { return t.colorScheme.error; };
+            column->addWidget(glyphLabel(QStringLiteral("error_outline"), 48, error), 0, Qt::AlignHCenter);
+            column->addWidget(themedLabel(*state.error(), styleLook(&TextTheme::bodyMedium, onSurface())), 0, Qt::AlignHCenter);
+            auto* retry = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
+                QStringLiteral("voice_projects_retry"));
+            connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(scope_.read(projectListProvider).load()); });
+            column->addWidget(retry, 0, Qt::AlignHCenter);
+            list_->addWidget(centred(box));
+        } else {
+            auto* box = new QWidget;
+            auto* column = new QVBoxLayout(box);
+            column->addWidget(glyphLabel(QStringLiteral("menu_book"), 64,
+                                  [](const ThemeData& t) {
+                                      QColor c = t.colorScheme.onSurfaceVariant;
+                                      c.setAlphaF(0.4);
+                                      return c;
+                                  }),
+                0, Qt::AlignHCenter);
+            column->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.no_project"), QStringLiteral("暂无配音项目")),
+                                  styleLook(&TextTheme::titleMedium, onSurfaceVariant())),
+                0, Qt::AlignHCenter);
+            column->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.first_project_hint"),
+                                              QStringLiteral("点击右下角按钮创建第一个项目")),
+                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
+                0, Qt::AlignHCenter);
+            list_->addWidget(centred(box));
+        }
+        return;
+    }
+    for (const auto& project : state.projects()) {
+        list_->addWidget(new VoiceProjectCard(
+            project, [this, id = project.projectId] { openProject(id); },
+            [this, project] { confirmDelete(project); }));
+    }
+    list_->addStretch(1);
+}
+
+void VoiceProductionPage::openProject(const QString& projectId)
+{
+    scope_.read(selectedProjectIdProvider).setState(projectId);
+    stack_->push(new ProjectDetailPage(
+        scope_, projectId, [this] { stack_->pop(); },
+        [this](const VoiceProductionChapter& chapter) { scope_.read(selectedChapterIdProvider).setState(chapter.chapterId); }));
+}
+
+void VoiceProductionPage::confirmDelete(const VoiceProductionProject& project)
+{
+    const TrArgs name = {{QStringLiteral("name"), project.projectName}};
+    const QString message = tolvane::tr(QStringLiteral("novel.confirm_delete_project"),
+        QStringLiteral("确定要删除「{name}」吗？\n相关音频文件也将被删除。"), name);
+    const QString label = tolvane::tr(QStringLiteral("common.type_name_to_confirm"), QStringLiteral("输入“{name}”以确认"), name);
+    NamedDangerOptions options;
+    options.confirmKey = VoiceProjectKeys::deleteConfirm(project.projectId);
+    options.cancelKey = VoiceProjectKeys::deleteCancel(project.projectId);
+    QPointer<VoiceProductionPage> self(this);
+    launchGuarded([self, project, message, label, options]() -> QCoro::Task<void> {
+        const auto answer = co_await AppDialog::confirmNamedDanger(self, tolvane::tr(QStringLiteral("common.confirm"), QStringLiteral("确认")),
+            message, project.projectName, label, VoiceProjectKeys::deleteName(project.projectId), options);
+        if (self && answer == true) {
+            co_await self->scope_.read(projectListProvider).deleteProject(project.projectId);
+        }
+    });
+}
+
+void registerVoiceProductionScreen(ProviderContainer& scope)
+{
+    RoutePages::instance().registerScreen(QStringLiteral("VoiceProductionPage"),
+        [&scope](const RouteMatch&, AppRouter&) -> QWidget* { return new VoiceProductionPage(scope); });
+}
+
+} // namespace tolvane

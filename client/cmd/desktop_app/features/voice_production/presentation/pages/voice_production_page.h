@@ -1,0 +1,53 @@
+#pragma once
+
+// The voice workbench on "/voice-production": quick speech with the system's voices, or the
+// audiobook projects (loaded each time the page opens). The mode lives only in the page.
+
+#include "features/voice_production/domain/models/voice_workbench_mode.h"
+
+#include "core/state/subscription.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class ProviderContainer;
+class ToolPageStack;
+
+namespace voice_production {
+struct VoiceProductionProject;
+}
+
+class VoiceProductionPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit VoiceProductionPage(ProviderContainer& scope, QWidget* parent = nullptr);
+
+    voice_production::VoiceWorkbenchMode mode() const { return mode_; }
+    void setMode(voice_production::VoiceWorkbenchMode mode);
+
+private:
+    void showProjects();
+    void openProject(const QString& projectId);
+    void confirmDelete(const voice_production::VoiceProductionProject& project);
+
+    ProviderContainer& scope_;
+    ToolPageStack* stack_ = nullptr;
+    voice_production::VoiceWorkbenchMode mode_ = voice_production::VoiceWorkbenchMode::audiobook;
+    QPushButton* quickSegment_ = nullptr;
+    QPushButton* audiobookSegment_ = nullptr;
+    QStackedWidget* body_ = nullptr;
+    QWidget* projects_ = nullptr;
+    QPointer<QWidget> quickPanel_;
+    QVBoxLayout* list_ = nullptr;
+    Subscription projectsWatch_;
+};
+
+void registerVoiceProductionScreen(ProviderContainer& scope);
+
+} // namespace tolvane

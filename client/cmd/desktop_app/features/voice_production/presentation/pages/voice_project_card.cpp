@@ -1,0 +1,126 @@
+#include "features/voice_production/presentation/pages/voice_project_card.h"
+
+#include "features/voice_production/domain/models/project_progress.h"
+#include "features/voice_production/presentation/pages/voice_project_keys.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane::voice_production {
+
+namespace {
+constexpr int kPadding = 16;
+constexpr int kChipIcon = 14;
+
+ColorFn neutral() { return [](const ThemeData& t) { return t.colorScheme.onSurfaceVariant; }; }
+
+QWidget* infoChip(const QString& glyph, const QString& text)
+{
+    auto* chip = new QWidget;
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(3);
+    row->addWidget(glyphLabel(glyph, kChipIcon, neutral()));
+    row->addWidget(themedLabel(text, sizeLook(12, 400, neutral())));
+    return chip;
+}
+
+QLabel* statusChip(ProjectStatus status)
+{
+    ColorFn text = [](const ThemeData& t) { return t.colorScheme.onSurfaceVariant; };
+    if (status == ProjectStatus::failed) {
+        text = [](const ThemeData& t) { return t.colorScheme.error; };
+    } else if (status == ProjectStatus::splitting || status == ProjectStatus::processing
+        || status == ProjectStatus::synthesizing || status == ProjectStatus::completed) {
+        text = [](const ThemeData& t) { return t.colorScheme.primary; };
+    }
+    auto* chip = themedLabel(projectStatusText(status), styleLook(&TextTheme::labelSmall, text));
+    chip->setObjectName(QStringLiteral("voice_project_status_chip"));
+    chip->setContentsMargins(8, 3, 8, 3);
+    return chip;
+}
+} // namespace
+
+QString projectStatusText(ProjectStatus status)
+{
+    return tolvane::tr(QStringLiteral("novel.status.") + memberName(status), label(status));
+}
+
+VoiceProjectCard::VoiceProjectCard(const VoiceProductionProject& project, std::function<void()> onOpen,
+    std::function<void()> onDelete, QWidget* parent)
+    : QFrame(parent), onOpen_(std::move(onOpen))
+{
+    setObjectName(QStringLiteral("voice_project_card_") + MCPDebugKeys::_slug(project.projectId));
+    setFrameShape(QFrame::StyledPanel);
+    setCursor(Qt::PointingHandCursor);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setSpacing(8);
+
+    auto* head = new QHBoxLayout;
+    auto* name = themedElidedLabel(project.projectName, 1, styleLook(&TextTheme::titleMedium, onSurface()));
+    head->addWidget(name, 1);
+    head->addWidget(statusChip(project.status));
+    head->addSpacing(8);
+    auto* actions = appIconButton(IconButtonVariant::standard, QStringLiteral("more_vert"),
+        tolvane::tr(QStringLiteral("common.more"), QStringLiteral("更多")), VoiceProjectKeys::actions(project.projectId));
+    auto* menu = new QMenu(actions);
+    auto* remove = menu->addAction(tolvane::tr(QStringLiteral("common.delete"), QStringLiteral("删除")));
+    remove->setObjectName(VoiceProjectKeys::deleteAction(project.projectId));
+    connect(remove, &QAction::triggered, this, [onDelete = std::move(onDelete)] { onDelete(); });
+    connect(actions, &QToolButton::clicked, actions, [actions, menu] { menu->popup(actions->mapToGlobal(QPoint(0, actions->height()))); });
+    head->addWidget(actions);
+    column->addLayout(head);
+
+    auto* chips = new QWidget;
+    auto* flow = new FlowLayout(12, 4, chips);
+    if (!project.sourceFileName.isEmpty()) {
+        flow->addWidget(infoChip(QStringLiteral("description"), project.sourceFileName));
+    }
+    if (!project.fileSizeFormatted().isEmpty()) {
+        flow->addWidget(infoChip(QStringLiteral("storage"), project.fileSizeFormatted()));
+    }
+    if (project.totalChapters > 0) {
+        flow->addWidget(infoChip(QStringLiteral("library_books"),
+            QString::number(project.totalChapters) + tolvane::tr(QStringLiteral("novel.chapter_count_suffix"), QStringLiteral(" 章"))));
+    }
+    column->addWidget(chips);
+
+    if (const auto progress = projectProgress(project)) {
+        auto* bar = new QProgressBar;
+        bar->setObjectName(QStringLiteral("voice_project_progress"));
+        bar->setRange(0, 1000);
+        bar->setValue(static_cast<int>(progress->fraction * 1000));
+        bar->setTextVisible(false);
+        bar->setFixedHeight(4);
+        column->addWidget(bar);
+        column->addWidget(themedLabel(progress->text, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    }
+    if (!project.errorMessage.isEmpty()) {
+        auto* row = new QHBoxLayout;
+        const ColorFn error = [](const ThemeData& t) { return t.colorScheme.error; };
+        row->addWidget(glyphLabel(QStringLiteral("error_outline"), kChipIcon, error));
+        row->addWidget(themedElidedLabel(project.errorMessage, 1, styleLook(&TextTheme::bodySmall, error)), 1);
+        column->addLayout(row);
+    }
+}
+
+void VoiceProjectCard::mouseReleaseEvent(QMouseEvent* event)
+{
+    QFrame::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onOpen_) {
+        onOpen_();
+    }
+}
+
+} // namespace tolvane::voice_production

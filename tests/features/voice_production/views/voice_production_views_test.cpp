@@ -1,0 +1,146 @@
+#include "features/voice_production/presentation/pages/detail/chapter_list_panel.h"
+#include "features/voice_production/presentation/pages/detail/synthesis_panel.h"
+#include "features/voice_production/presentation/pages/detail/tts_model_selector_card.h"
+#include "features/voice_production/presentation/pages/voice_production_page.h"
+#include "features/voice_production/presentation/pages/voice_project_keys.h"
+#include "features/voice_production/presentation/providers/voice_production_providers.h"
+
+#include "core/state/provider_container.h"
+
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_node_agent/pump_until.h"
+#include "testing/fake_voice_production/fake_audio_file_player.h"
+#include "testing/fake_voice_production/fake_voice_production_agent.h"
+
+#include <QPushButton>
+#include <QFrame>
+#include <gtest/gtest.h>
+
+namespace tolvane::voice_production {
+namespace {
+
+using tolvane::testing::waitForTask;
+using test::UnaryReply;
+namespace fvp = brivanta::facade::voice_production;
+
+class VoiceProductionViews : public ::testing::Test {
+protected:
+    test::FakeVoiceProductionAgent agent;
+    VoiceProductionProjectService projects{agent.channels};
+    VoiceProductionEditorService editor{agent.channels};
+    VoiceProductionSynthesisService synthesis{agent.channels};
+    VoiceProductionGrpcService service{projects, editor, synthesis};
+    test::FakeAudioFilePlayer* player = nullptr;
+    ProviderContainer scope{{voiceProductionServiceProvider.overrideWithValue(&service),
+        voiceProductionSynthesisProvider.overrideWithValue(&synthesis),
+        audioFilePlayerFactoryProvider.overrideWithValue([this]() -> std::unique_ptr<AudioFilePlayer> {
+            auto fake = std::make_unique<test::FakeAudioFilePlayer>();
+            player = fake.get();
+            return fake;
+        }),
+        voiceFileAccessProvider.overrideWithValue([](QString) -> QCoro::Task<bool> { co_return true; })}};
+};
+
+TEST_F(VoiceProductionViews, TheWorkbenchListsProjectsAndSwitchesModes)
+{
+    fvp::ListProjectsResponse page;
+    auto* p = page.add_projects();
+    p->set_project_id("p 1");
+    p->set_project_name("长夜");
+    p->set_status(fvp::PROJECT_STATUS_PROCESSING);
+    p->set_total_chapters(10);
+    p->set_processed_chapters(3);
+    page.set_total_count(1);
+    agent.projects.ListProjectsReplies.setFallback(UnaryReply<fvp::ListProjectsResponse>::success(page));
+
+    VoiceProductionPage workbench(scope);
+    workbench.resize(1000, 700);
+    workbench.show();
+    ASSERT_TRUE(test::pumpUntil([&] { return workbench.findChild<QFrame*>(QStringLiteral("voice_project_card_p_1")); }));
+    // Keys come from the id, slugged, never from the name.
+    EXPECT_TRUE(workbench.findChild<QWidget*>(VoiceProjectKeys::actions(QStringLiteral("p 1"))));
+    EXPECT_EQ(VoiceProjectKeys::deleteName(QStringLiteral("p 1")), QStringLiteral("voice_project_delete_name_p_1"));
+
+    workbench.setMode(VoiceWorkbenchMode::quickTts);
+    ASSERT_TRUE(test::pumpUntil([&] { return workbench.findChild<QWidget*>(QStringLiteral("native_quick_tts_panel")); }));
+    const auto loads = agent.projects.ListProjectsRequests.all().size();
+    workbench.setMode(VoiceWorkbenchMode::audiobook);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(workbench.findChild<QFrame*>(QStringLiteral("voice_project_card_p_1"))->isVisibleTo(&workbench));
+    EXPECT_EQ(agent.projects.ListProjectsRequests.all().size(), loads);   // switching back loads nothing
+}
+
+TEST_F(VoiceProductionViews, ModelChoiceAndSynthesisGates)
+{
+    const std::vector<TTSModelInfo> models = {{"clone", "C", {}, TTSModelType::voiceClone, {}},
+        {"a", "A", {}, TTSModelType::customVoice, {}}, {"b", "B", {}, TTSModelType::voiceDesign, {}}};
+    EXPECT_EQ(modelChoice(models, QStringLiteral("b")).selected, QStringLiteral("b"));
+    EXPECT_EQ(modelChoice(models, QStringLiteral("clone")).selected, QStringLiteral("a"));   // clones are never chosen
+    EXPECT_EQ(modelChoice(models, QString()).offered.size(), 2u);
+    EXPECT_EQ(modelChoice({models[0]}, QStringLiteral("clone")).selected, QString());
+
+    EXPECT_EQ(chapterSynthesisText(3, 8), QStringLiteral("合成 38%"));
+    EXPECT_FALSE(chapterSynthesisText(0, 0));
+    EXPECT_FALSE(chapterSynthesisText(0, 8));
+
+    VoiceProductionProject project;
+    for (auto [status, can] : {std::pair{ProjectStatus::processing, false}, {ProjectStatus::splitDone, false},
+             {ProjectStatus::ready, true}, {ProjectStatus::failed, true}, {ProjectStatus::completed, true}}) {
+        project.status = status;
+        EXPECT_EQ(SynthesisPanel::canStartSynthesis(project), can) << memberName(status).toStdString();
+    }
+}
+
+// Create a project, give its lines a role, synthesise with the chosen model, play the chapter and
+// export, all against the scripted facade.
+TEST_F(VoiceProductionViews, AProjectFromCreationToExport)
+{
+    fvp::CreateProjectResponse created;
+    created.mutable_project()->set_project_id("p9");
+    created.mutable_project()->set_project_name("短篇");
+    agent.projects.CreateProjectReplies.push(UnaryReply<fvp::CreateProjectResponse>::success(created));
+    const auto project = waitForTask(service.createProject({.projectName = QStringLiteral("短篇")}));
+    EXPECT_EQ(project.projectId, QStringLiteral("p9"));
+
+    fvp::GetChapterLinesResponse lines;
+    for (int i = 1; i <= 2; ++i) {
+        auto* line = lines.add_lines();
+        line->set_line_id("l" + std::to_string(i));
+        line->set_synth_status(fvp::LINE_STATUS_COMPLETED);
+        line->set_audio_file_path("/out/l" + std::to_string(i) + ".wav");
+    }
+    agent.editor.GetChapterLinesReplies.setFallback(UnaryReply<fvp::GetChapterLinesResponse>::success(lines));
+    auto& lineList = scope.read(lineListProvider);
+    waitForTask(lineList.load(QStringLiteral("c1")));
+
+    fvp::BatchAssignRoleResponse assigned;
+    assigned.set_updated_count(2);
+    agent.editor.BatchAssignRoleReplies.push(UnaryReply<fvp::BatchAssignRoleResponse>::success(assigned));
+    EXPECT_EQ(waitForTask(service.batchAssignRole({"l1", "l2"}, "p9", QStringLiteral("旁白"))), 2);
+
+    scope.read(selectedTTSModelIdProvider).setState(QStringLiteral("m1"));
+    fvp::SynthesizeAllResponse started;
+    started.set_task_id("t1");
+    started.set_pending_lines(2);
+    agent.synthesis.SynthesizeAllReplies.push(UnaryReply<fvp::SynthesizeAllResponse>::success(started));
+    const auto run = waitForTask(service.synthesizeAll("p9", scope.read(selectedTTSModelIdProvider).state()));
+    EXPECT_EQ(run.taskId, QStringLiteral("t1"));
+    EXPECT_EQ(agent.synthesis.SynthesizeAllRequests.last()->tts_model_id(), "m1");
+
+    auto& audio = scope.read(chapterAudioProvider);
+    waitForTask(audio.playChapter(lineList.state().lines));
+    ASSERT_TRUE(player);
+    player->finishCurrent();
+    ASSERT_TRUE(test::pumpUntil([&] { return player->played.size() == 2; }));
+    player->finishCurrent();
+    ASSERT_TRUE(test::pumpUntil([&] { return !audio.state().isPlaying; }));
+    EXPECT_EQ(player->played, (QStringList{"/out/l1.wav", "/out/l2.wav"}));
+
+    fvp::ExportProjectResponse exported;
+    exported.add_exported_files("/export/lines.xlsx");
+    agent.synthesis.ExportProjectReplies.push(UnaryReply<fvp::ExportProjectResponse>::success(exported));
+    EXPECT_EQ(waitForTask(service.exportProject("p9", "/export")).size(), 1);
+}
+
+} // namespace
+} // namespace tolvane::voice_production
