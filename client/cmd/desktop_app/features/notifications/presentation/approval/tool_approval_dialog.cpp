@@ -211,6 +211,24 @@ ResponsiveDialogSettings frameFor(const npb::ApprovalEvent& event, QWidget* body
     return frame;
 }
 
+// The icons go on before the dialog lays out its actions, so each button is sized with its icon.
+QPushButton* rejectButton()
+{
+    QPushButton* button = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("notification.reject")),
+        QStringLiteral("tool_approval_reject"));
+    setButtonGlyph(button, QStringLiteral("close"));
+    return button;
+}
+
+QPushButton* approveButton(const npb::ApprovalEvent& event)
+{
+    // High risk paints the approve button in the risk colour, the error colour of the status theme.
+    QPushButton* button = appButton(isHigh(event) ? ButtonVariant::danger : ButtonVariant::filled,
+        tolvane::tr(QStringLiteral("notification.approve")), QStringLiteral("tool_approval_approve"));
+    new ButtonBusyIcon(button, QStringLiteral("play_arrow"));
+    return button;
+}
+
 QString safeText(const char* what)
 {
     return publicErrorMessage(std::make_exception_ptr(std::runtime_error(what)));
@@ -219,10 +237,7 @@ QString safeText(const char* what)
 } // namespace
 
 ToolApprovalDialog::ToolApprovalDialog(QWidget* parent, ProviderContainer& scope, npb::ApprovalEvent event)
-    : ToolApprovalDialog(parent, scope, event, new QWidget,
-          appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("notification.reject")), QStringLiteral("tool_approval_reject")),
-          appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("notification.approve")),
-              QStringLiteral("tool_approval_approve")))
+    : ToolApprovalDialog(parent, scope, event, new QWidget, rejectButton(), approveButton(event))
 {
 }
 
@@ -236,13 +251,7 @@ ToolApprovalDialog::ToolApprovalDialog(QWidget* parent, ProviderContainer& scope
     , approve_(approve)
 {
     setObjectName(QStringLiteral("tool_approval_dialog"));
-    setButtonGlyph(reject_, QStringLiteral("close"));
-    approveIcon_ = new ButtonBusyIcon(approve_, QStringLiteral("play_arrow"));
-    if (isHigh(event_)) {
-        const ColorFn color = riskColor(event_);
-        approve_->setStyleSheet(QStringLiteral("QPushButton:enabled { background: %1; color: %2; }")
-                                    .arg(color(themeOf(this)).name(), themeOf(this).colorScheme.onError.name()));
-    }
+    approveIcon_ = approve_->findChild<ButtonBusyIcon*>();
     reject_->setAutoDefault(false);
     approve_->setAutoDefault(false);
     buildContent(body);
