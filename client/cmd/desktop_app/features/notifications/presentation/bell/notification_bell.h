@@ -20,7 +20,7 @@
 
 namespace tolvane {
 
-class CountBadge;
+class CornerCountBadge;
 class ProviderContainer;
 class ResponsiveDialog;
 
@@ -51,7 +51,7 @@ private:
     ProviderContainer& scope_;
     Navigate navigate_;
     ApprovalOpener openApproval_;
-    CountBadge* badge_;
+    CornerCountBadge* badge_;
     Subscription unread_;
     Subscription approvals_;
     QSet<QString> shownApprovalIds_;

@@ -4,7 +4,7 @@
 // 100, bold in the on-error colour on the status error colour. It follows its button's size and
 // lets pointer input through to it.
 //
-//   auto* badge = new CountBadge(button);
+//   auto* badge = new CornerCountBadge(button);
 //   badge->setCount(unread);   // hidden at 0
 
 #include <QString>
@@ -12,14 +12,14 @@
 
 namespace tolvane {
 
-class CountBadge : public QWidget {
+class CornerCountBadge : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kMinimumDiameter = 16;
     static constexpr int kInset = 4;
     static constexpr double kPointSize = 9;
 
-    explicit CountBadge(QWidget* button);
+    explicit CornerCountBadge(QWidget* button);
 
     static QString text(int count);
     void setCount(int count);

@@ -1,4 +1,4 @@
-#include "features/notifications/presentation/bell/count_badge.h"
+#include "features/notifications/presentation/bell/corner_count_badge.h"
 
 #include "core/widgets/theme_context.h"
 
@@ -16,27 +16,27 @@ constexpr int kBadgeLimit = 100;
 QFont badgeFont(const QWidget* widget)
 {
     QFont font = widget->font();
-    font.setPointSizeF(CountBadge::kPointSize);
+    font.setPointSizeF(CornerCountBadge::kPointSize);
     font.setBold(true);
     return font;
 }
 
 } // namespace
 
-CountBadge::CountBadge(QWidget* button) : QWidget(button)
+CornerCountBadge::CornerCountBadge(QWidget* button) : QWidget(button)
 {
-    setObjectName(QStringLiteral("count_badge"));
+    setObjectName(QStringLiteral("corner_count_badge"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     button->installEventFilter(this);
     hide();
 }
 
-QString CountBadge::text(int count)
+QString CornerCountBadge::text(int count)
 {
     return count >= kBadgeLimit ? QStringLiteral("99+") : QString::number(count);
 }
 
-void CountBadge::setCount(int count)
+void CornerCountBadge::setCount(int count)
 {
     count_ = count;
     setVisible(count > 0);
@@ -44,14 +44,14 @@ void CountBadge::setCount(int count)
     update();
 }
 
-bool CountBadge::eventFilter(QObject* watched, QEvent* event)
+bool CornerCountBadge::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         place();
     return QWidget::eventFilter(watched, event);
 }
 
-void CountBadge::place()
+void CornerCountBadge::place()
 {
     const QFontMetrics metrics(badgeFont(this));
     const int height = std::max(kMinimumDiameter, metrics.height());
@@ -61,7 +61,7 @@ void CountBadge::place()
     raise();
 }
 
-void CountBadge::paintEvent(QPaintEvent*)
+void CornerCountBadge::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
