@@ -3,6 +3,7 @@
 #include "features/notifications/presentation/bell/corner_count_badge.h"
 #include "features/notifications/presentation/bell/notification_bell.h"
 #include "features/notifications/presentation/inbox/notification_actions.h"
+#include "features/notifications/presentation/inbox/notification_tile.h"
 #include "features/notifications/state/notification_providers.h"
 #include "testing/fake_clock/fake_clock.h"
 #include "testing/fake_node_agent/fake_node_agent_server.h"
@@ -19,6 +20,9 @@
 #include "core/workspace/active_space_providers.h"
 
 #include <QCheckBox>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
 
@@ -306,6 +310,52 @@ TEST_F(NotificationViewsTest, TheBellShowsApprovalsOneAtATimeEachIdOnceAndAnswer
                             test::sampleToolCallApproval().approval_id(),
                             test::sampleLifecycleHookApproval().approval_id()}));
     ASSERT_TRUE(pumpUntil([&] { return !bell.isShowingApproval(); }));
+}
+
+TEST_F(NotificationViewsTest, TilesOfferButtonsFrom440AMenuBelowAndMarkReadBeforeTheAction)
+{
+    npb::Notification unread;
+    unread.set_notification_id("n-1");
+    unread.set_title("维护");
+    unread.set_action(npb::NOTIFICATION_ACTION_OPEN_ROUTE);
+    unread.set_route("/settings/support");
+    npb::Notification read = unread;
+    read.set_notification_id("n-2");
+    read.set_is_read(true);
+    QStringList wentTo;
+    auto navigate = [&](const QString& location) { wentTo << location; };
+    const struct {
+        npb::Notification notification;
+        int width;
+        bool buttons;
+        int controls;
+    } cases[] = {{unread, 440, true, 3}, {read, 440, true, 2}, {unread, 439, false, 3}, {read, 300, false, 2}};
+    for (const auto& c : cases) {
+        NotificationTile tile(c.notification, *container, navigate);
+        tile.resize(c.width, 80);
+        tile.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tile.showsButtons(), c.buttons) << c.width;
+        if (c.buttons) {
+            int shown = 0;
+            for (const char* key : {"notification_mark_read", "notification_open", "notification_delete"})
+                shown += tile.findChild<QToolButton*>(QLatin1String(key)) != nullptr;
+            EXPECT_EQ(shown, c.controls) << c.width;
+        } else {
+            auto* menu = tile.findChild<QMenu*>(QStringLiteral("notification_menu"));
+            ASSERT_NE(menu, nullptr);
+            EXPECT_EQ(menu->actions().size(), c.controls) << c.width;
+        }
+    }
+
+    NotificationTile tile(unread, *container, navigate);
+    tile.resize(500, 80);
+    tile.show();
+    QTest::mouseClick(&tile, Qt::LeftButton, {}, QPoint(20, 20));
+    ASSERT_TRUE(pumpUntil([&] { return !wentTo.isEmpty(); }));
+    ASSERT_EQ(fake.markedRead().size(), 1u);
+    EXPECT_EQ(fake.markedRead()[0], std::vector<std::string>{"n-1"});
+    EXPECT_EQ(wentTo, QStringList{"/settings/support"});
 }
 
 } // namespace

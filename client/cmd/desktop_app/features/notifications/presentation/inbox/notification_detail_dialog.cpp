@@ -8,7 +8,7 @@
 #include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/themed_text.h"
 
-#include <QGridLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -16,6 +16,45 @@
 namespace tolvane {
 
 namespace {
+
+// A label and its value: side by side from 420 px, the label above the value below that.
+class NotificationDetailRow : public QWidget {
+public:
+    NotificationDetailRow(const QString& label, const QString& value) : line_(new QBoxLayout(QBoxLayout::LeftToRight, this))
+    {
+        setObjectName(QStringLiteral("notification_detail_row"));
+        line_->setContentsMargins(0, 0, 0, 0);
+        line_->setSpacing(12);
+        name_ = themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        QLabel* shown = themedLabel(value, styleLook(&TextTheme::bodyMedium, onSurface()),
+            QStringLiteral("notification_detail_value"));
+        shown->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        line_->addWidget(name_, 0, Qt::AlignTop);
+        line_->addWidget(shown, 1);
+        arrange(NotificationDetailDialog::kStackedBelowWidth);
+    }
+
+    bool stacked() const { return line_->direction() == QBoxLayout::TopToBottom; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        arrange(width());
+    }
+
+private:
+    void arrange(int width)
+    {
+        const bool stack = width < NotificationDetailDialog::kStackedBelowWidth;
+        line_->setDirection(stack ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        name_->setMinimumWidth(stack ? 0 : NotificationDetailDialog::kLabelColumnWidth);
+        name_->setMaximumWidth(stack ? QWIDGETSIZE_MAX : NotificationDetailDialog::kLabelColumnWidth);
+    }
+
+    QBoxLayout* line_;
+    QLabel* name_ = nullptr;
+};
 
 QWidget* detailBody(const brivanta::facade::notification::Notification& notification)
 {
@@ -30,22 +69,8 @@ QWidget* detailBody(const brivanta::facade::notification::Notification& notifica
     const auto rows = notificationPayloadRows(notification);
     if (rows.isEmpty())
         return body;
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(8);
-    int line = 0;
-    for (const auto& [label, value] : rows) {
-        QLabel* name = themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-        name->setFixedWidth(NotificationDetailDialog::kLabelColumnWidth);
-        QLabel* shown = themedLabel(value, styleLook(&TextTheme::bodyMedium, onSurface()),
-            QStringLiteral("notification_detail_value"));
-        shown->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        grid->addWidget(name, line, 0, Qt::AlignTop);
-        grid->addWidget(shown, line, 1);
-        ++line;
-    }
-    grid->setColumnStretch(1, 1);
-    column->addLayout(grid);
+    for (const auto& [label, value] : rows)
+        column->addWidget(new NotificationDetailRow(label, value));
     return body;
 }
 
