@@ -43,9 +43,8 @@ DemoReferenceFiles::DemoReferenceFiles()
     });
     support.submitFileReport.answerWith([](const support::SubmitFileReportRequest& request,
                                             support::SubmitFileReportResponse* reply) {
-        reply->set_success(true);
-        reply->mutable_support_case()->set_case_id("demo-case-" + request.request_id());
-        reply->mutable_support_case()->set_status("open");
+        reply->mutable_support_case()->set_case_id("demo-case-" + request.client_operation_id());
+        reply->mutable_support_case()->set_status(support::SUPPORT_CASE_STATUS_SUBMITTED);
         return grpc::Status::OK;
     });
 }

@@ -254,11 +254,20 @@ grpc::Status FakeNotificationService::WatchApprovals(grpc::ServerContext* contex
     return serve(context, writer, approvals_);
 }
 
-grpc::Status FakeNotificationService::RespondToApproval(grpc::ServerContext*,
-    const pb::RespondToApprovalRequest* request, pb::RespondToApprovalResponse* response)
+void FakeNotificationService::holdResponds(bool hold)
 {
     std::lock_guard lock(mutex_);
+    holdResponds_ = hold;
+    changed_.notify_all();
+}
+
+grpc::Status FakeNotificationService::RespondToApproval(grpc::ServerContext* context,
+    const pb::RespondToApprovalRequest* request, pb::RespondToApprovalResponse* response)
+{
+    std::unique_lock lock(mutex_);
     respondRequests_.push_back(*request);
+    while (holdResponds_ && !closing_ && !context->IsCancelled())
+        changed_.wait_for(lock, kCancelPoll);
     *response = respondReply_;
     return grpc::Status::OK;
 }

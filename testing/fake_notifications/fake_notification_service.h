@@ -36,6 +36,8 @@ public:
     void setDetailReply(brivanta::facade::notification::GetNotificationDetailResponse reply);
     void setWriteSuccess(bool success);
     void setRespondReply(brivanta::facade::notification::RespondToApprovalResponse reply);
+    // Held answers wait (recorded already) until released, the call is cancelled or streams close.
+    void holdResponds(bool hold);
 
     std::vector<brivanta::facade::notification::ListNotificationsRequest> listRequests() const;
     std::vector<brivanta::facade::notification::RespondToApprovalRequest> respondRequests() const;
@@ -91,6 +93,7 @@ private:
     grpc::Status serve(grpc::ServerContext* context, grpc::ServerWriter<Event>* writer, StreamScript<Event>& script);
 
     mutable std::mutex mutex_;
+    bool holdResponds_ = false;
     std::condition_variable changed_;
     bool closing_ = false;
 

@@ -128,5 +128,24 @@ TEST(FormatUtilsTest, DurationsAreMillisecondsOrSecondsWithTheirDecimals)
     EXPECT_EQ(formatFixedBinary(0.0001, 2), QStringLiteral("0.00"));
 }
 
+TEST(FormatUtilsTest, BinaryUnitsKeepOneDecimalUpToGibibytes)
+{
+    const struct {
+        qint64 bytes;
+        const char* text;
+    } cases[] = {
+        {-3, "-3 B"},
+        {1023, "1023 B"},
+        {1024, "1.0 KiB"},
+        {1536, "1.5 KiB"},
+        {1048575, "1024.0 KiB"},
+        {1048576, "1.0 MiB"},
+        {1073741823, "1024.0 MiB"},
+        {1073741824, "1.0 GiB"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatIecBytes(c.bytes), QLatin1String(c.text)) << c.bytes;
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -1,6 +1,6 @@
 #include "fake_shell_navigation.h"
 
-#include "core/neighbours/notifications/support_inbox_button.h"
+#include "features/support/presentation/support_inbox_button.h"
 #include "core/state/provider_container.h"
 #include "features/shell/presentation/widgets/app_top_bar.h"
 #include "features/shell/presentation/widgets/credit_balance_badge.h"

@@ -43,6 +43,7 @@
 #include "features/shell/presentation/pages/shell_page.h"
 #include "features/shell/presentation/pages/shell_page_factory.h"
 #include "features/storage_setup/presentation/gate/storage_setup_gate.h"
+#include "features/support/presentation/support_page.h"
 #include "features/task_monitor/presentation/screens/task_monitor_wiring.h"
 #include "features/translation/presentation/pages/translation_page.h"
 #include "features/voice_production/presentation/pages/voice_production_page.h"
@@ -173,6 +174,7 @@ void startRootServices(ProviderContainer& scope)
     registerTextToolsScreen(scope);
     registerImageCodeToolsScreen(scope);
     registerSettingsSubPages(scope);
+    registerSupportScreen(scope);
     registerPluginSettingsPages();
     registerRAGReferenceFileAction(scope.read(appFeedbackProvider));
     RoutePages::instance().setShell([&scope](NavigationShell& shell) -> QWidget* {

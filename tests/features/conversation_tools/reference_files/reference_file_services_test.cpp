@@ -226,27 +226,28 @@ TEST_F(FileServicesTest, TheApprovalDecisionCountsOnlyWithItsRecord)
 TEST_F(FileServicesTest, AFileReportNamesThePeerOrCarriesTheReceipt)
 {
     support::SubmitFileReportResponse created;
-    created.set_success(true);
     created.mutable_support_case()->set_case_id("case-7");
     support.submitFileReport.pushSuccess(created);
     support.submitFileReport.pushSuccess(created);
     const auto supportCase = testing::waitForTask(reports.submitFileReport(QStringLiteral("含恶意宏"),
         QStringLiteral("r1"), QStringLiteral("peer-x"), support::FILE_REPORT_REASON_MALWARE, QStringLiteral("t9")));
     EXPECT_EQ(supportCase.case_id(), "case-7");
-    support::LANDeliveryReceipt receipt;
-    receipt.set_payload("signed");
+    lan::LANDeliveryReceipt receipt;
+    receipt.mutable_payload()->set_delivery_id("d-1");
+    receipt.set_signature("signed");
     testing::waitForTask(reports.submitLANFileReport(receipt, QStringLiteral("d"), QStringLiteral("r2"),
         support::FILE_REPORT_REASON_OTHER));
     const auto sent = support.submitFileReport.requests();
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].provider_peer_id(), "peer-x");
-    EXPECT_EQ(sent[0].transfer_id(), "t9");
-    EXPECT_FALSE(sent[0].has_lan_delivery_receipt());
-    EXPECT_TRUE(sent[1].provider_peer_id().empty());
-    EXPECT_EQ(sent[1].lan_delivery_receipt().payload(), "signed");
+    EXPECT_EQ(sent[0].p2p().provider_peer_id(), "peer-x");
+    EXPECT_EQ(sent[0].p2p().transfer_id(), "t9");
+    EXPECT_EQ(sent[0].client_operation_id(), "r1");
+    EXPECT_FALSE(sent[0].has_lan());
+    EXPECT_FALSE(sent[1].has_p2p());
+    EXPECT_EQ(sent[1].lan().delivery_receipt().signature(), "signed");
+    EXPECT_EQ(sent[1].lan().delivery_receipt().payload().delivery_id(), "d-1");
 
     support::SubmitFileReportResponse noCase;
-    noCase.set_success(true);
     support.submitFileReport.pushSuccess(noCase);
     EXPECT_THROW(testing::waitForTask(reports.submitFileReport(QStringLiteral("x"), QStringLiteral("r3"),
                      QStringLiteral("peer-x"), support::FILE_REPORT_REASON_FRAUD, QStringLiteral("t9"))),

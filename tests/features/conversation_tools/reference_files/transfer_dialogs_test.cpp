@@ -181,18 +181,17 @@ TEST_F(FileReportTest, AReportIsSentForTheChosenPeerAndRetriedWithANewId)
     EXPECT_EQ(details->toPlainText(), QStringLiteral(" 文件含有未授权的内容 "));
 
     support::SubmitFileReportResponse created;
-    created.set_success(true);
     created.mutable_support_case()->set_case_id("case-1");
     support.submitFileReport.pushSuccess(created);
     submit->click();
     EXPECT_TRUE(testing::waitForTask(std::move(reported)));
     const auto sent = support.submitFileReport.requests();
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[1].provider_peer_id(), "peer-y");
+    EXPECT_EQ(sent[1].p2p().provider_peer_id(), "peer-y");
     EXPECT_EQ(sent[1].reason(), support::FILE_REPORT_REASON_COPYRIGHT);
     EXPECT_EQ(sent[1].details(), "文件含有未授权的内容");
-    EXPECT_EQ(sent[1].transfer_id(), "t1");
-    EXPECT_NE(sent[0].request_id(), sent[1].request_id());
+    EXPECT_EQ(sent[1].p2p().transfer_id(), "t1");
+    EXPECT_NE(sent[0].client_operation_id(), sent[1].client_operation_id());
     EXPECT_EQ(published.successes.size(), 1);
 }
 

@@ -320,10 +320,13 @@ TEST_F(SettingsPageTest, TheHelpRowCountsBothKindsOfSupportCases)
 {
     open();
     EXPECT_EQ(find("settings_support_badge"), nullptr);
-    container.read(supportInboxProvider).setCounts({2, 1});
+    brivanta::facade::support::SupportCase waiting;
+    brivanta::facade::support::SupportCase seen;
+    seen.set_acknowledged(true);
+    container.read(supportInboxProvider).updateFromCases({waiting, waiting, seen}, {waiting});
     settle();
     EXPECT_EQ(labelText("settings_support_count"), "3");
-    container.read(supportInboxProvider).setCounts({0, 0});
+    container.read(supportInboxProvider).clear();
     settle();
     EXPECT_EQ(find("settings_support_badge"), nullptr);
 }

@@ -145,6 +145,10 @@ TEST(ProjectDelete, FilesChoiceFollowsTheWorkspaceOwnership)
     files->executeButton()->click();
     ASSERT_TRUE(pumpUntil([&] { return f.actions.deletions.size() == 1; }));
     EXPECT_EQ(f.actions.deletions[0].disposition, llm::PROJECT_WORKSPACE_DISPOSITION_DELETE_MANAGED);
+    // The next showing starts on keeping the files again, whatever was chosen before.
+    ProjectDeletionDispositionDialog again(f.placed.view(), managed);
+    EXPECT_EQ(again.selected(), llm::PROJECT_WORKSPACE_DISPOSITION_KEEP);
+    EXPECT_TRUE(again.keepChoice()->isChecked());
 
     ProjectDeletionDispositionDialog userSelected(f.placed.view(), beta(f));
     EXPECT_EQ(userSelected.deleteManagedChoice(), nullptr);

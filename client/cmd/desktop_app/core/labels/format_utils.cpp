@@ -227,4 +227,18 @@ QString formatSpeed(qint64 bytesPerSecond)
     return formatWithUnits(bytesPerSecond, kSpeedUnits);
 }
 
+QString formatIecBytes(qint64 bytes)
+{
+    if (bytes < kKiB) {
+        return QString::number(bytes) + QStringLiteral(" B");
+    }
+    if (bytes < kMiB) {
+        return formatRatio(bytes, kKiB, 1) + QStringLiteral(" KiB");
+    }
+    if (bytes >= kGiB) {
+        return formatRatio(bytes, kGiB, 1) + QStringLiteral(" GiB");
+    }
+    return formatRatio(bytes, kMiB, 1) + QStringLiteral(" MiB");
+}
+
 }  // namespace tolvane

@@ -51,4 +51,8 @@ QString formatFileSize(qint64 bytes, FileSizeTopUnit topUnit = FileSizeTopUnit::
 // As formatBytes with "/s" units; below 1 gives the empty text.
 QString formatSpeed(qint64 bytesPerSecond);
 
+// In binary units with one decimal from KiB up: "1023 B", "1.0 KiB", "1024.0 KiB", "1.0 MiB",
+// "1.0 GiB"; a negative size reads in bytes.
+QString formatIecBytes(qint64 bytes);
+
 }  // namespace tolvane

@@ -74,8 +74,8 @@ QString newRequestId()
 } // namespace
 
 FileReportDialog::FileReportDialog(QWidget* parent, AppFeedbackNotifier& feedback, QString transferId,
-    QStringList providerPeerIds, std::optional<support::LANDeliveryReceipt> receipt,
-    const GrpcSupportRepository& repository)
+    QStringList providerPeerIds, std::optional<brivanta::facade::lan_share::LANDeliveryReceipt> receipt,
+    const SupportRepository& repository)
     : FileReportDialog(parent, feedback, std::move(transferId), std::move(providerPeerIds), std::move(receipt),
           repository, new QWidget,
           appButton(ButtonVariant::text, text("support.report.cancel"), QStringLiteral("file_report_cancel")),
@@ -84,8 +84,8 @@ FileReportDialog::FileReportDialog(QWidget* parent, AppFeedbackNotifier& feedbac
 }
 
 FileReportDialog::FileReportDialog(QWidget* parent, AppFeedbackNotifier& feedback, QString transferId,
-    QStringList providerPeerIds, std::optional<support::LANDeliveryReceipt> receipt,
-    const GrpcSupportRepository& repository, QWidget* body, QPushButton* cancel, QPushButton* submit)
+    QStringList providerPeerIds, std::optional<brivanta::facade::lan_share::LANDeliveryReceipt> receipt,
+    const SupportRepository& repository, QWidget* body, QPushButton* cancel, QPushButton* submit)
     : ResponsiveDialog(parent, frameFor(body, cancel, submit))
     , feedback_(feedback)
     , transferId_(std::move(transferId))
@@ -218,7 +218,7 @@ QCoro::Task<bool> runReportDialog(FileReportDialog* opened)
     co_return answer.value_or(false);
 }
 
-const GrpcSupportRepository& repositoryOr(const GrpcSupportRepository* repository)
+const SupportRepository& repositoryOr(const SupportRepository* repository)
 {
     return repository ? *repository : GrpcSupportRepository::instance();
 }
@@ -226,20 +226,23 @@ const GrpcSupportRepository& repositoryOr(const GrpcSupportRepository* repositor
 } // namespace
 
 QCoro::Task<bool> showFileReportDialog(QWidget* parent, AppFeedbackNotifier& feedback, QStringList providerPeerIds,
-    QString transferId, const GrpcSupportRepository* repository)
+    QString transferId, const SupportRepository* repository)
 {
     const QStringList peers = FileReportDialog::cleanPeerIds(providerPeerIds);
     const QString transfer = transferId.trimmed();
     if (transfer.isEmpty() || peers.isEmpty())
         co_return false;
+    // The transfer id goes on as the peer named it; only its emptiness is judged trimmed.
     auto shown = runReportDialog(
-        new FileReportDialog(parent, feedback, transfer, peers, std::nullopt, repositoryOr(repository)));
+        new FileReportDialog(parent, feedback, transferId, peers, std::nullopt, repositoryOr(repository)));
     co_return co_await shown;
 }
 
 QCoro::Task<bool> showLANFileReportDialog(QWidget* parent, AppFeedbackNotifier& feedback,
-    support::LANDeliveryReceipt receipt, const GrpcSupportRepository* repository)
+    brivanta::facade::lan_share::LANDeliveryReceipt receipt, const SupportRepository* repository)
 {
+    if (!receipt.has_payload() || QString::fromStdString(receipt.payload().delivery_id()).trimmed().isEmpty())
+        co_return false;
     auto shown = runReportDialog(
         new FileReportDialog(parent, feedback, {}, {}, std::move(receipt), repositoryOr(repository)));
     co_return co_await shown;

@@ -30,7 +30,7 @@ public:
     static constexpr int kMaxDetailsLength = 4000;
 
     FileReportDialog(QWidget* parent, AppFeedbackNotifier& feedback, QString transferId, QStringList providerPeerIds,
-        std::optional<support::LANDeliveryReceipt> receipt, const GrpcSupportRepository& repository);
+        std::optional<brivanta::facade::lan_share::LANDeliveryReceipt> receipt, const SupportRepository& repository);
 
     // Trimmed, without blanks and repeats, in their first order.
     static QStringList cleanPeerIds(const QStringList& ids);
@@ -39,7 +39,7 @@ public:
 
 private:
     FileReportDialog(QWidget* parent, AppFeedbackNotifier& feedback, QString transferId, QStringList providerPeerIds,
-        std::optional<support::LANDeliveryReceipt> receipt, const GrpcSupportRepository& repository, QWidget* body,
+        std::optional<brivanta::facade::lan_share::LANDeliveryReceipt> receipt, const SupportRepository& repository, QWidget* body,
         QPushButton* cancel, QPushButton* submit);
     QCoro::Task<void> submit();
     void setSubmitting(bool submitting);
@@ -48,8 +48,8 @@ private:
     AppFeedbackNotifier& feedback_;
     QString transferId_;
     QStringList providerPeerIds_;
-    std::optional<support::LANDeliveryReceipt> receipt_;
-    const GrpcSupportRepository& repository_;
+    std::optional<brivanta::facade::lan_share::LANDeliveryReceipt> receipt_;
+    const SupportRepository& repository_;
     QString providerPeerId_;
     QComboBox* provider_ = nullptr;
     QComboBox* reason_ = nullptr;
@@ -59,10 +59,11 @@ private:
     bool submitting_ = false;
 };
 
-// `repository` defaults to the shared GrpcSupportRepository.
+// `repository` defaults to the shared GrpcSupportRepository. Without a usable transfer id and
+// provider, or a receipt without its delivery id, nothing is shown and the answer is false.
 QCoro::Task<bool> showFileReportDialog(QWidget* parent, AppFeedbackNotifier& feedback, QStringList providerPeerIds,
-    QString transferId, const GrpcSupportRepository* repository = nullptr);
+    QString transferId, const SupportRepository* repository = nullptr);
 QCoro::Task<bool> showLANFileReportDialog(QWidget* parent, AppFeedbackNotifier& feedback,
-    support::LANDeliveryReceipt receipt, const GrpcSupportRepository* repository = nullptr);
+    brivanta::facade::lan_share::LANDeliveryReceipt receipt, const SupportRepository* repository = nullptr);
 
 } // namespace tolvane

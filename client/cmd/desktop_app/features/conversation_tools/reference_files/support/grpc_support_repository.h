@@ -1,40 +1,41 @@
 #pragma once
 
-// Reports on received files, sent to the node agent's support service. Each call creates one
-// support case; a failure throws the public failure to show.
+// The support facade on the node-agent connection. A reply that carries an error record fails
+// with that record's public failure; a submission without its case, or an acknowledgement without
+// `success`, fails as an internal error.
 //
-//   co_await GrpcSupportRepository::instance().submitFileReport(details, requestId, peerId, reason, transferId);
+//   co_await GrpcSupportRepository::instance().submitFileReport(details, operationId, peerId, reason, transferId);
+
+#include "features/conversation_tools/reference_files/support/support_repository.h"
 
 #include "features/llm/data/common/llm_grpc_service.h"
 
-#include "brivanta/facade/support/file_report.pb.h"
-
-#include <QCoro/QCoroTask>
-#include <QString>
-
-#include <chrono>
-
 namespace tolvane {
 
-namespace support = brivanta::facade::support;
-
-class GrpcSupportRepository : public LlmGrpcService {
+class GrpcSupportRepository : public SupportRepository, public LlmGrpcService {
 public:
     static GrpcSupportRepository& instance();
     using LlmGrpcService::LlmGrpcService;
 
-    static constexpr std::chrono::seconds kTimeout{15};
-
-    virtual QCoro::Task<support::SupportCase> submitFileReport(QString details, QString requestId,
-        QString providerPeerId, support::FileReportReason reason, QString transferId) const;
-    virtual QCoro::Task<support::SupportCase> submitLANFileReport(support::LANDeliveryReceipt receipt, QString details,
-        QString requestId, support::FileReportReason reason) const;
+    QCoro::Task<support::SupportCase> submitFeedback(support::AppFeedbackCategory category, QString subject,
+        QString content, QString contactEmail, std::optional<support::DiagnosticOperationReference> diagnosticOperation,
+        bool diagnosticsAuthorized, bool searchQualityDiagnosticsAuthorized, QString clientOperationId) const override;
+    QCoro::Task<support::ListSupportCasesResponse> listCases(support::SupportCaseDeliveryRole deliveryRole,
+        QString pageToken) const override;
+    QCoro::Task<support::GetSupportCaseResponse> getCase(QString caseId,
+        support::SupportCaseDeliveryRole deliveryRole) const override;
+    QCoro::Task<void> acknowledge(QString caseId, support::SupportCaseDeliveryRole deliveryRole,
+        quint64 statusRevision) const override;
+    QCoro::Task<support::SupportCase> submitFileReport(QString details, QString clientOperationId,
+        QString providerPeerId, support::FileReportReason reason, QString transferId) const override;
+    QCoro::Task<support::SupportCase> submitLANFileReport(brivanta::facade::lan_share::LANDeliveryReceipt receipt,
+        QString details, QString clientOperationId, support::FileReportReason reason) const override;
 
 protected:
     QString serviceName() const override { return QStringLiteral("GrpcSupportRepository"); }
 
 private:
-    QCoro::Task<support::SupportCase> submit(support::SubmitFileReportRequest request) const;
+    QCoro::Task<support::SupportCase> submitReport(support::SubmitFileReportRequest request) const;
 };
 
 } // namespace tolvane

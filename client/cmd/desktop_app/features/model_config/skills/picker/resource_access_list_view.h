@@ -1,8 +1,8 @@
 #pragma once
 
 // The view that lists the resources an agent request wants to reach, as the approval dialogs show
-// them. The approvals own it; the dependency details reach it here. Until it is wired in, the
-// factory makes nothing and the details show no access list.
+// them. The approvals own it; the dependency details reach it here (an empty list is a box of no
+// size).
 
 #include "core/state/provider.h"
 

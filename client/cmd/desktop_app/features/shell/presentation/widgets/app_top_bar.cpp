@@ -1,8 +1,8 @@
 #include "features/shell/presentation/widgets/app_top_bar.h"
 
 #include "core/client_update/presentation/client_update_button.h"
-#include "core/neighbours/notifications/notification_bell.h"
-#include "core/neighbours/notifications/support_inbox_button.h"
+#include "features/notifications/presentation/bell/notification_bell.h"
+#include "features/support/presentation/support_inbox_button.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "features/shell/presentation/models/navigation_item.h"
@@ -44,8 +44,9 @@ TopBarLayout TopBarLayout::forWidth(int width)
 AppTopBar::AppTopBar(ProviderContainer& scope, ShellNavigation& navigation, QWidget* parent)
     : QWidget(parent), scope_(scope), navigation_(navigation), title_(new QLabel(this)),
       badge_(new CreditBalanceBadge([this] { navigation_.go(kCreditsRoute); })),
-      separator_(new QFrame), update_(new ClientUpdateButton(scope)), bell_(new NotificationBell),
-      support_(new SupportInboxButton(TopBarLayout::supportRefreshInterval,
+      separator_(new QFrame), update_(new ClientUpdateButton(scope)),
+      bell_(new NotificationBell(scope, [this](const QString& location) { navigation_.go(location); })),
+      support_(new SupportInboxButton(scope, TopBarLayout::supportRefreshInterval,
                                       [this](const QString& path) { navigation_.go(path); })),
       userMenu_(new UserMenuButton(scope, navigation)), row_(new QHBoxLayout(this))
 {

@@ -1,0 +1,184 @@
+#include "features/support/presentation/completed_downloads_tab.h"
+
+#include "features/conversation_tools/reference_files/dialogs/file_report_dialog.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/tr.h"
+#include "core/labels/format_utils.h"
+#include "core/services/public_error_message.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tolvane {
+
+namespace lan = brivanta::facade::lan_share;
+
+namespace {
+
+constexpr int kListMargin = 16;
+// A LAN delivery comes from the one peer that signed its receipt.
+constexpr int kLanProviderCount = 1;
+
+QWidget* centred(QWidget* content)
+{
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->addStretch(1);
+    column->addWidget(content, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return holder;
+}
+
+} // namespace
+
+QList<CompletedDownloadEntry> mergeCompletedDownloads(const QList<lan::P2PFileCompletedDownload>& downloads,
+    const QList<lan::LANDeliveryReceipt>& deliveries)
+{
+    QList<CompletedDownloadEntry> entries;
+    for (const auto& download : downloads) {
+        QStringList peers;
+        for (const auto& peer : download.reportable_provider_peer_ids())
+            peers << QString::fromStdString(peer);
+        const QString transferId = QString::fromStdString(download.transfer_id());
+        entries.append({transferId, QString::fromStdString(download.file_name()), download.size_bytes(),
+            static_cast<int>(peers.size()), download.completed_at_unix_ms(),
+            [peers, transferId](QWidget* context, AppFeedbackNotifier& feedback, const SupportRepository& repository) {
+                return showFileReportDialog(context, feedback, peers, transferId, &repository);
+            }});
+    }
+    for (const auto& receipt : deliveries) {
+        const auto& payload = receipt.payload();
+        entries.append({QString::fromStdString(payload.delivery_id()), QString::fromStdString(payload.file_name()),
+            payload.file_size_bytes(), kLanProviderCount, payload.completed_at_unix_ms(),
+            [receipt](QWidget* context, AppFeedbackNotifier& feedback, const SupportRepository& repository) {
+                return showLANFileReportDialog(context, feedback, receipt, &repository);
+            }});
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+        [](const CompletedDownloadEntry& a, const CompletedDownloadEntry& b) { return a.completedAt > b.completedAt; });
+    return entries;
+}
+
+CompletedDownloadsTab::CompletedDownloadsTab(const SupportRepository& repository, CompletedDownloadSources sources,
+    AppFeedbackNotifier& feedback, QWidget* parent)
+    : QWidget(parent), repository_(repository), sources_(std::move(sources)), feedback_(feedback),
+      body_(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("support_downloads_tab"));
+    body_->setContentsMargins(0, 0, 0, 0);
+    reload();
+}
+
+void CompletedDownloadsTab::reload()
+{
+    launchGuarded(load());
+}
+
+QCoro::Task<void> CompletedDownloadsTab::load()
+{
+    QPointer<CompletedDownloadsTab> self(this);
+    loading_ = true;
+    error_.clear();
+    rebuild();
+    const CompletedDownloadSources sources = sources_;
+    try {
+        // Both start at once; the peer-to-peer list is awaited first.
+        auto downloads = sources.p2pDownloads();
+        auto deliveries = sources.lanDeliveries();
+        const auto p2p = co_await std::move(downloads);
+        const auto received = co_await std::move(deliveries);
+        if (!self)
+            co_return;
+        entries_ = mergeCompletedDownloads(p2p, received);
+    } catch (...) {
+        if (!self)
+            co_return;
+        error_ = publicErrorMessage(std::current_exception());
+    }
+    loading_ = false;
+    rebuild();
+}
+
+void CompletedDownloadsTab::rebuild()
+{
+    clearLayout(body_);
+    if (entries_.isEmpty()) {
+        if (loading_) {
+            body_->addWidget(centred(new CircularProgress(28, 3, themeOf(this).colorScheme.primary)));
+            return;
+        }
+        if (!error_.isEmpty()) {
+            auto* box = new QWidget;
+            auto* column = new QVBoxLayout(box);
+            QLabel* error = themedLabel(error_, styleLook(&TextTheme::bodyMedium, onSurface()),
+                QStringLiteral("support_downloads_error"));
+            error->setAlignment(Qt::AlignCenter);
+            column->addWidget(error);
+            QPushButton* retry = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("support.retry")),
+                QStringLiteral("support_downloads_retry"));
+            connect(retry, &QPushButton::clicked, this, [this] { reload(); });
+            column->addWidget(retry, 0, Qt::AlignHCenter);
+            body_->addWidget(centred(box));
+            return;
+        }
+        body_->addWidget(centred(themedLabel(tolvane::tr(QStringLiteral("support.downloads.empty")),
+            styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("support_downloads_empty"))));
+        return;
+    }
+    auto* list = new QWidget;
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(kListMargin, kListMargin, kListMargin, kListMargin);
+    rows->setSpacing(0);
+    for (const CompletedDownloadEntry& entry : entries_) {
+        auto* tile = new QWidget;
+        tile->setObjectName(MCPDebugKeys::completedDownload(entry.id));
+        auto* line = new QHBoxLayout(tile);
+        line->setContentsMargins(8, 10, 8, 10);
+        line->setSpacing(12);
+        line->addWidget(glyphLabel(QStringLiteral("download_done"), 24, onSurfaceVariant()));
+        auto* texts = new QVBoxLayout;
+        texts->addWidget(themedLabel(entry.fileName, styleLook(&TextTheme::titleSmall, onSurface())));
+        texts->addWidget(themedLabel(tolvane::tr(QStringLiteral("support.downloads.summary"), std::nullopt,
+                                         {{QStringLiteral("size"), formatIecBytes(entry.sizeBytes)},
+                                             {QStringLiteral("providers"), QString::number(entry.providerCount)}}),
+            styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        line->addLayout(texts, 1);
+        QToolButton* flag = appIconButton(IconButtonVariant::standard, QStringLiteral("outlined_flag"),
+            tolvane::tr(QStringLiteral("support.report.entry")), MCPDebugKeys::fileReportEntry(entry.id));
+        const auto report = entry.report;
+        connect(flag, &QToolButton::clicked, this, [this, report] {
+            launchGuarded(report(window(), feedback_, repository_));
+        });
+        line->addWidget(flag);
+        rows->addWidget(tile);
+        auto* divider = new QFrame;
+        divider->setFrameShape(QFrame::HLine);
+        divider->setFixedHeight(1);
+        rows->addWidget(divider);
+    }
+    rows->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("support_downloads_list"));
+    scroll->setWidget(list);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    body_->addWidget(scroll);
+}
+
+} // namespace tolvane

@@ -1,0 +1,66 @@
+#pragma once
+
+// The support page's downloads tab: every file received from peers, peer-to-peer downloads and
+// LAN deliveries together, newest first, each with a flag button that reports it. A failed load
+// shows the error and a retry only while nothing is listed; one failing source fails the load.
+//
+//   auto* tab = new CompletedDownloadsTab(repository, sources, feedback);
+
+#include "features/conversation_tools/reference_files/support/support_repository.h"
+#include "features/support/presentation/completed_download_sources.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QVBoxLayout;
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+
+// One received file as the tab lists it.
+struct CompletedDownloadEntry {
+    QString id;
+    QString fileName;
+    qint64 sizeBytes = 0;
+    int providerCount = 0;
+    qint64 completedAt = 0;
+    std::function<QCoro::Task<bool>(QWidget* context, AppFeedbackNotifier& feedback, const SupportRepository& repository)>
+        report;
+};
+
+// Peer-to-peer downloads first, then the LAN deliveries, sorted newest first.
+QList<CompletedDownloadEntry> mergeCompletedDownloads(
+    const QList<brivanta::facade::lan_share::P2PFileCompletedDownload>& downloads,
+    const QList<brivanta::facade::lan_share::LANDeliveryReceipt>& deliveries);
+
+class CompletedDownloadsTab : public QWidget {
+    Q_OBJECT
+public:
+    CompletedDownloadsTab(const SupportRepository& repository, CompletedDownloadSources sources,
+        AppFeedbackNotifier& feedback, QWidget* parent = nullptr);
+
+    const QList<CompletedDownloadEntry>& entries() const { return entries_; }
+    bool isLoading() const { return loading_; }
+    QString errorText() const { return error_; }
+
+public slots:
+    void reload();
+
+private:
+    QCoro::Task<void> load();
+    void rebuild();
+
+    const SupportRepository& repository_;
+    CompletedDownloadSources sources_;
+    AppFeedbackNotifier& feedback_;
+    QVBoxLayout* body_;
+    bool loading_ = true;
+    QString error_;
+    QList<CompletedDownloadEntry> entries_;
+};
+
+} // namespace tolvane

@@ -1,0 +1,300 @@
+#include "features/support/presentation/support_page.h"
+
+#include "features/support/presentation/completed_downloads_tab.h"
+#include "features/support/presentation/support_case_detail_dialog.h"
+#include "features/support/presentation/support_feedback_form.h"
+#include "features/support/presentation/support_labels.h"
+#include "features/support/state/support_case_listing.h"
+#include "features/support/state/support_inbox_provider.h"
+
+#include "features/settings/section_builder/settings_back_route.h"
+
+#include "core/async/clock.h"
+#include "core/async/guarded_launch.h"
+#include "core/debug/mcp_debug_keys.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr.h"
+#include "core/router/route_pages.h"
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace support = brivanta::facade::support;
+
+namespace {
+
+constexpr int kCaseTabCount = 4;
+
+// A case row: tapping it opens the case.
+class CaseRow : public QWidget {
+public:
+    CaseRow(const support::SupportCase& supportCase, std::function<void()> open) : open_(std::move(open))
+    {
+        setObjectName(MCPDebugKeys::supportCase(QString::fromStdString(supportCase.case_id())));
+        setCursor(Qt::PointingHandCursor);
+        auto* line = new QHBoxLayout(this);
+        line->setContentsMargins(12, 10, 8, 10);
+        line->setSpacing(12);
+        line->addWidget(glyphLabel(supportCase.acknowledged() ? QStringLiteral("mark_email_read")
+                                                              : QStringLiteral("mark_email_unread"),
+            24, onSurfaceVariant()));
+        auto* texts = new QVBoxLayout;
+        texts->addWidget(themedLabel(QString::fromStdString(supportCase.subject()),
+            styleLook(&TextTheme::titleSmall, onSurface())));
+        texts->addWidget(themedElidedLabel(supportStatusLabel(supportCase.status()) + QStringLiteral(" · ")
+                + QString::fromStdString(supportCase.content_preview()),
+            2, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        line->addLayout(texts, 1);
+        line->addWidget(glyphLabel(QStringLiteral("chevron_right"), 20, onSurfaceVariant()));
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            open_();
+    }
+
+private:
+    std::function<void()> open_;
+};
+
+QWidget* centred(QWidget* content)
+{
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->addStretch(1);
+    column->addWidget(content, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return holder;
+}
+
+QWidget* listHolder(QVBoxLayout*& list, const QString& key)
+{
+    auto* holder = new QWidget;
+    holder->setObjectName(key);
+    list = new QVBoxLayout(holder);
+    list->setContentsMargins(0, 0, 0, 0);
+    return holder;
+}
+
+} // namespace
+
+SupportPage::SupportPage(ProviderContainer& scope, std::chrono::milliseconds refreshInterval, QWidget* parent)
+    : SettingsSubPage(tolvane::tr(QStringLiteral("support.title")), parent)
+    , scope_(scope)
+    , repository_(*scope.read(supportRepositoryProvider))
+{
+    setObjectName(QStringLiteral("support_page"));
+    refresh_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
+        tolvane::tr(QStringLiteral("support.refresh")), QStringLiteral("support_refresh"));
+    connect(refresh_, &QToolButton::clicked, this, [this] { launchGuarded(loadCases()); });
+    actions()->addWidget(refresh_);
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    auto* tabRow = new QHBoxLayout;
+    const char* tabKeys[kCaseTabCount] = {"support.tab.submit", "support.tab.mine", "support.tab.received",
+        "support.tab.downloads"};
+    for (int i = 0; i < kCaseTabCount; ++i) {
+        QPushButton* tab = appButton(ButtonVariant::filterChip, tolvane::tr(QLatin1String(tabKeys[i])),
+            QStringLiteral("support_tab_") + QString::number(i));
+        tab->setCheckable(true);
+        connect(tab, &QPushButton::clicked, this, [this, i] { showTab(i); });
+        tabRow->addWidget(tab);
+        tabButtons_.append(tab);
+    }
+    tabRow->addStretch(1);
+    column->addLayout(tabRow);
+    stack_ = new QStackedWidget;
+    AppFeedbackNotifier& feedback = scope_.read(appFeedbackProvider);
+    auto* form = new SupportFeedbackForm(repository_, feedback);
+    connect(form, &SupportFeedbackForm::submitted, this, [this] {
+        showTab(mineTab);
+        launchGuarded(loadCases());
+    });
+    auto* formScroll = new QScrollArea;
+    formScroll->setWidget(form);
+    formScroll->setWidgetResizable(true);
+    formScroll->setFrameShape(QFrame::NoFrame);
+    stack_->addWidget(formScroll);
+    stack_->addWidget(listHolder(mineList_, QStringLiteral("support_mine_tab")));
+    stack_->addWidget(listHolder(receivedList_, QStringLiteral("support_received_tab")));
+    // The downloads tab loads each time it is shown afresh.
+    stack_->addWidget(new QWidget);
+    column->addWidget(stack_, 1);
+    setContent(content);
+
+    timer_ = clock().periodic(refreshInterval.count(), this, [this] {
+        if (tab_ == mineTab || tab_ == receivedTab)
+            launchGuarded(loadCases(true));
+    });
+    showTab(feedbackTab);
+}
+
+void SupportPage::showTab(int index)
+{
+    const bool changed = index != tab_;
+    tab_ = index;
+    for (int i = 0; i < tabButtons_.size(); ++i)
+        tabButtons_[i]->setChecked(i == index);
+    if (index == downloadsTab && changed) {
+        QWidget* old = stack_->widget(downloadsTab);
+        auto* downloads = new CompletedDownloadsTab(repository_, scope_.read(completedDownloadSourcesProvider),
+            scope_.read(appFeedbackProvider));
+        stack_->insertWidget(downloadsTab, downloads);
+        stack_->removeWidget(old);
+        retireWidget(old);
+    }
+    stack_->setCurrentIndex(index);
+    syncRefreshButton();
+    if (changed && (index == mineTab || index == receivedTab))
+        launchGuarded(loadCases());
+    rebuildCaseList(mineTab);
+    rebuildCaseList(receivedTab);
+}
+
+void SupportPage::syncRefreshButton()
+{
+    refresh_->setVisible(tab_ == mineTab || tab_ == receivedTab);
+    refresh_->setEnabled(!loading_);
+}
+
+QCoro::Task<void> SupportPage::loadCases(bool silent)
+{
+    if (loading_)
+        co_return;
+    QPointer<SupportPage> self(this);
+    loading_ = true;
+    if (!silent)
+        error_.clear();
+    syncRefreshButton();
+    rebuildCaseList(mineTab);
+    rebuildCaseList(receivedTab);
+    const SupportRepository& repository = repository_;
+    ProviderContainer& scope = scope_;
+    try {
+        auto mine = listAllSupportCases(repository, support::SUPPORT_CASE_DELIVERY_ROLE_REPORTER);
+        auto received = listAllSupportCases(repository, support::SUPPORT_CASE_DELIVERY_ROLE_TARGET);
+        const auto submittedCases = co_await std::move(mine);
+        const auto receivedCases = co_await std::move(received);
+        if (!self)
+            co_return;
+        submitted_ = submittedCases;
+        received_ = receivedCases;
+        scope.read(supportInboxProvider).updateFromCases(submitted_, received_);
+    } catch (...) {
+        if (!self)
+            co_return;
+        if (!silent)
+            error_ = publicErrorMessage(std::current_exception());
+    }
+    loading_ = false;
+    syncRefreshButton();
+    rebuildCaseList(mineTab);
+    rebuildCaseList(receivedTab);
+}
+
+void SupportPage::rebuildCaseList(int tab)
+{
+    QVBoxLayout* list = tab == mineTab ? mineList_ : receivedList_;
+    const QList<support::SupportCase>& cases = tab == mineTab ? submitted_ : received_;
+    clearLayout(list);
+    if (cases.isEmpty()) {
+        if (loading_) {
+            list->addWidget(centred(new CircularProgress(28, 3, themeOf(this).colorScheme.primary)));
+        } else if (!error_.isEmpty()) {
+            auto* box = new QWidget;
+            auto* column = new QVBoxLayout(box);
+            QLabel* error = themedLabel(error_, styleLook(&TextTheme::bodyMedium, onSurface()),
+                QStringLiteral("support_cases_error"));
+            error->setAlignment(Qt::AlignCenter);
+            column->addWidget(error);
+            QPushButton* retry = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("support.retry")),
+                QStringLiteral("support_cases_retry"));
+            connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(loadCases()); });
+            column->addWidget(retry, 0, Qt::AlignHCenter);
+            list->addWidget(centred(box));
+        } else {
+            list->addWidget(centred(themedLabel(tolvane::tr(QStringLiteral("support.list.empty")),
+                styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("support_cases_empty"))));
+        }
+        return;
+    }
+    auto* rows = new QWidget;
+    auto* column = new QVBoxLayout(rows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (const support::SupportCase& supportCase : cases) {
+        column->addWidget(new CaseRow(supportCase, [this, supportCase] { launchGuarded(openCase(supportCase)); }));
+        auto* divider = new QFrame;
+        divider->setFrameShape(QFrame::HLine);
+        divider->setFixedHeight(1);
+        column->addWidget(divider);
+    }
+    column->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(rows);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    list->addWidget(scroll);
+}
+
+QCoro::Task<void> SupportPage::openCase(support::SupportCase supportCase)
+{
+    QPointer<SupportPage> self(this);
+    const SupportRepository& repository = repository_;
+    ProviderContainer& scope = scope_;
+    try {
+        auto fetching = repository.getCase(QString::fromStdString(supportCase.case_id()), supportCase.delivery_role());
+        const support::GetSupportCaseResponse response = co_await fetching;
+        if (!self || !response.found())
+            co_return;
+        auto* dialog = new SupportCaseDetailDialog(window(), response);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        auto closed = AppDialog::answerOf(dialog);
+        co_await std::move(closed);
+        const support::SupportCase& shown = response.support_case();
+        if (shown.acknowledged())
+            co_return;
+        auto acknowledging = repository.acknowledge(QString::fromStdString(shown.case_id()), shown.delivery_role(),
+            shown.status_revision());
+        co_await acknowledging;
+        if (!self)
+            co_return;
+        auto reloading = self->loadCases();
+        co_await reloading;
+    } catch (...) {
+        if (self)
+            scope.read(appFeedbackProvider).error(publicErrorMessage(std::current_exception()));
+    }
+}
+
+void registerSupportScreen(ProviderContainer& scope)
+{
+    RoutePages::instance().registerScreen(QStringLiteral("SupportPage"), [&scope](const RouteMatch&, AppRouter& router) {
+        return leavesOnBack(new SupportPage(scope, std::chrono::seconds(30)), router);
+    });
+}
+
+} // namespace tolvane
