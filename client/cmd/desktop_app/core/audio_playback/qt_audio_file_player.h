@@ -1,13 +1,11 @@
 #pragma once
 
-// The audio file player on Qt Multimedia.
+// The audio file player on Qt Multimedia, through the audio playback module: the module is loaded
+// on a worker on the first playback; without it every playback fails (and the failure is logged).
 
 #include "core/audio_playback/audio_file_player.h"
 
-#include <memory>
-
-class QAudioOutput;
-class QMediaPlayer;
+#include <optional>
 
 namespace tolvane {
 
@@ -25,9 +23,10 @@ signals:
     void settled(bool ok);
 
 private:
-    QMediaPlayer* player_ = nullptr;
-    QAudioOutput* output_ = nullptr;
-    bool stopping_ = false;
+    static void report(void* context, int event);
+
+    void* player_ = nullptr;
+    std::optional<bool> outcome_;
 };
 
 } // namespace tolvane
