@@ -4,6 +4,9 @@
 #include "features/plugin_settings/frame/plugin_instance_monitor.h"
 #include "features/plugin_settings/asr/asr_tabs.h"
 #include "features/plugin_settings/diarization/diarization_debug_tab.h"
+#include "features/plugin_settings/image/image_config_tab.h"
+#include "features/plugin_settings/image/image_instance_tab.h"
+#include "features/plugin_settings/rerank/rerank_debug_tab.h"
 #include "features/plugin_settings/translation/translation_config_tab.h"
 #include "features/plugin_settings/translation/translation_debug_tab.h"
 #include "features/plugin_settings/translation/translation_instance_kind.h"
@@ -63,6 +66,9 @@ QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plu
         if (type == common::WORKER_TYPE_TRANSLATION) {
             return new PolledInstanceTab(scope, translationInstanceKind());
         }
+        if (type == common::WORKER_TYPE_IMAGE_OCR) {
+            return new ImageInstanceTab(scope);
+        }
         if (const auto* hardware = hardwareMonitoringClientProviderFor(type)) {
             return new PluginInstanceMonitor(scope, *hardware);
         }
@@ -80,6 +86,9 @@ QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plu
         if (type == common::WORKER_TYPE_DIARIZATION) {
             return new DiarizationDebugTab(scope);
         }
+        if (type == common::WORKER_TYPE_RERANK) {
+            return new RerankDebugTab(scope);
+        }
         break;
     case PluginTabRole::config:
         if (type == common::WORKER_TYPE_ASR) {
@@ -90,6 +99,9 @@ QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plu
         }
         if (type == common::WORKER_TYPE_TRANSLATION) {
             return new TranslationConfigTab(scope);
+        }
+        if (type == common::WORKER_TYPE_IMAGE_OCR) {
+            return new ImageConfigTab(scope);
         }
         break;
     }
