@@ -1,8 +1,8 @@
 #pragma once
 
 // A fake node agent with the speech and vision plug-in workers, a plug-in channel manager that
-// sees workers 40 to 46 and 80 running, and a container whose channel values follow that manager
-// and whose routing scope the test changes (`changeScope`).
+// sees workers 40 to 46 running, and a container whose channel values follow that manager and
+// whose routing scope the test changes (`changeScope`).
 
 #include "features/plugin_settings/frame/plugin_channel_providers.h"
 #include "features/plugin_settings/frame/plugin_client_providers.h"
@@ -77,7 +77,7 @@ protected:
                  {"tts", common::WORKER_TYPE_TTS}, {"text-embedding", common::WORKER_TYPE_TEXT_EMBEDDING},
                  {"image-embedding", common::WORKER_TYPE_IMAGE_EMBEDDING},
                  {"translation", common::WORKER_TYPE_TRANSLATION}, {"diarization", common::WORKER_TYPE_DIARIZATION},
-                 {"rerank", common::WORKER_TYPE_RERANK}, {"image-ocr", common::WORKER_TYPE_IMAGE_OCR}}) {
+                 {"rerank", common::WORKER_TYPE_RERANK}}) {
             *reply.add_plugins() = runningWorker(id, type);
         }
         agent.services.pluginPreparation.ListInstalledPluginsReplies.setFallback(

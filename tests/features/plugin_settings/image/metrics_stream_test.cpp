@@ -2,7 +2,7 @@
 // opening, a failing message keeps the last metrics and arms nothing, a stream error reopens
 // after 5 s only while the error stands, interval changes while live or not, and the badge.
 
-#include "tests/features/plugin_settings/plugin_settings_fixture.h"
+#include "tests/features/plugin_settings/image/image_plugin_fixture.h"
 
 #include "features/plugin_settings/image/image_instance_tab.h"
 #include "features/plugin_settings/image/metrics_stream_notifier.h"
@@ -33,7 +33,7 @@ ocr::GetMetricsResponse failing()
     return response;
 }
 
-class MetricsStreamTest : public test::PluginSettingsFixture {
+class MetricsStreamTest : public test::ImagePluginFixture {
 protected:
     MetricsStreamNotifier& stream() { return container->read(metricsStreamProvider); }
     std::size_t opened() const { return agent.vision.metrics.SubscribeMetricsRequests.size(); }

@@ -2,7 +2,7 @@
 // taken over by the cards, refusals with and without a message, the missing worker, the bounds
 // of the engine card's number fields and the blocks the queue card sends.
 
-#include "tests/features/plugin_settings/plugin_settings_fixture.h"
+#include "tests/features/plugin_settings/image/image_plugin_fixture.h"
 
 #include "features/plugin_settings/image/engine_config_card.h"
 #include "features/plugin_settings/image/queue_config_card.h"
@@ -17,7 +17,7 @@ namespace {
 namespace cfg = brivanta::client::plugins::image_ocr::config;
 using test::UnaryReply;
 
-class OcrConfigTest : public test::PluginSettingsFixture {
+class OcrConfigTest : public test::ImagePluginFixture {
 protected:
     EngineConfigNotifier& engine() { return container->read(engineConfigProvider); }
     QueueConfigNotifier& queue() { return container->read(queueConfigProvider); }

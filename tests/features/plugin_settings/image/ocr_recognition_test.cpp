@@ -3,7 +3,7 @@
 // for an image id that matches no item are left alone; FAILED_PRECONDITION and other batch
 // failures; no batch client.
 
-#include "tests/features/plugin_settings/plugin_settings_fixture.h"
+#include "tests/features/plugin_settings/image/image_plugin_fixture.h"
 
 #include "features/plugin_settings/image/ocr_recognition_service.h"
 
@@ -56,7 +56,7 @@ ocr::BatchTaskProgressEvent event(ocr::ProgressEventType type, double progress, 
     return e;
 }
 
-class OcrRecognitionTest : public test::PluginSettingsFixture {
+class OcrRecognitionTest : public test::ImagePluginFixture {
 protected:
     OcrRecognitionService service(bool continueOnError = true)
     {

@@ -4,6 +4,9 @@
 #include "features/plugin_settings/frame/plugin_instance_monitor.h"
 #include "features/plugin_settings/asr/asr_tabs.h"
 #include "features/plugin_settings/diarization/diarization_debug_tab.h"
+#include "features/plugin_settings/embedding/embedding_config_tab.h"
+#include "features/plugin_settings/embedding/embedding_debug_tab.h"
+#include "features/plugin_settings/embedding/embedding_instance_kind.h"
 #include "features/plugin_settings/image/image_config_tab.h"
 #include "features/plugin_settings/image/image_instance_tab.h"
 #include "features/plugin_settings/rerank/rerank_debug_tab.h"
@@ -69,6 +72,12 @@ QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plu
         if (type == common::WORKER_TYPE_IMAGE_OCR) {
             return new ImageInstanceTab(scope);
         }
+        if (type == common::WORKER_TYPE_TEXT_EMBEDDING) {
+            return new PolledInstanceTab(scope, textEmbeddingInstanceKind());
+        }
+        if (type == common::WORKER_TYPE_IMAGE_EMBEDDING) {
+            return new PolledInstanceTab(scope, imageEmbeddingInstanceKind());
+        }
         if (const auto* hardware = hardwareMonitoringClientProviderFor(type)) {
             return new PluginInstanceMonitor(scope, *hardware);
         }
@@ -89,6 +98,12 @@ QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plu
         if (type == common::WORKER_TYPE_RERANK) {
             return new RerankDebugTab(scope);
         }
+        if (type == common::WORKER_TYPE_TEXT_EMBEDDING) {
+            return new EmbeddingDebugTab(scope, textEmbeddingKind());
+        }
+        if (type == common::WORKER_TYPE_IMAGE_EMBEDDING) {
+            return new EmbeddingDebugTab(scope, imageEmbeddingKind());
+        }
         break;
     case PluginTabRole::config:
         if (type == common::WORKER_TYPE_ASR) {
@@ -102,6 +117,13 @@ QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plu
         }
         if (type == common::WORKER_TYPE_IMAGE_OCR) {
             return new ImageConfigTab(scope);
+        }
+        if (type == common::WORKER_TYPE_TEXT_EMBEDDING) {
+            // PROVIDER_BACKEND_LOCAL_E5
+            return new EmbeddingConfigTab(scope, textEmbeddingKind(), [] { return RuntimeModelService::fetchForBackend(1); });
+        }
+        if (type == common::WORKER_TYPE_IMAGE_EMBEDDING) {
+            return new EmbeddingConfigTab(scope, imageEmbeddingKind(), {});
         }
         break;
     }
