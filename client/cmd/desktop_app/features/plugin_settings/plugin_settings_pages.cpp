@@ -9,6 +9,7 @@
 #include "features/plugin_settings/embedding/embedding_instance_kind.h"
 #include "features/plugin_settings/image/image_config_tab.h"
 #include "features/plugin_settings/image/image_instance_tab.h"
+#include "features/plugin_settings/image/unified_recognition_page.h"
 #include "features/plugin_settings/rerank/rerank_debug_tab.h"
 #include "features/plugin_settings/translation/translation_config_tab.h"
 #include "features/plugin_settings/translation/translation_debug_tab.h"
@@ -97,6 +98,9 @@ QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plu
         }
         if (type == common::WORKER_TYPE_RERANK) {
             return new RerankDebugTab(scope);
+        }
+        if (type == common::WORKER_TYPE_IMAGE_OCR) {
+            return new UnifiedRecognitionPage(scope);
         }
         if (type == common::WORKER_TYPE_TEXT_EMBEDDING) {
             return new EmbeddingDebugTab(scope, textEmbeddingKind());

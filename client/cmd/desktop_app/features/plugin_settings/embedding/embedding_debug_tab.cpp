@@ -207,13 +207,16 @@ QCoro::Task<void> EmbeddingDebugTab::pickImage()
         co_return;
     }
     const QString path = file->path;
-    QByteArray bytes = co_await runOnWorker([path] {
+    // Built outside the co_await: the compiler mishandles a capturing lambda inside one.
+    auto read = [path] {
         QFile source(path);
         if (!source.open(QIODevice::ReadOnly)) {
             throw std::runtime_error("The picked image could not be read");
         }
         return source.readAll();
-    });
+    };
+    QCoro::Task<QByteArray> reading = runOnWorker(std::move(read));
+    QByteArray bytes = co_await std::move(reading);
     if (self) {
         setImage(file->name, std::move(bytes));
     }

@@ -1,0 +1,467 @@
+#include "features/plugin_settings/image/unified_recognition_page.h"
+
+#include "features/plugin_settings/frame/settings_card.h"
+#include "features/plugin_settings/image/batch_recognition_notifier.h"
+#include "features/plugin_settings/image/debug_options_panel.h"
+
+#include "features/image_tools/local_tools/optimization/compress_actions.h"
+#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/empty_state.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/theme_surface.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kSideBySideFrom = 900;
+
+QString key(const char* name)
+{
+    return tolvane::tr(QStringLiteral("plugin_manager.image.") + QLatin1String(name));
+}
+
+ColorFn statusColour(ImageItemStatus status)
+{
+    return [status](const ThemeData& t) {
+        const StatusVisualTheme& s = statusVisualOf(t);
+        switch (status) {
+        case ImageItemStatus::processing:
+            return s.info;
+        case ImageItemStatus::completed:
+            return s.success;
+        case ImageItemStatus::error:
+            return s.error;
+        case ImageItemStatus::pending:
+            break;
+        }
+        return s.neutral;
+    };
+}
+
+QString statusGlyph(ImageItemStatus status)
+{
+    switch (status) {
+    case ImageItemStatus::processing:
+        return QStringLiteral("⟳");
+    case ImageItemStatus::completed:
+        return QStringLiteral("✓");
+    case ImageItemStatus::error:
+        return QStringLiteral("✕");
+    case ImageItemStatus::pending:
+        break;
+    }
+    return QStringLiteral("…");
+}
+
+class Tile : public TintedBox {
+public:
+    Tile(bool selected, std::function<void()> onClick)
+        : TintedBox(
+              [selected](const ThemeData& t) {
+                  return selected ? t.colorScheme.primaryContainer : t.colorScheme.surfaceContainerHigh;
+              },
+              8, nullptr, [selected](const ThemeData& t) { return selected ? t.colorScheme.primary : t.colorScheme.outlineVariant; }),
+          onClick_(std::move(onClick))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton) {
+            onClick_();
+        }
+    }
+
+private:
+    std::function<void()> onClick_;
+};
+
+// Kept out of the coroutines, whose braced argument lists the compiler trips over.
+QString scanLimitText()
+{
+    return tolvane::tr(QStringLiteral("plugin_manager.image.scan_limit_reached"), std::nullopt,
+        {{QStringLiteral("count"), CompressActions::kMaxScannedFiles}});
+}
+
+QString imagesAddedText(int count)
+{
+    return tolvane::tr(QStringLiteral("plugin_manager.image.images_added"), std::nullopt, {{QStringLiteral("count"), count}});
+}
+
+QWidget* resultCard(const QString& title, const QString& body, const QString& objectName)
+{
+    auto* card = new SettingsCard(objectName);
+    card->addHeader(QStringLiteral("article"), title);
+    auto* text = themedLabel(body, sizeLook(13, 400, onSurface()), objectName + QStringLiteral("_text"));
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    card->column()->addWidget(text);
+    return card;
+}
+
+} // namespace
+
+UnifiedRecognitionPage::UnifiedRecognitionPage(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
+{
+    setObjectName(QStringLiteral("ocr_unified_recognition"));
+    fillWithThemeSurface(this);
+    split_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    split_->setContentsMargins(0, 0, 0, 0);
+    split_->setSpacing(0);
+
+    auto* left = new QWidget;
+    auto* leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(16, 16, 16, 16);
+    leftColumn->setSpacing(12);
+    ImageDropZone::Params zone;
+    zone.title = key("drop_prompt");
+    zone.subtitle = key("drop_support_hint");
+    zone.glyph = QStringLiteral("upload");
+    zone.onPickFiles = [this] { launchGuarded(pickFiles()); };
+    zone.onPickFolder = [this] { launchGuarded(pickFolder()); };
+    zone.supportedFormats = ocrImageExtensions();
+    zone.onFilesDropped = [this](const QStringList& paths) { addDroppedPaths(paths); };
+    auto* dropZone = new ImageDropZone(zone, scope_.read(appFeedbackProvider));
+    dropZone->setMaximumHeight(180);
+    leftColumn->addWidget(dropZone);
+    auto* gridScroll = new QScrollArea;
+    gridScroll->setWidgetResizable(true);
+    gridScroll->setFrameShape(QFrame::NoFrame);
+    auto* gridBox = new QWidget;
+    fillWithThemeSurface(gridBox);
+    grid_ = new QVBoxLayout(gridBox);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    gridHeader_ = new QWidget;
+    auto* header = new QHBoxLayout(gridHeader_);
+    header->setContentsMargins(0, 0, 0, 0);
+    header->addWidget(themedLabel(key("image_list"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    count_ = themedLabel({}, sizeLook(12, 400, hintColor()), QStringLiteral("ocr_debug_count"));
+    header->addWidget(count_, 1);
+    clear_ = appButton(ButtonVariant::text, key("clear_all"), QStringLiteral("ocr_debug_clear"));
+    connect(clear_, &QPushButton::clicked, this, [this] { scope_.read(batchRecognitionProvider).clearImages(); });
+    header->addWidget(clear_);
+    grid_->addWidget(gridHeader_);
+    emptyState_ = new EmptyState(AppIcon::image, key("no_images"), key("no_images_hint"));
+    grid_->addWidget(emptyState_);
+    grid_->addStretch(1);
+    gridScroll->setWidget(gridBox);
+    leftColumn->addWidget(gridScroll, 1);
+    progress_ = new QProgressBar;
+    progress_->setObjectName(QStringLiteral("ocr_debug_progress"));
+    progress_->setRange(0, 1000);
+    leftColumn->addWidget(progress_);
+    auto* actions = new QHBoxLayout;
+    continueOnError_ = new QCheckBox(key("continue_on_error"));
+    continueOnError_->setObjectName(QStringLiteral("ocr_debug_continue_on_error"));
+    preserveOrder_ = new QCheckBox(key("preserve_order"));
+    preserveOrder_->setObjectName(QStringLiteral("ocr_debug_preserve_order"));
+    connect(continueOnError_, &QCheckBox::toggled, this,
+        [this](bool on) { scope_.read(batchRecognitionProvider).updateBatchParams(on, std::nullopt); });
+    connect(preserveOrder_, &QCheckBox::toggled, this,
+        [this](bool on) { scope_.read(batchRecognitionProvider).updateBatchParams(std::nullopt, on); });
+    actions->addWidget(continueOnError_);
+    actions->addWidget(preserveOrder_);
+    actions->addStretch(1);
+    start_ = appButton(ButtonVariant::filled, key("recognize"), QStringLiteral("ocr_debug_start"));
+    start_->setMinimumWidth(132);
+    connect(start_, &QPushButton::clicked, this, [this] { startRecognition(); });
+    actions->addWidget(start_);
+    leftColumn->addLayout(actions);
+    split_->addWidget(left, 2);
+
+    auto* rightScroll = new QScrollArea;
+    rightScroll->setWidgetResizable(true);
+    rightScroll->setFrameShape(QFrame::NoFrame);
+    auto* right = new QWidget;
+    fillWithThemeSurface(right);
+    auto* rightColumn = new QVBoxLayout(right);
+    rightColumn->setContentsMargins(16, 16, 16, 16);
+    rightColumn->setSpacing(16);
+    rightColumn->addWidget(new DebugOptionsPanel(scope_.read(batchRecognitionProvider).state().uiOptions,
+        [this](const OcrRecognitionOptions& options) { scope_.read(batchRecognitionProvider).updateOptions(options); }));
+    auto* selectedBox = new QWidget;
+    selected_ = new QVBoxLayout(selectedBox);
+    selected_->setContentsMargins(0, 0, 0, 0);
+    selected_->setSpacing(12);
+    rightColumn->addWidget(selectedBox);
+    rightColumn->addStretch(1);
+    rightScroll->setWidget(right);
+    split_->addWidget(rightScroll, 3);
+
+    watching_ = scope_.listen(batchRecognitionProvider, this, [this] { sync(); });
+    sync();
+}
+
+void UnifiedRecognitionPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool side = event->size().width() >= kSideBySideFrom;
+    split_->setDirection(side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    split_->setStretch(0, side ? 2 : 3);
+    split_->setStretch(1, side ? 3 : 4);
+}
+
+void UnifiedRecognitionPage::showError(const QString& text)
+{
+    scope_.read(appFeedbackProvider).error(text);
+}
+
+QCoro::Task<void> UnifiedRecognitionPage::pickFiles()
+{
+    QPointer self(this);
+    const auto picker = scope_.read(imageToolPickerProvider);
+    const QStringList paths = co_await picker->pickFiles(ocrImageExtensions(), true, this);
+    if (self && !paths.isEmpty()) {
+        co_await addPaths(paths, false);
+    }
+}
+
+QCoro::Task<void> UnifiedRecognitionPage::pickFolder()
+{
+    QPointer self(this);
+    const auto picker = scope_.read(imageToolPickerProvider);
+    const std::optional<QString> folder = co_await picker->pickFolder(this);
+    if (self && folder) {
+        const QStringList paths(*folder);
+        co_await addPaths(paths, true);
+    }
+}
+
+void UnifiedRecognitionPage::addDroppedPaths(const QStringList& paths)
+{
+    launchGuarded(addPaths(paths, false));
+}
+
+QCoro::Task<void> UnifiedRecognitionPage::addPaths(QStringList paths, bool fromFolderPicker)
+{
+    QPointer self(this);
+    struct Found {
+        QList<ImageItemPtr> items;
+        bool bounded = false;
+    };
+    // Folders are walked once per real folder and stop at the tools' bound.
+    // Built outside the co_await: the compiler mishandles a capturing lambda inside one.
+    auto scan = [paths] {
+        const QStringList files = CompressActions::resolveDroppedPathsNow(paths, ocrImageExtensions());
+        return Found{imageItemsFromFilesNow(files), files.size() >= CompressActions::kMaxScannedFiles};
+    };
+    QCoro::Task<Found> scanning = runOnWorker(std::move(scan));
+    const Found found = co_await std::move(scanning);
+    if (!self) {
+        co_return;
+    }
+    if (found.bounded) {
+        scope_.read(appFeedbackProvider).warning(scanLimitText());
+    }
+    if (found.items.isEmpty()) {
+        if (fromFolderPicker) {
+            showError(key("folder_no_images"));
+        }
+        co_return;
+    }
+    scope_.read(batchRecognitionProvider).addImages(found.items);
+    scope_.read(appFeedbackProvider).success(imagesAddedText(int(found.items.size())));
+}
+
+void UnifiedRecognitionPage::startRecognition()
+{
+    if (scope_.read(batchRecognitionProvider).state().images.isEmpty()) {
+        return;
+    }
+    launchGuarded(run());
+}
+
+QCoro::Task<void> UnifiedRecognitionPage::run()
+{
+    QPointer self(this);
+    ProviderContainer& scope = scope_;
+    auto& batch = scope.read(batchRecognitionProvider);
+    batch.startProcessing();
+    const BatchRecognitionState state = batch.state();
+    OcrRecognitionService service(scope, state.uiOptions, state.continueOnError, state.preserveOrder,
+        [&scope](const QString& text) { scope.read(appFeedbackProvider).error(text); },
+        [&batch] { batch.notifyStateChanged(); });
+    if (state.images.size() == 1) {
+        co_await service.recognizeSingle(state.images.first());
+        batch.updateProgress(1, 1);
+    } else {
+        co_await service.recognizeBatch(state.images, [&batch](double progress, int completed) {
+            batch.updateProgress(completed, progress);
+        });
+    }
+    batch.endProcessing();
+}
+
+void UnifiedRecognitionPage::sync()
+{
+    const BatchRecognitionState& state = scope_.read(batchRecognitionProvider).state();
+    progress_->setVisible(state.isProcessing);
+    progress_->setValue(int(state.progress * 1000));
+    progress_->setFormat(QStringLiteral("%1 / %2").arg(state.completedCount).arg(state.images.size()));
+    continueOnError_->blockSignals(true);
+    continueOnError_->setChecked(state.continueOnError);
+    continueOnError_->blockSignals(false);
+    preserveOrder_->blockSignals(true);
+    preserveOrder_->setChecked(state.preserveOrder);
+    preserveOrder_->blockSignals(false);
+    continueOnError_->setEnabled(!state.isProcessing);
+    preserveOrder_->setEnabled(!state.isProcessing);
+    start_->setEnabled(!state.images.isEmpty() && !state.isProcessing);
+    start_->setText(state.isProcessing ? key("processing")
+            : state.images.size() == 1 ? key("recognize")
+                                       : tolvane::tr(QStringLiteral("plugin_manager.image.batch_count"), std::nullopt,
+                                           {{QStringLiteral("count"), int(state.images.size())}}));
+    if (state.revision != shownRevision_) {
+        shownRevision_ = state.revision;
+        rebuildGrid();
+        rebuildSelected();
+    }
+}
+
+void UnifiedRecognitionPage::rebuildGrid()
+{
+    const BatchRecognitionState& state = scope_.read(batchRecognitionProvider).state();
+    gridHeader_->setVisible(!state.images.isEmpty());
+    emptyState_->setVisible(state.images.isEmpty());
+    count_->setText(QString::number(state.images.size()));
+    clear_->setEnabled(!state.isProcessing);
+    if (tiles_) {
+        retireWidget(tiles_);
+        tiles_ = nullptr;
+    }
+    if (state.images.isEmpty()) {
+        return;
+    }
+    tiles_ = new QWidget;
+    auto* flow = new FlowLayout(8, 8, tiles_);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < state.images.size(); ++i) {
+        const ImageItem& item = *state.images[i];
+        auto* tile = new Tile(i == state.selectedIndex, [this, i] { scope_.read(batchRecognitionProvider).selectImage(i); });
+        tile->setObjectName(QStringLiteral("ocr_debug_tile"));
+        tile->setFixedSize(120, 120);
+        auto* column = new QVBoxLayout(tile);
+        column->setContentsMargins(6, 6, 6, 6);
+        auto* top = new QHBoxLayout;
+        top->addWidget(themedLabel(statusGlyph(item.status), sizeLook(13, 700, statusColour(item.status))));
+        top->addStretch(1);
+        auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), key("remove"));
+        remove->setEnabled(!state.isProcessing);
+        connect(remove, &QToolButton::clicked, this, [this, i] {
+            QMetaObject::invokeMethod(this, [this, i] { scope_.read(batchRecognitionProvider).removeImage(i); }, Qt::QueuedConnection);
+        });
+        top->addWidget(remove);
+        column->addLayout(top);
+        auto* thumb = new QLabel;
+        QPixmap pixmap;
+        if (pixmap.loadFromData(item.bytes)) {
+            thumb->setPixmap(pixmap.scaled(QSize(100, 56), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        }
+        thumb->setAlignment(Qt::AlignCenter);
+        column->addWidget(thumb, 1);
+        column->addWidget(themedElidedLabel(item.name, 1, sizeLook(11, 400, onSurface())));
+        flow->addWidget(tile);
+    }
+    grid_->insertWidget(2, tiles_);
+}
+
+void UnifiedRecognitionPage::rebuildSelected()
+{
+    clearLayout(selected_);
+    const BatchRecognitionState& state = scope_.read(batchRecognitionProvider).state();
+    if (state.selectedIndex < 0 || state.selectedIndex >= state.images.size()) {
+        auto* hint = new SettingsCard(QStringLiteral("ocr_debug_select_hint"));
+        hint->addHeader(QStringLiteral("touch_app"), key("select_image_for_detail"));
+        selected_->addWidget(hint);
+        return;
+    }
+    const ImageItem& item = *state.images[state.selectedIndex];
+    auto* preview = new SettingsCard(QStringLiteral("ocr_debug_preview"));
+    QBoxLayout* header = preview->addHeader(QStringLiteral("image"), item.name);
+    header->addWidget(themedLabel(statusGlyph(item.status), sizeLook(13, 700, statusColour(item.status))));
+    auto* image = new QLabel;
+    image->setFixedHeight(200);
+    image->setAlignment(Qt::AlignCenter);
+    QPixmap pixmap;
+    if (pixmap.loadFromData(item.bytes)) {
+        image->setPixmap(pixmap.scaled(QSize(480, 200), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    preview->column()->addWidget(image);
+    preview->column()->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.image.file_size_value"), std::nullopt,
+                                                 {{QStringLiteral("size"), formatFileSize(item.bytes.size())}}),
+        sizeLook(12, 400, hintColor())));
+    preview->column()->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("plugin_manager.image.path_value"), std::nullopt,
+                                                       {{QStringLiteral("path"), item.path}}),
+        1, sizeLook(12, 400, hintColor())));
+    if (item.processingTimeMs) {
+        preview->column()->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.image.duration_value"), std::nullopt,
+                                                     {{QStringLiteral("duration"), formatProcessingTime(*item.processingTimeMs)}}),
+            sizeLook(12, 400, hintColor()), QStringLiteral("ocr_debug_duration")));
+    }
+    selected_->addWidget(preview);
+    if (item.status == ImageItemStatus::error && item.error) {
+        auto* box = new TintedBox([](const ThemeData& t) { return statusVisualOf(t).errorSurface; }, 8, nullptr,
+            [](const ThemeData& t) { return statusVisualOf(t).errorBorder; });
+        auto* column = new QVBoxLayout(box);
+        auto* text = themedLabel(*item.error, sizeLook(12, 400, [](const ThemeData& t) { return statusVisualOf(t).errorText; }),
+            QStringLiteral("ocr_debug_item_error"));
+        text->setWordWrap(true);
+        column->addWidget(text);
+        selected_->addWidget(box);
+    }
+    if (item.status == ImageItemStatus::completed && item.result) {
+        const OcrResultRecord& r = *item.result;
+        const QString stats = QStringLiteral("%1: %2 · %3: %4 · %5: %6 · %7")
+                                  .arg(key("total_chars"))
+                                  .arg(r.statistics.totalChars)
+                                  .arg(key("total_lines"))
+                                  .arg(r.statistics.totalLines)
+                                  .arg(key("avg_confidence"))
+                                  .arg(QString::number(r.statistics.avgConfidence * 100, 'f', 1) + QLatin1Char('%'))
+                                  .arg(ocrEngineText(r.engineType));
+        selected_->addWidget(resultCard(key("statistics"), stats, QStringLiteral("ocr_debug_statistics")));
+        selected_->addWidget(resultCard(key("full_text"), r.fullText, QStringLiteral("ocr_debug_full_text")));
+        QStringList lines;
+        for (const OcrLineRecord& line : r.lines) {
+            lines << QStringLiteral("#%1  %2  (%3%)").arg(line.index + 1).arg(line.text).arg(QString::number(line.confidence * 100, 'f', 1));
+        }
+        selected_->addWidget(resultCard(key("lines"), lines.join(QLatin1Char('\n')), QStringLiteral("ocr_debug_lines")));
+    }
+    if (item.status == ImageItemStatus::processing) {
+        auto* busy = new QProgressBar;
+        busy->setRange(0, 0);
+        busy->setTextVisible(false);
+        busy->setFixedHeight(4);
+        selected_->addWidget(busy);
+    }
+}
+
+} // namespace tolvane
