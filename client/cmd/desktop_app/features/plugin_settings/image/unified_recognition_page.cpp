@@ -150,7 +150,7 @@ UnifiedRecognitionPage::UnifiedRecognitionPage(ProviderContainer& scope, QWidget
     zone.supportedFormats = ocrImageExtensions();
     zone.onFilesDropped = [this](const QStringList& paths) { addDroppedPaths(paths); };
     auto* dropZone = new ImageDropZone(zone, scope_.read(appFeedbackProvider));
-    dropZone->setMaximumHeight(180);
+    dropZone->setMinimumHeight(200);
     leftColumn->addWidget(dropZone);
     auto* gridScroll = new QScrollArea;
     gridScroll->setWidgetResizable(true);
@@ -192,6 +192,7 @@ UnifiedRecognitionPage::UnifiedRecognitionPage(ProviderContainer& scope, QWidget
     actions->addStretch(1);
     start_ = appButton(ButtonVariant::filled, key("recognize"), QStringLiteral("ocr_debug_start"));
     start_->setMinimumWidth(132);
+    start_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     connect(start_, &QPushButton::clicked, this, [this] { startRecognition(); });
     actions->addWidget(start_);
     leftColumn->addLayout(actions);
@@ -200,6 +201,7 @@ UnifiedRecognitionPage::UnifiedRecognitionPage(ProviderContainer& scope, QWidget
     auto* rightScroll = new QScrollArea;
     rightScroll->setWidgetResizable(true);
     rightScroll->setFrameShape(QFrame::NoFrame);
+    rightScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* right = new QWidget;
     fillWithThemeSurface(right);
     auto* rightColumn = new QVBoxLayout(right);
