@@ -79,6 +79,12 @@ QString scanLimitText()
         {{QStringLiteral("count"), CompressActions::kMaxScannedFiles}});
 }
 
+QString failureText(const char* name, const std::exception_ptr& failure)
+{
+    return tolvane::tr(QStringLiteral("plugin_manager.image.") + QLatin1String(name), std::nullopt,
+        {{QStringLiteral("error"), publicErrorMessage(failure)}});
+}
+
 QString imagesAddedText(int count)
 {
     return tolvane::tr(QStringLiteral("plugin_manager.image.images_added"), std::nullopt, {{QStringLiteral("count"), count}});
@@ -197,8 +203,20 @@ QCoro::Task<void> UnifiedRecognitionPage::pickFiles()
 {
     QPointer self(this);
     const auto picker = scope_.read(imageToolPickerProvider);
-    const QStringList paths = co_await picker->pickFiles(ocrImageExtensions(), true, this);
-    if (self && !paths.isEmpty()) {
+    QStringList paths;
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<QStringList> picking = picker->pickFiles(ocrImageExtensions(), true, this);
+        paths = co_await std::move(picking);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (failure) {
+        showError(failureText("select_failed", failure));
+    } else if (!paths.isEmpty()) {
         co_await addPaths(paths, false);
     }
 }
@@ -207,8 +225,20 @@ QCoro::Task<void> UnifiedRecognitionPage::pickFolder()
 {
     QPointer self(this);
     const auto picker = scope_.read(imageToolPickerProvider);
-    const std::optional<QString> folder = co_await picker->pickFolder(this);
-    if (self && folder) {
+    std::optional<QString> folder;
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<std::optional<QString>> picking = picker->pickFolder(this);
+        folder = co_await std::move(picking);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (failure) {
+        showError(failureText("select_folder_failed", failure));
+    } else if (folder) {
         const QStringList paths(*folder);
         co_await addPaths(paths, true);
     }
