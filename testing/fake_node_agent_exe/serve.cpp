@@ -13,6 +13,7 @@
 #include "testing/fake_plugins/sample_plugin_models.h"
 #include "testing/fake_plugins/sample_plugins.h"
 #include "testing/fake_plugin_workers/sample_plugin_workers.h"
+#include "testing/fake_plugin_workers/sample_vision_workers.h"
 #include "testing/fake_recovery/demo_recovery_service.h"
 #include "testing/fake_identity/stateful_identity_service.h"
 #include "testing/fake_image/demo_ocr.h"
@@ -221,6 +222,9 @@ int serveFakeNodeAgent(const QString& home)
     // The speech plug-ins' settings pages: their four workers with sample answers.
     FakePluginWorkers speechWorkers;
     installSamplePluginWorkers(speechWorkers);
+    // The image OCR, embedding and rerank plug-ins' settings pages: their workers with samples.
+    FakeVisionWorkers visionWorkers;
+    installSampleVisionWorkers(visionWorkers);
     // The bell's demo: a small inbox with an unread count; `kill -USR1` raises a sample approval.
     FakeNotificationService notifications;
     serveDemoNotifications(notifications);
@@ -232,6 +236,7 @@ int serveFakeNodeAgent(const QString& home)
     server.addService(&hardware);
     server.addService(&pluginModels);
     speechWorkers.addTo(server);
+    visionWorkers.addTo(server);
     server.addService(&storage);
     server.addService(&builtinModels);
     server.addService(&auth);

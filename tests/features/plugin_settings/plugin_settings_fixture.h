@@ -1,8 +1,8 @@
 #pragma once
 
-// A fake node agent with the speech plug-in workers, a plug-in channel manager that sees workers
-// 40 to 46 running, and a container whose channel values follow that manager and whose routing
-// scope the test changes (`changeScope`).
+// A fake node agent with the speech and vision plug-in workers, a plug-in channel manager that
+// sees workers 40 to 46 running, and a container whose channel values follow that manager and
+// whose routing scope the test changes (`changeScope`).
 
 #include "features/plugin_settings/frame/plugin_channel_providers.h"
 #include "features/plugin_settings/frame/plugin_client_providers.h"
@@ -15,6 +15,7 @@
 #include "core/workspace/capability_routing_scope_provider.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_plugin_workers/fake_plugin_workers.h"
+#include "testing/fake_plugin_workers/fake_vision_workers.h"
 #include "testing/fake_plugins/fake_hardware_monitoring_service.h"
 #include "testing/fake_services/fake_agent_channel.h"
 #include "tests/core/connection/plugin/plugin_fixture.h"
@@ -34,6 +35,7 @@ struct PluginWorkersAgent {
     PluginWorkersAgent()
     {
         workers.addTo(server);
+        vision.addTo(server);
         server.addService(&hardware);
         services.addTo(server);
         server.start();
@@ -41,6 +43,7 @@ struct PluginWorkersAgent {
     }
 
     FakePluginWorkers workers;
+    FakeVisionWorkers vision;
     FakeHardwareMonitoringService hardware;
     FakeNodeAgentServices services;
     FakeNodeAgentServer server;

@@ -137,6 +137,22 @@ TEST_F(VisualFileStatesTest, ReadsInBatchesOf1000AndReadsLeftOutFilesAsPending)
     }
 }
 
+TEST_F(VisualFileStatesTest, ManyFilesAreAskedForInFullBatchesAndTheRest)
+{
+    agent.visual.getConfiguration.pushSuccess(configuration(true));
+    for (int i = 0; i < 3; ++i) {
+        agent.visual.listFileStates.pushSuccess(states({}));
+    }
+    auto& files = statesOf(manyIds(2500));
+    ASSERT_TRUE(pumpUntil([&] { return settled(files); }));
+    const auto requests = agent.visual.listFileStates.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].file_record_ids_size(), 1000);
+    EXPECT_EQ(requests[1].file_record_ids_size(), 1000);
+    EXPECT_EQ(requests[2].file_record_ids_size(), 500);
+    EXPECT_EQ(requests[2].file_record_ids(0), "f-2000");
+}
+
 TEST_F(VisualFileStatesTest, AnIndexSwitchedOffReadsEveryFileAsDisabled)
 {
     agent.visual.getConfiguration.pushSuccess(configuration(false));

@@ -4,6 +4,13 @@
 #include "features/plugin_settings/frame/plugin_instance_monitor.h"
 #include "features/plugin_settings/asr/asr_tabs.h"
 #include "features/plugin_settings/diarization/diarization_debug_tab.h"
+#include "features/plugin_settings/embedding/embedding_config_tab.h"
+#include "features/plugin_settings/embedding/embedding_debug_tab.h"
+#include "features/plugin_settings/embedding/embedding_instance_kind.h"
+#include "features/plugin_settings/image/image_config_tab.h"
+#include "features/plugin_settings/image/image_instance_tab.h"
+#include "features/plugin_settings/image/unified_recognition_page.h"
+#include "features/plugin_settings/rerank/rerank_debug_tab.h"
 #include "features/plugin_settings/translation/translation_config_tab.h"
 #include "features/plugin_settings/translation/translation_debug_tab.h"
 #include "features/plugin_settings/translation/translation_instance_kind.h"
@@ -63,6 +70,15 @@ QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plu
         if (type == common::WORKER_TYPE_TRANSLATION) {
             return new PolledInstanceTab(scope, translationInstanceKind());
         }
+        if (type == common::WORKER_TYPE_IMAGE_OCR) {
+            return new ImageInstanceTab(scope);
+        }
+        if (type == common::WORKER_TYPE_TEXT_EMBEDDING) {
+            return new PolledInstanceTab(scope, textEmbeddingInstanceKind());
+        }
+        if (type == common::WORKER_TYPE_IMAGE_EMBEDDING) {
+            return new PolledInstanceTab(scope, imageEmbeddingInstanceKind());
+        }
         if (const auto* hardware = hardwareMonitoringClientProviderFor(type)) {
             return new PluginInstanceMonitor(scope, *hardware);
         }
@@ -80,6 +96,18 @@ QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plu
         if (type == common::WORKER_TYPE_DIARIZATION) {
             return new DiarizationDebugTab(scope);
         }
+        if (type == common::WORKER_TYPE_RERANK) {
+            return new RerankDebugTab(scope);
+        }
+        if (type == common::WORKER_TYPE_IMAGE_OCR) {
+            return new UnifiedRecognitionPage(scope);
+        }
+        if (type == common::WORKER_TYPE_TEXT_EMBEDDING) {
+            return new EmbeddingDebugTab(scope, textEmbeddingKind());
+        }
+        if (type == common::WORKER_TYPE_IMAGE_EMBEDDING) {
+            return new EmbeddingDebugTab(scope, imageEmbeddingKind());
+        }
         break;
     case PluginTabRole::config:
         if (type == common::WORKER_TYPE_ASR) {
@@ -90,6 +118,16 @@ QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plu
         }
         if (type == common::WORKER_TYPE_TRANSLATION) {
             return new TranslationConfigTab(scope);
+        }
+        if (type == common::WORKER_TYPE_IMAGE_OCR) {
+            return new ImageConfigTab(scope);
+        }
+        if (type == common::WORKER_TYPE_TEXT_EMBEDDING) {
+            // PROVIDER_BACKEND_LOCAL_E5
+            return new EmbeddingConfigTab(scope, textEmbeddingKind(), [] { return RuntimeModelService::fetchForBackend(1); });
+        }
+        if (type == common::WORKER_TYPE_IMAGE_EMBEDDING) {
+            return new EmbeddingConfigTab(scope, imageEmbeddingKind(), {});
         }
         break;
     }

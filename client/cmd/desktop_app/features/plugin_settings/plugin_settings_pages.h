@@ -1,8 +1,6 @@
 #pragma once
 
-// The eight plug-in kinds' settings pages, each in the shared frame with its kind's tabs; the
-// image OCR, image embedding, text embedding and rerank tabs other than Model and Instance are
-// placeholders until those kinds bring theirs.
+// The eight plug-in kinds' settings pages, each in the shared frame with its kind's tabs.
 //
 //   registerPluginSettingsPages();   // at start-up: the plug-in manager opens these pages
 

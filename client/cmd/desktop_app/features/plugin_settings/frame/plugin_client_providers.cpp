@@ -62,6 +62,23 @@ const Provider<HardwareClient> rerankHardwareMonitoringClientProvider{"rerankHar
     clientOf<HardwareMonitoringServiceClient>(rerankChannelProvider, common::WORKER_TYPE_RERANK),
     {&rerankChannelProvider, &capabilityRoutingScopeProvider}};
 
+#define TOLVANE_KIND_CLIENT(name, Client, channel, type)                                                     \
+    const Provider<std::shared_ptr<const Client>> name{#name, clientOf<Client>(channel, common::type),        \
+        {&channel, &capabilityRoutingScopeProvider}};
+TOLVANE_KIND_CLIENT(engineConfigClientProvider, EngineConfigServiceClient, imageChannelProvider, WORKER_TYPE_IMAGE_OCR)
+TOLVANE_KIND_CLIENT(queueConfigClientProvider, QueueConfigServiceClient, imageChannelProvider, WORKER_TYPE_IMAGE_OCR)
+TOLVANE_KIND_CLIENT(imageMetricsClientProvider, ImageMetricsServiceClient, imageChannelProvider, WORKER_TYPE_IMAGE_OCR)
+TOLVANE_KIND_CLIENT(imageQueueClientProvider, ImageQueueServiceClient, imageChannelProvider, WORKER_TYPE_IMAGE_OCR)
+TOLVANE_KIND_CLIENT(imageEngineClientProvider, ImageEngineServiceClient, imageChannelProvider, WORKER_TYPE_IMAGE_OCR)
+TOLVANE_KIND_CLIENT(imageOcrClientProvider, ImageOcrServiceClient, imageChannelProvider, WORKER_TYPE_IMAGE_OCR)
+TOLVANE_KIND_CLIENT(imageBatchClientProvider, ImageBatchServiceClient, imageChannelProvider, WORKER_TYPE_IMAGE_OCR)
+TOLVANE_KIND_CLIENT(textEmbeddingClientProvider, TextEmbeddingServiceClient, textEmbeddingChannelProvider,
+    WORKER_TYPE_TEXT_EMBEDDING)
+TOLVANE_KIND_CLIENT(imageEmbeddingClientProvider, ImageEmbeddingServiceClient, imageEmbeddingChannelProvider,
+    WORKER_TYPE_IMAGE_EMBEDDING)
+TOLVANE_KIND_CLIENT(rerankClientProvider, RerankServiceClient, rerankChannelProvider, WORKER_TYPE_RERANK)
+#undef TOLVANE_KIND_CLIENT
+
 const Provider<HardwareClient>* hardwareMonitoringClientProviderFor(brivanta::client::common::WorkerType workerType)
 {
     switch (workerType) {

@@ -4,11 +4,16 @@
 // that channel with the kind's worker-type header, the routing-scope header and a scope check
 // bound to the scope of the moment. A client is rebuilt when its channel becomes another object
 // or the routing scope changes; calls of a client built before fail with CANCELLED
-// "插件请求范围已改变". The image OCR, image embedding, text embedding and rerank service clients
-// come with those kinds' own settings.
+// "插件请求范围已改变".
 
 #include "features/plugin_settings/asr/asr_service_client.h"
 #include "features/plugin_settings/diarization/diarization_service_client.h"
+#include "features/plugin_settings/image/image_config_clients.h"
+#include "features/plugin_settings/image/image_recognition_clients.h"
+#include "features/plugin_settings/image/image_status_clients.h"
+#include "features/plugin_settings/image_embedding/image_embedding_service_client.h"
+#include "features/plugin_settings/rerank/rerank_service_client.h"
+#include "features/plugin_settings/text_embedding/text_embedding_service_client.h"
 #include "features/plugin_settings/translation/translation_service_client.h"
 #include "features/plugin_settings/tts/tts_service_client.h"
 #include "features/plugins/presentation/hardware/hardware_monitoring_service_client.h"
@@ -32,6 +37,17 @@ extern const Provider<HardwareClient> translationHardwareMonitoringClientProvide
 extern const Provider<HardwareClient> imageEmbeddingHardwareMonitoringClientProvider;
 extern const Provider<HardwareClient> textEmbeddingHardwareMonitoringClientProvider;
 extern const Provider<HardwareClient> rerankHardwareMonitoringClientProvider;
+
+extern const Provider<std::shared_ptr<const EngineConfigServiceClient>> engineConfigClientProvider;
+extern const Provider<std::shared_ptr<const QueueConfigServiceClient>> queueConfigClientProvider;
+extern const Provider<std::shared_ptr<const ImageMetricsServiceClient>> imageMetricsClientProvider;
+extern const Provider<std::shared_ptr<const ImageQueueServiceClient>> imageQueueClientProvider;
+extern const Provider<std::shared_ptr<const ImageEngineServiceClient>> imageEngineClientProvider;
+extern const Provider<std::shared_ptr<const ImageOcrServiceClient>> imageOcrClientProvider;
+extern const Provider<std::shared_ptr<const ImageBatchServiceClient>> imageBatchClientProvider;
+extern const Provider<std::shared_ptr<const TextEmbeddingServiceClient>> textEmbeddingClientProvider;
+extern const Provider<std::shared_ptr<const ImageEmbeddingServiceClient>> imageEmbeddingClientProvider;
+extern const Provider<std::shared_ptr<const RerankServiceClient>> rerankClientProvider;
 
 // The monitoring client value of a kind that has one, else null.
 const Provider<HardwareClient>* hardwareMonitoringClientProviderFor(brivanta::client::common::WorkerType workerType);

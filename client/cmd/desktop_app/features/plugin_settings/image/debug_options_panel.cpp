@@ -1,0 +1,133 @@
+#include "features/plugin_settings/image/debug_options_panel.h"
+
+#include "features/plugin_settings/frame/settings_card.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/input_look.h"
+#include "core/widgets/themed_text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tolvane {
+
+int timeoutSecondsFromText(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 30;
+}
+
+QString thresholdText(double threshold)
+{
+    return QString::number(std::lround(threshold * 100)) + QLatin1Char('%');
+}
+
+DebugOptionsPanel::DebugOptionsPanel(OcrRecognitionOptions options,
+    std::function<void(const OcrRecognitionOptions&)> onChanged, QWidget* parent)
+    : QWidget(parent), options_(std::move(options)), onChanged_(std::move(onChanged))
+{
+    setObjectName(QStringLiteral("ocr_debug_options"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card = new SettingsCard(QStringLiteral("ocr_debug_options_card"));
+    card->addHeader(QStringLiteral("tune"), tolvane::tr(QStringLiteral("plugin_manager.image.recognition_options")));
+    QVBoxLayout* column = card->column();
+
+    auto* engineRow = new QHBoxLayout;
+    engineRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.image.ocr_engine")), sizeLook(13, 400, onSurface())));
+    auto* engine = new QComboBox;
+    engine->setObjectName(QStringLiteral("ocr_debug_engine"));
+    engine->addItem(tolvane::tr(QStringLiteral("plugin_manager.image.strategy_auto")), int(OcrEngineChoice::automatic));
+    engine->addItem(tolvane::tr(QStringLiteral("plugin_manager.image.engine_paddle_server")), int(OcrEngineChoice::paddleServer));
+    engine->addItem(tolvane::tr(QStringLiteral("plugin_manager.image.engine_paddle_mobile")), int(OcrEngineChoice::paddleMobile));
+    engine->setCurrentIndex(int(options_.engineType));
+    applyInputLook(engine);
+    connect(engine, &QComboBox::activated, this, [this, engine](int index) {
+        if (index >= 0) {
+            OcrRecognitionOptions next = options_;
+            next.engineType = OcrEngineChoice(engine->itemData(index).toInt());
+            change(next);
+        }
+    });
+    engineRow->addWidget(engine, 1);
+    column->addLayout(engineRow);
+
+    auto* switches = new QWidget;
+    auto* flow = new FlowLayout(12, 4, switches);
+    flow->setContentsMargins(0, 0, 0, 0);
+    struct Switch {
+        const char* key;
+        bool OcrRecognitionOptions::*field;
+    };
+    for (const Switch& s : {Switch{"detect_orientation", &OcrRecognitionOptions::detectOrientation},
+             Switch{"layout_analysis", &OcrRecognitionOptions::enableLayoutAnalysis},
+             Switch{"table_recognition", &OcrRecognitionOptions::enableTableRecognition},
+             Switch{"formula_recognition", &OcrRecognitionOptions::enableFormulaRecognition},
+             Switch{"handwriting_recognition", &OcrRecognitionOptions::enableHandwritingRecognition},
+             Switch{"return_bounding_boxes", &OcrRecognitionOptions::returnBoundingBoxes},
+             Switch{"return_char_level", &OcrRecognitionOptions::returnCharLevel}}) {
+        auto* box = new QCheckBox(tolvane::tr(QStringLiteral("plugin_manager.image.") + QLatin1String(s.key)));
+        box->setObjectName(QStringLiteral("ocr_debug_") + QLatin1String(s.key));
+        box->setChecked(options_.*s.field);
+        connect(box, &QCheckBox::toggled, this, [this, field = s.field](bool on) {
+            OcrRecognitionOptions next = options_;
+            next.*field = on;
+            change(next);
+        });
+        flow->addWidget(box);
+    }
+    column->addWidget(switches);
+
+    auto* thresholdRow = new QHBoxLayout;
+    thresholdRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.image.confidence_threshold")),
+        sizeLook(13, 400, onSurface())));
+    auto* slider = new QSlider(Qt::Horizontal);
+    slider->setObjectName(QStringLiteral("ocr_debug_threshold"));
+    slider->setRange(0, 20);
+    slider->setValue(int(std::lround(options_.confidenceThreshold * 20)));
+    thresholdRow->addWidget(slider, 1);
+    threshold_ = themedLabel(thresholdText(options_.confidenceThreshold), sizeLook(13, 700, onSurface()),
+        QStringLiteral("ocr_debug_threshold_value"));
+    thresholdRow->addWidget(threshold_);
+    connect(slider, &QSlider::valueChanged, this, [this](int step) {
+        OcrRecognitionOptions next = options_;
+        next.confidenceThreshold = step / 20.0;
+        threshold_->setText(thresholdText(next.confidenceThreshold));
+        change(next);
+    });
+    thresholdRow->addSpacing(16);
+    thresholdRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.image.timeout_label")), sizeLook(13, 400, onSurface())));
+    timeout_ = new QLineEdit(QString::number(options_.timeoutSeconds));
+    timeout_->setObjectName(QStringLiteral("ocr_debug_timeout"));
+    timeout_->setMaximumWidth(120);
+    timeout_->setInputMethodHints(Qt::ImhDigitsOnly);
+    applyInputLook(timeout_);
+    connect(timeout_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        OcrRecognitionOptions next = options_;
+        next.timeoutSeconds = timeoutSecondsFromText(text);
+        change(next);
+    });
+    thresholdRow->addWidget(timeout_);
+    thresholdRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.image.seconds_unit")), sizeLook(12, 400, hintColor())));
+    column->addLayout(thresholdRow);
+    outer->addWidget(card);
+}
+
+void DebugOptionsPanel::change(OcrRecognitionOptions next)
+{
+    options_ = std::move(next);
+    if (onChanged_) {
+        onChanged_(options_);
+    }
+}
+
+} // namespace tolvane

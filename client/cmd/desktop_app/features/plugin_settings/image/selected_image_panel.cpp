@@ -1,0 +1,137 @@
+#include "features/plugin_settings/image/selected_image_panel.h"
+
+#include "features/plugin_settings/frame/settings_card.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QString key(const char* name)
+{
+    return tolvane::tr(QStringLiteral("plugin_manager.image.") + QLatin1String(name));
+}
+
+QWidget* resultCard(const QString& title, const QString& body, const QString& objectName)
+{
+    auto* card = new SettingsCard(objectName);
+    card->addHeader(QStringLiteral("article"), title);
+    auto* text = themedLabel(body, sizeLook(13, 400, onSurface()), objectName + QStringLiteral("_text"));
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    card->column()->addWidget(text);
+    return card;
+}
+
+} // namespace
+
+ColorFn statusColour(ImageItemStatus status)
+{
+    return [status](const ThemeData& t) {
+        const StatusVisualTheme& s = statusVisualOf(t);
+        switch (status) {
+        case ImageItemStatus::processing:
+            return s.info;
+        case ImageItemStatus::completed:
+            return s.success;
+        case ImageItemStatus::error:
+            return s.error;
+        case ImageItemStatus::pending:
+            break;
+        }
+        return s.neutral;
+    };
+}
+
+QString statusGlyph(ImageItemStatus status)
+{
+    switch (status) {
+    case ImageItemStatus::processing:
+        return QStringLiteral("⟳");
+    case ImageItemStatus::completed:
+        return QStringLiteral("✓");
+    case ImageItemStatus::error:
+        return QStringLiteral("✕");
+    case ImageItemStatus::pending:
+        break;
+    }
+    return QStringLiteral("…");
+}
+
+void showSelectedImage(QVBoxLayout* into, const BatchRecognitionState& state)
+{
+    if (state.selectedIndex < 0 || state.selectedIndex >= state.images.size()) {
+        auto* hint = new SettingsCard(QStringLiteral("ocr_debug_select_hint"));
+        hint->addHeader(QStringLiteral("touch_app"), key("select_image_for_detail"));
+        into->addWidget(hint);
+        return;
+    }
+    const ImageItem& item = *state.images[state.selectedIndex];
+    auto* preview = new SettingsCard(QStringLiteral("ocr_debug_preview"));
+    QBoxLayout* header = preview->addHeader(QStringLiteral("image"), item.name);
+    header->addWidget(themedLabel(statusGlyph(item.status), sizeLook(13, 700, statusColour(item.status))));
+    auto* image = new QLabel;
+    image->setFixedHeight(200);
+    image->setAlignment(Qt::AlignCenter);
+    QPixmap pixmap;
+    if (pixmap.loadFromData(item.bytes)) {
+        image->setPixmap(pixmap.scaled(QSize(480, 200), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    preview->column()->addWidget(image);
+    preview->column()->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.image.file_size_value"), std::nullopt,
+                                                 {{QStringLiteral("size"), formatFileSize(item.bytes.size())}}),
+        sizeLook(12, 400, hintColor())));
+    preview->column()->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("plugin_manager.image.path_value"), std::nullopt,
+                                                       {{QStringLiteral("path"), item.path}}),
+        1, sizeLook(12, 400, hintColor())));
+    if (item.processingTimeMs) {
+        preview->column()->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.image.duration_value"), std::nullopt,
+                                                     {{QStringLiteral("duration"), formatProcessingTime(*item.processingTimeMs)}}),
+            sizeLook(12, 400, hintColor()), QStringLiteral("ocr_debug_duration")));
+    }
+    into->addWidget(preview);
+    if (item.status == ImageItemStatus::error && item.error) {
+        auto* box = new TintedBox([](const ThemeData& t) { return statusVisualOf(t).errorSurface; }, 8, nullptr,
+            [](const ThemeData& t) { return statusVisualOf(t).errorBorder; });
+        auto* column = new QVBoxLayout(box);
+        auto* text = themedLabel(*item.error, sizeLook(12, 400, [](const ThemeData& t) { return statusVisualOf(t).errorText; }),
+            QStringLiteral("ocr_debug_item_error"));
+        text->setWordWrap(true);
+        column->addWidget(text);
+        into->addWidget(box);
+    }
+    if (item.status == ImageItemStatus::completed && item.result) {
+        const OcrResultRecord& r = *item.result;
+        const QString stats = QStringLiteral("%1: %2 · %3: %4 · %5: %6 · %7")
+                                  .arg(key("total_chars"))
+                                  .arg(r.statistics.totalChars)
+                                  .arg(key("total_lines"))
+                                  .arg(r.statistics.totalLines)
+                                  .arg(key("avg_confidence"))
+                                  .arg(QString::number(r.statistics.avgConfidence * 100, 'f', 1) + QLatin1Char('%'))
+                                  .arg(ocrEngineText(r.engineType));
+        into->addWidget(resultCard(key("statistics"), stats, QStringLiteral("ocr_debug_statistics")));
+        into->addWidget(resultCard(key("full_text"), r.fullText, QStringLiteral("ocr_debug_full_text")));
+        QStringList lines;
+        for (const OcrLineRecord& line : r.lines) {
+            lines << QStringLiteral("#%1  %2  (%3%)").arg(line.index + 1).arg(line.text).arg(QString::number(line.confidence * 100, 'f', 1));
+        }
+        into->addWidget(resultCard(key("lines"), lines.join(QLatin1Char('\n')), QStringLiteral("ocr_debug_lines")));
+    }
+    if (item.status == ImageItemStatus::processing) {
+        auto* busy = new QProgressBar;
+        busy->setRange(0, 0);
+        busy->setTextVisible(false);
+        busy->setFixedHeight(4);
+        into->addWidget(busy);
+    }
+}
+
+} // namespace tolvane

@@ -1,0 +1,20 @@
+#pragma once
+
+// The right-hand panel of the OCR debug page for the selected image: its preview, its error or
+// its result (statistics, full text, lines), or a hint while nothing is selected; and the status
+// marks the image tiles share with it.
+
+#include "features/plugin_settings/image/batch_recognition_notifier.h"
+
+#include "core/widgets/themed_text.h"
+
+class QVBoxLayout;
+
+namespace tolvane {
+
+ColorFn statusColour(ImageItemStatus status);
+QString statusGlyph(ImageItemStatus status);
+
+void showSelectedImage(QVBoxLayout* into, const BatchRecognitionState& state);
+
+} // namespace tolvane

@@ -1,0 +1,391 @@
+#include "features/plugin_settings/image/unified_recognition_page.h"
+
+#include "features/plugin_settings/frame/settings_card.h"
+#include "features/plugin_settings/image/batch_recognition_notifier.h"
+#include "features/plugin_settings/image/debug_options_panel.h"
+#include "features/plugin_settings/image/selected_image_panel.h"
+
+#include "features/image_tools/local_tools/optimization/compress_actions.h"
+#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/empty_state.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/theme_surface.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kSideBySideFrom = 900;
+
+QString key(const char* name)
+{
+    return tolvane::tr(QStringLiteral("plugin_manager.image.") + QLatin1String(name));
+}
+
+class Tile : public TintedBox {
+public:
+    Tile(bool selected, std::function<void()> onClick)
+        : TintedBox(
+              [selected](const ThemeData& t) {
+                  return selected ? t.colorScheme.primaryContainer : t.colorScheme.surfaceContainerHigh;
+              },
+              8, nullptr, [selected](const ThemeData& t) { return selected ? t.colorScheme.primary : t.colorScheme.outlineVariant; }),
+          onClick_(std::move(onClick))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton) {
+            onClick_();
+        }
+    }
+
+private:
+    std::function<void()> onClick_;
+};
+
+// Kept out of the coroutines, whose braced argument lists the compiler trips over.
+QString scanLimitText()
+{
+    return tolvane::tr(QStringLiteral("plugin_manager.image.scan_limit_reached"), std::nullopt,
+        {{QStringLiteral("count"), CompressActions::kMaxScannedFiles}});
+}
+
+QString failureText(const char* name, const std::exception_ptr& failure)
+{
+    return tolvane::tr(QStringLiteral("plugin_manager.image.") + QLatin1String(name), std::nullopt,
+        {{QStringLiteral("error"), publicErrorMessage(failure)}});
+}
+
+QString imagesAddedText(int count)
+{
+    return tolvane::tr(QStringLiteral("plugin_manager.image.images_added"), std::nullopt, {{QStringLiteral("count"), count}});
+}
+
+} // namespace
+
+UnifiedRecognitionPage::UnifiedRecognitionPage(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
+{
+    setObjectName(QStringLiteral("ocr_unified_recognition"));
+    fillWithThemeSurface(this);
+    split_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    split_->setContentsMargins(0, 0, 0, 0);
+    split_->setSpacing(0);
+
+    auto* left = new QWidget;
+    auto* leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(16, 16, 16, 16);
+    leftColumn->setSpacing(12);
+    ImageDropZone::Params zone;
+    zone.title = key("drop_prompt");
+    zone.subtitle = key("drop_support_hint");
+    zone.glyph = QStringLiteral("upload");
+    zone.onPickFiles = [this] { launchGuarded(pickFiles()); };
+    zone.onPickFolder = [this] { launchGuarded(pickFolder()); };
+    zone.supportedFormats = ocrImageExtensions();
+    zone.onFilesDropped = [this](const QStringList& paths) { addDroppedPaths(paths); };
+    auto* dropZone = new ImageDropZone(zone, scope_.read(appFeedbackProvider));
+    dropZone->setMinimumHeight(200);
+    leftColumn->addWidget(dropZone);
+    auto* gridScroll = new QScrollArea;
+    gridScroll->setWidgetResizable(true);
+    gridScroll->setFrameShape(QFrame::NoFrame);
+    auto* gridBox = new QWidget;
+    fillWithThemeSurface(gridBox);
+    grid_ = new QVBoxLayout(gridBox);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    gridHeader_ = new QWidget;
+    auto* header = new QHBoxLayout(gridHeader_);
+    header->setContentsMargins(0, 0, 0, 0);
+    header->addWidget(themedLabel(key("image_list"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    count_ = themedLabel({}, sizeLook(12, 400, hintColor()), QStringLiteral("ocr_debug_count"));
+    header->addWidget(count_, 1);
+    clear_ = appButton(ButtonVariant::text, key("clear_all"), QStringLiteral("ocr_debug_clear"));
+    connect(clear_, &QPushButton::clicked, this, [this] { scope_.read(batchRecognitionProvider).clearImages(); });
+    header->addWidget(clear_);
+    grid_->addWidget(gridHeader_);
+    emptyState_ = new EmptyState(AppIcon::image, key("no_images"), key("no_images_hint"));
+    grid_->addWidget(emptyState_);
+    grid_->addStretch(1);
+    gridScroll->setWidget(gridBox);
+    leftColumn->addWidget(gridScroll, 1);
+    progress_ = new QProgressBar;
+    progress_->setObjectName(QStringLiteral("ocr_debug_progress"));
+    progress_->setRange(0, 1000);
+    leftColumn->addWidget(progress_);
+    auto* actions = new QHBoxLayout;
+    continueOnError_ = new QCheckBox(key("continue_on_error"));
+    continueOnError_->setObjectName(QStringLiteral("ocr_debug_continue_on_error"));
+    preserveOrder_ = new QCheckBox(key("preserve_order"));
+    preserveOrder_->setObjectName(QStringLiteral("ocr_debug_preserve_order"));
+    connect(continueOnError_, &QCheckBox::toggled, this,
+        [this](bool on) { scope_.read(batchRecognitionProvider).updateBatchParams(on, std::nullopt); });
+    connect(preserveOrder_, &QCheckBox::toggled, this,
+        [this](bool on) { scope_.read(batchRecognitionProvider).updateBatchParams(std::nullopt, on); });
+    actions->addWidget(continueOnError_);
+    actions->addWidget(preserveOrder_);
+    actions->addStretch(1);
+    start_ = appButton(ButtonVariant::filled, key("recognize"), QStringLiteral("ocr_debug_start"));
+    start_->setMinimumWidth(132);
+    start_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    connect(start_, &QPushButton::clicked, this, [this] { startRecognition(); });
+    actions->addWidget(start_);
+    leftColumn->addLayout(actions);
+    split_->addWidget(left, 2);
+
+    auto* rightScroll = new QScrollArea;
+    rightScroll->setWidgetResizable(true);
+    rightScroll->setFrameShape(QFrame::NoFrame);
+    rightScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* right = new QWidget;
+    fillWithThemeSurface(right);
+    auto* rightColumn = new QVBoxLayout(right);
+    rightColumn->setContentsMargins(16, 16, 16, 16);
+    rightColumn->setSpacing(16);
+    rightColumn->addWidget(new DebugOptionsPanel(scope_.read(batchRecognitionProvider).state().uiOptions,
+        [this](const OcrRecognitionOptions& options) { scope_.read(batchRecognitionProvider).updateOptions(options); }));
+    auto* selectedBox = new QWidget;
+    selected_ = new QVBoxLayout(selectedBox);
+    selected_->setContentsMargins(0, 0, 0, 0);
+    selected_->setSpacing(12);
+    rightColumn->addWidget(selectedBox);
+    rightColumn->addStretch(1);
+    rightScroll->setWidget(right);
+    split_->addWidget(rightScroll, 3);
+
+    watching_ = scope_.listen(batchRecognitionProvider, this, [this] { sync(); });
+    sync();
+}
+
+void UnifiedRecognitionPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool side = event->size().width() >= kSideBySideFrom;
+    split_->setDirection(side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    split_->setStretch(0, side ? 2 : 3);
+    split_->setStretch(1, side ? 3 : 4);
+}
+
+void UnifiedRecognitionPage::showError(const QString& text)
+{
+    scope_.read(appFeedbackProvider).error(text);
+}
+
+QCoro::Task<void> UnifiedRecognitionPage::pickFiles()
+{
+    QPointer self(this);
+    const auto picker = scope_.read(imageToolPickerProvider);
+    QStringList paths;
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<QStringList> picking = picker->pickFiles(ocrImageExtensions(), true, this);
+        paths = co_await std::move(picking);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (failure) {
+        showError(failureText("select_failed", failure));
+    } else if (!paths.isEmpty()) {
+        co_await addPaths(paths, false);
+    }
+}
+
+QCoro::Task<void> UnifiedRecognitionPage::pickFolder()
+{
+    QPointer self(this);
+    const auto picker = scope_.read(imageToolPickerProvider);
+    std::optional<QString> folder;
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<std::optional<QString>> picking = picker->pickFolder(this);
+        folder = co_await std::move(picking);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (failure) {
+        showError(failureText("select_folder_failed", failure));
+    } else if (folder) {
+        const QStringList paths(*folder);
+        co_await addPaths(paths, true);
+    }
+}
+
+void UnifiedRecognitionPage::addDroppedPaths(const QStringList& paths)
+{
+    launchGuarded(addPaths(paths, false));
+}
+
+QCoro::Task<void> UnifiedRecognitionPage::addPaths(QStringList paths, bool fromFolderPicker)
+{
+    QPointer self(this);
+    struct Found {
+        QList<ImageItemPtr> items;
+        bool bounded = false;
+    };
+    // Folders are walked once per real folder and stop at the tools' bound.
+    // Built outside the co_await: the compiler mishandles a capturing lambda inside one.
+    auto scan = [paths] {
+        const QStringList files = CompressActions::resolveDroppedPathsNow(paths, ocrImageExtensions());
+        return Found{imageItemsFromFilesNow(files), files.size() >= CompressActions::kMaxScannedFiles};
+    };
+    QCoro::Task<Found> scanning = runOnWorker(std::move(scan));
+    const Found found = co_await std::move(scanning);
+    if (!self) {
+        co_return;
+    }
+    if (found.bounded) {
+        scope_.read(appFeedbackProvider).warning(scanLimitText());
+    }
+    if (found.items.isEmpty()) {
+        if (fromFolderPicker) {
+            showError(key("folder_no_images"));
+        }
+        co_return;
+    }
+    scope_.read(batchRecognitionProvider).addImages(found.items);
+    scope_.read(appFeedbackProvider).success(imagesAddedText(int(found.items.size())));
+}
+
+void UnifiedRecognitionPage::startRecognition()
+{
+    if (scope_.read(batchRecognitionProvider).state().images.isEmpty()) {
+        return;
+    }
+    launchGuarded(run());
+}
+
+QCoro::Task<void> UnifiedRecognitionPage::run()
+{
+    QPointer self(this);
+    ProviderContainer& scope = scope_;
+    auto& batch = scope.read(batchRecognitionProvider);
+    batch.startProcessing();
+    const BatchRecognitionState state = batch.state();
+    OcrRecognitionService service(scope, state.uiOptions, state.continueOnError, state.preserveOrder,
+        [&scope](const QString& text) { scope.read(appFeedbackProvider).error(text); },
+        [&batch] { batch.notifyStateChanged(); });
+    if (state.images.size() == 1) {
+        co_await service.recognizeSingle(state.images.first());
+        batch.updateProgress(1, 1);
+    } else {
+        co_await service.recognizeBatch(state.images, [&batch](double progress, int completed) {
+            batch.updateProgress(completed, progress);
+        });
+    }
+    batch.endProcessing();
+}
+
+void UnifiedRecognitionPage::sync()
+{
+    const BatchRecognitionState& state = scope_.read(batchRecognitionProvider).state();
+    progress_->setVisible(state.isProcessing);
+    progress_->setValue(int(state.progress * 1000));
+    progress_->setFormat(QStringLiteral("%1 / %2").arg(state.completedCount).arg(state.images.size()));
+    continueOnError_->blockSignals(true);
+    continueOnError_->setChecked(state.continueOnError);
+    continueOnError_->blockSignals(false);
+    preserveOrder_->blockSignals(true);
+    preserveOrder_->setChecked(state.preserveOrder);
+    preserveOrder_->blockSignals(false);
+    continueOnError_->setEnabled(!state.isProcessing);
+    preserveOrder_->setEnabled(!state.isProcessing);
+    start_->setEnabled(!state.images.isEmpty() && !state.isProcessing);
+    start_->setText(state.isProcessing ? key("processing")
+            : state.images.size() == 1 ? key("recognize")
+                                       : tolvane::tr(QStringLiteral("plugin_manager.image.batch_count"), std::nullopt,
+                                           {{QStringLiteral("count"), int(state.images.size())}}));
+    if (state.revision != shownRevision_) {
+        shownRevision_ = state.revision;
+        rebuildGrid();
+        rebuildSelected();
+    }
+}
+
+void UnifiedRecognitionPage::rebuildGrid()
+{
+    const BatchRecognitionState& state = scope_.read(batchRecognitionProvider).state();
+    gridHeader_->setVisible(!state.images.isEmpty());
+    emptyState_->setVisible(state.images.isEmpty());
+    count_->setText(QString::number(state.images.size()));
+    clear_->setEnabled(!state.isProcessing);
+    if (tiles_) {
+        retireWidget(tiles_);
+        tiles_ = nullptr;
+    }
+    if (state.images.isEmpty()) {
+        return;
+    }
+    tiles_ = new QWidget;
+    auto* flow = new FlowLayout(8, 8, tiles_);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < state.images.size(); ++i) {
+        const ImageItem& item = *state.images[i];
+        auto* tile = new Tile(i == state.selectedIndex, [this, i] { scope_.read(batchRecognitionProvider).selectImage(i); });
+        tile->setObjectName(QStringLiteral("ocr_debug_tile"));
+        tile->setFixedSize(120, 120);
+        auto* column = new QVBoxLayout(tile);
+        column->setContentsMargins(6, 6, 6, 6);
+        auto* top = new QHBoxLayout;
+        top->addWidget(themedLabel(statusGlyph(item.status), sizeLook(13, 700, statusColour(item.status))));
+        top->addStretch(1);
+        auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), key("remove"));
+        remove->setEnabled(!state.isProcessing);
+        connect(remove, &QToolButton::clicked, this, [this, i] {
+            QMetaObject::invokeMethod(this, [this, i] { scope_.read(batchRecognitionProvider).removeImage(i); }, Qt::QueuedConnection);
+        });
+        top->addWidget(remove);
+        column->addLayout(top);
+        auto* thumb = new QLabel;
+        QPixmap pixmap;
+        if (pixmap.loadFromData(item.bytes)) {
+            thumb->setPixmap(pixmap.scaled(QSize(100, 56), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        }
+        thumb->setAlignment(Qt::AlignCenter);
+        column->addWidget(thumb, 1);
+        column->addWidget(themedElidedLabel(item.name, 1, sizeLook(11, 400, onSurface())));
+        flow->addWidget(tile);
+    }
+    grid_->insertWidget(2, tiles_);
+}
+
+void UnifiedRecognitionPage::rebuildSelected()
+{
+    clearLayout(selected_);
+    showSelectedImage(selected_, scope_.read(batchRecognitionProvider).state());
+}
+
+} // namespace tolvane

@@ -1,0 +1,114 @@
+// The embedding Config and Debug tabs against the scripted workers: the provider read into the
+// fields, the key sent only when typed, refusals, the text embedded with its options and the
+// result card's preview and time; the vector's text forms as a table.
+
+#include "tests/features/plugin_settings/image/image_plugin_fixture.h"
+
+#include "features/plugin_settings/embedding/embedding_config_tab.h"
+#include "features/plugin_settings/embedding/embedding_debug_tab.h"
+
+#include "core/widgets/elided_label.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace tolvane {
+namespace {
+
+namespace te = brivanta::client::plugins::text_embedding;
+using test::UnaryReply;
+
+TEST(EmbeddingRecords, VectorTexts)
+{
+    EXPECT_EQ(vectorPreview({0.1, 0.2, 0.3}), QStringLiteral("[0.100000, 0.200000, 0.300000, ...]"));
+    EXPECT_EQ(vectorCopyText({1, 0.25, -0.5}), QStringLiteral("1.0, 0.25, -0.5"));
+    EXPECT_EQ(processingTimeText(1500), QStringLiteral("1.50 ms"));
+}
+
+class EmbeddingTabsTest : public test::ImagePluginFixture {
+protected:
+    const PluginKindOperationState& operations() { return container->read(textEmbeddingOperationProvider).state(); }
+};
+
+TEST_F(EmbeddingTabsTest, ConfigReadsTheProviderAndSendsTheKeyOnlyWhenTyped)
+{
+    te::GetProviderInfoResponse info;
+    info.mutable_provider()->set_provider("sentence-transformers");
+    info.mutable_provider()->set_model_name("all-MiniLM-L6-v2");
+    info.mutable_provider()->set_dimension(384);
+    info.mutable_provider()->set_available(true);
+    info.mutable_provider()->set_last_error("secret stack at /home/x");
+    agent.vision.textEmbedding.GetProviderInfoReplies.setFallback(UnaryReply<te::GetProviderInfoResponse>::success(info));
+    EmbeddingConfigTab tab(*container, textEmbeddingKind(), [] { return QCoro::Task<QList<RuntimeModel>>([]() -> QCoro::Task<QList<RuntimeModel>> {
+        co_return QList<RuntimeModel>{{QStringLiteral("e5-small"), QStringLiteral("E5 Small")}};
+    }()); });
+    ASSERT_TRUE(test::pumpUntil([&] { return tab.modelField()->text() == QStringLiteral("all-MiniLM-L6-v2") && !tab.modelsLoading(); }));
+    EXPECT_EQ(tab.availableModels().size(), 1);
+    const ElidedLabel* lastError = tab.findChild<ElidedLabel*>(QStringLiteral("text_embedding_last_error"));
+    ASSERT_TRUE(lastError);
+    EXPECT_FALSE(lastError->text().contains(QStringLiteral("secret")));
+
+    te::UpdateProviderResponse refused;
+    agent.vision.textEmbedding.UpdateProviderReplies.push(UnaryReply<te::UpdateProviderResponse>::success(refused));
+    tab.apiKeyField()->setText(QStringLiteral("   "));
+    tab.providerField()->setText(QStringLiteral("  openai  "));
+    tab.saveProviderConfig();
+    ASSERT_TRUE(test::pumpUntil([&] { return operations().error.has_value(); }));
+    EXPECT_EQ(operations().error, QStringLiteral("更新失败"));
+    te::ProviderConfig sent = agent.vision.textEmbedding.UpdateProviderRequests.last()->config();
+    EXPECT_EQ(sent.provider(), "openai");
+    EXPECT_TRUE(sent.api_key().empty());
+
+    te::UpdateProviderResponse accepted;
+    accepted.set_success(true);
+    agent.vision.textEmbedding.UpdateProviderReplies.push(UnaryReply<te::UpdateProviderResponse>::success(accepted));
+    tab.apiKeyField()->setText(QStringLiteral(" sk-test "));
+    tab.saveProviderConfig();
+    ASSERT_TRUE(test::pumpUntil([&] { return operations().message.has_value(); }));
+    sent = agent.vision.textEmbedding.UpdateProviderRequests.last()->config();
+    EXPECT_EQ(sent.api_key(), "sk-test");
+    EXPECT_EQ(tab.apiKeyField()->text(), QStringLiteral(" sk-test "));
+}
+
+TEST_F(EmbeddingTabsTest, DebugEmbedsTheTrimmedTextAndShowsTheResult)
+{
+    EmbeddingDebugTab tab(*container, textEmbeddingKind());
+    tab.inputField()->setPlainText(QStringLiteral("   "));
+    tab.embed();
+    EXPECT_EQ(operations().error, QStringLiteral("请输入要向量化的文本"));
+    EXPECT_EQ(agent.vision.textEmbedding.TextEmbedRequests.size(), 0u);
+
+    te::TextEmbedResponse reply;
+    for (double v : {0.5, -0.25, 1.0}) {
+        reply.add_vector(v);
+    }
+    reply.set_dimension(768);
+    reply.set_processing_time_us(1500);
+    agent.vision.textEmbedding.TextEmbedReplies.push(UnaryReply<te::TextEmbedResponse>::success(reply));
+    tab.inputField()->setPlainText(QStringLiteral("  你好  "));
+    tab.modelField()->setText(QStringLiteral("  "));
+    tab.embed();
+    ASSERT_TRUE(test::pumpUntil([&] { return !tab.isBusy(); }));
+    const te::TextEmbedRequest sent = *agent.vision.textEmbedding.TextEmbedRequests.last();
+    EXPECT_EQ(sent.text(), "你好");
+    EXPECT_TRUE(sent.model().empty());
+    EXPECT_TRUE(sent.options().normalize());
+    EXPECT_FALSE(sent.options().use_cache());
+    ASSERT_TRUE(tab.result());
+    EXPECT_EQ(tab.findChild<ElidedLabel*>(QStringLiteral("text_embedding_dimension"))->text(), QStringLiteral("768"));
+    EXPECT_EQ(tab.findChild<ElidedLabel*>(QStringLiteral("text_embedding_time"))->text(), QStringLiteral("1.50 ms"));
+    EXPECT_EQ(operations().message, QStringLiteral("向量化完成，维度: 768"));
+
+    te::TextEmbedResponse failing;
+    failing.mutable_error()->set_code(brivanta::client::common::ERROR_CODE_INTERNAL_ERROR);
+    agent.vision.textEmbedding.TextEmbedReplies.push(UnaryReply<te::TextEmbedResponse>::success(failing));
+    tab.embed();
+    ASSERT_TRUE(test::pumpUntil([&] { return !tab.isBusy(); }));
+    EXPECT_FALSE(tab.result());
+    EXPECT_TRUE(tab.error());
+}
+
+} // namespace
+} // namespace tolvane
