@@ -97,3 +97,34 @@ TEST(CreditLedgerLabels, TypesStatusesAndTimesHaveTheirFallbacks)
 
 }  // namespace
 }  // namespace tolvane
+
+#include "features/credits/presentation/credit_summary_card.h"
+
+#include <QLabel>
+
+namespace tolvane {
+namespace {
+
+TEST(CreditSummaryCard, ALineShowsTheChargeFirstThenTheOtherAmounts)
+{
+    EXPECT_EQ(recentLedgerPrimaryDelta(effect(0, -50, 0, 0, 0)), -50);
+    EXPECT_EQ(recentLedgerPrimaryDelta(effect(0, 0, 50, 7, 0)), -50);
+    EXPECT_EQ(recentLedgerPrimaryDelta(effect(12, 0, 0, 3, 0)), 12);
+    EXPECT_EQ(recentLedgerPrimaryDelta(effect(0, 0, 0, 3, 0)), 3);
+    EXPECT_EQ(primaryDeltaText(0), QStringLiteral("+0"));
+    EXPECT_EQ(primaryDeltaText(-50), QStringLiteral("-50"));
+    EXPECT_EQ(formatUnixSeconds(0), QStringLiteral("—"));
+
+    std::unique_ptr<QWidget> empty(creditSummaryCard(std::nullopt, {}, [] {}));
+    EXPECT_TRUE(empty->findChild<QLabel*>(QStringLiteral("credit_summary_unavailable")));
+    lic::CreditLedgerEntryView untimed;
+    untimed.set_entry_id("e");
+    std::unique_ptr<QWidget> card(creditSummaryCard(CreditBalanceView(), {untimed}, [] {}));
+    EXPECT_FALSE(card->findChild<QLabel*>(QStringLiteral("credit_summary_unavailable")));
+    auto* row = card->findChild<QWidget*>(QStringLiteral("credit_summary_line_e"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->findChildren<QLabel*>().size(), 3);  // icon, title, amount: no time
+}
+
+}  // namespace
+}  // namespace tolvane

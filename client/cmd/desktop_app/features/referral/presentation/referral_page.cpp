@@ -95,6 +95,9 @@ ReferralPage::~ReferralPage()
     if (!binding_->parent()) {
         delete binding_;
     }
+    // A later visit starts with a fresh load.
+    stateSubscription_.cancel();
+    scope_.invalidate(referralControllerProvider);
 }
 
 ReferralController& ReferralPage::controller() const
