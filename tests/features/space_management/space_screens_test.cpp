@@ -106,3 +106,42 @@ TEST(SpaceScreens, TheInvitePageSendsOneJoinAndOffersTheSpacesPageAfterwards)
 
 }  // namespace
 }  // namespace tolvane
+
+#include "features/space_management/presentation/space_management_page.h"
+#include "testing/fake_spaces/sample_spaces.h"
+
+namespace tolvane {
+namespace {
+
+TEST(SpaceScreens, TheOverviewPageShowsQuotasSpacesAndMachines)
+{
+    test::SampleSpacesAgent sample;
+    test::FakeNodeAgentServer server;
+    server.addService(&sample.spaces);
+    server.start();
+    test::SettableChannelProvider channels;
+    channels.channel = test::channelTo(server);
+    SpaceManagementGrpcService service(channels);
+    ProviderContainer scope({spaceManagementServiceProvider.overrideWithValue(&service)});
+    AuthStatus signedIn;
+    signedIn.isLoggedIn = true;
+    signedIn.nodeId = QStringLiteral("node-demo-1");
+    scope.read(authStatusProvider).set(signedIn);
+    {
+        SpaceManagementPage page(scope, [](const QString&) {});
+        page.resize(1000, 800);
+        page.show();
+        ASSERT_TRUE(test::pumpUntil([&] {
+            return page.findChild<QWidget*>(QStringLiteral("space_management_card_space_home")) != nullptr
+                || page.findChild<QWidget*>(QStringLiteral("space_management_retry")) != nullptr;
+        }));
+        EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("space_management_retry")));
+        EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("space_management_machine_node_demo_2")));
+        EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("space_management_unbind_node-demo-1")));
+        EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("space_management_actions_public")));
+    }
+    test::waitForCallsToEnd(channels.channel);
+}
+
+}  // namespace
+}  // namespace tolvane

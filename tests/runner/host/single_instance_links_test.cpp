@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QLocalServer>
 
 #include <gtest/gtest.h>
@@ -57,6 +59,28 @@ TEST(SingleInstanceLinks, OnlyLinksCountAndAStaleSocketIsReplaced)
     left.close();
     SingleInstanceLinks fresh(name, {});
     EXPECT_TRUE(fresh.listen());
+}
+
+// The real host: a later start with a link hands it to the running app and ends at once, before
+// it opens a window or loads the application module.
+TEST(SingleInstanceLinks, TheHostExecutableForwardsItsLinkAndEnds)
+{
+    QTemporaryDir home;
+    qputenv("BRIVANTA_HOME", home.path().toUtf8());
+    SingleInstanceLinks running(singleInstanceServerName(), {});
+    qunsetenv("BRIVANTA_HOME");
+    ASSERT_TRUE(running.listen());
+
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("BRIVANTA_HOME"), home.path());
+    second.setProcessEnvironment(environment);
+    second.start(QDir(qEnvironmentVariable("TOLVANE_TEST_BIN_DIR")).filePath(QStringLiteral("tolvane")), {kLink});
+    ASSERT_TRUE(test::pumpUntil([&] { return second.state() == QProcess::NotRunning; }, std::chrono::seconds(30)));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    ASSERT_TRUE(test::pumpUntil([&] { return running.held() == QStringList{kLink}; }));
 }
 
 }  // namespace

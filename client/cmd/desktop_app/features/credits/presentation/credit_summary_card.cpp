@@ -11,7 +11,6 @@
 #include "features/credits/presentation/credit_ledger_labels.h"
 
 #include <QDateTime>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -128,8 +127,8 @@ QWidget* creditSummaryCard(const std::optional<CreditBalanceView>& balance,
         column->addLayout(metrics);
     }
     if (!entries.isEmpty()) {
-        auto* divider = new QFrame;
-        divider->setFrameShape(QFrame::HLine);
+        auto* divider = new TintedBox([](const ThemeData& t) { return t.colorScheme.outlineVariant; }, 0);
+        divider->setFixedHeight(1);
         column->addWidget(divider);
         for (const auto& entry : entries) {
             column->addWidget(line(entry));

@@ -15,7 +15,6 @@
 #include "features/space_management/presentation/space_text_prompt.h"
 #include "features/space_management/presentation/space_texts.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPointer>
@@ -29,6 +28,13 @@ namespace tolvane {
 namespace sm = brivanta::facade::space_management;
 
 namespace {
+
+QWidget* divider()
+{
+    auto* line = new TintedBox([](const ThemeData& t) { return t.colorScheme.outlineVariant; }, 0);
+    line->setFixedHeight(1);
+    return line;
+}
 
 QString firstCharacter(const QString& text)
 {
@@ -97,9 +103,7 @@ SpaceMembersDialog::Parts SpaceMembersDialog::buildParts(const sm::SpaceSummary&
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(buildHeader(title, close));
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    column->addWidget(divider);
+    column->addWidget(divider());
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -234,9 +238,7 @@ void SpaceMembersDialog::showMembers(const QList<sm::SpaceMember>& members)
         row->addWidget(more);
         list_->addWidget(tile);
         if (i + 1 < members.size()) {
-            auto* divider = new QFrame;
-            divider->setFrameShape(QFrame::HLine);
-            list_->addWidget(divider);
+            list_->addWidget(divider());
         }
     }
     list_->addStretch(1);
