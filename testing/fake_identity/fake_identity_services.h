@@ -27,10 +27,12 @@ class FakeProfileIdentityService final : public brivanta::facade::identity::Prof
         brivanta::facade::identity::UserSelfProfileResponse)
 };
 
-// LicenseFacadeService: `GetCreditBalanceReplies.push(...)`.
+// LicenseFacadeService: `GetCreditBalanceReplies.push(...)`, `GetCreditLedgerReplies.push(...)`.
 class FakeLicenseService final : public brivanta::facade::license::LicenseFacadeService::Service {
     TOLVANE_FAKE_UNARY(GetCreditBalance, brivanta::facade::license::GetCreditBalanceRequest,
         brivanta::facade::license::GetCreditBalanceResponse)
+    TOLVANE_FAKE_UNARY(GetCreditLedger, brivanta::facade::license::GetCreditLedgerRequest,
+        brivanta::facade::license::GetCreditLedgerResponse)
 };
 
 } // namespace tolvane::test

@@ -21,6 +21,7 @@
 #include "testing/fake_identity/stateful_voice_identity_service.h"
 #include "testing/fake_knowledge/sample_knowledge.h"
 #include "testing/fake_lan/sample_lan.h"
+#include "testing/fake_spaces/sample_spaces.h"
 #include "testing/fake_search/sample_search.h"
 #include "testing/fake_search/sample_visual_search.h"
 #include "testing/fake_promotion/fake_ad_service.h"
@@ -197,6 +198,9 @@ int serveFakeNodeAgent(const QString& home)
     // The LAN console's demo: three peers (one offline), one sharing a folder, a compute status of
     // two nodes and a P2P status.
     SampleLanAgent lan;
+    // Spaces, the referral programme and the credit ledger: two spaces with members, an overview
+    // with a history, and a ledger of several pages.
+    SampleSpacesAgent spacesAgent;
     // The convert tools: every conversion writes a small output file at the requested path.
     FakeConvertServices convert;
     convert.serveDemo();
@@ -269,6 +273,9 @@ int serveFakeNodeAgent(const QString& home)
     server.addService(&meetings.postprocess);
     server.addService(&notifications);
     voiceProduction.addTo(server);
+    server.addService(&spacesAgent.spaces);
+    server.addService(&spacesAgent.referral);
+    server.addService(&spacesAgent.license);
     // The agent project's runs have sealed execution routes.
     server.replaceService(&services.executionRoutes, &conversation.workspace.routes);
     server.replaceService(&services.capabilityRouting, &capabilityRouting);

@@ -2,6 +2,7 @@
 
 #include "core/platform/method_channel_registry.h"
 #include "core/startup/entry/bootstrap_app.h"
+#include "features/referral/links/referral_link_inbox.h"
 #include "wiring/host_channel_overrides.h"
 #include "wiring/production_overrides.h"
 
@@ -19,6 +20,7 @@ int runApp(QApplication& application, MethodChannelRegistry& channels, std::uniq
     frame.window = std::move(window);
     frame.exitCleanup = stopNodeAgentOnClientExit;
     frame.onRootScope = startRootServices;
+    routeIncomingLinksToInboxes();
     bootstrapApp(frame);
     return application.exec();
 }

@@ -1,6 +1,7 @@
 #include "runner/host/app_module_loader.h"
 #include "runner/host/guarded_application.h"
 #include "runner/host/host_window.h"
+#include "runner/host/single_instance_links.h"
 
 #include <cstdio>
 #include <memory>
@@ -13,6 +14,14 @@ int main(int argc, char** argv)
     tolvane::GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
 
+    // A start with a link for an app that already runs hands it over and ends.
+    tolvane::SingleInstanceLinks links(tolvane::singleInstanceServerName(),
+                                       tolvane::applicationLinks(QApplication::arguments()));
+    if (links.forwardedToRunningApp()) {
+        return 0;
+    }
+    links.listen();
+
     auto window = std::make_unique<tolvane::HostWindow>(tolvane::readSavedWindowGeometry());
     window->show();
     tolvane::waitUntilExposed(*window);
@@ -22,6 +31,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tolvane: %s\n", qPrintable(*error));
         return 1;
     }
-    tolvane::HostStart start{&application, window.release(), application.frameworkErrorReporter()};
+    tolvane::HostStart start{&application, window.release(), application.frameworkErrorReporter(), &links};
     return std::get<tolvane::AppModuleEntry>(loaded)(&start);
 }

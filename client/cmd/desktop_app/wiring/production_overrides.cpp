@@ -6,6 +6,7 @@
 #include "wiring/chat_page_assembly.h"
 #include "wiring/conversation_tools_wiring.h"
 #include "wiring/global_speech_wake_wiring.h"
+#include "wiring/spaces_referral_credits_wiring.h"
 
 #include "core/async/delay.h"
 #include "core/async/guarded_launch.h"
@@ -119,7 +120,8 @@ std::vector<Override> productionOverrides()
         }),
         rootContentLayerProvider.overrideWithValue([](QWidget* routed, ProviderContainer& scope) -> QWidget* {
             return wrapInGlobalSpeechWakeListener(
-                wrapInAuthRequiredListener(new StorageSetupGate(routed, scope), scope), scope);
+                wrapInAuthRequiredListener(new StorageSetupGate(wrapInReferralLinkListener(routed, scope), scope), scope),
+                scope);
         }),
         localPreparationPanelOverride(),
         promotionGatewayFactoryProvider.overrideWithValue(PromotionGatewayFactory([] {
@@ -128,6 +130,7 @@ std::vector<Override> productionOverrides()
         authStatusProviderOverride(),
         // The AI workspace folder is read and saved through the node agent's user settings.
         userSettingsGatewayProvider.overrideWithValue(&UserSettingsGrpcService::instance()),
+        earnReferralStateOverride(),
     };
     for (Override& search : searchOverrides()) {
         overrides.push_back(std::move(search));
@@ -175,6 +178,7 @@ void startRootServices(ProviderContainer& scope)
     registerImageCodeToolsScreen(scope);
     registerSettingsSubPages(scope);
     registerSupportScreen(scope);
+    registerSpacesReferralAndCreditsScreens(scope);
     registerPluginSettingsPages();
     registerRAGReferenceFileAction(scope.read(appFeedbackProvider));
     RoutePages::instance().setShell([&scope](NavigationShell& shell) -> QWidget* {

@@ -2,6 +2,7 @@
 
 #include "app_library.h"
 #include "core/grpc/grpc_runtime.h"
+#include "core/platform/incoming_links.h"
 #include "core/platform/method_channel_registry.h"
 #include "core/startup/entry/framework_error_filter.h"
 #include "runner/app_delegate.h"
@@ -15,6 +16,9 @@ extern "C" Q_DECL_EXPORT int tolvaneRunAppModule(tolvane::HostStart* start)
 {
     tolvane::keepGrpcInitialised();
     *start->frameworkErrorReporter = &tolvane::reportFrameworkError;
+    if (start->links) {
+        start->links->setSink([](const QString& link) { tolvane::deliverIncomingLink(link); });
+    }
 
     // Every channel is open before App runs; the delegate goes before the registry, which keeps
     // the channels' own objects until the application is gone.

@@ -2,6 +2,7 @@
 // sign-in to /tmp/auth-login-*.png.
 
 #include "features/auth/presentation/login/login_page.h"
+#include "features/auth/presentation/login/referral_registration_field.h"
 
 #include "core/startup/progress/startup_progress_panel.h"
 #include "core/theme/app_theme.h"
@@ -152,6 +153,8 @@ TEST_F(LoginPageTest, RegistrationChecksThenSendsAndOffersToResend)
     EXPECT_EQ(page->currentTab(), LoginPage::registerTab);
     EXPECT_EQ(service->captchaRequests, QList<AuthCaptchaPurpose>{AuthCaptchaPurpose::registration});
     EXPECT_EQ(edit("referral_registration_input")->text(), QStringLiteral("ABCD1234"));
+    // The invite code's section opens by itself.
+    EXPECT_TRUE(page->findChild<ReferralRegistrationField*>()->isExpanded());
     EXPECT_FALSE(shown("auth_resend_verification_after_registration"));
     page->grab().toImage().save(QStringLiteral("/tmp/auth-login-register.png"));
 

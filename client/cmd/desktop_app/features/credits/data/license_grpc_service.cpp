@@ -2,6 +2,7 @@
 
 #include "core/connection/recovery/node_agent_connector.h"
 #include "core/log/log_error.h"
+#include "core/services/public_error_message.h"
 
 namespace tolvane {
 
@@ -10,6 +11,15 @@ namespace lic = brivanta::facade::license;
 namespace {
 
 constexpr const char* kGetCreditBalance = "/brivanta.facade.license.LicenseFacadeService/GetCreditBalance";
+constexpr const char* kGetCreditLedger = "/brivanta.facade.license.LicenseFacadeService/GetCreditLedger";
+
+lic::GetCreditLedgerResponse failedPage(const QString& message)
+{
+    lic::GetCreditLedgerResponse response;
+    response.set_success(false);
+    response.set_message(message.toStdString());
+    return response;
+}
 
 QString flag(bool value)
 {
@@ -53,6 +63,29 @@ QCoro::Task<std::optional<CreditBalanceView>> LicenseGrpcService::getCreditBalan
         co_return std::nullopt;
     }
     co_return reply->balance();
+}
+
+QCoro::Task<lic::GetCreditLedgerResponse> LicenseGrpcService::getCreditLedger(lic::CreditLedgerDirection direction,
+    int pageSize, QString spaceId, std::optional<brivanta::common::CreditLedgerCursor> cursor) const
+{
+    lic::GetCreditLedgerRequest request;
+    request.set_space_id(spaceId.toStdString());
+    request.set_permission_id(std::string());
+    request.set_ability_id(lic::FEATURE_ID_UNSPECIFIED);
+    request.set_page_size(pageSize);
+    request.set_direction(direction);
+    if (cursor) {
+        *request.mutable_cursor() = *cursor;
+    }
+    try {
+        auto call = callUnary<lic::GetCreditLedgerRequest, lic::GetCreditLedgerResponse>(kGetCreditLedger,
+            std::move(request), createCallOptions(kCreditCallTimeout));
+        co_return co_await call;
+    } catch (const GrpcPublicFailure& failure) {
+        co_return failedPage(failure.safeFallbackMessage());
+    } catch (...) {
+        co_return failedPage(publicErrorMessage(std::current_exception()));
+    }
 }
 
 const Provider<std::shared_ptr<const LicenseGrpcService>> licenseServiceProvider{

@@ -124,7 +124,7 @@ LoginPage::LoginPage(ProviderContainer& scope, std::function<void()> onLoginSucc
     closeRow->addWidget(closeButton);
     outer->addLayout(closeRow);
 
-    referral_->codeEdit()->setText(initialReferralCode);
+    referral_->setCode(initialReferralCode);
     const Tab initial = initialReferralCode.isEmpty() ? signInTab : registerTab;
     selectTab(initial);
 

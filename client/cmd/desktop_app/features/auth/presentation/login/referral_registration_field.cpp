@@ -64,6 +64,14 @@ ReferralRegistrationField::ReferralRegistrationField(const QString& initialCode,
     updateCounter();
 }
 
+void ReferralRegistrationField::setCode(const QString& code)
+{
+    code_->setText(code);
+    if (!code.isEmpty()) {
+        header_->setChecked(true);
+    }
+}
+
 bool ReferralRegistrationField::isExpanded() const
 {
     return header_->isChecked();

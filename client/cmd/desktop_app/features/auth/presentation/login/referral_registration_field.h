@@ -25,6 +25,8 @@ public:
     explicit ReferralRegistrationField(const QString& initialCode, QWidget* parent = nullptr);
 
     QLineEdit* codeEdit() const { return code_; }
+    // Fills the field; a code opens the section (an invite link's code is shown at once).
+    void setCode(const QString& code);
     bool isExpanded() const;
     void setInputEnabled(bool enabled);
 

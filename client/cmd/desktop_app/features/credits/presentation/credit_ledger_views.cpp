@@ -1,0 +1,212 @@
+#include "features/credits/presentation/credit_ledger_views.h"
+
+#include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/tr.h"
+#include "core/theme/status_visual_theme.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kCardPadding = 20;
+
+ColorFn toneColor(EffectTone tone)
+{
+    return [tone](const ThemeData& theme) {
+        const ColorScheme& colors = theme.colorScheme;
+        switch (tone) {
+        case EffectTone::success: return statusVisualOf(theme).success;
+        case EffectTone::error: return colors.error;
+        case EffectTone::tertiary: return colors.tertiary.isValid() ? colors.tertiary : colors.secondary;
+        case EffectTone::muted: break;
+        }
+        return colors.onSurfaceVariant;
+    };
+}
+
+}  // namespace
+
+TintedBox* ledgerCard(QVBoxLayout** column, const QString& key)
+{
+    auto* card = new TintedBox([](const ThemeData& theme) {
+        return TintedBox::Look{theme.colorScheme.surfaceContainerLow, {theme.colorScheme.outlineVariant, 1}, 12};
+    });
+    card->setObjectName(key);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
+    layout->setSpacing(12);
+    *column = layout;
+    return card;
+}
+
+QWidget* balanceMetric(const QString& glyph, const QString& label, qint64 value, const QString& key)
+{
+    auto* box = new TintedBox([](const ThemeData& theme) {
+        return TintedBox::Look{withAlpha(theme.colorScheme.primaryContainer, 0.35), {}, 10};
+    });
+    box->setObjectName(key);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(12);
+    row->addWidget(glyphLabel(glyph, 24, [](const ThemeData& t) { return t.colorScheme.primary; }));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    QLabel* number = themedLabel(QString::number(value), styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, 700));
+    number->setObjectName(key.isEmpty() ? QString() : key + QStringLiteral("_value"));
+    texts->addWidget(number);
+    row->addLayout(texts, 1);
+    return box;
+}
+
+QWidget* effectChip(const EffectSpec& spec)
+{
+    const ColorFn color = toneColor(spec.tone);
+    auto* chip = new TintedBox([color](const ThemeData& theme) {
+        return TintedBox::Look{withAlpha(color(theme), 0.10), {}, 8};
+    });
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(8, 3, 8, 3);
+    QLabel* text = themedLabel(effectChipText(spec), styleLook(&TextTheme::labelSmall, color, 1.0, 700));
+    text->setObjectName(QStringLiteral("credit_ledger_effect_chip"));
+    row->addWidget(text);
+    return chip;
+}
+
+QWidget* settlementBadge(lic::CreditLedgerSettlementStatus status)
+{
+    const bool problem = settlementIsProblem(status);
+    const ColorFn color = [problem](const ThemeData& t) { return problem ? t.colorScheme.error : t.colorScheme.secondary; };
+    auto* badge = new TintedBox([color](const ThemeData& theme) {
+        return TintedBox::Look{withAlpha(color(theme), 0.12), {}, 10};
+    });
+    auto* row = new QHBoxLayout(badge);
+    row->setContentsMargins(10, 3, 10, 3);
+    row->addWidget(themedLabel(settlementLabel(status), styleLook(&TextTheme::labelSmall, color, 1.0, 700)));
+    return badge;
+}
+
+QWidget* ledgerEntryTile(const lic::CreditLedgerEntryView& entry, std::function<void(const QString&)> openRecord)
+{
+    auto* tile = new TintedBox([](const ThemeData& theme) {
+        return TintedBox::Look{theme.colorScheme.surface, {theme.colorScheme.outlineVariant, 1}, 10};
+    });
+    tile->setObjectName(QStringLiteral("credit_ledger_entry_") + QString::fromStdString(entry.entry_id()));
+    auto* column = new QVBoxLayout(tile);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(8);
+
+    auto* head = new QHBoxLayout;
+    head->setSpacing(12);
+    head->addWidget(glyphLabel(ledgerTypeIcon(entry.ledger_type()), 22,
+                               [](const ThemeData& t) { return t.colorScheme.primary; }),
+                    0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(themedLabel(licenseLedgerTypeTitle(entry.ledger_type()),
+                                  styleLook(&TextTheme::bodyLarge, onSurface(), 1.0, 700)));
+    titles->addWidget(themedLabel(formatLedgerTime(entry.created_at()),
+                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    head->addLayout(titles, 1);
+    head->addWidget(settlementBadge(entry.settlement_status()), 0, Qt::AlignTop);
+    column->addLayout(head);
+
+    const QStringList attribution = ledgerAttribution(entry);
+    if (!attribution.isEmpty()) {
+        auto* line = new FlowLayout(12, 4);
+        for (const QString& part : attribution) {
+            line->addWidget(themedLabel(part, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        }
+        column->addLayout(line);
+    }
+    auto* chips = new FlowLayout(8, 6);
+    for (const EffectSpec& spec : effectSpecs(entry.effect())) {
+        chips->addWidget(effectChip(spec));
+    }
+    column->addLayout(chips);
+
+    const QString bindingId = QString::fromStdString(entry.referral_binding_id());
+    if (entry.ledger_type() == lic::CREDIT_LEDGER_TYPE_REFERRAL_REWARD && !bindingId.isEmpty()) {
+        QPushButton* view = appButton(ButtonVariant::text,
+                                      tr(QStringLiteral("referral.view_record"), QStringLiteral("查看邀请记录")),
+                                      MCPDebugKeys::navRoute(QStringLiteral("referral-record-") + bindingId));
+        setButtonGlyph(view, QStringLiteral("open_in_new"));
+        QObject::connect(view, &QPushButton::clicked, view, [openRecord, bindingId] {
+            openRecord(QStringLiteral("/settings/referral/records/")
+                       + QString::fromUtf8(QUrl::toPercentEncoding(bindingId)));
+        });
+        column->addWidget(view, 0, Qt::AlignLeft);
+    }
+    return tile;
+}
+
+QWidget* ledgerEmptyState(lic::CreditLedgerDirection direction)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 24, 0, 24);
+    column->setSpacing(8);
+    column->addWidget(glyphLabel(QStringLiteral("receipt_long"), 40,
+                                 [](const ThemeData& t) { return t.colorScheme.outline; }),
+                      0, Qt::AlignHCenter);
+    const bool all = direction == lic::CREDIT_LEDGER_DIRECTION_ALL;
+    QLabel* text = themedLabel(all ? tr(QStringLiteral("settings.credit_ledger.empty"), QStringLiteral("暂无积分流水"))
+                                   : tr(QStringLiteral("settings.credit_ledger.empty_filtered"),
+                                        QStringLiteral("当前筛选没有匹配流水")),
+                               styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+                               QStringLiteral("credit_ledger_empty"));
+    text->setAlignment(Qt::AlignHCenter);
+    column->addWidget(text);
+    return box;
+}
+
+QWidget* inlineFailure(const QString& key, std::function<void()> retry, bool compact)
+{
+    auto* box = new QWidget;
+    QBoxLayout* layout = compact ? static_cast<QBoxLayout*>(new QHBoxLayout(box))
+                                 : static_cast<QBoxLayout*>(new QVBoxLayout(box));
+    layout->setContentsMargins(0, compact ? 0 : 16, 0, compact ? 0 : 16);
+    layout->setSpacing(compact ? 8 : 12);
+    if (compact) {
+        layout->addStretch(1);
+    }
+    QLabel* text = themedLabel(tr(QStringLiteral("settings.credit_ledger.load_failed"), QStringLiteral("积分数据加载失败")),
+                               styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text, 0, Qt::AlignCenter);
+    QPushButton* button = appButton(ButtonVariant::text, tr(QStringLiteral("common.retry"), QStringLiteral("重试")), key);
+    setButtonGlyph(button, QStringLiteral("refresh"));
+    QObject::connect(button, &QPushButton::clicked, button, [retry] { retry(); });
+    layout->addWidget(button, 0, Qt::AlignCenter);
+    if (compact) {
+        layout->addStretch(1);
+    }
+    return box;
+}
+
+QWidget* announcedSpinner(const QString& label)
+{
+    auto* box = new QWidget;
+    box->setAccessibleName(label);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 24, 0, 24);
+    auto* spinner = new CircularProgress(28, 3, themeOf(box).colorScheme.primary);
+    spinner->setAccessibleName(label);
+    column->addWidget(spinner, 0, Qt::AlignCenter);
+    return box;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,34 @@
+#pragma once
+
+// The pieces of the credit ledger page and the credit summary card: cards, metrics, an entry's
+// tile with its chips and badge, the empty state and the inline failure with its retry.
+
+#include "features/credits/presentation/credit_ledger_labels.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class TintedBox;
+
+// A card of the page: rounded, outlined, with 20 of padding; `column` receives its rows.
+TintedBox* ledgerCard(QVBoxLayout** column, const QString& key = {});
+// A label over a large bold value on the primary container at 35 %.
+QWidget* balanceMetric(const QString& glyph, const QString& label, qint64 value, const QString& key = {});
+QWidget* effectChip(const EffectSpec& spec);
+QWidget* settlementBadge(lic::CreditLedgerSettlementStatus status);
+// `openRecord` opens a referral record by its binding id.
+QWidget* ledgerEntryTile(const lic::CreditLedgerEntryView& entry, std::function<void(const QString&)> openRecord);
+QWidget* ledgerEmptyState(lic::CreditLedgerDirection direction);
+// "积分数据加载失败" with a retry button carrying `key`.
+QWidget* inlineFailure(const QString& key, std::function<void()> retry, bool compact);
+// A spinner announced with `label`.
+QWidget* announcedSpinner(const QString& label);
+
+}  // namespace tolvane

@@ -1,0 +1,36 @@
+#include "features/referral/links/referral_code_from_link.h"
+
+#include <QRegularExpression>
+
+namespace tolvane {
+
+bool isReferralCode(const QString& code)
+{
+    static const QRegularExpression shape(QStringLiteral("^[23456789ABCDEFGHJKLMNPQRSTUVWXYZ]{8}$"));
+    static const QRegularExpression digit(QStringLiteral("[2-9]"));
+    static const QRegularExpression letter(QStringLiteral("[A-Z]"));
+    return shape.match(code).hasMatch() && digit.match(code).hasMatch() && letter.match(code).hasMatch();
+}
+
+std::optional<QString> referralCodeFromLink(const QUrl& link)
+{
+    if (link.scheme() != QLatin1String("brivanta") || !link.authority().isEmpty() || link.hasQuery()
+        || link.hasFragment()) {
+        return std::nullopt;
+    }
+    QString path = link.path(QUrl::FullyDecoded);
+    if (path.startsWith(QLatin1Char('/'))) {
+        path.remove(0, 1);
+    }
+    const QStringList segments = path.split(QLatin1Char('/'));
+    if (segments.size() != 2 || segments[0] != QLatin1String("invite")) {
+        return std::nullopt;
+    }
+    const QString code = segments[1].toUpper();
+    if (!isReferralCode(code)) {
+        return std::nullopt;
+    }
+    return code;
+}
+
+}  // namespace tolvane

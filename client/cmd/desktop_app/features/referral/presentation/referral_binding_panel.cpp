@@ -1,0 +1,170 @@
+#include "features/referral/presentation/referral_binding_panel.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/themed_text_field.h"
+#include "core/widgets/tinted_box.h"
+#include "features/referral/presentation/referral_texts.h"
+#include "features/referral/state/referral_controller.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kCodeLength = 8;
+
+ColorFn errorColor()
+{
+    return [](const ThemeData& t) { return t.colorScheme.error; };
+}
+
+QString text(const char* key, const TrArgs& args = {})
+{
+    return tr(QString::fromLatin1(key), std::nullopt, args);
+}
+
+QString boundTime(const QDateTime& utc)
+{
+    const QDateTime local = utc.toLocalTime();
+    QString shown = local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return shown;
+}
+
+}  // namespace
+
+ReferralBindingPanel::ReferralBindingPanel(const QString& initialCode, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("referral_binding_panel"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card = new TintedBox([](const ThemeData& theme) {
+        return TintedBox::Look{theme.colorScheme.surfaceContainerLow, {theme.colorScheme.outlineVariant, 1}, 12};
+    });
+    outer->addWidget(card);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(12);
+    column->addWidget(themedLabel(text("referral.bind_title"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
+    blocks_ = new QVBoxLayout;
+    blocks_->setSpacing(8);
+    column->addLayout(blocks_);
+
+    form_ = new QWidget;
+    auto* form = new QVBoxLayout(form_);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(12);
+    form->addWidget(themedLabel(text("referral.once"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+    auto* row = new QHBoxLayout;
+    auto* field = new ThemedTextField(text("referral.code_label"), QStringLiteral("referral_input"));
+    input_ = field->lineEdit();
+    input_->setText(initialCode);
+    input_->setInputMethodHints(Qt::ImhUppercaseOnly | Qt::ImhNoPredictiveText);
+    row->addWidget(field, 1);
+    clear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), text("referral.clear"),
+                           QStringLiteral("referral_clear"));
+    connect(clear_, &QToolButton::clicked, input_, &QLineEdit::clear);
+    row->addWidget(clear_);
+    form->addLayout(row);
+    QLabel* counter = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    counter->setAlignment(Qt::AlignRight);
+    const auto count = [this, counter] { counter->setText(QStringLiteral("%1/%2").arg(input_->text().size()).arg(kCodeLength)); };
+    connect(input_, &QLineEdit::textChanged, counter, count);
+    count();
+    form->addWidget(counter);
+    preview_ = appButton(ButtonVariant::filled, text("referral.preview"), QStringLiteral("referral_preview"));
+    connect(preview_, &QPushButton::clicked, this, [this] {
+        if (controller_) {
+            // Sent as typed: the node agent normalises it.
+            launchGuarded(controller_->preview(input_->text()));
+        }
+    });
+    form->addWidget(preview_, 0, Qt::AlignLeft);
+    column->addWidget(form_);
+
+    busy_ = new QProgressBar;
+    busy_->setRange(0, 0);
+    busy_->setTextVisible(false);
+    busy_->setFixedHeight(4);
+    column->addWidget(busy_);
+    error_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, errorColor()), QStringLiteral("referral_bind_error"));
+    column->addWidget(error_);
+    registration_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                                QStringLiteral("referral_registration_message"));
+    column->addWidget(registration_);
+}
+
+void ReferralBindingPanel::sync(ReferralController& controller)
+{
+    controller_ = &controller;
+    const ReferralState& state = controller.state();
+    clearLayout(blocks_);
+    const bool bound = (state.overview && state.overview->hasBound()) || state.bindPhase == ReferralBindPhase::bound;
+    bool showForm = false;
+    if (bound) {
+        const QString code = state.overview && state.overview->hasBound() ? state.overview->boundCode : state.pendingCode;
+        blocks_->addWidget(themedLabel(text("referral.bound", {{QStringLiteral("code"), code}}),
+                                       styleLook(&TextTheme::bodyLarge, onSurface()), QStringLiteral("referral_bound")));
+        if (state.overview && state.overview->boundAt) {
+            blocks_->addWidget(themedLabel(boundTime(*state.overview->boundAt),
+                                           styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        }
+    } else if (state.bindPhase == ReferralBindPhase::unknown) {
+        blocks_->addWidget(themedLabel(text("referral.unknown", {{QStringLiteral("code"), state.pendingCode}}),
+                                       styleLook(&TextTheme::bodyLarge, onSurface()), QStringLiteral("referral_unknown")));
+        auto* buttons = new QHBoxLayout;
+        buttons->setSpacing(8);
+        QPushButton* check = appButton(ButtonVariant::outlined, text("referral.check_result"), QStringLiteral("referral_resolve"));
+        connect(check, &QPushButton::clicked, this, [this] { launchGuarded(controller_->resolveUnknown()); });
+        QPushButton* again = appButton(ButtonVariant::text, text("referral.retry_same"), QStringLiteral("referral_retry_same_code"));
+        connect(again, &QPushButton::clicked, this, [this] { launchGuarded(controller_->confirm()); });
+        buttons->addWidget(check);
+        buttons->addWidget(again);
+        buttons->addStretch(1);
+        blocks_->addLayout(buttons);
+    } else if (state.bindPhase == ReferralBindPhase::confirming) {
+        blocks_->addWidget(themedLabel(text("referral.confirm_text", {{QStringLiteral("code"), state.pendingCode}}),
+                                       styleLook(&TextTheme::bodyLarge, onSurface()), QStringLiteral("referral_confirm_text")));
+        if (state.preview && state.preview->inviterDailyLimitReached) {
+            blocks_->addWidget(themedLabel(text("referral.cap_warning"), styleLook(&TextTheme::bodyMedium, errorColor())));
+        }
+        auto* buttons = new QHBoxLayout;
+        buttons->setSpacing(8);
+        QPushButton* confirm = appButton(ButtonVariant::filled, text("referral.confirm"), QStringLiteral("referral_confirm"));
+        connect(confirm, &QPushButton::clicked, this, [this] { launchGuarded(controller_->confirm()); });
+        QPushButton* cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")),
+                                        QStringLiteral("referral_cancel"));
+        connect(cancel, &QPushButton::clicked, this, [this] { controller_->cancelPreview(); });
+        buttons->addWidget(confirm);
+        buttons->addWidget(cancel);
+        buttons->addStretch(1);
+        blocks_->addLayout(buttons);
+    } else {
+        showForm = true;
+    }
+    const bool busy = state.bindBusy();
+    form_->setVisible(showForm);
+    input_->setEnabled(!busy);
+    clear_->setEnabled(!busy);
+    preview_->setEnabled(!busy);
+    busy_->setVisible(busy);
+    error_->setVisible(state.bindError != nullptr);
+    if (state.bindError) {
+        error_->setText(referralBindErrorText(state.bindError));
+    }
+    const QString message = state.overview ? state.overview->registrationMessage : QString();
+    registration_->setVisible(!message.isEmpty());
+    registration_->setText(message);
+}
+
+}  // namespace tolvane

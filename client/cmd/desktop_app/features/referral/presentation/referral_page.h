@@ -1,0 +1,54 @@
+#pragma once
+
+// The page of "/settings/referral": the programme's rule, the user's own code with its share
+// actions, six metrics with a countdown to the daily reset, the history of people who bound to
+// the code, and the binding panel. Everything comes from ReferralController; a tick a second
+// moves the countdown and lets the controller reload once the daily window has run out.
+//
+//   auto* page = new ReferralPage(scope, initialCode);
+
+#include "core/async/timer.h"
+#include "core/state/subscription.h"
+#include "features/settings/section_builder/settings_sub_page.h"
+
+class QLabel;
+class QBoxLayout;
+class QToolButton;
+
+namespace tolvane {
+
+class ProviderContainer;
+class ReferralBindingPanel;
+class ReferralController;
+
+class ReferralPage : public SettingsSubPage {
+    Q_OBJECT
+public:
+    ReferralPage(ProviderContainer& scope, const QString& initialCode = {}, QWidget* parent = nullptr);
+    ~ReferralPage() override;
+
+    ReferralBindingPanel* bindingPanel() const { return binding_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    ReferralController& controller() const;
+    void render();
+    void tick();
+    QWidget* metricsCard();
+    QWidget* historyCard();
+    void arrange();
+
+    ProviderContainer& scope_;
+    ReferralBindingPanel* binding_;
+    QToolButton* refresh_;
+    QWidget* body_;
+    QBoxLayout* pair_ = nullptr;
+    QLabel* countdown_ = nullptr;
+    Timer ticker_;
+    Subscription stateSubscription_;
+    bool medium_ = true;
+};
+
+}  // namespace tolvane

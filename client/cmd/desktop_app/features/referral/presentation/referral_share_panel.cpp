@@ -1,0 +1,140 @@
+#include "features/referral/presentation/referral_share_panel.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/clipboard/text_clipboard_provider.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/file/utils/system_opener.h"
+#include "core/i18n/i18n_providers.h"
+#include "core/i18n/i18n_service.h"
+#include "core/state/provider_container.h"
+#include "core/utils/app_errors.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QString languageTagOf(ProviderContainer& scope)
+{
+    const I18nServicePtr service = scope.read(effectiveI18nProvider);
+    return service ? referralLanguageTag(service->locale()) : QStringLiteral("zh-CN");
+}
+
+bool openExternally(const QUrl& address)
+{
+    static const SystemOpener opener = SystemOpener::desktop();
+    return opener.launch(address);
+}
+
+}  // namespace
+
+ReferralSharePanel::ReferralSharePanel(ProviderContainer& scope, const ReferralOverview& overview, OpenUrl openUrl,
+                                       QWidget* parent)
+    : QWidget(parent), scope_(scope), share_(referralShareFor(overview, languageTagOf(scope))),
+      openUrl_(openUrl ? std::move(openUrl) : OpenUrl(openExternally))
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card = new TintedBox([](const ThemeData& theme) {
+        return TintedBox::Look{theme.colorScheme.surfaceContainerLow, {theme.colorScheme.outlineVariant, 1}, 12};
+    });
+    outer->addWidget(card);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(12);
+    column->addWidget(themedLabel(tolvane::tr(QStringLiteral("referral.my_code")),
+                                  styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
+    QLabel* code = themedLabel(share_.code, styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, 700),
+                               QStringLiteral("referral_code"));
+    code->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(code);
+
+    auto* copies = new FlowLayout(8, 8);
+    const auto addCopy = [&](const char* key, const char* name, QString text) {
+        QPushButton* button = appButton(ButtonVariant::outlined, tolvane::tr(QString::fromLatin1(key)),
+                                        QString::fromLatin1(name));
+        setButtonGlyph(button, QStringLiteral("content_copy"));
+        connect(button, &QPushButton::clicked, this, [this, text] {
+            launchGuarded(action([this, text] { return copy(text); }, true));
+        });
+        copies->addWidget(button);
+    };
+    addCopy("referral.copy_code", "referral_copy_code", share_.code);
+    addCopy("referral.copy_link", "referral_copy_link", share_.link.toString(QUrl::FullyEncoded));
+    addCopy("referral.copy_text", "referral_copy_text", share_.text);
+    column->addLayout(copies);
+
+    auto* channels = new FlowLayout(8, 8);
+    const struct {
+        ReferralShareChannel channel;
+        const char* label;
+    } services[] = {{ReferralShareChannel::facebook, "Facebook"}, {ReferralShareChannel::x, "X"},
+                    {ReferralShareChannel::whatsapp, "WhatsApp"}, {ReferralShareChannel::telegram, "Telegram"},
+                    {ReferralShareChannel::email, "Email"}};
+    for (const auto& service : services) {
+        QPushButton* button = appButton(ButtonVariant::outlined, QString::fromLatin1(service.label),
+                                        QStringLiteral("referral_share_") + referralShareChannelName(service.channel));
+        const ReferralShareChannel channel = service.channel;
+        connect(button, &QPushButton::clicked, this, [this, channel] {
+            launchGuarded(action([this, channel] { return launch(channel); }, false));
+        });
+        channels->addWidget(button);
+    }
+    QPushButton* more = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("referral.more_share")),
+                                  QStringLiteral("referral_system_share"));
+    setButtonGlyph(more, QStringLiteral("share"));
+    connect(more, &QPushButton::clicked, this, [this] { launchGuarded(action([this] { return systemShare(); }, false)); });
+    channels->addWidget(more);
+    column->addLayout(channels);
+}
+
+QCoro::Task<void> ReferralSharePanel::action(std::function<QCoro::Task<void>()> run, bool copied)
+{
+    const QString success = tolvane::tr(QStringLiteral("referral.copied"));
+    const QString failure = tolvane::tr(QStringLiteral("referral.share_failed"));
+    AppFeedbackNotifier& feedback = scope_.read(appFeedbackProvider);
+    try {
+        auto running = run();
+        co_await std::move(running);
+        if (copied) {
+            feedback.success(success);
+        }
+    } catch (...) {
+        feedback.error(failure);
+    }
+}
+
+QCoro::Task<void> ReferralSharePanel::copy(QString text)
+{
+    auto clipboard = scope_.read(textClipboardProvider);
+    auto writing = clipboard->writeText(std::move(text));
+    co_await std::move(writing);
+}
+
+QCoro::Task<void> ReferralSharePanel::launch(ReferralShareChannel channel)
+{
+    const QUrl address = share_.destination(channel);
+    if (!openUrl_(address)) {
+        throw StateError(QStringLiteral("Share application unavailable"));
+    }
+    co_return;
+}
+
+QCoro::Task<void> ReferralSharePanel::systemShare()
+{
+    // No share sheet here: the subject and the text go to the clipboard instead, and the user is told.
+    auto clipboard = scope_.read(textClipboardProvider);
+    auto writing = clipboard->writeText(share_.subject + QStringLiteral("\n\n") + share_.text);
+    co_await std::move(writing);
+    scope_.read(appFeedbackProvider).success(tolvane::tr(QStringLiteral("referral.share_copied_instead")));
+}
+
+}  // namespace tolvane

@@ -1,0 +1,235 @@
+#include "features/space_management/presentation/space_overview_cards.h"
+
+#include "core/debug/mcp_debug_keys.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+#include "features/space_management/presentation/space_texts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+ColorFn primary()
+{
+    return [](const ThemeData& t) { return t.colorScheme.primary; };
+}
+
+TintedBox* card(QBoxLayout* layout, const QString& key)
+{
+    auto* box = new TintedBox([](const ThemeData& theme) {
+        return TintedBox::Look{theme.colorScheme.surfaceContainerLow, {theme.colorScheme.outlineVariant, 1}, 12};
+    });
+    box->setObjectName(key);
+    box->setLayout(layout);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->setSpacing(12);
+    return box;
+}
+
+class QuotaPanel : public QWidget {
+public:
+    explicit QuotaPanel(const sm::AccountQuota& quota) : layout_(new QBoxLayout(QBoxLayout::LeftToRight, this))
+    {
+        layout_->setContentsMargins(0, 0, 0, 0);
+        layout_->setSpacing(12);
+        layout_->addWidget(quotaCard(QStringLiteral("workspaces"), spaceText("space_management.quota.private_spaces"),
+                                     quota.private_space_used(), quota.private_space_limit()),
+                           1);
+        layout_->addWidget(quotaCard(QStringLiteral("devices"), spaceText("space_management.quota.machines"),
+                                     quota.login_node_used(), quota.login_node_limit()),
+                           1);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        layout_->setDirection(width() < 600 ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    }
+
+private:
+    QBoxLayout* layout_;
+};
+
+}  // namespace
+
+SpaceFacts spaceFactsOf(const sm::SpaceSummary& space)
+{
+    const sm::SpaceRole role = space.current_user_role();
+    return {role == sm::SPACE_ROLE_OWNER || role == sm::SPACE_ROLE_ADMIN, role == sm::SPACE_ROLE_OWNER,
+            space.space_id() == "public" || space.member_limit() == 0};
+}
+
+QStringList spaceMenuEntries(const SpaceFacts& facts)
+{
+    QStringList entries;
+    if (facts.canManage) {
+        entries << QStringLiteral("invite") << QStringLiteral("rename");
+    }
+    if (!facts.isOwner) {
+        entries << QStringLiteral("leave");
+    }
+    if (facts.isOwner) {
+        entries << QStringLiteral("delete");
+    }
+    return entries;
+}
+
+QWidget* quotaCard(const QString& glyph, const QString& label, int used, int limit)
+{
+    auto* column = new QVBoxLayout;
+    QWidget* box = card(column, {});
+    auto* head = new QHBoxLayout;
+    head->setSpacing(8);
+    head->addWidget(glyphLabel(glyph, 20, primary()));
+    head->addWidget(themedLabel(label, styleLook(&TextTheme::titleSmall, onSurface())), 1);
+    column->addLayout(head);
+    const QString count = QStringLiteral("%1 / %2").arg(used).arg(limit);
+    column->addWidget(themedLabel(count, styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, 700)));
+    auto* bar = new QProgressBar;
+    bar->setTextVisible(false);
+    bar->setRange(0, 1000);
+    const double share = limit > 0 ? std::clamp(double(used) / limit, 0.0, 1.0) : 0.0;
+    bar->setValue(int(share * 1000));
+    bar->setFixedHeight(6);
+    bar->setAccessibleName(label);
+    bar->setAccessibleDescription(count);
+    column->addWidget(bar);
+    return box;
+}
+
+QWidget* quotaPanel(const sm::AccountQuota& quota)
+{
+    return new QuotaPanel(quota);
+}
+
+QWidget* sectionHeader(const QString& title, const QString& description, const QList<QWidget*>& buttons)
+{
+    auto* header = new QWidget;
+    auto* row = new FlowLayout(12, 8, header);
+    auto* texts = new QWidget;
+    texts->setMaximumWidth(560);
+    auto* column = new QVBoxLayout(texts);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    QLabel* heading = themedLabel(title, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700));
+    heading->setAccessibleDescription(QStringLiteral("heading"));
+    column->addWidget(heading);
+    column->addWidget(themedLabel(description, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+    row->addWidget(texts);
+    for (QWidget* button : buttons) {
+        row->addWidget(button);
+    }
+    return header;
+}
+
+QWidget* spaceCard(const sm::SpaceSummary& space, SpaceCardActions actions)
+{
+    const QString id = QString::fromStdString(space.space_id());
+    const SpaceFacts facts = spaceFactsOf(space);
+    auto* column = new QVBoxLayout;
+    QWidget* box = card(column, MCPDebugKeys::spaceCard(id));
+    auto* head = new QHBoxLayout;
+    head->setSpacing(12);
+    head->addWidget(glyphLabel(facts.isPublicLike ? QStringLiteral("public") : QStringLiteral("lock"), 24, primary()),
+                    0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(themedLabel(QString::fromStdString(space.name()),
+                                 styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
+    const QString count = space.member_limit() != 0
+        ? QStringLiteral("%1 / %2").arg(space.member_count()).arg(space.member_limit())
+        : spaceText("space_management.members.unlimited");
+    texts->addWidget(themedLabel(spaceRoleLabel(space.current_user_role()) + QStringLiteral(" · ")
+                                     + spaceText("space_management.members.count", {{QStringLiteral("count"), count}}),
+                                 styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                                 QStringLiteral("space_management_subtitle_") + id));
+    head->addLayout(texts, 1);
+    if (!facts.isPublicLike) {
+        QToolButton* more = appIconButton(IconButtonVariant::standard, QStringLiteral("more_vert"),
+                                          spaceText("space_management.actions"), MCPDebugKeys::spaceActions(id));
+        auto* menu = new QMenu(more);
+        const auto labels = [](const QString& entry) {
+            if (entry == QLatin1String("invite")) return spaceText("space_management.invite");
+            if (entry == QLatin1String("rename")) return tr(QStringLiteral("common.rename"), QStringLiteral("重命名"));
+            if (entry == QLatin1String("leave")) return spaceText("space_management.leave");
+            return tr(QStringLiteral("common.delete"), QStringLiteral("删除"));
+        };
+        for (const QString& entry : spaceMenuEntries(facts)) {
+            QAction* action = menu->addAction(labels(entry));
+            action->setObjectName(entry == QLatin1String("invite")   ? QStringLiteral("space_invite_create")
+                                  : entry == QLatin1String("delete") ? MCPDebugKeys::spaceDeleteAction(id)
+                                                                     : QStringLiteral("space_management_") + entry);
+            QObject::connect(action, &QAction::triggered, more, [menuAction = actions.menu, entry] { menuAction(entry); });
+        }
+        QObject::connect(more, &QToolButton::clicked, more, [more, menu] {
+            menu->popup(more->mapToGlobal(QPoint(0, more->height())));
+        });
+        head->addWidget(more, 0, Qt::AlignTop);
+    }
+    column->addLayout(head);
+    QPushButton* members = appButton(ButtonVariant::text, spaceText("space_management.manage_members"),
+                                     QStringLiteral("space_management_members_") + id);
+    setButtonGlyph(members, QStringLiteral("people"));
+    QObject::connect(members, &QPushButton::clicked, members, [open = actions.members] { open(); });
+    column->addWidget(members, 0, Qt::AlignRight);
+    return box;
+}
+
+QWidget* machineCard(const sm::LoginNode& node, std::function<void()> unbind)
+{
+    const QString id = QString::fromStdString(node.node_id());
+    auto* row = new QHBoxLayout;
+    QWidget* box = card(row, MCPDebugKeys::loginMachineCard(id));
+    row->addWidget(glyphLabel(node.active() ? QStringLiteral("computer") : QStringLiteral("desktop_access_disabled"), 24,
+                              primary()));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    const QString name = node.device_name().empty() ? id : QString::fromStdString(node.device_name());
+    texts->addWidget(themedLabel(name, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
+    QStringList parts;
+    if (node.current()) {
+        parts << spaceText("space_management.machine.current");
+    }
+    if (node.active()) {
+        parts << spaceText("space_management.machine.active");
+    }
+    if (!node.client_version().empty()) {
+        parts << QStringLiteral("v") + QString::fromStdString(node.client_version());
+    }
+    texts->addWidget(themedLabel(parts.join(QStringLiteral(" · ")), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    row->addLayout(texts, 1);
+    if (!node.current()) {
+        QToolButton* button = appIconButton(IconButtonVariant::standard, QStringLiteral("link_off"),
+                                            spaceText("space_management.machine.unbind"),
+                                            QStringLiteral("space_management_unbind_") + id);
+        QObject::connect(button, &QToolButton::clicked, button, [unbind] { unbind(); });
+        row->addWidget(button);
+    }
+    return box;
+}
+
+QWidget* emptySection(const QString& glyph, const QString& text)
+{
+    auto* column = new QVBoxLayout;
+    QWidget* box = card(column, {});
+    column->addWidget(glyphLabel(glyph, 32, [](const ThemeData& t) { return t.colorScheme.outline; }), 0,
+                      Qt::AlignHCenter);
+    QLabel* label = themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+    label->setAlignment(Qt::AlignHCenter);
+    column->addWidget(label);
+    return box;
+}
+
+}  // namespace tolvane
