@@ -1,5 +1,6 @@
 #include "features/model_config/mcp/presentation/mcp_settings_page.h"
 
+#include "features/mcp/import_dialog/mcp_json_import_dialog.h"
 #include "features/model_config/mcp/presentation/mcp_card.h"
 #include "features/model_config/mcp/presentation/mcp_failure_message.h"
 #include "features/model_config/mcp/state/mcp_servers_notifier.h"
@@ -40,6 +41,10 @@ MCPSettingsPage::MCPSettingsPage(ProviderContainer& scope, QWidget* parent)
     setButtonIcon(refresh, AppIcon::refresh);
     connect(refresh, &QPushButton::clicked, this, &MCPSettingsPage::reload);
     actions()->addWidget(refresh);
+    QPushButton* importJson = appButton(ButtonVariant::outlined,
+        tolvane::tr(QStringLiteral("settings.mcp.import_json"), QStringLiteral("导入 JSON")), QStringLiteral("mcp_settings_import_json"));
+    connect(importJson, &QPushButton::clicked, this, [this] { showMcpJsonImportDialog(this, servers_); });
+    actions()->addWidget(importJson);
     connect(&servers_, &NotifierBase::changed, this, &MCPSettingsPage::rebuild);
     connect(&tools_, &NotifierBase::changed, this, &MCPSettingsPage::rebuild);
     rebuild();
