@@ -13,6 +13,7 @@
 #include <QWidget>
 
 class QHBoxLayout;
+class QLabel;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
@@ -33,6 +34,8 @@ public:
     QHBoxLayout* actions() const { return actions_; }
     QScrollArea* scrollArea() const { return scroll_; }
     QToolButton* backButton() const { return back_; }
+    // For pages whose title follows their step.
+    void setTitle(const QString& title);
 
     // Takes the widget; it replaces the scrolling column, or the content set before.
     void setContent(QWidget* content);
@@ -47,6 +50,7 @@ protected:
 private:
     QVBoxLayout* outer_;
     QToolButton* back_;
+    QLabel* title_;
     QScrollArea* scroll_;
     QVBoxLayout* column_;
     QHBoxLayout* actions_;
