@@ -2,6 +2,7 @@
 #include "features/mcp/import/mcp_json_import.h"
 #include "features/mcp/import_dialog/mcp_json_import_dialog.h"
 
+#include "core/feedback/app_feedback_provider.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 
 #include "features/model_config/mcp/data/mcp_feature_failure.h"
@@ -168,6 +169,7 @@ TEST_F(McpImport, TheDialogStaysOpenWithTheReasonUntilTheTextHoldsServers)
     *added.mutable_server() = test::serverMessage("s", "s", 0);
     mcp.addMCPServer.setFallback(ok(added));
     mcp.listMCPServers.setFallback(ok(llm::ListMCPServersResponse{}));
+    scope.attachTo(placed.view());
     QPointer<ResponsiveDialog> dialog = showMcpJsonImportDialog(placed.view(), scope.read(mcpServersProvider));
     auto* text = dialog->findChild<QPlainTextEdit*>(QStringLiteral("mcp_import_json_text"));
     auto* submit = dialog->findChild<QPushButton*>(QStringLiteral("mcp_import_json_submit"));
@@ -183,7 +185,12 @@ TEST_F(McpImport, TheDialogStaysOpenWithTheReasonUntilTheTextHoldsServers)
     text->setPlainText(QStringLiteral(R"({"mcpServers": {"a": {"command": "a"}, "b": {"url": "https://b"}}})"));
     submit->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mcp.addMCPServer.requests().size() == 2u; }));
+    // The summary comes once both adds and their reloads are done.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto& event = scope.read(appFeedbackProvider).state();
+        return event && event->message == QStringLiteral("settings.mcp.import_success");
+    }));
+    EXPECT_EQ(mcp.addMCPServer.requests().size(), 2u);
 }
 
 } // namespace

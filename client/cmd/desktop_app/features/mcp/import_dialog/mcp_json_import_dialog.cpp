@@ -32,10 +32,19 @@ const char* const kPlaceholder = R"({
   }
 })";
 
-QCoro::Task<void> runImport(QPointer<QWidget> page, MCPServersNotifier* servers, std::vector<ParsedMCPServer> parsed)
+// Whether the page is still shown, as a plain flag: the import may outlive the page.
+std::shared_ptr<bool> aliveFlag(QWidget* page)
 {
-    const int added = co_await importMCPServers(*servers, std::move(parsed), [page] { return !page.isNull(); });
-    if (!page)
+    auto alive = std::make_shared<bool>(true);
+    QObject::connect(page, &QObject::destroyed, [alive] { *alive = false; });
+    return alive;
+}
+
+QCoro::Task<void> runImport(QWidget* page, std::shared_ptr<bool> pageAlive, MCPServersNotifier* servers,
+    std::vector<ParsedMCPServer> parsed)
+{
+    const int added = co_await importMCPServers(*servers, std::move(parsed), [pageAlive] { return *pageAlive; });
+    if (!*pageAlive)
         co_return;
     if (added == 0)
         ScaffoldMessengerX::showError(page, tolvane::tr(QStringLiteral("settings.mcp.import_failed")));
@@ -80,8 +89,7 @@ ResponsiveDialog* showMcpJsonImportDialog(QWidget* page, MCPServersNotifier& ser
     dialog->setObjectName(QStringLiteral("mcp_import_json_dialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(false); });
-    QPointer<QWidget> pageGuard(page);
-    QObject::connect(import, &QPushButton::clicked, dialog, [dialog, text, error, pageGuard, servers = &servers] {
+    QObject::connect(import, &QPushButton::clicked, dialog, [dialog, text, error, page, servers = &servers] {
         const QString typed = text->toPlainText().trimmed();
         if (typed.isEmpty())
             return;
@@ -93,10 +101,10 @@ ResponsiveDialog* showMcpJsonImportDialog(QWidget* page, MCPServersNotifier& ser
             return;
         }
         dialog->finishWith(true);
-        launchGuarded(runImport(pageGuard, servers, std::move(*parsed)));
+        launchGuarded(runImport(page, aliveFlag(page), servers, std::move(*parsed)));
     });
     dialog->open();
-    text->setFocus();
+    text->setFocus(Qt::OtherFocusReason);
     return dialog;
 }
 
