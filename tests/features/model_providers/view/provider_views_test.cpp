@@ -15,6 +15,7 @@
 #include "features/model_config/data/provider_list_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/i18n_service.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
@@ -334,6 +335,53 @@ TEST_F(ProviderViews, EditKeepsAStoredKeyUnlessTypedAndRefusesMovingItToAnotherS
     EXPECT_EQ(sent->alias, QString());
     EXPECT_EQ(sent->apiEndpoint, QStringLiteral("https://api.example.com/v2"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
+}
+
+// Pictures of the page, the add page and the edit dialog for a person to look at.
+TEST_F(ProviderViews, Screenshots)
+{
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    struct Restore {
+        ~Restore() { setEffectiveTranslationTable(nullptr); }
+    } restore;
+    ProviderDetail openai = providerNamed(QStringLiteral("OpenAI 主账号"), {Cap::llm, Cap::vlm});
+    openai.presetId = QStringLiteral("openai");
+    openai.backendType = 20;
+    openai.keyGroupId = QStringLiteral("g1");
+    openai.validationReport.totalLatencyMs = 420;
+    openai.validationReport.checks = {{ProviderValidationCheckKind::endpoint, ProviderValidationCheckStatus::passed,
+                                          ProviderValidationIssueCode::none, 120},
+        {ProviderValidationCheckKind::credential, ProviderValidationCheckStatus::passed, ProviderValidationIssueCode::none, 300}};
+    ProviderDetail ollama = providerNamed(QStringLiteral("本地 Ollama"), {Cap::llm}, true, ProviderValidationStatus::failed);
+    ollama.backendType = 10;
+    ollama.validationReport.checks = {{ProviderValidationCheckKind::endpoint, ProviderValidationCheckStatus::failed,
+        ProviderValidationIssueCode::connectionRefused, 0}};
+    ProviderDetail embed = providerNamed(QStringLiteral("文本向量"), {Cap::textEmbedding}, false, ProviderValidationStatus::notValidated);
+    embed.backendType = 1;
+    gateway->providers = {openai, ollama, embed};
+    gateway->defaults.entries = {{Cap::llm, openai.providerId}};
+    ModelProviderSettingsPage* page = openPage();
+    placed->frame();
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("model_provider_page.png")));
+
+    gateway->presets = {preset("openai", 20, ProviderCredentialRequirement::required),
+        preset("ollama", 10, ProviderCredentialRequirement::optional),
+        preset("deepseek", 22, ProviderCredentialRequirement::required)};
+    auto* add = place(new AddProviderPage(scope));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return add->findChild<QWidget*>(QStringLiteral("provider_preset_openai")) != nullptr; }));
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("add_provider_grid.png")));
+    add->selectPreset(gateway->presets[0]);
+    add->selectModel(QStringLiteral("chat-1"));
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("add_provider_form.png")));
+
+    place(new QWidget);
+    openai.hasApiKey = true;
+    openai.apiEndpoint = QStringLiteral("https://api.openai.test/v1");
+    QPointer<ResponsiveDialog> dialog = openEditProviderDialog(placed->view(), scope, openai,
+        [](ProviderUpdate) -> QCoro::Task<ProviderMutationResult> { co_return ProviderMutationResult{}; });
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("edit_provider_dialog.png")));
+    dialog->finishWith(false);
+    (void)page;
 }
 
 } // namespace

@@ -237,7 +237,6 @@ void AddProviderPage::buildForm(QVBoxLayout* column)
     nameField_->setText(name_);
     column->addWidget(nameField_);
     aliasField_ = field("alias", t("settings.provider.alias_optional", "别名（可选）"));
-    aliasField_->lineEdit()->setPlaceholderText(t("settings.provider.alias_hint", "如 default-embed"));
     aliasField_->setText(alias_);
     column->addWidget(aliasField_);
     modelField_ = field("model", t("settings.provider.model", "模型"));
@@ -263,7 +262,6 @@ void AddProviderPage::buildForm(QVBoxLayout* column)
     column->addWidget(endpointField_);
     if (preset.presetId == QLatin1String("microsoft_translator")) {
         regionField_ = field("service_region", t("settings.provider.service_region_optional", "服务区域（可选）"));
-        regionField_->lineEdit()->setPlaceholderText(QStringLiteral("eastasia"));
         regionField_->setText(region_);
         column->addWidget(regionField_);
     }

@@ -200,7 +200,6 @@ ResponsiveDialog* openEditProviderDialog(QWidget* parent, ProviderContainer& sco
     column->addWidget(form->endpoint);
     if (provider.presetId == QLatin1String("microsoft_translator")) {
         form->region = field("edit_service_region", t("settings.provider.service_region_optional", "服务区域（可选）"));
-        form->region->lineEdit()->setPlaceholderText(QStringLiteral("eastasia"));
         form->region->setText(provider.serviceRegion);
         column->addWidget(form->region);
     }
