@@ -182,6 +182,15 @@ public:
         return *found->second;
     }
 
+    // Every member made so far; invalidating them all invalidates the family.
+    template <typename Visit>
+    void forEachMember(Visit visit) const
+    {
+        for (const auto& [arg, member] : members_) {
+            visit(static_cast<const ProviderBase&>(*member));
+        }
+    }
+
     Override overrideWith(Factory factory) const
     {
         return {this, [factory = std::move(factory)](Ref& ref, const ProviderBase& key) {

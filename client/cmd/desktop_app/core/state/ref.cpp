@@ -44,6 +44,11 @@ void Ref::listen(const ProviderBase& provider, std::function<void()> callback)
     self.listenings.emplace_back(target.listeners, id);
 }
 
+void Ref::invalidate(const ProviderBase& provider)
+{
+    liveEntry(state_).owner->invalidate(provider);
+}
+
 void Ref::onDispose(std::function<void()> hook)
 {
     liveEntry(state_).disposeHooks.push_back(std::move(hook));

@@ -74,6 +74,9 @@ public:
 
     // Calls `callback` after each change or invalidation of `provider` while this instance lives.
     void listen(const ProviderBase& provider, std::function<void()> callback);
+    // Disposes `provider`'s instance in the container that owns this one, as
+    // ProviderContainer::invalidate does; for holders that make other lists reload after a change.
+    void invalidate(const ProviderBase& provider);
     // Runs when this instance is disposed (invalidated, or its container destroyed), in the order
     // registered, before the instance itself is released.
     void onDispose(std::function<void()> hook);

@@ -7,11 +7,14 @@
 #include "features/settings/model_providers/model_provider_settings_page.h"
 #include "features/settings/section_builder/settings_back_route.h"
 
+#include "features/model_providers/view/add_provider_page.h"
+
 #include "core/feedback/app_feedback_provider.h"
 #include "core/log/app_log_service.h"
 #include "core/router/app_router.h"
 #include "core/router/route_pages.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/tool_page_stack.h"
 
 #include <QPointer>
 
@@ -53,7 +56,15 @@ void registerSettingsSubPages(ProviderContainer& scope)
         return leavesOnBack(new VersionScopeAndDataPage(scope), router);
     });
     pages.registerScreen(QStringLiteral("ModelProviderSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
-        return leavesOnBack(new ModelProviderSettingsPage(scope), router);
+        // The add provider page opens over the provider page and leaves by its own back or once created.
+        auto* page = leavesOnBack(new ModelProviderSettingsPage(scope), router);
+        auto* stack = new ToolPageStack(page);
+        QObject::connect(page, &ModelProviderSettingsPage::addProviderRequested, stack, [&scope, stack] {
+            auto* add = new AddProviderPage(scope);
+            QObject::connect(add, &AddProviderPage::closeRequested, stack, [stack] { stack->pop(); });
+            stack->push(add);
+        });
+        return stack;
     });
 }
 

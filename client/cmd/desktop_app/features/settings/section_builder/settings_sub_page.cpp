@@ -40,7 +40,7 @@ SettingsSubPage::SettingsSubPage(const QString& title, const QString& backKey, Q
         tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), backKey);
     connect(back_, &QToolButton::clicked, this, &SettingsSubPage::backRequested);
     bar->addWidget(back_);
-    title_ = themedLabel(title, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600));
+    title_ = themedLabel(title, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600), QStringLiteral("settings_sub_page_title"));
     bar->addWidget(title_);
     bar->addStretch(1);
     actions_->setSpacing(8);
@@ -63,6 +63,11 @@ SettingsSubPage::SettingsSubPage(const QString& title, const QString& backKey, Q
     column_->setAlignment(Qt::AlignTop);
     scroll_->setWidget(holder);
     outer_->addWidget(scroll_, 1);
+}
+
+void SettingsSubPage::setTitle(const QString& title)
+{
+    title_->setText(title);
 }
 
 void SettingsSubPage::setContent(QWidget* content)

@@ -34,7 +34,7 @@ public:
     QHBoxLayout* actions() const { return actions_; }
     QScrollArea* scrollArea() const { return scroll_; }
     QToolButton* backButton() const { return back_; }
-    // For a page whose title follows its data.
+    // For pages whose title follows their step.
     void setTitle(const QString& title);
 
     // Takes the widget; it replaces the scrolling column, or the content set before.

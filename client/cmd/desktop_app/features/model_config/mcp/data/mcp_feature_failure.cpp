@@ -34,6 +34,18 @@ QString mcpFeatureFailureName(MCPFeatureFailure failure)
     return {};
 }
 
+QString mcpFeatureFailureKey(MCPFeatureFailure failure)
+{
+    QString snake;
+    for (const QChar c : mcpFeatureFailureName(failure)) {
+        if (c.isUpper())
+            snake += QLatin1Char('_') + c.toLower();
+        else
+            snake += c;
+    }
+    return QStringLiteral("settings.mcp.failure.") + snake;
+}
+
 QString toString(MCPFeatureFailure failure)
 {
     return QStringLiteral("MCPFeatureFailure.") + mcpFeatureFailureName(failure);

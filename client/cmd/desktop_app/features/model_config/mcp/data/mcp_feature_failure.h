@@ -30,6 +30,8 @@ enum class MCPFeatureFailure {
 
 // The member name alone ("loadServers").
 QString mcpFeatureFailureName(MCPFeatureFailure failure);
+// "settings.mcp.failure." and the member name in snake case ("settings.mcp.failure.load_servers").
+QString mcpFeatureFailureKey(MCPFeatureFailure failure);
 // "MCPFeatureFailure.loadServers".
 QString toString(MCPFeatureFailure failure);
 

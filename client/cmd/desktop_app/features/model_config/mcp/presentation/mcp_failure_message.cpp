@@ -6,7 +6,7 @@ namespace tolvane {
 
 QString mcpFailureMessage(MCPFeatureFailure failure)
 {
-    const QString key = QStringLiteral("mcp.failure.") + mcpFeatureFailureName(failure);
+    const QString key = mcpFeatureFailureKey(failure);
     switch (failure) {
     case MCPFeatureFailure::loadServers: return tr(key, QStringLiteral("MCP 服务列表加载失败"));
     case MCPFeatureFailure::addServer: return tr(key, QStringLiteral("添加 MCP 服务失败"));

@@ -1,5 +1,8 @@
 #include "features/model_config/mcp/presentation/mcp_settings_page.h"
 
+#include "features/mcp/import_dialog/mcp_json_import_dialog.h"
+#include "features/mcp/web_search/web_search_card.h"
+#include "features/model_config/data/web_search_config_notifier.h"
 #include "features/model_config/mcp/presentation/mcp_card.h"
 #include "features/model_config/mcp/presentation/mcp_failure_message.h"
 #include "features/model_config/mcp/state/mcp_servers_notifier.h"
@@ -34,12 +37,18 @@ MCPSettingsPage::MCPSettingsPage(ProviderContainer& scope, QWidget* parent)
     : MCPListPage(tolvane::tr(QStringLiteral("mcp.settings.title"), QStringLiteral("MCP 服务")), parent)
     , servers_(scope.read(mcpServersProvider))
     , tools_(scope.read(mcpToolsProvider))
+    , webSearchConfig_(scope.read(webSearchConfigProvider))
+    , webSearch_(new WebSearchCard(scope, this))
 {
     QPushButton* refresh = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("mcp.settings.reload"), QStringLiteral("刷新")),
         QStringLiteral("mcp_settings_reload"));
     setButtonIcon(refresh, AppIcon::refresh);
     connect(refresh, &QPushButton::clicked, this, &MCPSettingsPage::reload);
     actions()->addWidget(refresh);
+    QPushButton* importJson = appButton(ButtonVariant::outlined,
+        tolvane::tr(QStringLiteral("settings.mcp.import_json"), QStringLiteral("导入 JSON")), QStringLiteral("mcp_settings_import_json"));
+    connect(importJson, &QPushButton::clicked, this, [this] { showMcpJsonImportDialog(this, servers_); });
+    actions()->addWidget(importJson);
     connect(&servers_, &NotifierBase::changed, this, &MCPSettingsPage::rebuild);
     connect(&tools_, &NotifierBase::changed, this, &MCPSettingsPage::rebuild);
     rebuild();
@@ -64,6 +73,7 @@ QCoro::Task<void> MCPSettingsPage::load()
     QPointer<MCPSettingsPage> self = this;
     MCPServersNotifier* servers = &servers_;
     MCPToolsNotifier* tools = &tools_;
+    launchGuarded(webSearchConfig_.load());
     co_await servers->load();
     if (!self)
         co_return;
@@ -79,6 +89,11 @@ void MCPSettingsPage::rebuild()
     const auto& servers = servers_.state();
     const auto& tools = tools_.state();
 
+    // Out of the column before it is emptied; it goes back at the end.
+    if (QWidget* holder = webSearch_->parentWidget(); holder && holder->layout())
+        holder->layout()->removeWidget(webSearch_);
+    webSearch_->setParent(this);
+    webSearch_->hide();
     QVBoxLayout* column = resetColumn();
     if (servers.servers.empty()) {
         column->addWidget(themedLabel(servers.isLoading ? tolvane::tr(QStringLiteral("mcp.settings.loading"), QStringLiteral("正在加载…"))
@@ -174,6 +189,9 @@ void MCPSettingsPage::rebuild()
         }
         column->addWidget(card);
     }
+    addSection(tolvane::tr(QStringLiteral("settings.mcp.web_search"), QStringLiteral("联网检索")));
+    column->addWidget(webSearch_);
+    webSearch_->show();
     column->addStretch(1);
 }
 

@@ -13,6 +13,8 @@ namespace tolvane {
 
 class MCPServersNotifier;
 class MCPToolsNotifier;
+class WebSearchCard;
+class WebSearchConfigNotifier;
 class ProviderContainer;
 
 class MCPSettingsPage : public MCPListPage {
@@ -32,6 +34,9 @@ private:
 
     MCPServersNotifier& servers_;
     MCPToolsNotifier& tools_;
+    WebSearchConfigNotifier& webSearchConfig_;
+    // Kept across rebuilds, so that its queued saves keep their page.
+    WebSearchCard* webSearch_;
     bool loaded_ = false;
 };
 

@@ -1,0 +1,111 @@
+#include "features/mcp/import_dialog/mcp_json_import_dialog.h"
+
+#include "features/mcp/import/mcp_json_import.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/scaffold_messenger_x.h"
+#include "core/i18n/tr.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/input_look.h"
+#include "core/widgets/themed_text.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+const char* const kPlaceholder = R"({
+  "mcpServers": {
+    "server-name": {
+      "command": "npx",
+      "args": ["-y", "some-mcp"]
+    }
+  }
+})";
+
+// Whether the page is still shown, as a plain flag: the import may outlive the page.
+std::shared_ptr<bool> aliveFlag(QWidget* page)
+{
+    auto alive = std::make_shared<bool>(true);
+    QObject::connect(page, &QObject::destroyed, [alive] { *alive = false; });
+    return alive;
+}
+
+QCoro::Task<void> runImport(QWidget* page, std::shared_ptr<bool> pageAlive, MCPServersNotifier* servers,
+    std::vector<ParsedMCPServer> parsed)
+{
+    const int added = co_await importMCPServers(*servers, std::move(parsed), [pageAlive] { return *pageAlive; });
+    if (!*pageAlive)
+        co_return;
+    if (added == 0)
+        ScaffoldMessengerX::showError(page, tolvane::tr(QStringLiteral("settings.mcp.import_failed")));
+    else
+        ScaffoldMessengerX::showSuccess(page,
+            tolvane::tr(QStringLiteral("settings.mcp.import_success"), std::nullopt, {{QStringLiteral("count"), added}}));
+}
+
+} // namespace
+
+ResponsiveDialog* showMcpJsonImportDialog(QWidget* page, MCPServersNotifier& servers)
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(themedLabel(tolvane::tr(QStringLiteral("settings.mcp.import_json_hint"), QStringLiteral("粘贴标准的 MCP 配置 JSON：")),
+        styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+    auto* text = new QPlainTextEdit;
+    text->setObjectName(QStringLiteral("mcp_import_json_text"));
+    text->setPlaceholderText(QString::fromUtf8(kPlaceholder));
+    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text->setFixedHeight(text->fontMetrics().lineSpacing() * 12 + 16);
+    applyInputLook(text);
+    column->addWidget(text);
+    QLabel* error = themedLabel(QString(), styleLook(&TextTheme::bodySmall, [](const ThemeData& theme) {
+        return theme.colorScheme.error;
+    }), QStringLiteral("mcp_import_json_error"));
+    error->hide();
+    column->addWidget(error);
+
+    QPushButton* cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")),
+        QStringLiteral("mcp_import_json_cancel"));
+    QPushButton* import = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.import"), QStringLiteral("导入")),
+        QStringLiteral("mcp_import_json_submit"));
+    ResponsiveDialogSettings settings;
+    settings.title = new DialogTitle(tolvane::tr(QStringLiteral("settings.mcp.import_json_title"), QStringLiteral("从 JSON 导入 MCP 服务器")));
+    settings.content = content;
+    settings.actions = {cancel, import};
+    settings.barrierDismissible = true;
+    auto* dialog = new ResponsiveDialog(page, settings);
+    dialog->setObjectName(QStringLiteral("mcp_import_json_dialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(false); });
+    QObject::connect(import, &QPushButton::clicked, dialog, [dialog, text, error, page, servers = &servers] {
+        const QString typed = text->toPlainText().trimmed();
+        if (typed.isEmpty())
+            return;
+        std::optional<std::vector<ParsedMCPServer>> parsed = parseStandardMCPJson(typed);
+        if (!parsed || parsed->empty()) {
+            error->setText(parsed ? tolvane::tr(QStringLiteral("settings.mcp.import_json_empty"), QStringLiteral("未找到服务器配置"))
+                                  : tolvane::tr(QStringLiteral("settings.mcp.import_json_invalid"), QStringLiteral("JSON 格式无效")));
+            error->show();
+            return;
+        }
+        dialog->finishWith(true);
+        launchGuarded(runImport(page, aliveFlag(page), servers, std::move(*parsed)));
+    });
+    dialog->open();
+    text->setFocus(Qt::OtherFocusReason);
+    return dialog;
+}
+
+} // namespace tolvane

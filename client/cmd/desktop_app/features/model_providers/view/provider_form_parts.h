@@ -1,0 +1,62 @@
+#pragma once
+
+// What both provider forms are built of: a labelled text field with its error line, the
+// capability chips with their ordered selection, and the Ollama context notice.
+
+#include "features/model_config/data/provider_capability.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tolvane {
+
+class ThemedTextField;
+
+class ProviderTextField : public QWidget {
+    Q_OBJECT
+public:
+    // `secret` hides the text and keeps it out of completion and the clipboard's history.
+    ProviderTextField(const QString& label, const QString& key, bool secret = false, QWidget* parent = nullptr);
+
+    QLineEdit* lineEdit() const;
+    QString text() const;
+    void setText(const QString& text);
+    // None hides the error line.
+    void setError(const std::optional<QString>& error);
+    QString error() const;
+
+private:
+    ThemedTextField* field_;
+    QLabel* error_;
+};
+
+// One checkable chip per capability; the selection keeps the order in which chips were turned on.
+class ProviderCapabilityChips : public QWidget {
+    Q_OBJECT
+public:
+    // `keyPrefix` goes before the enumeration name in each chip's automation key ("edit_").
+    ProviderCapabilityChips(const QList<ProviderCapability>& offered, bool withTitles, const QString& keyPrefix = {},
+        QWidget* parent = nullptr);
+
+    const QList<ProviderCapability>& selected() const { return selected_; }
+    void setSelected(QList<ProviderCapability> selected);
+    QPushButton* chip(ProviderCapability capability) const;
+
+signals:
+    void toggled();
+
+private:
+    QList<QPair<ProviderCapability, QPushButton*>> chips_;
+    QList<ProviderCapability> selected_;
+};
+
+// The static notice for Ollama providers about the context budget.
+QWidget* ollamaContextBudgetHint();
+
+} // namespace tolvane

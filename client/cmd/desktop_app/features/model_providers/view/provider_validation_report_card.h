@@ -1,0 +1,27 @@
+#pragma once
+
+// The result of validating a provider: overall status, latency and time, one row per check, the
+// source of the tool-calling facts and whether the check may have cost money. Compact under each
+// provider card, full in the add page and the edit dialog. Display only.
+//
+//   card->addWidget(new ProviderValidationReportCard(provider.providerId, provider.validationReport, true));
+
+#include "features/model_config/data/provider_validation_report.h"
+
+#include <QWidget>
+
+namespace tolvane {
+
+// The check's issue text key: "settings.provider.validation.issue." and the code's snake-case name.
+QString providerValidationIssueKey(ProviderValidationIssueCode code);
+// Local time as "2025-03-05 09:07:03".
+QString formatValidationTime(const QDateTime& time);
+
+class ProviderValidationReportCard : public QWidget {
+    Q_OBJECT
+public:
+    ProviderValidationReportCard(const QString& providerId, const ProviderValidationReport& report, bool compact,
+        QWidget* parent = nullptr);
+};
+
+} // namespace tolvane
