@@ -1,5 +1,7 @@
 #include "features/settings/section_builder/settings_sub_page.h"
 
+#include "core/widgets/clear_layout.h"
+
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/widgets/app_buttons.h"
@@ -75,9 +77,7 @@ void SettingsSubPage::setContent(QWidget* content)
     if (content_) {
         // Out of the page at once: no frame shows both, and no lookup finds the old one.
         outer_->removeWidget(content_);
-        content_->hide();
-        content_->setParent(nullptr);
-        content_->deleteLater();
+        retireWidget(content_);
     }
     scroll_->hide();
     content_ = content;
@@ -90,11 +90,6 @@ void SettingsSubPage::resizeEvent(QResizeEvent* event)
     const QMarginsF margins = AppLayoutConstraints::pagePadding(event->size().width());
     column_->setContentsMargins(qRound(margins.left()), qRound(margins.top()), qRound(margins.right()),
         qRound(margins.bottom()));
-}
-
-void SettingsSubPage::setTitle(const QString& title)
-{
-    title_->setText(title);
 }
 
 } // namespace tolvane
