@@ -53,6 +53,18 @@ QLineEdit* field(const QString& label, const QString& value, const QString& key 
     return edit;
 }
 
+// The field under its label, as the outlined fields of the design show it.
+QWidget* labelled(QLineEdit* edit)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(themedLabel(edit->accessibleName(), sizeLook(12, QFont::Medium, onSurfaceVariant())));
+    column->addWidget(edit);
+    return box;
+}
+
 ColorFn errorColour()
 {
     return [](const ThemeData& t) { return t.colorScheme.error; };
@@ -316,12 +328,12 @@ QWidget* P2PDownloadPolicyForm::autoRuleCard(int index, const std::shared_ptr<Au
     QLineEdit* provider = field(text("settings.network.download_approval.provider", QStringLiteral("可信来源设备标识")),
         draft->provider, QStringLiteral("p2p_download_policy_provider_%1").arg(index));
     connect(provider, &QLineEdit::textEdited, card, [draft](const QString& value) { draft->provider = value; });
-    column->addWidget(provider);
+    column->addWidget(labelled(provider));
     auto* rootRow = new QHBoxLayout;
     QLineEdit* root = field(text("settings.network.download_approval.destination_root", QStringLiteral("允许自动保存到")),
         draft->destinationRoot, MCPDebugKeys::p2pDownloadDestinationRoot(index));
     connect(root, &QLineEdit::textEdited, card, [draft](const QString& value) { draft->destinationRoot = value; });
-    rootRow->addWidget(root, 1);
+    rootRow->addWidget(labelled(root), 1);
     const QString chooseTitle = text("settings.network.download_approval.choose_destination_root", QStringLiteral("选择目录"));
     QToolButton* choose = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"), chooseTitle,
         QStringLiteral("p2p_download_policy_choose_root_%1").arg(index));
@@ -336,7 +348,7 @@ QWidget* P2PDownloadPolicyForm::autoRuleCard(int index, const std::shared_ptr<Au
             }
         });
     });
-    rootRow->addWidget(choose);
+    rootRow->addWidget(choose, 0, Qt::AlignBottom);
     column->addLayout(rootRow);
     column->addWidget(wrapped(text("settings.network.download_approval.destination_root.desc",
                                   QStringLiteral("只有此目录及其子目录可以自动批准；目录或链接发生变化时会改为人工确认。")),
@@ -345,7 +357,7 @@ QWidget* P2PDownloadPolicyForm::autoRuleCard(int index, const std::shared_ptr<Au
         draft->maximumMiB, QStringLiteral("p2p_download_policy_size_%1").arg(index));
     size->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(size, &QLineEdit::textEdited, card, [draft](const QString& value) { draft->maximumMiB = value; });
-    column->addWidget(size);
+    column->addWidget(labelled(size));
     auto* lanOnly = new QCheckBox(text("settings.network.download_approval.lan_only", QStringLiteral("仅限本地网络直连")));
     lanOnly->setObjectName(QStringLiteral("p2p_download_policy_lan_only_%1").arg(index));
     lanOnly->setChecked(draft->lanOnly);
@@ -377,7 +389,7 @@ QWidget* P2PDownloadPolicyForm::regionRuleCard(const std::shared_ptr<Jurisdictio
     for (QLineEdit* code : {source, destination}) {
         code->setMaxLength(2);
         code->setInputMethodHints(Qt::ImhUppercaseOnly);
-        codes->addWidget(code, 1);
+        codes->addWidget(labelled(code), 1);
     }
     connect(source, &QLineEdit::textEdited, card, [draft](const QString& value) { draft->sourceRegion = value; });
     connect(destination, &QLineEdit::textEdited, card, [draft](const QString& value) { draft->destinationRegion = value; });
