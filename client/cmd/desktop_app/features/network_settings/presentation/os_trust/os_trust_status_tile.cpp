@@ -285,6 +285,7 @@ QCoro::Task<void> OsTrustStatusTile::install(QString space)
 {
     QPointer<OsTrustStatusTile> self(this);
     ConfirmOptions options;
+    options.confirmKey = QStringLiteral("os_trust_install_confirm");
     auto awaiting2 = AppDialog::confirm(this, text("settings.os_trust.install_ca", QStringLiteral("安装 Space CA")),
         confirmText("settings.os_trust.install_confirm", QStringLiteral("将 Space \"{spaceId}\" 的 CA 安装到当前用户系统信任库。"), space),
         text("settings.os_trust.install", QStringLiteral("安装")), options);
