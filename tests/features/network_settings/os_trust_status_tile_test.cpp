@@ -1,0 +1,84 @@
+// The space CA trust row over the scripted account service: an install's result stays on the row
+// for its space until a re-check, and a blank space reads as invalid.
+
+#include "features/network_settings/presentation/os_trust_status_tile.h"
+
+#include "features/auth/data/auth_service_provider.h"
+#include "features/settings/section_builder/settings_tile.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/router/route_sources.h"
+#include "core/state/provider_container.h"
+#include "core/workspace/active_space_providers.h"
+
+#include "testing/fake_auth/scripted_auth_service.h"
+#include "testing/fake_node_agent/pump_until.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+QPushButton* visibleButton(const QString& key)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (QPushButton* button : top->findChildren<QPushButton*>(key))
+            if (button->isVisible())
+                return button;
+    return nullptr;
+}
+
+std::unique_ptr<ProviderContainer> scopeFor(std::shared_ptr<test::ScriptedAuthService> auth, const QString& spaceId)
+{
+    std::shared_ptr<AuthOperations> operations = auth;
+    return std::make_unique<ProviderContainer>(std::vector<Override>{
+        authServiceProvider.overrideWithValue(operations),
+        isLoggedInProvider.overrideWithValue(true),
+        activeSpaceIdProvider.overrideWithValue(spaceId),
+    });
+}
+
+TEST(OsTrustStatusTileTest, AnInstallResultStaysForItsSpaceUntilARecheck)
+{
+    auto auth = std::make_shared<test::ScriptedAuthService>();
+    auth->trustStatuses = {OsTrustStatusInfo::local(OsTrustStatusKind::notInstalled, {}, QStringLiteral("personal"))};
+    auto scope = scopeFor(auth, QStringLiteral("personal"));
+    QWidget host;
+    auto* tile = new OsTrustStatusTile(*scope, &host);
+    host.resize(800, 100);
+    host.show();
+    ASSERT_TRUE(test::pumpUntil([&] { bool loading = true; tile->shownStatus(&loading); return !loading; }));
+    EXPECT_EQ(tile->shownStatus().kind, OsTrustStatusKind::notInstalled);
+
+    launchGuarded(tile->install(QStringLiteral("personal")));
+    QPushButton* confirm = nullptr;
+    ASSERT_TRUE(test::pumpUntil([&] { return (confirm = visibleButton(QStringLiteral("os_trust_install_confirm"))) != nullptr; }));
+    confirm->click();
+    // The node agent still reports the old state; the row keeps the install's answer.
+    ASSERT_TRUE(test::pumpUntil([&] { return tile->busyAction().isEmpty() && tile->shownStatus().kind == OsTrustStatusKind::installed; }));
+    test::pumpUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(tile->shownStatus().kind, OsTrustStatusKind::installed);
+
+    tile->recheck();
+    ASSERT_TRUE(test::pumpUntil([&] { return tile->shownStatus().kind == OsTrustStatusKind::notInstalled; }));
+}
+
+TEST(OsTrustStatusTileTest, ABlankSpaceReadsAsInvalid)
+{
+    auto scope = scopeFor(std::make_shared<test::ScriptedAuthService>(), QStringLiteral("  "));
+    QWidget host;
+    auto* tile = new OsTrustStatusTile(*scope, &host);
+    host.show();
+    ASSERT_TRUE(test::pumpUntil([&] { bool loading = true; tile->shownStatus(&loading); return !loading; }));
+    EXPECT_EQ(tile->shownStatus().kind, OsTrustStatusKind::invalidSpace);
+    auto* row = tile->findChild<SettingsTile*>(QStringLiteral("os_trust_status_row"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->subtitleLabel()->text(), QStringLiteral("当前 Space 无效"));
+}
+
+} // namespace
+} // namespace tolvane
