@@ -1,5 +1,7 @@
 #include "features/support/presentation/completed_download_sources.h"
 
+#include "features/conversation_tools/reference_files/service/p2p_file_download_service.h"
+#include "features/conversation_tools/reference_files/service/p2p_file_download_service_provider.h"
 #include "features/lan_share/data/lan_transfer_grpc_service.h"
 
 namespace tolvane {
@@ -8,9 +10,10 @@ namespace lan = brivanta::facade::lan_share;
 
 namespace {
 
-QCoro::Task<QList<lan::P2PFileCompletedDownload>> noPeerDownloads()
+QCoro::Task<QList<lan::P2PFileCompletedDownload>> peerDownloads(const P2PFileDownloadService* service)
 {
-    co_return QList<lan::P2PFileCompletedDownload>{};
+    auto listing = service->listCompletedDownloads();
+    co_return co_await std::move(listing);
 }
 
 QCoro::Task<QList<lan::LANDeliveryReceipt>> lanDeliveries()
@@ -21,6 +24,10 @@ QCoro::Task<QList<lan::LANDeliveryReceipt>> lanDeliveries()
 } // namespace
 
 const Provider<CompletedDownloadSources> completedDownloadSourcesProvider{"completedDownloadSourcesProvider",
-    [](Ref&) { return CompletedDownloadSources{noPeerDownloads, lanDeliveries}; }};
+    [](Ref& ref) {
+        const P2PFileDownloadService* p2p = ref.read(p2pFileDownloadServiceProvider);
+        return CompletedDownloadSources{[p2p] { return peerDownloads(p2p); }, lanDeliveries};
+    },
+    {&p2pFileDownloadServiceProvider}};
 
 } // namespace tolvane

@@ -1,8 +1,7 @@
 #pragma once
 
 // Where the downloads tab takes what the user received: the peer-to-peer downloads and the LAN
-// deliveries. The LAN side asks the node agent's LAN transfer service; the peer-to-peer side is an
-// adapter that the network settings' download service fills in, and lists nothing until then.
+// deliveries: the node agent's P2P file service (paged to the end) and its LAN transfer service.
 //
 //   const CompletedDownloadSources& sources = scope.read(completedDownloadSourcesProvider);
 //   QList<LANDeliveryReceipt> lan = co_await sources.lanDeliveries();
