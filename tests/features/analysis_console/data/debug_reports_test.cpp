@@ -1,0 +1,165 @@
+#include "features/analysis_console/data/chunk_split_report.h"
+#include "features/analysis_console/data/debug_language_names.h"
+#include "features/analysis_console/data/debug_request_builders.h"
+#include "features/analysis_console/data/tokenize_report.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+namespace pa = brivanta::client::plugins::analysis;
+
+const QString kHeavy(39, QChar(0x2550));
+const QString kLight(39, QChar(0x2500));
+
+void addChunk(pa::ChunkSplitResponse& reply, int index, const QString& content, int start, int end, int sentences)
+{
+    auto* chunk = reply.add_chunks();
+    chunk->set_index(index);
+    chunk->set_content(content.toStdString());
+    chunk->set_start_offset(start);
+    chunk->set_end_offset(end);
+    chunk->set_sentence_count(sentences);
+}
+
+TEST(ChunkSplitReport, MatchesTheGoldenText)
+{
+    pa::ChunkSplitResponse reply;
+    reply.set_detected_language("zh");
+    reply.set_processing_time_us(1234);
+    addChunk(reply, 0, QStringLiteral("今天天气很好"), 0, 6, 1);
+    addChunk(reply, 1, QStringLiteral("a"), 6, 7, 2);
+
+    const QString expected = kHeavy + "\n" + QStringLiteral("✂️ 切分结果概览\n") + kHeavy + "\n"
+        + QStringLiteral("🌐 检测语言: 中文\n⏱️ 处理时间: 1.23ms\n📦 切分数量: 2 个块\n📏 最大块大小: 500\n🔗 重叠大小: 20\n\n"
+                         "📊 统计信息:\n  - 总字符数: 7\n  - 总句子数: 3\n  - 平均块大小: 4\n\n")
+        + kLight + "\n" + QStringLiteral("📋 切分详情:\n") + kLight + "\n"
+        + QStringLiteral("\n【块 1】\n  位置: 0 - 6\n  字符数: 6\n  句子数: 1\n  内容: 今天天气很好\n"
+                         "\n【块 2】\n  位置: 6 - 7\n  字符数: 1\n  句子数: 2\n  内容: a\n");
+    EXPECT_EQ(chunkSplitReport(reply, {{QStringLiteral("zh"), QStringLiteral("中文"), {}, true}}, 500, 20), expected);
+}
+
+TEST(ChunkSplitReport, EmptyRepliesAveragesAndCuts)
+{
+    const QString empty = chunkSplitReport(pa::ChunkSplitResponse(), {}, 500, 0);
+    EXPECT_TRUE(empty.contains(QStringLiteral("🌐 检测语言: \n⏱️ 处理时间: 0.00ms\n📦 切分数量: 0 个块\n")));
+    EXPECT_TRUE(empty.contains(QStringLiteral("  - 平均块大小: 0\n")));
+    EXPECT_TRUE(empty.endsWith(QStringLiteral("📋 切分详情:\n") + kLight + "\n"));
+
+    pa::ChunkSplitResponse odd;
+    addChunk(odd, 0, QStringLiteral("abc"), 0, 3, 1);
+    addChunk(odd, 1, QStringLiteral("de"), 3, 5, 1);
+    EXPECT_TRUE(chunkSplitReport(odd, {}, 1, 1).contains(QStringLiteral("  - 平均块大小: 3\n")));   // 2.5 → 3
+
+    EXPECT_EQ(chunkContentPreview(QString(100, 'x')), QString(100, 'x'));
+    EXPECT_EQ(chunkContentPreview(QString(101, 'x')), QString(100, 'x') + "...");
+    // An emoji across the cut stays whole: the cut moves before it.
+    const QString emoji = QString(99, 'x') + QStringLiteral("😀") + "y";
+    EXPECT_EQ(chunkContentPreview(emoji), QString(99, 'x') + "...");
+}
+
+TEST(DebugLanguageNames, TableRecordsAndFallbacks)
+{
+    const QList<SupportedLanguage> languages{{QStringLiteral("zh"), QStringLiteral("简体中文"), {}, false}};
+    EXPECT_EQ(resolveLanguageNameFromSupportedLanguages(QStringLiteral("zh"), languages), QStringLiteral("简体中文"));
+    EXPECT_EQ(resolveLanguageNameFromSupportedLanguages(QStringLiteral("en"), languages), QStringLiteral("🇺🇸 英文"));
+    EXPECT_EQ(resolveLanguageNameFromSupportedLanguages(QStringLiteral("xx"), languages), QStringLiteral("xx"));
+    EXPECT_EQ(resolveLanguageNameFromSupportedLanguages(QString(), languages), QString());
+    EXPECT_EQ(getLanguageDisplayName(QStringLiteral("ZH")), QStringLiteral("ZH"));
+}
+
+TEST(DebugRequests, SpaceIdsLanguagesAndFeatures)
+{
+    const CapabilityRoutingScope padded{QStringLiteral("p"), 1, QStringLiteral("  space-a "), 2};
+    const CapabilityRoutingScope blank{QStringLiteral("p"), 1, QStringLiteral("   "), 2};
+    ChunkSplitDebugInput chunk;
+    chunk.text = QStringLiteral("   ");
+    const pa::ChunkSplitRequest request = buildChunkSplitDebugRequest(chunk, padded);
+    EXPECT_EQ(request.space_id(), "space-a");
+    EXPECT_EQ(request.text(), "   ");
+    EXPECT_EQ(buildChunkSplitDebugRequest(chunk, blank).space_id(), "public");
+
+    TokenizeDebugInput tokenize;
+    tokenize.text = QStringLiteral("t");
+    tokenize.minTokenLength = -2;
+    tokenize.features = tokenizeFeatures({false, true, false, false});
+    const pa::TokenizeRequest sent = buildTokenizeDebugRequest(tokenize, padded);
+    EXPECT_EQ(sent.language(), "");
+    EXPECT_EQ(sent.model_id(), "");
+    EXPECT_EQ(sent.min_token_length(), -2);
+    ASSERT_EQ(sent.features_size(), 1);
+    EXPECT_EQ(sent.features(0), pa::ANALYSIS_FEATURE_KEYWORDS);
+    // Packed: tag 8, length 1, value 2.
+    EXPECT_NE(sent.SerializeAsString().find(std::string("\x42\x01\x02", 3)), std::string::npos);
+
+    const auto all = tokenizeFeatures({true, true, true, true});
+    EXPECT_EQ(all, (QList<pa::AnalysisFeature>{pa::ANALYSIS_FEATURE_TOKENIZE, pa::ANALYSIS_FEATURE_KEYWORDS,
+                       pa::ANALYSIS_FEATURE_ENTITIES, pa::ANALYSIS_FEATURE_DETECT_LANG}));
+    EXPECT_TRUE(tokenizeFeatures({false, false, false, false}).isEmpty());
+}
+
+pa::Token* addToken(pa::TokenizeResponse& reply, const char* text, const char* tag, bool stopword, bool lengthValid)
+{
+    auto* token = reply.add_tokens();
+    token->set_text(text);
+    token->set_pos_tag(tag);
+    token->set_is_stopword(stopword);
+    token->set_is_length_valid(lengthValid);
+    return token;
+}
+
+TEST(TokenizeReport, MatchesTheGoldenText)
+{
+    pa::TokenizeResponse reply;
+    reply.set_detected_language("zh");
+    reply.set_tokenizer_type("jieba");
+    reply.set_processing_time_us(12345);
+    addToken(reply, "我", "r", false, true);
+    addToken(reply, "的", "u", true, true);
+    addToken(reply, "公园", "n", false, false)->add_synonyms("花园");
+    auto* entity = reply.add_entities();
+    entity->set_text("公园");
+    entity->set_label("LOC");
+    auto* keyword = reply.add_keywords();
+    keyword->set_text("公园");
+    keyword->set_score(0.5f);
+
+    const QString expected = kHeavy + "\n" + QStringLiteral("📊 分析结果概览\n") + kHeavy + "\n"
+        + QStringLiteral("🌐 检测语言: 🇨🇳 中文\n🔧 分词器: jieba\n⏱️ 处理时间: 12.35ms\n📝 词元数量: 3\n\n")
+        + kLight + QStringLiteral("\n📝 最终分词:\n") + kLight + QStringLiteral("\n我\n\n")
+        + kLight + QStringLiteral("\n🔍 详细分词:\n") + kLight + QStringLiteral("\n我/r | 的/u[停] | 公园/n[长度不符]\n\n")
+        + kLight + QStringLiteral("\n📚 同义词:\n") + kLight + QStringLiteral("\n  公园 → 花园\n\n")
+        + kLight + QStringLiteral("\n🏷️ 实体识别:\n") + kLight + QStringLiteral("\n  公园 [LOC] (置信度: N/A)\n\n")
+        + kLight + QStringLiteral("\n📝 词性统计:\n") + kLight + QStringLiteral("\n  n: 1\n  r: 1\n  u: 1\n\n")
+        + QStringLiteral("🚫 停用词数量: 1 / 3\n")
+        + kLight + QStringLiteral("\n🔑 关键词:\n") + kLight + QStringLiteral("\n  公园 (score: 0.5000)\n\n");
+    EXPECT_EQ(tokenizeReport(reply, {true, true, true, false}, {}), expected);
+}
+
+TEST(TokenizeReport, OptionsDecideTheSections)
+{
+    pa::TokenizeResponse reply;
+    for (int i = 0; i < 11; ++i)
+        addToken(reply, "w", ("t" + std::to_string(i)).c_str(), false, true);
+    addToken(reply, "w", "t0", false, true);
+    // Keywords only: no token sections, but the tag statistics (ten of eleven) and the count.
+    const QString report = tokenizeReport(reply, {false, true, false, false}, {});
+    EXPECT_FALSE(report.contains(QStringLiteral("📝 最终分词:")));
+    EXPECT_TRUE(report.contains(QStringLiteral("📝 词性统计:\n") + kLight + QStringLiteral("\n  t0: 2\n")));
+    EXPECT_EQ(report.count(QRegularExpression(QStringLiteral("^  t\\d+: "), QRegularExpression::MultilineOption)), 10);
+    EXPECT_FALSE(report.contains(QStringLiteral("停用词数量")));
+
+    EXPECT_EQ(detailedToken(reply.tokens(0), false, false), QStringLiteral("w"));
+    pa::Token invalid;
+    invalid.set_text("长");
+    EXPECT_EQ(detailedToken(invalid, true, true), QStringLiteral("长"));
+
+    const QString none = tokenizeReport(pa::TokenizeResponse(), {true, true, true, false}, {});
+    EXPECT_TRUE(none.endsWith(QStringLiteral("📝 词元数量: 0\n\n")));
+}
+
+} // namespace
+} // namespace tolvane
