@@ -1,6 +1,7 @@
 #include "features/analysis_console/data/chunk_split_report.h"
 #include "features/analysis_console/data/debug_language_names.h"
 #include "features/analysis_console/data/debug_request_builders.h"
+#include "features/analysis_console/data/language_detection_report.h"
 #include "features/analysis_console/data/tokenize_report.h"
 
 #include <QRegularExpression>
@@ -159,6 +160,32 @@ TEST(TokenizeReport, OptionsDecideTheSections)
 
     const QString none = tokenizeReport(pa::TokenizeResponse(), {true, true, true, false}, {});
     EXPECT_TRUE(none.endsWith(QStringLiteral("📝 词元数量: 0\n\n")));
+}
+
+} // namespace
+} // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+TEST(LanguageDetectionReport, CandidatesAfterTheFirstUpToFive)
+{
+    brivanta::client::plugins::analysis::DetectLanguageResponse reply;
+    reply.set_language("Chinese");
+    reply.set_code("zh");
+    reply.set_confidence(0.9f);
+    EXPECT_EQ(languageDetectionReport(reply), QStringLiteral("🌐 检测结果: Chinese (zh)\n📊 置信度: 90.0%\n"));
+    reply.set_script("Hans");
+    for (int i = 0; i < 7; ++i) {
+        auto* candidate = reply.add_all_languages();
+        candidate->set_language("L" + std::to_string(i));
+        candidate->set_code("c" + std::to_string(i));
+        candidate->set_confidence(0.125f);
+    }
+    const QString report = languageDetectionReport(reply);
+    EXPECT_TRUE(report.startsWith(QStringLiteral("🌐 检测结果: Chinese (zh)\n📊 置信度: 90.0%\n✍️ 文字系统: Hans\n\n📋 其他可能的语言:\n  - L1 (c1): 12.5%\n")));
+    EXPECT_TRUE(report.endsWith(QStringLiteral("  - L5 (c5): 12.5%\n")));
+    EXPECT_FALSE(report.contains(QStringLiteral("L6")));
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+// The analysis plug-in's Debug tab: the tokenize, chunk split and language detection cards in
+// one scrolling list; the tokenize card's text is the language card's source on request.
+
+#include <QWidget>
+
+namespace tolvane {
+
+class ChunkSplitCard;
+class LanguageDetectionCard;
+class ProviderContainer;
+class TokenizeCard;
+
+class DebugTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit DebugTab(ProviderContainer& scope, QWidget* parent = nullptr);
+
+    TokenizeCard* tokenizeCard() const { return tokenize_; }
+    ChunkSplitCard* chunkCard() const { return chunk_; }
+    LanguageDetectionCard* languageCard() const { return language_; }
+
+private:
+    QString sharedText_;
+    TokenizeCard* tokenize_;
+    ChunkSplitCard* chunk_;
+    LanguageDetectionCard* language_;
+};
+
+} // namespace tolvane
