@@ -95,7 +95,15 @@ protected:
         capabilityRoutingScopeProvider.overrideWith([this](Ref&) { return routing; }),
         analysisDictionaryClientProvider.overrideWith([this](Ref&) {
             return std::make_shared<const AnalysisDictionaryFacadeServiceClient>(agent.channels);
-        })});
+        }),
+        managerGrpcServiceProvider.overrideWithValue(&agent.plugins),
+        pluginSessionProvider.overrideWithValue(offlineSession())});
+
+    // Answers "not connected" at once, so a page's badge shows the installed record's status.
+    static PluginSession offlineSession()
+    {
+        return {[] { return false; }, [] { return false; }, [] { return QString(); }, [] { return std::int64_t(0); }};
+    }
 };
 
 } // namespace tolvane::test

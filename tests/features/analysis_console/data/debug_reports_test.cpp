@@ -190,3 +190,73 @@ TEST(LanguageDetectionReport, CandidatesAfterTheFirstUpToFive)
 
 } // namespace
 } // namespace tolvane
+
+#include "features/analysis_console/data/analysis_model_records.h"
+#include "features/analysis_console/data/config_field_values.h"
+#include "features/analysis_console/data/model_download_progress.h"
+
+namespace tolvane {
+namespace {
+
+TEST(CustomDownloadUrl, OnlyAbsoluteHttpsWithAHostIsSent)
+{
+    struct Case {
+        const char* text;
+        std::optional<QString> accepted;
+    };
+    for (const Case& c : std::vector<Case>{{"  https://models.example.org/zh.whl ", QStringLiteral("https://models.example.org/zh.whl")},
+             {"HTTPS://mirror.example.org/a", QStringLiteral("HTTPS://mirror.example.org/a")}, {"http://example.org/a", std::nullopt},
+             {"file:///etc/passwd", std::nullopt}, {"https:///nohost", std::nullopt}, {"models/zh.whl", std::nullopt},
+             {"ftp://example.org/a", std::nullopt}, {"", std::nullopt}}) {
+        EXPECT_EQ(acceptedCustomDownloadUrl(QString::fromUtf8(c.text)), c.accepted) << c.text;
+    }
+    EXPECT_EQ(loggableDownloadUrl(QStringLiteral("https://user:secret@example.org/zh.whl?token=abc#x")),
+        QStringLiteral("https://example.org/zh.whl"));
+}
+
+TEST(ModelRecords, SizesNamesAndTheDownloadedRule)
+{
+    struct Case {
+        qint64 bytes;
+        int mb;
+        const char* text;
+    };
+    for (const Case& c : {Case{1023, 0, "1023 B"}, Case{1024, 0, "1.0 KB"}, Case{1048575, 0, "1024.0 KB"},
+             Case{1048576, 0, "1.0 MB"}, Case{1073741823, 0, "1024.0 MB"}, Case{1073741824, 0, "1.00 GB"},
+             Case{5, 45, "45 MB"}}) {
+        AnalysisModel model;
+        model.sizeBytes = c.bytes;
+        model.sizeMb = c.mb;
+        EXPECT_EQ(model.formattedSize().toStdString(), c.text);
+    }
+    brivanta::client::plugins::analysis::AnalysisModel message;
+    message.set_name("zh_core_web_sm");
+    message.set_status(brivanta::client::plugins::analysis::MODEL_STATUS_LOADED);
+    const AnalysisModel model = AnalysisModel::fromPb(message);
+    EXPECT_EQ(model.displayName, QStringLiteral("zh_core_web_sm"));
+    EXPECT_TRUE(model.isDownloaded());
+    EXPECT_EQ(analysisModelStatusOf(0), AnalysisModelStatus::unspecified);
+    EXPECT_EQ(analysisModelStatusOf(7), AnalysisModelStatus::unspecified);
+}
+
+TEST(ConfigFieldValues, NumbersMirrorsAndLanguages)
+{
+    EXPECT_EQ(parseConfigInt(QStringLiteral("12a")), 0);
+    EXPECT_EQ(parseConfigInt(QString()), 0);
+    EXPECT_EQ(parseConfigInt(QStringLiteral("-5")), -5);
+    EXPECT_EQ(parseConfigInt(QStringLiteral("2147483648")), std::nullopt);
+    EXPECT_EQ(parseConfigDouble(QStringLiteral("1.5")), 1.5);
+    EXPECT_EQ(configDoubleText(0.5), QStringLiteral("0.5"));
+    EXPECT_EQ(configDoubleText(1.0), QStringLiteral("1.0"));
+    EXPECT_EQ(shownMirror(QString()), QStringLiteral("official"));
+    EXPECT_EQ(shownMirror(QStringLiteral("aliyun")), QStringLiteral("aliyun"));
+    const QList<SupportedLanguage> languages{{QStringLiteral("en"), QStringLiteral("English"), {}, true}};
+    EXPECT_EQ(shownLanguage(QStringLiteral("xx"), false, languages), QStringLiteral("en"));
+    EXPECT_EQ(shownLanguage(QStringLiteral("xx"), true, languages), QStringLiteral("auto"));
+    EXPECT_EQ(shownLanguage(QStringLiteral("xx"), false, {}), QStringLiteral("zh"));
+    EXPECT_TRUE(lastUpdateLine(0).isEmpty());
+    EXPECT_TRUE(lastUpdateLine(1766102400).startsWith(QStringLiteral("最后更新: 2025-12-")));
+}
+
+} // namespace
+} // namespace tolvane

@@ -65,8 +65,14 @@ QCoro::Task<QList<FastTextModel>> loadFastTextModels(std::shared_ptr<const Analy
     co_return models;
 }
 
+const NotifierProvider<StateHolder<int>> analysisModelsRevisionProvider{
+    "analysisModelsRevisionProvider", [](Ref&) { return std::make_unique<StateHolder<int>>(0); }};
+const NotifierProvider<StateHolder<int>> fastTextModelsRevisionProvider{
+    "fastTextModelsRevisionProvider", [](Ref&) { return std::make_unique<StateHolder<int>>(0); }};
+
 // The client is read when the list loads; a new client (channel or scope change) loads it again.
 const NotifierProvider<AnalysisModelsNotifier> analysisModelsProvider{"analysisModelsProvider", [](Ref& ref) {
+    ref.watch(analysisModelsRevisionProvider);
     auto notifier = std::make_unique<AnalysisModelsNotifier>();
     auto client = ref.read(analysisModelClientProvider);
     notifier->load([client] { return loadAnalysisModels(client); }, RetryPolicy::holderDefault());
@@ -74,6 +80,7 @@ const NotifierProvider<AnalysisModelsNotifier> analysisModelsProvider{"analysisM
 }};
 
 const NotifierProvider<FastTextModelsNotifier> fastTextModelsProvider{"fastTextModelsProvider", [](Ref& ref) {
+    ref.watch(fastTextModelsRevisionProvider);
     auto notifier = std::make_unique<FastTextModelsNotifier>();
     auto client = ref.read(analysisModelClientProvider);
     notifier->load([client] { return loadFastTextModels(client); }, RetryPolicy::holderDefault());

@@ -25,6 +25,10 @@ inline constexpr std::chrono::seconds kModelListDeadline{30};
 using AnalysisModelsNotifier = AsyncValueNotifier<QList<AnalysisModel>>;
 using FastTextModelsNotifier = AsyncValueNotifier<QList<FastTextModel>>;
 
+// Counters the lists watch: a bump (after a model operation, or a retry) reloads the list.
+extern const NotifierProvider<StateHolder<int>> analysisModelsRevisionProvider;
+extern const NotifierProvider<StateHolder<int>> fastTextModelsRevisionProvider;
+
 extern const NotifierProvider<AnalysisModelsNotifier> analysisModelsProvider;
 extern const NotifierProvider<FastTextModelsNotifier> fastTextModelsProvider;
 

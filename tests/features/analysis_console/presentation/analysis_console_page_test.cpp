@@ -1,0 +1,248 @@
+// The analysis console against the scripted worker: the page's tabs and the dropped Config view,
+// the Config tab's load, edit and save (and a save that runs out of time), and the debug cards'
+// runs with their reports, with screenshots of the tabs.
+
+#include "tests/features/analysis_console/analysis_console_fixture.h"
+
+#include "features/analysis_console/presentation/analysis_settings_page.h"
+#include "features/analysis_console/presentation/config/config_card_builders.h"
+#include "features/analysis_console/presentation/config/config_tab_page.h"
+#include "features/analysis_console/presentation/debug/chunk_split_card.h"
+#include "features/analysis_console/presentation/debug/debug_card_parts.h"
+#include "features/analysis_console/presentation/debug/debug_tab_page.h"
+#include "features/analysis_console/presentation/debug/language_detection_card.h"
+#include "features/analysis_console/presentation/debug/tokenize_card.h"
+#include "features/plugin_settings/plugin_settings_pages.h"
+
+#include "core/feedback/app_feedback_provider.h"
+#include "core/theme/app_theme.h"
+#include "testing/fake_analysis/sample_analysis_worker.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace tolvane {
+namespace {
+
+namespace pa = brivanta::client::plugins::analysis;
+namespace common = brivanta::client::common;
+using test::StreamScript;
+using test::UnaryReply;
+
+class AnalysisConsolePageTest : public test::AnalysisConsoleFixture {
+protected:
+    AnalysisConsolePageTest()
+    {
+        test::installSampleAnalysisWorker(agent.worker);
+        registerAnalysisConsolePages();
+    }
+    ~AnalysisConsolePageTest() override { placed.reset(); }
+
+    template <class View>
+    View* place(View* view, QSize size)
+    {
+        placed = std::make_unique<test::ThemedPlacement>(view, theme);
+        placed->view()->window()->resize(size);
+        return view;
+    }
+
+    QString lastFeedback() const
+    {
+        const auto& event = container->read(appFeedbackProvider).state();
+        return event ? event->message : QString();
+    }
+
+    ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    std::unique_ptr<test::ThemedPlacement> placed;
+};
+
+TEST_F(AnalysisConsolePageTest, TabsOpenOnModelAndLeavingConfigDropsItsView)
+{
+    InstalledPlugin plugin;
+    plugin.info.pluginId = QStringLiteral("analysis-local");
+    plugin.info.name = QStringLiteral("文本分析");
+    plugin.info.workerType = common::WORKER_TYPE_ANALYSIS;
+    plugin.status = PluginRunStatus::connected;
+    struct Case {
+        bool debug;
+        bool instance;
+        QStringList labels;
+    };
+    for (const Case& c : {Case{false, false, {"Model", "Config"}}, Case{true, false, {"Model", "Debug", "Config"}},
+             Case{true, true, {"Model", "Instance", "Debug", "Config"}}}) {
+        std::unique_ptr<PluginSettingsFrame> page(makeKindSettingsPage(*container, plugin, {c.debug, c.instance}));
+        ASSERT_TRUE(page);
+        auto* tabs = page->findChild<QTabBar*>();
+        QStringList labels;
+        for (int i = 0; i < tabs->count(); ++i)
+            labels << tabs->tabText(i);
+        EXPECT_EQ(labels, c.labels);
+        EXPECT_EQ(tabs->currentIndex(), 0);
+    }
+
+    auto* page = place(makeKindSettingsPage(*container, plugin, {true, true}), QSize(1100, 900));
+    auto* tabs = page->findChild<QTabBar*>();
+    tabs->setCurrentIndex(3);
+    ASSERT_TRUE(test::pumpUntil([&] { return page->findChild<ConfigTab*>() != nullptr; }));
+    EXPECT_EQ(page->tabView(0), nullptr);
+    tabs->setCurrentIndex(2);
+    ASSERT_TRUE(test::pumpUntil([&] { return page->findChild<ConfigTab*>() == nullptr; }));
+    EXPECT_NE(page->findChild<DebugTab*>(), nullptr);
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("analysis_debug_tab.png")));
+}
+
+TEST_F(AnalysisConsolePageTest, ConfigLoadsEditsAndSavesTheWholeCopy)
+{
+    auto* tab = place(new ConfigTab(*container), QSize(900, 1400));
+    ASSERT_TRUE(test::pumpUntil([&] { return !tab->notifier().state().loading; }));
+    ASSERT_TRUE(tab->notifier().state().editable);
+    EXPECT_EQ(callsOf("/brivanta.client.plugins.analysis.AnalysisConfigService/GetRuntimeConfig").size(), 1u);
+    auto* spacy = tab->findChild<ConfigCardBase*>(QStringLiteral("analysis_config_spacy"));
+    ASSERT_TRUE(spacy);
+    EXPECT_FALSE(spacy->isExpanded());
+    spacy->setExpanded(true);
+    auto* bar = tab->findChild<QWidget*>(QStringLiteral("analysis_config_bottom_bar"));
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("analysis_config_tab.png")));
+
+    // Typing into the first field of the spaCy card: "12a" stores 0, "4" stores 4.
+    QLineEdit* maxInstances = nullptr;
+    for (auto* edit : spacy->findChildren<QLineEdit*>()) {
+        if (edit->text() == QStringLiteral("2"))
+            maxInstances = edit;
+    }
+    ASSERT_TRUE(maxInstances);
+    maxInstances->selectAll();
+    QTest::keyClicks(maxInstances, QStringLiteral("12a"));
+    EXPECT_EQ(tab->notifier().state().editable->spacy().max_instances(), 0);
+    maxInstances->selectAll();
+    QTest::keyClicks(maxInstances, QStringLiteral("4"));
+    EXPECT_EQ(tab->notifier().state().editable->spacy().max_instances(), 4);
+    EXPECT_EQ(tab->notifier().state().loaded->spacy().max_instances(), 2);
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(maxInstances, spacy->findChildren<QLineEdit*>().value(0)) << "an edit does not rebuild the cards";
+
+    pa::UpdateRuntimeConfigResponse saved;
+    *saved.mutable_config() = test::sampleRuntimeConfig();
+    saved.mutable_config()->mutable_spacy()->set_max_instances(4);
+    agent.worker.config.UpdateRuntimeConfigReplies.push(UnaryReply<pa::UpdateRuntimeConfigResponse>::success(saved));
+    auto* save = tab->findChild<QPushButton*>(QStringLiteral("analysis_config_save"));
+    save->click();
+    ASSERT_TRUE(test::pumpUntil([&] { return !tab->notifier().state().hasUnsavedChanges; }));
+    const auto sent = agent.worker.config.UpdateRuntimeConfigRequests.last();
+    ASSERT_TRUE(sent);
+    EXPECT_FALSE(sent->full_replace());
+    EXPECT_EQ(sent->config().spacy().max_instances(), 4);
+    // Fields no card edits travel unchanged.
+    EXPECT_TRUE(sent->config().sync().enable_model_sync());
+    EXPECT_EQ(sent->config().models().fasttext_model_id(), "lid.176.ftz");
+    EXPECT_EQ(lastFeedback(), QStringLiteral("配置已保存"));
+    const auto saves = callsOf("/brivanta.client.plugins.analysis.AnalysisConfigService/UpdateRuntimeConfig");
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].metadata.find(kWorkerTypeHeader)->second, "20");
+}
+
+TEST_F(AnalysisConsolePageTest, SaveFailuresKeepTheEditsAndAReplyWithoutConfigKeepsWhatWasSent)
+{
+    ProviderContainer& scope = *container;
+    AnalysisConfigNotifier config(scope);
+    testing::waitForTask(config.load());
+    config.edit([](pa::RuntimeConfig& c) { c.mutable_general()->set_idle_timeout_minutes(-5); });
+
+    agent.worker.config.UpdateRuntimeConfigReplies.push(UnaryReply<pa::UpdateRuntimeConfigResponse>::failure(
+        grpc::Status(grpc::StatusCode::DEADLINE_EXCEEDED, "deadline")));
+    testing::waitForTask(config.save());
+    EXPECT_EQ(lastFeedback(),
+        QStringLiteral("保存配置失败: 请求超时：正在加载模型/刷新词典，请稍后再试（或提升超时时间）"));
+    EXPECT_TRUE(config.state().hasUnsavedChanges);
+    EXPECT_FALSE(config.state().busy);
+    EXPECT_EQ(config.state().editable->general().idle_timeout_minutes(), -5);
+
+    pa::UpdateRuntimeConfigResponse failing;
+    failing.mutable_error()->set_code(common::ERROR_CODE_INTERNAL_ERROR);
+    failing.mutable_error()->set_message("worker stack trace");
+    agent.worker.config.UpdateRuntimeConfigReplies.push(UnaryReply<pa::UpdateRuntimeConfigResponse>::success(failing));
+    testing::waitForTask(config.save());
+    EXPECT_TRUE(lastFeedback().startsWith(QStringLiteral("保存配置失败: ")));
+    EXPECT_FALSE(lastFeedback().contains(QStringLiteral("worker stack trace")));
+    EXPECT_TRUE(config.state().hasUnsavedChanges);
+
+    // The worker answers without a configuration: the copy that was sent stays.
+    agent.worker.config.UpdateRuntimeConfigReplies.push(UnaryReply<pa::UpdateRuntimeConfigResponse>::success({}));
+    testing::waitForTask(config.save());
+    EXPECT_FALSE(config.state().hasUnsavedChanges);
+    EXPECT_EQ(config.state().loaded->general().idle_timeout_minutes(), -5);
+    EXPECT_EQ(config.state().editable->lang_detect().model(), "lid.176.ftz");
+    EXPECT_EQ(callsOf("/brivanta.client.plugins.analysis.AnalysisConfigService/UpdateRuntimeConfig").size(), 3u);
+
+    config.edit([](pa::RuntimeConfig& c) { c.mutable_general()->set_auto_detect(false); });
+    config.discard();
+    EXPECT_TRUE(config.state().editable->general().auto_detect());
+    EXPECT_NE(config.state().editable, config.state().loaded);
+}
+
+TEST_F(AnalysisConsolePageTest, ALoadFailureShowsThePublicMessageAndRetryLoads)
+{
+    agent.worker.config.GetRuntimeConfigReplies.push(UnaryReply<pa::GetRuntimeConfigResponse>::failure(
+        grpc::Status(grpc::StatusCode::UNAVAILABLE, "raw transport text")));
+    auto* tab = place(new ConfigTab(*container), QSize(800, 700));
+    ASSERT_TRUE(test::pumpUntil([&] { return tab->notifier().state().errorText.has_value(); }));
+    auto* error = tab->findChild<QLabel*>(QStringLiteral("analysis_config_error"));
+    ASSERT_TRUE(error);
+    EXPECT_FALSE(error->text().contains(QStringLiteral("raw transport text")));
+    tab->findChild<QPushButton*>(QStringLiteral("analysis_config_retry"))->click();
+    ASSERT_TRUE(test::pumpUntil([&] { return tab->findChild<ConfigCardBase*>() != nullptr; }));
+}
+
+TEST_F(AnalysisConsolePageTest, DebugCardsRunAndWriteTheirReports)
+{
+    auto* tab = place(new DebugTab(*container), QSize(1000, 2200));
+    ASSERT_TRUE(test::pumpUntil([&] { return !container->read(supportedLanguagesProvider).state().isLoading(); }));
+
+    // An empty text is not sent.
+    tab->chunkCard()->run();
+    EXPECT_EQ(lastFeedback(), QStringLiteral("请先输入要切分的文本"));
+    tab->chunkCard()->input()->setText(QStringLiteral("   "));
+    tab->chunkCard()->findChild<QPushButton*>(QStringLiteral("analysis_chunk_split_run"))->click();
+    ASSERT_TRUE(test::pumpUntil([&] { return tab->chunkCard()->report().has_value(); }));
+    EXPECT_TRUE(tab->chunkCard()->report()->contains(QStringLiteral("✂️ 切分结果概览")));
+    EXPECT_TRUE(tab->chunkCard()->report()->contains(QStringLiteral("🌐 检测语言: 中文\n⏱️ 处理时间: 1.23ms\n")));
+    const auto chunk = agent.worker.chunk.ChunkSplitRequests.last();
+    EXPECT_EQ(chunk->text(), "   ");
+    EXPECT_EQ(chunk->max_chunk_size(), 500);
+    EXPECT_EQ(chunk->language(), "");
+    EXPECT_EQ(chunk->space_id(), "space-a");
+
+    tab->tokenizeCard()->input()->editor()->setPlainText(QStringLiteral("我的公园很漂亮"));
+    tab->tokenizeCard()->run();
+    ASSERT_TRUE(test::pumpUntil([&] { return tab->tokenizeCard()->report().has_value(); }));
+    EXPECT_TRUE(tab->tokenizeCard()->report()->contains(QStringLiteral("我/r | 的/u[停]")));
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("analysis_debug_cards.png")));
+
+    // The language card takes the tokenize text only on request.
+    EXPECT_TRUE(tab->languageCard()->input()->text().isEmpty());
+    tab->languageCard()->copyExternalText();
+    EXPECT_EQ(tab->languageCard()->input()->text(), QStringLiteral("我的公园很漂亮"));
+    agent.worker.language.DetectLanguageReplies.push(UnaryReply<pa::DetectLanguageResponse>::failure(
+        grpc::Status(grpc::StatusCode::UNAVAILABLE, "raw")));
+    tab->languageCard()->run();
+    ASSERT_TRUE(test::pumpUntil([&] { return tab->languageCard()->result().has_value(); }));
+    EXPECT_TRUE(tab->languageCard()->result()->startsWith(QStringLiteral("❌ 错误: ")));
+    EXPECT_FALSE(tab->languageCard()->result()->contains(QStringLiteral("raw")));
+    tab->languageCard()->run();
+    ASSERT_TRUE(test::pumpUntil([&] {
+        return tab->languageCard()->result() && tab->languageCard()->result()->startsWith(QStringLiteral("🌐 检测结果"));
+    }));
+    EXPECT_FLOAT_EQ(agent.worker.language.DetectLanguageRequests.last()->confidence_threshold(), 0.8f);
+
+    tab->tokenizeCard()->clearInput();
+    tab->languageCard()->copyExternalText();
+    EXPECT_EQ(lastFeedback(), QStringLiteral("分词区暂无可复制文本"));
+}
+
+} // namespace
+} // namespace tolvane
