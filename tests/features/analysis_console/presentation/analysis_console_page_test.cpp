@@ -19,6 +19,7 @@
 #include "testing/fake_analysis/sample_analysis_worker.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
