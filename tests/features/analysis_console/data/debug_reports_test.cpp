@@ -260,3 +260,33 @@ TEST(ConfigFieldValues, NumbersMirrorsAndLanguages)
 
 } // namespace
 } // namespace tolvane
+
+#include "features/analysis_console/data/instance_records.h"
+
+namespace tolvane {
+namespace {
+
+TEST(InstanceRecords, DurationsNamesAndTheWorkersErrorText)
+{
+    struct Case {
+        qint64 seconds;
+        const char* text;
+    };
+    for (const Case& c : {Case{59, "59秒"}, Case{60, "1分钟"}, Case{3599, "59分钟"}, Case{3600, "1小时0分钟"}, Case{3725, "1小时2分钟"}})
+        EXPECT_EQ(formatDuration(c.seconds), QString::fromUtf8(c.text)) << c.seconds;
+    EXPECT_EQ(getLanguageName(QStringLiteral("ko")), QStringLiteral("韩文"));
+    EXPECT_EQ(getLanguageName(QStringLiteral("pt")), QStringLiteral("PT"));
+
+    brivanta::client::plugins::analysis::SpaCyInstanceInfo info;
+    info.set_status(static_cast<brivanta::client::plugins::analysis::SpaCyInstanceStatus>(9));
+    info.set_error_message("Traceback in /opt/worker/spacy.py");
+    info.set_memory_usage_bytes(1073741824);
+    const SpaCyInstance instance = SpaCyInstance::fromPb(info);
+    EXPECT_EQ(instance.status, SpaCyInstanceStatus::unspecified);
+    ASSERT_TRUE(instance.errorMessage);
+    EXPECT_FALSE(instance.errorMessage->contains(QStringLiteral("/opt/worker")));
+    EXPECT_EQ(instance.formattedMemory(), QStringLiteral("1.00 GB"));
+}
+
+} // namespace
+} // namespace tolvane

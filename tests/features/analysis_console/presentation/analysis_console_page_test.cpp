@@ -247,3 +247,37 @@ TEST_F(AnalysisConsolePageTest, DebugCardsRunAndWriteTheirReports)
 
 } // namespace
 } // namespace tolvane
+
+#include "features/analysis_console/presentation/instance/instance_management_tab_page.h"
+#include "features/analysis_console/state/instance/instance_providers.h"
+
+namespace tolvane {
+namespace {
+
+TEST_F(AnalysisConsolePageTest, InstanceTabShowsLiveMetricsAndUnloadsAnInstance)
+{
+    auto* tab = place(new InstanceManagementTab(*container), QSize(1000, 1200));
+    ASSERT_TRUE(test::pumpUntil([&] { return tab->findChild<QWidget*>(QStringLiteral("analysis_metrics_card")) != nullptr; }));
+    EXPECT_EQ(agent.worker.metrics.SubscribeMetricsRequests.last()->interval_ms(), 1000);
+    ASSERT_TRUE(test::pumpUntil([&] { return tab->findChild<QWidget*>(QStringLiteral("analysis_instances_card")) != nullptr; }));
+    ASSERT_TRUE(test::pumpUntil([&] { return tab->findChild<QWidget*>(QStringLiteral("analysis_language_chip")) != nullptr; }));
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("analysis_instance_tab.png")));
+
+    tab->setRealtime(false);
+    ASSERT_TRUE(test::pumpUntil([&] { return container->read(analysisMetricsProvider).state().hasValue(); }));
+    EXPECT_EQ(agent.worker.metrics.GetMetricsRequests.size(), 1u);
+
+    testing::waitForTask(container->read(instanceOperationProvider).unloadInstance(QStringLiteral("en")));
+    EXPECT_EQ(container->read(instanceOperationProvider).state().message, QStringLiteral("实例已卸载"));
+    EXPECT_FALSE(agent.worker.instance.UnloadInstanceRequests.last()->force());
+    // A successful unload reloads the one-shot metrics.
+    ASSERT_TRUE(test::pumpUntil([&] { return agent.worker.metrics.GetMetricsRequests.size() == 2u; }));
+
+    agent.worker.instance.PreloadInstanceReplies.push(test::UnaryReply<pa::PreloadInstanceResponse>::failure(
+        grpc::Status(grpc::StatusCode::UNAVAILABLE, "down")));
+    testing::waitForTask(container->read(instanceOperationProvider).preloadInstance(QStringLiteral("ja")));
+    EXPECT_EQ(container->read(instanceOperationProvider).state().error, QStringLiteral("Load failed"));
+}
+
+} // namespace
+} // namespace tolvane

@@ -2,6 +2,7 @@
 
 #include "features/analysis_console/presentation/config/config_tab_page.h"
 #include "features/analysis_console/presentation/debug/debug_tab_page.h"
+#include "features/analysis_console/presentation/instance/instance_management_tab_page.h"
 #include "features/plugin_settings/plugin_settings_pages.h"
 
 #include "core/i18n/tr.h"
@@ -33,7 +34,7 @@ QWidget* buildAnalysisTabView(ProviderContainer& scope, const InstalledPlugin&, 
     case PluginTabRole::debug:
         return new DebugTab(scope);
     case PluginTabRole::instance:
-        return notYet(QStringLiteral("Instance"));
+        return new InstanceManagementTab(scope);
     case PluginTabRole::model:
         break;
     }
