@@ -260,7 +260,11 @@ TEST_F(AnalysisConsolePageTest, InstanceTabShowsLiveMetricsAndUnloadsAnInstance)
     ASSERT_TRUE(test::pumpUntil([&] { return tab->findChild<QWidget*>(QStringLiteral("analysis_metrics_card")) != nullptr; }));
     EXPECT_EQ(agent.worker.metrics.SubscribeMetricsRequests.last()->interval_ms(), 1000);
     ASSERT_TRUE(test::pumpUntil([&] { return tab->findChild<QWidget*>(QStringLiteral("analysis_instances_card")) != nullptr; }));
-    ASSERT_TRUE(test::pumpUntil([&] { return tab->findChild<QWidget*>(QStringLiteral("analysis_language_chip")) != nullptr; }));
+    ASSERT_TRUE(test::pumpUntil([&] {
+        auto* chip = tab->findChild<QWidget*>(QStringLiteral("analysis_language_chip"));
+        auto* card = tab->findChild<QWidget*>(QStringLiteral("analysis_metrics_card"));
+        return chip && chip->isVisible() && card && card->isVisible();
+    }));
     EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("analysis_instance_tab.png")));
 
     tab->setRealtime(false);
