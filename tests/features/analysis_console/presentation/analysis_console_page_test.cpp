@@ -14,6 +14,7 @@
 #include "features/analysis_console/presentation/debug/tokenize_card.h"
 #include "features/plugin_settings/plugin_settings_pages.h"
 
+#include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/theme/app_theme.h"
 #include "testing/fake_analysis/sample_analysis_worker.h"
@@ -281,6 +282,48 @@ TEST_F(AnalysisConsolePageTest, InstanceTabShowsLiveMetricsAndUnloadsAnInstance)
         grpc::Status(grpc::StatusCode::UNAVAILABLE, "down")));
     testing::waitForTask(container->read(instanceOperationProvider).preloadInstance(QStringLiteral("ja")));
     EXPECT_EQ(container->read(instanceOperationProvider).state().error, QStringLiteral("Load failed"));
+}
+
+} // namespace
+} // namespace tolvane
+
+#include "features/analysis_console/presentation/model/model_management_tab_page.h"
+#include "features/analysis_console/state/model/analysis_model_operation_notifier.h"
+
+#include "testing/fake_node_agent/reply_gate.h"
+
+namespace tolvane {
+namespace {
+
+TEST_F(AnalysisConsolePageTest, ModelTabListsModelsAndFollowsADownload)
+{
+    auto* tab = place(new ModelManagementTab(*container), QSize(1000, 1100));
+    ASSERT_TRUE(test::pumpUntil([&] { return tab->findChildren<QWidget*>(QStringLiteral("analysis_spacy_tile")).size() == 3; }));
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("analysis_model_tab.png")));
+
+    auto gate = std::make_shared<test::ReplyGate>();
+    pa::DownloadModelProgress half;
+    half.set_model_id("zh_core_web_lg");
+    half.set_progress(50);
+    half.set_total_bytes(601882624);
+    half.set_downloaded_bytes(300941312);
+    half.set_message("正在下载");
+    pa::DownloadModelProgress done = half;
+    done.set_progress(100);
+    done.set_completed(true);
+    done.set_message("");
+    agent.worker.model.DownloadModelScripts.push(
+        StreamScript<pa::DownloadModelProgress>().message(half).waitFor(gate).message(done).stayOpen());
+    auto& operations = container->read(analysisModelOperationProvider);
+    launchGuarded(operations.downloadModel(QStringLiteral("zh_core_web_lg")));
+    ASSERT_TRUE(test::pumpUntil([&] {
+        auto* percent = tab->findChild<QLabel*>(QStringLiteral("analysis_download_percent"));
+        return percent && percent->text() == QStringLiteral("50.0%");
+    }));
+    gate->open();
+    ASSERT_TRUE(test::pumpUntil([&] { return operations.state().message == QStringLiteral("模型下载完成"); }));
+    // Installed now: the tile of the downloaded model offers its menu instead of "下载".
+    ASSERT_TRUE(test::pumpUntil([&] { return tab->findChildren<QPushButton*>(QStringLiteral("analysis_spacy_download")).isEmpty(); }));
 }
 
 } // namespace

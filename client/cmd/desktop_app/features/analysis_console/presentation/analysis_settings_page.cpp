@@ -3,28 +3,10 @@
 #include "features/analysis_console/presentation/config/config_tab_page.h"
 #include "features/analysis_console/presentation/debug/debug_tab_page.h"
 #include "features/analysis_console/presentation/instance/instance_management_tab_page.h"
+#include "features/analysis_console/presentation/model/model_management_tab_page.h"
 #include "features/plugin_settings/plugin_settings_pages.h"
 
-#include "core/i18n/tr.h"
-#include "core/widgets/empty_state.h"
-
-#include <QVBoxLayout>
-
 namespace tolvane {
-
-namespace {
-
-QWidget* notYet(const QString& title)
-{
-    auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("plugin_tab_placeholder"));
-    auto* column = new QVBoxLayout(box);
-    column->addWidget(new EmptyState(AppIcon::build, title,
-        tolvane::tr(QStringLiteral("plugin_manager.settings.coming"), QStringLiteral("此插件的这部分设置尚未提供"))));
-    return box;
-}
-
-} // namespace
 
 QWidget* buildAnalysisTabView(ProviderContainer& scope, const InstalledPlugin&, PluginTabRole role)
 {
@@ -38,7 +20,7 @@ QWidget* buildAnalysisTabView(ProviderContainer& scope, const InstalledPlugin&, 
     case PluginTabRole::model:
         break;
     }
-    return notYet(QStringLiteral("Model"));
+    return new ModelManagementTab(scope);
 }
 
 void registerAnalysisConsolePages()
