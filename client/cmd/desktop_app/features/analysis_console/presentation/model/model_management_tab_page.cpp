@@ -13,13 +13,13 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 
+#include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -99,17 +99,26 @@ ModelManagementTab::ModelManagementTab(ProviderContainer& scope, QWidget* parent
     setObjectName(QStringLiteral("analysis_model_tab"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    tabs_ = new QTabBar;
-    tabs_->setObjectName(QStringLiteral("analysis_model_tabs"));
-    tabs_->setDrawBase(false);
-    tabs_->addTab(QStringLiteral("SpaCy 模型"));
-    tabs_->addTab(QStringLiteral("FastText 语言检测"));
-    outer->addWidget(tabs_, 0, Qt::AlignLeft);
+    // The two pages are chosen with the design system's chips.
+    auto* switcher = new QHBoxLayout;
+    switcher->setContentsMargins(kMargin, kMargin, kMargin, 0);
+    auto* pageChoice = new QButtonGroup(this);
+    pageChoice->setExclusive(true);
     pages_ = new QStackedWidget;
+    int index = 0;
+    for (const QString& label : {QStringLiteral("SpaCy 模型"), QStringLiteral("FastText 语言检测")}) {
+        auto* chip = appButton(ButtonVariant::filterChip, label, QStringLiteral("analysis_model_page"));
+        chip->setCheckable(true);
+        chip->setChecked(index == 0);
+        pageChoice->addButton(chip, index++);
+        switcher->addWidget(chip);
+    }
+    switcher->addStretch(1);
+    outer->addLayout(switcher);
     spacyList_ = scrollingPage(pages_, QStringLiteral("analysis_spacy_list"));
     fastTextList_ = scrollingPage(pages_, QStringLiteral("analysis_fasttext_list"));
     outer->addWidget(pages_, 1);
-    connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
+    connect(pageChoice, &QButtonGroup::idClicked, pages_, &QStackedWidget::setCurrentIndex);
     spacyWatch_ = scope_.listen(analysisModelsProvider, this, [this] {
         showSpacy();
         watchEntries();

@@ -11,7 +11,6 @@
 #include <vector>
 
 class QStackedWidget;
-class QTabBar;
 class QVBoxLayout;
 
 namespace tolvane {
@@ -29,7 +28,6 @@ private:
     void watchEntries();
 
     ProviderContainer& scope_;
-    QTabBar* tabs_;
     QStackedWidget* pages_;
     QVBoxLayout* spacyList_;
     QVBoxLayout* fastTextList_;
