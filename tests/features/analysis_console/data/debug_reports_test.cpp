@@ -290,3 +290,35 @@ TEST(InstanceRecords, DurationsNamesAndTheWorkersErrorText)
 
 } // namespace
 } // namespace tolvane
+
+#include "features/analysis_console/data/spacy_extraction_requests.h"
+
+namespace tolvane {
+namespace {
+
+TEST(SpacyExtraction, RequestsAllowlistAndRawCopy)
+{
+    const CapabilityRoutingScope blank{QStringLiteral("p"), 1, QStringLiteral("  "), 1};
+    const auto parse = buildParseDependenciesDebugRequest(std::nullopt, std::nullopt, blank, QStringLiteral("t"));
+    EXPECT_EQ(parse.language(), "");
+    EXPECT_EQ(parse.model_id(), "");
+    EXPECT_TRUE(parse.include_lemma());
+    EXPECT_FALSE(parse.include_morph());
+    EXPECT_EQ(parse.space_id(), "public");
+
+    const QStringList allowlist = parsePredicateAllowlist(QStringLiteral("works_for, created，\n\n owns"));
+    EXPECT_EQ(allowlist, (QStringList{"works_for", "created", "owns"}));
+    const auto relations = buildExtractRelationsDebugRequest(false, QStringLiteral("en"), 0.35, std::nullopt, allowlist,
+        blank, QStringLiteral("t"));
+    EXPECT_FALSE(relations.include_dependencies());
+    EXPECT_EQ(relations.min_confidence(), 0.35f);
+    EXPECT_EQ(relations.extractor_type(), brivanta::client::plugins::analysis::RELATION_EXTRACTOR_TYPE_RULE_BASED);
+    EXPECT_EQ(relations.predicate_allowlist_size(), 3);
+
+    brivanta::client::plugins::analysis::ExtractRelationsResponse reply;
+    reply.set_language("en");
+    EXPECT_EQ(spacyRawResult(nullptr, nullptr, &reply), QStringLiteral("ExtractRelations:\n{\"8\":\"en\"}\n"));
+}
+
+} // namespace
+} // namespace tolvane

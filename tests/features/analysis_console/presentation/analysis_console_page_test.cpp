@@ -328,3 +328,34 @@ TEST_F(AnalysisConsolePageTest, ModelTabListsModelsAndFollowsADownload)
 
 } // namespace
 } // namespace tolvane
+
+#include "features/analysis_console/presentation/debug/spacy_extraction_card.h"
+
+namespace tolvane {
+namespace {
+
+TEST_F(AnalysisConsolePageTest, SpacyRunAllStopsAtTheFirstFailureAndCopiesWhatItHas)
+{
+    auto* tab = place(new DebugTab(*container), QSize(1000, 2600));
+    SpacyExtractionCard* card = tab->spacyCard();
+    pa::ParseDependenciesResponse failing;
+    failing.mutable_error()->set_code(common::ERROR_CODE_INTERNAL_ERROR);
+    agent.worker.dependency.ParseDependenciesReplies.push(UnaryReply<pa::ParseDependenciesResponse>::success(failing));
+    card->run(SpacyExtractionCard::Task::all);
+    ASSERT_TRUE(test::pumpUntil([&] { return card->errorLine().has_value(); }));
+    EXPECT_TRUE(card->errorLine()->startsWith(QStringLiteral("执行失败：")));
+    EXPECT_EQ(agent.worker.tokenize.TokenizeRequests.size(), 1u);
+    EXPECT_EQ(agent.worker.dependency.ExtractRelationsRequests.size(), 0u);
+    const auto entities = agent.worker.tokenize.TokenizeRequests.last();
+    ASSERT_EQ(entities->features_size(), 4);
+    EXPECT_EQ(entities->features(1), pa::ANALYSIS_FEATURE_ENTITIES);
+    EXPECT_TRUE(card->rawResult().startsWith(QStringLiteral("Tokenize/Entities:\n{")));
+    EXPECT_TRUE(card->rawResult().contains(QStringLiteral("ParseDependencies:\n{\"1\":{\"1\":")));
+
+    card->reset();
+    card->run(SpacyExtractionCard::Task::relations);
+    EXPECT_EQ(lastFeedback(), QStringLiteral("请先输入测试文本"));
+}
+
+} // namespace
+} // namespace tolvane

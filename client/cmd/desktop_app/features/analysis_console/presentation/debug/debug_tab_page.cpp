@@ -2,6 +2,7 @@
 
 #include "features/analysis_console/presentation/debug/chunk_split_card.h"
 #include "features/analysis_console/presentation/debug/language_detection_card.h"
+#include "features/analysis_console/presentation/debug/spacy_extraction_card.h"
 #include "features/analysis_console/presentation/debug/tokenize_card.h"
 
 #include <QFrame>
@@ -35,6 +36,8 @@ DebugTab::DebugTab(ProviderContainer& scope, QWidget* parent) : QWidget(parent)
     column->addWidget(tokenize_);
     column->addWidget(chunk_);
     column->addWidget(language_);
+    spacy_ = new SpacyExtractionCard(scope);
+    column->addWidget(spacy_);
     column->addStretch(1);
     scroll->setWidget(content);
     outer->addWidget(scroll);

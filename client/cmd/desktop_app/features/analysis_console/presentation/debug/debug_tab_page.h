@@ -1,7 +1,8 @@
 #pragma once
 
-// The analysis plug-in's Debug tab: the tokenize, chunk split and language detection cards in
-// one scrolling list; the tokenize card's text is the language card's source on request.
+// The analysis plug-in's Debug tab: the tokenize, chunk split, language detection and spaCy
+// extraction cards in one scrolling list; the tokenize card's text is the language card's
+// source on request.
 
 #include <QWidget>
 
@@ -10,6 +11,7 @@ namespace tolvane {
 class ChunkSplitCard;
 class LanguageDetectionCard;
 class ProviderContainer;
+class SpacyExtractionCard;
 class TokenizeCard;
 
 class DebugTab : public QWidget {
@@ -20,12 +22,14 @@ public:
     TokenizeCard* tokenizeCard() const { return tokenize_; }
     ChunkSplitCard* chunkCard() const { return chunk_; }
     LanguageDetectionCard* languageCard() const { return language_; }
+    SpacyExtractionCard* spacyCard() const { return spacy_; }
 
 private:
     QString sharedText_;
     TokenizeCard* tokenize_;
     ChunkSplitCard* chunk_;
     LanguageDetectionCard* language_;
+    SpacyExtractionCard* spacy_;
 };
 
 } // namespace tolvane
