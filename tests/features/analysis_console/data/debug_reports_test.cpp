@@ -322,3 +322,29 @@ TEST(SpacyExtraction, RequestsAllowlistAndRawCopy)
 
 } // namespace
 } // namespace tolvane
+
+#include "features/analysis_assets/domain/extraction_rule_patterns.h"
+
+namespace tolvane {
+namespace {
+
+TEST(ExtractionRulePatterns, ConstructorsSetOnlyTheirFields)
+{
+    const std::string v1 = "analysis-extraction-rule-pattern-v1";
+    EXPECT_EQ(makeAnalysisExtractionRulePattern().SerializeAsString(), std::string("\x0a\x23", 2) + v1);
+    EXPECT_EQ(makeDependencyMatchNode(QStringLiteral("subject")).SerializeAsString(), std::string("\x0a\x07subject", 9));
+    EXPECT_EQ(makeDependencyMatchEdge(QStringLiteral("object")).SerializeAsString(),
+        std::string("\x0a\x04verb\x12\x06object\x1a\x01>", 17));
+    const auto empty = makeDependencyMatchPattern(QStringLiteral("p"), QStringLiteral("s"), QStringLiteral("o"), {}, {});
+    EXPECT_EQ(empty.subject_node(), "subject");
+    EXPECT_EQ(empty.predicate_node(), "verb");
+    EXPECT_EQ(empty.object_node(), "object");
+    const auto window = makeRelationWindowPattern(QStringLiteral("works_for"), QStringLiteral("PERSON"), QStringLiteral("ORG"),
+        {QStringLiteral("works")}, 8);
+    EXPECT_NE(window.SerializeAsString().find(std::string("\x28\x08", 2)), std::string::npos);
+    EXPECT_EQ(window.confidence(), 0.0f);
+    EXPECT_EQ(window.SerializeAsString().find('\x3d'), std::string::npos);   // no tag 7 (confidence)
+}
+
+} // namespace
+} // namespace tolvane
