@@ -23,7 +23,9 @@ QCoro::Task<MeetingCapabilities> fetchCapabilities(const MeetingGrpcService* gat
 
 MeetingCapabilitiesNotifier::MeetingCapabilitiesNotifier(const MeetingGrpcService& gateway)
 {
-    load(fetchCapabilities(&gateway));
+    // A failed call is tried again by the holders' policy (10 times, from 200 ms doubling to 6.4 s).
+    const MeetingGrpcService* service = &gateway;
+    load([service] { return fetchCapabilities(service); }, RetryPolicy::holderDefault());
 }
 
 bool summaryGenerationSupported(const AsyncValue<MeetingCapabilities>& capabilities)
