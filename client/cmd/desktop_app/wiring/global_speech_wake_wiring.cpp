@@ -7,6 +7,7 @@
 #include "features/chat/operations/project_gateway.h"
 #include "features/projects/project_providers.h"
 #include "features/voice/presentation/activation/voice_assistant_activation_provider.h"
+#include "features/voice/presentation/cloud/voice_llm_resolver.h"
 #include "features/voice/presentation/voice_providers.h"
 #include "features/voice/presentation/wake/global_speech_wake_listener.h"
 
@@ -103,10 +104,21 @@ QWidget* wrapInGlobalSpeechWakeListener(QWidget* child, ProviderContainer& scope
         }
         return GlobalSpeechWakeOwner{scopeKey(routing), profileKey(*profile), auth.value().userId, routing->spaceId};
     };
-    // The current chat project's model answers by voice until a voice model can be chosen.
+    // The voice LLM: the one chosen in the voice settings, else the current project's when usable.
     w.chooseVoiceProvider = [root]() -> QCoro::Task<QString> {
+        const std::optional<CapabilityRoutingScope> routing = root->read(capabilityRoutingScopeProvider);
+        if (!routing) {
+            co_return QString();
+        }
         const ChatProject* project = root->read(currentProjectProvider).project();
-        co_return project ? project->providerId : QString();
+        const VoiceLLMResolver resolve = root->read(voiceLLMResolverProvider);
+        try {
+            auto resolving = resolve(*routing, project ? project->providerId : QString());
+            const RoutingTarget target = co_await std::move(resolving);
+            co_return target.providerId;
+        } catch (const VoiceLocalModelRequired&) {
+            co_return QString();
+        }
     };
     w.resolveProject = [root, resolved](QString providerId, QString spaceId) -> QCoro::Task<GlobalSpeechWakeProject> {
         ProjectGateway* gateway = root->read(projectGatewayProvider);

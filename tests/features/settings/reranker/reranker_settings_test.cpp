@@ -4,6 +4,7 @@
 #include "features/model_config/data/provider_list_providers.h"
 
 #include "core/state/provider_container.h"
+#include "tests/features/model_config/scripted_provider_gateway.h"
 #include "testing/coro/wait_for_task.h"
 
 #include <QComboBox>
@@ -18,6 +19,7 @@ namespace tolvane {
 namespace {
 
 using testing::waitForTask;
+using test::ScriptedProviders;
 
 class ScriptedReranker final : public RerankerFeatureGateway {
 public:
@@ -44,31 +46,6 @@ public:
         }
         stored = config;
         co_return config;
-    }
-};
-
-class ScriptedProviders final : public ProviderGateway {
-public:
-    QList<ProviderDetail> listed;
-    std::optional<ProviderCapability> lastFilter;
-
-    QCoro::Task<QList<ProviderDetail>> listProviders(std::optional<ProviderCapability> filter) override
-    {
-        lastFilter = filter;
-        const QList<ProviderDetail> copy = listed;
-        co_return copy;
-    }
-    QCoro::Task<ProviderMutationResult> addProvider(NewProvider) override { throw std::logic_error("unused"); }
-    QCoro::Task<ProviderMutationResult> updateProvider(ProviderUpdate) override { throw std::logic_error("unused"); }
-    QCoro::Task<void> removeProvider(QString) override { throw std::logic_error("unused"); }
-    QCoro::Task<ProviderValidationReport> testProvider(QString) override { throw std::logic_error("unused"); }
-    QCoro::Task<QList<ProviderPreset>> listPresets() override { throw std::logic_error("unused"); }
-    QCoro::Task<QList<ProviderKeyGroup>> listKeyGroups() override { throw std::logic_error("unused"); }
-    QCoro::Task<DefaultProviders> getAllDefaultModels() override { throw std::logic_error("unused"); }
-    QCoro::Task<void> setDefaultModel(ProviderCapability, QString) override { throw std::logic_error("unused"); }
-    QCoro::Task<QList<UnifiedModelEntry>> listUnifiedModels(brivanta::client::common::WorkerType) override
-    {
-        throw std::logic_error("unused");
     }
 };
 

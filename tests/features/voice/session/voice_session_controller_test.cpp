@@ -195,6 +195,14 @@ TEST(VoiceSessionControllerTest, BrokenEventsCloseTheSessionWithTheirText)
          },
             "Node 实时语音会话失败"},
         {[](FakeVoiceNode& n) { n.endWatch(); }, "实时语音事件流已结束"},
+        // A local session has no cloud route, so a cloud event is not one of its events.
+        {[](FakeVoiceNode& n) {
+             sp::VoiceRealtimeSessionEvent committed;
+             committed.mutable_input_committed()->set_input_turn_id("turn-1");
+             committed.mutable_input_committed()->set_input_ordinal(1);
+             n.push(committed);
+         },
+            "未知实时语音事件"},
     };
     for (const auto& c : cases) {
         VoiceRig rig;

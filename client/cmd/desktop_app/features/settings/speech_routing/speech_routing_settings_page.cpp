@@ -8,6 +8,7 @@
 
 #include "features/auth/presentation/prompts/auth_required_widget.h"
 #include "features/voice/presentation/activation/voice_assistant_activation_provider.h"
+#include "features/voice/presentation/cloud/cloud_voice_selection_card.h"
 #include "features/voice/presentation/settings/voice_assistant_activation_port.h"
 #include "features/voice/presentation/settings/voice_assistant_input_settings_dialog.h"
 #include "features/voice/presentation/speech/speech_input_controller.h"
@@ -339,6 +340,7 @@ void SpeechRoutingSettingsContent::rebuild()
         }, QStringLiteral("speech_voice_guest_settings_entry"));
     guests->setEnabled(!busy_);
     column->addWidget(entryCard(guests));
+    column->addWidget(new CloudVoiceSelectionCard(scope_));
     column->addWidget(new VoiceAudioDeviceCard(scope_.read(voiceDeviceProvider)));
     column->addWidget(permissionChoice());
     column->addWidget(capabilityCard(sp::SPEECH_CAPABILITY_ASR, text("settings.speech.asr", "语音转文字")));

@@ -129,6 +129,7 @@ QCoro::Task<void> VoiceSessionController::start(bool continuousListening, QStrin
     const int epoch = ++epoch_;
     expectedScope_ = scope;
     acceptedFinals_.clear();
+    cloudEvents_ = {};
     setState(VoiceSessionState::creating());
     auto creation = create(epoch, continuousListening, std::move(projectId), purpose, std::move(threadId));
     co_await std::move(creation);
@@ -442,6 +443,7 @@ QCoro::Task<void> VoiceSessionController::closeProcedure(std::exception_ptr reas
     offerGeneration_.clear();
     playingOutputTurnId_.clear();
     stoppedOutputTurnId_.clear();
+    cloudEvents_ = {};
     mutationQueue_ = std::make_unique<SerialChain>();
     remoteCandidateQueue_ = std::make_unique<SerialChain>();
     playbackQueue_ = std::make_unique<SerialChain>();
@@ -450,6 +452,7 @@ QCoro::Task<void> VoiceSessionController::closeProcedure(std::exception_ptr reas
         s.snapshot.reset();
         s.endpointState = AudioEndpointConnectionState::closed;
         s.error = reason;
+        s.cloud = {};
     });
     closing_ = false;
 }

@@ -98,6 +98,7 @@ private:
     void acceptPayload(int epoch, const brivanta::facade::speech::VoiceRealtimeSessionEvent& event);
     void acceptFinal(const brivanta::facade::speech::VoiceRealtimeFinalTranscript& final);
     void reactToOutput(int epoch, const brivanta::facade::speech::VoiceRealtimeOutputEvent& output);
+    void acceptCloudEvent(int epoch, const brivanta::facade::speech::VoiceRealtimeSessionEvent& event);
     void startWatch(int epoch);
 
     // Negotiation (voice_session_negotiation.cpp).
@@ -123,6 +124,7 @@ private:
     bool remoteCandidatesEnded_ = false;
     bool answerSubmitted_ = false;
     std::map<std::string, std::string> acceptedFinals_;
+    VoiceCloudEvents cloudEvents_;
     std::string playingOutputTurnId_;
     std::string stoppedOutputTurnId_;
     std::unique_ptr<SerialChain> mutationQueue_ = std::make_unique<SerialChain>();

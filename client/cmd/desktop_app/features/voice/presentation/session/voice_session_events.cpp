@@ -127,9 +127,33 @@ void VoiceSessionController::acceptPayload(int epoch, const sp::VoiceRealtimeSes
         }
         return;
     }
-    default:
-        // The cloud payloads belong only to a cloud session, which this controller does not run.
+    default: acceptCloudEvent(epoch, event); return;
+    }
+}
+
+void VoiceSessionController::acceptCloudEvent(int epoch, const sp::VoiceRealtimeSessionEvent& event)
+{
+    VoiceCloudSessionState cloud = state().cloud;
+    const bool fullDuplex = state().duplexMode() == sp::VOICE_REALTIME_DUPLEX_MODE_FULL_DUPLEX;
+    const VoiceCloudEventEffect effect =
+        cloudEvents_.accept(event, currentSnapshot_, cloud, playingOutputTurnId_, stoppedOutputTurnId_, fullDuplex);
+    if (!effect.handled) {
         throwVoiceStateError("未知实时语音事件");
+    }
+    publish([&](VoiceSessionState& s) { s.cloud = cloud; });
+    if (effect.playback != CloudPlayback::unchanged) {
+        const bool muted = effect.playback == CloudPlayback::mute;
+        const std::string turnId = cloud.output ? cloud.output->output_turn_id() : std::string();
+        launchGuarded([this, epoch, muted, turnId]() -> QCoro::Task<void> {
+            try {
+                auto muting = queueMute(epoch, muted, turnId);
+                co_await std::move(muting);
+            } catch (...) {
+            }
+        });
+    }
+    if (effect.closeReason) {
+        closeLater(*effect.closeReason);
     }
 }
 

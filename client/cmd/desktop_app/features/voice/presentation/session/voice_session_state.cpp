@@ -58,7 +58,8 @@ bool operator==(const VoiceSessionState& a, const VoiceSessionState& b)
         && a.lastEventSequence == b.lastEventSequence && a.inactivitySequence == b.inactivitySequence
         && a.observedSilenceMilliseconds == b.observedSilenceMilliseconds && a.error == b.error
         && sameOptional(a.snapshot, b.snapshot) && sameOptional(a.turn, b.turn) && sameOptional(a.output, b.output)
-        && sameOptional(a.failure, b.failure) && sameOptional(a.capabilities, b.capabilities);
+        && sameOptional(a.failure, b.failure) && sameOptional(a.capabilities, b.capabilities)
+        && a.cloud == b.cloud;
 }
 
 VoiceSessionPhase voiceSessionPhaseFor(sp::VoiceRealtimeSessionState state)

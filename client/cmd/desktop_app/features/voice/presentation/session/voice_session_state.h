@@ -5,6 +5,7 @@
 // failure events the node agent reported, and the reason of the last failure.
 
 #include "features/voice/media/audio_endpoint_records.h"
+#include "features/voice/presentation/session/voice_cloud_events.h"
 
 #include "brivanta/facade/speech/voice_realtime_events.pb.h"
 #include "brivanta/facade/speech/voice_realtime_session.pb.h"
@@ -57,6 +58,8 @@ struct VoiceSessionState {
     std::int64_t lastEventSequence = 0;
     std::int64_t inactivitySequence = 0;
     std::int64_t observedSilenceMilliseconds = 0;
+    // Runs, output and capture of a cloud session; untouched by a local one.
+    VoiceCloudSessionState cloud;
     std::exception_ptr error;
 
     // No error, the endpoint connected and the session in a media phase.

@@ -1,5 +1,6 @@
 #include "features/voice/presentation/wake/global_speech_wake_listener.h"
 
+#include "features/voice/presentation/cloud/voice_llm_resolver.h"
 #include "features/voice/presentation/wake/global_speech_status.h"
 
 #include "core/async/guarded_launch.h"
@@ -30,6 +31,8 @@ bool isConfigurationError(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const VoiceConfigurationRequired&) {
+        return true;
+    } catch (const VoiceLocalModelRequired&) {
         return true;
     } catch (...) {
     }
@@ -108,8 +111,7 @@ void GlobalSpeechWakeListener::showFailure(std::exception_ptr error, bool answer
 {
     needsConfiguration_ = isConfigurationError(error);
     const QString message = needsConfiguration_
-        ? tolvane::tr(QStringLiteral("voice.cloud.local_model_required"),
-              QStringLiteral("请先在语音设置中选择已验证的组合链 LLM 模型。"))
+        ? voiceLocalModelMessage()
         : answerGenerated ? tolvane::tr(QStringLiteral("llm.voice.status.tts_failed"), QStringLiteral("回答已生成，但本轮未能播报"))
                           : publicErrorMessage(error);
     sync_->setErrorVisible(true);
