@@ -3,6 +3,7 @@
 #include "features/voice_production/presentation/lan/voice_lan_consent_panel.h"
 #include "features/voice_production/presentation/pages/creation/create_project_dialog.h"
 #include "features/voice_production/presentation/pages/detail/project_detail_page.h"
+#include "features/voice_production/presentation/pages/editor/chapter_editor_page.h"
 #include "features/voice_production/presentation/pages/native_quick_tts_panel.h"
 #include "features/voice_production/presentation/pages/voice_project_card.h"
 #include "features/voice_production/presentation/pages/voice_project_keys.h"
@@ -205,7 +206,10 @@ void VoiceProductionPage::openProject(const QString& projectId)
     scope_.read(selectedProjectIdProvider).setState(projectId);
     stack_->push(new ProjectDetailPage(
         scope_, projectId, [this] { stack_->pop(); },
-        [this](const VoiceProductionChapter& chapter) { scope_.read(selectedChapterIdProvider).setState(chapter.chapterId); }));
+        [this, projectId](const VoiceProductionChapter& chapter) {
+            scope_.read(selectedChapterIdProvider).setState(chapter.chapterId);
+            stack_->push(new ChapterEditorPage(scope_, projectId, chapter.chapterId, chapter.title, [this] { stack_->pop(); }));
+        }));
 }
 
 void VoiceProductionPage::createProject(ProjectCreation request)

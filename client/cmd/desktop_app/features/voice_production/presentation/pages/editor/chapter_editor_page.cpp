@@ -1,0 +1,347 @@
+#include "features/voice_production/presentation/pages/editor/chapter_editor_page.h"
+
+#include "features/voice_production/presentation/lan/voice_lan_consent_panel.h"
+#include "features/voice_production/presentation/pages/editor/chapter_editor_lines.h"
+#include "features/voice_production/presentation/pages/editor/line_editor_tile.h"
+#include "features/voice_production/presentation/pages/editor/selectable_line_tile.h"
+#include "features/voice_production/presentation/providers/voice_production_providers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/scaffold_messenger_x.h"
+#include "core/i18n/tr.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_surface.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane::voice_production {
+
+namespace {
+const TaggedLogger& log()
+{
+    static const TaggedLogger logger(QStringLiteral("ChapterEditor"));
+    return logger;
+}
+
+QScrollArea* scrolling(QWidget* inner, Qt::ScrollBarPolicy horizontal)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(horizontal);
+    scroll->setWidget(inner);
+    return scroll;
+}
+} // namespace
+
+ChapterEditorPage::ChapterEditorPage(ProviderContainer& scope, QString projectId, QString chapterId, QString title,
+    std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), scope_(scope), projectId_(std::move(projectId)), chapterId_(std::move(chapterId))
+{
+    setObjectName(QStringLiteral("voice_chapter_editor"));
+    fillWithThemeSurface(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(8);
+
+    auto* bar = new QHBoxLayout;
+    auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")),
+        QStringLiteral("voice_chapter_editor_back"));
+    connect(back, &QToolButton::clicked, this, [onBack] { onBack(); });
+    bar->addWidget(back);
+    bar->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::titleLarge, onSurface())), 1);
+    play_ = appIconButton(IconButtonVariant::standard, QStringLiteral("play_arrow"), tolvane::tr(QStringLiteral("novel.play"), QStringLiteral("播放")),
+        QStringLiteral("voice_chapter_play"));
+    connect(play_, &QToolButton::clicked, this, &ChapterEditorPage::togglePlay);
+    bar->addWidget(play_);
+    modeSwitch_ = appIconButton(IconButtonVariant::standard, QStringLiteral("edit"),
+        tolvane::tr(QStringLiteral("novel.switch_to_edit_mode"), QStringLiteral("切换到编辑模式")), QStringLiteral("voice_chapter_mode"));
+    connect(modeSwitch_, &QToolButton::clicked, this, [this] { setEditMode(!editMode_); });
+    bar->addWidget(modeSwitch_);
+    auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), tolvane::tr(QStringLiteral("common.refresh"), QStringLiteral("刷新")),
+        QStringLiteral("voice_chapter_refresh"));
+    connect(refresh, &QToolButton::clicked, this, &ChapterEditorPage::reload);
+    bar->addWidget(refresh);
+    column->addLayout(bar);
+    column->addWidget(new VoiceLanConsentPanel(scope_, projectId_));
+
+    auto* chips = new QWidget;
+    filterRow_ = new QHBoxLayout(chips);
+    filterRow_->setContentsMargins(0, 0, 0, 0);
+    filter_ = scrolling(chips, Qt::ScrollBarAsNeeded);
+    filter_->setMaximumHeight(44);
+    column->addWidget(filter_);
+    stats_ = new QHBoxLayout;
+    column->addLayout(stats_);
+    auto* holder = new QWidget;
+    list_ = new QVBoxLayout(holder);
+    list_->setContentsMargins(0, 0, 0, 24);
+    list_->setSpacing(6);
+    column->addWidget(scrolling(holder, Qt::ScrollBarAlwaysOff), 1);
+
+    actions_ = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHigh; }, 12);
+    actions_->setObjectName(QStringLiteral("voice_chapter_actions"));
+    actionRow_ = new QHBoxLayout(actions_);
+    actionRow_->setContentsMargins(12, 6, 12, 6);
+    column->addWidget(actions_);
+
+    linesWatch_ = scope_.listen(lineListProvider, this, [this] { rebuild(); });
+    playbackWatch_ = scope_.listen(chapterAudioProvider, this, [this] { rebuild(); });
+    rebuild();
+    QMetaObject::invokeMethod(this, [this] { reload(); }, Qt::QueuedConnection);
+}
+
+ChapterEditorPage::~ChapterEditorPage()
+{
+    // Leaving the chapter stops its playback.
+    scope_.invalidate(chapterAudioProvider);
+}
+
+std::vector<DialogueLine> ChapterEditorPage::lines() const
+{
+    const auto& state = scope_.read(lineListProvider).state();
+    return state.chapterId == chapterId_ ? state.lines : std::vector<DialogueLine>{};
+}
+
+void ChapterEditorPage::reload() { launchGuarded(scope_.read(lineListProvider).load(chapterId_)); }
+
+void ChapterEditorPage::setEditMode(bool editMode)
+{
+    editMode_ = editMode;
+    selection_.clear();
+    rebuild();
+}
+
+void ChapterEditorPage::setRoleFilter(const QString& role)
+{
+    roleFilter_ = role;
+    rebuild();
+}
+
+void ChapterEditorPage::setSelection(QStringList selection)
+{
+    selection_ = std::move(selection);
+    rebuild();
+}
+
+void ChapterEditorPage::rebuild()
+{
+    const std::vector<DialogueLine> all = lines();
+    const std::vector<DialogueLine> visible = visibleLines(all, roleFilter_);
+    const auto& playback = scope_.read(chapterAudioProvider).state();
+    const bool playingChapter = playback.isChapterMode && playback.isPlaying;
+    play_->setText(playingChapter ? QStringLiteral("stop") : QStringLiteral("play_arrow"));
+    play_->setToolTip(playingChapter ? tolvane::tr(QStringLiteral("novel.stop"), QStringLiteral("停止")) : tolvane::tr(QStringLiteral("novel.play"), QStringLiteral("播放")));
+    play_->setEnabled(anyPlayable(all));
+    modeSwitch_->setText(editMode_ ? QStringLiteral("checklist") : QStringLiteral("edit"));
+    modeSwitch_->setToolTip(editMode_ ? tolvane::tr(QStringLiteral("novel.switch_to_select_mode"), QStringLiteral("切换到选择模式"))
+                                      : tolvane::tr(QStringLiteral("novel.switch_to_edit_mode"), QStringLiteral("切换到编辑模式")));
+    rebuildFilter(all);
+    rebuildStats(all, visible);
+    rebuildLines(visible);
+    rebuildActions();
+}
+
+void ChapterEditorPage::rebuildFilter(const std::vector<DialogueLine>& all)
+{
+    clearLayout(filterRow_);
+    const QStringList roles = rolesInOrder(all);
+    filter_->setVisible(roles.size() > 1);
+    auto chip = [this](const QString& text, bool chosen, const QString& key, QString next) {
+        auto* button = appButton(ButtonVariant::filterChip, text, key);
+        button->setCheckable(true);
+        button->setChecked(chosen);
+        connect(button, &QPushButton::clicked, this, [this, next] {
+            QMetaObject::invokeMethod(this, [this, next] { setRoleFilter(next); }, Qt::QueuedConnection);
+        });
+        filterRow_->addWidget(button);
+    };
+    chip(tolvane::tr(QStringLiteral("novel.all"), QStringLiteral("全部")), roleFilter_.isEmpty(), QStringLiteral("voice_role_filter_all"), QString());
+    for (int i = 0; i < roles.size(); ++i) {
+        chip(roles[i], roleFilter_ == roles[i], QStringLiteral("voice_role_filter_%1").arg(i), roleFilter_ == roles[i] ? QString() : roles[i]);
+    }
+    filterRow_->addStretch(1);
+}
+
+void ChapterEditorPage::rebuildStats(const std::vector<DialogueLine>& all, const std::vector<DialogueLine>& visible)
+{
+    clearLayout(stats_);
+    if (!editMode_) {
+        auto* every = new QCheckBox;
+        every->setObjectName(QStringLiteral("voice_select_visible"));
+        every->setChecked(allVisibleSelected(visible, selection_));
+        connect(every, &QCheckBox::clicked, this, [this, visible] {
+            QMetaObject::invokeMethod(this, [this, visible] { setSelection(toggleVisible(visible, selection_)); }, Qt::QueuedConnection);
+        });
+        stats_->addWidget(every);
+    }
+    stats_->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.total_lines"), QStringLiteral("共 {count} 行"),
+        {{QStringLiteral("count"), static_cast<int>(all.size())}}), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    if (const int done = countWithStatus(all, LineStatus::completed); done > 0) {
+        stats_->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.synthesized_lines"), QStringLiteral("已合成 {count}"), {{QStringLiteral("count"), done}}),
+            styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return statusVisualOf(t).success; })));
+    }
+    if (const int failed = countWithStatus(all, LineStatus::failed); failed > 0) {
+        stats_->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.failed_lines"), QStringLiteral("失败 {count}"), {{QStringLiteral("count"), failed}}),
+            styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.error; })));
+    }
+    stats_->addStretch(1);
+    if (editMode_) {
+        stats_->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.edit_mode"), QStringLiteral("编辑模式")),
+            styleLook(&TextTheme::labelMedium, [](const ThemeData& t) { return t.colorScheme.primary; })));
+    }
+}
+
+void ChapterEditorPage::rebuildLines(const std::vector<DialogueLine>& visible)
+{
+    clearLayout(list_);
+    const auto& state = scope_.read(lineListProvider).state();
+    const bool own = state.chapterId == chapterId_;
+    if (visible.empty()) {
+        if (state.isLoading || !own) {
+            list_->addWidget(new CircularProgress(32, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignCenter);
+        } else if (state.error && lines().empty()) {
+            list_->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.error_occurred"), QStringLiteral("错误: {error}"),
+                {{QStringLiteral("error"), *state.error}}), styleLook(&TextTheme::bodyMedium, onSurface())), 0, Qt::AlignCenter);
+        } else {
+            list_->addWidget(glyphLabel(QStringLiteral("notes"), 48, [](const ThemeData& t) { return statusVisualOf(t).neutral; }), 0, Qt::AlignCenter);
+            list_->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.no_lines"), QStringLiteral("暂无台词")),
+                styleLook(&TextTheme::titleSmall, onSurfaceVariant())), 0, Qt::AlignCenter);
+        }
+        list_->addStretch(1);
+        return;
+    }
+    const auto changed = [this] { reload(); };
+    for (const auto& line : visible) {
+        if (editMode_) {
+            list_->addWidget(new LineEditorTile(scope_, line, projectId_, changed));
+        } else {
+            const QString id = line.lineId;
+            list_->addWidget(new SelectableLineTile(scope_, line, selection_.contains(id), [this, id](bool on) {
+                QMetaObject::invokeMethod(this, [this, id, on] {
+                    QStringList next = selection_;
+                    next.removeAll(id);
+                    if (on) {
+                        next << id;
+                    }
+                    setSelection(next);
+                }, Qt::QueuedConnection);
+            }, changed));
+        }
+    }
+    list_->addStretch(1);
+}
+
+void ChapterEditorPage::rebuildActions()
+{
+    clearLayout(actionRow_);
+    actions_->setVisible(!editMode_ && !selection_.isEmpty());
+    if (!actions_->isVisibleTo(this) && (editMode_ || selection_.isEmpty())) {
+        return;
+    }
+    actionRow_->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.selected_lines"), QStringLiteral("已选 {count} 行"),
+        {{QStringLiteral("count"), static_cast<int>(selection_.size())}}), styleLook(&TextTheme::labelMedium, onSurface())));
+    auto* narration = appButton(ButtonVariant::outlined, kNarrationRole, QStringLiteral("voice_batch_narration"));
+    setButtonGlyph(narration, QStringLiteral("menu_book"));
+    connect(narration, &QPushButton::clicked, this, [this] { batchAssign(kNarrationRole); });
+    actionRow_->addWidget(narration);
+    auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete"), tolvane::tr(QStringLiteral("common.delete"), QStringLiteral("删除")),
+        QStringLiteral("voice_batch_delete"));
+    connect(remove, &QToolButton::clicked, this, &ChapterEditorPage::batchDelete);
+    actionRow_->addWidget(remove);
+    auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), tolvane::tr(QStringLiteral("novel.clear_selection"), QStringLiteral("清除选择")),
+        QStringLiteral("voice_batch_clear"));
+    connect(clear, &QToolButton::clicked, this, [this] { QMetaObject::invokeMethod(this, [this] { setSelection({}); }, Qt::QueuedConnection); });
+    actionRow_->addWidget(clear);
+    actionRow_->addStretch(1);
+}
+
+void ChapterEditorPage::togglePlay()
+{
+    auto& audio = scope_.read(chapterAudioProvider);
+    if (audio.state().isChapterMode && audio.state().isPlaying) {
+        audio.stop();
+        return;
+    }
+    launchGuarded(audio.playChapter(lines()));
+}
+
+void ChapterEditorPage::batchAssign(const QString& role)
+{
+    if (selection_.isEmpty()) {
+        return;
+    }
+    QPointer<ChapterEditorPage> self(this);
+    const QStringList ids = selection_;
+    launchGuarded([self, ids, role, scope = &scope_, projectId = projectId_]() -> QCoro::Task<void> {
+        try {
+            co_await scope->read(voiceProductionServiceProvider)->batchAssignRole(ids, projectId, role);
+        } catch (...) {
+            if (self) {
+                ScaffoldMessengerX::showError(self, tolvane::tr(QStringLiteral("novel.assign_failed"), QStringLiteral("分配失败: {error}"),
+                    {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
+            }
+            co_return;
+        }
+        if (!self) {
+            co_return;
+        }
+        self->setSelection({});
+        self->reload();
+        ScaffoldMessengerX::showSuccess(self, tolvane::tr(QStringLiteral("novel.assigned_lines"), QStringLiteral("已将 {count} 行分配为\"{role}\""),
+            {{QStringLiteral("count"), static_cast<int>(ids.size())}, {QStringLiteral("role"), role}}));
+    });
+}
+
+void ChapterEditorPage::batchDelete()
+{
+    QPointer<ChapterEditorPage> self(this);
+    const QStringList ids = selection_;
+    const QString title = tolvane::tr(QStringLiteral("common.confirm"), QStringLiteral("确认"));
+    const QString message = tolvane::tr(QStringLiteral("novel.confirm_delete_lines"), QStringLiteral("删除选中的 {count} 行？"),
+        {{QStringLiteral("count"), static_cast<int>(ids.size())}});
+    launchGuarded([self, ids, title, message, scope = &scope_]() -> QCoro::Task<void> {
+        const auto answer = co_await AppDialog::confirmDanger(self, title, message);
+        if (!self || answer != true) {
+            co_return;
+        }
+        int failed = 0;
+        for (const QString& id : ids) {
+            try {
+                co_await scope->read(voiceProductionServiceProvider)->deleteLine(id);
+            } catch (...) {
+                ++failed;
+                log().w(QStringLiteral("台词删除失败: ") + publicErrorMessage(std::current_exception()));
+            }
+        }
+        if (!self) {
+            co_return;
+        }
+        self->setSelection({});
+        self->reload();
+        // The user would otherwise take the lines still shown for a display lag.
+        if (failed > 0) {
+            ScaffoldMessengerX::showWarning(self, tolvane::tr(QStringLiteral("novel.delete_lines_failed"), QStringLiteral("{count} 行未能删除"),
+                TrArgs{{QStringLiteral("count"), failed}}));
+        }
+    });
+}
+
+} // namespace tolvane::voice_production
