@@ -151,7 +151,8 @@ TEST_F(ChapterEditor, ABatchDeleteReportsTheLinesThatStayed)
     page.resize(900, 700);
     page.show();
     ASSERT_TRUE(test::pumpUntil([&] { return page.findChild<QWidget*>(QStringLiteral("voice_line_tile_l3")); }));
-    EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("voice_role_filter_1"))->isVisibleTo(&page));   // two roles
+    // Two roles: the strip shows (new chips appear once the event loop runs).
+    EXPECT_TRUE(test::pumpUntil([&] { return page.findChild<QWidget*>(QStringLiteral("voice_role_filter_1"))->isVisibleTo(&page); }));
 
     page.setRoleFilter(QStringLiteral("林"));
     EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("voice_line_tile_l2")));
@@ -180,7 +181,7 @@ TEST_F(ChapterEditor, NarrationGoesToTheSelectionAndAnotherChaptersLinesStayHidd
     page.show();
     EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("voice_line_tile_x1")));
     ASSERT_TRUE(test::pumpUntil([&] { return page.findChild<QWidget*>(QStringLiteral("voice_line_tile_l2")); }));
-    EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("voice_role_filter_all"))->isVisibleTo(&page));   // one role only
+    EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("voice_role_filter"))->isVisibleTo(&page));   // one role only
 
     page.setSelection({QStringLiteral("l2"), QStringLiteral("l1")});
     page.batchAssign(kNarrationRole);

@@ -2,6 +2,8 @@
 
 #include "features/voice_production/presentation/lan/voice_lan_consent_panel.h"
 #include "features/voice_production/presentation/pages/editor/chapter_editor_lines.h"
+#include "features/voice_production/presentation/pages/editor/import_chapter_text_dialog.h"
+#include "features/voice_production/presentation/pages/editor/quick_insert_bar.h"
 #include "features/voice_production/presentation/pages/editor/line_editor_tile.h"
 #include "features/voice_production/presentation/pages/editor/selectable_line_tile.h"
 #include "features/voice_production/presentation/providers/voice_production_providers.h"
@@ -71,6 +73,10 @@ ChapterEditorPage::ChapterEditorPage(ProviderContainer& scope, QString projectId
         QStringLiteral("voice_chapter_play"));
     connect(play_, &QToolButton::clicked, this, &ChapterEditorPage::togglePlay);
     bar->addWidget(play_);
+    auto* importing = appIconButton(IconButtonVariant::standard, QStringLiteral("upload"),
+        tolvane::tr(QStringLiteral("novel.import_chapter_text"), QStringLiteral("导入章节文本")), QStringLiteral("voice_chapter_import"));
+    connect(importing, &QToolButton::clicked, this, &ChapterEditorPage::openImport);
+    bar->addWidget(importing);
     modeSwitch_ = appIconButton(IconButtonVariant::standard, QStringLiteral("edit"),
         tolvane::tr(QStringLiteral("novel.switch_to_edit_mode"), QStringLiteral("切换到编辑模式")), QStringLiteral("voice_chapter_mode"));
     connect(modeSwitch_, &QToolButton::clicked, this, [this] { setEditMode(!editMode_); });
@@ -86,6 +92,7 @@ ChapterEditorPage::ChapterEditorPage(ProviderContainer& scope, QString projectId
     filterRow_ = new QHBoxLayout(chips);
     filterRow_->setContentsMargins(0, 0, 0, 0);
     filter_ = scrolling(chips, Qt::ScrollBarAsNeeded);
+    filter_->setObjectName(QStringLiteral("voice_role_filter"));
     filter_->setMaximumHeight(44);
     column->addWidget(filter_);
     stats_ = new QHBoxLayout;
@@ -96,11 +103,18 @@ ChapterEditorPage::ChapterEditorPage(ProviderContainer& scope, QString projectId
     list_->setSpacing(6);
     column->addWidget(scrolling(holder, Qt::ScrollBarAlwaysOff), 1);
 
+    insertHolder_ = new QVBoxLayout;
+    column->addLayout(insertHolder_);
     actions_ = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHigh; }, 12);
     actions_->setObjectName(QStringLiteral("voice_chapter_actions"));
     actionRow_ = new QHBoxLayout(actions_);
     actionRow_->setContentsMargins(12, 6, 12, 6);
     column->addWidget(actions_);
+    auto* add = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("novel.quick_add_line"), QStringLiteral("快速新增台词行")),
+        QStringLiteral("voice_quick_add_line"));
+    setButtonGlyph(add, QStringLiteral("add"));
+    connect(add, &QPushButton::clicked, this, [this] { setQuickInsert(true); });
+    column->addWidget(add, 0, Qt::AlignRight);
 
     linesWatch_ = scope_.listen(lineListProvider, this, [this] { rebuild(); });
     playbackWatch_ = scope_.listen(chapterAudioProvider, this, [this] { rebuild(); });
@@ -126,7 +140,37 @@ void ChapterEditorPage::setEditMode(bool editMode)
 {
     editMode_ = editMode;
     selection_.clear();
+    quickInsert_ = false;
     rebuild();
+}
+
+void ChapterEditorPage::setQuickInsert(bool shown)
+{
+    quickInsert_ = shown;
+    rebuild();
+}
+
+void ChapterEditorPage::openImport()
+{
+    ImportChapterTextDialog::open(this, scope_, projectId_, chapterId_, [this] { reload(); });
+}
+
+void ChapterEditorPage::rebuildQuickInsert(const std::vector<DialogueLine>& all)
+{
+    const bool wanted = quickInsert_ && !editMode_;
+    if (!wanted) {
+        if (insertBar_) {
+            insertBar_->deleteLater();
+            insertBar_ = nullptr;
+        }
+        return;
+    }
+    if (!insertBar_) {
+        insertBar_ = new QuickInsertBar(scope_, projectId_, chapterId_, [this] { reload(); },
+            [this] { QMetaObject::invokeMethod(this, [this] { setQuickInsert(false); }, Qt::QueuedConnection); });
+        insertHolder_->addWidget(insertBar_);
+    }
+    insertBar_->setLines(all);
 }
 
 void ChapterEditorPage::setRoleFilter(const QString& role)
@@ -156,6 +200,7 @@ void ChapterEditorPage::rebuild()
     rebuildFilter(all);
     rebuildStats(all, visible);
     rebuildLines(visible);
+    rebuildQuickInsert(all);
     rebuildActions();
 }
 
@@ -224,6 +269,20 @@ void ChapterEditorPage::rebuildLines(const std::vector<DialogueLine>& visible)
             list_->addWidget(glyphLabel(QStringLiteral("notes"), 48, [](const ThemeData& t) { return statusVisualOf(t).neutral; }), 0, Qt::AlignCenter);
             list_->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.no_lines"), QStringLiteral("暂无台词")),
                 styleLook(&TextTheme::titleSmall, onSurfaceVariant())), 0, Qt::AlignCenter);
+            auto* buttons = new QHBoxLayout;
+            buttons->addStretch(1);
+            auto* first = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("novel.add_first_line"), QStringLiteral("添加第一行")),
+                QStringLiteral("voice_add_first_line"));
+            setButtonGlyph(first, QStringLiteral("add"));
+            connect(first, &QPushButton::clicked, this, [this] { QMetaObject::invokeMethod(this, [this] { setQuickInsert(true); }, Qt::QueuedConnection); });
+            auto* importing = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("novel.import_text"), QStringLiteral("导入文本")),
+                QStringLiteral("voice_import_text"));
+            setButtonGlyph(importing, QStringLiteral("upload"));
+            connect(importing, &QPushButton::clicked, this, &ChapterEditorPage::openImport);
+            buttons->addWidget(first);
+            buttons->addWidget(importing);
+            buttons->addStretch(1);
+            list_->addLayout(buttons);
         }
         list_->addStretch(1);
         return;

@@ -22,6 +22,7 @@ class ProviderContainer;
 namespace tolvane::voice_production {
 
 struct DialogueLine;
+class QuickInsertBar;
 
 class ChapterEditorPage : public QWidget {
     Q_OBJECT
@@ -37,6 +38,9 @@ public:
     void setSelection(QStringList selection);
     void batchAssign(const QString& role);
     void batchDelete();
+    // Shown in select mode only.
+    void setQuickInsert(bool shown);
+    void openImport();
 
 private:
     // This chapter's lines; none while the list still holds another chapter's.
@@ -47,6 +51,7 @@ private:
     void rebuildStats(const std::vector<DialogueLine>& all, const std::vector<DialogueLine>& visible);
     void rebuildLines(const std::vector<DialogueLine>& visible);
     void rebuildActions();
+    void rebuildQuickInsert(const std::vector<DialogueLine>& all);
     void togglePlay();
 
     ProviderContainer& scope_;
@@ -55,6 +60,9 @@ private:
     QString roleFilter_;
     QStringList selection_;
     bool editMode_ = false;
+    bool quickInsert_ = false;
+    QVBoxLayout* insertHolder_ = nullptr;
+    QuickInsertBar* insertBar_ = nullptr;
     QToolButton* play_ = nullptr;
     QToolButton* modeSwitch_ = nullptr;
     QWidget* filter_ = nullptr;
