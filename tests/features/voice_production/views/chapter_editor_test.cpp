@@ -118,7 +118,13 @@ protected:
         voiceProductionSynthesisProvider.overrideWithValue(&synthesis),
         audioFilePlayerFactoryProvider.overrideWithValue(
             []() -> std::unique_ptr<AudioFilePlayer> { return std::make_unique<test::FakeAudioFilePlayer>(); }),
-        voiceFileAccessProvider.overrideWithValue([](QString) -> QCoro::Task<bool> { co_return true; })}};
+        voiceFileAccessProvider.overrideWithValue([](QString) -> QCoro::Task<bool> { co_return true; }),
+        // No speech service here: the empty catalogue.
+        ttsCapabilitiesProvider.overrideWith([](Ref&) {
+            auto notifier = std::make_unique<TtsCapabilitiesNotifier>();
+            notifier->load([]() -> QCoro::Task<TTSCapabilities> { co_return TTSCapabilities{}; }());
+            return notifier;
+        })}};
 
     void serveLines(std::initializer_list<std::pair<const char*, const char*>> lines)
     {
