@@ -1,5 +1,6 @@
 // Writing a chapter's lines: the quick insert bar's roles and appends, and the text import.
 
+#include "features/voice_production/presentation/pages/editor/assign_role_dialog.h"
 #include "features/voice_production/presentation/pages/editor/import_chapter_text_dialog.h"
 #include "features/voice_production/presentation/pages/editor/quick_insert_bar.h"
 #include "features/voice_production/presentation/providers/voice_production_providers.h"
@@ -103,6 +104,31 @@ TEST_F(ChapterTextEntry, ARawDraftStillSendsNarrationAndBlanksImportNothing)
     EXPECT_EQ(request.import_mode(), "raw_only");
     EXPECT_EQ(request.default_role(), "Narration");
     EXPECT_EQ(request.text(), "第一段\n\n第二段");
+}
+
+} // namespace
+} // namespace tolvane::voice_production
+
+namespace tolvane::voice_production {
+namespace {
+
+TEST(AssignRoleDialog, AChipAndTypedTextExcludeEachOther)
+{
+    std::optional<QString> assigned;
+    AssignRoleDialog dialog(nullptr, {QStringLiteral("林"), QStringLiteral("王")}, [&](QString role) { assigned = role; });
+    dialog.confirm();   // nothing chosen or typed: stays
+    EXPECT_FALSE(assigned);
+    dialog.choose(QStringLiteral("林"));
+    dialog.newRole()->setText(QStringLiteral("x"));
+    emit dialog.newRole()->textEdited(QStringLiteral("x"));   // typing clears the chip
+    EXPECT_FALSE(dialog.chosen());
+    dialog.choose(QStringLiteral("王"));   // choosing clears the text
+    EXPECT_TRUE(dialog.newRole()->text().isEmpty());
+    dialog.choose(QStringLiteral("王"));   // a second tap leaves none
+    EXPECT_FALSE(dialog.chosen());
+    dialog.newRole()->setText(QStringLiteral("  旁白 "));
+    dialog.confirm();
+    EXPECT_EQ(assigned, QStringLiteral("旁白"));
 }
 
 } // namespace

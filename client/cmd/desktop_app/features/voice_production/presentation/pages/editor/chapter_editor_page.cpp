@@ -1,9 +1,10 @@
 #include "features/voice_production/presentation/pages/editor/chapter_editor_page.h"
 
 #include "features/voice_production/presentation/lan/voice_lan_consent_panel.h"
+#include "features/voice_production/presentation/pages/editor/assign_role_dialog.h"
 #include "features/voice_production/presentation/pages/editor/chapter_editor_lines.h"
-#include "features/voice_production/presentation/pages/editor/import_chapter_text_dialog.h"
 #include "features/voice_production/presentation/pages/editor/quick_insert_bar.h"
+#include "features/voice_production/presentation/pages/editor/import_chapter_text_dialog.h"
 #include "features/voice_production/presentation/pages/editor/line_editor_tile.h"
 #include "features/voice_production/presentation/pages/editor/selectable_line_tile.h"
 #include "features/voice_production/presentation/providers/voice_production_providers.h"
@@ -317,6 +318,13 @@ void ChapterEditorPage::rebuildActions()
     }
     actionRow_->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.selected_lines"), QStringLiteral("已选 {count} 行"),
         {{QStringLiteral("count"), static_cast<int>(selection_.size())}}), styleLook(&TextTheme::labelMedium, onSurface())));
+    auto* assign = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("novel.assign_role"), QStringLiteral("分配角色")),
+        QStringLiteral("voice_batch_assign"));
+    setButtonGlyph(assign, QStringLiteral("person_add"));
+    connect(assign, &QPushButton::clicked, this, [this] {
+        AssignRoleDialog::open(this, existingRoles(lines()), [this](QString role) { batchAssign(role); });
+    });
+    actionRow_->addWidget(assign);
     auto* narration = appButton(ButtonVariant::outlined, kNarrationRole, QStringLiteral("voice_batch_narration"));
     setButtonGlyph(narration, QStringLiteral("menu_book"));
     connect(narration, &QPushButton::clicked, this, [this] { batchAssign(kNarrationRole); });
