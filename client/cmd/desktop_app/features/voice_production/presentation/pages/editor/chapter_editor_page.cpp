@@ -12,7 +12,6 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/scaffold_messenger_x.h"
 #include "core/i18n/tr.h"
-#include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
@@ -37,12 +36,6 @@
 namespace tolvane::voice_production {
 
 namespace {
-const TaggedLogger& log()
-{
-    static const TaggedLogger logger(QStringLiteral("ChapterEditor"));
-    return logger;
-}
-
 QScrollArea* scrolling(QWidget* inner, Qt::ScrollBarPolicy horizontal)
 {
     auto* scroll = new QScrollArea;
@@ -118,7 +111,8 @@ ChapterEditorPage::ChapterEditorPage(ProviderContainer& scope, QString projectId
     column->addWidget(add, 0, Qt::AlignRight);
 
     linesWatch_ = scope_.listen(lineListProvider, this, [this] { rebuild(); });
-    playbackWatch_ = scope_.listen(chapterAudioProvider, this, [this] { rebuild(); });
+    // Edit mode keeps its forms: only the play toggle follows playback there.
+    playbackWatch_ = scope_.listen(chapterAudioProvider, this, [this] { editMode_ ? showPlayToggle(lines()) : rebuild(); });
     rebuild();
     QMetaObject::invokeMethod(this, [this] { reload(); }, Qt::QueuedConnection);
 }
@@ -190,11 +184,7 @@ void ChapterEditorPage::rebuild()
 {
     const std::vector<DialogueLine> all = lines();
     const std::vector<DialogueLine> visible = visibleLines(all, roleFilter_);
-    const auto& playback = scope_.read(chapterAudioProvider).state();
-    const bool playingChapter = playback.isChapterMode && playback.isPlaying;
-    play_->setText(playingChapter ? QStringLiteral("stop") : QStringLiteral("play_arrow"));
-    play_->setToolTip(playingChapter ? tolvane::tr(QStringLiteral("novel.stop"), QStringLiteral("停止")) : tolvane::tr(QStringLiteral("novel.play"), QStringLiteral("播放")));
-    play_->setEnabled(anyPlayable(all));
+    showPlayToggle(all);
     modeSwitch_->setText(editMode_ ? QStringLiteral("checklist") : QStringLiteral("edit"));
     modeSwitch_->setToolTip(editMode_ ? tolvane::tr(QStringLiteral("novel.switch_to_select_mode"), QStringLiteral("切换到选择模式"))
                                       : tolvane::tr(QStringLiteral("novel.switch_to_edit_mode"), QStringLiteral("切换到编辑模式")));
@@ -203,6 +193,15 @@ void ChapterEditorPage::rebuild()
     rebuildLines(visible);
     rebuildQuickInsert(all);
     rebuildActions();
+}
+
+void ChapterEditorPage::showPlayToggle(const std::vector<DialogueLine>& all)
+{
+    const auto& playback = scope_.read(chapterAudioProvider).state();
+    const bool playingChapter = playback.isChapterMode && playback.isPlaying;
+    play_->setText(playingChapter ? QStringLiteral("stop") : QStringLiteral("play_arrow"));
+    play_->setToolTip(playingChapter ? tolvane::tr(QStringLiteral("novel.stop"), QStringLiteral("停止")) : tolvane::tr(QStringLiteral("novel.play"), QStringLiteral("播放")));
+    play_->setEnabled(anyPlayable(all));
 }
 
 void ChapterEditorPage::rebuildFilter(const std::vector<DialogueLine>& all)
@@ -338,77 +337,6 @@ void ChapterEditorPage::rebuildActions()
     connect(clear, &QToolButton::clicked, this, [this] { QMetaObject::invokeMethod(this, [this] { setSelection({}); }, Qt::QueuedConnection); });
     actionRow_->addWidget(clear);
     actionRow_->addStretch(1);
-}
-
-void ChapterEditorPage::togglePlay()
-{
-    auto& audio = scope_.read(chapterAudioProvider);
-    if (audio.state().isChapterMode && audio.state().isPlaying) {
-        audio.stop();
-        return;
-    }
-    launchGuarded(audio.playChapter(lines()));
-}
-
-void ChapterEditorPage::batchAssign(const QString& role)
-{
-    if (selection_.isEmpty()) {
-        return;
-    }
-    QPointer<ChapterEditorPage> self(this);
-    const QStringList ids = selection_;
-    launchGuarded([self, ids, role, scope = &scope_, projectId = projectId_]() -> QCoro::Task<void> {
-        try {
-            co_await scope->read(voiceProductionServiceProvider)->batchAssignRole(ids, projectId, role);
-        } catch (...) {
-            if (self) {
-                ScaffoldMessengerX::showError(self, tolvane::tr(QStringLiteral("novel.assign_failed"), QStringLiteral("分配失败: {error}"),
-                    {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
-            }
-            co_return;
-        }
-        if (!self) {
-            co_return;
-        }
-        self->setSelection({});
-        self->reload();
-        ScaffoldMessengerX::showSuccess(self, tolvane::tr(QStringLiteral("novel.assigned_lines"), QStringLiteral("已将 {count} 行分配为\"{role}\""),
-            {{QStringLiteral("count"), static_cast<int>(ids.size())}, {QStringLiteral("role"), role}}));
-    });
-}
-
-void ChapterEditorPage::batchDelete()
-{
-    QPointer<ChapterEditorPage> self(this);
-    const QStringList ids = selection_;
-    const QString title = tolvane::tr(QStringLiteral("common.confirm"), QStringLiteral("确认"));
-    const QString message = tolvane::tr(QStringLiteral("novel.confirm_delete_lines"), QStringLiteral("删除选中的 {count} 行？"),
-        {{QStringLiteral("count"), static_cast<int>(ids.size())}});
-    launchGuarded([self, ids, title, message, scope = &scope_]() -> QCoro::Task<void> {
-        const auto answer = co_await AppDialog::confirmDanger(self, title, message);
-        if (!self || answer != true) {
-            co_return;
-        }
-        int failed = 0;
-        for (const QString& id : ids) {
-            try {
-                co_await scope->read(voiceProductionServiceProvider)->deleteLine(id);
-            } catch (...) {
-                ++failed;
-                log().w(QStringLiteral("台词删除失败: ") + publicErrorMessage(std::current_exception()));
-            }
-        }
-        if (!self) {
-            co_return;
-        }
-        self->setSelection({});
-        self->reload();
-        // The user would otherwise take the lines still shown for a display lag.
-        if (failed > 0) {
-            ScaffoldMessengerX::showWarning(self, tolvane::tr(QStringLiteral("novel.delete_lines_failed"), QStringLiteral("{count} 行未能删除"),
-                TrArgs{{QStringLiteral("count"), failed}}));
-        }
-    });
 }
 
 } // namespace tolvane::voice_production

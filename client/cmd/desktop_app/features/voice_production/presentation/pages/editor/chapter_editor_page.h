@@ -47,6 +47,7 @@ private:
     std::vector<DialogueLine> lines() const;
     void reload();
     void rebuild();
+    void showPlayToggle(const std::vector<DialogueLine>& all);
     void rebuildFilter(const std::vector<DialogueLine>& all);
     void rebuildStats(const std::vector<DialogueLine>& all, const std::vector<DialogueLine>& visible);
     void rebuildLines(const std::vector<DialogueLine>& visible);
