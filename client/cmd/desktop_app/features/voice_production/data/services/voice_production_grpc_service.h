@@ -43,6 +43,8 @@ public:
         return editor_.insertLine(afterSequence, std::move(chapterId), std::move(projectId), std::move(role), std::move(text));
     }
     QCoro::Task<DialogueLine> updateLine(LineUpdate u) const { return editor_.updateLine(std::move(u)); }
+    QCoro::Task<void> deleteLine(QString lineId) const { return editor_.deleteLine(std::move(lineId)); }
+    QCoro::Task<void> deleteLineAudio(QString lineId) const { return editor_.deleteLineAudio(std::move(lineId)); }
     QCoro::Task<std::vector<RoleInfo>> listRoles(QString id) const { return editor_.listRoles(std::move(id)); }
     QCoro::Task<RoleInfo> upsertRole(RoleUpsert u) const { return editor_.upsertRole(std::move(u)); }
     QCoro::Task<bool> deleteRole(QString id, QString role) const { return editor_.deleteRole(std::move(id), std::move(role)); }

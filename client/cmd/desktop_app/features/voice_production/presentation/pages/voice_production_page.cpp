@@ -1,7 +1,9 @@
 #include "features/voice_production/presentation/pages/voice_production_page.h"
 
 #include "features/voice_production/presentation/lan/voice_lan_consent_panel.h"
+#include "features/voice_production/presentation/pages/creation/create_project_dialog.h"
 #include "features/voice_production/presentation/pages/detail/project_detail_page.h"
+#include "features/voice_production/presentation/pages/editor/chapter_editor_page.h"
 #include "features/voice_production/presentation/pages/native_quick_tts_panel.h"
 #include "features/voice_production/presentation/pages/voice_project_card.h"
 #include "features/voice_production/presentation/pages/voice_project_keys.h"
@@ -9,7 +11,9 @@
 #include "features/voice_production/presentation/providers/voice_production_providers.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
 #include "core/router/route_pages.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
@@ -113,6 +117,14 @@ VoiceProductionPage::VoiceProductionPage(ProviderContainer& scope, QWidget* pare
     projects_ = scroll;
     body_->addWidget(projects_);
     column->addWidget(body_, 1);
+    newProject_ = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("novel.new_project"), QStringLiteral("新建项目")),
+        QStringLiteral("voice_new_project"));
+    setButtonGlyph(newProject_, QStringLiteral("add"));
+    newProject_->setCursor(Qt::PointingHandCursor);
+    connect(newProject_, &QPushButton::clicked, this, [this] {
+        CreateProjectDialog::open(this, scope_, [this](ProjectCreation request) { createProject(std::move(request)); });
+    });
+    column->addWidget(newProject_, 0, Qt::AlignRight);
 
     projectsWatch_ = scope_.listen(projectListProvider, this, [this] { showProjects(); });
     setMode(VoiceWorkbenchMode::audiobook);
@@ -125,6 +137,7 @@ void VoiceProductionPage::setMode(VoiceWorkbenchMode mode)
     mode_ = mode;
     quickSegment_->setChecked(mode == VoiceWorkbenchMode::quickTts);
     audiobookSegment_->setChecked(mode == VoiceWorkbenchMode::audiobook);
+    newProject_->setVisible(mode == VoiceWorkbenchMode::audiobook);
     if (mode == VoiceWorkbenchMode::quickTts) {
         // A fresh panel each time: inspection runs again and the inputs start over.
         if (quickPanel_) {
@@ -193,7 +206,26 @@ void VoiceProductionPage::openProject(const QString& projectId)
     scope_.read(selectedProjectIdProvider).setState(projectId);
     stack_->push(new ProjectDetailPage(
         scope_, projectId, [this] { stack_->pop(); },
-        [this](const VoiceProductionChapter& chapter) { scope_.read(selectedChapterIdProvider).setState(chapter.chapterId); }));
+        [this, projectId](const VoiceProductionChapter& chapter) {
+            scope_.read(selectedChapterIdProvider).setState(chapter.chapterId);
+            stack_->push(new ChapterEditorPage(scope_, projectId, chapter.chapterId, chapter.title, [this] { stack_->pop(); }));
+        }));
+}
+
+void VoiceProductionPage::createProject(ProjectCreation request)
+{
+    // The dialog is gone by now, so a failure goes to the app's feedback rather than to it.
+    ProviderContainer* scope = &scope_;
+    launchGuarded([scope, request = std::move(request)]() -> QCoro::Task<void> {
+        try {
+            co_await scope->read(voiceProductionServiceProvider)->createProject(request);
+        } catch (...) {
+            scope->read(appFeedbackProvider).error(tolvane::tr(QStringLiteral("novel.create_failed"), QStringLiteral("创建失败: {error}"),
+                {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}), {.dataState = AppFeedbackDataState::unchanged});
+            co_return;
+        }
+        co_await scope->read(projectListProvider).load();
+    });
 }
 
 void VoiceProductionPage::confirmDelete(const VoiceProductionProject& project)

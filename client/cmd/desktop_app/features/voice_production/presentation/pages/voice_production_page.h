@@ -20,6 +20,7 @@ class ProviderContainer;
 class ToolPageStack;
 
 namespace voice_production {
+struct ProjectCreation;
 struct VoiceProductionProject;
 }
 
@@ -34,6 +35,7 @@ public:
 private:
     void showProjects();
     void openProject(const QString& projectId);
+    void createProject(voice_production::ProjectCreation request);
     void confirmDelete(const voice_production::VoiceProductionProject& project);
 
     ProviderContainer& scope_;
@@ -41,6 +43,7 @@ private:
     voice_production::VoiceWorkbenchMode mode_ = voice_production::VoiceWorkbenchMode::audiobook;
     QPushButton* quickSegment_ = nullptr;
     QPushButton* audiobookSegment_ = nullptr;
+    QPushButton* newProject_ = nullptr;
     QStackedWidget* body_ = nullptr;
     QWidget* projects_ = nullptr;
     QPointer<QWidget> quickPanel_;

@@ -1,8 +1,11 @@
 #include "features/voice_production/presentation/pages/detail/chapter_list_panel.h"
 
+#include "features/voice_production/presentation/pages/detail/add_chapter_dialog.h"
 #include "features/voice_production/presentation/providers/voice_production_providers.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/feedback/scaffold_messenger_x.h"
+#include "core/services/public_error_message.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
@@ -12,6 +15,7 @@
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -105,6 +109,7 @@ ChapterListPanel::ChapterListPanel(ProviderContainer& scope, QString projectId,
     scroll->setWidget(holder);
     outer->addWidget(scroll);
     watch_ = scope_.listen(chapterListProvider, this, [this] { rebuild(); });
+    projectWatch_ = scope_.listen(selectedProjectProvider, this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -112,6 +117,7 @@ void ChapterListPanel::rebuild()
 {
     clearLayout(list_);
     const auto& state = scope_.read(chapterListProvider).state();
+    const bool manual = isManualProject();
     if (state.chapters.empty()) {
         if (state.isLoading) {
             list_->addWidget(themedLabel(tolvane::tr(QStringLiteral("common.loading"), QStringLiteral("正在加载")),
@@ -126,6 +132,12 @@ void ChapterListPanel::rebuild()
             list_->addWidget(glyphLabel(QStringLiteral("text_snippet"), 48, onSurfaceVariant()), 0, Qt::AlignCenter);
             list_->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.no_chapters"), QStringLiteral("暂无章节")),
                 styleLook(&TextTheme::titleSmall, onSurfaceVariant())), 0, Qt::AlignCenter);
+            list_->addWidget(themedLabel(manual ? tolvane::tr(QStringLiteral("novel.add_chapter_hint_manual"), QStringLiteral("点击下方按钮添加章节"))
+                                                : tolvane::tr(QStringLiteral("novel.add_chapter_hint_auto"), QStringLiteral("请先进行章节拆分")),
+                styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 0, Qt::AlignCenter);
+            if (manual) {
+                list_->addWidget(addButton(ButtonVariant::filled), 0, Qt::AlignCenter);
+            }
         }
         list_->addStretch(1);
         return;
@@ -133,7 +145,47 @@ void ChapterListPanel::rebuild()
     for (const auto& chapter : state.chapters) {
         list_->addWidget(new ChapterTile(chapter, [this, chapter] { onOpen_(chapter); }));
     }
+    if (manual) {
+        auto* add = addButton(ButtonVariant::outlined);
+        add->setMinimumHeight(40);
+        list_->addWidget(add);
+    }
     list_->addStretch(1);
+}
+
+bool ChapterListPanel::isManualProject() const
+{
+    const auto& project = scope_.read(selectedProjectProvider).state();
+    return project.hasValue() && project.value() && project.value()->sourceFileName.isEmpty();
+}
+
+QPushButton* ChapterListPanel::addButton(ButtonVariant variant)
+{
+    auto* add = appButton(variant, tolvane::tr(QStringLiteral("novel.add_chapter"), QStringLiteral("添加章节")), QStringLiteral("voice_add_chapter"));
+    setButtonGlyph(add, QStringLiteral("add"));
+    connect(add, &QPushButton::clicked, this, [this] {
+        AddChapterDialog::open(this, [this](QString title) { addChapter(std::move(title)); });
+    });
+    return add;
+}
+
+void ChapterListPanel::addChapter(QString title)
+{
+    QPointer<ChapterListPanel> self(this);
+    ProviderContainer* scope = &scope_;
+    launchGuarded([self, scope, title, id = projectId_]() -> QCoro::Task<void> {
+        try {
+            co_await scope->read(voiceProductionServiceProvider)->createChapter(id, title);
+        } catch (...) {
+            if (self) {
+                ScaffoldMessengerX::showError(self, tolvane::tr(QStringLiteral("novel.add_failed"), QStringLiteral("添加失败: {error}"),
+                    {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
+            }
+            co_return;
+        }
+        scope->invalidate(selectedProjectProvider);   // the chapter count changed
+        co_await scope->read(chapterListProvider).load(id);
+    });
 }
 
 } // namespace tolvane::voice_production

@@ -1,6 +1,8 @@
 #include "features/voice_production/presentation/pages/detail/synthesis_panel.h"
 
 #include "features/voice_production/domain/models/project_progress.h"
+#include "features/voice_production/presentation/pages/detail/annotate_config_dialog.h"
+#include "features/voice_production/presentation/pages/detail/language_selector_card.h"
 #include "features/voice_production/presentation/pages/detail/tts_model_selector_card.h"
 #include "features/voice_production/presentation/pages/voice_workbench_providers.h"
 #include "features/voice_production/presentation/providers/voice_production_providers.h"
@@ -91,6 +93,9 @@ void SynthesisPanel::rebuild()
     if (modelCard_) {
         column_->removeWidget(modelCard_);
     }
+    if (languageCard_) {
+        column_->removeWidget(languageCard_);
+    }
     clearLayout(column_);
     const auto& project = scope_.read(selectedProjectProvider).state();
     if (!project.hasValue()) {
@@ -114,6 +119,10 @@ void SynthesisPanel::rebuild()
         styleLook(&TextTheme::titleMedium, onSurface())));
     column_->addWidget(statusCard(p));
     column_->addWidget(outputCard(p));
+    if (!languageCard_) {
+        languageCard_ = new LanguageSelectorCard(scope_);
+    }
+    column_->addWidget(languageCard_);
     if (!modelCard_) {
         modelCard_ = new TtsModelSelectorCard(scope_);
     }
@@ -226,6 +235,13 @@ QWidget* SynthesisPanel::actions(const VoiceProductionProject& p)
     start->setEnabled(canStartSynthesis(p));
     connect(start, &QPushButton::clicked, this, [this] { startSynthesis(); });
     row->addWidget(start);
+    if (p.status == ProjectStatus::splitDone) {
+        auto* annotate = appButton(ButtonVariant::tonal, tolvane::tr(QStringLiteral("novel.llm_annotate"), QStringLiteral("LLM 标注")),
+            QStringLiteral("voice_llm_annotate"));
+        setButtonGlyph(annotate, QStringLiteral("auto_fix_high"));
+        connect(annotate, &QPushButton::clicked, this, [this] { processAll(); });
+        row->addWidget(annotate);
+    }
     if (p.status == ProjectStatus::completed) {
         auto* exporting = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("common.export"), QStringLiteral("导出")),
             QStringLiteral("voice_export_project"));
@@ -258,6 +274,32 @@ void SynthesisPanel::saveOutputDir()
             if (self) {
                 ScaffoldMessengerX::showError(self, failure(QStringLiteral("novel.update_failed"), QStringLiteral("更新失败: {error}")));
             }
+        }
+    });
+}
+
+void SynthesisPanel::processAll()
+{
+    QPointer<SynthesisPanel> self(this);
+    launchGuarded([self, scope = &scope_, id = projectId_]() -> QCoro::Task<void> {
+        const std::optional<AnnotateConfig> config = co_await showAnnotateConfigDialog(self.data(), *scope);
+        if (!config || !self) {
+            co_return;
+        }
+        try {
+            co_await scope->read(voiceProductionServiceProvider)->processAllChapters(id, config->llmProviderId, config->maxChapters,
+                config->pipelineMode, config->synthBatchSize);
+        } catch (...) {
+            if (self) {
+                ScaffoldMessengerX::showError(self, failure(QStringLiteral("novel.annotate_failed"), QStringLiteral("标注失败: {error}")));
+            }
+            co_return;
+        }
+        scope->invalidate(selectedProjectProvider);
+        if (self) {
+            ScaffoldMessengerX::showSuccess(self, config->pipelineMode
+                    ? tolvane::tr(QStringLiteral("novel.annotate_pipeline_created"), QStringLiteral("LLM 标注任务已创建（流水线模式：标注完一章立即入队合成）"))
+                    : tolvane::tr(QStringLiteral("novel.annotate_task_created"), QStringLiteral("LLM 标注任务已创建")));
         }
     });
 }

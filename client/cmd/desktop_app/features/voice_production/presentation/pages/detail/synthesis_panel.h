@@ -1,7 +1,8 @@
 #pragma once
 
 // The synthesis tab of a project: its chapter counts and progress, the audio output folder (shown,
-// edited, browsed, opened), the speech model, and the start and export actions.
+// edited, browsed, opened), the output language, the speech model, and the annotate, start and
+// export actions.
 
 #include "core/state/subscription.h"
 
@@ -33,6 +34,8 @@ private:
     QWidget* actions(const VoiceProductionProject& project);
     void saveOutputDir();
     void startSynthesis();
+    // The annotation of all chapters, with the settings of its dialog.
+    void processAll();
     void exportProject(QString projectId);
 
     ProviderContainer& scope_;
@@ -41,6 +44,7 @@ private:
     QString typedDir_;
     QVBoxLayout* column_ = nullptr;
     QWidget* modelCard_ = nullptr;
+    QWidget* languageCard_ = nullptr;
     Subscription projectWatch_;
 };
 

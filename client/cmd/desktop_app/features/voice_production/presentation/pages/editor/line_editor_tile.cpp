@@ -1,0 +1,238 @@
+#include "features/voice_production/presentation/pages/editor/line_editor_tile.h"
+
+#include "features/voice_production/presentation/pages/editor/chapter_editor_lines.h"
+#include "features/voice_production/presentation/pages/editor/line_tile_parts.h"
+#include "features/voice_production/presentation/pages/editor/line_tts_panel.h"
+#include "features/voice_production/presentation/providers/voice_production_providers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/scaffold_messenger_x.h"
+#include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/themed_text_field.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane::voice_production {
+
+LineUpdate lineFormUpdate(const DialogueLine& line, const QString& role, SpeechEmotion emotion, const QString& description,
+    const QString& text)
+{
+    LineUpdate update{.lineId = line.lineId};
+    if (role.trimmed() != line.role) {
+        update.role = role.trimmed();
+    }
+    if (emotion != line.emotion) {
+        update.emotion = value(emotion);
+    }
+    if (description.trimmed() != line.emotionDescription) {
+        update.emotionDescription = description.trimmed();
+    }
+    if (text != line.text) {
+        update.text = text;
+    }
+    return update;
+}
+
+LineEditorTile::LineEditorTile(ProviderContainer& scope, DialogueLine line, QString projectId, std::function<void()> onChanged,
+    QWidget* parent)
+    : QFrame(parent), scope_(scope), line_(std::move(line)), projectId_(std::move(projectId)), onChanged_(std::move(onChanged))
+{
+    setObjectName(QStringLiteral("voice_line_editor_") + line_.lineId);
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(12, 10, 12, 10);
+    column_->setSpacing(6);
+    rebuild();
+}
+
+void LineEditorTile::setEditing(bool editing)
+{
+    editing_ = editing;
+    rebuild();
+}
+
+void LineEditorTile::setSpeechPanelShown(bool shown)
+{
+    speechPanel_ = shown;
+    rebuild();
+}
+
+void LineEditorTile::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QFrame::mouseDoubleClickEvent(event);
+    if (!editing_) {
+        setEditing(true);
+    }
+}
+
+void LineEditorTile::rebuild()
+{
+    clearLayout(column_);
+    role_ = nullptr;
+    auto* header = new QHBoxLayout;
+    header->addWidget(themedLabel(QString::number(line_.sequence), styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
+    header->addWidget(lineRoleChip(line_.role));
+    header->addWidget(emotionLabel(line_.emotion));
+    if (!line_.emotionDescription.isEmpty()) {
+        auto* description = themedElidedLabel(QStringLiteral("(") + line_.emotionDescription + QLatin1Char(')'), 1,
+            styleLook(&TextTheme::labelSmall, onSurfaceVariant()));
+        QFont italic = description->font();
+        italic.setItalic(true);
+        description->setFont(italic);
+        header->addWidget(description, 1);
+    } else {
+        header->addStretch(1);
+    }
+    if (line_.hasTtsOverride()) {
+        auto* own = glyphLabel(QStringLiteral("record_voice_over"), 14, onSurfaceVariant());
+        own->setToolTip(tolvane::tr(QStringLiteral("novel.line_voice_tooltip"), QStringLiteral("行级音色: {voice}"),
+            {{QStringLiteral("voice"), line_.ttsVoiceId}, {QStringLiteral("voiceId"), line_.ttsVoiceId}}));
+        header->addWidget(own);
+    }
+    header->addWidget(lineStatusIcon(line_.synthStatus));
+    if (const QString duration = line_.durationFormatted(); !duration.isEmpty()) {
+        header->addWidget(themedLabel(duration, styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
+    }
+    auto* tune = appIconButton(speechPanel_ ? IconButtonVariant::filled : IconButtonVariant::standard, QStringLiteral("tune"),
+        speechPanel_ ? tolvane::tr(QStringLiteral("novel.hide_tts_settings"), QStringLiteral("隐藏TTS设置"))
+                     : tolvane::tr(QStringLiteral("novel.show_tts_settings"), QStringLiteral("显示TTS设置")),
+        QStringLiteral("voice_line_tts_toggle_") + line_.lineId);
+    connect(tune, &QToolButton::clicked, this, [this] {
+        QMetaObject::invokeMethod(this, [this] { setSpeechPanelShown(!speechPanel_); }, Qt::QueuedConnection);
+    });
+    header->addWidget(tune);
+    auto* edit = appIconButton(IconButtonVariant::standard, editing_ ? QStringLiteral("check") : QStringLiteral("edit"),
+        editing_ ? tolvane::tr(QStringLiteral("common.save"), QStringLiteral("保存")) : tolvane::tr(QStringLiteral("common.edit"), QStringLiteral("编辑")),
+        QStringLiteral("voice_line_edit_") + line_.lineId);
+    connect(edit, &QToolButton::clicked, this, [this] {
+        QMetaObject::invokeMethod(this, [this] { editing_ ? save() : setEditing(true); }, Qt::QueuedConnection);
+    });
+    header->addWidget(edit);
+    column_->addLayout(header);
+
+    if (editing_) {
+        column_->addWidget(form());
+    } else {
+        auto* text = themedLabel(line_.text, styleLook(&TextTheme::bodyMedium, onSurface()));
+        text->setWordWrap(true);
+        if (line_.role == kNarrationRole) {
+            QFont italic = text->font();
+            italic.setItalic(true);
+            text->setFont(italic);
+        }
+        column_->addWidget(text);
+    }
+    if (speechPanel_) {
+        ProviderContainer* scope = &scope_;
+        QPointer<LineEditorTile> self(this);
+        column_->addWidget(new LineTtsPanel(scope_, line_, [scope, self](LineUpdate update) {
+            launchGuarded([scope, self, update]() -> QCoro::Task<void> {
+                try {
+                    co_await scope->read(voiceProductionServiceProvider)->updateLine(update);
+                } catch (...) {
+                    co_return;   // the panel keeps what the user set; nothing is reloaded
+                }
+                if (self && self->onChanged_) {
+                    self->onChanged_();
+                }
+            });
+        }));
+    }
+    if (!line_.errorMessage.isEmpty()) {
+        column_->addWidget(themedElidedLabel(line_.errorMessage, 1, styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.error; })));
+    }
+}
+
+QWidget* LineEditorTile::form()
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    auto* role = new ThemedTextField(tolvane::tr(QStringLiteral("novel.role"), QStringLiteral("角色")), QStringLiteral("voice_line_role_field"));
+    role->setMinimumWidth(112);
+    role->setMaximumWidth(160);
+    role_ = role->lineEdit();
+    role_->setText(line_.role);
+    auto roles = rolesInOrder(scope_.read(lineListProvider).state().lines);
+    roles.sort();
+    auto* completer = new QCompleter(roles, role_);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    role_->setCompleter(completer);
+    row->addWidget(role);
+    emotion_ = new QComboBox;
+    emotion_->setObjectName(QStringLiteral("voice_line_emotion"));
+    for (const SpeechEmotion e : allSpeechEmotions()) {
+        if (e != SpeechEmotion::unspecified) {
+            emotion_->addItem(emotionText(e), value(e));
+        }
+    }
+    emotion_->setCurrentIndex(emotion_->findData(value(line_.emotion)));
+    row->addWidget(emotion_, 1);
+    column->addLayout(row);
+    auto* description = new ThemedTextField(tolvane::tr(QStringLiteral("novel.emotion_description"), QStringLiteral("情感描述")),
+        QStringLiteral("voice_line_emotion_description"));
+    description_ = description->lineEdit();
+    description_->setText(line_.emotionDescription);
+    column->addWidget(description);
+    column->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.line_text"), QStringLiteral("台词文本")), styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
+    text_ = new QPlainTextEdit(line_.text);
+    text_->setObjectName(QStringLiteral("voice_line_text"));
+    text_->setMaximumHeight(text_->fontMetrics().lineSpacing() * 3 + 16);
+    column->addWidget(text_);
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    auto* cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")), QStringLiteral("voice_line_cancel"));
+    connect(cancel, &QPushButton::clicked, this, [this] { QMetaObject::invokeMethod(this, [this] { setEditing(false); }, Qt::QueuedConnection); });
+    auto* save = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.save"), QStringLiteral("保存")), QStringLiteral("voice_line_save"));
+    connect(save, &QPushButton::clicked, this, [this] { QMetaObject::invokeMethod(this, [this] { this->save(); }, Qt::QueuedConnection); });
+    actions->addWidget(cancel);
+    actions->addWidget(save);
+    column->addLayout(actions);
+    return box;
+}
+
+void LineEditorTile::save()
+{
+    if (!role_) {
+        return;
+    }
+    const int chosen = emotion_->currentIndex() >= 0 ? emotion_->currentData().toInt() : value(line_.emotion);
+    const LineUpdate update = lineFormUpdate(line_, role_->text(), speechEmotionFromValue(chosen), description_->text(), text_->toPlainText());
+    QPointer<LineEditorTile> self(this);
+    ProviderContainer* scope = &scope_;
+    launchGuarded([self, scope, update]() -> QCoro::Task<void> {
+        try {
+            co_await scope->read(voiceProductionServiceProvider)->updateLine(update);
+        } catch (...) {
+            if (self) {
+                ScaffoldMessengerX::showError(self, tolvane::tr(QStringLiteral("novel.save_failed"), QStringLiteral("保存失败: {error}"),
+                    {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
+            }
+            co_return;
+        }
+        if (self) {
+            self->editing_ = false;
+            self->rebuild();
+            if (self->onChanged_) {
+                self->onChanged_();
+            }
+        }
+    });
+}
+
+} // namespace tolvane::voice_production

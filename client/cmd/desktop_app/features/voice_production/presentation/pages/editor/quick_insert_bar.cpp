@@ -1,0 +1,149 @@
+#include "features/voice_production/presentation/pages/editor/quick_insert_bar.h"
+
+#include "features/voice_production/domain/models/role_info.h"
+#include "features/voice_production/presentation/providers/voice_production_providers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/scaffold_messenger_x.h"
+#include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/themed_text_field.h"
+
+#include <QCompleter>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStringListModel>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace tolvane::voice_production {
+
+QStringList roleOptions(const QStringList& roles, const QString& input)
+{
+    QStringList options;
+    for (const QString& role : roles) {
+        if (role.toLower().contains(input.toLower())) {
+            options << role;
+        }
+    }
+    if (!input.isEmpty() && !roles.contains(input)) {
+        options << kNewRolePrefix + input;
+    }
+    return options;
+}
+
+QStringList existingRoles(const std::vector<DialogueLine>& lines)
+{
+    QStringList roles;
+    for (const auto& line : lines) {
+        if (!roles.contains(line.role)) {
+            roles << line.role;
+        }
+    }
+    std::sort(roles.begin(), roles.end());
+    return roles;
+}
+
+QuickInsertBar::QuickInsertBar(ProviderContainer& scope, QString projectId, QString chapterId, std::function<void()> onInserted,
+    std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent)
+    , scope_(scope)
+    , projectId_(std::move(projectId))
+    , chapterId_(std::move(chapterId))
+    , onInserted_(std::move(onInserted))
+    , onClose_(std::move(onClose))
+{
+    setObjectName(QStringLiteral("voice_quick_insert_bar"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 0, 4);
+    auto* role = new ThemedTextField(tolvane::tr(QStringLiteral("novel.role"), QStringLiteral("角色")), QStringLiteral("voice_quick_insert_role"));
+    role->setMinimumWidth(112);
+    role->setMaximumWidth(160);
+    role_ = role->lineEdit();
+    auto* model = new QStringListModel(this);
+    auto* completer = new QCompleter(model, role_);
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    role_->setCompleter(completer);
+    connect(role_, &QLineEdit::textEdited, this, [this, model](const QString& input) {
+        model->setStringList(roleOptions(existingRoles(lines_), input));
+    });
+    // The new role's name goes into the field; the project's roles are read again.
+    connect(completer, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& option) {
+        if (option.startsWith(kNewRolePrefix)) {
+            const QString name = option.mid(kNewRolePrefix.size());
+            QTimer::singleShot(0, role_, [this, name] { role_->setText(name); });
+            scope_.invalidate(roleListProvider(projectId_));
+        }
+    });
+    row->addWidget(role);
+    auto* line = new ThemedTextField(tolvane::tr(QStringLiteral("novel.line_input_hint"), QStringLiteral("输入台词… (Enter 提交，Esc 关闭)")),
+        QStringLiteral("voice_quick_insert_line"));
+    line_ = line->lineEdit();
+    line_->installEventFilter(this);
+    connect(line_, &QLineEdit::returnPressed, this, &QuickInsertBar::submit);
+    row->addWidget(line, 1);
+    auto* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), tolvane::tr(QStringLiteral("common.close"), QStringLiteral("关闭")),
+        QStringLiteral("voice_quick_insert_close"));
+    connect(close, &QToolButton::clicked, this, [this] { onClose_(); });
+    row->addWidget(close);
+    QTimer::singleShot(0, line_, [field = line_] { field->setFocus(Qt::OtherFocusReason); });
+}
+
+void QuickInsertBar::setLines(std::vector<DialogueLine> lines)
+{
+    lines_ = std::move(lines);
+    const QStringList roles = existingRoles(lines_);
+    if (role_->text().isEmpty() && !roles.isEmpty()) {
+        role_->setText(roles.last());
+    }
+}
+
+bool QuickInsertBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == line_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        onClose_();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void QuickInsertBar::submit()
+{
+    const QString text = line_->text().trimmed();
+    if (text.isEmpty()) {
+        onClose_();
+        return;
+    }
+    const QString typed = role_->text().trimmed();
+    const QString role = typed.isEmpty() ? kNarrationRole : typed;
+    // Always after the chapter's last line, whatever the editor's filter shows.
+    const int after = lines_.empty() ? 0 : lines_.back().sequence;
+    QPointer<QuickInsertBar> self(this);
+    launchGuarded([self, scope = &scope_, after, chapterId = chapterId_, projectId = projectId_, role, text]() -> QCoro::Task<void> {
+        try {
+            co_await scope->read(voiceProductionServiceProvider)->insertLine(after, chapterId, projectId, role, text);
+        } catch (...) {
+            if (self) {
+                ScaffoldMessengerX::showError(self, tolvane::tr(QStringLiteral("novel.insert_failed"), QStringLiteral("插入失败: {error}"),
+                    {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
+            }
+            co_return;
+        }
+        if (!self) {
+            co_return;
+        }
+        self->line_->clear();
+        if (self->onInserted_) {
+            self->onInserted_();
+        }
+        QTimer::singleShot(0, self->line_, [field = self->line_] { field->setFocus(Qt::OtherFocusReason); });
+    });
+}
+
+} // namespace tolvane::voice_production

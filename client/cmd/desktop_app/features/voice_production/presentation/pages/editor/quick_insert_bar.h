@@ -1,0 +1,54 @@
+#pragma once
+
+// Types a chapter line by line: a role and a line; Enter appends the line after the chapter's last
+// one and keeps the bar ready for the next. An empty Enter or Esc closes it.
+
+#include "features/voice_production/domain/models/dialogue_line.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QLineEdit;
+
+namespace tolvane {
+class ProviderContainer;
+}
+
+namespace tolvane::voice_production {
+
+inline const QString kNewRolePrefix = QStringLiteral("新增角色: ");
+
+// The roles containing the input (case ignored), then "新增角色: " + input unless it is exactly one.
+QStringList roleOptions(const QStringList& roles, const QString& input);
+// The roles of the lines, each once, sorted by code units.
+QStringList existingRoles(const std::vector<DialogueLine>& lines);
+
+class QuickInsertBar : public QWidget {
+    Q_OBJECT
+public:
+    QuickInsertBar(ProviderContainer& scope, QString projectId, QString chapterId, std::function<void()> onInserted,
+        std::function<void()> onClose, QWidget* parent = nullptr);
+
+    // The chapter's lines changed: a role is taken only while none is typed.
+    void setLines(std::vector<DialogueLine> lines);
+    QLineEdit* roleField() const { return role_; }
+    QLineEdit* lineField() const { return line_; }
+    void submit();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ProviderContainer& scope_;
+    QString projectId_;
+    QString chapterId_;
+    std::function<void()> onInserted_;
+    std::function<void()> onClose_;
+    std::vector<DialogueLine> lines_;
+    QLineEdit* role_ = nullptr;
+    QLineEdit* line_ = nullptr;
+};
+
+} // namespace tolvane::voice_production

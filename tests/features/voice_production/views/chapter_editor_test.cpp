@@ -1,0 +1,228 @@
+// The chapter editor: what its role filter, check box and tiles derive from the lines, the speech
+// panel's texts and the updates it sends, and the batch actions against the scripted facade.
+
+#include "features/voice_production/presentation/pages/editor/chapter_editor_lines.h"
+#include "features/voice_production/presentation/pages/editor/chapter_editor_page.h"
+#include "features/voice_production/presentation/pages/editor/line_editor_tile.h"
+#include "features/voice_production/presentation/pages/editor/line_speech_settings.h"
+#include "features/voice_production/presentation/pages/editor/line_tts_panel.h"
+#include "features/voice_production/presentation/providers/voice_production_providers.h"
+
+#include "core/feedback/app_feedback_provider.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
+
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_node_agent/pump_until.h"
+#include "testing/fake_voice_production/fake_audio_file_player.h"
+#include "testing/fake_voice_production/fake_voice_production_agent.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QSlider>
+#include <gtest/gtest.h>
+
+namespace tolvane::voice_production {
+namespace {
+
+using test::UnaryReply;
+namespace fvp = brivanta::facade::voice_production;
+
+DialogueLine line(const char* id, const char* role, LineStatus status = LineStatus::pending, const char* path = "")
+{
+    DialogueLine l;
+    l.lineId = QString::fromLatin1(id);
+    l.role = QString::fromUtf8(role);
+    l.synthStatus = status;
+    l.audioFilePath = QString::fromLatin1(path);
+    l.text = QStringLiteral("text");
+    return l;
+}
+
+TEST(ChapterEditorLines, FilterCheckBoxAndPlayability)
+{
+    const std::vector<DialogueLine> lines = {line("a", "林"), line("b", "Narration"), line("c", "林"), line("d", "王")};
+    EXPECT_EQ(rolesInOrder(lines), QStringList({QStringLiteral("林"), QStringLiteral("Narration"), QStringLiteral("王")}));
+    const auto lin = visibleLines(lines, QStringLiteral("林"));
+    ASSERT_EQ(lin.size(), 2u);
+    EXPECT_EQ(visibleLines(lines, QString()).size(), 4u);
+
+    // Ticking adds only the visible lines; ticking again empties everything, hidden ones too.
+    QStringList selection = toggleVisible(lin, {QStringLiteral("d")});
+    EXPECT_EQ(selection, QStringList({QStringLiteral("d"), QStringLiteral("a"), QStringLiteral("c")}));
+    EXPECT_TRUE(allVisibleSelected(lin, selection));
+    EXPECT_TRUE(toggleVisible(lin, selection).isEmpty());
+    EXPECT_FALSE(allVisibleSelected({}, selection));
+
+    EXPECT_TRUE(isPlayable(line("p", "林", LineStatus::completed, "/a.wav")));
+    EXPECT_FALSE(isPlayable(line("p", "林", LineStatus::completed)));
+    EXPECT_FALSE(isPlayable(line("p", "林", LineStatus::failed, "/a.wav")));
+    EXPECT_FALSE(anyPlayable(lines));
+}
+
+TEST(LineSpeechSettings, TextsNeutralValuesAndClearing)
+{
+    struct Case {
+        QString shown;
+        QString expected;
+    };
+    for (const Case& c : std::vector<Case>{{speedText(1.0), "1.00x"}, {speedText(1.25), "1.25x"}, {volumeText(1.0), "100%"},
+             {volumeText(0.35), "35%"}, {pitchText(0.0), "+0.00"}, {pitchText(-0.5), "-0.50"}, {pitchText(0.25), "+0.25"}}) {
+        EXPECT_EQ(c.shown, c.expected);
+    }
+    EXPECT_EQ(kSpeedSlider.divisions(), 30);
+    EXPECT_EQ(kVolumeSlider.divisions(), 18);
+    EXPECT_EQ(kPitchSlider.divisions(), 40);
+    EXPECT_EQ(kSpeedSlider.clamp(3.0), 2.0);
+
+    LineSpeechSettings settings = LineSpeechSettings::of(line("l", "林"));   // stored 0 = none
+    EXPECT_EQ(settings.speed, 1.0);
+    EXPECT_EQ(settings.volume, 1.0);
+    const LineUpdate neutral = settings.saved(QStringLiteral("l"));
+    EXPECT_FALSE(neutral.ttsVoiceId || neutral.ttsLanguageCode || neutral.ttsSpeed || neutral.ttsVolume || neutral.ttsPitch);
+    settings.speed = 1.25;
+    const LineUpdate faster = settings.saved(QStringLiteral("l"));
+    EXPECT_EQ(faster.ttsSpeed, 1.25);
+    EXPECT_FALSE(faster.ttsVolume || faster.ttsPitch || faster.ttsVoiceId);
+    settings.languageCode = QStringLiteral("en-US");
+    const LineUpdate cleared = settings.cleared(QStringLiteral("l"));
+    EXPECT_EQ(cleared.ttsLanguageCode, QString());
+    EXPECT_EQ(cleared.ttsSpeed, 0.0);
+    EXPECT_EQ(cleared.ttsPitch, 0.0);
+    EXPECT_EQ(settings.speed, 1.0);
+    EXPECT_TRUE(settings.languageCode.isEmpty());
+}
+
+TEST(LineEditorTile, AFormSaveSendsOnlyWhatChanged)
+{
+    DialogueLine l = line("l", "林");
+    l.emotion = SpeechEmotion::calm;
+    l.text = QStringLiteral("你好");
+    const LineUpdate same = lineFormUpdate(l, QStringLiteral(" 林 "), SpeechEmotion::calm, QString(), QStringLiteral("你好"));
+    EXPECT_FALSE(same.role || same.emotion || same.emotionDescription || same.text);
+    const LineUpdate changed = lineFormUpdate(l, QStringLiteral(" 王 "), SpeechEmotion::sad, QStringLiteral(" 低声 "), QStringLiteral("  你好"));
+    EXPECT_EQ(changed.role, QStringLiteral("王"));
+    EXPECT_EQ(changed.emotion, value(SpeechEmotion::sad));
+    EXPECT_EQ(changed.emotionDescription, QStringLiteral("低声"));
+    EXPECT_EQ(changed.text, QStringLiteral("  你好"));   // a text keeps its blanks
+}
+
+class ChapterEditor : public ::testing::Test {
+protected:
+    test::FakeVoiceProductionAgent agent;
+    VoiceProductionProjectService projects{agent.channels};
+    VoiceProductionEditorService editor{agent.channels};
+    VoiceProductionSynthesisService synthesis{agent.channels};
+    VoiceProductionGrpcService service{projects, editor, synthesis};
+    ProviderContainer scope{{voiceProductionServiceProvider.overrideWithValue(&service),
+        voiceProductionSynthesisProvider.overrideWithValue(&synthesis),
+        audioFilePlayerFactoryProvider.overrideWithValue(
+            []() -> std::unique_ptr<AudioFilePlayer> { return std::make_unique<test::FakeAudioFilePlayer>(); }),
+        voiceFileAccessProvider.overrideWithValue([](QString) -> QCoro::Task<bool> { co_return true; }),
+        // No speech service here: the empty catalogue.
+        ttsCapabilitiesProvider.overrideWith([](Ref&) {
+            auto notifier = std::make_unique<TtsCapabilitiesNotifier>();
+            notifier->load([]() -> QCoro::Task<TTSCapabilities> { co_return TTSCapabilities{}; }());
+            return notifier;
+        })}};
+
+    void serveLines(std::initializer_list<std::pair<const char*, const char*>> lines)
+    {
+        fvp::GetChapterLinesResponse page;
+        for (const auto& [id, role] : lines) {
+            auto* l = page.add_lines();
+            l->set_line_id(id);
+            l->set_chapter_id("c1");
+            l->set_role(role);
+            l->set_text("台词");
+        }
+        agent.editor.GetChapterLinesReplies.setFallback(UnaryReply<fvp::GetChapterLinesResponse>::success(page));
+    }
+
+    void confirmDialog(QWidget& page)
+    {
+        ASSERT_TRUE(test::pumpUntil([&] { return page.findChild<ResponsiveDialog*>() != nullptr; }));
+        page.findChild<ResponsiveDialog*>()->finishWith(true);
+    }
+};
+
+TEST_F(ChapterEditor, ABatchDeleteReportsTheLinesThatStayed)
+{
+    serveLines({{"l1", "林"}, {"l2", "王"}, {"l3", "林"}});
+    agent.editor.DeleteLineReplies.push(UnaryReply<fvp::DeleteLineResponse>::success({}));
+    agent.editor.DeleteLineReplies.push(UnaryReply<fvp::DeleteLineResponse>::failure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "")));
+    agent.editor.DeleteLineReplies.push(UnaryReply<fvp::DeleteLineResponse>::success({}));
+    ChapterEditorPage page(scope, QStringLiteral("p1"), QStringLiteral("c1"), QStringLiteral("第一章"), [] {});
+    scope.attachTo(&page);   // where the page's messages find the feedback
+    page.resize(900, 700);
+    page.show();
+    ASSERT_TRUE(test::pumpUntil([&] { return page.findChild<QWidget*>(QStringLiteral("voice_line_tile_l3")); }));
+    // Two roles: the strip shows (new chips appear once the event loop runs).
+    EXPECT_TRUE(test::pumpUntil([&] { return page.findChild<QWidget*>(QStringLiteral("voice_role_filter_1"))->isVisibleTo(&page); }));
+
+    page.setRoleFilter(QStringLiteral("林"));
+    EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("voice_line_tile_l2")));
+    page.setSelection({QStringLiteral("l1"), QStringLiteral("l2"), QStringLiteral("l3")});   // l2 hidden, still acted on
+    page.batchDelete();
+    confirmDialog(page);
+    ASSERT_TRUE(test::pumpUntil([&] { return scope.read(appFeedbackProvider).state().has_value(); }));
+    EXPECT_EQ(agent.editor.DeleteLineRequests.all().size(), 3u);
+    EXPECT_EQ(scope.read(appFeedbackProvider).state()->message, QStringLiteral("1 行未能删除"));
+    EXPECT_TRUE(page.selection().isEmpty());
+}
+
+TEST_F(ChapterEditor, NarrationGoesToTheSelectionAndAnotherChaptersLinesStayHidden)
+{
+    serveLines({{"l1", "林"}, {"l2", "林"}});
+    fvp::BatchAssignRoleResponse assigned;
+    assigned.set_updated_count(2);
+    agent.editor.BatchAssignRoleReplies.push(UnaryReply<fvp::BatchAssignRoleResponse>::success(assigned));
+    // The shared list still holds an earlier chapter's lines.
+    fvp::GetChapterLinesResponse old;
+    old.add_lines()->set_line_id("x1");
+    agent.editor.GetChapterLinesReplies.push(UnaryReply<fvp::GetChapterLinesResponse>::success(old));
+    tolvane::testing::waitForTask(scope.read(lineListProvider).load(QStringLiteral("old")));
+    ASSERT_EQ(scope.read(lineListProvider).state().lines.size(), 1u);
+    ChapterEditorPage page(scope, QStringLiteral("p1"), QStringLiteral("c1"), QStringLiteral("第一章"), [] {});
+    page.show();
+    EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("voice_line_tile_x1")));
+    ASSERT_TRUE(test::pumpUntil([&] { return page.findChild<QWidget*>(QStringLiteral("voice_line_tile_l2")); }));
+    EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("voice_role_filter"))->isVisibleTo(&page));   // one role only
+
+    page.setSelection({QStringLiteral("l2"), QStringLiteral("l1")});
+    page.batchAssign(kNarrationRole);
+    ASSERT_TRUE(test::pumpUntil([&] { return page.selection().isEmpty(); }));
+    const auto request = agent.editor.BatchAssignRoleRequests.all().front();
+    EXPECT_EQ(request.role(), "Narration");
+    ASSERT_EQ(request.line_ids_size(), 2);
+    EXPECT_EQ(request.line_ids(0), "l2");
+
+    page.setEditMode(true);
+    EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("voice_line_editor_l1")));
+    EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("voice_chapter_actions"))->isVisibleTo(&page));
+}
+
+TEST_F(ChapterEditor, TheSpeechPanelSavesOnReleaseWithNeutralValuesAbsent)
+{
+    std::vector<LineUpdate> saved;
+    DialogueLine l = line("l1", "林");
+    LineTtsPanel panel(scope, l, [&](LineUpdate u) { saved.push_back(u); });
+    EXPECT_EQ(panel.valueText(0)->text(), QStringLiteral("1.00x"));
+    EXPECT_EQ(panel.valueText(1)->text(), QStringLiteral("100%"));
+    EXPECT_EQ(panel.valueText(2)->text(), QStringLiteral("+0.00"));
+    panel.slider(0)->setValue(15);   // 0.5 + 15 × 0.05 = 1.25
+    EXPECT_EQ(panel.valueText(0)->text(), QStringLiteral("1.25x"));
+    EXPECT_TRUE(saved.empty());   // nothing before the drag ends
+    emit panel.slider(0)->sliderReleased();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.back().ttsSpeed, 1.25);
+    panel.slider(0)->setValue(10);
+    emit panel.slider(0)->sliderReleased();
+    EXPECT_FALSE(saved.back().ttsSpeed);   // back at 1.00x: absent
+    panel.clearAll();
+    EXPECT_EQ(saved.back().ttsVolume, 0.0);
+    EXPECT_EQ(panel.valueText(0)->text(), QStringLiteral("1.00x"));
+}
+
+} // namespace
+} // namespace tolvane::voice_production
