@@ -4,6 +4,8 @@
 #include "features/conversation_tools/reference_files/service/p2p_file_download_service_provider.h"
 #include "features/lan_share/data/lan_transfer_grpc_service.h"
 
+#include "core/state/ref.h"
+
 namespace tolvane {
 
 namespace lan = brivanta::facade::lan_share;
