@@ -34,6 +34,7 @@
 #include "testing/fake_translation/rule_translation_service.h"
 #include "testing/fake_meeting/media/media_peer_live_service.h"
 #include "testing/fake_voice_production/demo_voice_production.h"
+#include "testing/fake_analysis/sample_analysis_worker.h"
 #include "testing/fake_meeting/sample_meetings.h"
 #include "testing/fake_voice/demo_voice_agent.h"
 #include "testing/fake_notifications/demo_notifications.h"
@@ -221,6 +222,9 @@ int serveFakeNodeAgent(const QString& home)
     // The speech plug-ins' settings pages: their four workers with sample answers.
     FakePluginWorkers speechWorkers;
     installSamplePluginWorkers(speechWorkers);
+    // The analysis plug-in's console: configuration, debug answers, instances and models.
+    FakeAnalysisWorker analysisWorker;
+    installSampleAnalysisWorker(analysisWorker);
     // The bell's demo: a small inbox with an unread count; `kill -USR1` raises a sample approval.
     FakeNotificationService notifications;
     serveDemoNotifications(notifications);
@@ -231,6 +235,7 @@ int serveFakeNodeAgent(const QString& home)
     services.addTo(server);
     server.addService(&hardware);
     server.addService(&pluginModels);
+    analysisWorker.addTo(server);
     speechWorkers.addTo(server);
     server.addService(&storage);
     server.addService(&builtinModels);

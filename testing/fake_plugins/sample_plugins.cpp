@@ -53,6 +53,11 @@ pm::ListInstalledPluginsResponse installed()
         "提取说话人声纹，区分会议中的不同发言人。", {"语音"});
     diarization->set_run_status(pm::WORKER_STATUS_RUNNING);
     diarization->set_enabled(true);
+    auto* analysis = reply.add_plugins();
+    describe(analysis->mutable_info(), "analysis-local", common::WORKER_TYPE_ANALYSIS, "文本分析", "1.0.0",
+        "分词、文本切分、语言检测与实体关系抽取。", {"文本"});
+    analysis->set_run_status(pm::WORKER_STATUS_RUNNING);
+    analysis->set_enabled(true);
     return reply;
 }
 

@@ -53,6 +53,7 @@
 #include "wiring/local_preparation_wiring.h"
 #include "features/settings/screens/settings_screens_registration.h"
 #include "features/plugin_settings/plugin_settings_pages.h"
+#include "features/analysis_console/presentation/analysis_settings_page.h"
 
 namespace tolvane {
 
@@ -176,6 +177,7 @@ void startRootServices(ProviderContainer& scope)
     registerSettingsSubPages(scope);
     registerSupportScreen(scope);
     registerPluginSettingsPages();
+    registerAnalysisConsolePages();
     registerRAGReferenceFileAction(scope.read(appFeedbackProvider));
     RoutePages::instance().setShell([&scope](NavigationShell& shell) -> QWidget* {
         return buildShellPage(shell, *scope.read(appRouterProvider), scope);

@@ -60,6 +60,9 @@ TEST_F(PluginSettingsFrameTest, TabsFollowTheFlagsOnEveryPage)
         {common::WORKER_TYPE_IMAGE_OCR, true, true,
             {"common.config", "common.instance", "common.model", "common.debug"}, 0},
         {common::WORKER_TYPE_RERANK, true, true, {"common.debug", "common.config", "common.instance", "common.model"}, 0},
+        // The analysis page opens on Model and puts Config last.
+        {common::WORKER_TYPE_ANALYSIS, false, false, {"Model", "Config"}, 0},
+        {common::WORKER_TYPE_ANALYSIS, true, true, {"Model", "Instance", "Debug", "Config"}, 0},
     };
     for (const Case& c : cases) {
         auto page = open(c.type, c.debug, c.instance);
@@ -71,7 +74,7 @@ TEST_F(PluginSettingsFrameTest, TabsFollowTheFlagsOnEveryPage)
         EXPECT_EQ(labels, c.labels) << c.type << " debug " << c.debug << " instance " << c.instance;
         EXPECT_EQ(page->tabBar()->currentIndex(), c.opensOn) << c.type;
     }
-    EXPECT_FALSE(open(common::WORKER_TYPE_ANALYSIS, true, true));
+    EXPECT_FALSE(open(common::WORKER_TYPE_UNSPECIFIED, true, true));
 }
 
 TEST_F(PluginSettingsFrameTest, HeaderChipAndBadgePerWorker)

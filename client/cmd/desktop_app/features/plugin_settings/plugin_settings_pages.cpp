@@ -18,6 +18,8 @@
 
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace tolvane {
 
 namespace common = brivanta::client::common;
@@ -40,10 +42,24 @@ QWidget* modelTab(ProviderContainer& scope, const InstalledPlugin& plugin, const
         {plugin.info.pluginId, plugin.info.workerType, layout.modelTitle, layout.modelGlyph, layout.modelAccent});
 }
 
+std::map<WorkerType, PluginTabViewBuilder>& kindTabBuilders()
+{
+    static std::map<WorkerType, PluginTabViewBuilder> builders;
+    return builders;
+}
+
 } // namespace
+
+void setKindTabViewBuilder(WorkerType workerType, PluginTabViewBuilder builder)
+{
+    kindTabBuilders()[workerType] = std::move(builder);
+}
 
 QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plugin, PluginTabRole role)
 {
+    if (const auto found = kindTabBuilders().find(plugin.info.workerType); found != kindTabBuilders().end()) {
+        return found->second(scope, plugin, role);
+    }
     const std::optional<PluginPageLayout> layout = pluginPageLayoutFor(plugin.info.workerType);
     if (!layout) {
         return placeholder(pluginTabKey(role));

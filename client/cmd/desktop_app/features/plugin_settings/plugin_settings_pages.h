@@ -18,4 +18,8 @@ QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plu
 
 void registerPluginSettingsPages();
 
+// The tabs of a kind whose views live in a feature of their own (the analysis console); they
+// take the place of the placeholders.
+void setKindTabViewBuilder(brivanta::client::common::WorkerType workerType, PluginTabViewBuilder builder);
+
 } // namespace tolvane

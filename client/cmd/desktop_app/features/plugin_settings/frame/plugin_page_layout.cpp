@@ -114,6 +114,16 @@ std::optional<PluginPageLayout> pluginPageLayoutFor(common::WorkerType workerTyp
         layout.modelGlyph = QStringLiteral("sort");
         layout.modelAccent = tertiary;
         return layout;
+    case common::WORKER_TYPE_ANALYSIS:
+        layout.headerGlyph = QStringLiteral("analytics");
+        layout.chipTooltip = QStringLiteral("直连模式：直接与插件微服务通信，性能更高");
+        layout.modelFirst = true;
+        layout.dropsLeftTabs = true;
+        layout.showsNotices = false;
+        layout.modelTitle = QStringLiteral("Analysis");
+        layout.modelGlyph = QStringLiteral("analytics");
+        layout.modelAccent = infoColor;
+        return layout;
     default:
         return std::nullopt;
     }
@@ -123,6 +133,16 @@ std::vector<PluginTabRole> pluginTabRoles(const PluginPageLayout& layout, bool s
 {
     std::vector<PluginTabRole> roles;
     const bool instance = layout.takesInstanceFlag && showInstanceTab;
+    if (layout.modelFirst) {
+        roles.push_back(PluginTabRole::model);
+        if (instance)
+            roles.push_back(PluginTabRole::instance);
+        if (showDebugTab)
+            roles.push_back(PluginTabRole::debug);
+        if (layout.hasConfig)
+            roles.push_back(PluginTabRole::config);
+        return roles;
+    }
     if (showDebugTab && !layout.debugLast) {
         roles.push_back(PluginTabRole::debug);
     }

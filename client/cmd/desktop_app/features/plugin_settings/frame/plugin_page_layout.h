@@ -29,6 +29,11 @@ struct PluginPageLayout {
     bool takesInstanceFlag = true;
     // The image OCR page puts Debug last and opens on Config.
     bool debugLast = false;
+    // The analysis page opens on Model and orders Model, Instance, Debug, Config.
+    bool modelFirst = false;
+    // Only the shown tab's view exists: leaving a tab drops its view (and unsaved edits), coming
+    // back builds it afresh.
+    bool dropsLeftTabs = false;
     // The image OCR page's chip follows its channel; every other chip is fixed.
     bool liveChip = false;
     QString chipTooltip;

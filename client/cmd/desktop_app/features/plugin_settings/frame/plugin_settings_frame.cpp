@@ -12,6 +12,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
@@ -107,9 +108,22 @@ PluginSettingsFrame::PluginSettingsFrame(ProviderContainer& scope, InstalledPlug
         auto* holder = new QWidget;
         auto* holderColumn = new QVBoxLayout(holder);
         holderColumn->setContentsMargins(0, 0, 0, 0);
-        holderColumn->addWidget(buildTab(scope_, plugin_, role), 1);
+        if (!layout_.dropsLeftTabs || contents_->count() == 0)
+            holderColumn->addWidget(buildTab(scope_, plugin_, role), 1);
         holderColumn->addStretch(0);
         contents_->addWidget(holder);
+    }
+    if (layout_.dropsLeftTabs) {
+        connect(tabs_, &QTabBar::currentChanged, this, [this, roles, buildTab](int index) {
+            for (int i = 0; i < contents_->count(); ++i) {
+                if (QWidget* view = tabView(i); view && i != index)
+                    retireWidget(view);
+            }
+            if (index >= 0 && index < static_cast<int>(roles.size()) && !tabView(index)) {
+                auto* holderColumn = static_cast<QVBoxLayout*>(contents_->widget(index)->layout());
+                holderColumn->insertWidget(0, buildTab(scope_, plugin_, roles[index]), 1);
+            }
+        });
     }
     auto* tabRow = new QWidget;
     tabRow->setObjectName(QStringLiteral("plugin_settings_tab_row"));

@@ -1,0 +1,55 @@
+#include "features/analysis_assets/state/supported_languages_providers.h"
+
+#include "core/connection/recovery/node_agent_connector.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/common_public_failure.h"
+#include "core/services/error_record.h"
+#include "core/state/ref.h"
+#include "core/utils/app_errors.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr std::chrono::seconds kLanguagesTimeout{10};
+
+const TaggedLogger& dictionaryLog()
+{
+    static const TaggedLogger logger(QStringLiteral("AnalysisDictionary"));
+    return logger;
+}
+
+} // namespace
+
+const Provider<std::shared_ptr<const AnalysisDictionaryFacadeServiceClient>> analysisDictionaryClientProvider{
+    "analysisDictionaryClientProvider", [](Ref&) -> std::shared_ptr<const AnalysisDictionaryFacadeServiceClient> {
+        dictionaryLog().d(QStringLiteral("create facade client"));
+        return std::make_shared<const AnalysisDictionaryFacadeServiceClient>(NodeAgentConnector::instance());
+    }};
+
+QCoro::Task<QList<SupportedLanguage>> loadSupportedLanguages(
+    std::shared_ptr<const AnalysisDictionaryFacadeServiceClient> client)
+{
+    if (!client) {
+        throw StateError(QStringLiteral(
+            "Analysis dictionary channel is not available. Please ensure the analysis plugin is running and connected."));
+    }
+    const auto reply = co_await client->getSupportedLanguages({}, kLanguagesTimeout);
+    if (hasFailure(reply))
+        throw commonPublicFailureFromError(&reply.error());
+    QList<SupportedLanguage> languages;
+    for (const auto& language : reply.languages())
+        languages.append(SupportedLanguage::fromPb(language));
+    co_return languages;
+}
+
+const NotifierProvider<SupportedLanguagesNotifier> supportedLanguagesProvider{"supportedLanguagesProvider",
+    [](Ref& ref) {
+        auto notifier = std::make_unique<SupportedLanguagesNotifier>(AsyncValue<QList<SupportedLanguage>>::loading());
+        auto client = ref.read(analysisDictionaryClientProvider);
+        notifier->load([client] { return loadSupportedLanguages(client); }, RetryPolicy::holderDefault());
+        return notifier;
+    },
+    {&analysisDictionaryClientProvider}};
+
+} // namespace tolvane

@@ -1,0 +1,25 @@
+#include "features/analysis_console/data/analysis_metrics_service_client.h"
+
+namespace tolvane {
+
+namespace pa = brivanta::client::plugins::analysis;
+
+namespace {
+const std::string kService = "/brivanta.client.plugins.analysis.AnalysisMetricsService/";
+} // namespace
+
+QCoro::Task<UnaryResult<pa::GetAnalysisMetricsResponse>> AnalysisMetricsServiceClient::getMetrics(pa::GetAnalysisMetricsRequest request, CallOptions perCall,
+    QObject* owner) const
+{
+    return calls_.unary<pa::GetAnalysisMetricsRequest, pa::GetAnalysisMetricsResponse>(kService + "GetMetrics", std::move(request),
+        std::move(perCall), owner);
+}
+
+AnalysisMetricsServiceClient::SubscribeMetricsStream AnalysisMetricsServiceClient::subscribeMetrics(pa::GetAnalysisMetricsRequest request, CallOptions perCall,
+    StreamHandlers<pa::GetAnalysisMetricsResponse> handlers) const
+{
+    return calls_.serverStream<pa::GetAnalysisMetricsRequest, pa::GetAnalysisMetricsResponse>(kService + "SubscribeMetrics", std::move(request),
+        std::move(perCall), std::move(handlers));
+}
+
+} // namespace tolvane

@@ -1,0 +1,45 @@
+#include "features/analysis_console/data/language_detection_report.h"
+
+#include "features/analysis_console/data/debug_report_text.h"
+
+#include "core/labels/format_utils.h"
+
+#include <algorithm>
+
+namespace tolvane {
+
+namespace {
+
+QString percent(float confidence)
+{
+    return formatFixed(double(confidence) * 100.0, 1) + QLatin1Char('%');
+}
+
+QString text(const std::string& value)
+{
+    return QString::fromStdString(value);
+}
+
+} // namespace
+
+QString languageDetectionReport(const brivanta::client::plugins::analysis::DetectLanguageResponse& response)
+{
+    ReportLines report;
+    report.add(QStringLiteral("🌐 检测结果: %1 (%2)").arg(text(response.language()), text(response.code())));
+    report.add(QStringLiteral("📊 置信度: ") + percent(response.confidence()));
+    if (!response.script().empty())
+        report.add(QStringLiteral("✍️ 文字系统: ") + text(response.script()));
+    if (response.all_languages_size() > 1) {
+        report.add({});
+        report.add(QStringLiteral("📋 其他可能的语言:"));
+        const int last = std::min(response.all_languages_size(), 6);
+        for (int i = 1; i < last; ++i) {
+            const auto& candidate = response.all_languages(i);
+            report.add(QStringLiteral("  - %1 (%2): ").arg(text(candidate.language()), text(candidate.code()))
+                + percent(candidate.confidence()));
+        }
+    }
+    return report.text();
+}
+
+} // namespace tolvane

@@ -1,0 +1,75 @@
+#include "features/analysis_console/presentation/config/config_dialogs.h"
+
+#include "features/plugin_settings/frame/settings_card.h"
+
+#include "core/theme/component_themes.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/app_switch.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/themed_text.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QCheckBox* checkRow(QVBoxLayout* column, const QString& title, const QString& detail, const QString& key)
+{
+    auto* row = new QHBoxLayout;
+    auto* box = new QCheckBox;
+    box->setObjectName(key);
+    box->setAccessibleName(title);
+    row->addWidget(box, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(themedLabel(title, styleLook(&TextTheme::bodyMedium, onSurface())));
+    texts->addWidget(themedLabel(detail, styleLook(&TextTheme::bodySmall, hintColor())));
+    row->addLayout(texts, 1);
+    column->addLayout(row);
+    return box;
+}
+
+} // namespace
+
+void showResetDialog(QWidget* context, std::function<void(bool, bool)> onReset)
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(themedLabel(QStringLiteral("选择要重置的内容："), styleLook(&TextTheme::bodyMedium, onSurface())));
+    QCheckBox* models = checkRow(column, QStringLiteral("重置模型配置"), QStringLiteral("重置模型选择/预加载等配置"),
+        QStringLiteral("analysis_config_reset_models"));
+    QCheckBox* cache = checkRow(column, QStringLiteral("清理运行时缓存"), QStringLiteral("清理词典/模型缓存，可能导致首次请求变慢"),
+        QStringLiteral("analysis_config_reset_cache"));
+
+    auto* cancel = appButton(ButtonVariant::text, QStringLiteral("取消"), QStringLiteral("analysis_config_reset_cancel"));
+    auto* reset = appButton(ButtonVariant::filled, QStringLiteral("Reset"), QStringLiteral("analysis_config_reset_confirm"));
+    ResponsiveDialogSettings settings;
+    settings.title = themedLabel(QStringLiteral("重置配置"), styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600));
+    settings.content = content;
+    settings.actions = {cancel, reset};
+    settings.barrierDismissible = true;
+    QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(context ? context->window() : nullptr, settings);
+    dialog->setObjectName(QStringLiteral("analysis_config_reset_dialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] {
+        if (dialog)
+            dialog->finishWith(false);
+    });
+    QObject::connect(reset, &QPushButton::clicked, dialog, [dialog, models, cache, onReset = std::move(onReset)] {
+        const bool resetModels = models->isChecked();
+        const bool resetCache = cache->isChecked();
+        if (dialog)
+            dialog->finishWith(true);
+        onReset(resetModels, resetCache);
+    });
+    dialog->open();
+}
+
+} // namespace tolvane

@@ -1,0 +1,192 @@
+#include "features/analysis_console/presentation/config/config_tab_page.h"
+
+#include "features/analysis_console/presentation/config/config_card_builders.h"
+#include "features/analysis_console/presentation/config/config_dialogs.h"
+#include "features/plugin_settings/frame/settings_card.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/theme/component_themes.h"
+#include "core/theme/status_visual_theme.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace pa = brivanta::client::plugins::analysis;
+
+namespace {
+
+constexpr int kListSpacing = 12;
+constexpr int kPagePadding = 16;
+
+QWidget* centred(QWidget* content)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->addStretch(1);
+    column->addWidget(content, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return box;
+}
+
+} // namespace
+
+ConfigTab::ConfigTab(ProviderContainer& scope, QWidget* parent)
+    : QWidget(parent), scope_(scope), notifier_(std::make_unique<AnalysisConfigNotifier>(scope))
+{
+    setObjectName(QStringLiteral("analysis_config_tab"));
+    root_ = new QVBoxLayout(this);
+    root_->setContentsMargins(0, 0, 0, 0);
+    root_->setSpacing(0);
+    watch_ = connect(notifier_.get(), &NotifierBase::changed, this, [this] { onState(); });
+    onState();
+    launchGuarded(notifier_->load());
+}
+
+ConfigTab::~ConfigTab()
+{
+    disconnect(watch_);
+}
+
+void ConfigTab::edit(const std::function<void(pa::RuntimeConfig&)>& change)
+{
+    editing_ = true;
+    notifier_->edit(change);
+    shown_ = notifier_->state().editable;
+    editing_ = false;
+    showBars();
+}
+
+void ConfigTab::onState()
+{
+    if (editing_)
+        return;
+    const AnalysisConfigState& state = notifier_->state();
+    Screen next = Screen::cards;
+    if (state.loading)
+        next = Screen::loading;
+    else if (state.errorText)
+        next = Screen::error;
+    else if (!state.loaded || !state.editable)
+        next = Screen::empty;
+    if (next == screen_ && (next != Screen::cards || state.editable == shown_)) {
+        showBars();
+        return;
+    }
+    screen_ = next;
+    if (view_)
+        retireWidget(view_);
+    view_ = nullptr;
+    list_ = nullptr;
+    infoSlot_ = nullptr;
+    bottomBar_ = nullptr;
+    switch (next) {
+    case Screen::loading:
+        view_ = centred(new CircularProgress(32, 3, QColor()));
+        view_->setObjectName(QStringLiteral("analysis_config_loading"));
+        break;
+    case Screen::error: {
+        auto* column = new QWidget;
+        auto* lines = new QVBoxLayout(column);
+        lines->setSpacing(8);
+        lines->addWidget(glyphLabel(QStringLiteral("error_outline"), 40,
+                             [](const ThemeData& t) { return statusVisualOf(t).error; }),
+            0, Qt::AlignHCenter);
+        lines->addWidget(themedLabel(QStringLiteral("加载配置失败"), styleLook(&TextTheme::titleMedium, onSurface())), 0,
+            Qt::AlignHCenter);
+        auto* detail = themedLabel(*state.errorText, styleLook(&TextTheme::bodySmall, hintColor()),
+            QStringLiteral("analysis_config_error"));
+        detail->setTextFormat(Qt::PlainText);
+        detail->setWordWrap(true);
+        lines->addWidget(detail, 0, Qt::AlignHCenter);
+        auto* retry = appButton(ButtonVariant::filled, QStringLiteral("重试"), QStringLiteral("analysis_config_retry"));
+        setButtonIcon(retry, AppIcon::refresh);
+        connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(notifier_->load()); });
+        lines->addWidget(retry, 0, Qt::AlignHCenter);
+        view_ = centred(column);
+        break;
+    }
+    case Screen::empty:
+        view_ = centred(themedLabel(QStringLiteral("暂无配置项"), styleLook(&TextTheme::bodyMedium, hintColor()),
+            QStringLiteral("analysis_config_empty")));
+        break;
+    case Screen::cards:
+    case Screen::none:
+        showCards();
+        break;
+    }
+    root_->addWidget(view_, 1);
+    showBars();
+}
+
+void ConfigTab::showCards()
+{
+    const AnalysisConfigState& state = notifier_->state();
+    shown_ = state.editable;
+    view_ = new QWidget;
+    auto* column = new QVBoxLayout(view_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("analysis_config_list"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    list_ = new QVBoxLayout(content);
+    list_->setContentsMargins(kPagePadding, kPagePadding, kPagePadding, kPagePadding);
+    list_->setSpacing(kListSpacing);
+    infoSlot_ = new QWidget;
+    new QVBoxLayout(infoSlot_);
+    infoSlot_->layout()->setContentsMargins(0, 0, 0, 0);
+    list_->addWidget(infoSlot_);
+    const ConfigEdit edit = [this](const std::function<void(pa::RuntimeConfig&)>& change) { this->edit(change); };
+    for (QWidget* card : configSectionCards(scope_, *shown_, edit))
+        list_->addWidget(card);
+    list_->addStretch(1);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+
+    bottomBar_ = new QWidget;
+    bottomBar_->setObjectName(QStringLiteral("analysis_config_bottom_bar"));
+    auto* bar = new QHBoxLayout(bottomBar_);
+    bar->setContentsMargins(kPagePadding, 8, kPagePadding, 8);
+    bar->addStretch(1);
+    discardButton_ = appButton(ButtonVariant::text, QStringLiteral("放弃更改"), QStringLiteral("analysis_config_discard"));
+    saveButton_ = appButton(ButtonVariant::filled, QStringLiteral("保存配置"), QStringLiteral("analysis_config_save"));
+    setButtonIcon(saveButton_, AppIcon::save);
+    connect(discardButton_, &QPushButton::clicked, this, [this] { notifier_->discard(); });
+    connect(saveButton_, &QPushButton::clicked, this, [this] { launchGuarded(notifier_->save()); });
+    bar->addWidget(discardButton_);
+    bar->addWidget(saveButton_);
+    column->addWidget(bottomBar_);
+}
+
+void ConfigTab::showBars()
+{
+    if (screen_ != Screen::cards || !infoSlot_)
+        return;
+    const AnalysisConfigState& state = notifier_->state();
+    clearLayout(infoSlot_->layout());
+    infoSlot_->layout()->addWidget(configInfoCard(state.hasUnsavedChanges, state.lastUpdate, [this] {
+        QPointer<ConfigTab> self(this);
+        showResetDialog(this, [self](bool models, bool cache) {
+            if (self)
+                launchGuarded(self->notifier_->reset(models, cache));
+        });
+    }));
+    bottomBar_->setVisible(state.hasUnsavedChanges);
+    discardButton_->setEnabled(!state.busy);
+    saveButton_->setEnabled(!state.busy);
+    saveButton_->setText(state.busy ? QStringLiteral("保存中...") : QStringLiteral("保存配置"));
+}
+
+} // namespace tolvane

@@ -1,0 +1,204 @@
+#include "features/analysis_console/presentation/debug/chunk_split_card.h"
+
+#include "features/analysis_console/data/chunk_split_report.h"
+#include "features/analysis_console/data/tag_keyed_json.h"
+#include "features/analysis_console/presentation/debug/debug_card_parts.h"
+#include "features/analysis_console/presentation/debug/debug_controls.h"
+#include "features/analysis_console/presentation/debug/model_selectors.h"
+#include "features/analysis_console/state/analysis_debug_service.h"
+#include "features/analysis_assets/state/supported_languages_providers.h"
+#include "features/plugin_settings/frame/settings_card.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr.h"
+#include "core/services/common_public_failure.h"
+#include "core/services/error_record.h"
+#include "core/state/provider_container.h"
+#include "core/theme/status_visual_theme.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace pa = brivanta::client::plugins::analysis;
+
+namespace {
+
+QString t(const char* key, const char* fallback)
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+QString modeDescriptionOf(pa::ChunkSplitMode mode)
+{
+    switch (mode) {
+    case pa::CHUNK_SPLIT_MODE_SENTENCE:
+        return t("analysis.debug.chunk.mode_sentence_description", "📝 按句子切分：以句号、问号等为边界切分，保持句子完整性");
+    case pa::CHUNK_SPLIT_MODE_PARAGRAPH:
+        return t("analysis.debug.chunk.mode_paragraph_description", "📄 按段落切分：以换行符为边界切分，适合文章结构清晰的文本");
+    case pa::CHUNK_SPLIT_MODE_FIXED_SIZE:
+        return t("analysis.debug.chunk.mode_fixed_description", "📏 固定长度切分：按字符数固定切分，适合需要精确控制块大小的场景");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+ChunkSplitCard::ChunkSplitCard(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
+{
+    setObjectName(QStringLiteral("analysis_chunk_card"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    DebugCardFrame frame = debugCardFrame(QStringLiteral("analysis_chunk"), QStringLiteral("vertical_split"),
+        t("analysis.debug.chunk.title", "✂️ 段落切分调试"), t("analysis.debug.chunk.help_tooltip", "测试文本段落切分功能"),
+        t("analysis.debug.chunk.help_title", "段落切分调试"),
+        t("analysis.debug.chunk.help_content",
+            "输入需要切分的长文本。系统会根据选择的切分模式将文本分割成多个块，适用于知识库索引、RAG 检索等场景。文本长度限制为 100000 字符。"));
+    frame.titleRow->insertWidget(2, new SpacyModelSelector(scope_, modelId_, [this](std::optional<QString> id) { modelId_ = id; }));
+    outer->addWidget(frame.card);
+
+    input_ = new DebugTextInput(QStringLiteral("analysis_chunk_split_text"), 6, 100000,
+        t("analysis.debug.chunk.input_hint", "请输入需要切分的长文本...\n\n支持多段落、多句子的长文本。"),
+        t("analysis.debug.chunk.input_helper", "系统会根据选择的切分模式将文本分割成多个块"));
+    frame.column->addWidget(input_);
+
+    auto* options = new QWidget;
+    auto* flow = new FlowLayout(12, 12, options);
+    flow->setContentsMargins(0, 0, 0, 0);
+    QList<QPair<QVariant, QString>> languages = debugLanguageEntries(false);
+    flow->addWidget(debugDropdown(QStringLiteral("analysis_chunk_language"), t("analysis.debug.language.label", "Language"), 160,
+        languages, language_, [this](QVariant value) { language_ = value.isValid() ? value.toString() : QStringLiteral("auto"); }));
+    const QList<QPair<QVariant, QString>> modes{
+        {int(pa::CHUNK_SPLIT_MODE_SENTENCE), t("analysis.debug.chunk.mode_sentence", "📝 按句子")},
+        {int(pa::CHUNK_SPLIT_MODE_PARAGRAPH), t("analysis.debug.chunk.mode_paragraph", "📄 按段落")},
+        {int(pa::CHUNK_SPLIT_MODE_FIXED_SIZE), t("analysis.debug.chunk.mode_fixed", "📏 固定大小")}};
+    flow->addWidget(debugDropdown(QStringLiteral("analysis_chunk_mode"), t("analysis.debug.chunk.mode", "切分模式"), 180, modes,
+        int(mode_), [this](QVariant value) {
+            mode_ = value.isValid() ? pa::ChunkSplitMode(value.toInt()) : pa::CHUNK_SPLIT_MODE_SENTENCE;
+            showModeDescription();
+        }));
+    flow->addWidget(debugNumberField(QStringLiteral("analysis_chunk_max_size"), t("analysis.debug.chunk.max_chunk_size", "最大块大小"),
+        t("analysis.debug.chunk.max_chunk_size_helper", "建议 200-2000"), 130, maxChunkSize_, 500,
+        [this](int value) { maxChunkSize_ = value; }));
+    flow->addWidget(debugNumberField(QStringLiteral("analysis_chunk_overlap"), t("analysis.debug.chunk.overlap_size", "重叠大小"),
+        t("analysis.debug.chunk.overlap_size_helper", "建议 0-200"), 120, overlapSize_, 0,
+        [this](int value) { overlapSize_ = value; }));
+    frame.column->addWidget(options);
+
+    const ColorFn info = [](const ThemeData& theme) { return statusVisualOf(theme).info; };
+    auto* description = new TintedPanel(info, 0.1, 4);
+    auto* descriptionColumn = new QVBoxLayout(description);
+    descriptionColumn->setContentsMargins(8, 6, 8, 6);
+    modeDescription_ = themedLabel(QString(), sizeLook(12, 400, info), QStringLiteral("analysis_chunk_mode_description"));
+    modeDescription_->setWordWrap(true);
+    descriptionColumn->addWidget(modeDescription_);
+    frame.column->addWidget(description);
+    showModeDescription();
+
+    auto* actions = new QHBoxLayout;
+    runButton_ = appButton(ButtonVariant::filled, t("analysis.debug.chunk.run", "执行切分"), QStringLiteral("analysis_chunk_split_run"));
+    setButtonIcon(runButton_, AppIcon::compareArrows);
+    connect(runButton_, &QPushButton::clicked, this, [this] { run(); });
+    auto* clear = appButton(ButtonVariant::outlined, t("analysis.debug.common.clear_all", "Clear"), QStringLiteral("analysis_chunk_clear"));
+    setButtonIcon(clear, AppIcon::clearAll);
+    connect(clear, &QPushButton::clicked, this, [this] { clearInput(); });
+    actions->addWidget(runButton_);
+    actions->addWidget(clear);
+    actions->addStretch(1);
+    frame.column->addLayout(actions);
+    resultSlot_ = new QVBoxLayout;
+    frame.column->addLayout(resultSlot_);
+}
+
+void ChunkSplitCard::showModeDescription()
+{
+    modeDescription_->setText(modeDescriptionOf(mode_));
+}
+
+void ChunkSplitCard::clearInput()
+{
+    input_->setText(QString());
+    report_.reset();
+    response_.reset();
+    showResult();
+}
+
+void ChunkSplitCard::run()
+{
+    if (input_->text().isEmpty()) {
+        scope_.read(appFeedbackProvider).warning(t("analysis.debug.enter_chunk_text_first", "请先输入要切分的文本"));
+        return;
+    }
+    report_.reset();
+    response_.reset();
+    runButton_->setEnabled(false);
+    showResult();
+    ChunkSplitDebugInput request;
+    if (language_ != QStringLiteral("auto") && !language_.isEmpty())
+        request.language = language_;
+    request.maxChunkSize = maxChunkSize_;
+    request.mode = mode_;
+    request.modelId = modelId_;
+    request.overlapSize = overlapSize_;
+    request.text = input_->text();
+    launchGuarded(runChunkSplit(std::move(request)));
+}
+
+QCoro::Task<void> ChunkSplitCard::runChunkSplit(ChunkSplitDebugInput request)
+{
+    QPointer<ChunkSplitCard> self(this);
+    auto service = scope_.read(analysisDebugServiceProvider);
+    const int maxChunkSize = request.maxChunkSize;
+    const int overlapSize = request.overlapSize;
+    std::optional<pa::ChunkSplitResponse> reply;
+    std::exception_ptr failure;
+    try {
+        reply = co_await service->chunkSplit(std::move(request));
+        if (hasFailure(*reply))
+            throw commonPublicFailureFromError(&reply->error());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    runButton_->setEnabled(true);
+    if (failure) {
+        report_ = debugFailureLine(failure);
+        response_.reset();
+    } else {
+        const auto& languages = scope_.read(supportedLanguagesProvider).state();
+        report_ = chunkSplitReport(*reply, languages.hasValue() ? languages.value() : QList<SupportedLanguage>(),
+            maxChunkSize, overlapSize);
+        response_ = std::move(reply);
+    }
+    showResult();
+}
+
+void ChunkSplitCard::showResult()
+{
+    clearLayout(resultSlot_);
+    if (!report_)
+        return;
+    const QString inputText = input_->text();
+    resultSlot_->addWidget(debugResultPanel(QStringLiteral("analysis_chunk_result"), *report_,
+        [this] { copyDebugReport(scope_, report_.value_or(QString()), QStringLiteral("analysis.debug.chunk_copied"),
+                     QStringLiteral("切分结果已复制")); },
+        [this, inputText] {
+            QString text = *report_;
+            if (response_)
+                text += QStringLiteral("\n// Input Text Length: %1\n\n").arg(inputText.size()) + tagKeyedText(*response_);
+            showFullScreenResult(this, t("analysis.debug.chunk.result_title", "切分结果"), text);
+        }));
+}
+
+} // namespace tolvane

@@ -1,0 +1,170 @@
+#include "features/analysis_console/presentation/debug/language_detection_card.h"
+
+#include "features/analysis_console/data/language_detection_report.h"
+#include "features/analysis_console/presentation/debug/debug_card_parts.h"
+#include "features/analysis_console/presentation/debug/model_selectors.h"
+#include "features/analysis_console/state/analysis_debug_service.h"
+#include "features/plugin_settings/frame/settings_card.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr.h"
+#include "core/labels/format_utils.h"
+#include "core/services/common_public_failure.h"
+#include "core/services/error_record.h"
+#include "core/state/provider_container.h"
+#include "core/theme/status_visual_theme.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace pa = brivanta::client::plugins::analysis;
+
+namespace {
+
+constexpr int kThresholdSteps = 20;
+
+QString t(const char* key, const char* fallback)
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+} // namespace
+
+LanguageDetectionCard::LanguageDetectionCard(ProviderContainer& scope, std::function<QString()> sharedText, QWidget* parent)
+    : QWidget(parent), scope_(scope), sharedText_(std::move(sharedText))
+{
+    setObjectName(QStringLiteral("analysis_language_card"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    DebugCardFrame frame = debugCardFrame(QStringLiteral("analysis_language"), QStringLiteral("language"),
+        t("analysis.debug.language_detection.title", "🌐 语言检测测试"),
+        t("analysis.debug.language_detection.help_tooltip", "使用 fastText 模型检测文本语言"),
+        t("analysis.debug.language_detection.help_title", "语言检测"),
+        t("analysis.debug.language_detection.help_content",
+            "使用 fastText 语言检测模型自动识别文本语言，支持 176 种语言的检测。检测结果包含语言名称、语言代码和置信度。"));
+    frame.titleRow->insertWidget(2, new FastTextModelSelector(scope_, modelId_, [this](std::optional<QString> id) { modelId_ = id; }));
+    outer->addWidget(frame.card);
+
+    input_ = new DebugTextInput(QStringLiteral("analysis_language_text"), 3, 5000,
+        t("analysis.debug.language_detection.input_hint", "请输入需要检测语言的文本..."),
+        t("analysis.debug.language_detection.input_helper", "支持 176 种语言的自动检测"));
+    connect(input_, &DebugTextInput::textChanged, this, [this] { updateRunButton(); });
+    connect(input_, &DebugTextInput::cleared, this, [this] {
+        result_.reset();
+        showResult();
+    });
+    frame.column->addWidget(input_);
+
+    auto* thresholdRow = new QHBoxLayout;
+    thresholdRow->setSpacing(8);
+    thresholdRow->addWidget(themedLabel(t("analysis.debug.language_detection.confidence_threshold", "置信度阈值:"),
+        sizeLook(13, 400, onSurface())));
+    auto* slider = new QSlider(Qt::Horizontal);
+    slider->setObjectName(QStringLiteral("analysis_language_threshold"));
+    slider->setRange(0, kThresholdSteps);
+    slider->setValue(qRound(threshold_ * kThresholdSteps));
+    thresholdRow->addWidget(slider, 1);
+    thresholdValue_ = themedLabel(formatFixed(threshold_, 2), sizeLook(13, 500, onSurface()));
+    thresholdRow->addWidget(thresholdValue_);
+    connect(slider, &QSlider::valueChanged, this, [this](int step) {
+        threshold_ = double(step) / kThresholdSteps;
+        thresholdValue_->setText(formatFixed(threshold_, 2));
+    });
+    frame.column->addLayout(thresholdRow);
+
+    auto* actions = new QHBoxLayout;
+    runButton_ = appButton(ButtonVariant::tonal, t("analysis.debug.language_detection.run", "检测语言"), QStringLiteral("analysis_language_run"));
+    setButtonIcon(runButton_, AppIcon::search);
+    connect(runButton_, &QPushButton::clicked, this, [this] { run(); });
+    auto* copy = appButton(ButtonVariant::outlined, t("analysis.debug.language_detection.copy_from_tokenize", "从分词区复制"),
+        QStringLiteral("analysis_language_copy_from_tokenize"));
+    setButtonIcon(copy, AppIcon::contentCopy);
+    connect(copy, &QPushButton::clicked, this, [this] { copyExternalText(); });
+    actions->addWidget(runButton_);
+    actions->addWidget(copy);
+    actions->addStretch(1);
+    frame.column->addLayout(actions);
+    resultSlot_ = new QVBoxLayout;
+    frame.column->addLayout(resultSlot_);
+    updateRunButton();
+}
+
+void LanguageDetectionCard::updateRunButton()
+{
+    runButton_->setEnabled(!running_ && !input_->text().isEmpty());
+}
+
+void LanguageDetectionCard::copyExternalText()
+{
+    const QString text = sharedText_ ? sharedText_() : QString();
+    if (text.trimmed().isEmpty()) {
+        scope_.read(appFeedbackProvider).warning(t("analysis.debug.no_tokenize_text_to_copy", "分词区暂无可复制文本"));
+        return;
+    }
+    input_->setText(text);
+}
+
+void LanguageDetectionCard::run()
+{
+    if (input_->text().isEmpty()) {
+        scope_.read(appFeedbackProvider).warning(t("analysis.debug.enter_language_text_first", "请先输入要检测的文本"));
+        return;
+    }
+    running_ = true;
+    result_.reset();
+    updateRunButton();
+    showResult();
+    launchGuarded(runDetection({modelId_, input_->text(), threshold_}));
+}
+
+QCoro::Task<void> LanguageDetectionCard::runDetection(DetectLanguageDebugInput request)
+{
+    QPointer<LanguageDetectionCard> self(this);
+    auto service = scope_.read(analysisDebugServiceProvider);
+    std::exception_ptr failure;
+    QString text;
+    try {
+        const pa::DetectLanguageResponse reply = co_await service->detectLanguage(std::move(request));
+        if (hasFailure(reply))
+            throw commonPublicFailureFromError(&reply.error());
+        text = languageDetectionReport(reply);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    running_ = false;
+    result_ = failure ? debugFailureLine(failure) : text;
+    updateRunButton();
+    showResult();
+}
+
+void LanguageDetectionCard::showResult()
+{
+    clearLayout(resultSlot_);
+    if (!result_)
+        return;
+    const ColorFn success = [](const ThemeData& theme) { return statusVisualOf(theme).success; };
+    auto* box = new TintedPanel(success, 0.1, 8, success);
+    box->setObjectName(QStringLiteral("analysis_language_result"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(12, 10, 12, 10);
+    auto* label = themedLabel(*result_, sizeLook(13, 400, success), QStringLiteral("analysis_language_result_text"));
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setWordWrap(true);
+    column->addWidget(label);
+    resultSlot_->addWidget(box);
+}
+
+} // namespace tolvane

@@ -1,0 +1,336 @@
+#include "features/analysis_console/presentation/model/model_tiles.h"
+
+#include "features/analysis_console/presentation/model/download_progress_widget.h"
+#include "features/analysis_console/state/model/analysis_model_operation_notifier.h"
+#include "features/plugin_settings/frame/settings_card.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr.h"
+#include "core/labels/format_utils.h"
+#include "core/state/provider_container.h"
+#include "core/theme/status_visual_theme.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/input_look.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+using Palette = std::function<QColor(const ThemeData&)>;
+
+Palette primary()
+{
+    return [](const ThemeData& t) { return t.colorScheme.primary; };
+}
+Palette success()
+{
+    return [](const ThemeData& t) { return statusVisualOf(t).success; };
+}
+Palette info()
+{
+    return [](const ThemeData& t) { return statusVisualOf(t).info; };
+}
+Palette warning()
+{
+    return [](const ThemeData& t) { return statusVisualOf(t).warning; };
+}
+Palette failure()
+{
+    return [](const ThemeData& t) { return statusVisualOf(t).error; };
+}
+Palette neutral()
+{
+    return [](const ThemeData& t) { return statusVisualOf(t).neutral; };
+}
+
+QWidget* pill(const QString& text, Palette tone, const QString& key = {})
+{
+    auto* box = new TintedPanel(tone, 0.1, 4);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(6, 1, 6, 1);
+    auto* label = themedLabel(text, sizeLook(10, 500, tone), key);
+    label->setTextFormat(Qt::PlainText);
+    row->addWidget(label);
+    return box;
+}
+
+QWidget* statusBox(const QString& glyph, Palette tone)
+{
+    auto* box = new TintedPanel(tone, 0.1, 8);
+    box->setFixedSize(44, 44);
+    auto* column = new QVBoxLayout(box);
+    column->addWidget(glyphLabel(glyph, 22, tone), 0, Qt::AlignCenter);
+    return box;
+}
+
+std::pair<QString, Palette> spacyLook(bool installed, const AnalysisModel& model)
+{
+    if (installed)
+        return model.isActive ? std::pair{QStringLiteral("play_circle"), primary()} : std::pair{QStringLiteral("check_circle"), success()};
+    switch (model.status) {
+    case AnalysisModelStatus::downloading:
+        return {QStringLiteral("downloading"), warning()};
+    case AnalysisModelStatus::downloaded:
+        return {QStringLiteral("check_circle"), success()};
+    case AnalysisModelStatus::loaded:
+        return {QStringLiteral("memory"), info()};
+    case AnalysisModelStatus::active:
+        return {QStringLiteral("play_circle"), primary()};
+    case AnalysisModelStatus::error:
+        return {QStringLiteral("error"), failure()};
+    default:
+        return {QStringLiteral("cloud_download"), neutral()};
+    }
+}
+
+QLabel* plain(const QString& text, TextLookFn look, const QString& key = {})
+{
+    auto* label = themedLabel(text, std::move(look), key);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QToolButton* menuButton(const QString& key)
+{
+    auto* button = appIconButton(IconButtonVariant::standard, QStringLiteral("more_vert"), QStringLiteral("更多"), key);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setMenu(new QMenu(button));
+    return button;
+}
+
+void confirmDelete(ProviderContainer& scope, QWidget* context, QString name, std::function<QCoro::Task<void>()> run)
+{
+    QPointer<QWidget> guard(context);
+    launchGuarded([](QPointer<QWidget> guard, QString name, std::function<QCoro::Task<void>()> run) -> QCoro::Task<void> {
+        const auto answer = co_await AppDialog::confirmDanger(guard.data(), QStringLiteral("删除模型"),
+            QStringLiteral("确定要删除模型 \"%1\" 吗？删除后需要重新下载。").arg(name));
+        if (answer == true)
+            co_await run();
+    }(guard, std::move(name), std::move(run)));
+    Q_UNUSED(scope);
+}
+
+} // namespace
+
+QWidget* spacyStatisticsCard(const QList<AnalysisModel>& models)
+{
+    int downloaded = 0;
+    int active = 0;
+    qint64 bytes = 0;
+    for (const AnalysisModel& model : models) {
+        if (model.isDownloaded()) {
+            ++downloaded;
+            bytes += model.sizeBytes;
+        }
+        active += model.isActive ? 1 : 0;
+    }
+    auto* card = new TintedPanel(primary(), 0.08, 12);
+    card->setObjectName(QStringLiteral("analysis_model_statistics"));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 12, 16, 12);
+    const QList<std::tuple<QString, QString, QString, Palette>> items{
+        {QStringLiteral("Available"), QString::number(models.size()), QStringLiteral("cloud_download"), info()},
+        {QStringLiteral("已下载"), QString::number(downloaded), QStringLiteral("check_circle"), success()},
+        {QStringLiteral("使用中"), QString::number(active), QStringLiteral("play_circle"), warning()},
+        {QStringLiteral("占用空间"), formatBytes(bytes), QStringLiteral("storage"),
+            [](const ThemeData& t) { return t.colorScheme.tertiary.isValid() ? t.colorScheme.tertiary : t.colorScheme.secondary; }}};
+    for (const auto& [label, value, glyph, tone] : items) {
+        auto* column = new QVBoxLayout;
+        column->addWidget(glyphLabel(glyph, 28, tone), 0, Qt::AlignHCenter);
+        column->addWidget(themedLabel(value, sizeLook(18, 700, tone), QStringLiteral("analysis_model_statistic")), 0, Qt::AlignHCenter);
+        column->addWidget(themedLabel(label, sizeLook(12, 400, hintColor())), 0, Qt::AlignHCenter);
+        row->addLayout(column, 1);
+    }
+    return card;
+}
+
+QWidget* spacyModelTile(ProviderContainer& scope, const AnalysisModel& model)
+{
+    const std::optional<ModelDownloadProgress>& progress = scope.read(analysisModelDownloadProgressProvider(model.modelId)).state();
+    const std::optional<bool>& override = scope.read(analysisModelInstalledOverrideProvider(model.modelId)).state();
+    const bool installed = override.value_or(model.isDownloaded());
+    const bool running = progress && !progress->completed && !progress->hasError;
+
+    auto* tile = new QWidget;
+    tile->setObjectName(QStringLiteral("analysis_spacy_tile"));
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(0, 8, 0, 8);
+    const auto [glyph, tone] = spacyLook(installed, model);
+    row->addWidget(statusBox(glyph, tone), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto* title = new QHBoxLayout;
+    title->addWidget(plain(model.name, sizeLook(14, 600, onSurface())));
+    if (model.isActive)
+        title->addWidget(pill(QStringLiteral("当前使用"), primary()));
+    else if (model.isDefault)
+        title->addWidget(pill(QStringLiteral("Default"), neutral()));
+    title->addStretch(1);
+    texts->addLayout(title);
+    if (!model.description.isEmpty())
+        texts->addWidget(plain(model.description, sizeLook(12, 400, onSurface())));
+    auto* facts = new QWidget;
+    auto* flow = new FlowLayout(8, 4, facts);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->addWidget(plain(QStringLiteral("版本: ") + model.version, sizeLook(12, 400, hintColor())));
+    flow->addWidget(plain(QStringLiteral("大小: ") + model.formattedSize(), sizeLook(12, 400, hintColor())));
+    flow->addWidget(pill(installed ? (model.isActive ? QStringLiteral("使用中") : QStringLiteral("已下载")) : QStringLiteral("未下载"),
+        tone, QStringLiteral("analysis_spacy_status")));
+    for (const QString& tag : model.featureTags())
+        flow->addWidget(pill(tag, info()));
+    texts->addWidget(facts);
+    if (progress && !progress->completed)
+        texts->addWidget(downloadProgressWidget(*progress));
+    row->addLayout(texts, 1);
+
+    const QString id = model.modelId;
+    if (running) {
+        row->addWidget(new CircularProgress(24, 2, QColor()), 0, Qt::AlignTop);
+    } else if (installed) {
+        auto* more = menuButton(QStringLiteral("analysis_spacy_menu"));
+        if (!model.isActive) {
+            const QString language = model.language;
+            more->menu()->addAction(QStringLiteral("设为当前使用"), more, [&scope, id, language] {
+                launchGuarded(scope.read(analysisModelOperationProvider).setActiveModel(id, language));
+            });
+            const QString name = model.name;
+            more->menu()->addAction(QStringLiteral("删除"), more, [&scope, more, id, name] {
+                confirmDelete(scope, more, name, [&scope, id] { return scope.read(analysisModelOperationProvider).deleteModel(id); });
+            });
+        }
+        row->addWidget(more, 0, Qt::AlignTop);
+    } else {
+        auto* download = appButton(ButtonVariant::tonal, QStringLiteral("下载"), QStringLiteral("analysis_spacy_download"));
+        setButtonIcon(download, AppIcon::download);
+        auto* menu = new QMenu(download);
+        menu->addAction(QStringLiteral("默认源下载"), download, [&scope, id] {
+            launchGuarded(scope.read(analysisModelOperationProvider).downloadModel(id));
+        });
+        const AnalysisModel copy = model;
+        menu->addAction(QStringLiteral("自定义 URL 下载"), download,
+            [&scope, download, copy] { showCustomDownloadDialog(scope, download, copy); });
+        download->setMenu(menu);
+        row->addWidget(download, 0, Qt::AlignTop);
+    }
+    return tile;
+}
+
+QWidget* fastTextModelTile(ProviderContainer& scope, const FastTextModel& model)
+{
+    const std::optional<ModelDownloadProgress>& progress = scope.read(fastTextModelDownloadProgressProvider(model.id)).state();
+    const std::optional<bool>& override = scope.read(fastTextModelInstalledOverrideProvider(model.id)).state();
+    const bool installed = override.value_or(model.isInstalled);
+    const bool running = progress && !progress->completed && !progress->hasError;
+
+    auto* tile = new QWidget;
+    tile->setObjectName(QStringLiteral("analysis_fasttext_tile"));
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(0, 8, 0, 8);
+    const Palette tone = installed ? (model.isActive ? primary() : success()) : neutral();
+    row->addWidget(statusBox(installed ? (model.isActive ? QStringLiteral("play_circle") : QStringLiteral("check_circle"))
+                                       : QStringLiteral("cloud_download"),
+                       tone),
+        0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto* title = new QHBoxLayout;
+    title->addWidget(plain(model.name, sizeLook(14, 600, onSurface())));
+    if (model.isActive)
+        title->addWidget(pill(QStringLiteral("当前使用"), primary()));
+    else if (model.isDefault)
+        title->addWidget(pill(QStringLiteral("推荐"), neutral()));
+    title->addStretch(1);
+    texts->addLayout(title);
+    if (!model.description.isEmpty())
+        texts->addWidget(plain(model.description, sizeLook(12, 400, onSurface())));
+    texts->addWidget(plain(QStringLiteral("大小: %1  语言数: %2").arg(model.formattedSize()).arg(model.languagesCount),
+        sizeLook(12, 400, hintColor())));
+    if (progress && !progress->completed)
+        texts->addWidget(downloadProgressWidget(*progress));
+    row->addLayout(texts, 1);
+    const QString id = model.id;
+    if (running) {
+        row->addWidget(new CircularProgress(24, 2, QColor()), 0, Qt::AlignTop);
+    } else if (installed) {
+        auto* more = menuButton(QStringLiteral("analysis_fasttext_menu"));
+        if (!model.isActive) {
+            more->menu()->addAction(QStringLiteral("设为当前使用"), more, [&scope, id] {
+                launchGuarded(scope.read(analysisModelOperationProvider).setActiveFastTextModel(id));
+            });
+            const QString name = model.name;
+            more->menu()->addAction(QStringLiteral("删除"), more, [&scope, more, id, name] {
+                confirmDelete(scope, more, name, [&scope, id] { return scope.read(analysisModelOperationProvider).deleteFastTextModel(id); });
+            });
+        }
+        row->addWidget(more, 0, Qt::AlignTop);
+    } else {
+        auto* download = appButton(ButtonVariant::tonal, QStringLiteral("下载"), QStringLiteral("analysis_fasttext_download"));
+        setButtonIcon(download, AppIcon::download);
+        QObject::connect(download, &QPushButton::clicked, download, [&scope, id] {
+            launchGuarded(scope.read(analysisModelOperationProvider).downloadFastTextModel(id));
+        });
+        row->addWidget(download, 0, Qt::AlignTop);
+    }
+    return tile;
+}
+
+void showCustomDownloadDialog(ProviderContainer& scope, QWidget* context, const AnalysisModel& model)
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(plain(QStringLiteral("请输入模型 \"%1\" 的下载链接：").arg(model.name), sizeLook(13, 400, onSurface())));
+    auto* url = new QLineEdit;
+    url->setObjectName(QStringLiteral("analysis_custom_download_url"));
+    url->setPlaceholderText(QStringLiteral("https://..."));
+    url->setAccessibleName(QStringLiteral("下载 URL"));
+    applyInputLook(url);
+    column->addWidget(url);
+    column->addWidget(plain(QStringLiteral("指向 .whl 或 .tar.gz 文件的直接下载链接"), sizeLook(12, 400, hintColor())));
+    auto* cancel = appButton(ButtonVariant::text, QStringLiteral("取消"), QStringLiteral("analysis_custom_download_cancel"));
+    auto* start = appButton(ButtonVariant::filled, QStringLiteral("开始下载"), QStringLiteral("analysis_custom_download_start"));
+    ResponsiveDialogSettings settings;
+    settings.title = plain(QStringLiteral("从自定义 URL 下载"), styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600));
+    settings.content = content;
+    settings.actions = {cancel, start};
+    QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(context ? context->window() : nullptr, settings);
+    dialog->setObjectName(QStringLiteral("analysis_custom_download_dialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] {
+        if (dialog)
+            dialog->finishWith(false);
+    });
+    const QString id = model.modelId;
+    QObject::connect(start, &QPushButton::clicked, dialog, [&scope, dialog, url, id] {
+        if (url->text().trimmed().isEmpty())
+            return;
+        if (!acceptedCustomDownloadUrl(url->text())) {
+            scope.read(appFeedbackProvider).warning(tolvane::tr(QStringLiteral("analysis.model.custom_url_invalid"),
+                QStringLiteral("自定义下载地址必须是完整的 https 地址")));
+            return;
+        }
+        const QString address = url->text();
+        if (dialog)
+            dialog->finishWith(true);
+        launchGuarded(scope.read(analysisModelOperationProvider).downloadModel(id, address));
+    });
+    dialog->open();
+}
+
+} // namespace tolvane

@@ -1,0 +1,377 @@
+#include "features/analysis_console/state/model/analysis_model_operation_notifier.h"
+
+#include "features/analysis_console/state/analysis_client_providers.h"
+#include "features/analysis_console/state/model/analysis_model_providers.h"
+
+#include "core/async/clock.h"
+#include "core/async/one_shot.h"
+#include "core/i18n/tr.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/common_public_failure.h"
+#include "core/services/error_record.h"
+#include "core/services/grpc_error.h"
+#include "core/services/public_error_message.h"
+#include "core/utils/app_errors.h"
+
+#include <QPointer>
+
+namespace tolvane {
+
+namespace pa = brivanta::client::plugins::analysis;
+
+namespace {
+
+const TaggedLogger& analysisLog()
+{
+    static const TaggedLogger logger(QStringLiteral("Analysis"));
+    return logger;
+}
+
+QString text(const std::string& value)
+{
+    return QString::fromStdString(value);
+}
+
+CallOptions deadline(std::chrono::seconds seconds)
+{
+    CallOptions options;
+    options.timeout = seconds;
+    return options;
+}
+
+template <class Reply>
+Reply checked(UnaryResult<Reply> result)
+{
+    if (!result.ok())
+        throw GrpcError(result.status);
+    if (hasFailure(result.response))
+        throw commonPublicFailureFromError(&result.response.error());
+    return std::move(result.response);
+}
+
+template <class Progress>
+ModelDownloadProgress recordOf(const QString& modelId, const Progress& message)
+{
+    ModelDownloadProgress record;
+    record.modelId = modelId;
+    record.progress = message.progress();
+    record.downloadedBytes = message.downloaded_bytes();
+    record.totalBytes = message.total_bytes();
+    record.speed = message.speed();
+    record.message = text(message.message());
+    record.completed = message.completed();
+    return record;
+}
+
+// A download stream that ended without its completed message.
+class DownloadIncomplete : public std::runtime_error {
+public:
+    DownloadIncomplete() : std::runtime_error("the download ended before it completed") {}
+};
+
+QString failureText(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const DownloadIncomplete&) {
+        return tolvane::tr(QStringLiteral("analysis.model.download_incomplete"), QStringLiteral("模型下载未完成，请重试"));
+    } catch (...) {
+    }
+    return publicErrorMessage(failure);
+}
+
+const NotifierProviderFamily<DownloadProgressHolder, QString>::Factory emptyProgress = [](Ref&, const QString&) {
+    return std::make_unique<DownloadProgressHolder>();
+};
+const NotifierProviderFamily<InstalledOverrideHolder, QString>::Factory emptyOverride = [](Ref&, const QString&) {
+    return std::make_unique<InstalledOverrideHolder>();
+};
+
+} // namespace
+
+const NotifierProviderFamily<DownloadProgressHolder, QString> analysisModelDownloadProgressProvider{
+    "analysisModelDownloadProgressProvider", emptyProgress};
+const NotifierProviderFamily<InstalledOverrideHolder, QString> analysisModelInstalledOverrideProvider{
+    "analysisModelInstalledOverrideProvider", emptyOverride};
+const NotifierProviderFamily<DownloadProgressHolder, QString> fastTextModelDownloadProgressProvider{
+    "fastTextModelDownloadProgressProvider", emptyProgress};
+const NotifierProviderFamily<InstalledOverrideHolder, QString> fastTextModelInstalledOverrideProvider{
+    "fastTextModelInstalledOverrideProvider", emptyOverride};
+
+struct AnalysisModelOperationNotifier::DownloadKind {
+    const NotifierProviderFamily<DownloadProgressHolder, QString>& progress;
+    const NotifierProviderFamily<InstalledOverrideHolder, QString>& installed;
+    const NotifierProvider<StateHolder<int>>& revision;
+    bool completedMessageIsSuccessText;
+    QString successText;
+    QString failureLog;
+    // A failure the stream did not report marks the spaCy record failed; fastText keeps its last.
+    bool marksOtherFailures;
+};
+
+void AnalysisModelOperationNotifier::succeed(const QString& successText)
+{
+    setState({state().isLoading, successText, std::nullopt});
+}
+
+void AnalysisModelOperationNotifier::fail(const QString& failure)
+{
+    setState({state().isLoading, std::nullopt, failure});
+}
+
+void AnalysisModelOperationNotifier::bump(const NotifierProvider<StateHolder<int>>& revision)
+{
+    auto& counter = ref_.read(revision);
+    counter.setState(counter.state() + 1);
+}
+
+template <class Request, class Progress>
+QCoro::Task<void> AnalysisModelOperationNotifier::download(const DownloadKind& kind, QString modelId, Request request)
+{
+    QPointer<AnalysisModelOperationNotifier> self(this);
+    DownloadProgressHolder& entry = ref_.read(kind.progress(modelId));
+    InstalledOverrideHolder& installed = ref_.read(kind.installed(modelId));
+    entry.setState(ModelDownloadProgress::initial(modelId));
+    auto done = std::make_shared<OneShot<Unit>>();
+    auto reportedByStream = std::make_shared<bool>(false);
+    std::exception_ptr failure;
+    auto stream = std::make_shared<PluginScopedCalls::ScopedStreamPtr<Request, Progress>>();
+    try {
+        auto client = ref_.read(analysisModelClientProvider);
+        if (!client)
+            throw StateError(QStringLiteral("Analysis channel is not available"));
+        StreamHandlers<Progress> handlers;
+        handlers.onMessage = [this, self, &kind, modelId, done, reportedByStream, stream, &entry, &installed](
+                                 const Progress& message) {
+            if (!self || done->isDone())
+                return;
+            if (hasFailure(message)) {
+                const QString safe = safePublicMessage(message.error());
+                entry.setState(recordOf(modelId, message).failed(safe));
+                *reportedByStream = true;
+                if (*stream)
+                    (*stream)->cancel();
+                done->fail(std::make_exception_ptr(commonPublicFailureFromError(&message.error())));
+                return;
+            }
+            entry.setState(recordOf(modelId, message));
+            if (!message.completed())
+                return;
+            installed.setState(true);
+            clearTimer_.cancel();
+            clearTimer_ = clock().singleShot(kClearDelayMs, this, [&entry] { entry.setState(std::nullopt); });
+            const QString completedText = text(message.message());
+            succeed(kind.completedMessageIsSuccessText && !completedText.isEmpty() ? completedText : kind.successText);
+            bump(kind.revision);
+            if (*stream)
+                (*stream)->cancel();
+            done->complete(Unit{});
+        };
+        handlers.onFinished = [done](const CallStatus& end) {
+            if (done->isDone())
+                return;
+            if (!end.ok())
+                done->fail(std::make_exception_ptr(GrpcError(end.status)));
+            else
+                done->fail(std::make_exception_ptr(DownloadIncomplete()));
+        };
+        const std::chrono::seconds limit =
+            &kind.progress == &analysisModelDownloadProgressProvider ? kSpacyDownloadDeadline : kFastTextDownloadDeadline;
+        if constexpr (std::is_same_v<Request, pa::DownloadModelRequest>)
+            *stream = client->downloadModel(std::move(request), deadline(limit), std::move(handlers));
+        else
+            *stream = client->downloadFastTextModel(std::move(request), deadline(limit), std::move(handlers));
+        co_await done->wait();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The handlers hold the stream; letting go of it here breaks that cycle.
+    if (*stream)
+        (*stream)->cancel();
+    stream->reset();
+    if (!self || !failure)
+        co_return;
+    const QString shown = failureText(failure);
+    analysisLog().e(kind.failureLog + QStringLiteral(": ") + shown);
+    const bool incomplete = [&] {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const DownloadIncomplete&) {
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }();
+    if (!*reportedByStream && (kind.marksOtherFailures || incomplete) && entry.state() && !entry.state()->hasError)
+        entry.setState(entry.state()->failed(shown));
+    fail(shown);
+    if (incomplete)
+        bump(kind.revision);
+}
+
+QCoro::Task<void> AnalysisModelOperationNotifier::downloadModel(QString modelId, std::optional<QString> customUrl)
+{
+    pa::DownloadModelRequest request;
+    request.set_model_id(modelId.toStdString());
+    request.set_set_active(false);
+    if (customUrl && !customUrl->trimmed().isEmpty()) {
+        const std::optional<QString> accepted = acceptedCustomDownloadUrl(*customUrl);
+        if (!accepted) {
+            fail(tolvane::tr(QStringLiteral("analysis.model.custom_url_invalid"),
+                QStringLiteral("自定义下载地址必须是完整的 https 地址")));
+            co_return;
+        }
+        request.set_custom_url(accepted->toStdString());
+    }
+    analysisLog().t(QStringLiteral("downloadModel: ") + modelId + QStringLiteral(", customUrl: ")
+        + (request.has_custom_url() ? loggableDownloadUrl(text(request.custom_url())) : QStringLiteral("null")));
+    static const DownloadKind spacy{analysisModelDownloadProgressProvider, analysisModelInstalledOverrideProvider,
+        analysisModelsRevisionProvider, true, QStringLiteral("模型下载完成"), QStringLiteral("downloadModel failed"), true};
+    co_await download<pa::DownloadModelRequest, pa::DownloadModelProgress>(spacy, modelId, std::move(request));
+}
+
+QCoro::Task<void> AnalysisModelOperationNotifier::downloadFastTextModel(QString modelId)
+{
+    pa::DownloadFastTextModelRequest request;
+    request.set_model_id(modelId.toStdString());
+    request.set_set_active(true);
+    static const DownloadKind fastText{fastTextModelDownloadProgressProvider, fastTextModelInstalledOverrideProvider,
+        fastTextModelsRevisionProvider, false, QStringLiteral("FastText 模型下载完成"),
+        QStringLiteral("downloadFastTextModel failed"), false};
+    co_await download<pa::DownloadFastTextModelRequest, pa::DownloadFastTextModelProgress>(fastText, modelId,
+        std::move(request));
+}
+
+QCoro::Task<void> AnalysisModelOperationNotifier::importModel(QString filePath, QString language, QString modelId,
+    pa::ModelType modelType, bool setActive)
+{
+    QPointer<AnalysisModelOperationNotifier> self(this);
+    setState({true, std::nullopt, std::nullopt});
+    try {
+        auto client = ref_.read(analysisModelClientProvider);
+        if (!client)
+            throw StateError(QStringLiteral("Analysis channel is not available"));
+        pa::ImportModelRequest request;
+        request.set_file_path(filePath.toStdString());
+        request.set_set_active(setActive);
+        request.set_model_id(modelId.toStdString());
+        request.set_language(language.toStdString());
+        request.set_model_type(modelType);
+        const auto reply = checked(co_await client->importModel(std::move(request), deadline(kImportDeadline)));
+        if (!self)
+            co_return;
+        // A re-imported model is installed again, whatever a delete wrote before.
+        ref_.read(analysisModelInstalledOverrideProvider(modelId)).setState(std::nullopt);
+        ref_.read(fastTextModelInstalledOverrideProvider(modelId)).setState(std::nullopt);
+        setState({false, reply.message().empty() ? QStringLiteral("模型导入成功") : text(reply.message()), std::nullopt});
+        bump(analysisModelsRevisionProvider);
+        co_return;
+    } catch (...) {
+        if (self)
+            setState({false, std::nullopt, publicErrorMessage(std::current_exception())});
+    }
+}
+
+QCoro::Task<void> AnalysisModelOperationNotifier::deleteModel(QString modelId)
+{
+    QPointer<AnalysisModelOperationNotifier> self(this);
+    setState({true, std::nullopt, std::nullopt});
+    try {
+        auto client = ref_.read(analysisModelClientProvider);
+        if (!client)
+            throw StateError(QStringLiteral("Analysis channel is not available"));
+        pa::DeleteModelRequest request;
+        request.set_model_id(modelId.toStdString());
+        const auto reply = checked(co_await client->deleteModel(std::move(request), deadline(kUnaryDeadline)));
+        if (!self)
+            co_return;
+        ref_.read(analysisModelDownloadProgressProvider(modelId)).setState(std::nullopt);
+        ref_.read(analysisModelInstalledOverrideProvider(modelId)).setState(false);
+        setState({false, reply.message().empty() ? QStringLiteral("模型已删除") : text(reply.message()), std::nullopt});
+        bump(analysisModelsRevisionProvider);
+        bump(fastTextModelsRevisionProvider);
+        co_return;
+    } catch (...) {
+        if (self)
+            setState({false, std::nullopt, QStringLiteral("Delete failed")});
+    }
+}
+
+QCoro::Task<void> AnalysisModelOperationNotifier::deleteFastTextModel(QString modelId)
+{
+    QPointer<AnalysisModelOperationNotifier> self(this);
+    setState({true, std::nullopt, std::nullopt});
+    try {
+        auto client = ref_.read(analysisModelClientProvider);
+        if (!client)
+            throw StateError(QStringLiteral("Analysis channel is not available"));
+        pa::DeleteFastTextModelRequest request;
+        request.set_model_id(modelId.toStdString());
+        checked(co_await client->deleteFastTextModel(std::move(request), deadline(kUnaryDeadline)));
+        if (!self)
+            co_return;
+        ref_.read(fastTextModelDownloadProgressProvider(modelId)).setState(std::nullopt);
+        ref_.read(fastTextModelInstalledOverrideProvider(modelId)).setState(false);
+        setState({false, QStringLiteral("FastText 模型已删除"), std::nullopt});
+        bump(fastTextModelsRevisionProvider);
+        co_return;
+    } catch (...) {
+        if (self)
+            setState({false, std::nullopt, QStringLiteral("Delete failed")});
+    }
+}
+
+QCoro::Task<void> AnalysisModelOperationNotifier::setActiveModel(QString modelId, QString language)
+{
+    QPointer<AnalysisModelOperationNotifier> self(this);
+    setState({true, std::nullopt, std::nullopt});
+    try {
+        auto client = ref_.read(analysisModelClientProvider);
+        if (!client)
+            throw StateError(QStringLiteral("Analysis channel is not available"));
+        pa::SetActiveModelRequest request;
+        request.set_model_id(modelId.toStdString());
+        request.set_preload(true);
+        request.set_language(language.toStdString());
+        request.set_model_type(pa::MODEL_TYPE_SPACY);
+        const auto reply = checked(co_await client->setActiveModel(std::move(request), deadline(kUnaryDeadline)));
+        if (!self)
+            co_return;
+        setState({false, reply.message().empty() ? QStringLiteral("已设置为当前模型") : text(reply.message()), std::nullopt});
+        bump(analysisModelsRevisionProvider);
+        co_return;
+    } catch (...) {
+        if (self)
+            setState({false, std::nullopt, publicErrorMessage(std::current_exception())});
+    }
+}
+
+QCoro::Task<void> AnalysisModelOperationNotifier::setActiveFastTextModel(QString modelId)
+{
+    QPointer<AnalysisModelOperationNotifier> self(this);
+    setState({true, std::nullopt, std::nullopt});
+    try {
+        auto client = ref_.read(analysisModelClientProvider);
+        if (!client)
+            throw StateError(QStringLiteral("Analysis channel is not available"));
+        pa::SetActiveModelRequest request;
+        request.set_model_id(modelId.toStdString());
+        request.set_language("xx");
+        request.set_model_type(pa::MODEL_TYPE_LANGUAGE_DETECTOR);
+        request.set_preload(true);
+        const auto reply = checked(co_await client->setActiveModel(std::move(request), deadline(kUnaryDeadline)));
+        if (!self)
+            co_return;
+        setState({false, reply.message().empty() ? QStringLiteral("FastText 模型已设置") : text(reply.message()), std::nullopt});
+        bump(fastTextModelsRevisionProvider);
+        co_return;
+    } catch (...) {
+        if (self)
+            setState({false, std::nullopt, publicErrorMessage(std::current_exception())});
+    }
+}
+
+const NotifierProvider<AnalysisModelOperationNotifier> analysisModelOperationProvider{"analysisModelOperationProvider",
+    [](Ref& ref) { return std::make_unique<AnalysisModelOperationNotifier>(ref); }};
+
+} // namespace tolvane

@@ -1,0 +1,104 @@
+#pragma once
+
+// The text-analysis plug-in worker and the analysis dictionary facade for tests: every method
+// answers from its queue (`analysis.chunk.ChunkSplitReplies.push(UnaryReply<...>::success(reply))`,
+// `analysis.model.DownloadModelScripts.push(StreamScript<DownloadModelProgress>().message(...).end())`).
+// The server's call recorder holds each call's headers and deadline.
+
+#include "testing/fake_node_agent/scripted_replies.h"
+#include "testing/fake_services/request_log.h"
+
+#include "brivanta/client/plugins/analysis/analysis_chunk.grpc.pb.h"
+#include "brivanta/client/plugins/analysis/analysis_config.grpc.pb.h"
+#include "brivanta/client/plugins/analysis/analysis_dependency.grpc.pb.h"
+#include "brivanta/client/plugins/analysis/analysis_instance.grpc.pb.h"
+#include "brivanta/client/plugins/analysis/analysis_language.grpc.pb.h"
+#include "brivanta/client/plugins/analysis/analysis_metrics.grpc.pb.h"
+#include "brivanta/client/plugins/analysis/analysis_model.grpc.pb.h"
+#include "brivanta/client/plugins/analysis/analysis_tokenize.grpc.pb.h"
+#include "brivanta/facade/analysis/analysis_dictionary_facade.grpc.pb.h"
+
+namespace tolvane::test {
+
+namespace fake_pa = brivanta::client::plugins::analysis;
+
+class FakeAnalysisConfigService final : public fake_pa::AnalysisConfigService::Service {
+    TOLVANE_FAKE_UNARY(GetRuntimeConfig, fake_pa::GetRuntimeConfigRequest, fake_pa::GetRuntimeConfigResponse)
+    TOLVANE_FAKE_UNARY(UpdateRuntimeConfig, fake_pa::UpdateRuntimeConfigRequest, fake_pa::UpdateRuntimeConfigResponse)
+    TOLVANE_FAKE_UNARY(ResetRuntimeConfig, fake_pa::ResetRuntimeConfigRequest, fake_pa::ResetRuntimeConfigResponse)
+};
+
+class FakeAnalysisChunkService final : public fake_pa::AnalysisChunkService::Service {
+    TOLVANE_FAKE_UNARY(ChunkSplit, fake_pa::ChunkSplitRequest, fake_pa::ChunkSplitResponse)
+};
+
+class FakeAnalysisLanguageService final : public fake_pa::AnalysisLanguageService::Service {
+    TOLVANE_FAKE_UNARY(DetectLanguage, fake_pa::DetectLanguageRequest, fake_pa::DetectLanguageResponse)
+};
+
+class FakeAnalysisTokenizeService final : public fake_pa::AnalysisTokenizeService::Service {
+    TOLVANE_FAKE_UNARY(Tokenize, fake_pa::TokenizeRequest, fake_pa::TokenizeResponse)
+};
+
+class FakeAnalysisDependencyService final : public fake_pa::AnalysisDependencyService::Service {
+    TOLVANE_FAKE_UNARY(ParseDependencies, fake_pa::ParseDependenciesRequest, fake_pa::ParseDependenciesResponse)
+    TOLVANE_FAKE_UNARY(ExtractRelations, fake_pa::ExtractRelationsRequest, fake_pa::ExtractRelationsResponse)
+};
+
+class FakeAnalysisInstanceService final : public fake_pa::AnalysisInstanceService::Service {
+    TOLVANE_FAKE_UNARY(GetInstanceStatus, fake_pa::GetInstanceStatusRequest, fake_pa::GetInstanceStatusResponse)
+    TOLVANE_FAKE_UNARY(PreloadInstance, fake_pa::PreloadInstanceRequest, fake_pa::PreloadInstanceResponse)
+    TOLVANE_FAKE_UNARY(UnloadInstance, fake_pa::UnloadInstanceRequest, fake_pa::UnloadInstanceResponse)
+};
+
+class FakeAnalysisMetricsService final : public fake_pa::AnalysisMetricsService::Service {
+    TOLVANE_FAKE_UNARY(GetMetrics, fake_pa::GetAnalysisMetricsRequest, fake_pa::GetAnalysisMetricsResponse)
+    TOLVANE_FAKE_SERVER_STREAM(SubscribeMetrics, fake_pa::GetAnalysisMetricsRequest, fake_pa::GetAnalysisMetricsResponse)
+};
+
+class FakeAnalysisModelService final : public fake_pa::AnalysisModelService::Service {
+    TOLVANE_FAKE_UNARY(ListModels, fake_pa::ListModelsRequest, fake_pa::ListModelsResponse)
+    TOLVANE_FAKE_SERVER_STREAM(DownloadModel, fake_pa::DownloadModelRequest, fake_pa::DownloadModelProgress)
+    TOLVANE_FAKE_UNARY(DeleteModel, fake_pa::DeleteModelRequest, fake_pa::DeleteModelResponse)
+    TOLVANE_FAKE_UNARY(SetActiveModel, fake_pa::SetActiveModelRequest, fake_pa::SetActiveModelResponse)
+    TOLVANE_FAKE_UNARY(ImportModel, fake_pa::ImportModelRequest, fake_pa::ImportModelResponse)
+    TOLVANE_FAKE_UNARY(ListFastTextModels, fake_pa::ListFastTextModelsRequest, fake_pa::ListFastTextModelsResponse)
+    TOLVANE_FAKE_SERVER_STREAM(DownloadFastTextModel, fake_pa::DownloadFastTextModelRequest,
+        fake_pa::DownloadFastTextModelProgress)
+    TOLVANE_FAKE_UNARY(DeleteFastTextModel, fake_pa::DeleteFastTextModelRequest, fake_pa::DeleteFastTextModelResponse)
+};
+
+class FakeAnalysisDictionaryFacadeService final
+    : public brivanta::facade::analysis::AnalysisDictionaryFacadeService::Service {
+    TOLVANE_FAKE_UNARY(GetSupportedLanguages, brivanta::facade::analysis::GetSupportedLanguagesRequest,
+        brivanta::facade::analysis::GetSupportedLanguagesResponse)
+};
+
+// The worker's eight services and the dictionary facade, added to a fake node agent together.
+struct FakeAnalysisWorker {
+    FakeAnalysisConfigService config;
+    FakeAnalysisChunkService chunk;
+    FakeAnalysisLanguageService language;
+    FakeAnalysisTokenizeService tokenize;
+    FakeAnalysisDependencyService dependency;
+    FakeAnalysisInstanceService instance;
+    FakeAnalysisMetricsService metrics;
+    FakeAnalysisModelService model;
+    FakeAnalysisDictionaryFacadeService dictionary;
+
+    template <class Server>
+    void addTo(Server& server)
+    {
+        server.addService(&config);
+        server.addService(&chunk);
+        server.addService(&language);
+        server.addService(&tokenize);
+        server.addService(&dependency);
+        server.addService(&instance);
+        server.addService(&metrics);
+        server.addService(&model);
+        server.addService(&dictionary);
+    }
+};
+
+} // namespace tolvane::test
