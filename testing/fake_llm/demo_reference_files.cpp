@@ -1,5 +1,7 @@
 #include "testing/fake_llm/demo_reference_files.h"
 
+#include "testing/fake_llm/sample_transfer_records.h"
+
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 
 #include <filesystem>
@@ -29,6 +31,8 @@ DemoReferenceFiles::DemoReferenceFiles()
 {
     scriptDownloads();
     p2p.setFileContents(kDemoPeerFile);
+    // The network settings' transfer audit and download approval policy.
+    serveSampleTransferRecords(p2p);
     p2p.decideApproval.answerWith([this](const lan::DecideDownloadApprovalRequest& request,
                                       lan::DecideDownloadApprovalResponse* reply) {
         {

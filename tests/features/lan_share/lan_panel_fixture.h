@@ -8,6 +8,7 @@
 #include "features/lan_share/state/p2p_policy_providers.h"
 #include "features/network_settings/state/network_settings_providers.h"
 
+#include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
 #include "core/workspace/active_space_providers.h"
 #include "core/workspace/capability_routing_scope_provider.h"
@@ -82,6 +83,7 @@ protected:
             spacePolicyServiceProvider.overrideWithValue(sp),
             p2pEndpointServiceProvider.overrideWithValue(ep),
             activeSpaceIdProvider.overrideWithValue(QStringLiteral("personal")),
+            isLoggedInProvider.overrideWithValue(true),
             capabilityRoutingScopeProvider.overrideWithValue(
                 CapabilityRoutingScope{QStringLiteral("profile-1"), 1, QStringLiteral("personal"), 1}),
             computeStatusStreamProvider.overrideWithValue(

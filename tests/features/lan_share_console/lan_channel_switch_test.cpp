@@ -10,6 +10,7 @@
 #include "features/network_settings/state/network_settings_providers.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
 #include "core/workspace/active_space_providers.h"
 
@@ -89,6 +90,7 @@ protected:
             lanNodesServiceProvider.overrideWithValue(n),
             networkStatusServiceProvider.overrideWithValue(s),
             activeSpaceIdProvider.overrideWithValue(QStringLiteral("personal")),
+            isLoggedInProvider.overrideWithValue(true),
         });
     }
 
@@ -141,9 +143,9 @@ TEST_F(LanChannelSwitchTest, SwitchingOnWithoutAPasswordAsksAndACancelChangesNot
 
     launchGuarded(page->flipChannel(true));
     test::pumpEvents();
-    QDialog* dialog = test::openDialog(QStringLiteral("lan_text_prompt"));
+    QDialog* dialog = test::openDialog(QStringLiteral("lan_password_dialog"));
     ASSERT_NE(dialog, nullptr);
-    test::buttonIn(dialog, QStringLiteral("lan_text_prompt_cancel"))->click();
+    test::buttonIn(dialog, QStringLiteral("lan_password_cancel"))->click();
     test::pumpEvents();
     clock.advance(2000);
     test::pumpEvents();
@@ -162,10 +164,11 @@ TEST_F(LanChannelSwitchTest, SwitchingOnWithANewPasswordSetsItEnablesAndRefreshe
 
     launchGuarded(page->flipChannel(true));
     test::pumpEvents();
-    QDialog* dialog = test::openDialog(QStringLiteral("lan_text_prompt"));
+    QDialog* dialog = test::openDialog(QStringLiteral("lan_password_dialog"));
     ASSERT_NE(dialog, nullptr);
-    dialog->findChild<QLineEdit*>(QStringLiteral("lan_password_field"))->setText(QStringLiteral("s3cret"));
-    test::buttonIn(dialog, QStringLiteral("lan_text_prompt_confirm"))->click();
+    dialog->findChild<QLineEdit*>(QStringLiteral("lan_password_field"))->setText(QStringLiteral("s3cret-pass"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("lan_password_confirm_field"))->setText(QStringLiteral("s3cret-pass"));
+    test::buttonIn(dialog, QStringLiteral("lan_password_submit"))->click();
     test::pumpEvents();
     EXPECT_EQ(config.passwordsSet, 1);
     ASSERT_EQ(config.updates.size(), 1);
@@ -195,7 +198,7 @@ TEST_F(LanChannelSwitchTest, ARefusedChangeShowsTheEarlierConfigurationAndARefus
     EXPECT_TRUE(lan.state().value().enabled);
     EXPECT_FALSE(lan.state().value().hasPassword);
 
-    // A refused password is answered, and the configuration is read again rather than assumed.
+    // A refused password is answered and leaves the configuration as it was.
     const int readsBefore = config.reads;
     std::optional<std::optional<QString>> answer;
     QObject context;
@@ -203,7 +206,7 @@ TEST_F(LanChannelSwitchTest, ARefusedChangeShowsTheEarlierConfigurationAndARefus
     test::pumpEvents();
     ASSERT_TRUE(answer.has_value());
     EXPECT_TRUE(answer->has_value());
-    EXPECT_EQ(config.reads, readsBefore + 1);
+    EXPECT_EQ(config.reads, readsBefore);
     EXPECT_FALSE(lan.state().value().hasPassword);
 }
 

@@ -18,6 +18,7 @@
 #include "features/network_settings/data/lan_share_path_grpc_service.h"
 #include "features/network_settings/state/network_settings_providers.h"
 
+#include "core/router/route_sources.h"
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/state/provider_container.h"
@@ -78,6 +79,7 @@ protected:
             peerAccessControlRepositoryProvider.overrideWithValue(r),
             lanPickerProvider.overrideWithValue(chooser),
             activeSpaceIdProvider.overrideWithValue(QStringLiteral("personal")),
+            isLoggedInProvider.overrideWithValue(true),
         });
         feedbackWatch = container->listen(appFeedbackProvider, &context, [this] {
             if (const auto& event = container->read(appFeedbackProvider).state())

@@ -19,6 +19,19 @@ detail::Entry& liveEntry(const std::shared_ptr<detail::RefState>& state)
 
 Ref::Ref(std::shared_ptr<detail::RefState> state) : state_(std::move(state)) {}
 
+const detail::Instance& Ref::untracked(const ProviderBase& provider)
+{
+    detail::Entry& self = liveEntry(state_);
+    ProviderContainer& owner = self.owner->ownerOf(provider);
+    ProviderContainer* requester = state_->requester;
+    if (requester && &requester->ownerOf(provider) != &owner) {
+        const std::string message = std::string(self.key->name()) + " peeks at " + provider.name()
+            + ", which a child scope overrides; list it among its dependencies";
+        failUsage(message.c_str());
+    }
+    return owner.build(owner.entryOf(provider), requester ? *requester : owner);
+}
+
 const detail::Instance& Ref::depend(const ProviderBase& provider, detail::RebuildCondition condition)
 {
     detail::Entry& self = liveEntry(state_);

@@ -72,6 +72,14 @@ public:
         return selected;
     }
 
+    // The current value without becoming a dependency: its changes do not rebuild this provider.
+    // For values read at the moment of an action, or compared inside a listen() callback.
+    template <typename T>
+    const T& peek(const Provider<T>& provider)
+    {
+        return *static_cast<const T*>(untracked(provider).value.get());
+    }
+
     // Calls `callback` after each change or invalidation of `provider` while this instance lives.
     void listen(const ProviderBase& provider, std::function<void()> callback);
     // Runs when this instance is disposed (invalidated, or its container destroyed), in the order
@@ -80,6 +88,7 @@ public:
 
 private:
     const detail::Instance& depend(const ProviderBase& provider, detail::RebuildCondition condition);
+    const detail::Instance& untracked(const ProviderBase& provider);
 
     std::shared_ptr<detail::RefState> state_;
 };

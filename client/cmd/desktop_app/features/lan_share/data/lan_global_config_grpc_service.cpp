@@ -61,6 +61,9 @@ QCoro::Task<LanGlobalConfig> LanGlobalConfigGrpcService::updateLANConfig(LanConf
         QStringLiteral("updateLANConfig"));
     if (response.has_error())
         throw handleCommonError(&response.error());
+    // A node agent that answers without the stored configuration is asked for it.
+    if (!response.has_config())
+        co_return co_await getLANConfig();
     co_return LanGlobalConfig::fromPb(response.config());
 }
 

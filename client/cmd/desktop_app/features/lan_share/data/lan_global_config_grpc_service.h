@@ -1,6 +1,7 @@
 #pragma once
 
-// The local node's LAN settings, its LAN password and the user's nicknames for peers. The LAN password. The password travels only in the request on the local
+// The local node's LAN settings, its LAN password and the user's nicknames for peers. The
+// password travels only in the request on the local
 // mutual-TLS channel: it is never logged (a failure names the method and the status code alone)
 // and the copies held here are wiped once the call has ended.
 //
@@ -23,7 +24,8 @@ public:
     // A reply with an error record fails.
     virtual QCoro::Task<void> setLANPassword(QString password) const;
     virtual QCoro::Task<LanGlobalConfig> getLANConfig() const;
-    // Answers the configuration as the node agent stored it.
+    // Answers the configuration as the node agent stored it (read again when the reply lacks it).
+    // Only the update's present fields are sent: false, "" and 0 are changes too.
     virtual QCoro::Task<LanGlobalConfig> updateLANConfig(LanConfigUpdate update) const;
     // The empty nickname clears it.
     virtual QCoro::Task<void> setPeerNickname(QString nodeId, QString nickname) const;

@@ -24,12 +24,23 @@ const TaggedLogger& LanSharePathGrpcService::logger() const
     return log;
 }
 
+// A reply with an error record is a refusal even when it says success: a refused create or
+// delete must not count as done.
+template <class Response>
+void LanSharePathGrpcService::requireAccepted(const Response& response) const
+{
+    if (response.has_error())
+        throw handleCommonError(&response.error());
+    requireSuccess(response);
+}
+
 QCoro::Task<QList<SharePathEntry>> LanSharePathGrpcService::listSharePaths() const
 {
-    auto response = co_await call<ls::ListShareConfigsRequest, ls::ListShareConfigsResponse>(
+    auto pending = call<ls::ListShareConfigsRequest, ls::ListShareConfigsResponse>(
         std::string(kService) + "ListShareConfigs", ls::ListShareConfigsRequest(), kTimeout,
         QStringLiteral("listSharePaths"));
-    requireSuccess(response);
+    auto response = co_await std::move(pending);
+    requireAccepted(response);
     QList<SharePathEntry> entries;
     for (const ls::ShareConfig& config : response.configs()) {
         if (config.local_path().empty())
@@ -48,18 +59,20 @@ QCoro::Task<void> LanSharePathGrpcService::createSharePath(bool isFile, QString 
     request.set_local_path(localPath.toStdString());
     request.set_is_file(isFile);
     request.set_suffix(suffix.toStdString());
-    auto response = co_await call<ls::CreateShareConfigRequest, ls::CreateShareConfigResponse>(
+    auto pending = call<ls::CreateShareConfigRequest, ls::CreateShareConfigResponse>(
         std::string(kService) + "CreateShareConfig", std::move(request), kTimeout, QStringLiteral("createSharePath"));
-    requireSuccess(response);
+    auto response = co_await std::move(pending);
+    requireAccepted(response);
 }
 
 QCoro::Task<void> LanSharePathGrpcService::deleteSharePath(QString shareId) const
 {
     ls::DeleteShareConfigRequest request;
     request.set_share_id(shareId.toStdString());
-    auto response = co_await call<ls::DeleteShareConfigRequest, ls::DeleteShareConfigResponse>(
+    auto pending = call<ls::DeleteShareConfigRequest, ls::DeleteShareConfigResponse>(
         std::string(kService) + "DeleteShareConfig", std::move(request), kTimeout, QStringLiteral("deleteSharePath"));
-    requireSuccess(response);
+    auto response = co_await std::move(pending);
+    requireAccepted(response);
 }
 
 } // namespace tolvane

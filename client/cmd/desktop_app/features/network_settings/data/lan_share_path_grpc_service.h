@@ -26,6 +26,10 @@ public:
 protected:
     QString serviceName() const override { return QStringLiteral("LanSharePathGrpcService"); }
     const TaggedLogger& logger() const override;
+
+private:
+    template <class Response>
+    void requireAccepted(const Response& response) const;
 };
 
 } // namespace tolvane

@@ -1,6 +1,8 @@
 #pragma once
 
-// Asks for the LAN password; answers the typed text, or none when cancelled.
+// Asks for the global LAN password twice; answers the trimmed password, or none when cancelled or
+// dismissed. It never talks to the node agent: the caller hands the answer to setPassword or
+// enableWithPassword of LanShareNotifier.
 //
 //   std::optional<QString> password = co_await LanPasswordDialog::show(this, {.hasExistingPassword = true});
 

@@ -1,10 +1,12 @@
 #pragma once
 
-// The guidance card shown while the LAN has no password: what is missing for the feature on the
-// channel, and the step that sets it.
+// The notice a LAN screen shows before its feature can work: the first missing step and one
+// button for it, whose action the host screen carries out. Renders nothing once every step is done.
 //
-//   auto* prompt = new LanSetupPrompt({.hasPassword = false, .channelEnabled = true, .capabilityEnabled = true,
-//       .featureLabel = ..., .channelLabel = ...}, [this](LanSetupPromptAction) { askPassword(); });
+//   auto* prompt = new LanSetupPrompt({.hasPassword = false, .lanEnabled = true, .capabilityEnabled = true,
+//       .capabilityLabel = ..., .scopeLabel = ...}, [this](LanSetupPromptAction action) { carryOut(action); });
+
+#include "features/network_settings/presentation/lan_setup_prompt_state.h"
 
 #include <QWidget>
 
@@ -12,19 +14,20 @@
 
 namespace tolvane {
 
-enum class LanSetupPromptAction { setPassword };
-
 class LanSetupPrompt : public QWidget {
     Q_OBJECT
 public:
     struct Settings {
         bool hasPassword = false;
-        bool channelEnabled = false;
+        bool lanEnabled = false;
         bool capabilityEnabled = false;
-        QString featureLabel;
-        QString channelLabel;
+        QString capabilityLabel;
+        QString scopeLabel;
     };
     LanSetupPrompt(Settings settings, std::function<void(LanSetupPromptAction)> onAction, QWidget* parent = nullptr);
 };
+
+// The automation key of the prompt's button for `action`.
+QString lanSetupPromptActionKey(LanSetupPromptAction action);
 
 } // namespace tolvane

@@ -11,6 +11,7 @@
 #include "features/support/state/support_inbox_provider.h"
 #include "features/voice_production/presentation/lan/voice_lan_consent_panel.h"
 
+#include "core/router/app_router.h"
 #include "core/async/guarded_launch.h"
 #include "core/client_update/client_update_providers.h"
 #include "core/feedback/app_feedback_provider.h"
@@ -24,6 +25,7 @@
 #include "core/widgets/themed_text.h"
 
 #include <QScrollArea>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -61,7 +63,13 @@ SettingsPage::SettingsPage(ProviderContainer& scope, AppRouter& router, QWidget*
         }
         return new VoiceLanConsentPanel(scope_, QString());
     }, {&isLoggedInProvider});
-    addSection(column, [this] { return new NetworkSettingsSection(scope_); }, {});
+    addSection(column, [this] {
+        QPointer<AppRouter> router(&router_);
+        return new NetworkSettingsSection(scope_, [router](const QString& location) {
+            if (router)
+                router->push(location);
+        });
+    }, {});
     addSection(column, [this] { return buildAiSection(*this); }, {&developerModeProvider, &experimentalFeaturesProvider});
     addSection(column, [this] { return buildPluginSection(*this); }, {});
     aboutSlot_ = slots_.size();

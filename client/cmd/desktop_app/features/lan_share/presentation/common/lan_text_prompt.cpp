@@ -8,7 +8,10 @@
 #include "core/widgets/input_look.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+#include "core/theme/status_visual_theme.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -30,6 +33,22 @@ QCoro::Task<std::optional<QString>> askLanText(QWidget* parent, LanTextPromptOpt
         column->addWidget(themedLabel(line, sizeLook(12, QFont::Normal, onSurfaceVariant())));
     if (!options.lines.isEmpty())
         column->addSpacing(12);
+    if (!options.notice.isEmpty()) {
+        auto* box = new TintedBox([](const ThemeData& t) {
+            const StatusVisualTheme& s = statusVisualOf(t);
+            return TintedBox::Look{s.warningSurface, {s.warningBorder, 1}, 8};
+        });
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->setSpacing(8);
+        const ColorFn warningText = [](const ThemeData& t) { return statusVisualOf(t).warningText; };
+        row->addWidget(glyphLabel(QStringLiteral("info"), 18, warningText), 0, Qt::AlignTop);
+        QLabel* text = themedLabel(options.notice, sizeLook(12, QFont::Normal, warningText));
+        text->setWordWrap(true);
+        row->addWidget(text, 1);
+        column->addWidget(box);
+        column->addSpacing(8);
+    }
     if (!options.label.isEmpty())
         column->addWidget(themedLabel(options.label, sizeLook(12, QFont::Medium, onSurfaceVariant())));
     auto* field = new QLineEdit(options.initial);
@@ -44,7 +63,15 @@ QCoro::Task<std::optional<QString>> askLanText(QWidget* parent, LanTextPromptOpt
     if (!options.glyph.isEmpty())
         field->addAction(QIcon(glyphPixmap(options.glyph, 20, themeOf(parent).colorScheme.onSurfaceVariant)),
             QLineEdit::LeadingPosition);
+    if (options.numeric)
+        field->setInputMethodHints(Qt::ImhDigitsOnly);
     column->addWidget(field);
+    QLabel* error = themedLabel(QString(), sizeLook(12, QFont::Normal, [](const ThemeData& t) { return t.colorScheme.error; }),
+        options.fieldKey + QStringLiteral("_error"));
+    error->setVisible(false);
+    column->addWidget(error);
+    if (!options.helper.isEmpty())
+        column->addWidget(themedLabel(options.helper, sizeLook(12, QFont::Normal, onSurfaceVariant())));
 
     ResponsiveDialogSettings frame;
     frame.title = new DialogTitle(options.title);
@@ -70,10 +97,23 @@ QCoro::Task<std::optional<QString>> askLanText(QWidget* parent, LanTextPromptOpt
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto result = std::make_shared<std::optional<QString>>();
     const bool trim = options.trim;
-    auto submit = [dialog, field, result, trim] {
-        *result = trim ? field->text().trimmed() : field->text();
+    const bool requireText = options.requireText;
+    auto validate = options.validate;
+    auto submit = [dialog, field, error, result, trim, requireText, validate] {
+        const QString text = trim ? field->text().trimmed() : field->text();
+        if (requireText && text.trimmed().isEmpty())
+            return;
+        if (validate) {
+            if (std::optional<QString> refusal = validate(text)) {
+                error->setText(*refusal);
+                error->setVisible(true);
+                return;
+            }
+        }
+        *result = text;
         dialog->finishWith(true);
     };
+    QObject::connect(field, &QLineEdit::textEdited, error, [error] { error->setVisible(false); });
     QObject::connect(confirm, &QPushButton::clicked, dialog, submit);
     QObject::connect(field, &QLineEdit::returnPressed, dialog, submit);
     QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(false); });

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -30,6 +31,12 @@ struct LanTextPromptOptions {
     QString cancelLabel;
     QString confirmLabel;
     std::optional<QString> clearLabel;  // a danger-coloured button answering ""
+    QString notice;  // a warning box above the field, none when empty
+    QString helper;  // a muted line below the field
+    // A refusal of the text shown under the field, the dialog staying open; none accepts it.
+    std::function<std::optional<QString>(const QString&)> validate;
+    bool requireText = false;  // a blank text is not answered: the dialog stays
+    bool numeric = false;
 };
 
 QCoro::Task<std::optional<QString>> askLanText(QWidget* parent, LanTextPromptOptions options);

@@ -1,10 +1,13 @@
 #include "features/lan_share/presentation/peers/lan_sharing_screen_registration.h"
 
 #include "features/lan_share/presentation/common/lan_page_stack.h"
+#include "features/lan_share/presentation/access_control/peer_access_control_list_page.h"
+#include "features/lan_share/presentation/local_shares/local_shares_page.h"
 #include "features/lan_share/presentation/peers/lan_peers_page.h"
 
 #include "core/router/app_router.h"
 #include "core/router/route_pages.h"
+#include "core/router/route_table.h"
 
 #include <QPointer>
 
@@ -12,8 +15,14 @@ namespace tolvane {
 
 void registerLanSharingScreen(ProviderContainer& scope)
 {
-    RoutePages::instance().registerScreen(QStringLiteral("LanPeersPage"), [&scope](const RouteMatch&, AppRouter& router) {
+    RoutePages::instance().registerScreen(QStringLiteral("LanPeersPage"), [&scope](const RouteMatch& match, AppRouter& router) {
         auto* stack = new LanPageStack(new LanPeersPage(scope));
+        // The network settings open the console's local shares or access rules directly.
+        const std::optional<QString> page = match.location.queryValue(QStringLiteral("page"));
+        if (page == QLatin1String("local-shares"))
+            stack->push(new LocalSharesPage(scope));
+        else if (page == QLatin1String("access-control"))
+            stack->push(new PeerAccessControlListPage(scope));
         QPointer<AppRouter> target(&router);
         stack->navigate = [target](const QString& location) {
             if (target)

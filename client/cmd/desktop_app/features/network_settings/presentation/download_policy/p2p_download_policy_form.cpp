@@ -1,0 +1,406 @@
+#include "features/network_settings/presentation/download_policy/p2p_download_policy_form.h"
+
+#include "features/lan_share/presentation/common/lan_pickers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/app_switch.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/input_look.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QString text(const char* key, const QString& fallback)
+{
+    return tolvane::tr(QString::fromUtf8(key), fallback);
+}
+
+QLabel* wrapped(const QString& value, TextLookFn look)
+{
+    QLabel* label = themedLabel(value, std::move(look));
+    label->setWordWrap(true);
+    return label;
+}
+
+QLineEdit* field(const QString& label, const QString& value, const QString& key = {})
+{
+    auto* edit = new QLineEdit(value);
+    edit->setPlaceholderText(label);
+    edit->setAccessibleName(label);
+    if (!key.isEmpty())
+        edit->setObjectName(key);
+    applyInputLook(edit);
+    return edit;
+}
+
+ColorFn errorColour()
+{
+    return [](const ThemeData& t) { return t.colorScheme.error; };
+}
+
+// The combo lists the given values; a current value outside them shows no selection.
+template <class Enum, class Label>
+QComboBox* enumCombo(const QList<Enum>& values, Enum current, Label label, const QString& key)
+{
+    auto* combo = new QComboBox;
+    combo->setObjectName(key);
+    for (Enum value : values)
+        combo->addItem(label(value), int(value));
+    combo->setCurrentIndex(combo->findData(int(current)));
+    return combo;
+}
+
+} // namespace
+
+QString approvalModeLabel(lan::P2PFileDownloadApprovalMode mode)
+{
+    switch (mode) {
+    case lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_ASK_EVERY_TIME:
+        return text("settings.network.download_approval.ask_every_time", QStringLiteral("每次询问（推荐）"));
+    case lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_AUTO_APPROVE_BY_POLICY:
+        return text("settings.network.download_approval.auto", QStringLiteral("按规则自动批准"));
+    case lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_DENY:
+        return text("settings.network.download_approval.deny", QStringLiteral("始终拒绝"));
+    case lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_ALWAYS_ALLOW:
+        return text("settings.network.download_approval.always_allow", QStringLiteral("完全允许（不再逐次询问）"));
+    default:
+        return text("common.unknown", QStringLiteral("未知"));
+    }
+}
+
+QString regionDecisionLabel(lan::CrossBorderDecision decision)
+{
+    switch (decision) {
+    case lan::CROSS_BORDER_DECISION_ALLOW:
+        return text("settings.network.download_approval.region_allow", QStringLiteral("策略允许"));
+    case lan::CROSS_BORDER_DECISION_REQUIRE_MANUAL_APPROVAL:
+        return text("settings.network.download_approval.region_manual", QStringLiteral("要求人工确认"));
+    case lan::CROSS_BORDER_DECISION_DENY:
+        return text("settings.network.download_approval.region_deny", QStringLiteral("策略拒绝"));
+    default:
+        return text("common.unknown", QStringLiteral("未知"));
+    }
+}
+
+P2PDownloadPolicyForm::P2PDownloadPolicyForm(QString spaceId, std::shared_ptr<const P2PDownloadPolicyGateway> gateway,
+    std::shared_ptr<LanPicker> picker, QWidget* parent)
+    : QWidget(parent), spaceId_(std::move(spaceId)), gateway_(std::move(gateway)), picker_(std::move(picker))
+{
+    setObjectName(QStringLiteral("p2p_download_policy_form"));
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(12);
+    render();
+}
+
+QCoro::Task<void> P2PDownloadPolicyForm::load()
+{
+    QPointer<P2PDownloadPolicyForm> self(this);
+    try {
+        auto awaiting1 = gateway_->load(spaceId_);
+        lan::P2PFileDownloadApprovalPolicy policy = co_await std::move(awaiting1);
+        if (!self)
+            co_return;
+        mode_ = policy.mode();
+        allowManualReviewWhenLocationUnknown_ =
+            policy.has_compliance_policy() && policy.compliance_policy().allow_manual_review_when_location_unknown();
+        autoRules_.clear();
+        for (const auto& rule : policy.auto_approval_rules())
+            autoRules_.push_back(std::make_shared<AutoRuleDraft>(AutoRuleDraft::fromProto(rule)));
+        jurisdictionRules_.clear();
+        if (policy.has_compliance_policy())
+            for (const auto& rule : policy.compliance_policy().jurisdiction_rules())
+                jurisdictionRules_.push_back(std::make_shared<JurisdictionRuleDraft>(JurisdictionRuleDraft::fromProto(rule)));
+        policy_ = std::move(policy);
+        error_.reset();
+        loadFailed_ = false;
+    } catch (...) {
+        if (!self)
+            co_return;
+        error_ = publicErrorMessage(std::current_exception());
+        loadFailed_ = true;
+    }
+    render();
+}
+
+QCoro::Task<bool> P2PDownloadPolicyForm::save()
+{
+    if (!canSave())
+        co_return false;
+    saving_ = true;
+    error_.reset();
+    render();
+    QPointer<P2PDownloadPolicyForm> self(this);
+    const auto refuse = [&](const QString& message) {
+        saving_ = false;
+        error_ = message;
+        render();
+    };
+    P2PApprovalPolicyChange change;
+    change.spaceId = spaceId_;
+    change.expectedRevision = policy_->revision();
+    change.mode = mode_;
+    change.allowManualReviewWhenLocationUnknown = allowManualReviewWhenLocationUnknown_;
+    if (mode_ == lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_AUTO_APPROVE_BY_POLICY) {
+        for (const auto& draft : autoRules_) {
+            auto rule = draft->toProto(spaceId_);
+            if (const QString* refusal = std::get_if<QString>(&rule)) {
+                refuse(*refusal);
+                co_return false;
+            }
+            change.autoApprovalRules.append(std::get<lan::P2PFileDownloadAutoApprovalRule>(rule));
+        }
+        if (change.autoApprovalRules.isEmpty()) {
+            refuse(QStringLiteral("自动批准至少需要一条可信来源规则"));
+            co_return false;
+        }
+    }
+    for (const auto& draft : jurisdictionRules_) {
+        auto rule = draft->toProto();
+        if (const QString* refusal = std::get_if<QString>(&rule)) {
+            refuse(*refusal);
+            co_return false;
+        }
+        change.jurisdictionRules.append(std::get<lan::TransferJurisdictionRule>(rule));
+    }
+    try {
+        {
+            auto awaiting2 = gateway_->save(std::move(change));
+            co_await std::move(awaiting2);
+        }
+    } catch (...) {
+        if (self)
+            refuse(publicErrorMessage(std::current_exception()));
+        co_return false;
+    }
+    co_return bool(self);
+}
+
+void P2PDownloadPolicyForm::render()
+{
+    clearLayout(column_);
+    if (!policy_) {
+        if (loadFailed_) {
+            auto* failure = new QWidget;
+            failure->setObjectName(QStringLiteral("p2p_download_policy_load_error"));
+            auto* lines = new QVBoxLayout(failure);
+            lines->addWidget(wrapped(error_.value_or(QString()), sizeLook(13, QFont::Normal, onSurface())));
+            QPushButton* retry = appButton(ButtonVariant::outlined, text("common.retry", QStringLiteral("重试")),
+                QStringLiteral("p2p_download_policy_retry"));
+            connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(load()); });
+            lines->addWidget(retry, 0, Qt::AlignLeft);
+            column_->addWidget(failure);
+        } else {
+            column_->addWidget(new CircularProgress(28, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignCenter);
+        }
+        emit stateChanged();
+        return;
+    }
+    column_->addWidget(buildForm());
+    emit stateChanged();
+}
+
+QWidget* P2PDownloadPolicyForm::buildForm()
+{
+    auto* form = new QWidget;
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->addWidget(wrapped(text("settings.network.download_approval.description",
+                                  QStringLiteral("控制从Quelta共享网络接收原文件时是否逐次询问。自动批准默认关闭，且位置、来源身份或文件摘要不明确时永远不会自动执行。")),
+        sizeLook(12, QFont::Normal, onSurfaceVariant())));
+
+    column->addWidget(themedLabel(text("settings.network.download_approval.mode", QStringLiteral("审批方式")),
+        sizeLook(12, QFont::Medium, onSurfaceVariant())));
+    QComboBox* mode = enumCombo<lan::P2PFileDownloadApprovalMode>(
+        {lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_ASK_EVERY_TIME, lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_ALWAYS_ALLOW,
+            lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_AUTO_APPROVE_BY_POLICY, lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_DENY},
+        mode_, approvalModeLabel, QStringLiteral("p2p_download_policy_mode"));
+    mode->setEnabled(!saving_);
+    connect(mode, &QComboBox::activated, this, [this, mode](int index) {
+        mode_ = lan::P2PFileDownloadApprovalMode(mode->itemData(index).toInt());
+        render();
+    });
+    column->addWidget(mode);
+
+    if (mode_ == lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_AUTO_APPROVE_BY_POLICY) {
+        column->addWidget(wrapped(text("settings.network.download_approval.auto_warning",
+                                      QStringLiteral("自动批准仅适用于你明确填写的可信来源设备。公网位置无法确认、来源未验证或摘要变化时仍会要求人工确认。")),
+            sizeLook(12, QFont::Normal, errorColour())));
+        for (int i = 0; i < int(autoRules_.size()); ++i)
+            column->addWidget(autoRuleCard(i, autoRules_[i]));
+        QPushButton* add = appButton(ButtonVariant::outlined,
+            text("settings.network.download_approval.add_source", QStringLiteral("添加可信来源规则")),
+            QStringLiteral("p2p_download_policy_add_source"));
+        setButtonGlyph(add, QStringLiteral("add"));
+        add->setEnabled(!saving_);
+        connect(add, &QPushButton::clicked, this, [this] {
+            autoRules_.push_back(std::make_shared<AutoRuleDraft>(AutoRuleDraft::empty()));
+            render();
+        });
+        column->addWidget(add, 0, Qt::AlignLeft);
+    }
+
+    auto* manualRow = new QHBoxLayout;
+    auto* manualTexts = new QVBoxLayout;
+    manualTexts->addWidget(themedLabel(text("settings.network.download_approval.manual_unknown", QStringLiteral("位置无法确认时允许人工决定")),
+        sizeLook(13, QFont::Medium, onSurface())));
+    manualTexts->addWidget(wrapped(text("settings.network.download_approval.manual_unknown.desc",
+                                       QStringLiteral("关闭后，无法可靠确定发送或接收地区的远程传输会直接拒绝。")),
+        sizeLook(12, QFont::Normal, onSurfaceVariant())));
+    manualRow->addLayout(manualTexts, 1);
+    auto* manual = new AppSwitch;
+    manual->setObjectName(QStringLiteral("p2p_download_policy_manual_unknown"));
+    manual->setCheckable(true);
+    manual->setChecked(allowManualReviewWhenLocationUnknown_);
+    manual->setEnabled(!saving_);
+    connect(manual, &AppSwitch::toggled, this, [this](bool on) { allowManualReviewWhenLocationUnknown_ = on; });
+    manualRow->addWidget(manual, 0, Qt::AlignVCenter);
+    column->addLayout(manualRow);
+
+    column->addWidget(themedLabel(text("settings.network.download_approval.region_rules", QStringLiteral("地区组合规则")),
+        sizeLook(14, QFont::Bold, onSurface())));
+    column->addWidget(wrapped(text("settings.network.download_approval.region_rules.desc",
+                                  QStringLiteral("规则只表达你的组织策略，不代表法律结论。未匹配的跨地区组合会要求人工确认。")),
+        sizeLook(12, QFont::Normal, onSurfaceVariant())));
+    for (const auto& draft : jurisdictionRules_)
+        column->addWidget(regionRuleCard(draft));
+    QPushButton* addRegion = appButton(ButtonVariant::outlined,
+        text("settings.network.download_approval.add_region_rule", QStringLiteral("添加地区组合")),
+        QStringLiteral("p2p_download_policy_add_region"));
+    setButtonGlyph(addRegion, QStringLiteral("add"));
+    addRegion->setEnabled(!saving_);
+    connect(addRegion, &QPushButton::clicked, this, [this] {
+        jurisdictionRules_.push_back(std::make_shared<JurisdictionRuleDraft>(JurisdictionRuleDraft::empty()));
+        render();
+    });
+    column->addWidget(addRegion, 0, Qt::AlignLeft);
+
+    if (error_) {
+        QLabel* error = wrapped(*error_, sizeLook(12, QFont::Normal, errorColour()));
+        error->setObjectName(QStringLiteral("p2p_download_policy_error"));
+        column->addWidget(error);
+    }
+    return form;
+}
+
+QWidget* P2PDownloadPolicyForm::autoRuleCard(int index, const std::shared_ptr<AutoRuleDraft>& draft)
+{
+    auto* card = new TintedBox([](const ThemeData& t) {
+        return TintedBox::Look{t.colorScheme.surfaceContainerHighest, {t.colorScheme.outlineVariant, 1}, 12};
+    });
+    card->setObjectName(QStringLiteral("p2p_download_policy_rule_%1").arg(index));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(6);
+    QLineEdit* provider = field(text("settings.network.download_approval.provider", QStringLiteral("可信来源设备标识")),
+        draft->provider, QStringLiteral("p2p_download_policy_provider_%1").arg(index));
+    connect(provider, &QLineEdit::textEdited, card, [draft](const QString& value) { draft->provider = value; });
+    column->addWidget(provider);
+    auto* rootRow = new QHBoxLayout;
+    QLineEdit* root = field(text("settings.network.download_approval.destination_root", QStringLiteral("允许自动保存到")),
+        draft->destinationRoot, MCPDebugKeys::p2pDownloadDestinationRoot(index));
+    connect(root, &QLineEdit::textEdited, card, [draft](const QString& value) { draft->destinationRoot = value; });
+    rootRow->addWidget(root, 1);
+    const QString chooseTitle = text("settings.network.download_approval.choose_destination_root", QStringLiteral("选择目录"));
+    QToolButton* choose = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"), chooseTitle,
+        QStringLiteral("p2p_download_policy_choose_root_%1").arg(index));
+    connect(choose, &QToolButton::clicked, card, [this, root, draft, chooseTitle] {
+        QPointer<QLineEdit> target(root);
+        launchGuarded([this, target, draft, chooseTitle]() -> QCoro::Task<void> {
+            auto awaiting3 = picker_->pickFolder(chooseTitle, this);
+            const std::optional<QString> folder = co_await std::move(awaiting3);
+            if (folder && target) {
+                draft->destinationRoot = *folder;
+                target->setText(*folder);
+            }
+        });
+    });
+    rootRow->addWidget(choose);
+    column->addLayout(rootRow);
+    column->addWidget(wrapped(text("settings.network.download_approval.destination_root.desc",
+                                  QStringLiteral("只有此目录及其子目录可以自动批准；目录或链接发生变化时会改为人工确认。")),
+        sizeLook(12, QFont::Normal, onSurfaceVariant())));
+    QLineEdit* size = field(text("settings.network.download_approval.maximum_mib", QStringLiteral("文件大小上限（MB）")),
+        draft->maximumMiB, QStringLiteral("p2p_download_policy_size_%1").arg(index));
+    size->setInputMethodHints(Qt::ImhDigitsOnly);
+    connect(size, &QLineEdit::textEdited, card, [draft](const QString& value) { draft->maximumMiB = value; });
+    column->addWidget(size);
+    auto* lanOnly = new QCheckBox(text("settings.network.download_approval.lan_only", QStringLiteral("仅限本地网络直连")));
+    lanOnly->setObjectName(QStringLiteral("p2p_download_policy_lan_only_%1").arg(index));
+    lanOnly->setChecked(draft->lanOnly);
+    connect(lanOnly, &QCheckBox::toggled, card, [draft](bool on) { draft->lanOnly = on; });
+    column->addWidget(lanOnly);
+    QPushButton* remove = appButton(ButtonVariant::text, text("common.delete", QStringLiteral("删除")),
+        QStringLiteral("p2p_download_policy_remove_rule_%1").arg(index));
+    setButtonGlyph(remove, QStringLiteral("delete"));
+    connect(remove, &QPushButton::clicked, this, [this, draft] {
+        std::erase(autoRules_, draft);
+        render();
+    });
+    column->addWidget(remove, 0, Qt::AlignRight);
+    return card;
+}
+
+QWidget* P2PDownloadPolicyForm::regionRuleCard(const std::shared_ptr<JurisdictionRuleDraft>& draft)
+{
+    auto* card = new TintedBox([](const ThemeData& t) {
+        return TintedBox::Look{t.colorScheme.surfaceContainerHighest, {t.colorScheme.outlineVariant, 1}, 12};
+    });
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 10, 12, 10);
+    auto* codes = new QHBoxLayout;
+    QLineEdit* source = field(text("settings.network.download_approval.source_country", QStringLiteral("来源地区代码")),
+        draft->sourceRegion, QStringLiteral("p2p_download_policy_source_country"));
+    QLineEdit* destination = field(text("settings.network.download_approval.destination_country", QStringLiteral("接收地区代码")),
+        draft->destinationRegion, QStringLiteral("p2p_download_policy_destination_country"));
+    for (QLineEdit* code : {source, destination}) {
+        code->setMaxLength(2);
+        code->setInputMethodHints(Qt::ImhUppercaseOnly);
+        codes->addWidget(code, 1);
+    }
+    connect(source, &QLineEdit::textEdited, card, [draft](const QString& value) { draft->sourceRegion = value; });
+    connect(destination, &QLineEdit::textEdited, card, [draft](const QString& value) { draft->destinationRegion = value; });
+    column->addLayout(codes);
+    column->addWidget(themedLabel(text("settings.network.download_approval.region_decision", QStringLiteral("处理方式")),
+        sizeLook(12, QFont::Medium, onSurfaceVariant())));
+    QComboBox* decision = enumCombo<lan::CrossBorderDecision>({lan::CROSS_BORDER_DECISION_ALLOW,
+                                                                 lan::CROSS_BORDER_DECISION_REQUIRE_MANUAL_APPROVAL,
+                                                                 lan::CROSS_BORDER_DECISION_DENY},
+        draft->decision, regionDecisionLabel, QStringLiteral("p2p_download_policy_region_decision"));
+    connect(decision, &QComboBox::activated, card, [draft, decision](int index) {
+        draft->decision = lan::CrossBorderDecision(decision->itemData(index).toInt());
+    });
+    column->addWidget(decision);
+    QPushButton* remove = appButton(ButtonVariant::text, text("common.delete", QStringLiteral("删除")),
+        QStringLiteral("p2p_download_policy_remove_region"));
+    setButtonGlyph(remove, QStringLiteral("delete"));
+    connect(remove, &QPushButton::clicked, this, [this, draft] {
+        std::erase(jurisdictionRules_, draft);
+        render();
+    });
+    column->addWidget(remove, 0, Qt::AlignRight);
+    return card;
+}
+
+} // namespace tolvane

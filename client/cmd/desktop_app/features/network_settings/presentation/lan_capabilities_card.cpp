@@ -1,0 +1,80 @@
+#include "features/network_settings/presentation/lan_capabilities_card.h"
+
+#include "core/i18n/tr.h"
+#include "core/theme/color_lerp.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr double kDescriptionOpacity = 0.7;
+
+struct Item {
+    QString glyph;
+    QString label;
+    QString description;
+};
+
+} // namespace
+
+LanCapabilitiesCard::LanCapabilitiesCard(Capabilities capabilities, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("lan_capabilities_card"));
+    QList<Item> items;
+    if (capabilities.fileSharing)
+        items.append({QStringLiteral("folder_shared"), tolvane::tr(QStringLiteral("lan.capability.file_sharing"), QStringLiteral("文件共享")),
+            tolvane::tr(QStringLiteral("lan.capability.file_sharing_detail"), QStringLiteral("远端目录浏览与文件传输"))});
+    if (capabilities.shareCompute)
+        items.append({QStringLiteral("memory"), tolvane::tr(QStringLiteral("lan.capability.compute"), QStringLiteral("模型算力")),
+            tolvane::tr(QStringLiteral("lan.embedding_llm_inference"), QStringLiteral("Embedding / LLM 推理"))});
+    if (capabilities.shareKnowledge)
+        items.append({QStringLiteral("search"), tolvane::tr(QStringLiteral("lan.capability.kb_search"), QStringLiteral("知识检索")),
+            tolvane::tr(QStringLiteral("lan.kb_retrieval_desc"), QStringLiteral("远端节点可检索已启用网络共享的知识库"))});
+    if (capabilities.shareAnalysisAssetSync)
+        items.append({QStringLiteral("sync"),
+            tolvane::tr(QStringLiteral("lan.capability.analysis_asset_sync"), QStringLiteral("分析资产同步")),
+            tolvane::tr(QStringLiteral("lan.capability.analysis_asset_sync_detail"), QStringLiteral("词典、实体、关系与依存规则资产"))});
+    items_ = items.size();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    if (items.isEmpty()) {
+        setFixedSize(0, 0);
+        return;
+    }
+    outer->setContentsMargins(16, 8, 16, 8);
+    auto* card = new TintedBox([](const ThemeData& t) {
+        return TintedBox::Look{t.colorScheme.surfaceContainerHighest, {t.colorScheme.outlineVariant, 1}, 12};
+    });
+    outer->addWidget(card);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(8);
+    const ColorFn primary = [](const ThemeData& t) { return t.colorScheme.primary; };
+    auto* head = new QHBoxLayout;
+    head->setSpacing(8);
+    head->addWidget(glyphLabel(QStringLiteral("hub"), 18, primary));
+    head->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("lan.capabilities_on_channel"), QStringLiteral("LAN 通道上的能力")), 1,
+                        sizeLook(13, QFont::Bold, onSurface())),
+        1);
+    column->addLayout(head);
+    for (const Item& item : items) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(10);
+        line->addWidget(glyphLabel(item.glyph, 18, primary), 0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(themedElidedLabel(item.label, 1, sizeLook(13, QFont::DemiBold, onSurface())));
+        texts->addWidget(themedElidedLabel(item.description, 2, sizeLook(12, QFont::Normal, onSurfaceVariant(), kDescriptionOpacity)));
+        line->addLayout(texts, 1);
+        column->addLayout(line);
+    }
+}
+
+} // namespace tolvane

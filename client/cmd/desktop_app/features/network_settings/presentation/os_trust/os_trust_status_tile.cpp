@@ -1,0 +1,390 @@
+#include "features/network_settings/presentation/os_trust_status_tile.h"
+
+#include "features/auth/data/auth_service_provider.h"
+#include "features/auth/state/os_trust_status_providers.h"
+#include "features/network_settings/presentation/os_trust/os_trust_admin.h"
+#include "features/network_settings/presentation/os_trust/os_trust_labels.h"
+#include "features/settings/section_builder/settings_tile.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/file/utils/file_utils_service.h"
+#include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
+#include "core/theme/color_lerp.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/dialogs/save_path_dialog.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+#include "core/workspace/active_space_providers.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kLabelColumn = 88;
+constexpr int kCompactWidth = 600;
+constexpr double kIconTint = 0.12;
+constexpr double kPillTint = 0.10;
+
+QString text(const char* key, const QString& fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromUtf8(key), fallback, args);
+}
+
+QWidget* detailRow(const QString& label, const QString& value, bool monospace = false)
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 2, 0, 2);
+    QLabel* name = themedLabel(label, sizeLook(12, QFont::Medium, onSurfaceVariant()));
+    name->setFixedWidth(kLabelColumn);
+    line->addWidget(name, 0, Qt::AlignTop);
+    QLabel* shown = themedLabel(value, sizeLook(12, QFont::Normal, onSurface()));
+    shown->setTextFormat(Qt::PlainText);
+    shown->setWordWrap(true);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (monospace)
+        shown->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    line->addWidget(shown, 1);
+    return row;
+}
+
+// The PEM is written whole or not at all, off the UI thread.
+void writeCertificate(const QString& path, const QByteArray& pem)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pem) != pem.size() || !file.commit())
+        throw std::runtime_error("writing the exported certificate failed");
+}
+
+// Built outside the coroutines: GCC 12 cannot keep a QStringLiteral inside a braced list in a
+// coroutine frame.
+QString confirmText(const char* key, const QString& fallback, const QString& spaceId)
+{
+    return text(key, fallback, {{QStringLiteral("spaceId"), spaceId}});
+}
+
+QStringList pemExtensions()
+{
+    return {QStringLiteral("pem")};
+}
+
+} // namespace
+
+OsTrustStatusTile::OsTrustStatusTile(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
+{
+    setObjectName(QStringLiteral("os_trust_status_tile"));
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    for (const ProviderBase* watched : std::initializer_list<const ProviderBase*>{&activeSpaceOsTrustStatusProvider, &activeSpaceIdProvider})
+        watching_.push_back(scope_.listen(*watched, this, [this] { render(); }));
+    render();
+}
+
+OsTrustStatusTile::~OsTrustStatusTile() = default;
+
+QString OsTrustStatusTile::spaceId() const
+{
+    return scope_.read(activeSpaceIdProvider).trimmed();
+}
+
+OsTrustStatusInfo OsTrustStatusTile::shownStatus(bool* loading) const
+{
+    const QString space = spaceId();
+    const std::optional<OsTrustStatusInfo> override =
+        lastActionSpaceId_ == space ? lastActionStatus_ : std::nullopt;
+    const AsyncValue<OsTrustStatusInfo>& value = scope_.read(activeSpaceOsTrustStatusProvider).state();
+    if (loading)
+        *loading = false;
+    if (value.kind() == AsyncValue<OsTrustStatusInfo>::Kind::Data)
+        return override.value_or(value.value());
+    if (value.hasError()) {
+        OsTrustStatusInfo failed = OsTrustStatusInfo::local(OsTrustStatusKind::failed, publicErrorMessage(value.error()), space);
+        failed.scope = OsTrustScopeKind::unspecified;
+        return failed;
+    }
+    if (override)
+        return *override;
+    if (loading)
+        *loading = true;
+    return OsTrustStatusInfo();
+}
+
+void OsTrustStatusTile::inform(const QString& message)
+{
+    scope_.read(appFeedbackProvider).info(message);
+}
+
+void OsTrustStatusTile::render()
+{
+    clearLayout(column_);
+    bool loading = false;
+    const OsTrustStatusInfo status = shownStatus(&loading);
+    const QString space = spaceId();
+    const ColorFn colour = osTrustStatusColor(status.kind);
+    auto* plate = new TintedBox([colour](const ThemeData& t) { return withAlpha(colour(t), kIconTint); }, 8);
+    auto* plateLine = new QHBoxLayout(plate);
+    plateLine->setContentsMargins(6, 6, 6, 6);
+    plateLine->addWidget(glyphLabel(QStringLiteral("shield"), 20, colour));
+    const QString label = osTrustStatusLabel(status);
+    const QString subtitle = space.isEmpty()
+        ? text("settings.os_trust.invalid_space", QStringLiteral("当前 Space 无效"))
+        : text("settings.os_trust.subtitle", QStringLiteral("Space: {spaceId} · {status}"),
+              {{QStringLiteral("spaceId"), space}, {QStringLiteral("status"), label}});
+    auto* trailing = new QWidget;
+    auto* ends = new QHBoxLayout(trailing);
+    ends->setContentsMargins(0, 0, 0, 0);
+    if (loading) {
+        ends->addWidget(new CircularProgress(16, 2, themeOf(this).colorScheme.primary));
+    } else {
+        if (width() >= kCompactWidth || !isVisible()) {
+            auto* pill = new TintedBox([colour](const ThemeData& t) { return withAlpha(colour(t), kPillTint); }, 10);
+            pill->setObjectName(QStringLiteral("os_trust_status_pill"));
+            auto* pillLine = new QHBoxLayout(pill);
+            pillLine->setContentsMargins(8, 2, 8, 2);
+            pillLine->addWidget(themedLabel(label, sizeLook(12, QFont::Medium, colour)));
+            ends->addWidget(pill);
+        }
+        ends->addWidget(settingsChevron());
+    }
+    auto* row = new SettingsTile(plate, text("settings.os_trust.title", QStringLiteral("共享空间安全证书")), subtitle, trailing,
+        loading ? std::function<void()>() : std::function<void()>([this, space, status] { launchGuarded(showDetails(space, status)); }),
+        QStringLiteral("os_trust_status_row"));
+    row->subtitleLabel()->setTextFormat(Qt::PlainText);
+    row->setEnabled(busyAction_.isEmpty());
+    column_->addWidget(row);
+}
+
+void OsTrustStatusTile::recheck()
+{
+    lastActionSpaceId_.reset();
+    lastActionStatus_.reset();
+    scope_.invalidate(osTrustStatusProvider(spaceId()));
+    scope_.invalidate(activeSpaceOsTrustStatusProvider);
+    render();
+}
+
+QCoro::Task<void> OsTrustStatusTile::showDetails(QString space, OsTrustStatusInfo status)
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(detailRow(text("settings.os_trust.current_space", QStringLiteral("当前 Space")),
+        space.isEmpty() ? text("settings.os_trust.invalid", QStringLiteral("无效")) : space));
+    column->addWidget(detailRow(text("settings.os_trust.app_trust", QStringLiteral("App 内信任")),
+        space.isEmpty() ? text("settings.os_trust.unavailable", QStringLiteral("不可用")) : text("settings.os_trust.enabled", QStringLiteral("已启用"))));
+    column->addWidget(detailRow(text("settings.os_trust.system_status", QStringLiteral("系统状态")), osTrustStatusLabel(status)));
+    column->addWidget(detailRow(text("settings.os_trust.scope", QStringLiteral("信任范围")), osTrustScopeLabel(status.scope)));
+    if (!status.os.isEmpty())
+        column->addWidget(detailRow(text("settings.os_trust.system", QStringLiteral("系统")), status.os));
+    if (!status.installLocation.isEmpty())
+        column->addWidget(detailRow(text("settings.os_trust.install_location", QStringLiteral("安装位置")), status.installLocation));
+    if (!status.fingerprintSha256.isEmpty())
+        column->addWidget(detailRow(QStringLiteral("SHA-256"), status.fingerprintSha256, true));
+    if (!status.subject.isEmpty())
+        column->addWidget(detailRow(QStringLiteral("Subject"), status.subject));
+    if (!status.issuer.isEmpty())
+        column->addWidget(detailRow(QStringLiteral("Issuer"), status.issuer));
+    if (status.notAfter)
+        column->addWidget(detailRow(text("settings.os_trust.valid_until", QStringLiteral("有效期至")), osTrustFormatDateTime(*status.notAfter)));
+    if (status.lastVerifiedAt)
+        column->addWidget(detailRow(text("settings.os_trust.last_checked", QStringLiteral("最后检查")), osTrustFormatDateTime(*status.lastVerifiedAt)));
+    if (!status.errorMessage.isEmpty())
+        column->addWidget(detailRow(text("settings.os_trust.error", QStringLiteral("错误")), status.errorMessage));
+
+    const bool idle = busyAction_.isEmpty();
+    const bool usable = idle && !space.isEmpty();
+    QPushButton* recheckButton = appButton(ButtonVariant::text, text("settings.os_trust.recheck", QStringLiteral("重新检查")),
+        QStringLiteral("os_trust_recheck"));
+    recheckButton->setEnabled(idle);
+    QPushButton* exportButton = appButton(ButtonVariant::text, text("common.export", QStringLiteral("导出")), QStringLiteral("os_trust_export"));
+    exportButton->setEnabled(usable);
+    QList<QWidget*> actions{recheckButton, exportButton};
+    QPushButton* removeButton = nullptr;
+    if (osTrustOffersRemove(status.kind)) {
+        removeButton = appButton(ButtonVariant::text, text("common.remove", QStringLiteral("移除")), QStringLiteral("os_trust_remove"));
+        removeButton->setEnabled(usable);
+        actions.append(removeButton);
+    }
+    QPushButton* installButton = nullptr;
+    if (osTrustOffersInstall(status.kind)) {
+        installButton = appButton(ButtonVariant::filled, text("settings.os_trust.install", QStringLiteral("安装")), QStringLiteral("os_trust_install"));
+        installButton->setEnabled(usable);
+        actions.append(installButton);
+    }
+    QPushButton* close = appButton(ButtonVariant::text, text("common.close", QStringLiteral("关闭")), QStringLiteral("os_trust_close"));
+    actions.append(close);
+
+    auto* titleRow = new QWidget;
+    auto* titleLine = new QHBoxLayout(titleRow);
+    titleLine->setContentsMargins(0, 0, 0, 0);
+    titleLine->addWidget(glyphLabel(QStringLiteral("shield"), 22, osTrustStatusColor(status.kind)));
+    const QString title = text("settings.os_trust.title", QStringLiteral("共享空间安全证书"));
+    titleLine->addWidget(new DialogTitle(title), 1);
+    ResponsiveDialogSettings frame;
+    frame.title = titleRow;
+    frame.content = content;
+    frame.scrollable = true;
+    frame.semanticLabel = title;
+    frame.barrierDismissible = true;
+    frame.actions = actions;
+    QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(this, frame);
+    dialog->setObjectName(QStringLiteral("os_trust_details"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<OsTrustStatusTile> self(this);
+    connect(close, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(false); });
+    connect(recheckButton, &QPushButton::clicked, dialog, [dialog, self] {
+        dialog->finishWith(false);
+        if (self)
+            self->recheck();
+    });
+    connect(exportButton, &QPushButton::clicked, dialog, [self, space] {
+        if (self)
+            launchGuarded(self->exportCertificate(space));
+    });
+    if (removeButton)
+        connect(removeButton, &QPushButton::clicked, dialog, [dialog, self, space] {
+            dialog->finishWith(false);
+            if (self)
+                launchGuarded(self->remove(space));
+        });
+    if (installButton)
+        connect(installButton, &QPushButton::clicked, dialog, [dialog, self, space] {
+            dialog->finishWith(false);
+            if (self)
+                launchGuarded(self->install(space));
+        });
+    dialog->open();
+    {
+        auto awaiting1 = AppDialog::answerOf(dialog);
+        co_await std::move(awaiting1);
+    }
+}
+
+QCoro::Task<void> OsTrustStatusTile::install(QString space)
+{
+    QPointer<OsTrustStatusTile> self(this);
+    ConfirmOptions options;
+    auto awaiting2 = AppDialog::confirm(this, text("settings.os_trust.install_ca", QStringLiteral("安装 Space CA")),
+        confirmText("settings.os_trust.install_confirm", QStringLiteral("将 Space \"{spaceId}\" 的 CA 安装到当前用户系统信任库。"), space),
+        text("settings.os_trust.install", QStringLiteral("安装")), options);
+    const std::optional<bool> yes = co_await std::move(awaiting2);
+    if (yes != true || !self)
+        co_return;
+    {
+        auto awaiting3 = runStatusAction(true, space, text("settings.os_trust.install_success", QStringLiteral("Space CA 已安装")));
+        co_await std::move(awaiting3);
+    }
+}
+
+QCoro::Task<void> OsTrustStatusTile::remove(QString space)
+{
+    QPointer<OsTrustStatusTile> self(this);
+    DangerOptions options;
+    options.confirmLabel = text("common.remove", QStringLiteral("移除"));
+    options.confirmKey = QStringLiteral("os_trust_remove_confirm");
+    auto awaiting4 = AppDialog::confirmDanger(this, text("settings.os_trust.remove_ca", QStringLiteral("移除 Space CA")),
+        confirmText("settings.os_trust.remove_confirm", QStringLiteral("将 Space \"{spaceId}\" 的 CA 从当前用户系统信任库移除。"), space),
+        options);
+    const std::optional<bool> yes = co_await std::move(awaiting4);
+    if (yes != true || !self)
+        co_return;
+    {
+        auto awaiting5 = runStatusAction(false, space, text("settings.os_trust.remove_success", QStringLiteral("Space CA 已移除")));
+        co_await std::move(awaiting5);
+    }
+}
+
+QCoro::Task<void> OsTrustStatusTile::runStatusAction(bool installing, QString space, QString successMessage)
+{
+    if (!busyAction_.isEmpty())
+        co_return;
+    busyAction_ = installing ? QStringLiteral("install") : QStringLiteral("remove");
+    render();
+    QPointer<OsTrustStatusTile> self(this);
+    std::shared_ptr<OsTrustAdmin> admin = scope_.read(osTrustAdminProvider);
+    try {
+        auto awaiting6 = (installing ? admin->install(space) : admin->remove(space));
+        OsTrustStatusInfo result = co_await std::move(awaiting6);
+        if (!self)
+            co_return;
+        lastActionSpaceId_ = space;
+        lastActionStatus_ = result;
+        scope_.invalidate(osTrustStatusProvider(space));
+        scope_.invalidate(activeSpaceOsTrustStatusProvider);
+        inform(result.success ? successMessage : result.displayMessage());
+    } catch (...) {
+        if (!self)
+            co_return;
+        inform(publicErrorMessage(std::current_exception()));
+    }
+    busyAction_.clear();
+    render();
+}
+
+QCoro::Task<void> OsTrustStatusTile::exportCertificate(QString space)
+{
+    if (!busyAction_.isEmpty())
+        co_return;
+    busyAction_ = QStringLiteral("export");
+    render();
+    QPointer<OsTrustStatusTile> self(this);
+    try {
+        auto awaiting7 = scope_.read(authServiceProvider)->exportSpaceTrustAnchor(space);
+        const ExportSpaceTrustAnchorResult result = co_await std::move(awaiting7);
+        if (!self)
+            co_return;
+        if (result.success && !result.certificatePem.isEmpty()) {
+            const QString suggested = result.filename.isEmpty() ? QStringLiteral("space-") + space + QStringLiteral("-ca.pem") : result.filename;
+            auto awaiting8 = pickSavePath(QPointer<QWidget>(this),
+                text("settings.os_trust.export_ca", QStringLiteral("导出 Space CA")), suggested, pemExtensions());
+            const std::optional<QString> path = co_await std::move(awaiting8);
+            if (path && self) {
+                const QByteArray pem = result.certificatePem;
+                const QString target = *path;
+                {
+                    auto awaiting9 = runOnWorker([target, pem] { writeCertificate(target, pem); });
+                    co_await std::move(awaiting9);
+                }
+                if (self) {
+                    inform(text("settings.os_trust.export_success", QStringLiteral("Space CA 已导出")));
+                    {
+                        auto awaiting10 = FileUtilsService::instance().revealInExplorer(target);
+                        co_await std::move(awaiting10);
+                    }
+                }
+            }
+        } else {
+            inform(result.message.isEmpty() ? text("settings.os_trust.export_failed", QStringLiteral("导出失败")) : result.message);
+        }
+    } catch (...) {
+        if (self)
+            inform(publicErrorMessage(std::current_exception()));
+    }
+    if (!self)
+        co_return;
+    busyAction_.clear();
+    render();
+}
+
+} // namespace tolvane

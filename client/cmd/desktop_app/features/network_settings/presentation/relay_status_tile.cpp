@@ -1,0 +1,208 @@
+#include "features/network_settings/presentation/relay_status_tile.h"
+
+#include "features/lan_share/state/lan_share_providers.h"
+#include "features/network_settings/presentation/relay_guidance.h"
+#include "features/settings/section_builder/settings_tile.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kLabelColumn = 90;
+constexpr int kTipGap = 8;
+constexpr double kDot = 8;
+
+QString text(const char* key, const QString& fallback)
+{
+    return tolvane::tr(QString::fromUtf8(key), fallback);
+}
+
+ColorFn relayColor(RelayStatusInfo relay)
+{
+    if (relay == RelayStatusInfo::connected || relay == RelayStatusInfo::notNeeded)
+        return [](const ThemeData& t) { return statusVisualOf(t).success; };
+    if (relay == RelayStatusInfo::searching)
+        return [](const ThemeData& t) { return statusVisualOf(t).warning; };
+    return [](const ThemeData& t) { return statusVisualOf(t).neutral; };
+}
+
+QWidget* infoRow(const QString& label, const QString& value)
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 2, 0, 2);
+    QLabel* name = themedLabel(label, sizeLook(12, QFont::Normal, onSurfaceVariant()));
+    name->setFixedWidth(kLabelColumn);
+    line->addWidget(name, 0, Qt::AlignTop);
+    QLabel* shown = themedLabel(value, sizeLook(12, QFont::Normal, onSurface()));
+    shown->setTextFormat(Qt::PlainText);
+    shown->setWordWrap(true);
+    line->addWidget(shown, 1);
+    return row;
+}
+
+QWidget* guidanceCard(const QList<RelayGuidanceTip>& tips)
+{
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("relay_guidance_card"));
+    auto* outer = new QVBoxLayout(card);
+    outer->setContentsMargins(0, 0, 0, 0);
+    if (tips.isEmpty())
+        return card;
+    auto* box = new TintedBox([](const ThemeData& t) {
+        const StatusVisualTheme& s = statusVisualOf(t);
+        return TintedBox::Look{s.warningSurface, {s.warningBorder, 1}, 8};
+    });
+    outer->addWidget(box);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(kTipGap);
+    const ColorFn warningText = [](const ThemeData& t) { return statusVisualOf(t).warningText; };
+    auto* head = new QHBoxLayout;
+    head->addWidget(glyphLabel(QStringLiteral("lightbulb"), 18, warningText));
+    head->addWidget(themedLabel(text("settings.relay.guidance_title", QStringLiteral("改善连接的建议")),
+                        sizeLook(13, QFont::Bold, warningText)),
+        1);
+    column->addLayout(head);
+    for (const RelayGuidanceTip& tip : tips) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(8);
+        line->addWidget(glyphLabel(tip.glyph, 18, [](const ThemeData& t) { return semanticColorsOf(t).textSecondary; }), 0,
+            Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        texts->addWidget(themedLabel(tip.title, sizeLook(12, QFont::Bold, onSurface())));
+        QLabel* description = themedLabel(tip.description, sizeLook(12, QFont::Normal, onSurfaceVariant()));
+        description->setWordWrap(true);
+        texts->addWidget(description);
+        line->addLayout(texts, 1);
+        column->addLayout(line);
+    }
+    return card;
+}
+
+} // namespace
+
+RelayStatusTile::RelayStatusTile(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
+{
+    setObjectName(QStringLiteral("relay_status_tile"));
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(4);
+    render();
+}
+
+void RelayStatusTile::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!fetched_) {
+        fetched_ = true;
+        launchGuarded(fetchStatus());
+    }
+}
+
+QCoro::Task<void> RelayStatusTile::fetchStatus()
+{
+    loading_ = true;
+    failure_.reset();
+    render();
+    QPointer<RelayStatusTile> self(this);
+    const NetworkStatusGrpcService* service = scope_.read(networkStatusServiceProvider);
+    try {
+        NetworkStatusInfo status = co_await service->getStatus();
+        if (!self)
+            co_return;
+        status_ = std::move(status);
+    } catch (...) {
+        if (!self)
+            co_return;
+        failure_ = publicErrorMessage(std::current_exception());
+    }
+    loading_ = false;
+    render();
+}
+
+void RelayStatusTile::render()
+{
+    clearLayout(column_);
+    const QString title = text("settings.relay.title", QStringLiteral("中继 / NAT 状态"));
+    const ColorFn muted = [](const ThemeData& t) { return statusVisualOf(t).neutral; };
+    if (loading_) {
+        column_->addWidget(new SettingsTile(new CircularProgress(18, 2, themeOf(this).colorScheme.primary), title,
+            text("settings.relay.checking", QStringLiteral("检测中...")), nullptr));
+        return;
+    }
+    auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
+        text("common.refresh", QStringLiteral("刷新")), QStringLiteral("relay_status_refresh"));
+    connect(refresh, &QToolButton::clicked, this, [this] { launchGuarded(fetchStatus()); });
+    if (failure_ || !status_) {
+        column_->addWidget(new SettingsTile(settingsGlyph(QStringLiteral("cell_tower"), muted), title,
+            text("settings.relay.unavailable", QStringLiteral("无法获取状态")), refresh));
+        return;
+    }
+    const NetworkStatusInfo& status = *status_;
+    const ColorFn colour = relayColor(status.relayStatus);
+    auto* trailing = new QWidget;
+    auto* ends = new QHBoxLayout(trailing);
+    ends->setContentsMargins(0, 0, 0, 0);
+    auto* dot = new TintedBox(colour, kDot / 2);
+    dot->setFixedSize(int(kDot), int(kDot));
+    ends->addWidget(dot);
+    ends->addWidget(refresh);
+    auto* expander = appIconButton(IconButtonVariant::standard, expanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
+        title, QStringLiteral("relay_status_expand"));
+    ends->addWidget(expander);
+    auto* row = new SettingsTile(settingsGlyph(QStringLiteral("cell_tower"), colour), title,
+        status.natTypeLabel + QStringLiteral(" · ") + reachabilityLabel(status.reachability), trailing,
+        [this] { expanded_ = !expanded_; render(); }, QStringLiteral("relay_status_row"));
+    connect(expander, &QToolButton::clicked, row, [row] { row->tap(); });
+    column_->addWidget(row);
+    if (expanded_)
+        column_->addWidget(details());
+}
+
+QWidget* RelayStatusTile::details() const
+{
+    const NetworkStatusInfo& status = *status_;
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("relay_status_details"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(56, 0, 16, 12);
+    column->setSpacing(2);
+    column->addWidget(infoRow(text("settings.relay.nat_type", QStringLiteral("NAT 类型")), status.natTypeLabel));
+    column->addWidget(infoRow(text("settings.relay.relay_status", QStringLiteral("中继状态")), status.relayStatusLabel));
+    column->addWidget(infoRow(text("settings.relay.reachability", QStringLiteral("可达性")), reachabilityLabel(status.reachability)));
+    column->addWidget(infoRow(text("settings.relay.upnp", QStringLiteral("UPnP")), upnpLabel(status)));
+    if (!status.listenAddresses.isEmpty())
+        column->addWidget(infoRow(text("settings.relay.listen_addr", QStringLiteral("监听地址")),
+            status.listenAddresses.mid(0, kMaxAddresses).join(QLatin1Char('\n'))));
+    if (!status.observedAddresses.isEmpty())
+        column->addWidget(infoRow(text("settings.relay.external_addr", QStringLiteral("外部地址")),
+            status.observedAddresses.mid(0, kMaxAddresses).join(QLatin1Char('\n'))));
+    column->addWidget(infoRow(QStringLiteral("已连接共享设备"), QString::number(status.p2pPeerCount)));
+    column->addWidget(infoRow(QStringLiteral("LAN Peers"), QString::number(status.lanPeerCount)));
+    if (relayAdviceApplies(status)) {
+        column->addWidget(settingsDivider());
+        column->addWidget(guidanceCard(relayGuidanceTips(status)));
+    }
+    return box;
+}
+
+} // namespace tolvane

@@ -1,0 +1,396 @@
+#include "features/network_settings/presentation/transfer_audit/p2p_transfer_audit_editor.h"
+
+#include "features/network_settings/presentation/transfer_audit/counter_notice_dialog.h"
+#include "features/network_settings/presentation/transfer_audit/transfer_audit_labels.h"
+#include "features/network_settings/presentation/transfer_audit/transfer_audit_parts.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/app_switch.h"
+#include "core/widgets/button_busy_icon.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/input_look.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace tolvane {
+
+namespace common = brivanta::common;
+
+namespace {
+
+constexpr int kNoteMaxLength = 4096;
+constexpr int kNoteLines = 4;
+
+QString text(const char* key, const QString& fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromUtf8(key), fallback, args);
+}
+
+// The editor's working state; the dialog's widgets read it on every redraw.
+struct EditorState {
+    TransferAuditContext context;
+    lan::P2PFileTransferAuditRecord record;
+    std::optional<common::P2PFileContentGovernanceDirective> directive;
+    bool busy = false;
+    std::optional<QString> error;
+    bool hasDeletionRequest() const { return record.has_tombstone(); }
+};
+
+// Runs one action: busy meanwhile, its failure shown at the top; nothing after the dialog closed.
+// A free function, so everything it uses lives in its own frame.
+QCoro::Task<void> runEditorAction(std::shared_ptr<EditorState> state, QPointer<ResponsiveDialog> dialog,
+    std::function<void()> redraw, std::function<QCoro::Task<void>()> action)
+{
+    state->busy = true;
+    state->error.reset();
+    redraw();
+    try {
+        co_await action();
+    } catch (...) {
+        if (dialog)
+            state->error = publicErrorMessage(std::current_exception());
+    }
+    if (!dialog)
+        co_return;
+    state->busy = false;
+    redraw();
+}
+
+// Outside the coroutine: GCC 12 cannot keep a QStringLiteral inside a braced list in a coroutine frame.
+QString exportedMessage(const QString& fallback, const QString& path)
+{
+    return tolvane::tr(QStringLiteral("settings.network.transfer_audit.exported"), fallback, {{QStringLiteral("path"), path}});
+}
+
+QCoro::Task<void> exportRecord(std::shared_ptr<EditorState> state, QPointer<ResponsiveDialog> dialog, QString auditId,
+    QString path, QString exportedFallback)
+{
+    auto awaiting1 = state->context.service->exportTransferAudits(state->context.spaceId, QStringList(auditId), path);
+    const QString written = co_await std::move(awaiting1);
+    if (dialog && state->context.feedback)
+        state->context.feedback->success(exportedMessage(exportedFallback, written));
+}
+
+} // namespace
+
+QStringList auditTagsFromText(const QString& text)
+{
+    QStringList tags;
+    for (const QString& piece : text.split(QLatin1Char(','))) {
+        const QString tag = piece.trimmed();
+        if (!tag.isEmpty())
+            tags.append(tag);
+    }
+    return tags;
+}
+
+bool canSubmitCounterNotice(const lan::P2PFileTransferAuditRecord& record,
+    const std::optional<common::P2PFileContentGovernanceDirective>& directive)
+{
+    if (record.facts().local_role() != lan::P2P_FILE_TRANSFER_AUDIT_ROLE_SENDER || !directive)
+        return false;
+    const common::P2PFileContentGovernanceState state = directive->payload().state();
+    return state == common::P2P_FILE_CONTENT_GOVERNANCE_STATE_REVIEW_PENDING
+        || state == common::P2P_FILE_CONTENT_GOVERNANCE_STATE_TEMPORARILY_BLOCKED
+        || state == common::P2P_FILE_CONTENT_GOVERNANCE_STATE_TAKEDOWN_REQUIRED;
+}
+
+common::P2PFileContentGovernanceSubject contentGovernanceSubject(const lan::P2PFileTransferAuditRecord& record)
+{
+    const lan::P2PFileTransferAuditFacts& facts = record.facts();
+    common::P2PFileContentGovernanceSubject subject;
+    subject.set_space_id(facts.space_id());
+    auto* knowledgeBase = subject.mutable_logical_file()->mutable_knowledge_base_route_id();
+    knowledgeBase->set_algorithm_version(facts.knowledge_base_route_id().algorithm_version());
+    knowledgeBase->set_key_epoch(facts.knowledge_base_route_id().key_epoch());
+    knowledgeBase->set_digest(facts.knowledge_base_route_id().digest());
+    auto* fileContent = subject.mutable_logical_file()->mutable_file_content_route_id();
+    fileContent->set_algorithm_version(facts.file_content_route_id().algorithm_version());
+    fileContent->set_key_epoch(facts.file_content_route_id().key_epoch());
+    fileContent->set_digest(facts.file_content_route_id().digest());
+    subject.set_canonical_file_sha256(facts.canonical_file_sha256());
+    return subject;
+}
+
+QCoro::Task<std::optional<lan::P2PFileTransferAuditRecord>> showP2PTransferAuditEditor(QWidget* parent,
+    TransferAuditContext context, lan::P2PFileTransferAuditRecord record)
+{
+    auto state = std::make_shared<EditorState>();
+    state->context = std::move(context);
+    state->record = record;
+    if (record.has_content_governance_directive())
+        state->directive = record.content_governance_directive();
+    const QString auditId = QString::fromStdString(record.facts().audit_id());
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* facts = new QVBoxLayout;
+    column->addLayout(facts);
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFixedHeight(16);
+    column->addWidget(divider);
+    column->addWidget(themedLabel(text("settings.network.transfer_audit.note", QStringLiteral("本机备注")),
+        sizeLook(12, QFont::Medium, onSurfaceVariant())));
+    auto* note = new QPlainTextEdit(QString::fromStdString(record.metadata().local_note()));
+    note->setObjectName(QStringLiteral("p2p_transfer_audit_note"));
+    note->setAccessibleName(text("settings.network.transfer_audit.note", QStringLiteral("本机备注")));
+    note->setFixedHeight(note->fontMetrics().lineSpacing() * kNoteLines + 16);
+    applyInputLook(note);
+    column->addWidget(note);
+    QLabel* counter = themedLabel(QString(), sizeLook(11, QFont::Normal, onSurfaceVariant()));
+    column->addWidget(counter, 0, Qt::AlignRight);
+    const auto limitNote = [note, counter] {
+        QString typed = note->toPlainText();
+        if (typed.size() > kNoteMaxLength) {
+            typed.truncate(kNoteMaxLength);
+            note->setPlainText(typed);
+            note->moveCursor(QTextCursor::End);
+        }
+        counter->setText(QStringLiteral("%1/%2").arg(typed.size()).arg(kNoteMaxLength));
+    };
+    QObject::connect(note, &QPlainTextEdit::textChanged, counter, limitNote);
+    limitNote();
+    QStringList initialTags;
+    for (const auto& tag : record.metadata().tags())
+        initialTags.append(QString::fromStdString(tag));
+    const QString tagsLabel = text("settings.network.transfer_audit.tags", QStringLiteral("标签（用逗号分隔）"));
+    column->addWidget(themedLabel(tagsLabel, sizeLook(12, QFont::Medium, onSurfaceVariant())));
+    auto* tags = new QLineEdit(initialTags.join(QStringLiteral(", ")));
+    tags->setObjectName(QStringLiteral("p2p_transfer_audit_tags"));
+    tags->setAccessibleName(tagsLabel);
+    applyInputLook(tags);
+    column->addWidget(tags);
+    auto* archiveRow = new QHBoxLayout;
+    archiveRow->addWidget(themedLabel(text("settings.network.transfer_audit.archived", QStringLiteral("归档这条记录")),
+                              sizeLook(13, QFont::Normal, onSurface())),
+        1);
+    auto* archived = new AppSwitch;
+    archived->setObjectName(QStringLiteral("p2p_transfer_audit_archived"));
+    archived->setCheckable(true);
+    archived->setChecked(record.metadata().archived());
+    archiveRow->addWidget(archived);
+    column->addLayout(archiveRow);
+    auto* notice = new TintedBox([](const ThemeData& t) { return statusVisualOf(t).warningSurface; }, 8);
+    notice->setObjectName(QStringLiteral("p2p_transfer_audit_deletion_notice"));
+    auto* noticeLine = new QVBoxLayout(notice);
+    noticeLine->setContentsMargins(12, 10, 12, 10);
+    QLabel* noticeText = themedLabel(text("settings.network.transfer_audit.deletion_notice",
+                                         QStringLiteral("已提出删除请求；记录将在满足保留要求后处理。")),
+        sizeLook(12, QFont::Normal, [](const ThemeData& t) { return statusVisualOf(t).warningText; }));
+    noticeText->setWordWrap(true);
+    noticeLine->addWidget(noticeText);
+    column->addWidget(notice);
+
+    ResponsiveDialogSettings frame;
+    const QString title = text("settings.network.transfer_audit.details", QStringLiteral("传输审计详情"));
+    frame.title = new DialogTitle(title);
+    frame.content = content;
+    frame.scrollable = true;
+    frame.semanticLabel = title;
+    frame.barrierDismissible = true;
+    QPushButton* counterNotice = appButton(ButtonVariant::text,
+        text("settings.network.transfer_audit.counter_notice", QStringLiteral("申请复核")), QStringLiteral("p2p_transfer_audit_counter_notice"));
+    setButtonGlyph(counterNotice, QStringLiteral("rate_review"));
+    QPushButton* remove = appButton(ButtonVariant::text, text("settings.network.transfer_audit.delete", QStringLiteral("请求删除")),
+        QStringLiteral("p2p_transfer_audit_delete"));
+    setButtonGlyph(remove, QStringLiteral("delete"));
+    QPushButton* exporting = appButton(ButtonVariant::text, text("settings.network.transfer_audit.export", QStringLiteral("导出")),
+        QStringLiteral("p2p_transfer_audit_export"));
+    setButtonGlyph(exporting, QStringLiteral("download"));
+    QPushButton* cancel = appButton(ButtonVariant::text, text("common.cancel", QStringLiteral("取消")),
+        QStringLiteral("p2p_transfer_audit_cancel"));
+    const QString saveLabel = text("common.save", QStringLiteral("保存"));
+    QPushButton* save = appButton(ButtonVariant::filled, saveLabel, QStringLiteral("p2p_transfer_audit_save"));
+    auto* saveBusy = new ButtonBusyIcon(save, QStringLiteral("save"));
+    frame.actions = {counterNotice, remove, exporting, cancel, save};
+
+    const QString savedText = text("settings.network.transfer_audit.saved", QStringLiteral("传输审计备注已保存"));
+    const QString exportedFallback = QStringLiteral("传输审计已导出：{path}");
+    const QString deleteTitle = text("settings.network.transfer_audit.delete_title", QStringLiteral("请求删除本机审计记录？"));
+    const QString deleteMessage = text("settings.network.transfer_audit.delete_description",
+        QStringLiteral("该操作会写入删除请求和保留说明，不会立即抹除不可变传输事实、对端记录或服务端文件摘要审计。满足法定和安全保留期后才能清理。"));
+    const QString deleteConfirm = text("settings.network.transfer_audit.request_delete", QStringLiteral("提出删除请求"));
+    const QString deleteRecorded = text("settings.network.transfer_audit.delete_recorded", QStringLiteral("删除请求已记录"));
+    const QString counterRecorded = text("settings.network.transfer_audit.counter_notice_recorded",
+        QStringLiteral("复核申请已提交；当前限制在复核完成前继续生效。"));
+    const QString exportName = QStringLiteral("p2p-transfer-audit-") + auditId + QStringLiteral(".pb");
+
+    QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(parent, frame);
+    dialog->setObjectName(QStringLiteral("p2p_transfer_audit_editor"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto result = std::make_shared<std::optional<lan::P2PFileTransferAuditRecord>>();
+
+    const auto redraw = [=] {
+        clearLayout(facts);
+        if (state->error) {
+            facts->addWidget(auditInlineError(*state->error));
+            facts->addSpacing(8);
+        }
+        const lan::P2PFileTransferAuditFacts& f = state->record.facts();
+        facts->addWidget(auditFactRow(text("settings.network.transfer_audit.role", QStringLiteral("本机角色")), auditRoleLabel(f.local_role())));
+        if (state->directive)
+            facts->addWidget(auditFactRow(text("settings.network.transfer_audit.content_status", QStringLiteral("内容分享状态")),
+                auditContentGovernanceLabel(state->directive->payload().state())));
+        facts->addWidget(auditFactRow(text("settings.network.transfer_audit.result", QStringLiteral("传输结果")), auditResultLabel(f.transfer_result())));
+        facts->addWidget(auditFactRow(text("settings.network.transfer_audit.route", QStringLiteral("传输路径")), auditRouteLabel(f.route_kind())));
+        if (f.has_compliance_summary()) {
+            facts->addWidget(auditFactRow(text("settings.network.transfer_audit.source_region", QStringLiteral("来源地区")),
+                auditCountryLabel(QString::fromStdString(f.compliance_summary().source_country_code()))));
+            facts->addWidget(auditFactRow(text("settings.network.transfer_audit.destination_region", QStringLiteral("目标地区")),
+                auditCountryLabel(QString::fromStdString(f.compliance_summary().destination_country_code()))));
+            facts->addWidget(auditFactRow(text("settings.network.transfer_audit.compliance_decision", QStringLiteral("合规预检")),
+                auditComplianceDecisionLabel(f.compliance_summary().decision())));
+        }
+        facts->addWidget(auditFactRow(text("settings.network.transfer_audit.started", QStringLiteral("开始时间")), auditFormatTime(f.started_at_unix_ms())));
+        facts->addWidget(auditFactRow(text("settings.network.transfer_audit.file_hash", QStringLiteral("文件 SHA-256")),
+            auditHex(f.canonical_file_sha256()), true));
+        facts->addWidget(auditFactRow(text("settings.network.transfer_audit.reconciliation", QStringLiteral("双端对账")),
+            auditReconciliationLabel(state->record.reconciliation_state())));
+        const bool editable = !state->busy && !state->hasDeletionRequest();
+        note->setReadOnly(!editable);
+        note->setEnabled(editable);
+        tags->setEnabled(editable);
+        archived->setEnabled(editable);
+        notice->setVisible(state->hasDeletionRequest());
+        counterNotice->setVisible(canSubmitCounterNotice(state->record, state->directive));
+        counterNotice->setEnabled(!state->busy);
+        remove->setEnabled(editable);
+        exporting->setEnabled(!state->busy);
+        cancel->setEnabled(!state->busy);
+        save->setEnabled(editable);
+        save->setText(state->busy ? QString() : saveLabel);
+        saveBusy->setBusy(state->busy);
+    };
+    const auto run = [=](std::function<QCoro::Task<void>()> action) {
+        return runEditorAction(state, dialog, redraw, std::move(action));
+    };
+
+    QObject::connect(save, &QPushButton::clicked, dialog, [=] {
+        P2PTransferAuditMetadataChange change;
+        change.spaceId = state->context.spaceId;
+        change.auditId = auditId;
+        change.localNote = note->toPlainText();
+        change.tags = auditTagsFromText(tags->text());
+        change.archived = archived->isChecked();
+        change.expectedUpdatedAtUnixMs = state->record.metadata().updated_at_unix_ms();
+        launchGuarded(run([state, change, dialog, savedText, result]() -> QCoro::Task<void> {
+            auto awaiting2 = state->context.service->updateTransferAuditMetadata(change);
+            lan::P2PFileTransferAuditRecord saved = co_await std::move(awaiting2);
+            if (!dialog)
+                co_return;
+            if (state->context.feedback)
+                state->context.feedback->success(savedText);
+            *result = std::move(saved);
+            dialog->finishWith(true);
+        }));
+    });
+    QObject::connect(exporting, &QPushButton::clicked, dialog, [=] {
+        launchGuarded([state, exportName, dialog, run, auditId, exportedFallback]() -> QCoro::Task<void> {
+            auto awaiting3 = state->context.pickExportPath(exportName);
+            const std::optional<QString> path = co_await std::move(awaiting3);
+            if (!path || !dialog)
+                co_return;
+            {
+                auto awaiting4 = run([state, path, auditId, dialog, exportedFallback] {
+                    return exportRecord(state, dialog, auditId, *path, exportedFallback);
+                });
+                co_await std::move(awaiting4);
+            }
+        });
+    });
+    QObject::connect(remove, &QPushButton::clicked, dialog, [=] {
+        launchGuarded([state, dialog, run, auditId, deleteTitle, deleteMessage, deleteConfirm, deleteRecorded]() -> QCoro::Task<void> {
+            DangerOptions options;
+            options.confirmLabel = deleteConfirm;
+            options.confirmKey = QString::fromLatin1("p2p_transfer_audit_delete_confirm");
+            auto awaiting5 = AppDialog::confirmDanger(dialog, deleteTitle, deleteMessage, options);
+            const std::optional<bool> confirmed = co_await std::move(awaiting5);
+            if (confirmed != true || !dialog)
+                co_return;
+            {
+                auto awaiting6 = run([state, auditId, dialog, deleteRecorded]() -> QCoro::Task<void> {
+                    auto requesting = state->context.service->requestTransferAuditDeletion(
+                        state->context.spaceId, auditId, lan::P2P_FILE_TRANSFER_AUDIT_DELETION_REASON_USER_REQUESTED);
+                    lan::P2PFileTransferAuditRecord updated = co_await std::move(requesting);
+                    if (!dialog)
+                        co_return;
+                    state->record = std::move(updated);
+                    if (state->context.feedback)
+                        state->context.feedback->info(deleteRecorded);
+                });
+                co_await std::move(awaiting6);
+            }
+        });
+    });
+    QObject::connect(counterNotice, &QPushButton::clicked, dialog, [=] {
+        launchGuarded([state, dialog, run, counterRecorded]() -> QCoro::Task<void> {
+            auto awaiting7 = askCounterNoticeStatement(dialog);
+            const std::optional<QString> statement = co_await std::move(awaiting7);
+            if (!statement || !state->directive || !dialog)
+                co_return;
+            {
+                auto awaiting8 = run([state, statement, dialog, counterRecorded]() -> QCoro::Task<void> {
+                    auto submitting = state->context.service->submitContentCounterNotice(
+                        *state->directive, state->context.newOperationId(), *statement);
+                    common::P2PFileContentGovernanceDirective next = co_await std::move(submitting);
+                    if (!dialog)
+                        co_return;
+                    state->directive = std::move(next);
+                    if (state->context.feedback)
+                        state->context.feedback->info(counterRecorded);
+                });
+                co_await std::move(awaiting8);
+            }
+        });
+    });
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [=] {
+        *result = state->record;
+        dialog->finishWith(false);
+    });
+
+    redraw();
+    dialog->open();
+    // The governance state arrives beside the actions, without making the editor busy.
+    launchGuarded([state, dialog, redraw]() -> QCoro::Task<void> {
+        try {
+            auto awaiting9 = state->context.service->getContentGovernance(contentGovernanceSubject(state->record));
+            common::P2PFileContentGovernanceDirective directive = co_await std::move(awaiting9);
+            if (!dialog)
+                co_return;
+            state->directive = std::move(directive);
+        } catch (...) {
+            if (!dialog)
+                co_return;
+            state->error = publicErrorMessage(std::current_exception());
+        }
+        redraw();
+    });
+    {
+        auto awaiting10 = AppDialog::answerOf(dialog);
+        co_await std::move(awaiting10);
+    }
+    co_return *result;
+}
+
+} // namespace tolvane

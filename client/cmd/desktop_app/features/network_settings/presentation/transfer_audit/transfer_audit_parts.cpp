@@ -1,0 +1,78 @@
+#include "features/network_settings/presentation/transfer_audit/transfer_audit_parts.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/elided_label.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+constexpr int kLabelColumn = 112;
+constexpr double kErrorGlyph = 32;
+}
+
+QWidget* auditFactRow(const QString& label, const QString& value, bool selectable)
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 8);
+    QLabel* name = themedLabel(label, sizeLook(12, QFont::Medium, onSurfaceVariant()));
+    name->setFixedWidth(kLabelColumn);
+    line->addWidget(name, 0, Qt::AlignTop);
+    if (selectable) {
+        QLabel* shown = themedLabel(value, sizeLook(12, QFont::Normal, onSurface()));
+        shown->setTextFormat(Qt::PlainText);
+        shown->setWordWrap(true);
+        shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        line->addWidget(shown, 1, Qt::AlignTop);
+    } else {
+        line->addWidget(themedElidedLabel(value, 1, sizeLook(12, QFont::Normal, onSurface())), 1, Qt::AlignTop);
+    }
+    return row;
+}
+
+QWidget* auditInlineError(const QString& message)
+{
+    auto* box = new TintedBox([](const ThemeData& t) { return statusVisualOf(t).errorSurface; }, 8);
+    box->setObjectName(QStringLiteral("p2p_transfer_audit_inline_error"));
+    auto* line = new QVBoxLayout(box);
+    line->setContentsMargins(8, 8, 8, 8);
+    QLabel* text = themedLabel(message, sizeLook(12, QFont::Normal, [](const ThemeData& t) { return statusVisualOf(t).errorText; }));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    line->addWidget(text);
+    return box;
+}
+
+QWidget* auditErrorState(const QString& message, std::function<void()> retry)
+{
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("p2p_transfer_audit_error_state"));
+    auto* column = new QVBoxLayout(box);
+    column->addStretch(1);
+    column->addWidget(glyphLabel(QStringLiteral("error_outline"), kErrorGlyph, [](const ThemeData& t) { return t.colorScheme.error; }),
+        0, Qt::AlignHCenter);
+    column->addSpacing(8);
+    QLabel* text = themedLabel(message, sizeLook(13, QFont::Normal, onSurface()));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    QPushButton* again = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
+        QStringLiteral("p2p_transfer_audit_retry"));
+    QObject::connect(again, &QPushButton::clicked, box, std::move(retry));
+    column->addWidget(again, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return box;
+}
+
+} // namespace tolvane

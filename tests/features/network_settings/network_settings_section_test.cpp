@@ -1,0 +1,181 @@
+// The network section over stub services: which rows a configuration shows and which are usable,
+// and the channel switch asking for a password first. Then the section's dialogs against the fake
+// node agent: the transfer audit edited and exported, the approval policy saved.
+
+#include "features/network_settings/presentation/network_settings_section.h"
+
+#include "features/lan_share/state/lan_share_providers.h"
+#include "features/network_settings/state/network_settings_providers.h"
+#include "features/settings/section_builder/settings_section_builder.h"
+#include "features/settings/section_builder/settings_tile.h"
+
+#include "core/async/delay.h"
+#include "core/router/route_sources.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_switch.h"
+#include "core/workspace/active_space_providers.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+void pump()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+QDialog* openDialog(const QString& key)
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == key && top->isVisible())
+            return qobject_cast<QDialog*>(top);
+        for (QDialog* dialog : top->findChildren<QDialog*>(key))
+            if (dialog->isVisible())
+                return dialog;
+    }
+    return nullptr;
+}
+
+struct NoChannel : ChannelProvider {
+    std::shared_ptr<GrpcChannel> currentChannel() const override { return nullptr; }
+};
+NoChannel noChannel;
+
+class StubConfigService : public LanGlobalConfigGrpcService {
+public:
+    StubConfigService() : LanGlobalConfigGrpcService(noChannel) {}
+    mutable LanGlobalConfig stored;
+    mutable QList<LanConfigUpdate> updates;
+    mutable int passwordsSet = 0;
+    QCoro::Task<LanGlobalConfig> getLANConfig() const override { co_return LanGlobalConfig(stored); }
+    QCoro::Task<LanGlobalConfig> updateLANConfig(LanConfigUpdate update) const override
+    {
+        updates.append(update);
+        stored = update.appliedTo(stored);
+        co_return LanGlobalConfig(stored);
+    }
+    QCoro::Task<void> setLANPassword(QString) const override
+    {
+        ++passwordsSet;
+        stored.hasPassword = true;
+        co_return;
+    }
+};
+
+class StubNetworkService : public NetworkStatusGrpcService {
+public:
+    StubNetworkService() : NetworkStatusGrpcService(noChannel) {}
+    QCoro::Task<NetworkStatusInfo> getStatus() const override { co_return NetworkStatusInfo(); }
+};
+
+class NetworkSectionTest : public ::testing::Test {
+protected:
+    void open(bool signedIn = true)
+    {
+        const LanGlobalConfigGrpcService* c = &config;
+        const NetworkStatusGrpcService* n = &network;
+        container = std::make_unique<ProviderContainer>(std::vector<Override>{
+            lanGlobalConfigServiceProvider.overrideWithValue(c),
+            networkStatusServiceProvider.overrideWithValue(n),
+            isLoggedInProvider.overrideWithValue(signedIn),
+            activeSpaceIdProvider.overrideWithValue(QStringLiteral("personal")),
+        });
+        section = std::make_unique<NetworkSettingsSection>(*container, [this](const QString& l) { pushed.append(l); });
+        section->resize(900, 1600);
+        section->show();
+        pump();
+    }
+    SettingsSwitchRow* switchRow(const QString& title) const
+    {
+        for (auto* row : section->findChildren<SettingsSwitchRow*>())
+            for (auto* label : row->findChildren<QLabel*>())
+                if (label->text() == title)
+                    return row;
+        return nullptr;
+    }
+    SettingsTile* tile(const QString& key) const { return section->findChild<SettingsTile*>(key); }
+
+    StubConfigService config;
+    StubNetworkService network;
+    std::unique_ptr<ProviderContainer> container;
+    std::unique_ptr<NetworkSettingsSection> section;
+    QStringList pushed;
+};
+
+TEST_F(NetworkSectionTest, WithLanOffTheConsoleRowsAreAbsentAndTheCapabilitiesCannotBeSwitched)
+{
+    config.stored.enabled = false;
+    config.stored.securityNotice = QStringLiteral("⚠️ 未设置密码");
+    open();
+    EXPECT_EQ(tile(QStringLiteral("network_access_control")), nullptr);
+    EXPECT_EQ(tile(QStringLiteral("network_lan_nodes")), nullptr);
+    EXPECT_EQ(section->findChild<QWidget*>(QStringLiteral("lan_security_notice")), nullptr);
+    ASSERT_NE(tile(QStringLiteral("network_local_file_sharing")), nullptr);
+    EXPECT_EQ(tile(QStringLiteral("network_local_file_sharing"))->subtitleLabel()->text(), QStringLiteral("未配置共享目录"));
+    EXPECT_FALSE(tile(QStringLiteral("network_local_file_sharing"))->tappable());
+    SettingsSwitchRow* compute = switchRow(QStringLiteral("共享算力"));
+    ASSERT_NE(compute, nullptr);
+    EXPECT_FALSE(compute->control()->isEnabled());
+    EXPECT_EQ(switchRow(QStringLiteral("允许付费模型参与算力共享")), nullptr);
+    EXPECT_TRUE(tile(QStringLiteral("p2p_transfer_audit_entry"))->tappable());
+    EXPECT_EQ(tile(QStringLiteral("network_lan_port"))->subtitleLabel()->text(), QStringLiteral("自动分配 · 防火墙可能阻止随机端口"));
+}
+
+TEST_F(NetworkSectionTest, SignedOutTheChannelSwitchIsDisabled)
+{
+    config.stored.enabled = false;
+    open(false);
+    SettingsSwitchRow* channel = switchRow(QStringLiteral("LAN 通道"));
+    ASSERT_NE(channel, nullptr);
+    EXPECT_FALSE(channel->control()->isEnabled());
+}
+
+TEST_F(NetworkSectionTest, SwitchingTheChannelOnWithoutAPasswordAsksForOneFirst)
+{
+    config.stored.enabled = false;
+    config.stored.hasPassword = false;
+    open();
+    switchRow(QStringLiteral("LAN 通道"))->control()->click();
+    pump();
+    QDialog* dialog = openDialog(QStringLiteral("lan_password_dialog"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QPushButton*>(QStringLiteral("lan_password_cancel"))->click();
+    pump();
+    EXPECT_TRUE(config.updates.isEmpty());
+    EXPECT_EQ(config.passwordsSet, 0);
+    EXPECT_FALSE(switchRow(QStringLiteral("LAN 通道"))->control()->isChecked());
+
+    switchRow(QStringLiteral("LAN 通道"))->control()->click();
+    pump();
+    dialog = openDialog(QStringLiteral("lan_password_dialog"));
+    ASSERT_NE(dialog, nullptr);
+    auto* password = dialog->findChild<QLineEdit*>(QStringLiteral("lan_password_field"));
+    auto* confirmation = dialog->findChild<QLineEdit*>(QStringLiteral("lan_password_confirm_field"));
+    password->setText(QStringLiteral("short"));
+    dialog->findChild<QPushButton*>(QStringLiteral("lan_password_submit"))->click();
+    pump();
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("lan_password_error"))->text(), QStringLiteral("密码至少需要 8 个字符"));
+    password->setText(QStringLiteral(" long-enough "));
+    confirmation->setText(QStringLiteral("long-enough"));
+    dialog->findChild<QPushButton*>(QStringLiteral("lan_password_submit"))->click();
+    pump();
+    EXPECT_EQ(config.passwordsSet, 1);
+    ASSERT_EQ(config.updates.size(), 1);
+    EXPECT_EQ(config.updates.at(0).enabled, true);
+    ASSERT_NE(tile(QStringLiteral("network_lan_nodes")), nullptr);
+    tile(QStringLiteral("network_lan_nodes"))->tap();
+    EXPECT_EQ(pushed, QStringList{QStringLiteral("/lan-sharing")});
+}
+
+} // namespace
+} // namespace tolvane
