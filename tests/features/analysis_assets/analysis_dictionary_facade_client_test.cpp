@@ -1,5 +1,5 @@
-// The analysis dictionary facade client against the fake node agent: which error codes fail, the
-// import stream's frames in order, the export stream's pieces in order, and an asset call's path.
+// The analysis dictionary facade client against the fake node agent: the import stream's frames
+// in order, the export stream's pieces in order, and an asset call's path and reply.
 
 #include "features/analysis_assets/data/analysis_dictionary_facade_service_client.h"
 
@@ -33,20 +33,6 @@ protected:
     test::SettableChannelProvider channels;
     AnalysisDictionaryFacadeServiceClient client{channels};
 };
-
-TEST(DictionaryFacadeErrorTest, OnlyCodesAboveSuccessFail)
-{
-    const std::pair<cc::ErrorCode, bool> cases[] = {
-        {cc::ERROR_CODE_UNSPECIFIED, false},
-        {cc::ERROR_CODE_SUCCESS, false},
-        {static_cast<cc::ErrorCode>(2), true},
-    };
-    for (const auto& [code, failing] : cases) {
-        cc::Error error;
-        error.set_code(code);
-        EXPECT_EQ(isFailingError(error), failing) << code;
-    }
-}
 
 TEST_F(DictionaryFacadeClientTest, ImportSendsEveryFrameInOrderAndReturnsTheOneReply)
 {
@@ -93,7 +79,7 @@ TEST_F(DictionaryFacadeClientTest, ExportDeliversEveryPieceInArrivalOrder)
     EXPECT_EQ(facade.ExportDictionaryRequests.last()->dictionary_id(), "d1");
 }
 
-TEST_F(DictionaryFacadeClientTest, AnAssetCallReachesItsMethodAndAFailingRecordIsTheCallersToRead)
+TEST_F(DictionaryFacadeClientTest, AnAssetCallReachesItsMethodAndHandsBackTheReplysErrorRecord)
 {
     fa::DeleteFacadeAnalysisAssetResponse reply;
     reply.mutable_error()->set_code(static_cast<cc::ErrorCode>(5));
@@ -102,7 +88,7 @@ TEST_F(DictionaryFacadeClientTest, AnAssetCallReachesItsMethodAndAFailingRecordI
     request.set_asset_id("rules-1");
 
     const auto response = waitForTask(client.deleteAnalysisAsset(request, std::nullopt));
-    EXPECT_TRUE(isFailingError(response.error()));
+    EXPECT_EQ(response.error().code(), 5);
     EXPECT_EQ(facade.DeleteAnalysisAssetRequests.last()->asset_id(), "rules-1");
     EXPECT_EQ(server.calls().back().method,
         "/brivanta.facade.analysis.AnalysisDictionaryFacadeService/DeleteAnalysisAsset");

@@ -5,7 +5,6 @@
 namespace tolvane {
 
 namespace fa = brivanta::facade::analysis;
-namespace cc = brivanta::client::common;
 
 namespace {
 
@@ -16,10 +15,6 @@ std::string method(const char* name)
 
 } // namespace
 
-bool isFailingError(const cc::Error& error)
-{
-    return error.code() != cc::ERROR_CODE_UNSPECIFIED && error.code() != cc::ERROR_CODE_SUCCESS;
-}
 
 QCoro::Task<fa::GetSupportedLanguagesResponse> AnalysisDictionaryFacadeServiceClient::getSupportedLanguages(
     fa::GetSupportedLanguagesRequest request, std::optional<std::chrono::milliseconds> timeout) const

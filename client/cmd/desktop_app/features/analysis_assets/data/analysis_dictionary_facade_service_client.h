@@ -6,7 +6,7 @@
 //   auto reply = co_await client.getSupportedLanguages({}, std::chrono::seconds(10));
 //
 // A failed call throws the public failure of the call; a reply's error record is the caller's
-// to read (see isFailingError).
+// to read (hasFailure of core/services/error_record.h).
 
 #include "core/services/base_grpc_service.h"
 
@@ -15,9 +15,6 @@
 #include <QList>
 
 namespace tolvane {
-
-// Codes 0 and 1 are not failures; anything above is.
-bool isFailingError(const brivanta::client::common::Error& error);
 
 class AnalysisDictionaryFacadeServiceClient : public BaseGrpcService {
 public:
