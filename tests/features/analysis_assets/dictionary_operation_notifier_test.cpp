@@ -127,7 +127,8 @@ TEST_F(DictionaryOperationNotifierTest, ANamedImportCreatesTheDictionaryAndStrea
 
     waitForTask(notifier.importDictionary(path, "zh", DictionaryType::user, QStringLiteral("大词典")));
 
-    EXPECT_EQ(notifier.state(), (DictionaryOperationState{false, QStringLiteral("导入成功：已导入 42 条词条"), {}}));
+    EXPECT_EQ(notifier.state().message, QStringLiteral("导入成功：已导入 42 条词条"));
+    EXPECT_FALSE(notifier.state().isLoading);
     EXPECT_EQ(facade.UpsertDictionaryRequests.last()->description(), "导入的词典");
     const auto frames = facade.ImportDictionaryFrames.all();
     ASSERT_EQ(frames.size(), 4u);

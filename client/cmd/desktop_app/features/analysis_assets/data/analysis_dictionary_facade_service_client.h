@@ -16,61 +16,63 @@
 
 namespace tolvane {
 
+namespace fa = brivanta::facade::analysis;
+
 class AnalysisDictionaryFacadeServiceClient : public BaseGrpcService {
 public:
     using BaseGrpcService::BaseGrpcService;
 
-    virtual QCoro::Task<brivanta::facade::analysis::GetSupportedLanguagesResponse> getSupportedLanguages(
-        brivanta::facade::analysis::GetSupportedLanguagesRequest request, std::optional<std::chrono::milliseconds> timeout) const;
-    virtual QCoro::Task<brivanta::facade::analysis::UpsertDictionaryResponse> upsertDictionary(
-        brivanta::facade::analysis::UpsertDictionaryRequest request, std::optional<std::chrono::milliseconds> timeout) const;
-    virtual QCoro::Task<brivanta::facade::analysis::DeleteDictionaryResponse> deleteDictionary(
-        brivanta::facade::analysis::DeleteDictionaryRequest request, std::optional<std::chrono::milliseconds> timeout) const;
-    virtual QCoro::Task<brivanta::facade::analysis::UpdateDictionaryEnabledResponse> updateDictionaryEnabled(
-        brivanta::facade::analysis::UpdateDictionaryEnabledRequest request, std::optional<std::chrono::milliseconds> timeout) const;
-    virtual QCoro::Task<brivanta::facade::analysis::AddDictionaryEntriesResponse> addDictionaryEntries(
-        brivanta::facade::analysis::AddDictionaryEntriesRequest request, std::optional<std::chrono::milliseconds> timeout) const;
-    virtual QCoro::Task<brivanta::facade::analysis::RemoveDictionaryEntriesResponse> removeDictionaryEntries(
-        brivanta::facade::analysis::RemoveDictionaryEntriesRequest request, std::optional<std::chrono::milliseconds> timeout) const;
-    virtual QCoro::Task<brivanta::facade::analysis::UpdateDictionaryEntryResponse> updateDictionaryEntry(
-        brivanta::facade::analysis::UpdateDictionaryEntryRequest request, std::optional<std::chrono::milliseconds> timeout) const;
-    virtual QCoro::Task<brivanta::facade::analysis::ListDictionariesResponse> listDictionaries(
-        brivanta::facade::analysis::ListDictionariesRequest request, std::optional<std::chrono::milliseconds> timeout) const;
-    virtual QCoro::Task<brivanta::facade::analysis::QueryEntriesResponse> queryEntries(
-        brivanta::facade::analysis::QueryEntriesRequest request, std::optional<std::chrono::milliseconds> timeout) const;
-    virtual QCoro::Task<brivanta::facade::analysis::AddStopwordsResponse> addStopwords(
-        brivanta::facade::analysis::AddStopwordsRequest request, std::optional<std::chrono::milliseconds> timeout) const;
-    virtual QCoro::Task<brivanta::facade::analysis::RemoveStopwordsResponse> removeStopwords(
-        brivanta::facade::analysis::RemoveStopwordsRequest request, std::optional<std::chrono::milliseconds> timeout) const;
-    virtual QCoro::Task<brivanta::facade::analysis::GetStopwordsResponse> getStopwords(
-        brivanta::facade::analysis::GetStopwordsRequest request, std::optional<std::chrono::milliseconds> timeout) const;
-    virtual QCoro::Task<brivanta::facade::analysis::UpsertSynonymGroupResponse> upsertSynonymGroup(
-        brivanta::facade::analysis::UpsertSynonymGroupRequest request, std::optional<std::chrono::milliseconds> timeout) const;
-    virtual QCoro::Task<brivanta::facade::analysis::DeleteSynonymGroupResponse> deleteSynonymGroup(
-        brivanta::facade::analysis::DeleteSynonymGroupRequest request, std::optional<std::chrono::milliseconds> timeout) const;
-    virtual QCoro::Task<brivanta::facade::analysis::ListSynonymGroupsResponse> listSynonymGroups(
-        brivanta::facade::analysis::ListSynonymGroupsRequest request, std::optional<std::chrono::milliseconds> timeout) const;
-    virtual QCoro::Task<brivanta::facade::analysis::ListFacadeAnalysisAssetsResponse> listAnalysisAssets(
-        brivanta::facade::analysis::ListFacadeAnalysisAssetsRequest request, std::optional<std::chrono::milliseconds> timeout) const;
-    virtual QCoro::Task<brivanta::facade::analysis::GetFacadeAnalysisAssetContentResponse> getAnalysisAssetContent(
-        brivanta::facade::analysis::GetFacadeAnalysisAssetContentRequest request, std::optional<std::chrono::milliseconds> timeout) const;
-    virtual QCoro::Task<brivanta::facade::analysis::UpsertFacadeAnalysisAssetResponse> upsertAnalysisAsset(
-        brivanta::facade::analysis::UpsertFacadeAnalysisAssetRequest request, std::optional<std::chrono::milliseconds> timeout) const;
-    virtual QCoro::Task<brivanta::facade::analysis::DeleteFacadeAnalysisAssetResponse> deleteAnalysisAsset(
-        brivanta::facade::analysis::DeleteFacadeAnalysisAssetRequest request, std::optional<std::chrono::milliseconds> timeout) const;
-    virtual QCoro::Task<brivanta::facade::analysis::ListAnalysisRuleFormOptionsResponse> listAnalysisRuleFormOptions(
-        brivanta::facade::analysis::ListAnalysisRuleFormOptionsRequest request, std::optional<std::chrono::milliseconds> timeout) const;
+    virtual QCoro::Task<fa::GetSupportedLanguagesResponse> getSupportedLanguages(
+        fa::GetSupportedLanguagesRequest request, std::optional<std::chrono::milliseconds> timeout) const;
+    virtual QCoro::Task<fa::UpsertDictionaryResponse> upsertDictionary(
+        fa::UpsertDictionaryRequest request, std::optional<std::chrono::milliseconds> timeout) const;
+    virtual QCoro::Task<fa::DeleteDictionaryResponse> deleteDictionary(
+        fa::DeleteDictionaryRequest request, std::optional<std::chrono::milliseconds> timeout) const;
+    virtual QCoro::Task<fa::UpdateDictionaryEnabledResponse> updateDictionaryEnabled(
+        fa::UpdateDictionaryEnabledRequest request, std::optional<std::chrono::milliseconds> timeout) const;
+    virtual QCoro::Task<fa::AddDictionaryEntriesResponse> addDictionaryEntries(
+        fa::AddDictionaryEntriesRequest request, std::optional<std::chrono::milliseconds> timeout) const;
+    virtual QCoro::Task<fa::RemoveDictionaryEntriesResponse> removeDictionaryEntries(
+        fa::RemoveDictionaryEntriesRequest request, std::optional<std::chrono::milliseconds> timeout) const;
+    virtual QCoro::Task<fa::UpdateDictionaryEntryResponse> updateDictionaryEntry(
+        fa::UpdateDictionaryEntryRequest request, std::optional<std::chrono::milliseconds> timeout) const;
+    virtual QCoro::Task<fa::ListDictionariesResponse> listDictionaries(
+        fa::ListDictionariesRequest request, std::optional<std::chrono::milliseconds> timeout) const;
+    virtual QCoro::Task<fa::QueryEntriesResponse> queryEntries(
+        fa::QueryEntriesRequest request, std::optional<std::chrono::milliseconds> timeout) const;
+    virtual QCoro::Task<fa::AddStopwordsResponse> addStopwords(
+        fa::AddStopwordsRequest request, std::optional<std::chrono::milliseconds> timeout) const;
+    virtual QCoro::Task<fa::RemoveStopwordsResponse> removeStopwords(
+        fa::RemoveStopwordsRequest request, std::optional<std::chrono::milliseconds> timeout) const;
+    virtual QCoro::Task<fa::GetStopwordsResponse> getStopwords(
+        fa::GetStopwordsRequest request, std::optional<std::chrono::milliseconds> timeout) const;
+    virtual QCoro::Task<fa::UpsertSynonymGroupResponse> upsertSynonymGroup(
+        fa::UpsertSynonymGroupRequest request, std::optional<std::chrono::milliseconds> timeout) const;
+    virtual QCoro::Task<fa::DeleteSynonymGroupResponse> deleteSynonymGroup(
+        fa::DeleteSynonymGroupRequest request, std::optional<std::chrono::milliseconds> timeout) const;
+    virtual QCoro::Task<fa::ListSynonymGroupsResponse> listSynonymGroups(
+        fa::ListSynonymGroupsRequest request, std::optional<std::chrono::milliseconds> timeout) const;
+    virtual QCoro::Task<fa::ListFacadeAnalysisAssetsResponse> listAnalysisAssets(
+        fa::ListFacadeAnalysisAssetsRequest request, std::optional<std::chrono::milliseconds> timeout) const;
+    virtual QCoro::Task<fa::GetFacadeAnalysisAssetContentResponse> getAnalysisAssetContent(
+        fa::GetFacadeAnalysisAssetContentRequest request, std::optional<std::chrono::milliseconds> timeout) const;
+    virtual QCoro::Task<fa::UpsertFacadeAnalysisAssetResponse> upsertAnalysisAsset(
+        fa::UpsertFacadeAnalysisAssetRequest request, std::optional<std::chrono::milliseconds> timeout) const;
+    virtual QCoro::Task<fa::DeleteFacadeAnalysisAssetResponse> deleteAnalysisAsset(
+        fa::DeleteFacadeAnalysisAssetRequest request, std::optional<std::chrono::milliseconds> timeout) const;
+    virtual QCoro::Task<fa::ListAnalysisRuleFormOptionsResponse> listAnalysisRuleFormOptions(
+        fa::ListAnalysisRuleFormOptionsRequest request, std::optional<std::chrono::milliseconds> timeout) const;
 
     // Sends the frames in order, closes the sending side and waits for the single reply.
-    virtual QCoro::Task<brivanta::facade::analysis::ImportDictionaryResponse> importDictionary(
-        QList<brivanta::facade::analysis::ImportDictionaryRequest> frames,
+    virtual QCoro::Task<fa::ImportDictionaryResponse> importDictionary(
+        QList<fa::ImportDictionaryRequest> frames,
         std::optional<std::chrono::milliseconds> timeout) const;
     // Each reply in arrival order; the call's own status ends the stream.
-    virtual StreamCallPtr<brivanta::facade::analysis::ExportDictionaryRequest,
-        brivanta::facade::analysis::ExportDictionaryResponse>
-    exportDictionary(brivanta::facade::analysis::ExportDictionaryRequest request,
+    virtual StreamCallPtr<fa::ExportDictionaryRequest,
+        fa::ExportDictionaryResponse>
+    exportDictionary(fa::ExportDictionaryRequest request,
         std::optional<std::chrono::milliseconds> timeout,
-        StreamHandlers<brivanta::facade::analysis::ExportDictionaryResponse> handlers) const;
+        StreamHandlers<fa::ExportDictionaryResponse> handlers) const;
 
 protected:
     QString serviceName() const override { return QStringLiteral("AnalysisDictionaryFacadeServiceClient"); }

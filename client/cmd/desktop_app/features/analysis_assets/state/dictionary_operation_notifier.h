@@ -45,6 +45,9 @@ public:
 
     explicit DictionaryOperationNotifier(Context context) : context_(std::move(context)) {}
 
+    // After the page showed the message or the error; isLoading stays as it is.
+    void clearMessage() { setState({state().isLoading, QString(), QString()}); }
+
     QCoro::Task<> createDictionary(QString name, QString language, std::optional<QString> description);
     QCoro::Task<> deleteDictionary(QString dictionaryId, QString language);
     QCoro::Task<> updateDictionaryEnabled(QString dictionaryId, bool enabled, QString language);
