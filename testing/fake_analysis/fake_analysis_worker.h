@@ -53,7 +53,8 @@ class FakeAnalysisInstanceService final : public fake_pa::AnalysisInstanceServic
 
 class FakeAnalysisMetricsService final : public fake_pa::AnalysisMetricsService::Service {
     TOLVANE_FAKE_UNARY(GetMetrics, fake_pa::GetAnalysisMetricsRequest, fake_pa::GetAnalysisMetricsResponse)
-    TOLVANE_FAKE_SERVER_STREAM(SubscribeMetrics, fake_pa::GetAnalysisMetricsRequest, fake_pa::GetAnalysisMetricsResponse)
+    TOLVANE_FAKE_SERVER_STREAM(SubscribeMetrics, fake_pa::GetAnalysisMetricsRequest,
+        fake_pa::GetAnalysisMetricsResponse)
 };
 
 class FakeAnalysisModelService final : public fake_pa::AnalysisModelService::Service {
@@ -68,10 +69,54 @@ class FakeAnalysisModelService final : public fake_pa::AnalysisModelService::Ser
     TOLVANE_FAKE_UNARY(DeleteFastTextModel, fake_pa::DeleteFastTextModelRequest, fake_pa::DeleteFastTextModelResponse)
 };
 
-class FakeAnalysisDictionaryFacadeService final
-    : public brivanta::facade::analysis::AnalysisDictionaryFacadeService::Service {
-    TOLVANE_FAKE_UNARY(GetSupportedLanguages, brivanta::facade::analysis::GetSupportedLanguagesRequest,
-        brivanta::facade::analysis::GetSupportedLanguagesResponse)
+namespace fake_fa = brivanta::facade::analysis;
+
+// The import stream's frames are recorded one by one, in arrival order, before the reply.
+class FakeAnalysisDictionaryFacadeService final : public fake_fa::AnalysisDictionaryFacadeService::Service {
+    TOLVANE_FAKE_UNARY(GetSupportedLanguages, fake_fa::GetSupportedLanguagesRequest,
+        fake_fa::GetSupportedLanguagesResponse)
+    TOLVANE_FAKE_UNARY(UpsertDictionary, fake_fa::UpsertDictionaryRequest, fake_fa::UpsertDictionaryResponse)
+    TOLVANE_FAKE_UNARY(DeleteDictionary, fake_fa::DeleteDictionaryRequest, fake_fa::DeleteDictionaryResponse)
+    TOLVANE_FAKE_UNARY(UpdateDictionaryEnabled, fake_fa::UpdateDictionaryEnabledRequest,
+        fake_fa::UpdateDictionaryEnabledResponse)
+    TOLVANE_FAKE_UNARY(AddDictionaryEntries, fake_fa::AddDictionaryEntriesRequest,
+        fake_fa::AddDictionaryEntriesResponse)
+    TOLVANE_FAKE_UNARY(RemoveDictionaryEntries, fake_fa::RemoveDictionaryEntriesRequest,
+        fake_fa::RemoveDictionaryEntriesResponse)
+    TOLVANE_FAKE_UNARY(UpdateDictionaryEntry, fake_fa::UpdateDictionaryEntryRequest,
+        fake_fa::UpdateDictionaryEntryResponse)
+    TOLVANE_FAKE_UNARY(ListDictionaries, fake_fa::ListDictionariesRequest, fake_fa::ListDictionariesResponse)
+    TOLVANE_FAKE_UNARY(QueryEntries, fake_fa::QueryEntriesRequest, fake_fa::QueryEntriesResponse)
+    TOLVANE_FAKE_UNARY(AddStopwords, fake_fa::AddStopwordsRequest, fake_fa::AddStopwordsResponse)
+    TOLVANE_FAKE_UNARY(RemoveStopwords, fake_fa::RemoveStopwordsRequest, fake_fa::RemoveStopwordsResponse)
+    TOLVANE_FAKE_UNARY(GetStopwords, fake_fa::GetStopwordsRequest, fake_fa::GetStopwordsResponse)
+    TOLVANE_FAKE_UNARY(UpsertSynonymGroup, fake_fa::UpsertSynonymGroupRequest, fake_fa::UpsertSynonymGroupResponse)
+    TOLVANE_FAKE_UNARY(DeleteSynonymGroup, fake_fa::DeleteSynonymGroupRequest, fake_fa::DeleteSynonymGroupResponse)
+    TOLVANE_FAKE_UNARY(ListSynonymGroups, fake_fa::ListSynonymGroupsRequest, fake_fa::ListSynonymGroupsResponse)
+    TOLVANE_FAKE_UNARY(ListAnalysisAssets, fake_fa::ListFacadeAnalysisAssetsRequest,
+        fake_fa::ListFacadeAnalysisAssetsResponse)
+    TOLVANE_FAKE_UNARY(GetAnalysisAssetContent, fake_fa::GetFacadeAnalysisAssetContentRequest,
+        fake_fa::GetFacadeAnalysisAssetContentResponse)
+    TOLVANE_FAKE_UNARY(UpsertAnalysisAsset, fake_fa::UpsertFacadeAnalysisAssetRequest,
+        fake_fa::UpsertFacadeAnalysisAssetResponse)
+    TOLVANE_FAKE_UNARY(DeleteAnalysisAsset, fake_fa::DeleteFacadeAnalysisAssetRequest,
+        fake_fa::DeleteFacadeAnalysisAssetResponse)
+    TOLVANE_FAKE_UNARY(ListAnalysisRuleFormOptions, fake_fa::ListAnalysisRuleFormOptionsRequest,
+        fake_fa::ListAnalysisRuleFormOptionsResponse)
+    TOLVANE_FAKE_SERVER_STREAM(ExportDictionary, fake_fa::ExportDictionaryRequest, fake_fa::ExportDictionaryResponse)
+
+public:
+    ReplyQueue<UnaryReply<fake_fa::ImportDictionaryResponse>> ImportDictionaryReplies;
+    RequestLog<fake_fa::ImportDictionaryRequest> ImportDictionaryFrames;
+    grpc::Status ImportDictionary(grpc::ServerContext* context,
+        grpc::ServerReader<fake_fa::ImportDictionaryRequest>* reader,
+        fake_fa::ImportDictionaryResponse* response) override
+    {
+        fake_fa::ImportDictionaryRequest frame;
+        while (reader->Read(&frame))
+            ImportDictionaryFrames.add(frame);
+        return ImportDictionaryReplies.next().answer(context, response);
+    }
 };
 
 // The worker's eight services and the dictionary facade, added to a fake node agent together.

@@ -246,6 +246,65 @@ void installSampleAnalysisWorker(FakeAnalysisWorker& worker)
     }
     worker.dictionary.GetSupportedLanguagesReplies.setFallback(
         UnaryReply<fa::GetSupportedLanguagesResponse>::success(languages));
+    addSampleDictionaryResources(worker.dictionary);
+}
+
+void addSampleDictionaryResources(FakeAnalysisDictionaryFacadeService& dictionary)
+{
+    fa::ListDictionariesResponse dictionaries;
+    auto* custom = dictionaries.add_dictionaries();
+    custom->set_id("dict-products");
+    custom->set_name("产品词典");
+    custom->set_language("zh");
+    custom->set_kind("custom");
+    custom->set_description("产品与品牌名称");
+    custom->set_enabled(true);
+    custom->set_entry_count(3);
+    custom->set_space_id("public");
+    dictionary.ListDictionariesReplies.setFallback(UnaryReply<fa::ListDictionariesResponse>::success(dictionaries));
+
+    fa::QueryEntriesResponse entries;
+    for (auto [word, pos, weight] : {std::tuple{"星河笔记本", "n", 5.0}, std::tuple{"云端同步", "vn", 3.0},
+             std::tuple{"智能助手", "n", 4.5}}) {
+        auto* entry = entries.add_entries();
+        entry->set_word(word);
+        entry->set_pos(pos);
+        entry->set_weight(weight);
+    }
+    entries.set_total_count(3);
+    dictionary.QueryEntriesReplies.setFallback(UnaryReply<fa::QueryEntriesResponse>::success(entries));
+
+    fa::GetStopwordsResponse stopwords;
+    for (const char* word : {"的", "了", "和"})
+        stopwords.add_words(word);
+    dictionary.GetStopwordsReplies.setFallback(UnaryReply<fa::GetStopwordsResponse>::success(stopwords));
+
+    fa::ListSynonymGroupsResponse synonyms;
+    auto* group = synonyms.add_groups();
+    group->set_id("syn-1");
+    group->set_language("zh");
+    group->set_main_word("电脑");
+    group->add_synonyms("计算机");
+    group->add_synonyms("微机");
+    dictionary.ListSynonymGroupsReplies.setFallback(UnaryReply<fa::ListSynonymGroupsResponse>::success(synonyms));
+
+    fa::ExportDictionaryResponse exported;
+    exported.set_content_chunk("星河笔记本 n 5\n云端同步 vn 3\n智能助手 n 4.5\n");
+    exported.set_done(true);
+    exported.set_exported_count(3);
+    dictionary.ExportDictionaryScripts.setFallback(StreamScript<fa::ExportDictionaryResponse>().message(exported).end());
+
+    dictionary.UpsertDictionaryReplies.setFallback(UnaryReply<fa::UpsertDictionaryResponse>::success({}));
+    dictionary.DeleteDictionaryReplies.setFallback(UnaryReply<fa::DeleteDictionaryResponse>::success({}));
+    dictionary.UpdateDictionaryEnabledReplies.setFallback(UnaryReply<fa::UpdateDictionaryEnabledResponse>::success({}));
+    dictionary.AddDictionaryEntriesReplies.setFallback(UnaryReply<fa::AddDictionaryEntriesResponse>::success({}));
+    dictionary.RemoveDictionaryEntriesReplies.setFallback(UnaryReply<fa::RemoveDictionaryEntriesResponse>::success({}));
+    dictionary.UpdateDictionaryEntryReplies.setFallback(UnaryReply<fa::UpdateDictionaryEntryResponse>::success({}));
+    dictionary.AddStopwordsReplies.setFallback(UnaryReply<fa::AddStopwordsResponse>::success({}));
+    dictionary.RemoveStopwordsReplies.setFallback(UnaryReply<fa::RemoveStopwordsResponse>::success({}));
+    dictionary.UpsertSynonymGroupReplies.setFallback(UnaryReply<fa::UpsertSynonymGroupResponse>::success({}));
+    dictionary.DeleteSynonymGroupReplies.setFallback(UnaryReply<fa::DeleteSynonymGroupResponse>::success({}));
+    dictionary.ImportDictionaryReplies.setFallback(UnaryReply<fa::ImportDictionaryResponse>::success({}));
 }
 
 } // namespace tolvane::test

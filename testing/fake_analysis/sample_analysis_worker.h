@@ -9,6 +9,9 @@
 namespace tolvane::test {
 
 void installSampleAnalysisWorker(FakeAnalysisWorker& worker);
+// A custom dictionary with three entries, stopwords, a synonym group and an export of the
+// dictionary; every write succeeds.
+void addSampleDictionaryResources(FakeAnalysisDictionaryFacadeService& dictionary);
 
 fake_pa::RuntimeConfig sampleRuntimeConfig();
 

@@ -1,0 +1,27 @@
+#include "features/analysis_assets/domain/dictionary_view_models.h"
+
+namespace tolvane {
+
+DictionaryInfo DictionaryInfo::fromPb(const brivanta::facade::analysis::DictionaryInfo& message)
+{
+    DictionaryInfo info;
+    info.id = QString::fromStdString(message.id());
+    info.name = QString::fromStdString(message.name());
+    info.entryCount = message.entry_count();
+    if (!message.description().empty())
+        info.description = QString::fromStdString(message.description());
+    info.enabled = message.enabled();
+    return info;
+}
+
+SynonymGroup SynonymGroup::fromPb(const brivanta::facade::analysis::SynonymGroup& message)
+{
+    SynonymGroup group;
+    group.id = QString::fromStdString(message.id());
+    group.mainWord = QString::fromStdString(message.main_word());
+    for (const auto& synonym : message.synonyms())
+        group.synonyms.append(QString::fromStdString(synonym));
+    return group;
+}
+
+} // namespace tolvane

@@ -1,0 +1,38 @@
+#pragma once
+
+// The dictionary tab's records as the screens show them, mapped from the facade's messages.
+
+#include "brivanta/facade/analysis/analysis_dictionary_facade.pb.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tolvane {
+
+struct DictionaryInfo {
+    QString id;
+    QString name;
+    int entryCount = 0;
+    std::optional<QString> description;   // none when the message's is empty
+    bool enabled = false;
+    qint64 sizeBytes = 0;                 // the message carries no size
+
+    QString formattedSize() const { return QString::number(sizeBytes) + QStringLiteral(" B"); }
+
+    static DictionaryInfo fromPb(const brivanta::facade::analysis::DictionaryInfo& message);
+    friend bool operator==(const DictionaryInfo&, const DictionaryInfo&) = default;
+};
+
+struct SynonymGroup {
+    QString id;
+    QString mainWord;
+    QStringList synonyms;
+
+    static SynonymGroup fromPb(const brivanta::facade::analysis::SynonymGroup& message);
+    friend bool operator==(const SynonymGroup&, const SynonymGroup&) = default;
+};
+
+} // namespace tolvane

@@ -1,0 +1,272 @@
+// The import and export members of DictionaryOperationNotifier. Files are read and written on a
+// worker thread; the calls and the state changes stay on the UI thread.
+
+#include "features/analysis_assets/state/dictionary_operation_notifier.h"
+
+#include "features/analysis_assets/domain/dictionary_import_frames.h"
+#include "features/analysis_assets/domain/dictionary_text_parsing.h"
+
+#include "core/grpc/pending_value.h"
+#include "core/services/common_public_failure.h"
+#include "core/services/error_record.h"
+#include "core/services/public_error_message.h"
+#include "core/utils/app_errors.h"
+
+#include <QCoro/QCoroFuture>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace tolvane {
+
+namespace fa = brivanta::facade::analysis;
+
+namespace {
+
+constexpr std::chrono::seconds kCreateTimeout{10};
+constexpr std::chrono::seconds kWordsTimeout{20};
+constexpr std::chrono::seconds kImportTimeout{300};
+constexpr std::chrono::seconds kExportTimeout{120};
+
+template <class Reply>
+const Reply& checked(const Reply& reply)
+{
+    if (hasFailure(reply))
+        throw commonPublicFailureFromError(&reply.error());
+    return reply;
+}
+
+struct ImportSource {
+    QByteArray bytes;
+    QString text;
+};
+
+// The whole file, which must be UTF-8; an empty path is empty content.
+ImportSource readImportSource(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw StateError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    ImportSource source;
+    source.bytes = file.readAll();
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    source.text = decoder.decode(source.bytes);
+    if (decoder.hasError())
+        throw StateError(QStringLiteral("%1 is not UTF-8 text").arg(path));
+    return source;
+}
+
+// A temporary file beside the target, renamed over it once everything is written, so a failed
+// export never leaves a half-written file in place of a good one.
+void writeExportFile(const QString& outputPath, const QByteArray& bytes)
+{
+    const QFileInfo target(outputPath);
+    if (!QDir().mkpath(target.absolutePath()))
+        throw StateError(QStringLiteral("Cannot create folder %1").arg(target.absolutePath()));
+    QSaveFile file(outputPath);
+    if (!file.open(QIODevice::WriteOnly))
+        throw StateError(QStringLiteral("Cannot write %1: %2").arg(outputPath, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw StateError(QStringLiteral("Cannot write %1: %2").arg(outputPath, file.errorString()));
+}
+
+// Runs `work` on a worker thread and hands its failure back to the awaiting coroutine.
+template <class Work>
+QCoro::Task<> onWorker(Work work)
+{
+    // Named, not a temporary of the co_await expression: GCC 12 may destroy such a temporary twice.
+    QFuture<std::exception_ptr> running = QtConcurrent::run([work]() -> std::exception_ptr {
+        try {
+            work();
+        } catch (...) {
+            return std::current_exception();
+        }
+        return nullptr;
+    });
+    const std::exception_ptr failure = co_await std::move(running);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+struct ExportOutcome {
+    QByteArray bytes;
+    int count = 0;
+    std::exception_ptr failure;
+};
+
+} // namespace
+
+void DictionaryOperationNotifier::invalidateImportTarget(const QString& language, DictionaryType type) const
+{
+    switch (type) {
+    case DictionaryType::user:
+        context_.invalidateDictionaries(language);
+        break;
+    case DictionaryType::stopword:
+        context_.invalidateStopwords(language);
+        break;
+    case DictionaryType::synonym:
+        context_.invalidateSynonymGroups(language);
+        break;
+    }
+}
+
+QCoro::Task<> DictionaryOperationNotifier::importDictionary(QString path, QString language, DictionaryType type,
+    std::optional<QString> name)
+{
+    QPointer<DictionaryOperationNotifier> self(this);
+    const Context context = context_;
+    startLoading();
+    std::exception_ptr failure;
+    QString message;
+    // Set once something reached the node agent, so a later failure still reloads what changed.
+    bool changed = false;
+    try {
+        auto read = std::make_shared<ImportSource>();
+        auto reading = onWorker([path, read] { *read = readImportSource(path); });
+        co_await std::move(reading);
+        auto client = context.requireClient();
+        const QString space = context.activeSpaceId();
+        if (type == DictionaryType::stopword) {
+            fa::AddStopwordsRequest request;
+            request.set_space_id(space.toStdString());
+            request.set_language(language.toStdString());
+            for (const QString& word : parsePlainWords(read->text))
+                request.add_words(word.toStdString());
+            auto pending = client->addStopwords(std::move(request), kWordsTimeout);
+            const auto reply = co_await std::move(pending);
+            checked(reply);
+            changed = true;
+            message = QStringLiteral("导入成功：已导入 %1 个停用词").arg(reply.added_count());
+        } else if (type == DictionaryType::synonym) {
+            const auto groups = parseSynonymLines(read->text);
+            for (const SynonymLine& group : groups) {
+                fa::UpsertSynonymGroupRequest request;
+                request.set_space_id(space.toStdString());
+                request.set_language(language.toStdString());
+                request.set_main_word(group.mainWord.toStdString());
+                for (const QString& synonym : group.synonyms)
+                    request.add_synonyms(synonym.toStdString());
+                auto pending = client->upsertSynonymGroup(std::move(request), kWordsTimeout);
+                const auto reply = co_await std::move(pending);
+                checked(reply);
+                changed = true;
+            }
+            message = QStringLiteral("导入成功：已导入 %1 个同义词组").arg(groups.size());
+        } else {
+            QString dictionaryId;
+            const QString dictionaryName = name.value_or(QString());
+            if (!dictionaryName.isEmpty()) {
+                fa::UpsertDictionaryRequest create;
+                create.set_space_id(space.toStdString());
+                create.set_name(dictionaryName.toStdString());
+                create.set_language(language.toStdString());
+                create.set_description("导入的词典");
+                auto pending = client->upsertDictionary(std::move(create), kCreateTimeout);
+                const auto created = co_await std::move(pending);
+                checked(created);
+                changed = true;
+                dictionaryId = QString::fromStdString(created.dictionary().id());
+            }
+            const auto meta = dictionaryImportMeta(space, dictionaryId, path, language, dictionaryName,
+                read->bytes.size());
+            auto pending = client->importDictionary(
+                dictionaryImportFrames(read->bytes, meta), kImportTimeout);
+            const auto reply = co_await std::move(pending);
+            checked(reply);
+            changed = true;
+            message = QStringLiteral("导入成功：已导入 %1 条词条").arg(reply.imported_count());
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure) {
+        finishWithError(publicErrorMessage(failure), true);
+        if (changed) {
+            invalidateImportTarget(language, type);
+            if (type == DictionaryType::user)
+                context.invalidateDictionaryEntries();
+        }
+        co_return;
+    }
+    finishWithMessage(message, true);
+    invalidateImportTarget(language, type);
+    if (type == DictionaryType::user)
+        context.invalidateDictionaryEntries();
+}
+
+QCoro::Task<> DictionaryOperationNotifier::exportDictionary(QString dictionaryId, QString language,
+    QString outputPath)
+{
+    QPointer<DictionaryOperationNotifier> self(this);
+    const Context context = context_;
+    startLoading();
+    std::exception_ptr failure;
+    int count = 0;
+    try {
+        auto client = context.requireClient();
+        fa::ExportDictionaryRequest request;
+        request.set_space_id(context.activeSpaceId().toStdString());
+        request.set_dictionary_id(dictionaryId.toStdString());
+        request.set_language(language.toStdString());
+
+        auto outcome = std::make_shared<ExportOutcome>();
+        auto pending = std::make_shared<PendingValue<bool>>();
+        auto settled = std::make_shared<bool>(false);
+        auto settle = [pending, settled] {
+            if (!std::exchange(*settled, true))
+                pending->set(true);
+        };
+        StreamHandlers<fa::ExportDictionaryResponse> handlers;
+        handlers.onMessage = [outcome, settle, settled](const fa::ExportDictionaryResponse& piece) {
+            if (*settled)
+                return;
+            if (hasFailure(piece)) {
+                outcome->failure = std::make_exception_ptr(commonPublicFailureFromError(&piece.error()));
+                settle();
+                return;
+            }
+            outcome->bytes.append(piece.content_chunk().data(), qsizetype(piece.content_chunk().size()));
+            if (piece.done()) {
+                outcome->count = piece.exported_count();
+                settle();
+            }
+        };
+        handlers.onFinished = [outcome, settle, settled, client](const CallStatus& end) {
+            if (*settled)
+                return;
+            if (!end.ok())
+                outcome->failure = std::make_exception_ptr(client->handleGrpcError(end.status));
+            settle();
+        };
+        auto call = client->exportDictionary(std::move(request), kExportTimeout, std::move(handlers));
+        PendingValue<bool>::Awaiter streamEnd(pending);
+        co_await streamEnd;
+        call.reset();   // the rest of the stream is not read once `done` arrived
+        if (outcome->failure)
+            std::rethrow_exception(outcome->failure);
+        count = outcome->count;
+        const QByteArray bytes = outcome->bytes;
+        auto writing = onWorker([outputPath, bytes] { writeExportFile(outputPath, bytes); });
+        co_await std::move(writing);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure) {
+        finishWithError(publicErrorMessage(failure), true);
+        co_return;
+    }
+    finishWithMessage(QStringLiteral("已导出 %1 条词条到 %2").arg(count).arg(outputPath), true);
+}
+
+} // namespace tolvane

@@ -1,0 +1,158 @@
+#include "features/analysis_assets/state/dictionary_query_providers.h"
+
+#include "features/analysis_assets/domain/analysis_space_id.h"
+#include "features/analysis_assets/state/supported_languages_providers.h"
+
+#include "core/log/tagged_logger.h"
+#include "core/services/common_public_failure.h"
+#include "core/services/error_record.h"
+#include "core/utils/app_errors.h"
+#include "core/workspace/active_space_providers.h"
+
+namespace tolvane {
+
+namespace fa = brivanta::facade::analysis;
+
+namespace {
+
+constexpr std::chrono::seconds kListTimeout{10};
+
+const TaggedLogger& dictionaryLog()
+{
+    static const TaggedLogger logger(QStringLiteral("AnalysisDictionary"));
+    return logger;
+}
+
+template <class Reply>
+void check(const Reply& reply)
+{
+    if (hasFailure(reply))
+        throw commonPublicFailureFromError(&reply.error());
+}
+
+QCoro::Task<QList<DictionaryInfo>> loadDictionaries(
+    std::shared_ptr<const AnalysisDictionaryFacadeServiceClient> client, AnalysisLanguageSpaceKey key)
+{
+    fa::ListDictionariesRequest request;
+    request.set_space_id(key.second.toStdString());
+    request.set_language(key.first.toStdString());
+    request.set_kind("custom");
+    auto pending = client->listDictionaries(std::move(request), kListTimeout);
+    const auto reply = co_await std::move(pending);
+    check(reply);
+    QList<DictionaryInfo> dictionaries;
+    for (const auto& dictionary : reply.dictionaries())
+        dictionaries.append(DictionaryInfo::fromPb(dictionary));
+    co_return dictionaries;
+}
+
+QCoro::Task<QStringList> loadStopwords(std::shared_ptr<const AnalysisDictionaryFacadeServiceClient> client,
+    AnalysisLanguageSpaceKey key)
+{
+    fa::GetStopwordsRequest request;
+    request.set_space_id(key.second.toStdString());
+    request.set_language(key.first.toStdString());
+    auto pending = client->getStopwords(std::move(request), kListTimeout);
+    const auto reply = co_await std::move(pending);
+    check(reply);
+    QStringList words;
+    for (const auto& word : reply.words())
+        words.append(QString::fromStdString(word));
+    co_return words;
+}
+
+QCoro::Task<QList<SynonymGroup>> loadSynonymGroups(
+    std::shared_ptr<const AnalysisDictionaryFacadeServiceClient> client, AnalysisLanguageSpaceKey key)
+{
+    fa::ListSynonymGroupsRequest request;
+    request.set_space_id(key.second.toStdString());
+    request.set_language(key.first.toStdString());
+    auto pending = client->listSynonymGroups(std::move(request), kListTimeout);
+    const auto reply = co_await std::move(pending);
+    check(reply);
+    QList<SynonymGroup> groups;
+    for (const auto& group : reply.groups())
+        groups.append(SynonymGroup::fromPb(group));
+    co_return groups;
+}
+
+// A missing client fails the load (the holder shows the error), not the read of the holder.
+template <class T, class Load>
+std::unique_ptr<ReloadableValueNotifier<T>> listOf(Ref& ref, AnalysisLanguageSpaceKey key, Load load)
+{
+    auto client = ref.read(analysisDictionaryClientProvider);
+    return std::make_unique<ReloadableValueNotifier<T>>([client, key, load]() -> QCoro::Task<T> {
+        if (!client)
+            throw StateError(QStringLiteral("Analysis dictionary channel is not available. Please ensure the analysis "
+                                            "plugin is running and connected."));
+        // The captures are used only before the first suspension: the holder may go while it waits.
+        auto pending = load(client, key);
+        co_return co_await std::move(pending);
+    });
+}
+
+} // namespace
+
+QString readActiveAnalysisSpaceId(Ref& ref)
+{
+    return normalizedAnalysisSpaceId(ref.peek(activeSpaceIdProvider));
+}
+
+std::shared_ptr<const AnalysisDictionaryFacadeServiceClient> requireDictionaryClient(Ref& ref)
+{
+    auto client = ref.read(analysisDictionaryClientProvider);
+    dictionaryLog().d(QStringLiteral("client available=") + QLatin1String(client ? "true" : "false"));
+    if (client)
+        return client;
+    dictionaryLog().w(QStringLiteral("channel unavailable"));
+    throw StateError(QStringLiteral(
+        "Analysis dictionary channel is not available. Please ensure the analysis plugin is running and connected."));
+}
+
+const NotifierProviderFamily<ReloadableValueNotifier<QList<DictionaryInfo>>, AnalysisLanguageSpaceKey>
+    dictionariesBySpaceProvider{"dictionariesBySpaceProvider",
+        [](Ref& ref, const AnalysisLanguageSpaceKey& key) {
+            return listOf<QList<DictionaryInfo>>(ref, key, &loadDictionaries);
+        },
+        {&analysisDictionaryClientProvider}};
+
+const NotifierProviderFamily<ReloadableValueNotifier<QStringList>, AnalysisLanguageSpaceKey> stopwordsBySpaceProvider{
+    "stopwordsBySpaceProvider",
+    [](Ref& ref, const AnalysisLanguageSpaceKey& key) { return listOf<QStringList>(ref, key, &loadStopwords); },
+    {&analysisDictionaryClientProvider}};
+
+const NotifierProviderFamily<ReloadableValueNotifier<QList<SynonymGroup>>, AnalysisLanguageSpaceKey>
+    synonymGroupsBySpaceProvider{"synonymGroupsBySpaceProvider",
+        [](Ref& ref, const AnalysisLanguageSpaceKey& key) {
+            return listOf<QList<SynonymGroup>>(ref, key, &loadSynonymGroups);
+        },
+        {&analysisDictionaryClientProvider}};
+
+const NotifierProvider<StateHolder<int>> dictionaryEntriesRevisionProvider{
+    "dictionaryEntriesRevisionProvider", [](Ref&) { return std::make_unique<StateHolder<int>>(0); }};
+
+const NotifierProvider<StateHolder<QString>> selectedLanguageProvider{
+    "selectedLanguageProvider", [](Ref&) { return std::make_unique<StateHolder<QString>>(QStringLiteral("zh")); }};
+
+const NotifierProvider<DictionaryOperationNotifier> dictionaryOperationProvider{"dictionaryOperationProvider",
+    [](Ref& ref) {
+        DictionaryOperationNotifier::Context context;
+        context.requireClient = [ref]() mutable { return requireDictionaryClient(ref); };
+        context.activeSpaceId = [ref]() mutable { return readActiveAnalysisSpaceId(ref); };
+        context.invalidateDictionaries = [ref](const QString& language) mutable {
+            ref.read(dictionariesBySpaceProvider({language, readActiveAnalysisSpaceId(ref)})).refresh();
+        };
+        context.invalidateDictionaryEntries = [ref]() mutable {
+            auto& revision = ref.read(dictionaryEntriesRevisionProvider);
+            revision.setState(revision.state() + 1);
+        };
+        context.invalidateStopwords = [ref](const QString& language) mutable {
+            ref.read(stopwordsBySpaceProvider({language, readActiveAnalysisSpaceId(ref)})).refresh();
+        };
+        context.invalidateSynonymGroups = [ref](const QString& language) mutable {
+            ref.read(synonymGroupsBySpaceProvider({language, readActiveAnalysisSpaceId(ref)})).refresh();
+        };
+        return std::make_unique<DictionaryOperationNotifier>(std::move(context));
+    }};
+
+} // namespace tolvane
