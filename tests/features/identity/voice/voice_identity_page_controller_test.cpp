@@ -39,7 +39,7 @@ public:
     ~VoiceIdentityPage() override
     {
         if (controller) {
-            QTest::qWaitFor([&] { return controller->state().phase != Phase::loading; });
+            EXPECT_TRUE(QTest::qWaitFor([&] { return controller->state().phase != Phase::loading; }));
         }
     }
 

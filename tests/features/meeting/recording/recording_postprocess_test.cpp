@@ -161,8 +161,9 @@ TEST_F(RecordingPostprocessTest, AStartWithoutOperationOrWithAnErrorShowsItsText
         agent.postprocess.start.pushSuccess(c.response);
         EXPECT_TRUE(waitForTask(controller->stopRecording()));
         ASSERT_TRUE(lastError);
-        if (*c.expected)
+        if (*c.expected) {
             EXPECT_EQ(*lastError, QString::fromUtf8(c.expected));
+        }
         EXPECT_FALSE(postprocess);
     }
 }

@@ -58,11 +58,6 @@ QWidget* buildSkeleton()
     return shimmer;
 }
 
-ColorFn primary()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
-}
-
 QWidget* folderTile(bool hasIndex)
 {
     auto* tile = new QLabel;

@@ -56,18 +56,6 @@ const QList<QRgb> kForegroundPresets = {0xFF000000, 0xFFFFFFFF, 0xFFF44336, 0xFF
                                         0xFFFFEB3B, 0xFF4CAF50, 0xFF2196F3, 0xFF9C27B0};
 const QList<QRgb> kBackgroundPresets = {0xFFFFFFFF, 0xFFF5F5F5, 0xFFFFF9C4, 0xFFE1F5FE, 0xFFE8F5E9, 0xFFFCE4EC};
 
-QWidget* column(QList<QWidget*> children, int spacing = 12)
-{
-    auto* host = new QWidget;
-    auto* layout = new QVBoxLayout(host);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    for (QWidget* child : children) {
-        layout->addWidget(child);
-    }
-    return host;
-}
-
 }  // namespace
 
 QrGenerateTab::QrGenerateTab(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, QWidget* parent)
