@@ -76,12 +76,12 @@ public:
     detail::Instance build(Ref& ref) const { return builder_(ref); }
 
 protected:
+    // Out of line, in one place: providers are constructed while the library loads, and every
+    // call from there into code spread over the library costs pages of memory for good.
     ProviderBase(const char* name, detail::Builder builder,
-                 std::vector<const ProviderBase*> dependencies, const ProviderBase* family)
-        : name_(name), builder_(std::move(builder)), dependencies_(std::move(dependencies)),
-          family_(family)
-    {
-    }
+                 std::initializer_list<const ProviderBase*> dependencies);
+    ProviderBase(const char* name, detail::Builder builder,
+                 std::vector<const ProviderBase*> dependencies, const ProviderBase* family);
 
 private:
     const char* name_;
@@ -94,17 +94,22 @@ namespace detail {
 
 // What Provider and NotifierProvider share: a factory of `R`, turned into an instance by
 // Kind::wrap.
+//
+// The constructors used for the global provider constants are forced inline: each provider type
+// would otherwise get its own out-of-line constructor, placed wherever the linker puts that
+// type's first user, and loading the library would fault in a page of code for almost every
+// provider. Inline, they run from the static initialisers, which the linker keeps together.
 template <typename Kind, typename R>
 class ProviderOf : public ProviderBase {
 public:
     using Result = R;
     using Factory = std::function<R(Ref&)>;
 
-    ProviderOf(const char* name, Factory factory,
-               std::initializer_list<const ProviderBase*> dependencies = {})
+    [[gnu::always_inline]] ProviderOf(const char* name, Factory factory,
+                                      std::initializer_list<const ProviderBase*> dependencies = {})
         : ProviderBase(name,
                        [factory = std::move(factory)](Ref& ref) { return Kind::wrap(factory(ref)); },
-                       dependencies, nullptr)
+                       dependencies)
     {
     }
     // Used for family members.
@@ -124,10 +129,23 @@ public:
 
 }  // namespace detail
 
+// The constructors are spelled out rather than inherited: an inherited constructor is a function
+// of its own that the forced inlining above does not reach.
 template <typename T>
 class Provider : public detail::ProviderOf<Provider<T>, T> {
+    using Base = detail::ProviderOf<Provider<T>, T>;
+
 public:
-    using detail::ProviderOf<Provider<T>, T>::ProviderOf;
+    [[gnu::always_inline]] Provider(const char* name, typename Base::Factory factory,
+                                    std::initializer_list<const ProviderBase*> dependencies = {})
+        : Base(name, std::move(factory), dependencies)
+    {
+    }
+    Provider(const char* name, detail::Builder builder, std::vector<const ProviderBase*> dependencies,
+             const ProviderBase* family)
+        : Base(name, std::move(builder), std::move(dependencies), family)
+    {
+    }
 
     static detail::Instance wrap(T value) { return {std::make_shared<T>(std::move(value)), nullptr}; }
 
@@ -141,8 +159,19 @@ template <typename N>
 class NotifierProvider : public detail::ProviderOf<NotifierProvider<N>, std::unique_ptr<N>> {
     static_assert(std::is_base_of_v<NotifierBase, N>, "N must be a Notifier");
 
+    using Base = detail::ProviderOf<NotifierProvider<N>, std::unique_ptr<N>>;
+
 public:
-    using detail::ProviderOf<NotifierProvider<N>, std::unique_ptr<N>>::ProviderOf;
+    [[gnu::always_inline]] NotifierProvider(const char* name, typename Base::Factory factory,
+                                            std::initializer_list<const ProviderBase*> dependencies = {})
+        : Base(name, std::move(factory), dependencies)
+    {
+    }
+    NotifierProvider(const char* name, detail::Builder builder,
+                     std::vector<const ProviderBase*> dependencies, const ProviderBase* family)
+        : Base(name, std::move(builder), std::move(dependencies), family)
+    {
+    }
 
     static detail::Instance wrap(std::unique_ptr<N> notifier)
     {
@@ -160,9 +189,9 @@ class Family : public ProviderBase {
 public:
     using Factory = std::function<typename Member::Result(Ref&, const Arg&)>;
 
-    Family(const char* name, Factory factory,
-           std::initializer_list<const ProviderBase*> dependencies = {})
-        : ProviderBase(name, nullptr, dependencies, nullptr),
+    [[gnu::always_inline]] Family(const char* name, Factory factory,
+                                  std::initializer_list<const ProviderBase*> dependencies = {})
+        : ProviderBase(name, nullptr, dependencies),
           factory_(std::make_shared<Factory>(std::move(factory)))
     {
     }

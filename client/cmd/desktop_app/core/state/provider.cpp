@@ -1,0 +1,18 @@
+#include "core/state/provider.h"
+
+namespace tolvane {
+
+ProviderBase::ProviderBase(const char* name, detail::Builder builder,
+                           std::initializer_list<const ProviderBase*> dependencies)
+    : name_(name), builder_(std::move(builder)), dependencies_(dependencies), family_(nullptr)
+{
+}
+
+ProviderBase::ProviderBase(const char* name, detail::Builder builder,
+                           std::vector<const ProviderBase*> dependencies, const ProviderBase* family)
+    : name_(name), builder_(std::move(builder)), dependencies_(std::move(dependencies)),
+      family_(family)
+{
+}
+
+}  // namespace tolvane
