@@ -1,6 +1,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_host.h"
 #include "core/widgets/adaptive_side_panel.h"
+#include "core/widgets/count_badge.h"
 #include "core/widgets/feature_views/file_list_header.h"
 #include "core/widgets/feature_views/merge_processing_card.h"
 #include "core/widgets/feature_views/status_views.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -196,6 +198,37 @@ TEST(StatusBadge, SymbolColourPerStatus)
     for (const auto& [value, colour] : cases) {
         EXPECT_EQ(StatusBadge(value).symbolColor(), colour);
     }
+}
+
+// A corner badge hides at 0, caps at "99+" and keeps to its button's upper right corner; an
+// inline one shows the count as it is.
+TEST(CountBadge, CornerFollowsItsButtonAndInlineShowsTheCount)
+{
+    QWidget button;
+    button.resize(40, 40);
+    button.show();
+    auto* corner = new CountBadge(BadgePlacement::corner, &button);
+    EXPECT_FALSE(corner->isVisibleTo(&button));
+    corner->setCount(250);
+    EXPECT_TRUE(corner->isVisibleTo(&button));
+    EXPECT_EQ(corner->text(), QStringLiteral("99+"));
+    EXPECT_TRUE(corner->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(corner->geometry().right(), 40 - CountBadge::kInset - 1);
+    EXPECT_EQ(corner->geometry().top(), CountBadge::kInset);
+    button.resize(64, 40);
+    EXPECT_EQ(corner->geometry().right(), 64 - CountBadge::kInset - 1);
+    corner->setCount(0);
+    EXPECT_FALSE(corner->isVisibleTo(&button));
+
+    QWidget row;
+    auto* line = new QHBoxLayout(&row);
+    auto* pill = new CountBadge(BadgePlacement::inlinePill);
+    line->addWidget(pill);
+    row.show();
+    pill->setCount(150);
+    EXPECT_TRUE(pill->isVisibleTo(&row));
+    EXPECT_EQ(pill->text(), QStringLiteral("150"));
+    EXPECT_GE(pill->sizeHint().width(), pill->sizeHint().height());
 }
 
 }  // namespace
