@@ -1,6 +1,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_host.h"
 #include "core/widgets/adaptive_side_panel.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/count_badge.h"
 #include "core/widgets/feature_views/file_list_header.h"
 #include "core/widgets/feature_views/merge_processing_card.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -198,6 +200,40 @@ TEST(StatusBadge, SymbolColourPerStatus)
     for (const auto& [value, colour] : cases) {
         EXPECT_EQ(StatusBadge(value).symbolColor(), colour);
     }
+}
+
+// A layout that gives way keeps its widgets for the next one, or retires them; nested layouts go
+// with it either way.
+TEST(DropLayout, KeepsOrRetiresTheWidgets)
+{
+    for (const LayoutWidgets mode : {LayoutWidgets::keep, LayoutWidgets::retire}) {
+        QWidget container;
+        auto* outer = new QVBoxLayout(&container);
+        auto* inner = new QHBoxLayout;
+        QPointer<QLabel> direct = new QLabel(QStringLiteral("direct"));
+        QPointer<QLabel> nested = new QLabel(QStringLiteral("nested"));
+        outer->addWidget(direct);
+        inner->addWidget(nested);
+        outer->addLayout(inner);
+        container.show();
+
+        dropLayout(&container, mode);
+        EXPECT_EQ(container.layout(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (mode == LayoutWidgets::keep) {
+            ASSERT_TRUE(direct && nested);
+            EXPECT_EQ(direct->parentWidget(), &container);
+            EXPECT_EQ(nested->parentWidget(), &container);
+            auto* again = new QHBoxLayout(&container);
+            again->addWidget(direct);
+            again->addWidget(nested);
+            EXPECT_EQ(again->count(), 2);
+        } else {
+            EXPECT_FALSE(direct);
+            EXPECT_FALSE(nested);
+        }
+    }
+    dropLayout(nullptr, LayoutWidgets::retire);
 }
 
 // A corner badge hides at 0, caps at "99+" and keeps to its button's upper right corner; an
