@@ -1,8 +1,10 @@
+#include "core/theme/app_icons.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_host.h"
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/count_badge.h"
+#include "core/widgets/theme_context.h"
 #include "core/widgets/feature_views/file_list_header.h"
 #include "core/widgets/feature_views/merge_processing_card.h"
 #include "core/widgets/feature_views/status_views.h"
@@ -253,6 +255,16 @@ TEST(CountBadge, CornerFollowsItsButtonAndInlineShowsTheCount)
     EXPECT_EQ(corner->geometry().top(), CountBadge::kInset);
     button.resize(64, 40);
     EXPECT_EQ(corner->geometry().right(), 64 - CountBadge::kInset - 1);
+    // The count is drawn in a text face even on a button that draws its glyph in the icon font.
+    button.setFont(iconFont(24));
+    corner->setCount(7);
+    const QImage drawn = corner->grab().toImage();
+    const QColor ink = themeOf(corner).colorScheme.onError;
+    int inked = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            inked += QColor(drawn.pixel(x, y)) == ink ? 1 : 0;
+    EXPECT_GT(inked, 0);
     corner->setCount(0);
     EXPECT_FALSE(corner->isVisibleTo(&button));
 

@@ -1,5 +1,6 @@
 #include "core/widgets/count_badge.h"
 
+#include "core/theme/theme_style_sheet.h"
 #include "core/widgets/theme_context.h"
 
 #include <QEvent>
@@ -49,9 +50,11 @@ void CountBadge::setCount(int count)
     update();
 }
 
+// The theme's text face: the buttons a badge sits on draw their glyph in the icon font, which
+// has no digits.
 QFont CountBadge::badgeFont() const
 {
-    QFont font = this->font();
+    QFont font = appFont(themeOf(this));
     font.setPointSizeF(kPointSize);
     font.setBold(true);
     return font;
