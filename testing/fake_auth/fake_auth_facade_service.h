@@ -2,8 +2,8 @@
 
 // The node agent's auth facade, scriptable per method. A method whose replies a test queued
 // answers from its queue (`RegisterReplies.push(...)`, `LoginWithProgressScripts.push(...)`);
-// the account methods answer from `accounts` when nothing is queued, the others with
-// UNIMPLEMENTED. Every request is recorded (`LogoutRequests.all()`).
+// the account methods answer from `accounts` when nothing is queued, the space CA trust methods
+// from `trustStore`, the others with UNIMPLEMENTED. Every request is recorded (`LogoutRequests.all()`).
 //
 //   FakeAuthFacadeService auth;
 //   auth.accounts.addAccount("demo@tolvane.test", sha256Hex("tolvane-demo"), "Demo");
@@ -12,12 +12,13 @@
 //   server.addService(&auth);
 
 #include "testing/fake_auth/fake_auth_accounts.h"
+#include "testing/fake_auth/fake_os_trust_store.h"
 #include "testing/fake_node_agent/scripted_replies.h"
 #include "testing/fake_services/request_log.h"
 
 #include "brivanta/facade/auth/auth.grpc.pb.h"
 
-// A unary method that answers from its queue, else from the account book.
+// A unary method that answers from its queue, else from the fake's own state.
 #define TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(Method, Request, Response, fallback)                            \
 public:                                                                                                \
     ::tolvane::test::ReplyQueue<::tolvane::test::UnaryReply<Response>> Method##Replies;               \
@@ -36,6 +37,7 @@ namespace tolvane::test {
 class FakeAuthFacadeService final : public brivanta::facade::auth::AuthFacadeService::Service {
 public:
     FakeAuthAccounts accounts;
+    FakeOsTrustStore trustStore;
 
     grpc::Status LoginWithProgress(grpc::ServerContext* context, const brivanta::facade::auth::LoginRequest* request,
                                    grpc::ServerWriter<brivanta::facade::auth::LoginEvent>* writer) override
@@ -86,16 +88,16 @@ public:
         brivanta::facade::auth::VerifyRealNameResponse)
     TOLVANE_FAKE_UNARY(SyncCertificates, brivanta::facade::auth::SyncCertificatesRequest,
         brivanta::facade::auth::SyncCertificatesResponse)
-    TOLVANE_FAKE_UNARY(GetOSTrustStatus, brivanta::facade::auth::GetOSTrustStatusRequest,
-        brivanta::facade::auth::OSTrustStatusResponse)
-    TOLVANE_FAKE_UNARY(ListOSTrustStatuses, brivanta::facade::auth::ListOSTrustStatusesRequest,
-        brivanta::facade::auth::ListOSTrustStatusesResponse)
-    TOLVANE_FAKE_UNARY(InstallSpaceTrustAnchor, brivanta::facade::auth::InstallSpaceTrustAnchorRequest,
-        brivanta::facade::auth::OSTrustStatusResponse)
-    TOLVANE_FAKE_UNARY(RemoveSpaceTrustAnchor, brivanta::facade::auth::RemoveSpaceTrustAnchorRequest,
-        brivanta::facade::auth::OSTrustStatusResponse)
-    TOLVANE_FAKE_UNARY(ExportSpaceTrustAnchor, brivanta::facade::auth::ExportSpaceTrustAnchorRequest,
-        brivanta::facade::auth::ExportSpaceTrustAnchorResponse)
+    TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(GetOSTrustStatus, brivanta::facade::auth::GetOSTrustStatusRequest,
+        brivanta::facade::auth::OSTrustStatusResponse, trustStore.getStatus(*request, response))
+    TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(ListOSTrustStatuses, brivanta::facade::auth::ListOSTrustStatusesRequest,
+        brivanta::facade::auth::ListOSTrustStatusesResponse, trustStore.listStatuses(*request, response))
+    TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(InstallSpaceTrustAnchor, brivanta::facade::auth::InstallSpaceTrustAnchorRequest,
+        brivanta::facade::auth::OSTrustStatusResponse, trustStore.install(*request, response))
+    TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(RemoveSpaceTrustAnchor, brivanta::facade::auth::RemoveSpaceTrustAnchorRequest,
+        brivanta::facade::auth::OSTrustStatusResponse, trustStore.remove(*request, response))
+    TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(ExportSpaceTrustAnchor, brivanta::facade::auth::ExportSpaceTrustAnchorRequest,
+        brivanta::facade::auth::ExportSpaceTrustAnchorResponse, trustStore.exportAnchor(*request, response))
 };
 
 }  // namespace tolvane::test

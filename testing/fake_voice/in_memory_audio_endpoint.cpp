@@ -72,6 +72,8 @@ QCoro::Task<void> InMemoryAudioEndpoint::addRemoteCandidate(AudioEndpointIceCand
 
 QCoro::Task<std::vector<AudioEndpointDevice>> InMemoryAudioEndpoint::enumerateDevices()
 {
+    if (listingFailure)
+        throw *listingFailure;
     co_return devices;
 }
 

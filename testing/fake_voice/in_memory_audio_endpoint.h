@@ -41,6 +41,7 @@ public:
     bool autoConnect = true;
     std::optional<AudioEndpointException> openFailure;
     std::optional<AudioEndpointException> muteFailure;
+    std::optional<AudioEndpointException> listingFailure;   // thrown by enumerateDevices
     QString answerSdp = QStringLiteral("v=0\r\na=rtpmap:111 opus/48000/2\r\na=fmtp:111 useinbandfec=1;usedtx=1\r\n");
 
     std::vector<AudioEndpointDevice> devices;

@@ -1,6 +1,10 @@
+#include "core/theme/app_icons.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_host.h"
 #include "core/widgets/adaptive_side_panel.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/count_badge.h"
+#include "core/widgets/theme_context.h"
 #include "core/widgets/feature_views/file_list_header.h"
 #include "core/widgets/feature_views/merge_processing_card.h"
 #include "core/widgets/feature_views/status_views.h"
@@ -10,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -196,6 +202,81 @@ TEST(StatusBadge, SymbolColourPerStatus)
     for (const auto& [value, colour] : cases) {
         EXPECT_EQ(StatusBadge(value).symbolColor(), colour);
     }
+}
+
+// A layout that gives way keeps its widgets for the next one, or retires them; nested layouts go
+// with it either way.
+TEST(DropLayout, KeepsOrRetiresTheWidgets)
+{
+    for (const LayoutWidgets mode : {LayoutWidgets::keep, LayoutWidgets::retire}) {
+        QWidget container;
+        auto* outer = new QVBoxLayout(&container);
+        auto* inner = new QHBoxLayout;
+        QPointer<QLabel> direct = new QLabel(QStringLiteral("direct"));
+        QPointer<QLabel> nested = new QLabel(QStringLiteral("nested"));
+        outer->addWidget(direct);
+        inner->addWidget(nested);
+        outer->addLayout(inner);
+        container.show();
+
+        dropLayout(&container, mode);
+        EXPECT_EQ(container.layout(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (mode == LayoutWidgets::keep) {
+            ASSERT_TRUE(direct && nested);
+            EXPECT_EQ(direct->parentWidget(), &container);
+            EXPECT_EQ(nested->parentWidget(), &container);
+            auto* again = new QHBoxLayout(&container);
+            again->addWidget(direct);
+            again->addWidget(nested);
+            EXPECT_EQ(again->count(), 2);
+        } else {
+            EXPECT_FALSE(direct);
+            EXPECT_FALSE(nested);
+        }
+    }
+    dropLayout(nullptr, LayoutWidgets::retire);
+}
+
+// A corner badge hides at 0, caps at "99+" and keeps to its button's upper right corner; an
+// inline one shows the count as it is.
+TEST(CountBadge, CornerFollowsItsButtonAndInlineShowsTheCount)
+{
+    QWidget button;
+    button.resize(40, 40);
+    button.show();
+    auto* corner = new CountBadge(BadgePlacement::corner, &button);
+    EXPECT_FALSE(corner->isVisibleTo(&button));
+    corner->setCount(250);
+    EXPECT_TRUE(corner->isVisibleTo(&button));
+    EXPECT_EQ(corner->text(), QStringLiteral("99+"));
+    EXPECT_TRUE(corner->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(corner->geometry().right(), 40 - CountBadge::kInset - 1);
+    EXPECT_EQ(corner->geometry().top(), CountBadge::kInset);
+    button.resize(64, 40);
+    EXPECT_EQ(corner->geometry().right(), 64 - CountBadge::kInset - 1);
+    // The count is drawn in a text face even on a button that draws its glyph in the icon font.
+    button.setFont(iconFont(24));
+    corner->setCount(7);
+    const QImage drawn = corner->grab().toImage();
+    const QColor ink = themeOf(corner).colorScheme.onError;
+    int inked = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            inked += QColor(drawn.pixel(x, y)) == ink ? 1 : 0;
+    EXPECT_GT(inked, 0);
+    corner->setCount(0);
+    EXPECT_FALSE(corner->isVisibleTo(&button));
+
+    QWidget row;
+    auto* line = new QHBoxLayout(&row);
+    auto* pill = new CountBadge(BadgePlacement::inlinePill);
+    line->addWidget(pill);
+    row.show();
+    pill->setCount(150);
+    EXPECT_TRUE(pill->isVisibleTo(&row));
+    EXPECT_EQ(pill->text(), QStringLiteral("150"));
+    EXPECT_GE(pill->sizeHint().width(), pill->sizeHint().height());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "features/network_settings/presentation/os_trust_status_tile.h"
 
 #include "features/auth/data/auth_service_provider.h"
+#include "features/auth/state/os_trust_status_providers.h"
 #include "features/settings/section_builder/settings_tile.h"
 
 #include "core/async/guarded_launch.h"
@@ -60,7 +61,9 @@ TEST(OsTrustStatusTileTest, AnInstallResultStaysForItsSpaceUntilARecheck)
     confirm->click();
     // The node agent still reports the old state; the row keeps the install's answer.
     ASSERT_TRUE(test::pumpUntil([&] { return tile->busyAction().isEmpty() && tile->shownStatus().kind == OsTrustStatusKind::installed; }));
-    test::pumpUntil([] { return false; }, std::chrono::milliseconds(50));
+    ASSERT_TRUE(test::pumpUntil([&] {
+        return scope->read(activeSpaceOsTrustStatusProvider).state().kind() == AsyncValue<OsTrustStatusInfo>::Kind::Data;
+    }));
     EXPECT_EQ(tile->shownStatus().kind, OsTrustStatusKind::installed);
 
     tile->recheck();

@@ -1,6 +1,6 @@
 #include "features/notifications/presentation/approval/approval_labels.h"
 #include "features/notifications/presentation/approval/tool_approval_dialog.h"
-#include "features/notifications/presentation/bell/corner_count_badge.h"
+#include "core/widgets/count_badge.h"
 #include "features/notifications/presentation/bell/notification_bell.h"
 #include "features/notifications/presentation/inbox/notification_actions.h"
 #include "features/notifications/presentation/inbox/notification_tile.h"
@@ -143,7 +143,7 @@ TEST(NotificationWords, BadgeAgeAndReviewLocation)
 {
     for (const auto& [count, text] : std::vector<std::pair<int, QString>>{
              {1, "1"}, {99, "99"}, {100, "99+"}, {250, "99+"}})
-        EXPECT_EQ(CornerCountBadge::text(count), text) << count;
+        EXPECT_EQ(CountBadge::cornerText(count), text) << count;
 
     const QDateTime now(QDate(2024, 3, 12), QTime(12, 0));
     auto createdBefore = [&](qint64 seconds) {

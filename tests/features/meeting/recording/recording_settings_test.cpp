@@ -254,5 +254,40 @@ TEST_F(RecordingSettingsTest, DevicesAreListedAndAChoiceThatIsGoneFallsBackToThe
     EXPECT_NE(*lastError, QStringLiteral("所选麦克风已移除，已恢复为系统默认设备"));
 }
 
+TEST_F(RecordingSettingsTest, AnEndpointWithoutUsableDevicesIsShownInItsOwnWords)
+{
+    const std::vector<AudioEndpointDevice> inputOnly{{QStringLiteral("mic-1"), QStringLiteral("USB"), AudioEndpointDeviceKind::input}};
+    const struct {
+        const char* name;
+        std::vector<AudioEndpointDevice> devices;
+        std::optional<AudioEndpointException> failure;
+        std::optional<QString> shown;   // none: the public text of an internal error
+    } cases[] = {
+        {"nothing listed", {}, std::nullopt, QStringLiteral("没有可用的会议输入或输出设备")},
+        {"no output", inputOnly, std::nullopt, QStringLiteral("没有可用的会议输入或输出设备")},
+        {"endpoint without devices", {},
+            AudioEndpointException(AudioEndpointFailureKind::deviceUnavailable, QStringLiteral("本机语音组件不可用")),
+            QStringLiteral("本机语音组件不可用")},
+        {"internal endpoint failure", {},
+            AudioEndpointException(AudioEndpointFailureKind::internal, QStringLiteral("WebRTC 音频端点已关闭或被替换")), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        endpoint->devices = c.devices;
+        endpoint->listingFailure = c.failure;
+        lastError.reset();
+        waitForTask(controller->refreshInputDevices());
+        EXPECT_TRUE(inputs.isEmpty());
+        EXPECT_TRUE(outputs.isEmpty());
+        ASSERT_TRUE(lastError);
+        if (c.shown) {
+            EXPECT_EQ(*lastError, *c.shown);
+        } else {
+            EXPECT_FALSE(lastError->contains(QStringLiteral("WebRTC")));
+            EXPECT_TRUE(lastError->contains(QStringLiteral("BV-"))) << lastError->toStdString();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tolvane

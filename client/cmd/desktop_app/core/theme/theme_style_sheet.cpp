@@ -61,6 +61,14 @@ QString buttonRule(const QString& selector, const ButtonStyle& style, const Them
 
 }  // namespace
 
+QString progressBarStyleSheet(const QColor& track, const QColor& fill, int radius)
+{
+    const QString corner = QString::number(radius);
+    return QStringLiteral("QProgressBar { background: %1; border: none; border-radius: %3px; }\n"
+                          "QProgressBar::chunk { background: %2; border-radius: %3px; }")
+        .arg(cssColor(track), cssColor(fill), corner);
+}
+
 QString cssColor(const QColor& color)
 {
     return QStringLiteral("rgba(%1,%2,%3,%4)")
@@ -230,9 +238,7 @@ QString styleSheetFor(const ThemeData& theme)
                         cssColor(withAlpha(s.onSurface, 0.38)), cssColor(c.input.fill));
     }
     // Progress bars: a rounded primary bar on its container colour, without the platform's frame.
-    css += QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 2px; }\n"
-                          "QProgressBar::chunk { background: %2; border-radius: 2px; }\n")
-               .arg(cssColor(s.primaryContainer), cssColor(s.primary));
+    css += progressBarStyleSheet(s.primaryContainer, s.primary, 2) + QLatin1Char('\n');
     css += QStringLiteral("QFrame[role=\"dialog\"] { background: %1; border-radius: %2; %3 }\n"
                           "QLabel[role=\"dialogTitle\"] { color: %4; font-size: %5; font-weight: %6; }\n")
                .arg(cssColor(c.dialog.background), px(c.dialog.radius),

@@ -28,5 +28,9 @@ QFont fontFor(const ThemeData& theme, const TextStyle& style);
 void useAppFontFamiliesByDefault();
 // "rgba(r,g,b,a)" for style sheets.
 QString cssColor(const QColor& color);
+// A progress bar's sheet: a rounded fill on its track, without the platform's frame.
+//
+//   bar->setStyleSheet(progressBarStyleSheet(track, theme.colorScheme.primary, 3));
+QString progressBarStyleSheet(const QColor& track, const QColor& fill, int radius);
 
 }  // namespace tolvane

@@ -28,4 +28,13 @@ void clearLayout(QLayout* layout)
     }
 }
 
+void dropLayout(QWidget* container, LayoutWidgets widgets)
+{
+    if (!container || !container->layout())
+        return;
+    if (widgets == LayoutWidgets::retire)
+        clearLayout(container->layout());
+    delete container->layout();
+}
+
 } // namespace tolvane

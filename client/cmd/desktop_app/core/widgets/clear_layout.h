@@ -14,4 +14,15 @@ void clearLayout(QLayout* layout);
 // loop is back. None is ignored.
 void retireWidget(QWidget* widget);
 
+// What becomes of the widgets of a layout that gives way to a new one.
+enum class LayoutWidgets { keep, retire };
+
+// Deletes the container's layout, nested layouts included, so that a new one can be set on it.
+// Its widgets stay children of the container, to be placed in the new layout (keep), or leave as
+// clearLayout's do (retire). A container without a layout is left as it is.
+//
+//   dropLayout(filters_, LayoutWidgets::keep);
+//   auto* row = new QHBoxLayout(filters_);
+void dropLayout(QWidget* container, LayoutWidgets widgets);
+
 } // namespace tolvane

@@ -31,16 +31,25 @@ QString text(const char* key, const TrArgs& args = {})
     return tolvane::tr(QString::fromUtf8(key), std::nullopt, args);
 }
 
-ColorFn success() { return [](const ThemeData& t) { return statusVisualOf(t).success; }; }
-ColorFn warning() { return [](const ThemeData& t) { return statusVisualOf(t).warning; }; }
 ColorFn failureColour() { return [](const ThemeData& t) { return statusVisualOf(t).error; }; }
 ColorFn muted() { return [](const ThemeData& t) { return statusVisualOf(t).neutral; }; }
 
-QWidget* statusRow(const QString& glyph, ColorFn colour, const QString& title, const QString& line, const QString& key)
+ColorFn toneColour(NetworkStatusTone tone)
 {
-    auto* row = new SettingsTile(settingsGlyph(glyph, std::move(colour)), title, line, nullptr, {}, key);
-    row->subtitleLabel()->setTextFormat(Qt::PlainText);
-    return row;
+    switch (tone) {
+    case NetworkStatusTone::success: return [](const ThemeData& t) { return statusVisualOf(t).success; };
+    case NetworkStatusTone::warning: return [](const ThemeData& t) { return statusVisualOf(t).warning; };
+    case NetworkStatusTone::error: return failureColour();
+    case NetworkStatusTone::muted: break;
+    }
+    return muted();
+}
+
+QWidget* statusRow(const NetworkStatusRow& row)
+{
+    auto* tile = new SettingsTile(settingsGlyph(row.glyph, toneColour(row.tone)), row.title, row.line, nullptr, {}, row.key);
+    tile->subtitleLabel()->setTextFormat(Qt::PlainText);
+    return tile;
 }
 
 } // namespace
@@ -62,31 +71,31 @@ QCoro::Task<void> NetworkStatusDialog::fetchStatus()
     render();
     QPointer<NetworkStatusDialog> self(this);
     try {
-        facts_ = link_();
-        discoveryAvailable_ = facts_.hasChannel;
-        if (discoveryAvailable_) {
+        summary_.link = link_();
+        summary_.discoveryAvailable = summary_.link.hasChannel;
+        if (summary_.discoveryAvailable) {
             try {
                 const QList<LanPeerInfo> peers = co_await scope_.read(lanNodesServiceProvider)->listPeers();
                 if (!self)
                     co_return;
-                allPeers_ = peers.size();
-                onlinePeers_ = int(std::count_if(peers.begin(), peers.end(), [](const LanPeerInfo& p) { return p.online; }));
+                summary_.allPeers = int(peers.size());
+                summary_.onlinePeers = int(std::count_if(peers.begin(), peers.end(), [](const LanPeerInfo& p) { return p.online; }));
             } catch (...) {
                 if (!self)
                     co_return;
-                discoveryAvailable_ = false;
+                summary_.discoveryAvailable = false;
             }
         }
-        if (facts_.connected) {
+        if (summary_.link.connected) {
             try {
                 NetworkStatusInfo status = co_await scope_.read(networkStatusServiceProvider)->getStatus();
                 if (!self)
                     co_return;
-                status_ = std::move(status);
+                summary_.status = std::move(status);
             } catch (...) {
                 if (!self)
                     co_return;
-                status_.reset();
+                summary_.status.reset();
             }
         }
     } catch (...) {
@@ -119,30 +128,10 @@ void NetworkStatusDialog::render()
         column_->addWidget(detail);
         return;
     }
-    const TrArgs address{{QStringLiteral("address"), facts_.address}};
-    column_->addWidget(statusRow(facts_.connected ? QStringLiteral("check_circle") : QStringLiteral("cancel"),
-        facts_.connected ? success() : failureColour(), QStringLiteral("Node Agent"),
-        facts_.connected ? text("settings.connection.status_connected", address) : text("settings.connection.status_disconnected", address),
-        QStringLiteral("network_status_node_agent")));
-    if (!discoveryAvailable_)
-        column_->addWidget(statusRow(QStringLiteral("cancel"), muted(), text("settings.connection.lan_mdns"),
-            text("settings.connection.lan_unavailable"), QStringLiteral("network_status_lan")));
-    else
-        column_->addWidget(statusRow(onlinePeers_ == 0 ? QStringLiteral("info") : QStringLiteral("check_circle"),
-            onlinePeers_ == 0 ? warning() : success(), text("settings.connection.lan_mdns"),
-            text("settings.connection.lan_devices", {{QStringLiteral("online"), onlinePeers_}, {QStringLiteral("total"), allPeers_}}),
-            QStringLiteral("network_status_lan")));
-    if (status_) {
-        const bool reachable = status_->reachability == ReachabilityInfo::publicReachable;
-        column_->addWidget(settingsDivider());
-        column_->addWidget(statusRow(reachable ? QStringLiteral("public") : QStringLiteral("vpn_lock"), reachable ? success() : warning(),
-            QStringLiteral("NAT / Relay"), status_->natTypeLabel + QStringLiteral(" · ") + status_->relayStatusLabel,
-            QStringLiteral("network_status_nat")));
-        const QString upnp = status_->upnpMapped
-            ? text("settings.connection.upnp_mapped", {{QStringLiteral("address"), status_->upnpExternalAddress}})
-            : status_->upnpAvailable ? text("settings.connection.upnp_available_unmapped") : text("settings.connection.unavailable");
-        column_->addWidget(statusRow(status_->upnpMapped ? QStringLiteral("router") : QStringLiteral("router"),
-            status_->upnpMapped ? success() : muted(), QStringLiteral("UPnP"), upnp, QStringLiteral("network_status_upnp")));
+    for (const NetworkStatusRow& row : networkStatusRows(summary_)) {
+        if (row.dividerBefore)
+            column_->addWidget(settingsDivider());
+        column_->addWidget(statusRow(row));
     }
 }
 

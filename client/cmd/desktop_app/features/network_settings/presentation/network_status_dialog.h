@@ -4,7 +4,7 @@
 // failed peer listing reads as LAN discovery unavailable; a failed status call hides the NAT and
 // UPnP rows; the status is asked for only while the node agent is connected.
 
-#include "features/lan_share/domain/network_status_info.h"
+#include "features/network_settings/presentation/network_status_rows.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -19,13 +19,6 @@ namespace tolvane {
 
 class ProviderContainer;
 
-// What the dialog reads of the node-agent connection at the moment of a fetch.
-struct NodeAgentLinkFacts {
-    bool connected = false;
-    QString address;     // host:port
-    bool hasChannel = false;
-};
-
 class NetworkStatusDialog : public QWidget {
     Q_OBJECT
 public:
@@ -33,6 +26,10 @@ public:
 
     QCoro::Task<void> fetchStatus();
     bool loading() const { return loading_; }
+    // The failure text of the last fetch, when it failed outside the peer and status calls.
+    std::optional<QString> failure() const { return failure_; }
+    // The rows of the last fetch.
+    QList<NetworkStatusRow> shownRows() const { return networkStatusRows(summary_); }
 
 signals:
     void loadingChanged(bool loading);
@@ -45,11 +42,7 @@ private:
     QVBoxLayout* column_ = nullptr;
     bool loading_ = true;
     std::optional<QString> failure_;
-    NodeAgentLinkFacts facts_;
-    int onlinePeers_ = 0;
-    int allPeers_ = 0;
-    bool discoveryAvailable_ = false;
-    std::optional<NetworkStatusInfo> status_;
+    NetworkStatusSummary summary_;
 };
 
 } // namespace tolvane

@@ -1,6 +1,6 @@
 #include "features/support/presentation/support_inbox_button.h"
 
-#include "features/notifications/presentation/bell/corner_count_badge.h"
+#include "core/widgets/count_badge.h"
 #include "features/support/state/support_inbox_provider.h"
 
 #include "core/async/clock.h"
@@ -16,7 +16,7 @@ namespace tolvane {
 
 SupportInboxButton::SupportInboxButton(ProviderContainer& scope, std::chrono::milliseconds refreshInterval,
     std::function<void(const QString&)> navigate, QWidget* parent)
-    : QToolButton(parent), scope_(scope), refreshInterval_(refreshInterval), badge_(new CornerCountBadge(this))
+    : QToolButton(parent), scope_(scope), refreshInterval_(refreshInterval), badge_(new CountBadge(BadgePlacement::corner, this))
 {
     setObjectName(QStringLiteral("top_bar_support_inbox"));
     setAutoRaise(true);

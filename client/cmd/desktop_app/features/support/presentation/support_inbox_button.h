@@ -16,7 +16,7 @@
 
 namespace tolvane {
 
-class CornerCountBadge;
+class CountBadge;
 class ProviderContainer;
 
 class SupportInboxButton : public QToolButton {
@@ -38,7 +38,7 @@ private:
 
     ProviderContainer& scope_;
     std::chrono::milliseconds refreshInterval_;
-    CornerCountBadge* badge_;
+    CountBadge* badge_;
     Timer firstFrame_;
     Timer periodic_;
     Subscription counts_;

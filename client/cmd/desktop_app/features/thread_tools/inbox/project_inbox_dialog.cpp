@@ -1,6 +1,6 @@
 #include "features/thread_tools/inbox/project_inbox_dialog.h"
 
-#include "features/thread_tools/common/count_badge.h"
+#include "core/widgets/count_badge.h"
 #include "core/widgets/glyph_icon.h"
 #include "features/thread_tools/common/thread_selection.h"
 #include "features/thread_tools/common/thread_tools_log.h"
@@ -62,7 +62,7 @@ ProjectInboxDialog::Parts ProjectInboxDialog::buildParts()
     titleRow->setContentsMargins(0, 0, 0, 0);
     titleRow->addWidget(new DialogTitle(text("llm.project_inbox.title")), 1);
     titleRow->addWidget(glyphLabel(QStringLiteral("inbox"), kInboxIconSize, onSurfaceVariant()));
-    auto* badge = new CountBadge;
+    auto* badge = new CountBadge(BadgePlacement::inlinePill);
     badge->setObjectName(QStringLiteral("llm_project_inbox_unread_count"));
     titleRow->addWidget(badge);
     auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
@@ -270,7 +270,6 @@ QCoro::Task<void> ProjectInboxDialog::open(Self self, llm::ProjectInboxItem item
 
 void ProjectInboxDialog::render()
 {
-    parts_.badge->setVisible(unreadCount_ > 0);
     parts_.badge->setCount(unreadCount_);
     parts_.refresh->setEnabled(!loading_);
     parts_.kindChips[0]->setChecked(!kindFilter_);

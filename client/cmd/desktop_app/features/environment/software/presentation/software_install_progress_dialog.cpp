@@ -116,10 +116,7 @@ SoftwareInstallProgressDialog::SoftwareInstallProgressDialog(QWidget* parent, co
         font.setPixelSize(12);
         log_->setFont(font);
         log_->document()->setDefaultFont(font);
-        bar_->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 3px; }"
-                                           " QProgressBar::chunk { background: %2; border-radius: 3px; }")
-                                .arg(cssColor(withAlpha(theme.components.divider.color, 0.3)),
-                                    cssColor(theme.colorScheme.primary)));
+        bar_->setStyleSheet(progressBarStyleSheet(withAlpha(theme.components.divider.color, 0.3), theme.colorScheme.primary, 3));
     };
     watchTheme(log_, applyLook);
     applyLook();

@@ -211,7 +211,7 @@ void AuditListPane::layoutFilters()
 {
     const bool compact = width() < kCompactWidth;
     filtersCompact_ = compact ? 1 : 0;
-    delete filters_->layout();
+    dropLayout(filters_, LayoutWidgets::keep);
     auto* field = new QHBoxLayout;
     field->setSpacing(0);
     field->addWidget(search_, 1);

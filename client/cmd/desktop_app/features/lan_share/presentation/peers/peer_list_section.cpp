@@ -9,6 +9,7 @@
 
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/empty_state.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -93,7 +94,7 @@ PeerListSection::PeerListSection(QWidget* parent) : QWidget(parent), column_(new
 
 void PeerListSection::layoutFilterBar()
 {
-    delete filterBar_->layout();
+    dropLayout(filterBar_, LayoutWidgets::keep);
     const double available = width() - 24;
     const double fieldWidth = localFilterFieldWidth(available);
     const bool oneRow = width() >= kCompactWidth && available >= fieldWidth + 360;
@@ -133,14 +134,7 @@ void PeerListSection::clearFilterField()
 
 void PeerListSection::clearBody()
 {
-    while (QLayoutItem* item = bodyLayout_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(bodyLayout_);
     summary_ = nullptr;
 }
 

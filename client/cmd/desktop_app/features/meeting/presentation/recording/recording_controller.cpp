@@ -23,6 +23,20 @@ const TaggedLogger& logger()
     return log;
 }
 
+// An endpoint that finds no usable device says so in its own words, which the page shows; any
+// other failure of the listing shows its public text.
+QString deviceListingFailureText(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AudioEndpointException& endpointFailure) {
+        if (endpointFailure.kind() == AudioEndpointFailureKind::deviceUnavailable && !endpointFailure.detail().isEmpty())
+            return endpointFailure.detail();
+    } catch (...) {
+    }
+    return publicErrorMessage(failure);
+}
+
 } // namespace
 
 RecordingController::RecordingController(const MeetingGrpcService& gateway, std::shared_ptr<AudioEndpoint> endpoint,
@@ -255,7 +269,8 @@ QCoro::Task<void> RecordingController::refreshInputDevices()
         for (const auto& device : devices)
             (device.kind == AudioEndpointDeviceKind::input ? inputs : outputs).append({device.deviceId, device.label});
         if (inputs.isEmpty() || outputs.isEmpty())
-            throw AudioEndpointException(AudioEndpointFailureKind::deviceUnavailable, QStringLiteral("没有可用的会议输入或输出设备"));
+            throw AudioEndpointException(AudioEndpointFailureKind::deviceUnavailable,
+                tolvane::tr(QStringLiteral("meeting.recording.no_devices"), QStringLiteral("没有可用的会议输入或输出设备")));
         if (disposed_)
             co_return;
         if (ports_.setDevices)
@@ -281,7 +296,7 @@ QCoro::Task<void> RecordingController::refreshInputDevices()
         if (self && !disposed_) {
             if (ports_.setDevices)
                 ports_.setDevices({}, {});
-            setVisibleError(std::current_exception());
+            ports_.setLastError(deviceListingFailureText(std::current_exception()));
         }
     }
 }

@@ -192,10 +192,7 @@ void RecordingControls::resizeEvent(QResizeEvent* event)
 // compact form each selector takes the whole width less its icon and button.
 void RecordingControls::rebuildDevices()
 {
-    if (devices_->layout()) {
-        clearLayout(devices_->layout());
-        delete devices_->layout();
-    }
+    dropLayout(devices_, LayoutWidgets::retire);
     controlsRow_->setDirection(devicesCompact_ ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     devices_->setVisible(devicesShown_);
     if (!devicesShown_)

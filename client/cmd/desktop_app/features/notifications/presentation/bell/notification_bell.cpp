@@ -1,7 +1,7 @@
 #include "features/notifications/presentation/bell/notification_bell.h"
 
 #include "features/notifications/presentation/approval/tool_approval_dialog.h"
-#include "features/notifications/presentation/bell/corner_count_badge.h"
+#include "core/widgets/count_badge.h"
 #include "features/notifications/presentation/inbox/notification_dialog.h"
 #include "features/notifications/state/notification_providers.h"
 
@@ -15,7 +15,7 @@ namespace tolvane {
 namespace npb = brivanta::facade::notification;
 
 NotificationBell::NotificationBell(ProviderContainer& scope, Navigate navigate, QWidget* parent)
-    : QToolButton(parent), scope_(scope), navigate_(std::move(navigate)), badge_(new CornerCountBadge(this))
+    : QToolButton(parent), scope_(scope), navigate_(std::move(navigate)), badge_(new CountBadge(BadgePlacement::corner, this))
 {
     setObjectName(QStringLiteral("top_bar_notifications"));
     setAutoRaise(true);

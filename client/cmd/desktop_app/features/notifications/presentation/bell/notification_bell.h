@@ -20,7 +20,7 @@
 
 namespace tolvane {
 
-class CornerCountBadge;
+class CountBadge;
 class ProviderContainer;
 class ResponsiveDialog;
 
@@ -51,7 +51,7 @@ private:
     ProviderContainer& scope_;
     Navigate navigate_;
     ApprovalOpener openApproval_;
-    CornerCountBadge* badge_;
+    CountBadge* badge_;
     Subscription unread_;
     Subscription approvals_;
     QSet<QString> shownApprovalIds_;

@@ -1,6 +1,7 @@
 #include "features/shell/presentation/widgets/transfer_status_row.h"
 
 #include "core/theme/app_icons.h"
+#include "core/theme/theme_style_sheet.h"
 #include "core/widgets/theme_context.h"
 
 #include <QHBoxLayout>
@@ -65,9 +66,7 @@ TransferStatusRow::TransferStatusRow(const TransferStatusLine& line, int lineCou
         } else {
             bar->setRange(0, 0);
         }
-        bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 2px; }"
-                                          "QProgressBar::chunk { background: %2; border-radius: 2px; }")
-                               .arg(statusVisual(this).neutralSurface.name(QColor::HexArgb), line.color.name()));
+        bar->setStyleSheet(progressBarStyleSheet(statusVisual(this).neutralSurface, line.color, 2));
         row->addWidget(bar);
         row->addSpacing(kTrailingGap);
         row->addWidget(textLabel(line.trailingText, kLabelPixelSize, QFont::DemiBold, line.color));

@@ -107,10 +107,7 @@ void ProcessingCard::layoutFor(double availableWidth)
 void ProcessingCard::rebuild()
 {
     const MergeCardMetrics metrics = MergeCardMetrics::forWidth(compact_ ? 599 : 10000);
-    if (layout()) {
-        clearLayout(layout());
-        delete layout();
-    }
+    dropLayout(this, LayoutWidgets::retire);
     setMaximumWidth(int(maxWidth_));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(metrics.padding, metrics.padding, metrics.padding, metrics.padding);

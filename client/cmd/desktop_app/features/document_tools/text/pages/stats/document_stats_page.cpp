@@ -10,6 +10,7 @@
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/theme/status_visual_theme.h"
+#include "core/theme/theme_style_sheet.h"
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/app_buttons.h"
 #include "core/theme/semantic_colors.h"
@@ -123,9 +124,7 @@ QWidget* distributionRow(const QString& label, int count, int total, std::functi
         const QColor c = colour(themeOf(bar));
         QColor tint = c;
         tint.setAlphaF(0.1);
-        bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 8px; }"
-                                          "QProgressBar::chunk { background: %2; border-radius: 8px; }")
-                               .arg(tint.name(QColor::HexArgb), c.name()));
+        bar->setStyleSheet(progressBarStyleSheet(tint, c, 8));
     });
     column->addWidget(bar);
     return host;

@@ -1,0 +1,52 @@
+#include "features/network_settings/presentation/network_status_rows.h"
+
+#include "core/i18n/tr.h"
+
+namespace tolvane {
+
+namespace {
+
+QString text(const char* key, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromUtf8(key), std::nullopt, args);
+}
+
+} // namespace
+
+QList<NetworkStatusRow> networkStatusRows(const NetworkStatusSummary& summary)
+{
+    QList<NetworkStatusRow> rows;
+    const TrArgs address{{QStringLiteral("address"), summary.link.address}};
+    const bool connected = summary.link.connected;
+    rows.append({QStringLiteral("network_status_node_agent"), connected ? QStringLiteral("check_circle") : QStringLiteral("cancel"),
+        connected ? NetworkStatusTone::success : NetworkStatusTone::error, QStringLiteral("Node Agent"),
+        connected ? text("settings.connection.status_connected", address) : text("settings.connection.status_disconnected", address)});
+
+    if (!summary.discoveryAvailable) {
+        rows.append({QStringLiteral("network_status_lan"), QStringLiteral("cancel"), NetworkStatusTone::muted,
+            text("settings.connection.lan_mdns"), text("settings.connection.lan_unavailable")});
+    } else {
+        const bool anyOnline = summary.onlinePeers > 0;
+        rows.append({QStringLiteral("network_status_lan"), anyOnline ? QStringLiteral("check_circle") : QStringLiteral("info"),
+            anyOnline ? NetworkStatusTone::success : NetworkStatusTone::warning, text("settings.connection.lan_mdns"),
+            text("settings.connection.lan_devices",
+                {{QStringLiteral("online"), summary.onlinePeers}, {QStringLiteral("total"), summary.allPeers}})});
+    }
+
+    if (!summary.status)
+        return rows;
+    const NetworkStatusInfo& status = *summary.status;
+    const bool reachable = status.reachability == ReachabilityInfo::publicReachable;
+    rows.append({QStringLiteral("network_status_nat"), reachable ? QStringLiteral("public") : QStringLiteral("vpn_lock"),
+        reachable ? NetworkStatusTone::success : NetworkStatusTone::warning, QStringLiteral("NAT / Relay"),
+        status.natTypeLabel + QStringLiteral(" · ") + status.relayStatusLabel, true});
+    const QString upnp = status.upnpMapped
+        ? text("settings.connection.upnp_mapped", {{QStringLiteral("address"), status.upnpExternalAddress}})
+        : status.upnpAvailable ? text("settings.connection.upnp_available_unmapped") : text("settings.connection.unavailable");
+    // The icon font has one router shape; the colour tells mapped from not.
+    rows.append({QStringLiteral("network_status_upnp"), QStringLiteral("router"),
+        status.upnpMapped ? NetworkStatusTone::success : NetworkStatusTone::muted, QStringLiteral("UPnP"), upnp});
+    return rows;
+}
+
+} // namespace tolvane
