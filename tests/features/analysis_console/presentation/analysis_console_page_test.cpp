@@ -397,7 +397,8 @@ TEST_F(AnalysisConsolePageTest, ImportPicksAFileAndSendsItWithTheActivateChoice)
 {
     auto picker = std::make_shared<ScriptedFilePicker>();
     ProviderContainer scope(*container, {pluginFilePickerProvider.overrideWithValue(std::shared_ptr<PluginFilePicker>(picker))});
-    auto* anchor = place(new QWidget, QSize(900, 700));
+    QWidget* anchor = place(new ModelManagementTab(*container), QSize(1000, 900));
+    ASSERT_TRUE(test::pumpUntil([&] { return anchor->findChildren<QWidget*>(QStringLiteral("analysis_spacy_tile")).size() == 3; }));
     struct Case {
         ModelImportTarget target;
         bool activate;
@@ -422,6 +423,8 @@ TEST_F(AnalysisConsolePageTest, ImportPicksAFileAndSendsItWithTheActivateChoice)
         auto* activate = dialog->findChild<QCheckBox*>(QStringLiteral("analysis_import_activate"));
         EXPECT_FALSE(activate->isChecked());
         activate->setChecked(c.activate);
+        if (c.target.type == pa::MODEL_TYPE_SPACY)
+            EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("analysis_model_import_dialog.png")));
         const size_t before = agent.worker.model.ImportModelRequests.size();
         dialog->findChild<QPushButton*>(QStringLiteral("analysis_import_confirm"))->click();
         ASSERT_TRUE(test::pumpUntil([&] { return agent.worker.model.ImportModelRequests.size() == before + 1; }));
