@@ -221,6 +221,17 @@ void ModelManagementTab::showFastText()
         fastTextList_->addStretch(1);
         return;
     }
+    auto* note = new TintedPanel([](const ThemeData& t) { return statusVisualOf(t).infoSurface; }, 1.0, 8);
+    note->setObjectName(QStringLiteral("analysis_fasttext_note"));
+    auto* noteRow = new QHBoxLayout(note);
+    noteRow->setContentsMargins(12, 10, 12, 10);
+    const ColorFn infoText = [](const ThemeData& t) { return statusVisualOf(t).infoText; };
+    noteRow->addWidget(glyphLabel(QStringLiteral("info_outline"), 18, infoText));
+    auto* noteText = themedLabel(QStringLiteral("FastText 模型用于自动检测文本语言。推荐下载压缩版，精度足够且体积小。"),
+        sizeLook(13, 400, infoText));
+    noteText->setWordWrap(true);
+    noteRow->addWidget(noteText, 1);
+    fastTextList_->addWidget(note);
     auto* card = new SettingsCard(QStringLiteral("analysis_fasttext_card"), 16);
     QBoxLayout* row = card->addHeader(QStringLiteral("language"), QStringLiteral("FastText 语言检测模型"));
     row->addStretch(1);

@@ -271,12 +271,14 @@ QWidget* fastTextModelTile(ProviderContainer& scope, const FastTextModel& model)
     if (model.isActive)
         title->addWidget(pill(QStringLiteral("当前使用"), primary()));
     else if (model.isDefault)
-        title->addWidget(pill(QStringLiteral("推荐"), neutral()));
+        title->addWidget(pill(QStringLiteral("推荐"), primary()));
+    title->addWidget(pill(installed ? QStringLiteral("已下载") : QStringLiteral("未下载"), installed ? success() : neutral(),
+        QStringLiteral("analysis_fasttext_status")));
     title->addStretch(1);
     texts->addLayout(title);
     if (!model.description.isEmpty())
         texts->addWidget(plain(model.description, sizeLook(12, 400, onSurface())));
-    texts->addWidget(plain(QStringLiteral("大小: %1  语言数: %2").arg(model.formattedSize()).arg(model.languagesCount),
+    texts->addWidget(plain(QStringLiteral("大小: %1 · 支持 %2 种语言").arg(model.formattedSize()).arg(model.languagesCount),
         sizeLook(12, 400, hintColor())));
     if (progress && !progress->completed)
         texts->addWidget(downloadProgressWidget(*progress));
