@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTest>
 
 namespace tolvane {
@@ -355,6 +356,132 @@ TEST_F(AnalysisConsolePageTest, SpacyRunAllStopsAtTheFirstFailureAndCopiesWhatIt
     card->reset();
     card->run(SpacyExtractionCard::Task::relations);
     EXPECT_EQ(lastFeedback(), QStringLiteral("请先输入测试文本"));
+}
+
+} // namespace
+} // namespace tolvane
+
+#include "features/analysis_console/presentation/model/model_import_flow.h"
+#include "features/plugin_settings/frame/plugin_file_picker.h"
+
+#include "core/widgets/dialogs/responsive_dialog.h"
+
+#include <QCheckBox>
+
+namespace tolvane {
+namespace {
+
+class ScriptedFilePicker : public PluginFilePicker {
+public:
+    QCoro::Task<std::optional<PickedFile>> pickFile(QStringList extensions, QWidget*) override
+    {
+        asked << extensions;
+        co_return answer;
+    }
+    std::optional<PickedFile> answer;
+    QList<QStringList> asked;
+};
+
+TEST_F(AnalysisConsolePageTest, ModelListsShimmerWhileTheyLoad)
+{
+    auto gate = std::make_shared<test::ReplyGate>();
+    pa::ListModelsResponse models;
+    agent.worker.model.ListModelsReplies.push(UnaryReply<pa::ListModelsResponse>::success(models, gate));
+    auto* tab = place(new ModelManagementTab(*container), QSize(1000, 900));
+    ASSERT_TRUE(test::pumpUntil([&] { return tab->findChild<QWidget*>(QStringLiteral("analysis_model_list_loading")) != nullptr; }));
+    gate->open();
+    ASSERT_TRUE(test::pumpUntil([&] { return tab->findChild<QWidget*>(QStringLiteral("analysis_spacy_empty")) != nullptr; }));
+}
+
+TEST_F(AnalysisConsolePageTest, ImportPicksAFileAndSendsItWithTheActivateChoice)
+{
+    auto picker = std::make_shared<ScriptedFilePicker>();
+    ProviderContainer scope(*container, {pluginFilePickerProvider.overrideWithValue(std::shared_ptr<PluginFilePicker>(picker))});
+    QWidget* anchor = place(new ModelManagementTab(*container), QSize(1000, 900));
+    ASSERT_TRUE(test::pumpUntil([&] { return anchor->findChildren<QWidget*>(QStringLiteral("analysis_spacy_tile")).size() == 3; }));
+    struct Case {
+        ModelImportTarget target;
+        bool activate;
+        QStringList extensions;
+        const char* title;
+    };
+    for (const Case& c : {Case{{QStringLiteral("zh_core_web_sm"), QStringLiteral("Chinese small"), QStringLiteral("zh"), pa::MODEL_TYPE_SPACY},
+                              true, {"whl", "tar.gz", "zip"}, "导入模型"},
+             Case{{QStringLiteral("lid.176.ftz"), QStringLiteral("Compressed"), QString(), pa::MODEL_TYPE_LANGUAGE_DETECTOR}, false,
+                 {"bin", "ftz", "gz"}, "导入 FastText 模型"}}) {
+        picker->answer = PickedFile{QStringLiteral("/home/user/models/pack.gz"), QStringLiteral("pack.gz")};
+        startModelImport(scope, anchor, c.target);
+        ResponsiveDialog* dialog = nullptr;
+        ASSERT_TRUE(test::pumpUntil([&] { return (dialog = anchor->window()->findChild<ResponsiveDialog*>(QStringLiteral("analysis_import_dialog"))); }));
+        EXPECT_EQ(picker->asked.last(), c.extensions);
+        QStringList texts;
+        for (auto* label : dialog->findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.title)));
+        EXPECT_TRUE(texts.contains(QStringLiteral("pack.gz")));
+        EXPECT_TRUE(texts.contains(c.target.name));
+        auto* activate = dialog->findChild<QCheckBox*>(QStringLiteral("analysis_import_activate"));
+        EXPECT_FALSE(activate->isChecked());
+        activate->setChecked(c.activate);
+        if (c.target.type == pa::MODEL_TYPE_SPACY)
+            EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("analysis_model_import_dialog.png")));
+        const size_t before = agent.worker.model.ImportModelRequests.size();
+        dialog->findChild<QPushButton*>(QStringLiteral("analysis_import_confirm"))->click();
+        ASSERT_TRUE(test::pumpUntil([&] { return agent.worker.model.ImportModelRequests.size() == before + 1; }));
+        const auto sent = agent.worker.model.ImportModelRequests.last();
+        EXPECT_EQ(sent->file_path(), "/home/user/models/pack.gz");
+        EXPECT_EQ(sent->model_id(), c.target.modelId.toStdString());
+        EXPECT_EQ(sent->language(), c.target.language.toStdString());
+        EXPECT_EQ(sent->model_type(), c.target.type);
+        EXPECT_EQ(sent->set_active(), c.activate);
+        ASSERT_TRUE(test::pumpUntil([&] { return !anchor->window()->findChild<ResponsiveDialog*>(QStringLiteral("analysis_import_dialog")); }));
+    }
+
+    // A cancelled pick opens nothing and sends nothing.
+    picker->answer.reset();
+    const size_t sent = agent.worker.model.ImportModelRequests.size();
+    startModelImport(scope, anchor, {QStringLiteral("x"), QStringLiteral("x"), QString(), pa::MODEL_TYPE_SPACY});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(anchor->window()->findChild<ResponsiveDialog*>(QStringLiteral("analysis_import_dialog")), nullptr);
+    EXPECT_EQ(agent.worker.model.ImportModelRequests.size(), sent);
+}
+
+} // namespace
+} // namespace tolvane
+
+#include "features/analysis_console/presentation/debug/results/debug_detail_page.h"
+
+namespace tolvane {
+namespace {
+
+TEST_F(AnalysisConsolePageTest, ATokenizeSummaryFollowsTheOptionsWithoutACallAndOpensItsPage)
+{
+    auto* tab = place(new DebugTab(*container), QSize(1100, 1500));
+    TokenizeCard* card = tab->tokenizeCard();
+    card->input()->editor()->setPlainText(QStringLiteral("我的公园很漂亮"));
+    card->run();
+    ASSERT_TRUE(test::pumpUntil([&] { return card->report().has_value(); }));
+    const auto previewChips = [&] { return card->findChildren<QWidget*>(QStringLiteral("analysis_tokenize_preview_chip")).size(); };
+    const qsizetype shown = previewChips();
+    ASSERT_EQ(shown, 5);
+    QPushButton* stopwords = nullptr;
+    for (auto* chip : card->findChildren<QPushButton*>(QStringLiteral("analysis_tokenize_feature"))) {
+        if (chip->text().contains(QStringLiteral("停用词")))
+            stopwords = chip;
+    }
+    ASSERT_TRUE(stopwords);
+    // The replaced summary leaves once the event loop is back.
+    stopwords->click();
+    EXPECT_TRUE(test::pumpUntil([&] { return previewChips() == shown - 2; })) << "的 and 很 leave the preview";
+    stopwords->click();
+    EXPECT_TRUE(test::pumpUntil([&] { return previewChips() == shown; }));
+    EXPECT_EQ(agent.worker.tokenize.TokenizeRequests.size(), 1u);
+
+    card->findChild<QToolButton*>(QStringLiteral("analysis_tokenize_result_open"))->click();
+    auto* page = tab->window()->findChild<DebugDetailPage*>(QStringLiteral("analysis_tokenize_detail"));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(test::pumpUntil([&] { return page->isVisible(); }));
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("analysis_debug_tokenize_page.png")));
 }
 
 } // namespace

@@ -41,7 +41,7 @@ Provider<std::shared_ptr<const Client>> clientProvider(const char* name)
 const NotifierProvider<AnalysisChannelNotifier> analysisChannelProvider{"analysisChannelProvider",
     [](Ref& ref) {
         return std::make_unique<AnalysisChannelNotifier>(*ref.read(pluginChannelManagerProvider),
-            common::WORKER_TYPE_ANALYSIS);
+            common::WORKER_TYPE_ANALYSIS, QStringLiteral("AnalysisChannelNotifier"));
     },
     {&pluginChannelManagerProvider}};
 

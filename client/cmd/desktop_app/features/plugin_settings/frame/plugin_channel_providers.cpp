@@ -1,15 +1,34 @@
 #include "features/plugin_settings/frame/plugin_channel_providers.h"
 
+#include "core/log/tagged_logger.h"
+
 namespace tolvane {
 
 namespace common = brivanta::client::common;
 
-PluginChannelNotifier::PluginChannelNotifier(PluginChannelManager& manager, WorkerType workerType)
+namespace {
+
+QString availability(const std::shared_ptr<GrpcChannel>& channel)
+{
+    return channel ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+} // namespace
+
+PluginChannelNotifier::PluginChannelNotifier(PluginChannelManager& manager, WorkerType workerType, const QString& logTag)
     : Notifier(manager.channelFor(workerType)), workerType_(workerType)
 {
+    if (!logTag.isEmpty()) {
+        log_ = std::make_unique<const TaggedLogger>(logTag);
+        log_->d(QStringLiteral("initial channel available=") + availability(state()));
+    }
     // Read and subscribed in one turn of the event loop, so no change falls between the two.
     subscription_ = QObject::connect(manager.channelStream(workerType), &PluginChannelStream::channelChanged, this,
-        [this](std::shared_ptr<GrpcChannel> channel) { setState(std::move(channel)); });
+        [this](std::shared_ptr<GrpcChannel> channel) {
+            if (log_)
+                log_->d(QStringLiteral("channel update available=") + availability(channel));
+            setState(std::move(channel));
+        });
 }
 
 PluginChannelNotifier::~PluginChannelNotifier()

@@ -18,15 +18,20 @@
 
 namespace tolvane {
 
+class TaggedLogger;
+
 class PluginChannelNotifier final : public Notifier<std::shared_ptr<GrpcChannel>> {
 public:
-    PluginChannelNotifier(PluginChannelManager& manager, WorkerType workerType);
+    // With a `logTag`, the first channel and every change are logged at debug level
+    // ("initial channel available=true", "channel update available=false").
+    PluginChannelNotifier(PluginChannelManager& manager, WorkerType workerType, const QString& logTag = {});
     ~PluginChannelNotifier() override;
 
     WorkerType workerType() const { return workerType_; }
 
 private:
     WorkerType workerType_;
+    std::unique_ptr<const TaggedLogger> log_;
     QMetaObject::Connection subscription_;
 };
 

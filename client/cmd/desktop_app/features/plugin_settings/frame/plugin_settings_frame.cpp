@@ -3,6 +3,7 @@
 #include "features/plugin_settings/frame/connection_chip.h"
 #include "features/plugin_settings/frame/plugin_channel_providers.h"
 #include "features/plugin_settings/frame/plugin_operation_notifier.h"
+#include "features/plugin_settings/frame/settings_tab_bar.h"
 
 #include "features/plugins/presentation/plugin_status_badge.h"
 #include "features/plugins/state/plugin_providers.h"
@@ -79,28 +80,7 @@ PluginSettingsFrame::PluginSettingsFrame(ProviderContainer& scope, InstalledPlug
     bar->addWidget(badgeSlot_, 0, Qt::AlignVCenter);
     column->addLayout(bar);
 
-    tabs_->setDrawBase(false);
-    tabs_->setExpanding(false);
-    tabs_->setUsesScrollButtons(true);
-    tabs_->setIconSize(QSize(18, 18));
-    tabs_->setFixedHeight(52);
     const std::vector<PluginTabRole> roles = pluginTabRoles(layout_, options.showDebugTab, options.showInstanceTab);
-    const std::function<void()> paintTabs = [tabs = tabs_, roles] {
-        const auto& scheme = themeOf(tabs).colorScheme;
-        QColor hover = scheme.primary;
-        hover.setAlphaF(0.08);
-        tabs->setStyleSheet(
-            QStringLiteral("QTabBar { background: transparent; }"
-                           "QTabBar::tab { background: transparent; border: none; color: %1; padding: 0 18px;"
-                           " height: 49px; font-size: 15pt; }"
-                           "QTabBar::tab:hover { background: %3; }"
-                           "QTabBar::tab:selected { color: %2; border-bottom: 3px solid %2; font-weight: 700; }")
-                .arg(scheme.onSurfaceVariant.name(), scheme.primary.name(), hover.name(QColor::HexArgb)));
-        for (int i = 0; i < tabs->count() && i < static_cast<int>(roles.size()); ++i) {
-            const QColor ink = i == tabs->currentIndex() ? scheme.primary : scheme.onSurfaceVariant;
-            tabs->setTabIcon(i, QIcon(glyphPixmap(pluginTabGlyph(roles[i]), 18, ink, tabs->devicePixelRatioF())));
-        }
-    };
     for (PluginTabRole role : roles) {
         tabs_->addTab(pluginTabLabel(layout_, role));
         keys_ << pluginTabKey(role);
@@ -141,8 +121,10 @@ PluginSettingsFrame::PluginSettingsFrame(ProviderContainer& scope, InstalledPlug
     contents_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     column->addWidget(contents_, 1);
     connect(tabs_, &QTabBar::currentChanged, contents_, &QStackedWidget::setCurrentIndex);
-    watchTheme(tabs_, paintTabs);
-    connect(tabs_, &QTabBar::currentChanged, this, paintTabs);
+    QStringList glyphs;
+    for (PluginTabRole role : roles)
+        glyphs << pluginTabGlyph(role);
+    styleSettingsTabBar(tabs_, glyphs);
 
     showChip();
     if (layout_.liveChip) {

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,6 +25,24 @@
 namespace tolvane {
 
 namespace {
+
+// Runs an action when the left button is released over the watched widget: the read-only path
+// opens the picker like the folder button.
+class ReleaseRunner : public QObject {
+public:
+    ReleaseRunner(std::function<void()> action, QObject* parent) : QObject(parent), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            action_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
 
 constexpr int kFieldSpacing = 4;
 
@@ -162,6 +181,7 @@ QWidget* configDirectoryField(ProviderContainer& scope, const QString& label, co
         }(picker, QStringLiteral("选择") + label, guard, show));
     };
     QObject::connect(pick, &QToolButton::clicked, box, select);
+    path->installEventFilter(new ReleaseRunner(select, path));
     QObject::connect(clear, &QToolButton::clicked, box, [show] { show(QString()); });
     return box;
 }

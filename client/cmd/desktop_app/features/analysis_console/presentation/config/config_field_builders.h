@@ -28,8 +28,8 @@ QWidget* configBoolField(const QString& label, bool value, const std::optional<Q
 // A drop-down of (value, text) entries with `shown` selected; picking passes the entry's value.
 QWidget* configChoiceField(const QString& label, const QString& help, const QList<QPair<QVariant, QString>>& entries,
     const QVariant& shown, std::function<void(QVariant)> onChanged);
-// A read-only path, a folder button (the platform's picker titled "选择" + label) and, while a
-// path is set, a clear button.
+// A read-only path and a folder button, either opening the platform's picker titled "选择" +
+// label, and, while a path is set, a clear button.
 QWidget* configDirectoryField(ProviderContainer& scope, const QString& label, const QString& value, const QString& help,
     std::function<void(QString)> onChanged);
 

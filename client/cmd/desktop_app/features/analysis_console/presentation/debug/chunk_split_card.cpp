@@ -1,10 +1,11 @@
 #include "features/analysis_console/presentation/debug/chunk_split_card.h"
 
 #include "features/analysis_console/data/chunk_split_report.h"
-#include "features/analysis_console/data/tag_keyed_json.h"
 #include "features/analysis_console/presentation/debug/debug_card_parts.h"
 #include "features/analysis_console/presentation/debug/debug_controls.h"
+#include "features/analysis_console/presentation/debug/debug_outcome.h"
 #include "features/analysis_console/presentation/debug/model_selectors.h"
+#include "features/analysis_console/presentation/debug/results/chunk_result_views.h"
 #include "features/analysis_console/state/analysis_debug_service.h"
 #include "features/analysis_assets/state/supported_languages_providers.h"
 #include "features/plugin_settings/frame/settings_card.h"
@@ -12,8 +13,6 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
-#include "core/services/common_public_failure.h"
-#include "core/services/error_record.h"
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
@@ -160,26 +159,19 @@ QCoro::Task<void> ChunkSplitCard::runChunkSplit(ChunkSplitDebugInput request)
     auto service = scope_.read(analysisDebugServiceProvider);
     const int maxChunkSize = request.maxChunkSize;
     const int overlapSize = request.overlapSize;
-    std::optional<pa::ChunkSplitResponse> reply;
-    std::exception_ptr failure;
-    try {
-        reply = co_await service->chunkSplit(std::move(request));
-        if (hasFailure(*reply))
-            throw commonPublicFailureFromError(&reply->error());
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto call = service->chunkSplit(std::move(request));
+    DebugOutcome<pa::ChunkSplitResponse> outcome = co_await debugOutcome(std::move(call));
     if (!self)
         co_return;
     runButton_->setEnabled(true);
-    if (failure) {
-        report_ = debugFailureLine(failure);
+    if (outcome.failure) {
+        report_ = debugFailureLine(outcome.failure);
         response_.reset();
     } else {
         const auto& languages = scope_.read(supportedLanguagesProvider).state();
-        report_ = chunkSplitReport(*reply, languages.hasValue() ? languages.value() : QList<SupportedLanguage>(),
+        report_ = chunkSplitReport(*outcome.reply, languages.hasValue() ? languages.value() : QList<SupportedLanguage>(),
             maxChunkSize, overlapSize);
-        response_ = std::move(reply);
+        response_ = std::move(outcome.reply);
     }
     showResult();
 }
@@ -189,16 +181,15 @@ void ChunkSplitCard::showResult()
     clearLayout(resultSlot_);
     if (!report_)
         return;
-    const QString inputText = input_->text();
-    resultSlot_->addWidget(debugResultPanel(QStringLiteral("analysis_chunk_result"), *report_,
-        [this] { copyDebugReport(scope_, report_.value_or(QString()), QStringLiteral("analysis.debug.chunk_copied"),
-                     QStringLiteral("切分结果已复制")); },
-        [this, inputText] {
-            QString text = *report_;
-            if (response_)
-                text += QStringLiteral("\n// Input Text Length: %1\n\n").arg(inputText.size()) + tagKeyedText(*response_);
-            showFullScreenResult(this, t("analysis.debug.chunk.result_title", "切分结果"), text);
-        }));
+    ChunkResultInput result;
+    result.report = *report_;
+    result.response = response_;
+    result.inputText = [input = QPointer<DebugTextInput>(input_)] { return input ? input->text() : QString(); };
+    result.onCopy = [this] {
+        copyDebugReport(scope_, report_.value_or(QString()), QStringLiteral("analysis.debug.chunk_copied"),
+            QStringLiteral("切分结果已复制"));
+    };
+    resultSlot_->addWidget(chunkSplitResultPanel(scope_, result));
 }
 
 } // namespace tolvane

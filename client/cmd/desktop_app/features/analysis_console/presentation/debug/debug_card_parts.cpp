@@ -194,29 +194,4 @@ void DebugTextInput::setText(const QString& text)
     editor_->setPlainText(text);
 }
 
-QWidget* debugResultPanel(const QString& key, const QString& report, std::function<void()> onCopy,
-    std::function<void()> onOpen)
-{
-    auto* box = new QWidget;
-    box->setObjectName(key);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* actions = new QHBoxLayout;
-    actions->addStretch(1);
-    auto* copy = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("analysis.debug.common.copy"), QStringLiteral("复制")),
-        key + QStringLiteral("_copy"));
-    auto* open = appButton(ButtonVariant::outlined,
-        tolvane::tr(QStringLiteral("analysis.debug.common.view_details"), QStringLiteral("查看详情")), key + QStringLiteral("_open"));
-    QObject::connect(copy, &QPushButton::clicked, box, std::move(onCopy));
-    QObject::connect(open, &QPushButton::clicked, box, std::move(onOpen));
-    actions->addWidget(copy);
-    actions->addWidget(open);
-    column->addLayout(actions);
-    auto* text = monospaceText(report);
-    text->setObjectName(key + QStringLiteral("_text"));
-    text->setMinimumHeight(220);
-    column->addWidget(text);
-    return box;
-}
-
 } // namespace tolvane

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the analysis debug cards share: the card frame with its title row and help button, the
-// help and full-screen dialogs, the multi-line input with its counter and clear button, the
-// failure line, and the result box of a text report.
+// help and full-screen dialogs, the multi-line input with its counter and clear button, and the
+// failure line.
 
 #include <QString>
 #include <QWidget>
@@ -63,9 +63,5 @@ private:
     QLabel* counter_;
     int maxLength_;
 };
-
-// The report as selectable monospace text with copy and full-screen buttons.
-QWidget* debugResultPanel(const QString& key, const QString& report, std::function<void()> onCopy,
-    std::function<void()> onOpen);
 
 } // namespace tolvane

@@ -2,6 +2,7 @@
 
 #include "features/analysis_console/data/language_detection_report.h"
 #include "features/analysis_console/presentation/debug/debug_card_parts.h"
+#include "features/analysis_console/presentation/debug/debug_outcome.h"
 #include "features/analysis_console/presentation/debug/model_selectors.h"
 #include "features/analysis_console/state/analysis_debug_service.h"
 #include "features/plugin_settings/frame/settings_card.h"
@@ -10,8 +11,6 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
-#include "core/services/common_public_failure.h"
-#include "core/services/error_record.h"
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
@@ -131,20 +130,12 @@ QCoro::Task<void> LanguageDetectionCard::runDetection(DetectLanguageDebugInput r
 {
     QPointer<LanguageDetectionCard> self(this);
     auto service = scope_.read(analysisDebugServiceProvider);
-    std::exception_ptr failure;
-    QString text;
-    try {
-        const pa::DetectLanguageResponse reply = co_await service->detectLanguage(std::move(request));
-        if (hasFailure(reply))
-            throw commonPublicFailureFromError(&reply.error());
-        text = languageDetectionReport(reply);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto call = service->detectLanguage(std::move(request));
+    DebugOutcome<pa::DetectLanguageResponse> outcome = co_await debugOutcome(std::move(call));
     if (!self)
         co_return;
     running_ = false;
-    result_ = failure ? debugFailureLine(failure) : text;
+    result_ = outcome.failure ? debugFailureLine(outcome.failure) : languageDetectionReport(*outcome.reply);
     updateRunButton();
     showResult();
 }

@@ -4,6 +4,7 @@
 #include "features/analysis_console/presentation/debug/debug_card_parts.h"
 #include "features/analysis_console/presentation/debug/debug_controls.h"
 #include "features/analysis_console/presentation/debug/model_selectors.h"
+#include "features/analysis_console/presentation/debug/results/spacy_extraction_result.h"
 #include "features/analysis_console/state/analysis_debug_service.h"
 #include "features/analysis_assets/state/supported_languages_providers.h"
 #include "features/plugin_settings/frame/settings_card.h"
@@ -286,17 +287,10 @@ void SpacyExtractionCard::showResult()
     }
     if (!entities_ && !dependencies_ && !relations_)
         return;
-    const int sentences = dependencies_ ? dependencies_->result().sentences_size()
-                                        : (relations_ && relations_->has_dependencies() ? relations_->dependencies().sentences_size() : 0);
-    const QString summary = QStringLiteral("实体: %1  关键词: %2  句子: %3  关系: %4")
-                                .arg(entities_ ? entities_->entities_size() : 0)
-                                .arg(entities_ ? entities_->keywords_size() : 0)
-                                .arg(sentences)
-                                .arg(relations_ ? relations_->triples_size() : 0);
-    const QString raw = rawResult();
-    resultSlot_->addWidget(debugResultPanel(QStringLiteral("analysis_spacy_result"), summary + QStringLiteral("\n\n") + raw,
-        [this, raw] { copyDebugReport(scope_, raw, QStringLiteral("analysis.debug.spacy_copied"), QStringLiteral("spaCy 抽取结果已复制")); },
-        [this, raw] { showFullScreenResult(this, t("analysis.debug.spacy.result_title", "spaCy 抽取结果"), raw); }));
+    resultSlot_->addWidget(spacyExtractionResult(entities_ ? &*entities_ : nullptr, dependencies_ ? &*dependencies_ : nullptr,
+        relations_ ? &*relations_ : nullptr, [this] {
+            copyDebugReport(scope_, rawResult(), QStringLiteral("analysis.debug.spacy_copied"), QStringLiteral("spaCy 抽取结果已复制"));
+        }));
 }
 
 } // namespace tolvane

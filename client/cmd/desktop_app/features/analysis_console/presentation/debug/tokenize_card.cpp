@@ -1,17 +1,16 @@
 #include "features/analysis_console/presentation/debug/tokenize_card.h"
 
-#include "features/analysis_console/data/tag_keyed_json.h"
 #include "features/analysis_console/presentation/debug/debug_card_parts.h"
 #include "features/analysis_console/presentation/debug/debug_controls.h"
+#include "features/analysis_console/presentation/debug/debug_outcome.h"
 #include "features/analysis_console/presentation/debug/model_selectors.h"
+#include "features/analysis_console/presentation/debug/results/tokenize_result_views.h"
 #include "features/analysis_console/state/analysis_debug_service.h"
 #include "features/analysis_assets/state/supported_languages_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
-#include "core/services/common_public_failure.h"
-#include "core/services/error_record.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/clear_layout.h"
@@ -90,7 +89,10 @@ TokenizeCard::TokenizeCard(ProviderContainer& scope, std::function<void(const QS
     auto* enforce = new QCheckBox(t("analysis.debug.tokenize.enforce_length", "强制过滤"));
     enforce->setObjectName(QStringLiteral("analysis_tokenize_enforce"));
     enforce->setToolTip(t("analysis.debug.tokenize.enforce_length_tooltip", "勾选后直接过滤不满足长度的词，否则仅标记"));
-    connect(enforce, &QCheckBox::toggled, this, [this](bool on) { enforceLength_ = on; });
+    connect(enforce, &QCheckBox::toggled, this, [this](bool on) {
+        enforceLength_ = on;
+        showResult();
+    });
     flow->addWidget(enforce);
     frame.column->addWidget(options);
 
@@ -103,10 +105,16 @@ TokenizeCard::TokenizeCard(ProviderContainer& scope, std::function<void(const QS
         [this](bool on) { features_.tokenize = on; }));
     chipFlow->addWidget(chip(t("analysis.debug.tokenize.feature_pos", "📝 词性"),
         t("analysis.debug.tokenize.feature_pos_tooltip", "标注名词、动词、形容词等词性"), includePos_,
-        [this](bool on) { includePos_ = on; }));
+        [this](bool on) {
+            includePos_ = on;
+            showResult();
+        }));
     chipFlow->addWidget(chip(t("analysis.debug.tokenize.feature_stopwords", "🚫 停用词"),
         t("analysis.debug.tokenize.feature_stopwords_tooltip", "包含停用词（如：的、是、the、is等）"), includeStopwords_,
-        [this](bool on) { includeStopwords_ = on; }));
+        [this](bool on) {
+            includeStopwords_ = on;
+            showResult();
+        }));
     chipFlow->addWidget(chip(t("analysis.debug.tokenize.feature_keywords", "🔑 关键词"),
         t("analysis.debug.tokenize.feature_keywords_tooltip", "基于词频和 TF-IDF 提取关键词"), features_.keywords,
         [this](bool on) { features_.keywords = on; }));
@@ -173,26 +181,19 @@ QCoro::Task<void> TokenizeCard::runTokenize(TokenizeDebugInput request)
 {
     QPointer<TokenizeCard> self(this);
     auto service = scope_.read(analysisDebugServiceProvider);
-    std::optional<pa::TokenizeResponse> reply;
-    std::exception_ptr failure;
-    try {
-        reply = co_await service->tokenize(std::move(request));
-        if (hasFailure(*reply))
-            throw commonPublicFailureFromError(&reply->error());
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto call = service->tokenize(std::move(request));
+    DebugOutcome<pa::TokenizeResponse> outcome = co_await debugOutcome(std::move(call));
     if (!self)
         co_return;
     running_ = false;
     runButton_->setEnabled(true);
-    if (failure) {
-        report_ = debugFailureLine(failure);
+    if (outcome.failure) {
+        report_ = debugFailureLine(outcome.failure);
         response_.reset();
     } else {
-        report_ = tokenizeReport(*reply, {features_.tokenize, includePos_, includeStopwords_, enforceLength_},
+        report_ = tokenizeReport(*outcome.reply, {features_.tokenize, includePos_, includeStopwords_, enforceLength_},
             supportedLanguagesOf(scope_));
-        response_ = std::move(reply);
+        response_ = std::move(outcome.reply);
     }
     showResult();
 }
@@ -202,17 +203,16 @@ void TokenizeCard::showResult()
     clearLayout(resultSlot_);
     if (!report_)
         return;
-    const QString inputText = input_->text();
-    resultSlot_->addWidget(debugResultPanel(QStringLiteral("analysis_tokenize_result"), *report_,
-        [this] { copyDebugReport(scope_, report_.value_or(QString()), QStringLiteral("analysis.debug.tokenize_copied"),
-                     QStringLiteral("分词分析结果已复制")); },
-        [this, inputText] {
-            QString text = *report_;
-            if (response_) {
-                text += QStringLiteral("\n// Input Text Length: %1\n\n").arg(inputText.size()) + tagKeyedText(*response_);
-            }
-            showFullScreenResult(this, t("analysis.debug.tokenize.result_title", "分词结果"), text);
-        }));
+    TokenizeResultInput result;
+    result.report = *report_;
+    result.response = response_;
+    result.inputText = [input = QPointer<DebugTextInput>(input_)] { return input ? input->text() : QString(); };
+    result.options = {includePos_, enforceLength_, includeStopwords_};
+    result.onCopy = [this] {
+        copyDebugReport(scope_, report_.value_or(QString()), QStringLiteral("analysis.debug.tokenize_copied"),
+            QStringLiteral("分词分析结果已复制"));
+    };
+    resultSlot_->addWidget(tokenizeResultPanel(scope_, result));
 }
 
 } // namespace tolvane

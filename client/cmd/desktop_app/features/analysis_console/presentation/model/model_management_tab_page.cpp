@@ -5,12 +5,13 @@
 #include "features/analysis_console/state/model/analysis_model_providers.h"
 #include "features/plugin_settings/frame/settings_card.h"
 
+#include "core/startup/root/when_shimmer.h"
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
-#include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/shimmer.h"
 #include "core/widgets/themed_text.h"
 
 #include <QButtonGroup>
@@ -92,6 +93,14 @@ QList<QPair<QString, QList<AnalysisModel>>> languageGroups(const QList<AnalysisM
     return groups;
 }
 
+// Four placeholder rows in the shape of the model tiles.
+QWidget* loadingRows(double leadingSize)
+{
+    QWidget* rows = shimmerSkeleton([leadingSize] { return new ShimmerListTile(leadingSize, 160, 240); }, 4, false);
+    rows->setObjectName(QStringLiteral("analysis_model_list_loading"));
+    return rows;
+}
+
 } // namespace
 
 ModelManagementTab::ModelManagementTab(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
@@ -162,7 +171,7 @@ void ModelManagementTab::showSpacy()
         return;
     }
     if (!models.hasValue()) {
-        spacyList_->addWidget(new CircularProgress(32, 3, QColor()), 0, Qt::AlignHCenter);
+        spacyList_->addWidget(loadingRows(44));
         spacyList_->addStretch(1);
         return;
     }
@@ -208,10 +217,21 @@ void ModelManagementTab::showFastText()
         return;
     }
     if (!models.hasValue()) {
-        fastTextList_->addWidget(new CircularProgress(32, 3, QColor()), 0, Qt::AlignHCenter);
+        fastTextList_->addWidget(loadingRows(48));
         fastTextList_->addStretch(1);
         return;
     }
+    auto* note = new TintedPanel([](const ThemeData& t) { return statusVisualOf(t).infoSurface; }, 1.0, 8);
+    note->setObjectName(QStringLiteral("analysis_fasttext_note"));
+    auto* noteRow = new QHBoxLayout(note);
+    noteRow->setContentsMargins(12, 10, 12, 10);
+    const ColorFn infoText = [](const ThemeData& t) { return statusVisualOf(t).infoText; };
+    noteRow->addWidget(glyphLabel(QStringLiteral("info_outline"), 18, infoText));
+    auto* noteText = themedLabel(QStringLiteral("FastText 模型用于自动检测文本语言。推荐下载压缩版，精度足够且体积小。"),
+        sizeLook(13, 400, infoText));
+    noteText->setWordWrap(true);
+    noteRow->addWidget(noteText, 1);
+    fastTextList_->addWidget(note);
     auto* card = new SettingsCard(QStringLiteral("analysis_fasttext_card"), 16);
     QBoxLayout* row = card->addHeader(QStringLiteral("language"), QStringLiteral("FastText 语言检测模型"));
     row->addStretch(1);

@@ -1,6 +1,8 @@
 #include "features/analysis_console/presentation/model/model_tiles.h"
 
+#include "features/analysis_console/presentation/model/custom_download_dialog.h"
 #include "features/analysis_console/presentation/model/download_progress_widget.h"
+#include "features/analysis_console/presentation/model/model_import_flow.h"
 #include "features/analysis_console/state/model/analysis_model_operation_notifier.h"
 #include "features/plugin_settings/frame/settings_card.h"
 
@@ -13,14 +15,11 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/input_look.h"
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -28,6 +27,8 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
+
+namespace pa = brivanta::client::plugins::analysis;
 
 namespace {
 
@@ -125,6 +126,18 @@ void confirmDelete(ProviderContainer& scope, QWidget* context, QString name, std
     Q_UNUSED(scope);
 }
 
+// An address that is not an absolute https URL keeps the dialog open with a notice.
+bool startCustomDownload(ProviderContainer& scope, const QString& modelId, const QString& address)
+{
+    if (!acceptedCustomDownloadUrl(address)) {
+        scope.read(appFeedbackProvider).warning(tolvane::tr(QStringLiteral("analysis.model.custom_url_invalid"),
+            QStringLiteral("自定义下载地址必须是完整的 https 地址")));
+        return false;
+    }
+    launchGuarded(scope.read(analysisModelOperationProvider).downloadModel(modelId, address));
+    return true;
+}
+
 } // namespace
 
 QWidget* spacyStatisticsCard(const QList<AnalysisModel>& models)
@@ -218,12 +231,17 @@ QWidget* spacyModelTile(ProviderContainer& scope, const AnalysisModel& model)
         auto* download = appButton(ButtonVariant::tonal, QStringLiteral("下载"), QStringLiteral("analysis_spacy_download"));
         setButtonIcon(download, AppIcon::download);
         auto* menu = new QMenu(download);
-        menu->addAction(QStringLiteral("默认源下载"), download, [&scope, id] {
+        menu->addAction(QStringLiteral("下载 (默认源)"), download, [&scope, id] {
             launchGuarded(scope.read(analysisModelOperationProvider).downloadModel(id));
         });
-        const AnalysisModel copy = model;
-        menu->addAction(QStringLiteral("自定义 URL 下载"), download,
-            [&scope, download, copy] { showCustomDownloadDialog(scope, download, copy); });
+        const QString name = model.name;
+        menu->addAction(QStringLiteral("从自定义 URL 下载..."), download, [&scope, download, id, name] {
+            showCustomDownloadDialog(download, name, QStringLiteral("指向 .whl 或 .tar.gz 文件的直接下载链接"),
+                [&scope, id](const QString& address) { return startCustomDownload(scope, id, address); });
+        });
+        const ModelImportTarget target{id, model.effectiveDisplayName(), model.language, pa::MODEL_TYPE_SPACY};
+        menu->addAction(QStringLiteral("从本地文件导入..."), download,
+            [&scope, download, target] { startModelImport(scope, download, target); });
         download->setMenu(menu);
         row->addWidget(download, 0, Qt::AlignTop);
     }
@@ -253,12 +271,14 @@ QWidget* fastTextModelTile(ProviderContainer& scope, const FastTextModel& model)
     if (model.isActive)
         title->addWidget(pill(QStringLiteral("当前使用"), primary()));
     else if (model.isDefault)
-        title->addWidget(pill(QStringLiteral("推荐"), neutral()));
+        title->addWidget(pill(QStringLiteral("推荐"), primary()));
+    title->addWidget(pill(installed ? QStringLiteral("已下载") : QStringLiteral("未下载"), installed ? success() : neutral(),
+        QStringLiteral("analysis_fasttext_status")));
     title->addStretch(1);
     texts->addLayout(title);
     if (!model.description.isEmpty())
         texts->addWidget(plain(model.description, sizeLook(12, 400, onSurface())));
-    texts->addWidget(plain(QStringLiteral("大小: %1  语言数: %2").arg(model.formattedSize()).arg(model.languagesCount),
+    texts->addWidget(plain(QStringLiteral("大小: %1 · 支持 %2 种语言").arg(model.formattedSize()).arg(model.languagesCount),
         sizeLook(12, 400, hintColor())));
     if (progress && !progress->completed)
         texts->addWidget(downloadProgressWidget(*progress));
@@ -281,56 +301,27 @@ QWidget* fastTextModelTile(ProviderContainer& scope, const FastTextModel& model)
     } else {
         auto* download = appButton(ButtonVariant::tonal, QStringLiteral("下载"), QStringLiteral("analysis_fasttext_download"));
         setButtonIcon(download, AppIcon::download);
-        QObject::connect(download, &QPushButton::clicked, download, [&scope, id] {
+        auto* menu = new QMenu(download);
+        menu->addAction(QStringLiteral("下载 (默认源)"), download, [&scope, id] {
             launchGuarded(scope.read(analysisModelOperationProvider).downloadFastTextModel(id));
         });
+        const QString name = model.name;
+        menu->addAction(QStringLiteral("从自定义 URL 下载..."), download, [&scope, download, name] {
+            showCustomDownloadDialog(download, name, QStringLiteral("指向 .bin 或 .ftz 等 FastText 模型文件的直接下载链接"),
+                [&scope](const QString&) {
+                    // The worker has no custom source for these models: the address goes nowhere.
+                    scope.read(appFeedbackProvider).info(
+                        QStringLiteral("当前版本暂不支持自定义 URL 下载 FastText 模型，请使用\"从本地文件导入\"功能"));
+                    return true;
+                });
+        });
+        const ModelImportTarget target{id, model.name, QString(), pa::MODEL_TYPE_LANGUAGE_DETECTOR};
+        menu->addAction(QStringLiteral("从本地文件导入..."), download,
+            [&scope, download, target] { startModelImport(scope, download, target); });
+        download->setMenu(menu);
         row->addWidget(download, 0, Qt::AlignTop);
     }
     return tile;
-}
-
-void showCustomDownloadDialog(ProviderContainer& scope, QWidget* context, const AnalysisModel& model)
-{
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    column->addWidget(plain(QStringLiteral("请输入模型 \"%1\" 的下载链接：").arg(model.name), sizeLook(13, 400, onSurface())));
-    auto* url = new QLineEdit;
-    url->setObjectName(QStringLiteral("analysis_custom_download_url"));
-    url->setPlaceholderText(QStringLiteral("https://..."));
-    url->setAccessibleName(QStringLiteral("下载 URL"));
-    applyInputLook(url);
-    column->addWidget(url);
-    column->addWidget(plain(QStringLiteral("指向 .whl 或 .tar.gz 文件的直接下载链接"), sizeLook(12, 400, hintColor())));
-    auto* cancel = appButton(ButtonVariant::text, QStringLiteral("取消"), QStringLiteral("analysis_custom_download_cancel"));
-    auto* start = appButton(ButtonVariant::filled, QStringLiteral("开始下载"), QStringLiteral("analysis_custom_download_start"));
-    ResponsiveDialogSettings settings;
-    settings.title = plain(QStringLiteral("从自定义 URL 下载"), styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600));
-    settings.content = content;
-    settings.actions = {cancel, start};
-    QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(context ? context->window() : nullptr, settings);
-    dialog->setObjectName(QStringLiteral("analysis_custom_download_dialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] {
-        if (dialog)
-            dialog->finishWith(false);
-    });
-    const QString id = model.modelId;
-    QObject::connect(start, &QPushButton::clicked, dialog, [&scope, dialog, url, id] {
-        if (url->text().trimmed().isEmpty())
-            return;
-        if (!acceptedCustomDownloadUrl(url->text())) {
-            scope.read(appFeedbackProvider).warning(tolvane::tr(QStringLiteral("analysis.model.custom_url_invalid"),
-                QStringLiteral("自定义下载地址必须是完整的 https 地址")));
-            return;
-        }
-        const QString address = url->text();
-        if (dialog)
-            dialog->finishWith(true);
-        launchGuarded(scope.read(analysisModelOperationProvider).downloadModel(id, address));
-    });
-    dialog->open();
 }
 
 } // namespace tolvane

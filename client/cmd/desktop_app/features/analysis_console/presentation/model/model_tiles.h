@@ -20,7 +20,4 @@ QWidget* spacyStatisticsCard(const QList<AnalysisModel>& models);
 QWidget* spacyModelTile(ProviderContainer& scope, const AnalysisModel& model);
 QWidget* fastTextModelTile(ProviderContainer& scope, const FastTextModel& model);
 
-// The custom download dialog: the address is checked before any call (absolute https only).
-void showCustomDownloadDialog(ProviderContainer& scope, QWidget* context, const AnalysisModel& model);
-
 } // namespace tolvane

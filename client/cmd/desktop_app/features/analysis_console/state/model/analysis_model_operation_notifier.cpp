@@ -242,133 +242,128 @@ QCoro::Task<void> AnalysisModelOperationNotifier::downloadFastTextModel(QString 
         std::move(request));
 }
 
-QCoro::Task<void> AnalysisModelOperationNotifier::importModel(QString filePath, QString language, QString modelId,
-    pa::ModelType modelType, bool setActive)
+QCoro::Task<void> AnalysisModelOperationNotifier::operate(Operation operation)
 {
     QPointer<AnalysisModelOperationNotifier> self(this);
     setState({true, std::nullopt, std::nullopt});
+    QString replyMessage;
+    std::exception_ptr failure;
     try {
         auto client = ref_.read(analysisModelClientProvider);
         if (!client)
             throw StateError(QStringLiteral("Analysis channel is not available"));
-        pa::ImportModelRequest request;
-        request.set_file_path(filePath.toStdString());
-        request.set_set_active(setActive);
-        request.set_model_id(modelId.toStdString());
-        request.set_language(language.toStdString());
-        request.set_model_type(modelType);
-        const auto reply = checked(co_await client->importModel(std::move(request), deadline(kImportDeadline)));
-        if (!self)
-            co_return;
+        auto call = operation.call(*client);
+        replyMessage = co_await std::move(call);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure)
+        setState({false, std::nullopt, operation.failureText.value_or(publicErrorMessage(failure))});
+    else
+        setState({false, operation.onSuccess(replyMessage), std::nullopt});
+}
+
+QCoro::Task<void> AnalysisModelOperationNotifier::importModel(QString filePath, QString language, QString modelId,
+    pa::ModelType modelType, bool setActive)
+{
+    pa::ImportModelRequest request;
+    request.set_file_path(filePath.toStdString());
+    request.set_set_active(setActive);
+    request.set_model_id(modelId.toStdString());
+    request.set_language(language.toStdString());
+    request.set_model_type(modelType);
+    Operation operation;
+    operation.call = [request](const AnalysisModelServiceClient& client) -> QCoro::Task<QString> {
+        const auto reply = checked(co_await client.importModel(request, deadline(kImportDeadline)));
+        co_return text(reply.message());
+    };
+    operation.onSuccess = [this, modelId](const QString& message) {
         // A re-imported model is installed again, whatever a delete wrote before.
         ref_.read(analysisModelInstalledOverrideProvider(modelId)).setState(std::nullopt);
         ref_.read(fastTextModelInstalledOverrideProvider(modelId)).setState(std::nullopt);
-        setState({false, reply.message().empty() ? QStringLiteral("模型导入成功") : text(reply.message()), std::nullopt});
         bump(analysisModelsRevisionProvider);
-        co_return;
-    } catch (...) {
-        if (self)
-            setState({false, std::nullopt, publicErrorMessage(std::current_exception())});
-    }
+        return message.isEmpty() ? QStringLiteral("模型导入成功") : message;
+    };
+    co_await operate(std::move(operation));
 }
 
 QCoro::Task<void> AnalysisModelOperationNotifier::deleteModel(QString modelId)
 {
-    QPointer<AnalysisModelOperationNotifier> self(this);
-    setState({true, std::nullopt, std::nullopt});
-    try {
-        auto client = ref_.read(analysisModelClientProvider);
-        if (!client)
-            throw StateError(QStringLiteral("Analysis channel is not available"));
-        pa::DeleteModelRequest request;
-        request.set_model_id(modelId.toStdString());
-        const auto reply = checked(co_await client->deleteModel(std::move(request), deadline(kUnaryDeadline)));
-        if (!self)
-            co_return;
+    pa::DeleteModelRequest request;
+    request.set_model_id(modelId.toStdString());
+    Operation operation;
+    operation.call = [request](const AnalysisModelServiceClient& client) -> QCoro::Task<QString> {
+        const auto reply = checked(co_await client.deleteModel(request, deadline(kUnaryDeadline)));
+        co_return text(reply.message());
+    };
+    operation.onSuccess = [this, modelId](const QString& message) {
         ref_.read(analysisModelDownloadProgressProvider(modelId)).setState(std::nullopt);
         ref_.read(analysisModelInstalledOverrideProvider(modelId)).setState(false);
-        setState({false, reply.message().empty() ? QStringLiteral("模型已删除") : text(reply.message()), std::nullopt});
         bump(analysisModelsRevisionProvider);
         bump(fastTextModelsRevisionProvider);
-        co_return;
-    } catch (...) {
-        if (self)
-            setState({false, std::nullopt, QStringLiteral("Delete failed")});
-    }
+        return message.isEmpty() ? QStringLiteral("模型已删除") : message;
+    };
+    operation.failureText = QStringLiteral("Delete failed");
+    co_await operate(std::move(operation));
 }
 
 QCoro::Task<void> AnalysisModelOperationNotifier::deleteFastTextModel(QString modelId)
 {
-    QPointer<AnalysisModelOperationNotifier> self(this);
-    setState({true, std::nullopt, std::nullopt});
-    try {
-        auto client = ref_.read(analysisModelClientProvider);
-        if (!client)
-            throw StateError(QStringLiteral("Analysis channel is not available"));
-        pa::DeleteFastTextModelRequest request;
-        request.set_model_id(modelId.toStdString());
-        checked(co_await client->deleteFastTextModel(std::move(request), deadline(kUnaryDeadline)));
-        if (!self)
-            co_return;
+    pa::DeleteFastTextModelRequest request;
+    request.set_model_id(modelId.toStdString());
+    Operation operation;
+    operation.call = [request](const AnalysisModelServiceClient& client) -> QCoro::Task<QString> {
+        checked(co_await client.deleteFastTextModel(request, deadline(kUnaryDeadline)));
+        co_return QString();
+    };
+    operation.onSuccess = [this, modelId](const QString&) {
         ref_.read(fastTextModelDownloadProgressProvider(modelId)).setState(std::nullopt);
         ref_.read(fastTextModelInstalledOverrideProvider(modelId)).setState(false);
-        setState({false, QStringLiteral("FastText 模型已删除"), std::nullopt});
         bump(fastTextModelsRevisionProvider);
-        co_return;
-    } catch (...) {
-        if (self)
-            setState({false, std::nullopt, QStringLiteral("Delete failed")});
-    }
+        return QStringLiteral("FastText 模型已删除");
+    };
+    operation.failureText = QStringLiteral("Delete failed");
+    co_await operate(std::move(operation));
 }
 
 QCoro::Task<void> AnalysisModelOperationNotifier::setActiveModel(QString modelId, QString language)
 {
-    QPointer<AnalysisModelOperationNotifier> self(this);
-    setState({true, std::nullopt, std::nullopt});
-    try {
-        auto client = ref_.read(analysisModelClientProvider);
-        if (!client)
-            throw StateError(QStringLiteral("Analysis channel is not available"));
-        pa::SetActiveModelRequest request;
-        request.set_model_id(modelId.toStdString());
-        request.set_preload(true);
-        request.set_language(language.toStdString());
-        request.set_model_type(pa::MODEL_TYPE_SPACY);
-        const auto reply = checked(co_await client->setActiveModel(std::move(request), deadline(kUnaryDeadline)));
-        if (!self)
-            co_return;
-        setState({false, reply.message().empty() ? QStringLiteral("已设置为当前模型") : text(reply.message()), std::nullopt});
+    pa::SetActiveModelRequest request;
+    request.set_model_id(modelId.toStdString());
+    request.set_preload(true);
+    request.set_language(language.toStdString());
+    request.set_model_type(pa::MODEL_TYPE_SPACY);
+    Operation operation;
+    operation.call = [request](const AnalysisModelServiceClient& client) -> QCoro::Task<QString> {
+        const auto reply = checked(co_await client.setActiveModel(request, deadline(kUnaryDeadline)));
+        co_return text(reply.message());
+    };
+    operation.onSuccess = [this](const QString& message) {
         bump(analysisModelsRevisionProvider);
-        co_return;
-    } catch (...) {
-        if (self)
-            setState({false, std::nullopt, publicErrorMessage(std::current_exception())});
-    }
+        return message.isEmpty() ? QStringLiteral("已设置为当前模型") : message;
+    };
+    co_await operate(std::move(operation));
 }
 
 QCoro::Task<void> AnalysisModelOperationNotifier::setActiveFastTextModel(QString modelId)
 {
-    QPointer<AnalysisModelOperationNotifier> self(this);
-    setState({true, std::nullopt, std::nullopt});
-    try {
-        auto client = ref_.read(analysisModelClientProvider);
-        if (!client)
-            throw StateError(QStringLiteral("Analysis channel is not available"));
-        pa::SetActiveModelRequest request;
-        request.set_model_id(modelId.toStdString());
-        request.set_language("xx");
-        request.set_model_type(pa::MODEL_TYPE_LANGUAGE_DETECTOR);
-        request.set_preload(true);
-        const auto reply = checked(co_await client->setActiveModel(std::move(request), deadline(kUnaryDeadline)));
-        if (!self)
-            co_return;
-        setState({false, reply.message().empty() ? QStringLiteral("FastText 模型已设置") : text(reply.message()), std::nullopt});
+    pa::SetActiveModelRequest request;
+    request.set_model_id(modelId.toStdString());
+    request.set_language("xx");
+    request.set_model_type(pa::MODEL_TYPE_LANGUAGE_DETECTOR);
+    request.set_preload(true);
+    Operation operation;
+    operation.call = [request](const AnalysisModelServiceClient& client) -> QCoro::Task<QString> {
+        const auto reply = checked(co_await client.setActiveModel(request, deadline(kUnaryDeadline)));
+        co_return text(reply.message());
+    };
+    operation.onSuccess = [this](const QString& message) {
         bump(fastTextModelsRevisionProvider);
-        co_return;
-    } catch (...) {
-        if (self)
-            setState({false, std::nullopt, publicErrorMessage(std::current_exception())});
-    }
+        return message.isEmpty() ? QStringLiteral("FastText 模型已设置") : message;
+    };
+    co_await operate(std::move(operation));
 }
 
 const NotifierProvider<AnalysisModelOperationNotifier> analysisModelOperationProvider{"analysisModelOperationProvider",

@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace tolvane {
@@ -64,6 +65,15 @@ private:
     struct DownloadKind;
     template <class Request, class Progress>
     QCoro::Task<void> download(const DownloadKind& kind, QString modelId, Request request);
+    // One unary change: busy while `call` runs; then `onSuccess`, given the reply's message,
+    // applies its effects and returns the success text; a failure shows `failureText`, or the
+    // public message without one.
+    struct Operation {
+        std::function<QCoro::Task<QString>(const AnalysisModelServiceClient&)> call;
+        std::function<QString(const QString& replyMessage)> onSuccess;
+        std::optional<QString> failureText;
+    };
+    QCoro::Task<void> operate(Operation operation);
     void succeed(const QString& text);
     void fail(const QString& text);
     void bump(const NotifierProvider<StateHolder<int>>& revision);

@@ -1,0 +1,225 @@
+#include "features/analysis_console/presentation/debug/results/chunk_result_views.h"
+
+#include "features/analysis_console/data/debug_result_figures.h"
+#include "features/analysis_console/data/tag_keyed_json.h"
+#include "features/analysis_console/presentation/debug/debug_card_parts.h"
+#include "features/analysis_console/presentation/debug/results/debug_detail_page.h"
+#include "features/analysis_console/presentation/debug/results/debug_result_parts.h"
+#include "features/plugin_settings/frame/settings_card.h"
+
+#include "core/i18n/tr.h"
+#include "core/theme/color_lerp.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace pa = brivanta::client::plugins::analysis;
+
+namespace {
+
+QString t(const char* key, const char* fallback)
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+QString charCount(qint64 count)
+{
+    return t("analysis.debug.detail.char_count", "{count} 字符").replace(QStringLiteral("{count}"), QString::number(count));
+}
+
+QString charCount(const QString& count)
+{
+    return t("analysis.debug.detail.char_count", "{count} 字符").replace(QStringLiteral("{count}"), count);
+}
+
+QWidget* indexBadge(int index, int size, ColorFn ink, ColorFn fill)
+{
+    auto* badge = new TintedBox(fill, 4);
+    auto* row = new QHBoxLayout(badge);
+    row->setContentsMargins(6, 2, 6, 2);
+    row->addWidget(themedLabel(QStringLiteral("#%1").arg(qint64(index) + 1), sizeLook(size, 700, std::move(ink))));
+    badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return badge;
+}
+
+ColorFn primary()
+{
+    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
+}
+
+ColorFn primaryTint()
+{
+    return [](const ThemeData& theme) { return withAlpha(theme.colorScheme.primary, 0.1); };
+}
+
+QWidget* chunkPreview(const pa::TextChunk& chunk)
+{
+    auto* card = new TintedBox([](const ThemeData& theme) {
+        return TintedBox::Look{Qt::transparent, {theme.colorScheme.outlineVariant, 1}, 6};
+    });
+    card->setObjectName(QStringLiteral("analysis_chunk_preview"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(4);
+    const QString content = QString::fromStdString(chunk.content());
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(indexBadge(chunk.index(), 10, primary(), primaryTint()));
+    row->addWidget(themedLabel(QStringLiteral("%1 chars, %2 sentences").arg(content.size()).arg(chunk.sentence_count()),
+        sizeLook(11, 400, hintColor())), 1);
+    column->addLayout(row);
+    auto* text = themedElidedLabel(chunkSummaryPreview(content), 3, sizeLook(12, 400, onSurface()),
+        QStringLiteral("analysis_chunk_preview_text"));
+    column->addWidget(text);
+    return card;
+}
+
+QWidget* chunkListCard(const pa::TextChunk& chunk)
+{
+    auto* card = new TintedBox([](const ThemeData& theme) {
+        return TintedBox::Look{Qt::transparent, {withAlpha(theme.colorScheme.outlineVariant, 0.6), 1}, 8};
+    });
+    card->setObjectName(QStringLiteral("analysis_chunk_list_card"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(8);
+    const QString content = QString::fromStdString(chunk.content());
+    auto* row = new QHBoxLayout;
+    row->addWidget(indexBadge(chunk.index(), 12, primary(), primaryTint()));
+    row->addStretch(1);
+    row->addWidget(themedLabel(t("analysis.debug.chunk.chunk_meta", "Length: {length} | Sentences: {sentences}")
+                                   .replace(QStringLiteral("{length}"), QString::number(content.size()))
+                                   .replace(QStringLiteral("{sentences}"), QString::number(chunk.sentence_count())),
+        sizeLook(12, 400, hintColor())));
+    row->addSpacing(8);
+    auto* info = glyphLabel(QStringLiteral("info_outline"), 16, hintColor());
+    info->setToolTip(t("analysis.debug.chunk.offset_range", "Offset: {start} - {end}")
+                         .replace(QStringLiteral("{start}"), QString::number(chunk.start_offset()))
+                         .replace(QStringLiteral("{end}"), QString::number(chunk.end_offset())));
+    row->addWidget(info);
+    column->addLayout(row);
+    auto* text = themedLabel(content, sizeLook(14, 400, onSurface()), QStringLiteral("analysis_chunk_list_content"));
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    column->addWidget(text);
+    return card;
+}
+
+} // namespace
+
+QWidget* chunkSplitResultSummary(const pa::ChunkSplitResponse& response)
+{
+    if (response.chunks_size() == 0)
+        return themedLabel(t("analysis.debug.chunk.no_chunks", "未返回任何切分块。"), sizeLook(12, 400, onSurface()),
+            QStringLiteral("analysis_chunk_summary_empty"));
+    const ChunkFigures figures = chunkFigures(response);
+    auto* summary = new QWidget;
+    summary->setObjectName(QStringLiteral("analysis_chunk_summary"));
+    auto* column = new QVBoxLayout(summary);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const QString language = QString::fromStdString(response.detected_language());
+    column->addWidget(chipRow({statChip(QStringLiteral("Language"), language.isEmpty() ? QStringLiteral("未知") : language),
+                                  statChip(QStringLiteral("Chunks"), QString::number(figures.count)),
+                                  statChip(QStringLiteral("总字符"), QString::number(figures.totalChars))},
+        6));
+    column->addSpacing(12);
+    column->addWidget(themedLabel(t("analysis.debug.chunk.preview_first_five", "预览前 5 个块:"), sizeLook(13, 600, hintColor())));
+    column->addSpacing(8);
+    for (int i = 0; i < std::min(5, response.chunks_size()); ++i) {
+        if (i > 0)
+            column->addSpacing(8);
+        column->addWidget(chunkPreview(response.chunks(i)));
+    }
+    if (response.chunks_size() > 5) {
+        column->addSpacing(8);
+        column->addWidget(themedLabel(t("analysis.debug.chunk.more_chunks", "... 还有 {count} 个块")
+                                          .replace(QStringLiteral("{count}"), QString::number(response.chunks_size() - 5)),
+            sizeLook(12, 400, hintColor()), QStringLiteral("analysis_chunk_summary_more")));
+    }
+    return summary;
+}
+
+QWidget* chunkSplitResultPanel(ProviderContainer& scope, const ChunkResultInput& input)
+{
+    DebugResultBoxParts parts;
+    parts.key = QStringLiteral("analysis_chunk_result");
+    parts.glyph = QStringLiteral("list");
+    parts.title = t("analysis.debug.chunk.result_title", "📋 切分结果");
+    parts.maxHeight = 500;
+    parts.onCopy = input.onCopy;
+    QWidget* body = nullptr;
+    auto* holder = new QWidget;
+    const auto openDetails = [&scope, holder, input] {
+        if (input.response)
+            DebugDetailPage::open(holder, chunkResultPage(scope, *input.response, input.inputText()));
+        else
+            showFullScreenResult(holder, t("analysis.debug.chunk.result_dialog_title", "切分结果"), input.report);
+    };
+    parts.onOpen = openDetails;
+    if (input.response)
+        body = summaryWithDetailsButton(parts.key, chunkSplitResultSummary(*input.response), openDetails);
+    else
+        body = monospaceResultText(input.report, parts.key + QStringLiteral("_text"));
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(debugResultBox(parts, body));
+    return holder;
+}
+
+DebugDetailPage* chunkResultPage(ProviderContainer& scope, const pa::ChunkSplitResponse& response, const QString& inputText)
+{
+    auto* page = new DebugDetailPage(scope, QStringLiteral("analysis_chunk_detail"),
+        t("analysis.debug.chunk.detail_title", "切分结果详情"), tagKeyedJson(response));
+
+    const ChunkFigures figures = chunkFigures(response);
+    const QString language = QString::fromStdString(response.detected_language());
+    auto* overview = new QWidget;
+    auto* overviewColumn = new QVBoxLayout(overview);
+    overviewColumn->setContentsMargins(0, 0, 0, 0);
+    overviewColumn->setSpacing(16);
+    overviewColumn->addWidget(resultInfoCard(t("analysis.debug.detail.basic_info", "Basic info"),
+        {{t("analysis.debug.tokenize.detected_language", "检测语言"),
+             language.isEmpty() ? t("analysis.debug.tokenize.not_detected", "未检测") : language},
+            {t("analysis.debug.chunk.input_length", "原始文本长度"), charCount(inputText.size())},
+            {t("analysis.debug.detail.duration", "处理耗时"), detailDurationMs(response.processing_time_us())}}));
+    overviewColumn->addWidget(resultInfoCard(t("analysis.debug.detail.statistics", "统计数据"),
+        {{t("analysis.debug.chunk.chunk_count", "切分块数量"), QString::number(figures.count)},
+            {t("analysis.debug.chunk.total_chars_after_split", "总字符数 (切分后)"), QString::number(figures.totalChars)},
+            {t("analysis.debug.chunk.avg_chunk_size", "平均块大小"), charCount(averageChunkSize(figures))},
+            {t("analysis.debug.chunk.max_min_chunk", "最大/最小块"),
+                QStringLiteral("%1 / %2").arg(figures.largest).arg(figures.smallest)}}));
+    page->addTab(QStringLiteral("dashboard"), t("analysis.debug.detail.overview", "概览"), detailScrollTab(overview));
+
+    QWidget* list = nullptr;
+    if (response.chunks_size() == 0) {
+        auto* empty = themedLabel(t("analysis.debug.chunk.no_split_result", "无切分结果"), styleLook(&TextTheme::bodyMedium, hintColor()),
+            QStringLiteral("analysis_chunk_list_empty"));
+        empty->setAlignment(Qt::AlignCenter);
+        list = empty;
+    } else {
+        auto* cards = new QWidget;
+        auto* cardColumn = new QVBoxLayout(cards);
+        cardColumn->setContentsMargins(0, 0, 0, 0);
+        cardColumn->setSpacing(12);
+        for (const pa::TextChunk& chunk : response.chunks())
+            cardColumn->addWidget(chunkListCard(chunk));
+        list = detailScrollTab(cards);
+    }
+    page->addTab(QStringLiteral("view_agenda"), t("analysis.debug.chunk.chunk_list", "切分块列表"), list);
+    page->addTab(QStringLiteral("code"), t("analysis.debug.detail.raw_output", "原始输出"), rawOutputTab(response, inputText));
+    return page;
+}
+
+QWidget* rawOutputTab(const google::protobuf::Message& response, const QString& inputText)
+{
+    return detailScrollTab(monospaceResultText(
+        QStringLiteral("// Input Text Length: %1\n\n").arg(inputText.size()) + tagKeyedText(response),
+        QStringLiteral("analysis_detail_raw_output")));
+}
+
+} // namespace tolvane
