@@ -62,8 +62,9 @@ AddRoleDialog::Parts AddRoleDialog::buildParts(const QString& initialName)
     auto* accent = new ThemedTextField(tolvane::tr(QStringLiteral("novel.role_accent_optional"), QStringLiteral("口音 / 方言（可选）")),
         QStringLiteral("voice_add_role_accent"));
     parts.accent = accent->lineEdit();
-    parts.accent->setPlaceholderText(tolvane::tr(QStringLiteral("novel.role_accent_hint"), QStringLiteral("如：东北口音、粤语腔")));
     column->addWidget(accent);
+    // Under the field: the field's label stands where a placeholder would.
+    column->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.role_accent_hint"), QStringLiteral("如：东北口音、粤语腔")), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     parts.cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")), QStringLiteral("voice_add_role_cancel"));
     parts.create = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.create"), QStringLiteral("创建")), QStringLiteral("voice_add_role_create"));
     parts.frame.title = new DialogTitle(title);

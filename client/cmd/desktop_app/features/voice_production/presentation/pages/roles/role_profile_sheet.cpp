@@ -84,8 +84,9 @@ RoleProfileSheet::Parts RoleProfileSheet::buildParts(const RoleInfo& role)
     auto* accent = new ThemedTextField(tolvane::tr(QStringLiteral("novel.accent_dialect"), QStringLiteral("口音 / 方言")), QStringLiteral("voice_role_profile_accent"));
     parts.accent = accent->lineEdit();
     parts.accent->setText(role.accent);
-    parts.accent->setPlaceholderText(tolvane::tr(QStringLiteral("novel.accent_hint"), QStringLiteral("如：粤语腔、东北口音、标准普通话")));
     column->addWidget(accent);
+    // Under the field: the field's label stands where a placeholder would.
+    column->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.accent_hint"), QStringLiteral("如：粤语腔、东北口音、标准普通话")), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.tts_config"), QStringLiteral("TTS 配置")), styleLook(&TextTheme::titleSmall, onSurface())));
 
     auto* voiceRow = new QHBoxLayout;
@@ -109,8 +110,9 @@ RoleProfileSheet::Parts RoleProfileSheet::buildParts(const RoleInfo& role)
         QStringLiteral("voice_role_profile_instruct"));
     parts.instruct = instruct->lineEdit();
     parts.instruct->setText(role.ttsInstruct);
-    parts.instruct->setPlaceholderText(tolvane::tr(QStringLiteral("novel.instruct_hint"), QStringLiteral("如：用温柔的声音，语速稍慢，带点儿撒娇")));
     column->addWidget(instruct);
+    // Under the field: the field's label stands where a placeholder would.
+    column->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.instruct_hint"), QStringLiteral("如：用温柔的声音，语速稍慢，带点儿撒娇")), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
 
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.default_emotion"), QStringLiteral("默认情感")), styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
     parts.emotion = new QComboBox;
