@@ -53,6 +53,10 @@ public:
         return editor_.batchAssignRole(std::move(lineIds), std::move(id), std::move(role));
     }
     QCoro::Task<AutoDetectRolesResult> autoDetectRoles(RoleDetection d) const { return editor_.autoDetectRoles(std::move(d)); }
+    QCoro::Task<RoleImportResult> importRolesFromProject(QString targetId, QString sourceId, bool overwrite, QStringList names) const
+    {
+        return editor_.importRolesFromProject(std::move(targetId), std::move(sourceId), overwrite, std::move(names));
+    }
     QCoro::Task<TextImportResult> importChapterText(QString id, QString chapterId, QString text, QString defaultRole,
         QString importMode) const
     {

@@ -2,7 +2,7 @@
 
 #include "features/voice_production/presentation/lan/voice_lan_consent_panel.h"
 #include "features/voice_production/presentation/pages/detail/chapter_list_panel.h"
-#include "features/voice_production/presentation/pages/detail/role_list_panel.h"
+#include "features/voice_production/presentation/pages/roles/role_manager_panel.h"
 #include "features/voice_production/presentation/pages/detail/synthesis_panel.h"
 #include "features/voice_production/presentation/providers/voice_production_providers.h"
 
@@ -68,7 +68,7 @@ ProjectDetailPage::ProjectDetailPage(ProviderContainer& scope, QString projectId
     column->addWidget(tabs);
     pages_ = new QStackedWidget;
     pages_->addWidget(new ChapterListPanel(scope_, projectId_, std::move(onOpenChapter)));
-    pages_->addWidget(new RoleListPanel(scope_, projectId_));
+    pages_->addWidget(new RoleManagerPanel(scope_, projectId_));
     pages_->addWidget(new SynthesisPanel(scope_, projectId_));
     column->addWidget(pages_, 1);
     connect(group, &QButtonGroup::idClicked, pages_, &QStackedWidget::setCurrentIndex);

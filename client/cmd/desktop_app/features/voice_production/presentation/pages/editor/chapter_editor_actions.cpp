@@ -2,6 +2,7 @@
 
 #include "features/voice_production/presentation/pages/editor/chapter_editor_page.h"
 
+#include "features/voice_production/presentation/pages/roles/auto_detect_roles_dialog.h"
 #include "features/voice_production/presentation/providers/voice_production_providers.h"
 
 #include "core/async/guarded_launch.h"
@@ -93,6 +94,19 @@ void ChapterEditorPage::batchDelete()
             ScaffoldMessengerX::showWarning(self, tolvane::tr(QStringLiteral("novel.delete_lines_failed"), QStringLiteral("{count} 行未能删除"),
                 TrArgs{{QStringLiteral("count"), failed}}));
         }
+    });
+}
+
+void ChapterEditorPage::showAutoDetect(std::optional<QStringList> lineIds)
+{
+    QPointer<ChapterEditorPage> self(this);
+    AutoDetectRolesDialog::open(window(), scope_, projectId_, chapterId_, std::move(lineIds), [self] {
+        if (!self) {
+            return;
+        }
+        self->setSelection({});
+        self->reload();
+        self->scope_.invalidate(roleListProvider(self->projectId_));
     });
 }
 

@@ -75,6 +75,10 @@ ChapterEditorPage::ChapterEditorPage(ProviderContainer& scope, QString projectId
         tolvane::tr(QStringLiteral("novel.switch_to_edit_mode"), QStringLiteral("切换到编辑模式")), QStringLiteral("voice_chapter_mode"));
     connect(modeSwitch_, &QToolButton::clicked, this, [this] { setEditMode(!editMode_); });
     bar->addWidget(modeSwitch_);
+    auto* detect = appIconButton(IconButtonVariant::standard, QStringLiteral("auto_fix_high"),
+        tolvane::tr(QStringLiteral("novel.ai_auto_detect_roles"), QStringLiteral("AI 自动识别角色")), QStringLiteral("voice_chapter_detect_roles"));
+    connect(detect, &QToolButton::clicked, this, [this] { showAutoDetect(std::nullopt); });
+    bar->addWidget(detect);
     auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), tolvane::tr(QStringLiteral("common.refresh"), QStringLiteral("刷新")),
         QStringLiteral("voice_chapter_refresh"));
     connect(refresh, &QToolButton::clicked, this, &ChapterEditorPage::reload);
@@ -119,6 +123,9 @@ ChapterEditorPage::ChapterEditorPage(ProviderContainer& scope, QString projectId
 
 ChapterEditorPage::~ChapterEditorPage()
 {
+    // Deaf first: the invalidation tells the listeners, and this page is half gone.
+    linesWatch_.cancel();
+    playbackWatch_.cancel();
     // Leaving the chapter stops its playback.
     scope_.invalidate(chapterAudioProvider);
 }
@@ -328,6 +335,10 @@ void ChapterEditorPage::rebuildActions()
     setButtonGlyph(narration, QStringLiteral("menu_book"));
     connect(narration, &QPushButton::clicked, this, [this] { batchAssign(kNarrationRole); });
     actionRow_->addWidget(narration);
+    auto* ai = appButton(ButtonVariant::outlined, QStringLiteral("AI"), QStringLiteral("voice_batch_detect"));
+    setButtonGlyph(ai, QStringLiteral("auto_fix_high"));
+    connect(ai, &QPushButton::clicked, this, [this] { showAutoDetect(selection_); });
+    actionRow_->addWidget(ai);
     auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete"), tolvane::tr(QStringLiteral("common.delete"), QStringLiteral("删除")),
         QStringLiteral("voice_batch_delete"));
     connect(remove, &QToolButton::clicked, this, &ChapterEditorPage::batchDelete);

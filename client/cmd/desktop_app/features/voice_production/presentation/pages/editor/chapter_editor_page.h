@@ -1,7 +1,7 @@
 #pragma once
 
 // The lines of one chapter. Select mode ticks lines for batch actions (assign a role, Narration,
-// delete); edit mode edits one line per tile. Only this chapter's lines are ever shown or acted on,
+// AI role detection, delete); edit mode edits one line per tile. Only this chapter's lines are ever shown or acted on,
 // even while the shared line list still holds another chapter's.
 
 #include "core/state/subscription.h"
@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QHBoxLayout;
 class QToolButton;
@@ -41,6 +42,8 @@ public:
     // Shown in select mode only.
     void setQuickInsert(bool shown);
     void openImport();
+    // The role detection for the given lines, or the whole chapter without any.
+    void showAutoDetect(std::optional<QStringList> lineIds);
 
 private:
     // This chapter's lines; none while the list still holds another chapter's.

@@ -3,6 +3,7 @@
 #include "features/voice_production/presentation/pages/editor/chapter_editor_lines.h"
 #include "features/voice_production/presentation/pages/editor/line_tile_parts.h"
 #include "features/voice_production/presentation/pages/editor/line_tts_panel.h"
+#include "features/voice_production/presentation/pages/editor/role_autocomplete.h"
 #include "features/voice_production/presentation/providers/voice_production_providers.h"
 
 #include "core/async/guarded_launch.h"
@@ -17,7 +18,6 @@
 #include "core/widgets/themed_text_field.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -167,12 +167,10 @@ QWidget* LineEditorTile::form()
     role->setMaximumWidth(160);
     role_ = role->lineEdit();
     role_->setText(line_.role);
-    auto roles = rolesInOrder(scope_.read(lineListProvider).state().lines);
-    roles.sort();
-    auto* completer = new QCompleter(roles, role_);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setFilterMode(Qt::MatchContains);
-    role_->setCompleter(completer);
+    // "新增: {name}" adds the typed name as a role of the project.
+    attachRoleAutocomplete(scope_, projectId_, role_, [scope = &scope_] { return existingRoles(scope->read(lineListProvider).state().lines); },
+        tolvane::tr(QStringLiteral("novel.add_role_prefix"), QStringLiteral("新增: ")),
+        [](const QString& name) { return tolvane::tr(QStringLiteral("novel.add_role_option"), QStringLiteral("新增: {name}"), {{QStringLiteral("name"), name}}); });
     row->addWidget(role);
     emotion_ = new QComboBox;
     emotion_->setObjectName(QStringLiteral("voice_line_emotion"));

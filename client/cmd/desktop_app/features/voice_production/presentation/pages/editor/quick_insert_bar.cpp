@@ -11,44 +11,14 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/themed_text_field.h"
 
-#include <QCompleter>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QStringListModel>
 #include <QTimer>
 #include <QToolButton>
 
-#include <algorithm>
-
 namespace tolvane::voice_production {
-
-QStringList roleOptions(const QStringList& roles, const QString& input)
-{
-    QStringList options;
-    for (const QString& role : roles) {
-        if (role.toLower().contains(input.toLower())) {
-            options << role;
-        }
-    }
-    if (!input.isEmpty() && !roles.contains(input)) {
-        options << kNewRolePrefix + input;
-    }
-    return options;
-}
-
-QStringList existingRoles(const std::vector<DialogueLine>& lines)
-{
-    QStringList roles;
-    for (const auto& line : lines) {
-        if (!roles.contains(line.role)) {
-            roles << line.role;
-        }
-    }
-    std::sort(roles.begin(), roles.end());
-    return roles;
-}
 
 QuickInsertBar::QuickInsertBar(ProviderContainer& scope, QString projectId, QString chapterId, std::function<void()> onInserted,
     std::function<void()> onClose, QWidget* parent)
@@ -66,21 +36,8 @@ QuickInsertBar::QuickInsertBar(ProviderContainer& scope, QString projectId, QStr
     role->setMinimumWidth(112);
     role->setMaximumWidth(160);
     role_ = role->lineEdit();
-    auto* model = new QStringListModel(this);
-    auto* completer = new QCompleter(model, role_);
-    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    role_->setCompleter(completer);
-    connect(role_, &QLineEdit::textEdited, this, [this, model](const QString& input) {
-        model->setStringList(roleOptions(existingRoles(lines_), input));
-    });
-    // The new role's name goes into the field; the project's roles are read again.
-    connect(completer, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& option) {
-        if (option.startsWith(kNewRolePrefix)) {
-            const QString name = option.mid(kNewRolePrefix.size());
-            QTimer::singleShot(0, role_, [this, name] { role_->setText(name); });
-            scope_.invalidate(roleListProvider(projectId_));
-        }
-    });
+    attachRoleAutocomplete(scope_, projectId_, role_, [this] { return existingRoles(lines_); }, kNewRolePrefix,
+        [](const QString& name) { return kNewRolePrefix + name; });
     row->addWidget(role);
     auto* line = new ThemedTextField(tolvane::tr(QStringLiteral("novel.line_input_hint"), QStringLiteral("输入台词… (Enter 提交，Esc 关闭)")),
         QStringLiteral("voice_quick_insert_line"));

@@ -4,6 +4,7 @@
 // one and keeps the bar ready for the next. An empty Enter or Esc closes it.
 
 #include "features/voice_production/domain/models/dialogue_line.h"
+#include "features/voice_production/presentation/pages/editor/role_autocomplete.h"
 
 #include <QWidget>
 
@@ -18,12 +19,6 @@ class ProviderContainer;
 
 namespace tolvane::voice_production {
 
-inline const QString kNewRolePrefix = QStringLiteral("新增角色: ");
-
-// The roles containing the input (case ignored), then "新增角色: " + input unless it is exactly one.
-QStringList roleOptions(const QStringList& roles, const QString& input);
-// The roles of the lines, each once, sorted by code units.
-QStringList existingRoles(const std::vector<DialogueLine>& lines);
 
 class QuickInsertBar : public QWidget {
     Q_OBJECT
