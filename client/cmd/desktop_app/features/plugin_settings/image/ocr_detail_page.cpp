@@ -138,7 +138,7 @@ QWidget* ocrChip(const QString& label, TextLookFn text, ColorFn fill, const QStr
     auto* chip = new TintedBox(std::move(fill), 4);
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(6, 2, 6, 2);
-    row->addWidget(themedLabel(label, std::move(text), key));
+    row->addWidget(themedLabel(label, std::move(text), key), 0, Qt::AlignCenter);
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return chip;
 }
