@@ -1,17 +1,21 @@
 // Screenshots of the vision plug-in tabs against the sample workers, for a person to look at:
-// the OCR Config, Instance and Debug tabs (with one recognised image) and the rerank Debug tab
-// after a run.
+// the OCR Config, Instance and Debug tabs (with one recognised image), two of the full pages a
+// result card opens, the text-embedding Instance tab and the rerank Debug tab after a run.
 
 #include "tests/features/plugin_settings/image/image_plugin_fixture.h"
 
 #include "features/plugin_settings/image/batch_recognition_notifier.h"
 #include "features/plugin_settings/image/image_config_tab.h"
+#include "features/plugin_settings/embedding/embedding_instance_kind.h"
 #include "features/plugin_settings/image/image_instance_tab.h"
+#include "features/plugin_settings/image/ocr_detail_pages.h"
 #include "features/plugin_settings/image/metrics_stream_notifier.h"
 #include "features/plugin_settings/image/ocr_config_notifier.h"
 #include "features/plugin_settings/image/unified_recognition_page.h"
 #include "features/plugin_settings/rerank/rerank_debug_tab.h"
 
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
 #include "testing/fake_plugin_workers/sample_vision_workers.h"
 #include "testing/themed_placement/themed_placement.h"
@@ -25,7 +29,13 @@ namespace {
 
 class VisionScreenshotsTest : public test::ImagePluginFixture {
 protected:
-    VisionScreenshotsTest() { test::installSampleVisionWorkers(agent.vision); }
+    VisionScreenshotsTest()
+    {
+        test::installSampleVisionWorkers(agent.vision);
+        // Shown as a Chinese user sees them, not as keys.
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    }
+    ~VisionScreenshotsTest() override { setEffectiveTranslationTable(nullptr); }
 
     void shoot(QWidget* view, QSize size, const char* file, const std::function<bool()>& ready)
     {
@@ -69,6 +79,24 @@ TEST_F(VisionScreenshotsTest, OcrTabs)
     page->startRecognition();
     shoot(page, {1300, 900}, "ocr_unified_recognition.png",
         [&] { return !batch.state().isProcessing && item->status == ImageItemStatus::completed; });
+}
+
+TEST_F(VisionScreenshotsTest, OcrResultDetailPages)
+{
+    OcrResultRecord result;
+    result.statistics = {86, 4, 2, 1, 1, 0.9412, 0.71, 0.99, {QStringLiteral("zh"), QStringLiteral("en")}};
+    result.engineType = OcrEngineChoice::paddleServer;
+    result.processingTimeMs = 1240;
+    result.lines = {{0, QStringLiteral("发票号码：20261220"), 0.98, QStringLiteral("zh")}, {1, QStringLiteral("Total: 128.00"), 0.86, QStringLiteral("en")},
+        {2, QStringLiteral("开票日期 2026-12-20"), 0.74, {}}, {3, QStringLiteral("备注"), 0.52, QStringLiteral("zh")}};
+    shoot(new StatsDetailPage(result), {900, 900}, "ocr_stats_detail_page.png", [] { return true; });
+    shoot(new LinesDetailPage(result.lines), {900, 700}, "ocr_lines_detail_page.png", [] { return true; });
+}
+
+TEST_F(VisionScreenshotsTest, TextEmbeddingInstanceTab)
+{
+    auto* tab = new PolledInstanceTab(*container, textEmbeddingInstanceKind());
+    shoot(tab, {900, 1100}, "text_embedding_instance_tab.png", [&] { return tab->connected(); });
 }
 
 TEST_F(VisionScreenshotsTest, RerankDebugTab)

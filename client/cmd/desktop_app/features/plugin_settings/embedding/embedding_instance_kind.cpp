@@ -1,7 +1,10 @@
 #include "features/plugin_settings/embedding/embedding_instance_kind.h"
 
 #include "core/services/public_error_message.h"
+#include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
+
+#include <optional>
 
 namespace tolvane {
 
@@ -12,18 +15,81 @@ QString ratioText(double ratio)
 
 namespace {
 
+const QList<int> kEmbeddingIntervals{2, 5, 10, 30};
+
 QString ms(double value)
 {
     return QString::number(value, 'f', 2) + QStringLiteral(" ms");
 }
 
-InstanceSnapshot emptySnapshot()
+QString text(const char* key, const char* fallback)
 {
-    return {{{QStringLiteral("总请求数"), QStringLiteral("-")}}, {}};
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
 }
 
+QString lastErrorText()
+{
+    // Never the worker's own words: they may hold paths and stack traces.
+    return publicErrorMessage(brivanta::client::common::Error());
+}
+
+template <class Provider>
+InstanceCard providerCard(const Provider& p)
+{
+    InstanceCard card{QStringLiteral("embedding_instance_provider"), QStringLiteral("dns"),
+        text("plugin_manager.provider_status", "Provider 状态"), {}, {}};
+    card.rows.emplace_back(QStringLiteral("Provider"), QString::fromStdString(p.provider()));
+    card.rows.emplace_back(QStringLiteral("Model"), QString::fromStdString(p.model_name()));
+    card.rows.emplace_back(QStringLiteral("Dimensions"), QString::number(p.dimension()));
+    card.rows.emplace_back(text("plugin_manager.status", "状态"),
+        p.available() ? text("plugin_manager.available", "Available") : text("plugin_manager.unavailable", "不可用"));
+    if (!p.last_error().empty()) {
+        card.rows.emplace_back(text("plugin_manager.last_error", "最后错误"), lastErrorText());
+    }
+    return card;
+}
+
+template <class Metrics>
+InstanceCard serviceMetricsCard(const Metrics& m)
+{
+    InstanceCard card{QStringLiteral("embedding_instance_metrics"), QStringLiteral("analytics"),
+        text("plugin_manager.service_metrics", "服务指标"), {}, {}};
+    card.rows.emplace_back(text("plugin_manager.total_requests", "总请求数"), QString::number(m.total_requests()));
+    card.rows.emplace_back(text("plugin_manager.success_rate", "成功率"), ratioText(m.success_rate()));
+    card.rows.emplace_back(text("plugin_manager.cache_hit_rate", "缓存命中率"), ratioText(m.cache_hit_rate()));
+    card.rows.emplace_back(text("plugin_manager.average_latency", "平均延迟"), ms(m.average_latency_ms()));
+    return card;
+}
+
+template <class Metrics>
+std::optional<InstanceCard> providerMetricsCard(const Metrics& m)
+{
+    if (m.provider_metrics().empty()) {
+        return std::nullopt;
+    }
+    InstanceCard card{QStringLiteral("embedding_instance_provider_metrics"), QStringLiteral("bar_chart"),
+        text("plugin_manager.provider_metrics_detail", "Provider 指标详情"), {}, {}};
+    for (const auto& [name, figures] : m.provider_metrics()) {
+        InstanceGroup group{QString::fromStdString(name), {}};
+        group.rows.emplace_back(text("plugin_manager.provider_total_requests", "总请求"), QString::number(figures.total_requests()));
+        group.rows.emplace_back(text("plugin_manager.provider_success_requests", "成功请求"), QString::number(figures.success_requests()));
+        group.rows.emplace_back(text("plugin_manager.average_latency", "平均延迟"), ms(figures.average_latency_ms()));
+        if (!figures.last_error().empty()) {
+            group.rows.emplace_back(text("plugin_manager.last_error", "最后错误"), lastErrorText());
+        }
+        card.groups.push_back(std::move(group));
+    }
+    return card;
+}
+
+InstanceSnapshot emptySnapshot()
+{
+    return {};
+}
+
+// The image worker's figures per provider are not shown.
 template <class Client>
-QCoro::Task<InstanceOutcome> refreshWith(std::shared_ptr<const Client> client, QObject* owner)
+QCoro::Task<InstanceOutcome> refreshWith(std::shared_ptr<const Client> client, QObject* owner, bool perProvider)
 {
     InstanceOutcome outcome;
     if (!client) {
@@ -42,29 +108,13 @@ QCoro::Task<InstanceOutcome> refreshWith(std::shared_ptr<const Client> client, Q
     }
     InstanceSnapshot snapshot;
     if (info.response.has_provider()) {
-        const auto& p = info.response.provider();
-        snapshot.overview.emplace_back(QStringLiteral("Provider"), QString::fromStdString(p.provider()));
-        snapshot.overview.emplace_back(QStringLiteral("Model"), QString::fromStdString(p.model_name()));
-        snapshot.overview.emplace_back(QStringLiteral("Dimensions"), QString::number(p.dimension()));
-        snapshot.overview.emplace_back(QStringLiteral("状态"), p.available() ? QStringLiteral("Available") : QStringLiteral("不可用"));
-        if (!p.last_error().empty()) {
-            snapshot.overview.emplace_back(QStringLiteral("最后错误"), publicErrorMessage(brivanta::client::common::Error()));
-        }
+        snapshot.cards.push_back(providerCard(info.response.provider()));
     }
-    const auto& m = metrics.response;
-    snapshot.overview.emplace_back(QStringLiteral("总请求数"), QString::number(m.total_requests()));
-    snapshot.overview.emplace_back(QStringLiteral("成功率"), ratioText(m.success_rate()));
-    snapshot.overview.emplace_back(QStringLiteral("缓存命中率"), ratioText(m.cache_hit_rate()));
-    snapshot.overview.emplace_back(QStringLiteral("平均延迟"), ms(m.average_latency_ms()));
-    for (const auto& [name, figures] : m.provider_metrics()) {
-        QString line = QStringLiteral("总请求 %1 | 成功请求 %2 | 平均延迟 %3")
-                           .arg(figures.total_requests())
-                           .arg(figures.success_requests())
-                           .arg(ms(figures.average_latency_ms()));
-        if (!figures.last_error().empty()) {
-            line += QStringLiteral("\n最后错误: ") + publicErrorMessage(brivanta::client::common::Error());
+    snapshot.cards.push_back(serviceMetricsCard(metrics.response));
+    if (perProvider) {
+        if (std::optional<InstanceCard> card = providerMetricsCard(metrics.response)) {
+            snapshot.cards.push_back(std::move(*card));
         }
-        snapshot.models.push_back({QString::fromStdString(name), line});
     }
     outcome.snapshot = std::move(snapshot);
     co_return outcome;
@@ -75,15 +125,15 @@ QCoro::Task<InstanceOutcome> refreshWith(std::shared_ptr<const Client> client, Q
 PolledInstanceKind textEmbeddingInstanceKind()
 {
     return {QStringLiteral("TextEmbeddingInstance"), QStringLiteral("bar_chart"),
-        [](ProviderContainer& scope, QObject* owner) { return refreshWith(scope.read(textEmbeddingClientProvider), owner); },
-        emptySnapshot, &textEmbeddingHardwareMonitoringClientProvider};
+        [](ProviderContainer& scope, QObject* owner) { return refreshWith(scope.read(textEmbeddingClientProvider), owner, true); },
+        emptySnapshot, &textEmbeddingHardwareMonitoringClientProvider, kEmbeddingIntervals, true, false};
 }
 
 PolledInstanceKind imageEmbeddingInstanceKind()
 {
     return {QStringLiteral("ImageEmbeddingInstance"), QStringLiteral("bar_chart"),
-        [](ProviderContainer& scope, QObject* owner) { return refreshWith(scope.read(imageEmbeddingClientProvider), owner); },
-        emptySnapshot, &imageEmbeddingHardwareMonitoringClientProvider};
+        [](ProviderContainer& scope, QObject* owner) { return refreshWith(scope.read(imageEmbeddingClientProvider), owner, false); },
+        emptySnapshot, &imageEmbeddingHardwareMonitoringClientProvider, kEmbeddingIntervals, true, true};
 }
 
 } // namespace tolvane

@@ -1,7 +1,8 @@
 #pragma once
 
-// The embedding pages' Instance tab as a polled tab: the provider's status and the service's
-// figures in the overview, one row per provider's figures, and the worker's hardware card.
+// The embedding pages' Instance tab as a polled tab with its own cards (2, 5, 10 or 30 s): the
+// provider's status, the service's figures, the text worker's figures per provider, and the
+// worker's hardware card.
 
 #include "features/plugin_settings/frame/polled_instance_tab.h"
 

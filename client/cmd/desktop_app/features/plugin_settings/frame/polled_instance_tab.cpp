@@ -17,6 +17,8 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/theme_surface.h"
+#include "core/widgets/tinted_box.h"
+#include "core/theme/color_lerp.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -35,30 +37,61 @@ PolledInstanceTab::PolledInstanceTab(ProviderContainer& scope, PolledInstanceKin
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 8, 16, 8);
-    bar->setSpacing(8);
-    bar->addWidget(glyphLabel(QStringLiteral("dashboard"), 20, [](const ThemeData& t) { return t.colorScheme.primary; }));
-    bar->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.instance_monitor"), QStringLiteral("实例监控")),
+    auto* title = new QWidget;
+    auto* titleRow = new QHBoxLayout(title);
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    titleRow->setSpacing(8);
+    titleRow->addWidget(glyphLabel(QStringLiteral("dashboard"), 20, [](const ThemeData& t) { return t.colorScheme.primary; }));
+    titleRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.instance_monitor"), QStringLiteral("实例监控")),
         styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-    bar->addStretch(1);
-    bar->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.refresh_interval"), QStringLiteral("刷新间隔:")),
+    auto* interval = new QWidget;
+    auto* intervalRow = new QHBoxLayout(interval);
+    intervalRow->setContentsMargins(0, 0, 0, 0);
+    intervalRow->setSpacing(8);
+    intervalRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.refresh_interval"), QStringLiteral("刷新间隔:")),
         sizeLook(12, 400, onSurface())));
     intervals_ = new QComboBox;
     intervals_->setObjectName(QStringLiteral("plugin_instance_interval"));
-    for (int seconds : {2, 5, 10}) {
+    for (int seconds : kind_.intervals) {
         intervals_->addItem(tolvane::tr(QStringLiteral("plugin_manager.seconds"), QStringLiteral("{seconds}秒"),
                                 {{QStringLiteral("seconds"), seconds}}),
             seconds);
     }
-    intervals_->setCurrentIndex(1);
+    intervals_->setCurrentIndex(intervals_->findData(interval_));
     applyInputLook(intervals_);
-    bar->addWidget(intervals_);
+    intervalRow->addWidget(intervals_);
     auto* now = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
         tolvane::tr(QStringLiteral("plugin_manager.refresh_now"), QStringLiteral("立即刷新")),
         QStringLiteral("plugin_instance_refresh"));
-    bar->addWidget(now);
-    column->addLayout(bar);
+    if (kind_.ownCards) {
+        badge_ = new TintedBox([](const ThemeData&) { return QColor(); }, 10);
+        badge_->setObjectName(QStringLiteral("plugin_instance_badge"));
+        auto* badgeRow = new QHBoxLayout(badge_);
+        badgeRow->setContentsMargins(8, 2, 8, 2);
+        badgeRow->setSpacing(4);
+    }
+    auto* bar = new QWidget;
+    if (kind_.wrappingHeader) {
+        auto* flow = new FlowLayout(8, 4, bar);
+        flow->setContentsMargins(16, 8, 16, 8);
+        for (QWidget* group : std::initializer_list<QWidget*>{title, badge_, interval, now}) {
+            if (group) {
+                flow->addWidget(group);
+            }
+        }
+    } else {
+        auto* row = new QHBoxLayout(bar);
+        row->setContentsMargins(16, 8, 16, 8);
+        row->setSpacing(8);
+        row->addWidget(title);
+        if (badge_) {
+            row->addWidget(badge_);
+        }
+        row->addStretch(1);
+        row->addWidget(interval);
+        row->addWidget(now);
+    }
+    column->addWidget(bar);
     auto* divider = new QWidget;
     divider->setFixedHeight(1);
     divider->setStyleSheet(QStringLiteral("background: palette(mid);"));
@@ -92,6 +125,24 @@ PolledInstanceTab::PolledInstanceTab(ProviderContainer& scope, PolledInstanceKin
     refresh();
 }
 
+void PolledInstanceTab::syncBadge()
+{
+    if (!badge_) {
+        return;
+    }
+    clearLayout(badge_->layout());
+    const bool up = connected();
+    const ColorFn colour = [up](const ThemeData& t) {
+        const StatusVisualTheme& s = statusVisualOf(t);
+        return up ? s.success : s.warning;
+    };
+    badge_->setFill([colour](const ThemeData& t) { return withAlpha(colour(t), 0.1); });
+    badge_->layout()->addWidget(glyphLabel(up ? QStringLiteral("wifi") : QStringLiteral("wifi_off"), 12, colour));
+    badge_->layout()->addWidget(themedLabel(up ? tolvane::tr(QStringLiteral("plugin_manager.connected"), QStringLiteral("已连接"))
+                                               : tolvane::tr(QStringLiteral("plugin_manager.disconnected"), QStringLiteral("断开")),
+        sizeLook(10, 700, colour), QStringLiteral("plugin_instance_badge_text")));
+}
+
 void PolledInstanceTab::setIntervalSeconds(int seconds)
 {
     interval_ = seconds;
@@ -120,6 +171,7 @@ void PolledInstanceTab::show(const InstanceOutcome& outcome)
         error_ = QStringLiteral("Plugin disconnected");
     } else {
         snapshot_ = *outcome.snapshot;
+        answered_ = true;
         error_.reset();
     }
     rebuild();
@@ -132,19 +184,13 @@ void PolledInstanceTab::rebuild()
         body_->removeWidget(hardware_);
     }
     clearLayout(body_);
+    syncBadge();
+    if (kind_.ownCards) {
+        showOwnCards();
+        return;
+    }
     if (error_ && snapshot_.models.empty()) {
-        body_->addStretch(1);
-        body_->addWidget(glyphLabel(QStringLiteral("error_outline"), 48,
-                             [](const ThemeData& t) { return statusVisualOf(t).error; }),
-            0, Qt::AlignHCenter);
-        auto* text = themedLabel(*error_, sizeLook(12, 400, onSurface()), QStringLiteral("plugin_instance_error"));
-        text->setAlignment(Qt::AlignCenter);
-        text->setWordWrap(true);
-        body_->addWidget(text);
-        body_->addStretch(1);
-        if (hardware_) {
-            hardware_->hide();
-        }
+        showFailureView();
         return;
     }
     auto* overview = new SettingsCard(QStringLiteral("plugin_instance_overview"));
@@ -174,6 +220,60 @@ void PolledInstanceTab::rebuild()
         models->column()->addLayout(line);
     }
     body_->addWidget(models);
+    if (kind_.hardware) {
+        if (!hardware_) {
+            hardware_ = new HardwareMonitorCard(scope_.read(*kind_.hardware));
+        }
+        body_->addWidget(hardware_);
+        hardware_->show();
+    }
+    body_->addStretch(1);
+}
+
+void PolledInstanceTab::showFailureView()
+{
+    body_->addStretch(1);
+    body_->addWidget(glyphLabel(QStringLiteral("error_outline"), 48, [](const ThemeData& t) { return statusVisualOf(t).error; }),
+        0, Qt::AlignHCenter);
+    if (kind_.ownCards) {
+        auto* title = themedLabel(tolvane::tr(QStringLiteral("plugin_manager.metrics_failed"), QStringLiteral("获取指标失败")),
+            sizeLook(14, 400, hintColor()), QStringLiteral("plugin_instance_error_title"));
+        title->setAlignment(Qt::AlignCenter);
+        body_->addWidget(title);
+    }
+    auto* text = themedLabel(*error_, sizeLook(12, 400, onSurface()), QStringLiteral("plugin_instance_error"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    body_->addWidget(text);
+    body_->addStretch(1);
+    if (hardware_) {
+        hardware_->hide();
+    }
+}
+
+void PolledInstanceTab::showOwnCards()
+{
+    // The last figures stay on screen after a failed refresh.
+    if (error_ && !answered_) {
+        showFailureView();
+        return;
+    }
+    for (const InstanceCard& card : snapshot_.cards) {
+        auto* shown = new SettingsCard(card.key);
+        shown->addHeader(card.glyph, card.title);
+        shown->addDivider();
+        for (const auto& [label, value] : card.rows) {
+            shown->column()->addWidget(settingsInfoRow(label, value, 90, card.key + QStringLiteral("_value")));
+        }
+        for (const InstanceGroup& group : card.groups) {
+            shown->column()->addWidget(themedLabel(group.name, sizeLook(13, 700, onSurface()), card.key + QStringLiteral("_name")));
+            for (const auto& [label, value] : group.rows) {
+                shown->column()->addWidget(settingsInfoRow(label, value, 90, card.key + QStringLiteral("_value")));
+            }
+            shown->column()->addSpacing(12);
+        }
+        body_->addWidget(shown);
+    }
     if (kind_.hardware) {
         if (!hardware_) {
             hardware_ = new HardwareMonitorCard(scope_.read(*kind_.hardware));

@@ -4,6 +4,9 @@
 // start): an overview of counts, the worker's models and its hardware card. A refresh without a
 // client sets "Plugin disconnected"; a failed one keeps the lists and sets its public message,
 // which shows only while no model is listed. The timer and the calls end with the tab.
+//
+// A kind with its own cards (the embedding workers) shows those instead of the overview and the
+// models, a connection badge in the header, and the failure view only until a first answer.
 
 #include "features/plugin_settings/frame/plugin_client_providers.h"
 
@@ -23,6 +26,7 @@ class QVBoxLayout;
 namespace tolvane {
 
 class HardwareMonitorCard;
+class TintedBox;
 class ProviderContainer;
 
 struct InstanceModelRow {
@@ -30,9 +34,25 @@ struct InstanceModelRow {
     QString subtitle;
 };
 
+using InstanceRows = std::vector<std::pair<QString, QString>>;  // label, value
+
+struct InstanceGroup {
+    QString name;
+    InstanceRows rows;
+};
+
+struct InstanceCard {
+    QString key;
+    QString glyph;
+    QString title;
+    InstanceRows rows;
+    std::vector<InstanceGroup> groups;  // a bold name over its rows, one after the other
+};
+
 struct InstanceSnapshot {
-    std::vector<std::pair<QString, QString>> overview;  // label, value
+    InstanceRows overview;
     std::vector<InstanceModelRow> models;
+    std::vector<InstanceCard> cards;  // read only by kinds with their own cards
 };
 
 struct InstanceOutcome {
@@ -48,6 +68,10 @@ struct PolledInstanceKind {
     // What the overview shows before the first answer.
     std::function<InstanceSnapshot()> empty;
     const Provider<HardwareClient>* hardware;
+    QList<int> intervals{2, 5, 10};
+    bool ownCards = false;
+    // Lets the header's groups wrap onto further lines on a narrow tab.
+    bool wrappingHeader = false;
 };
 
 class PolledInstanceTab : public QWidget {
@@ -61,11 +85,16 @@ public:
     const std::optional<QString>& error() const { return error_; }
     const InstanceSnapshot& snapshot() const { return snapshot_; }
     int refreshes() const { return refreshes_; }
+    // An answer stored and no failure since.
+    bool connected() const { return answered_ && !error_; }
 
 private:
     void startAutoRefresh();
     void show(const InstanceOutcome& outcome);
     void rebuild();
+    void showFailureView();
+    void showOwnCards();
+    void syncBadge();
 
     ProviderContainer& scope_;
     PolledInstanceKind kind_;
@@ -74,7 +103,9 @@ private:
     InstanceSnapshot snapshot_;
     std::optional<QString> error_;
     int refreshes_ = 0;
+    bool answered_ = false;
     QComboBox* intervals_;
+    TintedBox* badge_ = nullptr;
     QVBoxLayout* body_;
     HardwareMonitorCard* hardware_ = nullptr;
     Subscription hardwareWatch_;

@@ -10,6 +10,8 @@
 #include "brivanta/client/plugins/image_ocr/image_ocr_batch.pb.h"
 #include "brivanta/client/plugins/image_ocr/image_ocr_service.pb.h"
 
+#include "core/widgets/feature_views/status_views.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -100,8 +102,6 @@ struct OcrResultRecord {
 
 OcrResultRecord ocrResultFromResponse(const brivanta::client::plugins::image_ocr::RecognizeImageResponse& reply);
 OcrResultRecord ocrResultFromBatchEntry(const brivanta::client::plugins::image_ocr::ImageOcrResult& entry);
-
-enum class ImageItemStatus { pending, processing, completed, error };
 
 // One gathered image. Items are shared and changed in place by a run; the state republishes the
 // list so screens redraw.

@@ -4,6 +4,7 @@
 #include "features/plugin_settings/image/metrics_stream_notifier.h"
 #include "features/plugin_settings/image/ocr_debug_records.h"
 #include "features/plugin_settings/image/ocr_status_formats.h"
+#include "features/plugin_settings/image/ocr_status_parts.h"
 #include "features/plugin_settings/image/ocr_status_queries.h"
 
 #include "features/knowledge/presentation/files/file_quality_diagnostics.h"
@@ -27,50 +28,12 @@ namespace ocr = brivanta::client::plugins::image_ocr;
 
 namespace {
 
-ColorFn bandColour(StatusBand band)
-{
-    return [band](const ThemeData& t) {
-        const StatusVisualTheme& s = statusVisualOf(t);
-        switch (band) {
-        case StatusBand::success:
-            return s.success;
-        case StatusBand::warning:
-            return s.warning;
-        case StatusBand::error:
-            return s.error;
-        case StatusBand::info:
-            return s.info;
-        case StatusBand::neutral:
-            break;
-        }
-        return s.neutral;
-    };
-}
-
-ColorFn tinted(ColorFn colour, double opacity)
-{
-    return [colour, opacity](const ThemeData& t) {
-        QColor c = colour(t);
-        c.setAlphaF(opacity);
-        return c;
-    };
-}
-
 QLabel* centred(const QString& text, ColorFn colour, const QString& key)
 {
     auto* label = themedLabel(text, sizeLook(13, 400, colour), key);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     return label;
-}
-
-QWidget* chip(const QString& text, ColorFn colour, const QString& key = {})
-{
-    auto* box = new TintedBox(tinted(colour, 0.1), 4);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(6, 2, 6, 2);
-    row->addWidget(themedLabel(text, sizeLook(11, 500, colour), key));
-    return box;
 }
 
 // A label above a bold value, as the metric sections show them.
@@ -95,27 +58,6 @@ void addSection(QVBoxLayout* column, const QString& titleKey, const QList<QWidge
         flow->addWidget(item);
     }
     column->addWidget(wrap);
-}
-
-QWidget* usageBar(const QString& label, std::int64_t current, std::int64_t maximum, const QString& unit, StatusBand band)
-{
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    auto* row = new QHBoxLayout;
-    row->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurface())), 1);
-    const QString suffix = unit.isEmpty() ? QString() : QStringLiteral(" ") + unit;
-    row->addWidget(themedLabel(QString::number(current) + suffix + QStringLiteral(" / ") + QString::number(maximum) + suffix,
-        sizeLook(12, 700, onSurface()), QStringLiteral("ocr_usage_value")));
-    column->addLayout(row);
-    auto* bar = new QProgressBar;
-    bar->setTextVisible(false);
-    bar->setFixedHeight(8);
-    bar->setRange(0, 1000);
-    bar->setValue(int(barFill(double(current), double(maximum)) * 1000));
-    column->addWidget(bar);
-    return box;
 }
 
 QWidget* engineItem(const ocr::EngineInfo& engine)
@@ -154,20 +96,25 @@ QWidget* engineItem(const ocr::EngineInfo& engine)
             + QString::number(engine.accuracy_rating()),
         bandColour(ratingBand(engine.accuracy_rating())), QStringLiteral("ocr_engine_accuracy")));
     const ColorFn positive = bandColour(StatusBand::success);
+    const QString check = QStringLiteral("check");
     if (engine.supports_table()) {
-        flow->addWidget(chip(QStringLiteral("✓ Table"), positive));
+        flow->addWidget(featureChip(check, QStringLiteral("Table"), positive, QStringLiteral("ocr_engine_feature")));
     }
     if (engine.supports_formula()) {
-        flow->addWidget(chip(QStringLiteral("✓ ") + tolvane::tr(QStringLiteral("plugin_manager.image.formula")), positive));
+        flow->addWidget(featureChip(check, tolvane::tr(QStringLiteral("plugin_manager.image.formula")), positive,
+            QStringLiteral("ocr_engine_feature")));
     }
     if (engine.supports_handwriting()) {
-        flow->addWidget(chip(QStringLiteral("✓ ") + tolvane::tr(QStringLiteral("plugin_manager.image.handwriting")), positive));
+        flow->addWidget(featureChip(check, tolvane::tr(QStringLiteral("plugin_manager.image.handwriting")), positive,
+            QStringLiteral("ocr_engine_feature")));
     }
     if (engine.supports_layout()) {
-        flow->addWidget(chip(QStringLiteral("✓ ") + tolvane::tr(QStringLiteral("plugin_manager.image.layout")), positive));
+        flow->addWidget(featureChip(check, tolvane::tr(QStringLiteral("plugin_manager.image.layout")), positive,
+            QStringLiteral("ocr_engine_feature")));
     }
     if (engine.requires_network()) {
-        flow->addWidget(chip(tolvane::tr(QStringLiteral("plugin_manager.image.requires_network")), bandColour(StatusBand::warning)));
+        flow->addWidget(featureChip(QStringLiteral("wifi"), tolvane::tr(QStringLiteral("plugin_manager.image.requires_network")),
+            bandColour(StatusBand::warning), QStringLiteral("ocr_engine_network")));
     }
     column->addWidget(chips);
     if (engine.supported_languages_size() > 0) {
@@ -193,13 +140,6 @@ QWidget* queueStat(const QString& labelKey, std::int64_t value, ColorFn colour)
     return box;
 }
 
-QWidget* statusChip(const QString& labelKey, bool on, bool inverted)
-{
-    const StatusBand band = inverted ? (on ? StatusBand::error : StatusBand::success)
-                                     : (on ? StatusBand::success : StatusBand::neutral);
-    return chip(tolvane::tr(labelKey), bandColour(band));
-}
-
 template <class Queue>
 void showQueue(QVBoxLayout* column, const Queue& queue, std::int64_t images, std::int64_t memoryBytes, double utilisation,
     bool accepting, const QString& pressureKey, bool pressure)
@@ -220,8 +160,9 @@ void showQueue(QVBoxLayout* column, const Queue& queue, std::int64_t images, std
         queue.memory_limit_bytes() / 1048576, QStringLiteral("MB"), memoryBand(utilisation)));
     auto* chips = new QHBoxLayout;
     chips->setSpacing(8);
-    chips->addWidget(statusChip(QStringLiteral("plugin_manager.image.accepting_tasks"), accepting, false));
-    chips->addWidget(statusChip(pressureKey, pressure, true));
+    chips->addWidget(statusChip(QStringLiteral("input"), tolvane::tr(QStringLiteral("plugin_manager.image.accepting_tasks")), accepting,
+        false, QStringLiteral("ocr_queue_accepting")));
+    chips->addWidget(statusChip(QStringLiteral("warning_amber"), tolvane::tr(pressureKey), pressure, true, QStringLiteral("ocr_queue_pressure")));
     chips->addStretch(1);
     column->addLayout(chips);
 }

@@ -1,6 +1,7 @@
 #include "features/plugin_settings/image/selected_image_panel.h"
 
 #include "features/plugin_settings/frame/settings_card.h"
+#include "features/plugin_settings/image/ocr_result_cards.h"
 
 #include "core/i18n/tr.h"
 #include "core/widgets/tinted_box.h"
@@ -17,17 +18,6 @@ namespace {
 QString key(const char* name)
 {
     return tolvane::tr(QStringLiteral("plugin_manager.image.") + QLatin1String(name));
-}
-
-QWidget* resultCard(const QString& title, const QString& body, const QString& objectName)
-{
-    auto* card = new SettingsCard(objectName);
-    card->addHeader(QStringLiteral("article"), title);
-    auto* text = themedLabel(body, sizeLook(13, 400, onSurface()), objectName + QStringLiteral("_text"));
-    text->setWordWrap(true);
-    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    card->column()->addWidget(text);
-    return card;
 }
 
 } // namespace
@@ -50,21 +40,6 @@ ColorFn statusColour(ImageItemStatus status)
     };
 }
 
-QString statusGlyph(ImageItemStatus status)
-{
-    switch (status) {
-    case ImageItemStatus::processing:
-        return QStringLiteral("⟳");
-    case ImageItemStatus::completed:
-        return QStringLiteral("✓");
-    case ImageItemStatus::error:
-        return QStringLiteral("✕");
-    case ImageItemStatus::pending:
-        break;
-    }
-    return QStringLiteral("…");
-}
-
 void showSelectedImage(QVBoxLayout* into, const BatchRecognitionState& state)
 {
     if (state.selectedIndex < 0 || state.selectedIndex >= state.images.size()) {
@@ -76,7 +51,7 @@ void showSelectedImage(QVBoxLayout* into, const BatchRecognitionState& state)
     const ImageItem& item = *state.images[state.selectedIndex];
     auto* preview = new SettingsCard(QStringLiteral("ocr_debug_preview"));
     QBoxLayout* header = preview->addHeader(QStringLiteral("image"), item.name);
-    header->addWidget(themedLabel(statusGlyph(item.status), sizeLook(13, 700, statusColour(item.status))));
+    header->addWidget(new StatusBadge(item.status));
     auto* image = new QLabel;
     image->setFixedHeight(200);
     image->setAlignment(Qt::AlignCenter);
@@ -108,22 +83,7 @@ void showSelectedImage(QVBoxLayout* into, const BatchRecognitionState& state)
         into->addWidget(box);
     }
     if (item.status == ImageItemStatus::completed && item.result) {
-        const OcrResultRecord& r = *item.result;
-        const QString stats = QStringLiteral("%1: %2 · %3: %4 · %5: %6 · %7")
-                                  .arg(key("total_chars"))
-                                  .arg(r.statistics.totalChars)
-                                  .arg(key("total_lines"))
-                                  .arg(r.statistics.totalLines)
-                                  .arg(key("avg_confidence"))
-                                  .arg(QString::number(r.statistics.avgConfidence * 100, 'f', 1) + QLatin1Char('%'))
-                                  .arg(ocrEngineText(r.engineType));
-        into->addWidget(resultCard(key("statistics"), stats, QStringLiteral("ocr_debug_statistics")));
-        into->addWidget(resultCard(key("full_text"), r.fullText, QStringLiteral("ocr_debug_full_text")));
-        QStringList lines;
-        for (const OcrLineRecord& line : r.lines) {
-            lines << QStringLiteral("#%1  %2  (%3%)").arg(line.index + 1).arg(line.text).arg(QString::number(line.confidence * 100, 'f', 1));
-        }
-        into->addWidget(resultCard(key("lines"), lines.join(QLatin1Char('\n')), QStringLiteral("ocr_debug_lines")));
+        addOcrResultCards(into, *item.result);
     }
     if (item.status == ImageItemStatus::processing) {
         auto* busy = new QProgressBar;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The right-hand panel of the OCR debug page for the selected image: its preview, its error or
-// its result (statistics, full text, lines), or a hint while nothing is selected; and the status
-// marks the image tiles share with it.
+// its result cards, or a hint while nothing is selected; and the status colour the image tiles
+// share with it.
 
 #include "features/plugin_settings/image/batch_recognition_notifier.h"
 
@@ -13,7 +13,6 @@ class QVBoxLayout;
 namespace tolvane {
 
 ColorFn statusColour(ImageItemStatus status);
-QString statusGlyph(ImageItemStatus status);
 
 void showSelectedImage(QVBoxLayout* into, const BatchRecognitionState& state);
 

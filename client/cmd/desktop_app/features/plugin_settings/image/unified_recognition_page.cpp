@@ -360,7 +360,7 @@ void UnifiedRecognitionPage::rebuildGrid()
         auto* column = new QVBoxLayout(tile);
         column->setContentsMargins(6, 6, 6, 6);
         auto* top = new QHBoxLayout;
-        top->addWidget(themedLabel(statusGlyph(item.status), sizeLook(13, 700, statusColour(item.status))));
+        top->addWidget(new StatusBadge(item.status));
         top->addStretch(1);
         auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), key("remove"));
         remove->setEnabled(!state.isProcessing);

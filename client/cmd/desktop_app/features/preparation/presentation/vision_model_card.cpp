@@ -1,5 +1,7 @@
 #include "features/preparation/presentation/vision_model_card.h"
 
+#include "features/preparation/presentation/builtin_model_preparation_controls.h"
+
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
@@ -28,7 +30,6 @@ using Phase = VisionModelPreparationPhase;
 
 constexpr int padding = 16;
 constexpr int sectionGap = 12;
-constexpr int kProgressSteps = 1000;
 constexpr double titleIconSize = 20;
 constexpr double cornerRadius = 12;
 
@@ -146,17 +147,7 @@ void VisionModelCard::sync()
     const std::optional<QString> runtime = runtimeText(state);
     runtime_->setVisible(runtime.has_value());
     runtime_->setText(runtime.value_or(QString()));
-    const bool running = phase == Phase::checking || phase == Phase::preparing || phase == Phase::cancelling;
-    progress_->setVisible(running);
-    if (phase == Phase::preparing && state.progress) {
-        progress_->setRange(0, kProgressSteps);
-        progress_->setValue(int(*state.progress * kProgressSteps));
-    } else {
-        progress_->setRange(0, 0);
-    }
-    prepare_->setVisible(phase != Phase::ready);
-    prepare_->setEnabled(!running);
-    cancel_->setVisible(phase == Phase::preparing);
+    syncPreparationControls(state, progress_, prepare_, cancel_);
     refresh_->setVisible(phase != Phase::preparing);
     refresh_->setEnabled(phase != Phase::checking && phase != Phase::cancelling);
 }

@@ -1,19 +1,13 @@
 #pragma once
 
 // Where the preparation of the built-in OCR model stands: the phase and, while preparing, the
-// downloaded fraction (none for a bar without a value).
+// downloaded fraction (none for a bar without a value). The OCR model keeps no catalogue record.
 
-#include <optional>
+#include "features/preparation/presentation/builtin_model_preparation_controller.h"
 
 namespace tolvane {
 
-enum class OCRModelPreparationPhase { checking, missing, preparing, cancelling, ready, failed, cancelled };
-
-struct OCRModelPreparationState {
-    OCRModelPreparationPhase phase = OCRModelPreparationPhase::checking;
-    std::optional<double> progress;
-
-    friend bool operator==(const OCRModelPreparationState&, const OCRModelPreparationState&) = default;
-};
+using OCRModelPreparationPhase = BuiltinModelPreparationPhase;
+using OCRModelPreparationState = BuiltinModelPreparationState;
 
 }  // namespace tolvane

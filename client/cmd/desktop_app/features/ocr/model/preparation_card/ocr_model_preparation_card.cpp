@@ -1,5 +1,7 @@
 #include "features/ocr/model/preparation_card/ocr_model_preparation_card.h"
 
+#include "features/preparation/presentation/builtin_model_preparation_controls.h"
+
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
@@ -23,7 +25,6 @@ namespace {
 
 using Phase = OCRModelPreparationPhase;
 
-constexpr int kProgressSteps = 1000;
 constexpr int kVerticalMargin = 8;
 constexpr int kInnerSpacing = 12;
 constexpr int kGap = 8;
@@ -99,17 +100,7 @@ void OCRModelPreparationCard::sync()
     const OCRModelPreparationState& state = controller().state();
     const Phase phase = state.phase;
     text_->setText(phaseText(phase));
-    const bool running = phase == Phase::checking || phase == Phase::preparing || phase == Phase::cancelling;
-    progress_->setVisible(running);
-    if (phase == Phase::preparing && state.progress) {
-        progress_->setRange(0, kProgressSteps);
-        progress_->setValue(int(*state.progress * kProgressSteps));
-    } else {
-        progress_->setRange(0, 0);
-    }
-    prepare_->setVisible(phase != Phase::ready);
-    prepare_->setEnabled(!running);
-    cancel_->setVisible(phase == Phase::preparing);
+    syncPreparationControls(state, progress_, prepare_, cancel_);
     refresh_->setVisible(phase == Phase::missing || phase == Phase::ready || phase == Phase::failed || phase == Phase::cancelled);
 }
 

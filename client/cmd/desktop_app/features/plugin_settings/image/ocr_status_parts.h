@@ -1,0 +1,50 @@
+#pragma once
+
+// The small parts the OCR status cards are made of: the status colours by band, chips with and
+// without an icon, and the usage bar filled in its band's colour.
+//
+//   column->addWidget(usageBar(tr("plugin_manager.image.memory_usage"), 120, 1024, "MB", memoryBand(0.5)));
+
+#include "features/plugin_settings/image/ocr_status_formats.h"
+
+#include "core/widgets/themed_text.h"
+
+#include <QWidget>
+
+#include <cstdint>
+
+namespace tolvane {
+
+ColorFn bandColour(StatusBand band);
+// The colour at an opacity, as a background.
+ColorFn tinted(ColorFn colour, double opacity);
+
+// Text at 11 points in the colour on the colour at 10 %, corner radius 4.
+QWidget* chip(const QString& text, ColorFn colour, const QString& key = {});
+// A 12-point icon before the text, otherwise as `chip`.
+QWidget* featureChip(const QString& glyph, const QString& text, ColorFn colour, const QString& key = {});
+// A 14-point icon and the text at 12 points, corner radius 12. Normal: on is success, off
+// neutral; inverted: on is error, off success.
+QWidget* statusChip(const QString& glyph, const QString& text, bool on, bool inverted, const QString& key = {});
+
+// The label, "current / maximum" (each with the unit when given) and an 8-point bar filled
+// in the band's colour over that colour at 20 %.
+QWidget* usageBar(const QString& label, std::int64_t current, std::int64_t maximum, const QString& unit, StatusBand band);
+
+// The fill of a usage bar: a share from 0 to 1 in a colour.
+class UsageBarFill : public QWidget {
+public:
+    UsageBarFill(double share, ColorFn colour, QWidget* parent = nullptr);
+
+    double share() const { return share_; }
+    QColor colour() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double share_;
+    ColorFn colour_;
+};
+
+} // namespace tolvane
