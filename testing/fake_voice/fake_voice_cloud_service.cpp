@@ -124,10 +124,16 @@ grpc::Status FakeVoiceNode::CloudService::ConnectCloudVoiceSession(grpc::ServerC
     reply->set_success(true);
     *reply->mutable_session() = node_.advance(
         [](Snapshot& s) { s.mutable_cloud_route()->set_readiness(sp::VOICE_CLOUD_READINESS_STATE_CONNECTING); });
+    std::function<std::string(const std::string&)> answering;
+    {
+        std::lock_guard lock(node_.mutex_);
+        answering = node_.answerCloudOffer_;
+    }
+    const std::string sdp = answering ? answering(request->offer().sdp()) : node_.cloudAnswerSdp;
     auto* answer = reply->mutable_answer();
     answer->set_type(sp::VOICE_REALTIME_SDP_TYPE_ANSWER);
-    answer->set_sdp(node_.cloudAnswerSdp);
-    answer->set_sha256(sha256(node_.cloudAnswerSdp));
+    answer->set_sdp(sdp);
+    answer->set_sha256(sha256(sdp));
     answer->set_negotiation_generation(request->offer().negotiation_generation());
     std::function<void(sp::ConnectCloudVoiceSessionResponse&)> edit;
     {

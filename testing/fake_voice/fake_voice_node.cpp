@@ -478,6 +478,12 @@ void FakeVoiceNode::setCloudReadyOnReport(bool ready)
     cloudReadyOnReport_ = ready;
 }
 
+void FakeVoiceNode::onCloudOffer(std::function<std::string(const std::string&)> answer)
+{
+    std::lock_guard lock(mutex_);
+    answerCloudOffer_ = std::move(answer);
+}
+
 FakeVoiceNode::Snapshot FakeVoiceNode::setCloudReadiness(sp::VoiceCloudReadinessState readiness)
 {
     return advance([readiness](Snapshot& s) { s.mutable_cloud_route()->set_readiness(readiness); });

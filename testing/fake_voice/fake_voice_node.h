@@ -122,6 +122,8 @@ public:
     void editPrepared(std::function<void(brivanta::facade::speech::PrepareCloudVoiceSessionResponse&)> edit);
     void editConnected(std::function<void(brivanta::facade::speech::ConnectCloudVoiceSessionResponse&)> edit);
     void setCloudReadyOnReport(bool ready);
+    // The cloud model's answer to the app's offer (runs on a gRPC thread); `cloudAnswerSdp` without.
+    void onCloudOffer(std::function<std::string(const std::string& offer)> answer);
     // The held snapshot at its next revision, changed by `change` (push it as an event to announce it).
     Snapshot update(const std::function<void(Snapshot&)>& change) { return advance(change); }
     // The route's readiness with a new revision, as the node agent announces it before the event.
@@ -188,6 +190,7 @@ private:
     std::function<void(brivanta::facade::speech::PrepareCloudVoiceSessionResponse&)> editPrepared_;
     std::function<void(brivanta::facade::speech::ConnectCloudVoiceSessionResponse&)> editConnected_;
     bool cloudReadyOnReport_ = true;
+    std::function<std::string(const std::string&)> answerCloudOffer_;
 
     std::unique_ptr<SessionService> sessionService_;
     std::unique_ptr<EndpointService> endpointService_;
