@@ -153,7 +153,7 @@ QWidget* wrapInGlobalSpeechWakeListener(QWidget* child, ProviderContainer& scope
         return speech->startTranscription([](QString) {});
     };
     w.startCloud = [root, voice, window = QPointer<QWidget>(child)](const GlobalSpeechWakeProject& project,
-                       const GlobalSpeechCloudTarget& target, std::function<void()> ownerCheck) -> QCoro::Task<void> {
+                       const GlobalSpeechCloudTarget& target, std::function<void()> ownerCheck) -> QCoro::Task<bool> {
         const std::optional<CapabilityRoutingScope> routing = root->read(capabilityRoutingScopeProvider);
         if (!routing) {
             throwOwnerMissing();
@@ -165,6 +165,9 @@ QWidget* wrapInGlobalSpeechWakeListener(QWidget* child, ProviderContainer& scope
         auto starting = voice->startCloud(std::move(consent), *routing, target.modelId, project.projectId,
             target.providerId, project.threadId);
         co_await std::move(starting);
+        // A decline closes the session quietly: no snapshot and no error are left.
+        const VoiceSessionState& state = voice->state();
+        co_return state.snapshot.has_value() || state.error != nullptr;
     };
     w.confirmedSession = [voice]() -> std::optional<GlobalSpeechWakeConversation> {
         const VoiceSessionState& state = voice->state();

@@ -131,7 +131,10 @@ QCoro::Task<void> GlobalSpeechWakeStart::start()
             }
             self->checkOwner(owner);
         });
-        co_await std::move(starting);
+        const bool running = co_await std::move(starting);
+        if (!self || !running) {
+            co_return;
+        }
     } else {
         auto transcribing = withTimeout(deps_.startTranscription(project), kLocalStartLimitMs);
         co_await std::move(transcribing);

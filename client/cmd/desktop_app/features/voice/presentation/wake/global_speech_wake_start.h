@@ -72,8 +72,8 @@ struct GlobalSpeechWakeStartDependencies {
     std::function<void()> showTranscribing;
     std::function<QCoro::Task<void>(const GlobalSpeechWakeProject&)> startTranscription;
     // Starts the cloud session; `ownerCheck` throws when the owner changed and runs before the
-    // user is asked to consent.
-    std::function<QCoro::Task<void>(const GlobalSpeechWakeProject&, const GlobalSpeechCloudTarget&,
+    // user is asked to consent. False when the user declined: no conversation, and no failure.
+    std::function<QCoro::Task<bool>(const GlobalSpeechWakeProject&, const GlobalSpeechCloudTarget&,
         std::function<void()> ownerCheck)>
         startCloud;
     // The user id of a ready session snapshot with its ids; none when not ready.
