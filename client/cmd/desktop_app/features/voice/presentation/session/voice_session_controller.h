@@ -123,7 +123,7 @@ private:
     void acceptCloudEvent(int epoch, const brivanta::facade::speech::VoiceRealtimeSessionEvent& event);
     void startWatch(int epoch);
 
-    // Cloud voice (voice_session_cloud.cpp).
+    // Cloud voice: the start (voice_session_cloud.cpp), capture and closing (voice_session_cloud_capture.cpp).
     bool cloudCurrent(const std::shared_ptr<Life>& life, int epoch) const;
     QCoro::Task<void> runCloudStart(int epoch, CloudVoiceConsent consent, CapabilityRoutingScope scope,
         std::string modelId, std::string providerId);
