@@ -25,6 +25,15 @@ DemoVoiceAgent::DemoVoiceAgent(FakeVoiceAuthority authority)
         }
         return peer->createOffer();
     });
+    // Cloud voice: the peer stands for the cloud model and answers the app's offer.
+    node.onCloudOffer([this](const std::string& offer) {
+        auto peer = std::make_shared<FakeMediaPeer>(FakeMediaPeer::Role::answerer);
+        {
+            std::lock_guard lock(mutex_);
+            peer_ = peer;
+        }
+        return peer->answerOffer(offer);
+    });
     node.onAnswer([this](const std::string& sdp) {
         std::lock_guard lock(mutex_);
         if (peer_) {

@@ -34,6 +34,12 @@ public:
     ~DemoVoiceAgent();
 
     void addTo(FakeNodeAgentServer& server);
+    // The peer of the latest session: the node's offerer, or the cloud model answering the app.
+    std::shared_ptr<FakeMediaPeer> peer()
+    {
+        std::lock_guard lock(mutex_);
+        return peer_;
+    }
 
     FakeVoiceNode node;
     FakeSpeechRoutingService routing;

@@ -1,5 +1,7 @@
 #include "testing/fake_voice/fake_voice_node.h"
 
+#include "testing/fake_voice/fake_voice_cloud_service.h"
+
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 
 #include <chrono>
@@ -44,6 +46,8 @@ sp::GetVoiceRealtimeCapabilitiesResponse defaultCapabilities()
     capabilities->mutable_opus()->set_mime_type("audio/opus");
     capabilities->mutable_opus()->set_clock_rate_hz(48000);
     capabilities->mutable_opus()->set_channels(2);
+    capabilities->set_cloud_configured(true);
+    capabilities->add_cloud_protocols(sp::VOICE_CLOUD_PROTOCOL_OPENAI_REALTIME);
     return reply;
 }
 
@@ -71,38 +75,15 @@ public:
         if (auto failure = node_.takeFailure("CreateVoiceRealtimeSession")) {
             return *failure;
         }
+        node_.resetSession();
         std::function<std::string()> offer;
         {
-            // A new session's events start afresh, before the offer's candidates are pushed.
             std::lock_guard lock(node_.mutex_);
             offer = node_.offerSdp_;
-            ++node_.sessions_;
-            node_.sequence_ = 0;
-            node_.nodeCandidateRevision_ = 0;
-            node_.events_.reset();
         }
         const std::string sdp = offer ? offer() : std::string("v=0\r\nm=audio 9 UDP/TLS/RTP/SAVPF 111\r\n");
-        std::lock_guard lock(node_.mutex_);
-        Snapshot s;
-        s.set_session_id("voice-session-" + std::to_string(node_.sessions_));
-        s.set_session_generation("gen-1");
-        s.set_state(sp::VOICE_REALTIME_SESSION_STATE_NEGOTIATING);
-        s.set_purpose(request->config().purpose());
-        s.set_revision(1);
-        auto* authority = s.mutable_authority();
-        authority->set_user_id("user-1");
-        authority->set_node_id("node-1");
-        authority->set_space_id(node_.authority_.spaceId);
-        authority->set_space_revision(node_.authority_.spaceRevision);
-        authority->mutable_profile_authority()->set_profile_id(node_.authority_.profileId);
-        authority->mutable_profile_authority()->set_generation(node_.authority_.profileGeneration);
-        auto* workspace = s.mutable_workspace();
-        workspace->set_project_id(request->config().project_id());
-        workspace->set_thread_id(request->config().thread_id());
-        workspace->set_space_id(node_.authority_.spaceId);
-        s.mutable_negotiated_audio_processing()->set_duplex_mode(sp::VOICE_REALTIME_DUPLEX_MODE_FULL_DUPLEX);
-        node_.snapshot_ = s;
-        *reply->mutable_session() = s;
+        *reply->mutable_session() = node_.openSession(request->config().purpose(), request->config().project_id(),
+            request->config().thread_id(), [](Snapshot&) {});
         auto* description = reply->mutable_local_offer();
         description->set_type(sp::VOICE_REALTIME_SDP_TYPE_OFFER);
         description->set_sdp(sdp);
@@ -198,12 +179,19 @@ public:
         }
         sp::VoiceRealtimeSessionState state = sp::VOICE_REALTIME_SESSION_STATE_FAILED;
         std::function<void()> ready;
+        bool cloudReady = false;
         if (request->has_ready()) {
             std::lock_guard lock(node_.mutex_);
             state = node_.readyState_;
             ready = node_.onReady_;
+            cloudReady = node_.cloudReadyOnReport_;
         }
-        *reply = node_.advance([state](Snapshot& s) { s.set_state(state); });
+        *reply = node_.advance([state, cloudReady](Snapshot& s) {
+            s.set_state(state);
+            if (cloudReady && s.has_cloud_route()) {
+                s.mutable_cloud_route()->set_readiness(sp::VOICE_CLOUD_READINESS_STATE_READY);
+            }
+        });
         if (ready) {
             ready();
         }
@@ -284,7 +272,8 @@ private:
 
 FakeVoiceNode::FakeVoiceNode()
     : capabilities_(defaultCapabilities()), sessionService_(std::make_unique<SessionService>(*this)),
-      endpointService_(std::make_unique<EndpointService>(*this)), deviceService_(std::make_unique<DeviceService>(*this))
+      endpointService_(std::make_unique<EndpointService>(*this)), deviceService_(std::make_unique<DeviceService>(*this)),
+      cloudService_(std::make_unique<CloudService>(*this))
 {
 }
 
@@ -299,6 +288,7 @@ void FakeVoiceNode::registerOn(FakeNodeAgentServer& server)
     server.addService(sessionService_.get());
     server.addService(endpointService_.get());
     server.addService(deviceService_.get());
+    server.addService(cloudService_.get());
 }
 
 void FakeVoiceNode::setAuthority(FakeVoiceAuthority authority)
@@ -359,6 +349,43 @@ std::optional<grpc::Status> FakeVoiceNode::takeFailure(const std::string& method
     grpc::Status status = found->second;
     failures_.erase(found);
     return status;
+}
+
+void FakeVoiceNode::resetSession()
+{
+    // A new session's events start afresh, before the offer's candidates are pushed.
+    std::lock_guard lock(mutex_);
+    ++sessions_;
+    sequence_ = 0;
+    nodeCandidateRevision_ = 0;
+    events_.reset();
+}
+
+FakeVoiceNode::Snapshot FakeVoiceNode::openSession(sp::VoiceRealtimePurpose purpose, const std::string& projectId,
+    const std::string& threadId, const std::function<void(Snapshot&)>& shape)
+{
+    std::lock_guard lock(mutex_);
+    Snapshot s;
+    s.set_session_id("voice-session-" + std::to_string(sessions_));
+    s.set_session_generation("gen-1");
+    s.set_state(sp::VOICE_REALTIME_SESSION_STATE_NEGOTIATING);
+    s.set_purpose(purpose);
+    s.set_revision(1);
+    auto* authority = s.mutable_authority();
+    authority->set_user_id("user-1");
+    authority->set_node_id("node-1");
+    authority->set_space_id(authority_.spaceId);
+    authority->set_space_revision(authority_.spaceRevision);
+    authority->mutable_profile_authority()->set_profile_id(authority_.profileId);
+    authority->mutable_profile_authority()->set_generation(authority_.profileGeneration);
+    auto* workspace = s.mutable_workspace();
+    workspace->set_project_id(projectId);
+    workspace->set_thread_id(threadId);
+    workspace->set_space_id(authority_.spaceId);
+    s.mutable_negotiated_audio_processing()->set_duplex_mode(sp::VOICE_REALTIME_DUPLEX_MODE_FULL_DUPLEX);
+    shape(s);
+    snapshot_ = s;
+    return s;
 }
 
 FakeVoiceNode::Snapshot FakeVoiceNode::advance(const std::function<void(Snapshot&)>& change)
@@ -431,6 +458,35 @@ void FakeVoiceNode::endWatch()
 int FakeVoiceNode::openWatches() const
 {
     return events_.watchers();
+}
+
+void FakeVoiceNode::editPrepared(std::function<void(sp::PrepareCloudVoiceSessionResponse&)> edit)
+{
+    std::lock_guard lock(mutex_);
+    editPrepared_ = std::move(edit);
+}
+
+void FakeVoiceNode::editConnected(std::function<void(sp::ConnectCloudVoiceSessionResponse&)> edit)
+{
+    std::lock_guard lock(mutex_);
+    editConnected_ = std::move(edit);
+}
+
+void FakeVoiceNode::setCloudReadyOnReport(bool ready)
+{
+    std::lock_guard lock(mutex_);
+    cloudReadyOnReport_ = ready;
+}
+
+void FakeVoiceNode::onCloudOffer(std::function<std::string(const std::string&)> answer)
+{
+    std::lock_guard lock(mutex_);
+    answerCloudOffer_ = std::move(answer);
+}
+
+FakeVoiceNode::Snapshot FakeVoiceNode::setCloudReadiness(sp::VoiceCloudReadinessState readiness)
+{
+    return advance([readiness](Snapshot& s) { s.mutable_cloud_route()->set_readiness(readiness); });
 }
 
 } // namespace tolvane::test

@@ -13,12 +13,18 @@
 //   node.pushFinalTranscript("turn-1", "你好");
 //   node.endWatch();
 //
+// Cloud voice: Prepare makes a cloud session with a consent challenge that fits it, Authorize
+// issues a grant on ACCEPT, Connect answers the offer with `cloudAnswerSdp`, and the ready report
+// turns the route READY (unless told otherwise). `editPrepared` and `editConnected` change a reply
+// before it is sent.
+//
 // Handlers run on gRPC's threads; everything here is thread-safe. A watch ends when the test
 // ends it, the session is closed, or the call is cancelled.
 
 #include "testing/fake_services/request_log.h"
 
 #include "brivanta/facade/speech/audio_router_device.grpc.pb.h"
+#include "brivanta/facade/speech/voice_realtime_cloud_service.grpc.pb.h"
 #include "brivanta/facade/speech/voice_realtime_endpoint.grpc.pb.h"
 #include "brivanta/facade/speech/voice_realtime_session_service.grpc.pb.h"
 
@@ -112,8 +118,20 @@ public:
     void endWatch();
     int openWatches() const;
 
+    // Cloud voice (before the calls it concerns).
+    void editPrepared(std::function<void(brivanta::facade::speech::PrepareCloudVoiceSessionResponse&)> edit);
+    void editConnected(std::function<void(brivanta::facade::speech::ConnectCloudVoiceSessionResponse&)> edit);
+    void setCloudReadyOnReport(bool ready);
+    // The cloud model's answer to the app's offer (runs on a gRPC thread); `cloudAnswerSdp` without.
+    void onCloudOffer(std::function<std::string(const std::string& offer)> answer);
+    // The held snapshot at its next revision, changed by `change` (push it as an event to announce it).
+    Snapshot update(const std::function<void(Snapshot&)>& change) { return advance(change); }
+    // The route's readiness with a new revision, as the node agent announces it before the event.
+    Snapshot setCloudReadiness(brivanta::facade::speech::VoiceCloudReadinessState readiness);
+
     Snapshot snapshot() const;
     std::string offerGeneration() const { return "n-1"; }
+    std::string cloudAnswerSdp = "v=0\r\nm=audio 9 UDP/TLS/RTP/SAVPF 111\r\na=rtpmap:111 opus/48000/2\r\n";
 
     RequestLog<brivanta::facade::speech::CreateVoiceRealtimeSessionRequest> creates;
     RequestLog<brivanta::facade::speech::SetVoiceRealtimeRemoteDescriptionRequest> answers;
@@ -123,6 +141,9 @@ public:
     RequestLog<brivanta::facade::speech::ReportVoiceRealtimeEndpointRequest> reports;
     RequestLog<brivanta::facade::speech::WatchVoiceRealtimeSessionRequest> watches;
     RequestLog<brivanta::facade::speech::ReportRemoteAudioRouterTopologyRequest> topologies;
+    RequestLog<brivanta::facade::speech::PrepareCloudVoiceSessionRequest> prepares;
+    RequestLog<brivanta::facade::speech::AuthorizeCloudVoiceSessionRequest> authorizations;
+    RequestLog<brivanta::facade::speech::ConnectCloudVoiceSessionRequest> connects;
     RequestLog<brivanta::facade::speech::UpdateAudioRouterDeviceSettingsRequest> deviceUpdates;
 
     // Device events after the first snapshot (numbered by the test).
@@ -132,12 +153,19 @@ private:
     class SessionService;
     class EndpointService;
     class DeviceService;
+    class CloudService;
+    friend class CloudService;
     friend class SessionService;
     friend class EndpointService;
     friend class DeviceService;
 
     std::optional<grpc::Status> takeFailure(const std::string& method);
     Snapshot advance(const std::function<void(Snapshot&)>& change);
+    // The next session's number, its events cleared.
+    void resetSession();
+    // A fresh session with revision 1, shaped by `shape`, as the held one.
+    Snapshot openSession(brivanta::facade::speech::VoiceRealtimePurpose purpose, const std::string& projectId,
+        const std::string& threadId, const std::function<void(Snapshot&)>& shape);
 
     mutable std::mutex mutex_;
     FakeVoiceAuthority authority_;
@@ -158,10 +186,16 @@ private:
     std::uint64_t deviceGeneration_ = 0;
     std::vector<brivanta::facade::speech::AudioRouterDevice> devices_;
     brivanta::facade::speech::AudioRouterDeviceSettings deviceSettings_;
+    // Cloud voice.
+    std::function<void(brivanta::facade::speech::PrepareCloudVoiceSessionResponse&)> editPrepared_;
+    std::function<void(brivanta::facade::speech::ConnectCloudVoiceSessionResponse&)> editConnected_;
+    bool cloudReadyOnReport_ = true;
+    std::function<std::string(const std::string&)> answerCloudOffer_;
 
     std::unique_ptr<SessionService> sessionService_;
     std::unique_ptr<EndpointService> endpointService_;
     std::unique_ptr<DeviceService> deviceService_;
+    std::unique_ptr<CloudService> cloudService_;
 };
 
 } // namespace tolvane::test

@@ -32,28 +32,88 @@ QCoro::Task<AudioEndpointConnection> InMemoryAudioEndpoint::open(AudioEndpointOp
     }
     callbacks_ = std::move(callbacks);
     ready_ = std::make_shared<OneShot<AudioEndpointEvidence>>();
-    const int id = ++openId_;
-    if (autoConnect) {
-        QTimer::singleShot(0, this, [this, id] {
-            if (id != openId_ || !ready_) {
-                return;
-            }
-            emitCandidate({QStringLiteral("candidate:1 1 udp 2130706431 127.0.0.1 50000 typ host"), QStringLiteral("0"), 0, false});
-            emitCandidate({{}, {}, 0, true});
-            reportConnection(AudioEndpointConnectionState::connected);
-            completeReady();
-        });
-    }
+    ++openId_;
+    connectLater();
     AudioEndpointProcessingEvidence processing;
     processing.discontinuousTransmission = AudioEndpointFeatureState::enabled;
     processing.inBandFec = AudioEndpointFeatureState::enabled;
     co_return AudioEndpointConnection{answerSdp, ready_, processing};
 }
 
+void InMemoryAudioEndpoint::connectLater()
+{
+    if (!autoConnect) {
+        return;
+    }
+    QTimer::singleShot(0, this, [this, id = openId_] {
+        if (id != openId_ || !ready_) {
+            return;
+        }
+        emitCandidate({QStringLiteral("candidate:1 1 udp 2130706431 127.0.0.1 50000 typ host"), QStringLiteral("0"), 0, false});
+        emitCandidate({{}, {}, 0, true});
+        reportConnection(AudioEndpointConnectionState::connected);
+        completeReady();
+    });
+}
+
+QCoro::Task<AudioEndpointCloudOffer> InMemoryAudioEndpoint::createCloudOffer(AudioEndpointCloudOpenRequest request,
+    AudioEndpointCallbacks callbacks)
+{
+    co_await close();
+    co_await observeTopology();
+    cloudOffers.push_back(request);
+    if (openFailure) {
+        throw *openFailure;
+    }
+    callbacks_ = std::move(callbacks);
+    callbacks_.onLocalCandidate = nullptr;
+    ready_ = std::make_shared<OneShot<AudioEndpointEvidence>>();
+    ++openId_;
+    co_return AudioEndpointCloudOffer{cloudOfferSdp};
+}
+
+QCoro::Task<AudioEndpointConnection> InMemoryAudioEndpoint::applyCloudAnswer(AudioEndpointCloudBinding binding,
+    QString answer)
+{
+    if (!ready_ || cloudOffers.empty() || !cloudOffers.back().binding.matches(binding)) {
+        throw AudioEndpointException(AudioEndpointFailureKind::internal, QStringLiteral("云语音 WebRTC 连接身份不一致"));
+    }
+    cloudAnswers.push_back(answer);
+    connectLater();
+    co_return AudioEndpointConnection{answer, ready_, {}};
+}
+
+QCoro::Task<void> InMemoryAudioEndpoint::enableCloudCapture(AudioEndpointCloudReady ready)
+{
+    if (!ready_ || cloudAnswers.empty() || !cloudOffers.back().binding.matches(ready.binding)) {
+        throw AudioEndpointException(AudioEndpointFailureKind::internal, QStringLiteral("云语音 WebRTC 连接身份不一致"));
+    }
+    cloudCaptureEnables.push_back(ready);
+    if (cloudCaptureFailure) {
+        throw *cloudCaptureFailure;
+    }
+    cloudCaptureOn = true;
+    co_return;
+}
+
+QCoro::Task<void> InMemoryAudioEndpoint::setCloudCaptureEnabled(AudioEndpointCloudBinding binding, bool enabled)
+{
+    if (!ready_ || cloudCaptureEnables.empty() || !cloudOffers.back().binding.matches(binding)) {
+        throw AudioEndpointException(AudioEndpointFailureKind::internal, QStringLiteral("云语音 WebRTC 连接身份不一致"));
+    }
+    if (cloudCaptureFailure) {
+        throw *cloudCaptureFailure;
+    }
+    cloudCaptureChanges.push_back(enabled);
+    cloudCaptureOn = enabled;
+    co_return;
+}
+
 QCoro::Task<void> InMemoryAudioEndpoint::close()
 {
     ++closes;
     ++openId_;
+    cloudCaptureOn = false;
     callbacks_ = {};
     if (auto ready = std::exchange(ready_, nullptr)) {
         ready->fail(std::make_exception_ptr(StateError(QStringLiteral("WebRTC endpoint 已关闭"))));

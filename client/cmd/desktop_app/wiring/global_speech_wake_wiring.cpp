@@ -7,6 +7,8 @@
 #include "features/chat/operations/project_gateway.h"
 #include "features/projects/project_providers.h"
 #include "features/voice/presentation/activation/voice_assistant_activation_provider.h"
+#include "features/voice/presentation/cloud/cloud_voice_consent_dialog.h"
+#include "features/voice/presentation/cloud/voice_cloud_selection_controller.h"
 #include "features/voice/presentation/cloud/voice_llm_resolver.h"
 #include "features/voice/presentation/voice_providers.h"
 #include "features/voice/presentation/wake/global_speech_wake_listener.h"
@@ -23,12 +25,15 @@
 #include "core/state/subscription.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 
+#include <QPointer>
 #include <QUuid>
 
 #include <memory>
 #include <vector>
 
 namespace tolvane {
+
+namespace sp = brivanta::facade::speech;
 
 namespace {
 
@@ -120,6 +125,13 @@ QWidget* wrapInGlobalSpeechWakeListener(QWidget* child, ProviderContainer& scope
             co_return QString();
         }
     };
+    w.cloudTarget = [root]() -> std::optional<GlobalSpeechCloudTarget> {
+        const std::optional<RoutingTarget>& cloud = root->read(voiceCloudSelectionProvider).state().cloudTarget;
+        if (!cloud) {
+            return std::nullopt;
+        }
+        return GlobalSpeechCloudTarget{cloud->providerId, cloud->modelId};
+    };
     w.resolveProject = [root, resolved](QString providerId, QString spaceId) -> QCoro::Task<GlobalSpeechWakeProject> {
         ProjectGateway* gateway = root->read(projectGatewayProvider);
         auto asking = gateway->resolveVoiceInteractionProject(spaceId.toStdString(), providerId.toStdString(),
@@ -139,6 +151,23 @@ QWidget* wrapInGlobalSpeechWakeListener(QWidget* child, ProviderContainer& scope
     w.startTranscription = [speech](const GlobalSpeechWakeProject&) {
         // Transcripts reach the conversation through the voice session state.
         return speech->startTranscription([](QString) {});
+    };
+    w.startCloud = [root, voice, window = QPointer<QWidget>(child)](const GlobalSpeechWakeProject& project,
+                       const GlobalSpeechCloudTarget& target, std::function<void()> ownerCheck) -> QCoro::Task<bool> {
+        const std::optional<CapabilityRoutingScope> routing = root->read(capabilityRoutingScopeProvider);
+        if (!routing) {
+            throwOwnerMissing();
+        }
+        CloudVoiceConsent consent = [window, ownerCheck](sp::VoiceCloudConsentChallenge challenge) -> QCoro::Task<bool> {
+            ownerCheck();
+            co_return co_await confirmCloudVoice(window ? window->window() : nullptr, std::move(challenge));
+        };
+        auto starting = voice->startCloud(std::move(consent), *routing, target.modelId, project.projectId,
+            target.providerId, project.threadId);
+        co_await std::move(starting);
+        // A decline closes the session quietly: no snapshot and no error are left.
+        const VoiceSessionState& state = voice->state();
+        co_return state.snapshot.has_value() || state.error != nullptr;
     };
     w.confirmedSession = [voice]() -> std::optional<GlobalSpeechWakeConversation> {
         const VoiceSessionState& state = voice->state();

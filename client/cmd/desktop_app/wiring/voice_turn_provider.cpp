@@ -31,6 +31,7 @@ std::exception_ptr accountSwitched()
     return std::make_exception_ptr(StateError(QStringLiteral("语音所属账户或 Space 已切换")));
 }
 std::exception_ptr chatSwitched() { return std::make_exception_ptr(StateError(QStringLiteral("语音所属工作区已切换"))); }
+[[noreturn]] void throwCloudWorkspaceSwitched() { throw StateError(QStringLiteral("云语音工作区已切换")); }
 
 struct TurnWorld {
     Ref live;
@@ -104,6 +105,36 @@ QCoro::Task<VoiceRunReceipt> submitLocally(std::shared_ptr<TurnWorld> world, Voi
     co_return receipt;
 }
 
+void refreshCloudHistory(std::shared_ptr<TurnWorld> world, VoiceConversationIdentity conversation)
+{
+    QPointer<MessageListNotifier> list = &world->live.read(messageListProvider);
+    launchGuarded([world, list, conversation]() -> QCoro::Task<void> {
+        if (!list) {
+            co_return;
+        }
+        try {
+            auto refreshing = list->refreshNativeAudioHistory([world, conversation] { return world->isOwner(conversation); });
+            co_await std::move(refreshing);
+        } catch (...) {
+            // The next usage or transcript event reads again.
+        }
+    });
+}
+
+// The chat does not follow a cloud run live yet: the receipt names the node's run, with no outcome
+// to wait for, and the turn follows the cloud model's output.
+QCoro::Task<VoiceRunReceipt> observeCloudRun(std::shared_ptr<TurnWorld> world, CloudVoiceTurnCommand command)
+{
+    if (!world->isOwner(command.conversation)) {
+        throwCloudWorkspaceSwitched();
+    }
+    VoiceRunReceipt receipt;
+    receipt.runId = command.runId;
+    receipt.binding = {RunInputOrigin::nativeAudio, command.input.sessionId, command.input.sessionGeneration,
+        command.input.inputTurnId};
+    co_return receipt;
+}
+
 } // namespace
 
 const Provider<std::shared_ptr<VoiceTurnController>> voiceTurnProvider{"voiceTurnProvider",
@@ -113,11 +144,23 @@ const Provider<std::shared_ptr<VoiceTurnController>> voiceTurnProvider{"voiceTur
         VoiceTurnDependencies deps;
         deps.isOwner = [world](const VoiceConversationIdentity& conversation) { return world->isOwner(conversation); };
         deps.submit = [world](VoiceTurnCommand command) { return submitLocally(world, std::move(command)); };
+        deps.observeCloud = [world](CloudVoiceTurnCommand command) { return observeCloudRun(world, std::move(command)); };
         deps.closeSession = [voice] { return voice->close(std::exception_ptr()); };
         auto turns = std::make_shared<VoiceTurnController>(std::move(deps));
         VoiceTurnController* raw = turns.get();
 
-        QObject::connect(voice.get(), &NotifierBase::changed, raw, [raw, voice = voice.get()] { raw->accept(voice->state()); });
+        auto historySequence = std::make_shared<std::int64_t>(voice->state().cloud.historySequence);
+        QObject::connect(voice.get(), &NotifierBase::changed, raw, [world, raw, historySequence, voice = voice.get()] {
+            const VoiceSessionState& session = voice->state();
+            raw->accept(session);
+            // Usage and missing transcripts of cloud turns land in the thread's history after the run.
+            const std::int64_t previous = std::exchange(*historySequence, session.cloud.historySequence);
+            const auto& conversation = raw->state().conversation;
+            if (conversation && session.snapshot && session.snapshot->has_cloud_route()
+                && session.cloud.historySequence != previous && world->isOwner(*conversation)) {
+                refreshCloudHistory(world, *conversation);
+            }
+        });
         ref.listen(capabilityRoutingScopeProvider, [world, raw] {
             const auto& conversation = raw->state().conversation;
             if (conversation && world->live.read(capabilityRoutingScopeProvider) != conversation->scope) {

@@ -5,6 +5,7 @@
 #include "features/voice/presentation/session/voice_session_controller.h"
 
 #include "core/platform/audio/pulse_platform_audio.h"
+#include "core/utils/app_errors.h"
 
 #include <QThread>
 
@@ -23,6 +24,21 @@ namespace tolvane::test {
 namespace {
 
 namespace sp = brivanta::facade::speech;
+
+QString errorText(const std::exception_ptr& error)
+{
+    if (!error) {
+        return {};
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppError& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
 
 // The media module's own table, with the endpoint gathering on loopback only.
 const VoiceMediaFactory& loopbackMedia()
@@ -97,6 +113,71 @@ TEST(VoiceSessionOverWebRtcTest, StartsListensGetsTheScriptedFinalAndCloses)
 
     testing::waitForTask(voice->close());
     EXPECT_EQ(voice->state().phase, VoiceSessionPhase::closed);
+    voice.reset();
+    devices->dispose();
+    endpoint->dispose();
+    drainCalls(server, channels.channel);
+}
+
+// Cloud voice on the real endpoint: the app offers, the demo's peer answers as the cloud model,
+// and not one RTP packet reaches it before the node reports the route READY.
+TEST(VoiceSessionOverWebRtcTest, ACloudSessionSendsTheMicrophoneOnlyFromReadyOn)
+{
+    PrivatePulseDaemon pulse;
+    ASSERT_TRUE(pulse.start());
+    const CapabilityRoutingScope scope{QStringLiteral("profile-1"), 1, QStringLiteral("personal"), 1};
+    DemoVoiceAgent agent({"profile-1", 1, "personal", 1});
+    agent.node.setCloudReadyOnReport(false);
+    FakeNodeAgentServer server;
+    agent.addTo(server);
+    server.start();
+    SettableChannelProvider channels;
+    channels.channel = channelTo(server);
+
+    auto platform = std::make_shared<LazyPlatformAudio>([]() -> const VoiceMediaFactory& { return loopbackMedia(); });
+    auto endpoint = std::make_shared<LazyAudioEndpoint>(platform, std::make_shared<AudioDeviceChangeHub>(platform));
+    auto devices = std::make_shared<VoiceDeviceController>(std::make_shared<VoiceDeviceGrpcGateway>(channels), endpoint);
+    VoiceSessionDependencies deps;
+    deps.gateway = std::make_shared<VoiceSessionGrpcGateway>(channels);
+    deps.endpoint = endpoint;
+    deps.devices = devices;
+    deps.voiceConsentAccepted = []() -> QCoro::Task<bool> { co_return true; };
+    deps.currentScope = [scope] { return std::optional(scope); };
+    int requests = 0;
+    deps.requestIds = [&requests] { return "request-" + std::to_string(++requests); };
+    deps.cloud = std::make_shared<VoiceRealtimeCloudGrpcService>(channels);
+    const VoiceCloudWorkspace workspace{QStringLiteral("voice-project"), QStringLiteral("thread-1")};
+    deps.currentWorkspace = [workspace] { return std::optional(workspace); };
+    auto voice = std::make_unique<VoiceSessionController>(std::move(deps));
+
+    bool started = false;
+    std::exception_ptr failure;
+    auto start = [&]() -> QCoro::Task<void> {
+        try {
+            co_await voice->startCloud([](sp::VoiceCloudConsentChallenge) -> QCoro::Task<bool> { co_return true; }, scope,
+                QStringLiteral("realtime-1"), workspace.projectId, QStringLiteral("provider-1"), workspace.threadId);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        started = true;
+    };
+    auto starting = start();
+    ASSERT_TRUE(pumpUntil([&] { return agent.node.reports.size() == 1 || started; }, std::chrono::seconds(20)));
+    ASSERT_FALSE(started) << errorText(failure).toStdString();
+    ASSERT_TRUE(agent.peer());
+    // Prepare, authorize, connect and the ready report each moved the revision on.
+    ASSERT_TRUE(pumpUntil([&] { return voice->state().snapshot && voice->state().snapshot->revision() == 4; }));
+    EXPECT_EQ(agent.peer()->rtpPacketsReceived(), 0) << "connected, but the microphone is still shut";
+
+    sp::VoiceRealtimeSessionEvent announced;
+    *announced.mutable_snapshot() = agent.node.setCloudReadiness(sp::VOICE_CLOUD_READINESS_STATE_READY);
+    agent.node.push(announced);
+    ASSERT_TRUE(pumpUntil([&] { return started; }, std::chrono::seconds(20)));
+    EXPECT_FALSE(failure) << errorText(failure).toStdString();
+    EXPECT_EQ(voice->state().cloud.capture, CloudCapturePhase::active);
+    EXPECT_TRUE(pumpUntil([&] { return agent.peer()->rtpPacketsReceived() > 10; }, std::chrono::seconds(20)));
+
+    testing::waitForTask(voice->close());
     voice.reset();
     devices->dispose();
     endpoint->dispose();

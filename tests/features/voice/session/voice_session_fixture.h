@@ -67,6 +67,8 @@ struct VoiceRig {
         deps.voiceConsentAccepted = [this]() -> QCoro::Task<bool> { co_return consent; };
         deps.currentScope = [this] { return scope; };
         deps.requestIds = [this] { return "request-" + std::to_string(++requests); };
+        deps.cloud = std::make_shared<VoiceRealtimeCloudGrpcService>(channels);
+        deps.currentWorkspace = [this] { return workspace; };
         voice = std::make_unique<VoiceSessionController>(std::move(deps));
     }
 
@@ -100,6 +102,7 @@ struct VoiceRig {
     std::unique_ptr<VoiceSessionController> voice;
     bool consent = true;
     std::optional<CapabilityRoutingScope> scope = kVoiceScope;
+    std::optional<VoiceCloudWorkspace> workspace = VoiceCloudWorkspace{QStringLiteral("voice-project"), QStringLiteral("thread-1")};
     brivanta::facade::speech::SpeechRoutingPolicy policy = goodPolicy();
     int requests = 0;
 };

@@ -47,6 +47,17 @@ struct Rig {
                 co_await gate->wait();
             }
         };
+        deps.cloudTarget = [this] { return cloud; };
+        deps.startCloud = [this](const GlobalSpeechWakeProject& p, const GlobalSpeechCloudTarget& target,
+                              std::function<void()> ownerCheck) -> QCoro::Task<bool> {
+            steps += "cloud:" + target.modelId.toStdString() + "@" + p.threadId.toStdString() + ",";
+            if (switchOwnerBeforeConsent) {
+                owner->spaceId = QStringLiteral("space-2");
+            }
+            ownerCheck();
+            steps += "consent,";
+            co_return !declineCloud;
+        };
         deps.confirmedSession = [this] { return session; };
         deps.bind = [this](const GlobalSpeechWakeConversation& c) {
             steps += "bind,";
@@ -84,6 +95,9 @@ struct Rig {
     std::optional<GlobalSpeechWakeOwner> owner = kOwner;
     QString providerId = QStringLiteral("voice-llm");
     bool switchOwnerWhileResolving = false;
+    std::optional<GlobalSpeechCloudTarget> cloud;
+    bool switchOwnerBeforeConsent = false;
+    bool declineCloud = false;
     std::optional<GlobalSpeechWakeConversation> session =
         GlobalSpeechWakeConversation{{.userId = QStringLiteral("user-1")}, {}, QStringLiteral("vs-1"), QStringLiteral("g-1"), {}};
     std::shared_ptr<OneShot<Unit>> startGate;
@@ -112,6 +126,43 @@ TEST(GlobalSpeechWakeStartTest, OpensTheVoiceProjectEndsTheWakeSessionAndBindsTh
     rig.steps.clear();
     rig.detectAndSettle();
     EXPECT_EQ(rig.steps, "");
+}
+
+TEST(GlobalSpeechWakeStartTest, AChosenCloudModelStartsTheCloudSessionAndAsksConsentOnlyForTheSameOwner)
+{
+    const struct {
+        const char* name;
+        bool switchOwner;
+        bool decline;
+        std::string steps;
+    } cases[] = {
+        {"same owner", false, false,
+            "resolve:cloud-provider@space-1,open:voice-project,stop,transcribing,cloud:s2s-1@thread-7,consent,bind,"},
+        {"owner switched", true, false,
+            "resolve:cloud-provider@space-1,open:voice-project,stop,transcribing,cloud:s2s-1@thread-7,end,stop,"},
+        {"declined", false, true,
+            "resolve:cloud-provider@space-1,open:voice-project,stop,transcribing,cloud:s2s-1@thread-7,consent,"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.cloud = GlobalSpeechCloudTarget{QStringLiteral("cloud-provider"), QStringLiteral("s2s-1")};
+        rig.switchOwnerBeforeConsent = c.switchOwner;
+        rig.declineCloud = c.decline;
+        rig.detectAndSettle();
+        EXPECT_EQ(rig.steps, c.steps);
+        if (c.switchOwner) {
+            EXPECT_EQ(rig.failure(), QStringLiteral("语音启动期间账户或 Space 已切换"));
+            EXPECT_FALSE(rig.bound);
+        } else if (c.decline) {
+            EXPECT_FALSE(rig.published) << "a decline is no failure";
+            EXPECT_FALSE(rig.bound);
+            EXPECT_EQ(rig.finished, 1) << "back to waiting for the wake word";
+        } else {
+            ASSERT_TRUE(rig.bound);
+            EXPECT_TRUE(rig.bound->providerId.isEmpty()) << "a cloud conversation has no local LLM";
+        }
+    }
 }
 
 TEST(GlobalSpeechWakeStartTest, FailuresEndTheConversationStopSpeechAndReturnToWaiting)

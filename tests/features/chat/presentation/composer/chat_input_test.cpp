@@ -47,6 +47,7 @@ struct SentTurn {
     QString projectId;
     std::vector<llm::Attachment> attachments;
     std::vector<std::string> secretValues;
+    std::optional<QString> providerId;
 };
 
 // The platform's open panel: answers what the test put in it.
@@ -86,6 +87,7 @@ struct FakeConversation {
     int cancels = 0;
     std::exception_ptr cancelFailure;
     bool providerReady = true;
+    std::optional<QString> voiceProvider = QStringLiteral("voice-llm");
     std::vector<QString> navigations;
     bool sameMachine = true;
     std::shared_ptr<PlatformClipboardImageReader> clipboard;
@@ -113,12 +115,13 @@ struct FakeConversation {
         s.routingScope = [] { return std::optional<CapabilityRoutingScope>(); };
         s.recoverConversation = []() -> QCoro::Task<void> { co_return; };
         s.send = [this](QString content, QString projectId, ComposerServices::Attachments attachments,
-                     std::vector<RunSkillSecretInput>& secrets) -> QCoro::Task<MessageSendOutcome> {
+                     std::vector<RunSkillSecretInput>& secrets,
+                     std::optional<QString> providerId) -> QCoro::Task<MessageSendOutcome> {
             std::vector<std::string> values;
             for (const auto& secret : secrets) {
                 values.push_back(secret.value);
             }
-            sent.push_back({content, projectId, std::move(attachments), values});
+            sent.push_back({content, projectId, std::move(attachments), values, providerId});
             if (currentDraft) {
                 draftDuringSend.append(currentDraft());
             }
@@ -163,6 +166,8 @@ struct FakeConversation {
         s.clipboard = clipboard;
         s.filePicker = picker;
         s.navigate = [this](QString location) { navigations.push_back(location); };
+        s.voiceProvider = [this](ChatProject) -> QCoro::Task<std::optional<QString>> { co_return voiceProvider; };
+        s.voiceModelRequired = [] { return QStringLiteral("choose a voice LLM"); };
         s.feedback = &feedback;
         return s;
     }
@@ -286,6 +291,39 @@ TEST_F(ChatInputTest, ASentTurnClearsTheDraftBeforeTheSendAndCarriesTheTrimmedTe
     EXPECT_EQ(draft(), QString());
     EXPECT_TRUE(input->attachments().isEmpty());
     EXPECT_FALSE(conversation.feedback.state().has_value());
+}
+
+TEST_F(ChatInputTest, ATypedTurnInTheVoiceProjectRunsOnTheVoiceLlmOrIsNotSent)
+{
+    const struct {
+        const char* name;
+        ProjectKind kind;
+        std::optional<QString> voiceProvider;
+        std::optional<QString> sentWith;
+        bool sent;
+    } cases[] = {
+        {"ordinary project", ProjectKind::standard, QStringLiteral("voice-llm"), std::nullopt, true},
+        {"voice project", ProjectKind::voiceInteraction, QStringLiteral("voice-llm"), QStringLiteral("voice-llm"), true},
+        {"voice project without a verified LLM", ProjectKind::voiceInteraction, std::nullopt, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        conversation.sent.clear();
+        conversation.project->kind = c.kind;
+        conversation.voiceProvider = c.voiceProvider;
+        make();
+        type(QStringLiteral("what time is it"));
+        press(Qt::Key_Return);
+        ASSERT_EQ(conversation.sent.size(), c.sent ? 1u : 0u);
+        if (c.sent) {
+            EXPECT_EQ(conversation.sent[0].providerId, c.sentWith);
+            EXPECT_EQ(draft(), QString());
+        } else {
+            EXPECT_EQ(draft(), QStringLiteral("what time is it"));
+            ASSERT_TRUE(conversation.feedback.state().has_value());
+            EXPECT_EQ(conversation.feedback.state()->message, QStringLiteral("choose a voice LLM"));
+        }
+    }
 }
 
 TEST_F(ChatInputTest, AnAttachmentOnlyDraftSendsTheAttachmentText)

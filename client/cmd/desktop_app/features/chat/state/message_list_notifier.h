@@ -101,6 +101,10 @@ public:
     // For an answer left interrupted: settles the thread's unconfirmed start. True when the node
     // agent prevented it (the answer shows cancelled); otherwise the list reloads and resumes.
     QCoro::Task<bool> retryRunObservation();
+    // Reads the thread's history again for the audio of cloud voice turns and merges it in
+    // (mergeNativeAudioHistory); dropped when the list moved on or a newer read started meanwhile,
+    // or `stillWanted` says no. Read failures reach the caller.
+    QCoro::Task<void> refreshNativeAudioHistory(std::function<bool()> stillWanted);
 
 signals:
     void generatingChanged(bool generating);
@@ -162,6 +166,7 @@ private:
     // The registry's binding of the current thread when the list was built; a change rebuilds.
     QString watchedBackgroundRunId_;
     bool generating_ = false;
+    quint64 historyReads_ = 0;
 };
 
 // The failed answer for a stream error that is not a broken watch: the traffic-quota failure as a

@@ -10,10 +10,19 @@
 //   AudioEndpointEvidence evidence = co_await connection.ready->wait();
 //   co_await endpoint.setPlaybackMuted(true);
 //   co_await endpoint.close();                                         // never fails
+//
+// A cloud connection runs the other way round: the endpoint offers, the node agent passes the
+// cloud's answer back, and the microphone is sent only from enableCloudCapture on.
+//
+//   auto offer = co_await endpoint.createCloudOffer({binding, inputId, outputId}, callbacks);
+//   auto connection = co_await endpoint.applyCloudAnswer(binding, answerSdp);
+//   co_await endpoint.enableCloudCapture({binding, revision});
+//   co_await endpoint.setCloudCaptureEnabled(binding, false);           // half duplex pause
 
 #ifndef Q_MOC_RUN
 #include "core/async/one_shot.h"
 #endif
+#include "features/voice/media/audio_endpoint_cloud_records.h"
 #include "features/voice/media/audio_endpoint_records.h"
 
 #include <QCoro/QCoroTask>
@@ -58,6 +67,15 @@ public:
     virtual QCoro::Task<AudioEndpointTopology> observeTopology() = 0;
     virtual QCoro::Task<void> selectAudioOutput(QString deviceId) = 0;
     virtual QCoro::Task<void> setPlaybackMuted(bool muted) = 0;
+
+    // Closes any previous connection and offers for the cloud (candidates inside, nothing sent).
+    virtual QCoro::Task<AudioEndpointCloudOffer> createCloudOffer(AudioEndpointCloudOpenRequest request,
+        AudioEndpointCallbacks callbacks) = 0;
+    virtual QCoro::Task<AudioEndpointConnection> applyCloudAnswer(AudioEndpointCloudBinding binding,
+        QString answerSdp) = 0;
+    // Opens the microphone once, for the session revision that allowed it.
+    virtual QCoro::Task<void> enableCloudCapture(AudioEndpointCloudReady ready) = 0;
+    virtual QCoro::Task<void> setCloudCaptureEnabled(AudioEndpointCloudBinding binding, bool enabled) = 0;
 
 signals:
     // One per device change, with the new generation.

@@ -9,6 +9,7 @@
 
 #include "features/projects/project_providers.h"
 #include "features/speech/data/asr/asr_grpc_service.h"
+#include "features/speech/data/cloud/voice_realtime_cloud_grpc_service.h"
 #include "features/speech/data/common/speech_request_id.h"
 #include "features/speech/data/kws/kws_grpc_service.h"
 #include "features/speech/data/routing/speech_routing_grpc_service.h"
@@ -74,7 +75,17 @@ const Provider<std::shared_ptr<VoiceSessionController>> voiceSessionProvider{"vo
         deps.voiceConsentAccepted = [consent] { return consent->isAccepted(AudioConsentFeature::voice); };
         deps.currentScope = [scope] { return *scope; };
         deps.requestIds = newSpeechRequestId;
+        deps.cloud = std::make_shared<VoiceRealtimeCloudGrpcService>(NodeAgentConnector::instance());
+        CurrentProjectNotifier& project = ref.read(currentProjectProvider);
+        deps.currentWorkspace = [&project]() -> std::optional<VoiceCloudWorkspace> {
+            const ChatProject* current = project.project();
+            if (!current) {
+                return std::nullopt;
+            }
+            return VoiceCloudWorkspace{current->id, current->threadId};
+        };
         auto voice = std::make_shared<VoiceSessionController>(std::move(deps));
+        QObject::connect(&project, &NotifierBase::changed, voice.get(), [voice = voice.get()] { voice->workspaceChanged(); });
         // A session of the previous account or space is closed with its reason, not rebuilt away.
         ref.listen(capabilityRoutingScopeProvider, [scope, live = ref, target = voice.get()]() mutable {
             *scope = live.read(capabilityRoutingScopeProvider);
@@ -84,7 +95,7 @@ const Provider<std::shared_ptr<VoiceSessionController>> voiceSessionProvider{"vo
         return voice;
     },
     {&capabilityRoutingScopeProvider, &audioConsentProvider, &voiceSessionGatewayProvider, &voiceAudioEndpointProvider,
-        &voiceDeviceProvider}};
+        &voiceDeviceProvider, &currentProjectProvider}};
 
 const Provider<std::shared_ptr<SpeechInputController>> speechInputProvider{"speechInputProvider",
     [](Ref& ref) {

@@ -124,6 +124,18 @@ QCoro::Task<void> ChatInput::sendMessage()
             {.dataState = AppFeedbackDataState::unchanged});
         co_return;
     }
+    std::optional<QString> providerId;
+    if (project->kind == ProjectKind::voiceInteraction && services_.voiceProvider) {
+        auto resolving = services_.voiceProvider(*project);
+        providerId = co_await std::move(resolving);
+        if (!self) {
+            co_return;
+        }
+        if (!providerId) {
+            services_.feedback->error(services_.voiceModelRequired(), {.dataState = AppFeedbackDataState::unchanged});
+            co_return;
+        }
+    }
     std::vector<RunSkillSecretInput> secrets;
     const SecretsWipe wipe{secrets};
     if (!requirements->empty()) {
@@ -163,7 +175,7 @@ QCoro::Task<void> ChatInput::sendMessage()
     std::optional<MessageSendOutcome> outcome;
     std::exception_ptr failure;
     try {
-        QCoro::Task<MessageSendOutcome> sending = send(content, project->id, std::move(built), secrets);
+        QCoro::Task<MessageSendOutcome> sending = send(content, project->id, std::move(built), secrets, providerId);
         outcome = co_await std::move(sending);
     } catch (...) {
         failure = std::current_exception();

@@ -49,10 +49,15 @@ struct ComposerServices {
 
     // Brings the list back to the current conversation; throws when that failed.
     std::function<QCoro::Task<void>()> recoverConversation;
-    // The secrets are the caller's; the send zeroes them on every way out as well.
+    // The secrets are the caller's; the send zeroes them on every way out as well. `providerId`:
+    // the LLM the run uses instead of the project's, if any.
     std::function<QCoro::Task<MessageSendOutcome>(QString content, QString projectId, Attachments attachments,
-        std::vector<RunSkillSecretInput>& secrets)>
+        std::vector<RunSkillSecretInput>& secrets, std::optional<QString> providerId)>
         send;
+    // A typed message in the voice-interaction project runs on the voice LLM: its provider id, or
+    // none when no verified LLM can carry it (nothing is sent; the user reads `voiceModelRequired`).
+    std::function<QCoro::Task<std::optional<QString>>(ChatProject project)> voiceProvider;
+    std::function<QString()> voiceModelRequired;
     // Guidance for the run still generating, delivered at its next safe boundary.
     std::function<QCoro::Task<void>(QString runId, QString content, Attachments attachments)> sendGuidance;
     std::function<QCoro::Task<void>()> cancelGeneration;

@@ -90,4 +90,30 @@ QCoro::Task<void> LazyAudioEndpoint::setPlaybackMuted(bool muted)
     co_await endpoint->setPlaybackMuted(muted);
 }
 
+QCoro::Task<AudioEndpointCloudOffer> LazyAudioEndpoint::createCloudOffer(AudioEndpointCloudOpenRequest request,
+    AudioEndpointCallbacks callbacks)
+{
+    AudioEndpoint* endpoint = co_await this->endpoint();
+    co_return co_await endpoint->createCloudOffer(std::move(request), std::move(callbacks));
+}
+
+QCoro::Task<AudioEndpointConnection> LazyAudioEndpoint::applyCloudAnswer(AudioEndpointCloudBinding binding,
+    QString answerSdp)
+{
+    AudioEndpoint* endpoint = co_await this->endpoint();
+    co_return co_await endpoint->applyCloudAnswer(std::move(binding), std::move(answerSdp));
+}
+
+QCoro::Task<void> LazyAudioEndpoint::enableCloudCapture(AudioEndpointCloudReady ready)
+{
+    AudioEndpoint* endpoint = co_await this->endpoint();
+    co_await endpoint->enableCloudCapture(std::move(ready));
+}
+
+QCoro::Task<void> LazyAudioEndpoint::setCloudCaptureEnabled(AudioEndpointCloudBinding binding, bool enabled)
+{
+    AudioEndpoint* endpoint = co_await this->endpoint();
+    co_await endpoint->setCloudCaptureEnabled(std::move(binding), enabled);
+}
+
 } // namespace tolvane

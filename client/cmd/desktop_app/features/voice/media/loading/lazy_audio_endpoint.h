@@ -30,6 +30,11 @@ public:
     QCoro::Task<AudioEndpointTopology> observeTopology() override;
     QCoro::Task<void> selectAudioOutput(QString deviceId) override;
     QCoro::Task<void> setPlaybackMuted(bool muted) override;
+    QCoro::Task<AudioEndpointCloudOffer> createCloudOffer(AudioEndpointCloudOpenRequest request,
+        AudioEndpointCallbacks callbacks) override;
+    QCoro::Task<AudioEndpointConnection> applyCloudAnswer(AudioEndpointCloudBinding binding, QString answerSdp) override;
+    QCoro::Task<void> enableCloudCapture(AudioEndpointCloudReady ready) override;
+    QCoro::Task<void> setCloudCaptureEnabled(AudioEndpointCloudBinding binding, bool enabled) override;
 
     // The module's endpoint once made; none before the first use.
     AudioEndpoint* loaded() const { return endpoint_.get(); }

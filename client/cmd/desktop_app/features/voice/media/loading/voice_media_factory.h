@@ -19,7 +19,8 @@ class AudioDeviceChangeHub;
 class AudioEndpoint;
 
 struct VoiceMediaFactory {
-    // Bumped whenever the table changes; App refuses a module of another version.
+    // Bumped whenever the table or the endpoint interface changes; App refuses a module of another
+    // version.
     int version = 0;
     // Initialises GStreamer and loads the endpoint's plug-ins; blocks, so it runs on a worker.
     void (*initialize)() = nullptr;
@@ -32,7 +33,7 @@ struct VoiceMediaFactory {
         std::shared_ptr<AudioDeviceChangeHub> hub) = nullptr;
 };
 
-inline constexpr int kVoiceMediaFactoryVersion = 1;
+inline constexpr int kVoiceMediaFactoryVersion = 2;
 inline constexpr const char* kVoiceMediaFactoryEntry = "tolvane_voice_media_factory";
 
 } // namespace tolvane

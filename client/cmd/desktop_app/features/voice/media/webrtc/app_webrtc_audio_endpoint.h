@@ -53,10 +53,10 @@ public:
     // Cloud mode: the endpoint offers (candidates inside, nothing sent), applies the cloud's
     // answer, and sends the microphone only from enableCloudCapture on, pausable afterwards.
     QCoro::Task<AudioEndpointCloudOffer> createCloudOffer(AudioEndpointCloudOpenRequest request,
-        AudioEndpointCallbacks callbacks);
-    QCoro::Task<AudioEndpointConnection> applyCloudAnswer(AudioEndpointCloudBinding binding, QString answerSdp);
-    QCoro::Task<void> enableCloudCapture(AudioEndpointCloudReady ready);
-    QCoro::Task<void> setCloudCaptureEnabled(AudioEndpointCloudBinding binding, bool enabled);
+        AudioEndpointCallbacks callbacks) override;
+    QCoro::Task<AudioEndpointConnection> applyCloudAnswer(AudioEndpointCloudBinding binding, QString answerSdp) override;
+    QCoro::Task<void> enableCloudCapture(AudioEndpointCloudReady ready) override;
+    QCoro::Task<void> setCloudCaptureEnabled(AudioEndpointCloudBinding binding, bool enabled) override;
 
     // For tests: the elements of the current open (none without one).
     GstElement* webrtcElement() const;

@@ -395,6 +395,9 @@ QCoro::Task<void> VoiceSessionController::closeProcedure(std::exception_ptr reas
     const auto life = life_;
     closing_ = true;
     ++epoch_;
+    if (auto activation = std::exchange(cloudActivation_, nullptr)) {
+        activation->fail(std::make_exception_ptr(StateError(QStringLiteral("云语音会话已关闭"))));
+    }
     publish([](VoiceSessionState& s) { s.phase = VoiceSessionPhase::closing; });
     bool endpointClosed = true;
     try {
@@ -444,6 +447,9 @@ QCoro::Task<void> VoiceSessionController::closeProcedure(std::exception_ptr reas
     playingOutputTurnId_.clear();
     stoppedOutputTurnId_.clear();
     cloudEvents_ = {};
+    cloudHandshake_.reset();
+    cloudWorkspace_.reset();
+    cloudCaptureQueue_ = std::make_unique<SerialChain>();
     mutationQueue_ = std::make_unique<SerialChain>();
     remoteCandidateQueue_ = std::make_unique<SerialChain>();
     playbackQueue_ = std::make_unique<SerialChain>();

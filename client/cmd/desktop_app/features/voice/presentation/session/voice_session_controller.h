@@ -11,13 +11,23 @@
 //   co_await voice.start(true, projectId, VOICE_REALTIME_PURPOSE_ASR, threadId);  // three refusals throw
 //   if (voice.state().ready()) ...                 // otherwise state().error says why
 //   co_await voice.close();                        // orderly: phase closed
+//
+// A cloud start prepares the session on the node agent, asks the user to consent to the cloud
+// model's terms, authorises, offers WebRTC itself and opens the microphone only once the node
+// agent reports the cloud route READY. In half duplex every answer pauses the microphone until
+// resumeCloudListening().
+//
+//   co_await voice.startCloud(askUser, scope, modelId, projectId, providerId, threadId);
 
 #include "features/voice/data/session/voice_session_gateway.h"
 #include "features/voice/domain/async/serial_chain.h"
 #include "features/voice/media/audio_endpoint.h"
 #include "features/voice/presentation/device/voice_device_controller.h"
+#include "features/voice/presentation/session/voice_cloud_handshake.h"
 #include "features/voice/presentation/session/voice_local_ice_sequence.h"
 #include "features/voice/presentation/session/voice_session_state.h"
+
+#include "features/speech/data/cloud/voice_realtime_cloud_grpc_service.h"
 
 #include "core/services/capability_routing_scope.h"
 #include "core/state/notifier.h"
@@ -41,6 +51,9 @@ struct VoiceSessionDependencies {
     std::function<QCoro::Task<bool>()> voiceConsentAccepted;
     std::function<std::optional<CapabilityRoutingScope>()> currentScope;
     std::function<std::string()> requestIds;
+    // Cloud voice: the node agent's cloud calls and the chat now current (none without one).
+    std::shared_ptr<const VoiceRealtimeCloudGrpcService> cloud;
+    std::function<std::optional<VoiceCloudWorkspace>()> currentWorkspace;
 };
 
 class VoiceSessionController : public Notifier<VoiceSessionState> {
@@ -54,6 +67,15 @@ public:
     QCoro::Task<void> start(bool continuousListening, QString projectId,
         brivanta::facade::speech::VoiceRealtimePurpose purpose, QString threadId,
         std::optional<CapabilityRoutingScope> expectedScope = std::nullopt);
+    // Returns once the microphone goes to the cloud, or when the start was superseded or the
+    // user declined (a DECLINE is sent, then a quiet close); throws otherwise, after closing.
+    QCoro::Task<void> startCloud(CloudVoiceConsent consent, CapabilityRoutingScope scope, QString modelId,
+        QString projectId, QString providerId, QString threadId);
+    // After an answer in half duplex: the user lets the microphone go to the cloud again.
+    QCoro::Task<void> resumeCloudListening();
+    // The current chat changed: a cloud session of another chat is closed.
+    void workspaceChanged();
+
     // No reason: an orderly close (phase closed); a reason: phase failed with it as error. A
     // second call while one runs joins it. Never fails.
     QCoro::Task<void> close(std::exception_ptr reason = nullptr);
@@ -101,6 +123,18 @@ private:
     void acceptCloudEvent(int epoch, const brivanta::facade::speech::VoiceRealtimeSessionEvent& event);
     void startWatch(int epoch);
 
+    // Cloud voice: the start (voice_session_cloud.cpp), capture and closing (voice_session_cloud_capture.cpp).
+    bool cloudCurrent(const std::shared_ptr<Life>& life, int epoch) const;
+    QCoro::Task<void> runCloudStart(int epoch, CloudVoiceConsent consent, CapabilityRoutingScope scope,
+        std::string modelId, std::string providerId);
+    QCoro::Task<void> declineCloud(int epoch, CapabilityRoutingScope scope);
+    QCoro::Task<AudioEndpointEvidence> connectCloud(int epoch, CapabilityRoutingScope scope,
+        brivanta::facade::speech::VoiceCloudGrantReference grant, AudioEndpointCloudBinding binding);
+    void checkCloudSnapshotKept(const Snapshot& snapshot) const;
+    void activateCloudCapture(int epoch);
+    QCoro::Task<void> queueCloudCapture(int epoch, std::string outputTurnId, bool enabled);
+    void onCloudDeviceChange(int epoch);
+
     // Negotiation (voice_session_negotiation.cpp).
     void acceptLocalCandidate(int epoch, const AudioEndpointIceCandidate& candidate);
     void flushLocalCandidates(int epoch);
@@ -130,6 +164,10 @@ private:
     std::unique_ptr<SerialChain> mutationQueue_ = std::make_unique<SerialChain>();
     std::unique_ptr<SerialChain> remoteCandidateQueue_ = std::make_unique<SerialChain>();
     std::unique_ptr<SerialChain> playbackQueue_ = std::make_unique<SerialChain>();
+    std::shared_ptr<CloudVoiceHandshake> cloudHandshake_;
+    std::optional<VoiceCloudWorkspace> cloudWorkspace_;
+    std::shared_ptr<OneShot<Unit>> cloudActivation_;
+    std::unique_ptr<SerialChain> cloudCaptureQueue_ = std::make_unique<SerialChain>();
     SpeechStreamPtr watch_;
     QMetaObject::Connection deviceListener_;
     QMetaObject::Connection lifecycleListener_;

@@ -25,12 +25,16 @@ void VoiceSessionController::applySnapshot(const Snapshot& snapshot, int epoch)
     if (reconcileVoiceSnapshot(currentSnapshot_, snapshot) == VoiceSnapshotDecision::ignore) {
         return;
     }
+    checkCloudSnapshotKept(snapshot);
     currentSnapshot_ = snapshot;
     publish([&](VoiceSessionState& s) {
         s.phase = voiceSessionPhaseFor(snapshot.state());
         s.snapshot = snapshot;
         s.error = nullptr;
     });
+    if (snapshot.has_cloud_route()) {
+        activateCloudCapture(epoch);
+    }
 }
 
 void VoiceSessionController::startWatch(int epoch)
@@ -151,6 +155,19 @@ void VoiceSessionController::acceptCloudEvent(int epoch, const sp::VoiceRealtime
             } catch (...) {
             }
         });
+    }
+    if (effect.captureOff) {
+        // A failure closes the session inside; the event itself stands.
+        launchGuarded([this, epoch, turnId = *effect.captureOff]() -> QCoro::Task<void> {
+            try {
+                auto pausing = queueCloudCapture(epoch, turnId, false);
+                co_await std::move(pausing);
+            } catch (...) {
+            }
+        });
+    }
+    if (effect.activate) {
+        activateCloudCapture(epoch);
     }
     if (effect.closeReason) {
         closeLater(*effect.closeReason);

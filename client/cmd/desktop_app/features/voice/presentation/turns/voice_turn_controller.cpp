@@ -42,8 +42,16 @@ QCoro::Task<void> drainBoth(std::shared_ptr<SerialChain> submits, std::shared_pt
     co_await releases->drain();
 }
 
+bool isCloud(const VoiceSessionState& session)
+{
+    return session.snapshot
+        && session.snapshot->execution() == sp::VOICE_CONVERSATION_EXECUTION_CLOUD_REALTIME;
+}
+
+} // namespace
+
 // Best effort and bounded: a release that fails or hangs only costs the wait.
-QCoro::Task<void> releaseWithin(std::function<QCoro::Task<void>()> release)
+QCoro::Task<void> VoiceTurnController::releaseWithin(std::function<QCoro::Task<void>()> release)
 {
     if (!release) {
         co_return;
@@ -55,14 +63,6 @@ QCoro::Task<void> releaseWithin(std::function<QCoro::Task<void>()> release)
         logReleaseFailure(std::current_exception());
     }
 }
-
-bool isCloud(const VoiceSessionState& session)
-{
-    return session.snapshot
-        && session.snapshot->execution() == sp::VOICE_CONVERSATION_EXECUTION_CLOUD_REALTIME;
-}
-
-} // namespace
 
 VoiceTurnController::VoiceTurnController(VoiceTurnDependencies dependencies)
     : deps_(std::move(dependencies))
@@ -103,6 +103,7 @@ void VoiceTurnController::bind(const VoiceConversationIdentity& conversation, co
     ++epoch_;
     finals_.clear();
     finished_.clear();
+    cloudRunsByInput_.clear();
     handledInactivitySequence_ = 0;
     outputFinished_ = false;
     VoiceTurnState bound;
@@ -139,7 +140,18 @@ void VoiceTurnController::accept(const VoiceSessionState& session)
         acceptTurn(*session.turn);
     }
     // In cloud mode the node agent starts the runs itself: a final is never sent as a chat turn.
-    if (!isCloud(session)) {
+    if (isCloud(session)) {
+        for (const CloudVoiceRunBinding& binding : session.cloud.runs) {
+            if (!state().bound()) {
+                return;
+            }
+            acceptCloudRun(binding);
+        }
+        if (!state().bound()) {
+            return;
+        }
+        acceptCloudOutput(session);
+    } else {
         for (const VoiceFinalTranscript& final : session.finalTranscripts) {
             if (!state().bound()) {
                 return;
@@ -290,7 +302,11 @@ void VoiceTurnController::adopt(VoiceRunReceipt receipt, std::uint64_t epoch)
     receipt_ = receipt;
     publish({.phase = VoiceTurnPhase::executing, .runId = receipt.runId});
     if (lastSessionState_) {
-        acceptOutput(*lastSessionState_);
+        if (isCloud(*lastSessionState_)) {
+            acceptCloudOutput(*lastSessionState_);
+        } else {
+            acceptOutput(*lastSessionState_);
+        }
     }
     if (!receipt.outcome) {
         return;

@@ -3,7 +3,9 @@
 // Turns a bound voice session into chat runs: every new final transcript becomes exactly one run
 // (local mode), the run is followed to its end, the spoken answer's output events move the turn to
 // speaking and back, an interruption (barge-in) lets the run go, and a silence that the node agent
-// observes while nothing is pending ends the conversation. The session state is offered again on
+// observes while nothing is pending ends the conversation. In cloud mode the node agent starts the
+// runs itself: the controller follows the run it bound to each committed input and the cloud
+// model's output buffer instead. The session state is offered again on
 // every change, so every step is idempotent; work started under an older epoch publishes nothing.
 //
 //   VoiceTurnController turns(deps);
@@ -29,6 +31,8 @@ namespace tolvane {
 
 struct VoiceTurnDependencies {
     std::function<QCoro::Task<VoiceRunReceipt>(VoiceTurnCommand)> submit;
+    // Follows in the chat a run the node agent started for a cloud input turn.
+    std::function<QCoro::Task<VoiceRunReceipt>(CloudVoiceTurnCommand)> observeCloud;
     std::function<bool(const VoiceConversationIdentity&)> isOwner;
     std::function<QCoro::Task<void>()> closeSession;
 };
@@ -56,6 +60,10 @@ private:
     void acceptFinal(const VoiceFinalTranscript& final);
     void acceptOutput(const VoiceSessionState& session);
     void considerInactivity(const VoiceSessionState& session);
+    // Cloud mode (voice_turn_cloud.cpp).
+    void acceptCloudRun(const CloudVoiceRunBinding& binding);
+    void acceptCloudOutput(const VoiceSessionState& session);
+    QCoro::Task<void> observeCloudTurn(CloudVoiceTurnCommand command, std::uint64_t epoch);
     void advanceTo(const VoiceInputIdentity& input);
     void releaseReceipt();
 
@@ -64,10 +72,13 @@ private:
     QCoro::Task<void> followOutcome(std::shared_ptr<OneShot<MessageSendOutcome>> outcome, std::uint64_t epoch);
     QCoro::Task<void> closeForSilence(std::uint64_t epoch);
     void releaseLater(VoiceRunReceipt receipt);
+    // Best effort and bounded: a release that fails or hangs only costs the wait.
+    static QCoro::Task<void> releaseWithin(std::function<QCoro::Task<void>()> release);
 
     VoiceTurnDependencies deps_;
     std::map<VoiceInputIdentity, QString> finals_;
     std::set<VoiceInputIdentity> finished_;
+    std::map<VoiceInputIdentity, std::string> cloudRunsByInput_;
     std::optional<VoiceRunReceipt> receipt_;
     std::optional<VoiceSessionState> lastSessionState_;
     std::shared_ptr<SerialChain> submitQueue_ = std::make_shared<SerialChain>();

@@ -92,12 +92,18 @@ QCoro::Task<void> GlobalSpeechWakeStart::start()
     }
     const GlobalSpeechWakeOwner owner = *found;
 
-    auto choosing = deps_.chooseVoiceProvider();
-    const QString providerId = co_await std::move(choosing);
-    if (!self) {
-        co_return;
+    const std::optional<GlobalSpeechCloudTarget> cloud = deps_.cloudTarget ? deps_.cloudTarget() : std::nullopt;
+    QString providerId;
+    if (cloud) {
+        providerId = cloud->providerId;
+    } else {
+        auto choosing = deps_.chooseVoiceProvider();
+        providerId = co_await std::move(choosing);
+        if (!self) {
+            co_return;
+        }
+        checkOwner(owner);
     }
-    checkOwner(owner);
     if (providerId.isEmpty()) {
         throw VoiceConfigurationRequired();
     }
@@ -118,8 +124,21 @@ QCoro::Task<void> GlobalSpeechWakeStart::start()
     checkOwner(owner);
     deps_.showTranscribing();
 
-    auto transcribing = withTimeout(deps_.startTranscription(project), kLocalStartLimitMs);
-    co_await std::move(transcribing);
+    if (cloud) {
+        auto starting = deps_.startCloud(project, *cloud, [self, owner] {
+            if (!self) {
+                throwOwnerSwitched();
+            }
+            self->checkOwner(owner);
+        });
+        const bool running = co_await std::move(starting);
+        if (!self || !running) {
+            co_return;
+        }
+    } else {
+        auto transcribing = withTimeout(deps_.startTranscription(project), kLocalStartLimitMs);
+        co_await std::move(transcribing);
+    }
     if (!self) {
         co_return;
     }
@@ -132,7 +151,8 @@ QCoro::Task<void> GlobalSpeechWakeStart::start()
     GlobalSpeechWakeConversation conversation = *session;
     conversation.owner = owner;
     conversation.project = project;
-    conversation.providerId = providerId;
+    // A cloud conversation has no local LLM.
+    conversation.providerId = cloud ? QString() : providerId;
     deps_.bind(conversation);
 }
 

@@ -2,7 +2,8 @@
 
 // What the wake listener does once the wake word is heard: checks the account and space, picks
 // the voice model, opens the voice-interaction project in the chat, ends the wake-word session and
-// starts a local conversation within 30 s. After every wait the owner (routing scope, profile and
+// starts a local conversation within 30 s, or a cloud one when a cloud model is chosen (its consent
+// is asked only while the owner is unchanged). After every wait the owner (routing scope, profile and
 // signed-in user) must be unchanged. One detection at a time; a failure is published, the
 // conversation is ended with it and speech input stops.
 //
@@ -41,6 +42,12 @@ struct GlobalSpeechWakeProject {
     QString threadId;
 };
 
+// The cloud speech-to-speech model chosen for this run of the app.
+struct GlobalSpeechCloudTarget {
+    QString providerId;
+    QString modelId;
+};
+
 struct GlobalSpeechWakeConversation {
     GlobalSpeechWakeOwner owner;
     GlobalSpeechWakeProject project;
@@ -54,6 +61,8 @@ struct GlobalSpeechWakeStartDependencies {
     // Signed in with a user id, a routing scope and a profile scope, the assistant on for that
     // profile; none otherwise.
     std::function<std::optional<GlobalSpeechWakeOwner>()> currentOwner;
+    // The chosen cloud target; none for the local chain.
+    std::function<std::optional<GlobalSpeechCloudTarget>()> cloudTarget;
     // The voice LLM's provider id for the scope; empty when none is configured.
     std::function<QCoro::Task<QString>()> chooseVoiceProvider;
     std::function<QCoro::Task<GlobalSpeechWakeProject>(QString providerId, QString spaceId)> resolveProject;
@@ -62,6 +71,11 @@ struct GlobalSpeechWakeStartDependencies {
     std::function<QCoro::Task<void>()> stopSpeech;   // with the transcript cleared
     std::function<void()> showTranscribing;
     std::function<QCoro::Task<void>(const GlobalSpeechWakeProject&)> startTranscription;
+    // Starts the cloud session; `ownerCheck` throws when the owner changed and runs before the
+    // user is asked to consent. False when the user declined: no conversation, and no failure.
+    std::function<QCoro::Task<bool>(const GlobalSpeechWakeProject&, const GlobalSpeechCloudTarget&,
+        std::function<void()> ownerCheck)>
+        startCloud;
     // The user id of a ready session snapshot with its ids; none when not ready.
     std::function<std::optional<GlobalSpeechWakeConversation>()> confirmedSession;
     std::function<void(const GlobalSpeechWakeConversation&)> bind;
