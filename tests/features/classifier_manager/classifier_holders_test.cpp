@@ -1,6 +1,6 @@
 // The classifier state holders in a provider container against the scripted facade: the list
 // under a routing scope, changes applied locally, a scope change while a call is out, the form's
-// validation order and the review list's local updates.
+// validation order and the review list's local updates and its refetch on a scope change.
 
 #include "features/classifier_manager/state/classifier_providers.h"
 
@@ -259,7 +259,7 @@ TEST_F(ClassifierHoldersTest, AFailedSaveShowsItsMessageAndKeepsTheForm)
     EXPECT_EQ(form.state().labels.front().name, QStringLiteral("a"));
 }
 
-TEST_F(ClassifierHoldersTest, TheReviewListIsNewestFirstAndChangesLocally)
+TEST_F(ClassifierHoldersTest, TheReviewListIsNewestFirstChangesLocallyAndFollowsTheScope)
 {
     fc::ListReviewItemsResponse listed;
     *listed.add_items() = reviewOf("old", 100);
@@ -287,6 +287,13 @@ TEST_F(ClassifierHoldersTest, TheReviewListIsNewestFirstAndChangesLocally)
     waitForTask(reviews.vote(false, reviews.state().value().front()));
     EXPECT_EQ(idsOf(reviews.state().value()), (QStringList{"middle", "old"}));
     EXPECT_EQ(facade.ListReviewItemsRequests.size(), 1u);
+
+    facade.ListReviewItemsReplies.push(UnaryReply<fc::ListReviewItemsResponse>::success({}));
+    switchSpace();
+    auto& afresh = scope().read(reviewItemsProvider);
+    ASSERT_TRUE(pumpUntil([&afresh] { return afresh.state().hasValue(); }));
+    EXPECT_TRUE(afresh.state().value().isEmpty());
+    EXPECT_EQ(facade.ListReviewItemsRequests.size(), 2u);
 }
 
 } // namespace

@@ -35,9 +35,13 @@ const NotifierProvider<ClassifierListNotifier> classifierListProvider{"classifie
     },
     {&classifierServiceProvider, &capabilityRoutingScopeProvider}};
 
+// Another profile or space has other items to review: fetched afresh when the scope changes.
 const NotifierProvider<ReviewItemsNotifier> reviewItemsProvider{"reviewItemsProvider",
-    [](Ref& ref) { return std::make_unique<ReviewItemsNotifier>(*ref.read(classifierServiceProvider)); },
-    {&classifierServiceProvider}};
+    [](Ref& ref) {
+        ref.watch(capabilityRoutingScopeProvider);
+        return std::make_unique<ReviewItemsNotifier>(*ref.read(classifierServiceProvider));
+    },
+    {&classifierServiceProvider, &capabilityRoutingScopeProvider}};
 
 const NotifierProvider<CategoryFormNotifier> categoryFormProvider{"categoryFormProvider",
     [](Ref& ref) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The classifier screens' providers. The category list and the form follow the routing scope
-// (rebuilt, and so emptied or reset, when the profile or space changes); the review list does not.
+// The classifier screens' providers. All three holders follow the routing scope: a change of
+// profile or space rebuilds them (the lists are fetched again, the form starts empty).
 //
 //   Subscription watch = scope.listen(classifierListProvider, this, [this] { rebuild(); });
 //   scope.invalidate(classifierListProvider);   // fetch again
