@@ -40,6 +40,7 @@
 #include "testing/fake_meeting/sample_meetings.h"
 #include "testing/fake_voice/demo_voice_agent.h"
 #include "testing/fake_notifications/demo_notifications.h"
+#include "testing/fake_classifier/sample_classifier.h"
 
 #include <chrono>
 #include <csignal>
@@ -236,6 +237,9 @@ int serveFakeNodeAgent(const QString& home)
     // The bell's demo: a small inbox with an unread count; `kill -USR1` raises a sample approval.
     FakeNotificationService notifications;
     serveDemoNotifications(notifications);
+    // The classifier page's demo: two categories and one review item ("review-demo-1").
+    FakeClassifierService classifier;
+    useSampleClassifier(classifier);
     // The voice workbench's demo: two projects and one LAN consent request waiting.
     DemoVoiceProduction voiceProduction(kDemoProfileId, kDemoProfileGeneration, "personal", 1);
 
@@ -244,6 +248,7 @@ int serveFakeNodeAgent(const QString& home)
     server.addService(&hardware);
     server.addService(&pluginModels);
     analysisWorker.addTo(server);
+    server.addService(&classifier);
     speechWorkers.addTo(server);
     visionWorkers.addTo(server);
     server.addService(&storage);

@@ -5,6 +5,7 @@
 
 #include "features/lan_share/state/lan_share_providers.h"
 
+#include "core/feedback/app_feedback_provider.h"
 #include "core/services/common_public_failure.h"
 #include "core/state/provider_container.h"
 
@@ -149,8 +150,8 @@ TEST_F(LanAnalysisAssetSyncTest, ComparePullAndSync)
     lan.assetSync.pullAnalysisAsset.pushSuccess(applied);
     auto& operation = container->read(lanAnalysisAssetSyncOperationProvider);
     EXPECT_EQ(operation.state().policy, AnalysisAssetSyncPolicy::mergeAppendOnly);
-    const auto result = waitForTask(operation.pull(query, comparison.state().value().remoteOnly.at(0)));
-    EXPECT_TRUE(result.applied);
+    waitForTask(operation.pull(query, comparison.state().value().remoteOnly.at(0)));
+    EXPECT_EQ(container->read(appFeedbackProvider).state()->message, QStringLiteral("已拉取 custom-words"));
     EXPECT_FALSE(operation.state().isLoading);
     const auto pulled = lan.assetSync.pullAnalysisAsset.requests().at(0);
     EXPECT_EQ(pulled.key().asset_id(), "custom-words");

@@ -38,7 +38,7 @@ LanAnalysisAssetSyncService& LanAnalysisAssetSyncService::instance()
 
 const TaggedLogger& LanAnalysisAssetSyncService::logger() const
 {
-    static const TaggedLogger log(QStringLiteral("LanAssetSyncGrpc"));
+    static const TaggedLogger log(QStringLiteral("LanAssetSync"));
     return log;
 }
 

@@ -54,4 +54,53 @@ sync::AnalysisAssetKey AnalysisAssetManifestView::key() const
     return key;
 }
 
+QString assetTypeLabel(int type)
+{
+    switch (type) {
+    case sync::ANALYSIS_ASSET_TYPE_DICTIONARY_CUSTOM:
+        return QStringLiteral("自定义词典");
+    case sync::ANALYSIS_ASSET_TYPE_DICTIONARY_STOPWORDS:
+        return QStringLiteral("停用词");
+    case sync::ANALYSIS_ASSET_TYPE_DICTIONARY_SYNONYMS:
+        return QStringLiteral("同义词");
+    case sync::ANALYSIS_ASSET_TYPE_ENTITY_DICTIONARY:
+        return QStringLiteral("实体词典");
+    case sync::ANALYSIS_ASSET_TYPE_ENTITY_ALIASES:
+        return QStringLiteral("实体别名");
+    case sync::ANALYSIS_ASSET_TYPE_ENTITY_EXTRACTION_RULES:
+        return QStringLiteral("实体规则");
+    case sync::ANALYSIS_ASSET_TYPE_RELATION_PREDICATES:
+        return QStringLiteral("关系谓词");
+    case sync::ANALYSIS_ASSET_TYPE_RELATION_EXTRACTION_RULES:
+        return QStringLiteral("关系规则");
+    case sync::ANALYSIS_ASSET_TYPE_KG_SCHEMA:
+        return QStringLiteral("图谱 Schema");
+    case sync::ANALYSIS_ASSET_TYPE_DEPENDENCY_EXTRACTION_RULES:
+        return QStringLiteral("依存规则");
+    case sync::ANALYSIS_ASSET_TYPE_MODEL_PROFILE:
+        return QStringLiteral("模型配置");
+    default:
+        return QStringLiteral("文本分析资产");
+    }
+}
+
+QString AnalysisAssetManifestView::stableKey() const
+{
+    return QStringList{spaceId, language, QString::number(type), assetId}.join(QLatin1Char(':'));
+}
+
+QString AnalysisAssetManifestView::label() const
+{
+    return displayName.isEmpty() ? assetTypeLabel(type) : displayName;
+}
+
+QString AnalysisAssetManifestView::formattedSize() const
+{
+    if (sizeBytes < 1024)
+        return QString::number(sizeBytes) + QStringLiteral(" B");
+    if (sizeBytes < 1048576)
+        return QString::number(double(sizeBytes) / 1024.0, 'f', 1) + QStringLiteral(" KB");
+    return QString::number(double(sizeBytes) / 1048576.0, 'f', 1) + QStringLiteral(" MB");
+}
+
 } // namespace tolvane

@@ -20,6 +20,9 @@ enum class AnalysisAssetSyncPolicy { mergeAppendOnly, rejectOlder, overwrite };
 // The types a scope compares; empty for `all` (the service then sends every type).
 QList<brivanta::client::node_agent::sync::AnalysisAssetType> analysisAssetTypesOf(AnalysisAssetSyncScope scope);
 
+// "自定义词典", "停用词" ... ; "文本分析资产" for a type without a label of its own.
+QString assetTypeLabel(int type);
+
 // One stored asset as a comparison lists it.
 struct AnalysisAssetManifestView {
     QString spaceId;
@@ -39,6 +42,16 @@ struct AnalysisAssetManifestView {
 
     static AnalysisAssetManifestView fromPb(const brivanta::client::node_agent::sync::AnalysisAssetManifest& message);
     brivanta::client::node_agent::sync::AnalysisAssetKey key() const;
+
+    // Space, language (as received), type number and asset id, joined by ":".
+    QString stableKey() const;
+    // The display name, else the type's label.
+    QString label() const;
+    // "zh" when the key names no language.
+    QString languageOrDefault() const { return language.isEmpty() ? QStringLiteral("zh") : language; }
+    QString shortSha() const { return sha256.left(12); }
+    // "1023 B", "1.0 KB", "1024.0 KB", "1.0 MB".
+    QString formattedSize() const;
     friend bool operator==(const AnalysisAssetManifestView&, const AnalysisAssetManifestView&) = default;
 };
 
@@ -46,6 +59,8 @@ struct AnalysisAssetDiffView {
     QList<AnalysisAssetManifestView> localOnly;
     QList<AnalysisAssetManifestView> remoteOnly;
     QList<AnalysisAssetManifestView> modified;
+
+    bool isClean() const { return localOnly.isEmpty() && remoteOnly.isEmpty() && modified.isEmpty(); }
 
     friend bool operator==(const AnalysisAssetDiffView&, const AnalysisAssetDiffView&) = default;
 };

@@ -1,10 +1,15 @@
 #include "features/analysis_assets/state/lan_analysis_asset_sync_providers.h"
 
+#include "features/analysis_assets/state/dictionary_query_providers.h"
 #include "features/lan_share/state/lan_share_providers.h"
+
+#include "core/feedback/app_feedback_provider.h"
 
 #include "core/state/ref.h"
 
 namespace tolvane {
+
+namespace ls = brivanta::facade::lan_share;
 
 QList<LanPeerInfo> analysisAssetSyncPeersOf(const AsyncValue<QList<LanPeerInfo>>& peers)
 {
@@ -66,9 +71,31 @@ const NotifierProvider<LanAnalysisAssetSyncOperationNotifier> lanAnalysisAssetSy
         hooks.pull = [service](AnalysisAssetManifestView manifest, QString peerId, AnalysisAssetSyncPolicy policy) {
             return service->pullFromPeer(std::move(manifest), std::move(peerId), policy);
         };
+        hooks.sync = [service](const AnalysisAssetSyncRequest& request, AnalysisAssetSyncPolicy policy,
+                         LanStreamHandlers<AnalysisSyncEventView> handlers) {
+            LanStreamHandlers<ls::SyncAnalysisAssetsWithPeersEvent> raw;
+            raw.onData = [onData = std::move(handlers.onData)](const ls::SyncAnalysisAssetsWithPeersEvent& event) {
+                if (onData)
+                    onData(AnalysisSyncEventView::fromPb(event));
+            };
+            raw.onError = std::move(handlers.onError);
+            raw.onDone = std::move(handlers.onDone);
+            return service->syncWithPeers(analysisAssetTypesOf(request.scope), request.language, request.spaceId,
+                request.peerIds, request.allEligible, policy, std::move(raw));
+        };
+        hooks.selectedPeer = [ref]() mutable { return ref.read(selectedAnalysisAssetSyncPeerProvider).state(); };
         hooks.refreshDiff = [ref](const LanAnalysisAssetSyncDiffQuery& query) mutable {
             ref.read(lanAnalysisAssetSyncDiffProvider(query)).refresh();
         };
+        hooks.refreshSpaceDictionaries = [ref](const QString& language, const QString& spaceId) mutable {
+            const AnalysisLanguageSpaceKey key{language, spaceId};
+            ref.read(dictionariesBySpaceProvider(key)).refresh();
+            ref.read(stopwordsBySpaceProvider(key)).refresh();
+            ref.read(synonymGroupsBySpaceProvider(key)).refresh();
+        };
+        hooks.success = [ref](const QString& message) mutable { ref.read(appFeedbackProvider).success(message); };
+        hooks.warning = [ref](const QString& message) mutable { ref.read(appFeedbackProvider).warning(message); };
+        hooks.error = [ref](const QString& message) mutable { ref.read(appFeedbackProvider).error(message); };
         return std::make_unique<LanAnalysisAssetSyncOperationNotifier>(std::move(hooks));
     },
     {&lanAnalysisAssetSyncServiceProvider}};

@@ -1,0 +1,132 @@
+#include "features/classifier_manager/presentation/pages/classifier_management/category_list_panel.h"
+
+#include "features/classifier_manager/presentation/pages/classifier_management/classifier_category_tile.h"
+#include "features/classifier_manager/presentation/pages/classifier_management/classifier_panel_states.h"
+#include "features/classifier_manager/presentation/widgets/category_form_dialog.h"
+#include "features/classifier_manager/presentation/widgets/classifier_texts.h"
+#include "features/classifier_manager/state/classifier_providers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/services/public_error_message.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/dialogs/app_dialog.h"
+
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+// Shows the dialog and, when it saved while `host` still exists, the success message.
+void awaitSaved(QWidget* host, ProviderContainer& scope, ResponsiveDialog* dialog, QString success)
+{
+    auto run = [](QPointer<QWidget> host, ProviderContainer& scope, ResponsiveDialog* dialog,
+                   QString success) -> QCoro::Task<void> {
+        const std::optional<bool> answer = co_await AppDialog::answerOf(dialog);
+        if (answer == true && host)
+            scope.read(appFeedbackProvider).success(success);
+    };
+    launchGuarded(run(QPointer<QWidget>(host), scope, dialog, std::move(success)));
+}
+
+} // namespace
+
+void showAddCategoryDialog(QWidget* host, ProviderContainer& scope)
+{
+    scope.read(categoryFormProvider).reset();
+    ResponsiveDialog* dialog = openCategoryFormDialog(host->window(), scope, std::nullopt, std::nullopt);
+    awaitSaved(host, scope, dialog, classifierTr("classifier.addSuccess", "分类添加成功"));
+}
+
+CategoryListPanel::CategoryListPanel(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
+{
+    setObjectName(QStringLiteral("classifier_category_panel"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    list_ = new QVBoxLayout(content);
+    list_->setContentsMargins(16, 12, 16, 16);
+    list_->setSpacing(8);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    entriesWatch_ = scope_.listen(classifierListProvider, this, [this] { rebuild(); });
+    rebuild();
+}
+
+void CategoryListPanel::rebuild()
+{
+    clearLayout(list_);
+    const auto& state = scope_.read(classifierListProvider).state();
+    if (state.isLoading() && !state.hasValue()) {
+        list_->addWidget(classifierSkeleton());
+    } else if (state.hasError()) {
+        list_->addWidget(classifierErrorView(QStringLiteral("error_outline"), classifierTr("classifier.loadFailed", "加载失败"),
+            publicErrorMessage(state.error()), [this] { scope_.invalidate(classifierListProvider); }, true));
+    } else if (state.value().isEmpty()) {
+        list_->addWidget(classifierEmptyView(QStringLiteral("category"), classifierTr("classifier.emptyTitle", "暂无分类"),
+            classifierTr("classifier.emptyHint", "添加自定义分类，丰富文本分类能力"), classifierTr("classifier.add", "添加分类"),
+            QStringLiteral("classifier_empty_add_button"), [this] { showAddCategoryDialog(this, scope_); }));
+    } else {
+        const QList<CategoryEntry> entries = state.value();
+        for (int index = 0; index < entries.size(); ++index) {
+            list_->addWidget(classifierCategoryTile(
+                entries.at(index), [this, index] { edit(index); }, [this, index] { remove(index); }));
+        }
+    }
+    list_->addStretch(1);
+}
+
+void CategoryListPanel::edit(int index)
+{
+    const auto& state = scope_.read(classifierListProvider).state();
+    if (!state.hasValue() || index >= state.value().size())
+        return;
+    const CategoryEntry entry = state.value().at(index);
+    scope_.read(categoryFormProvider).loadForEdit(entry);
+    ResponsiveDialog* dialog = openCategoryFormDialog(window(), scope_, entry, index);
+    awaitSaved(this, scope_, dialog, classifierTr("classifier.editSuccess", "分类修改成功"));
+}
+
+void CategoryListPanel::remove(int index)
+{
+    const auto& state = scope_.read(classifierListProvider).state();
+    if (!state.hasValue() || index >= state.value().size())
+        return;
+    const CategoryEntry entry = state.value().at(index);
+    auto run = [](QPointer<CategoryListPanel> self, ProviderContainer& scope, CategoryEntry entry) -> QCoro::Task<void> {
+        DangerOptions options;
+        options.confirmLabel = classifierTr("common.delete", "删除");
+        options.cancelLabel = classifierTr("common.cancel", "取消");
+        options.confirmKey = QStringLiteral("classifier_delete_confirm");
+        const std::optional<bool> answer = co_await AppDialog::confirmDanger(self ? self->window() : nullptr,
+            classifierTr("classifier.deleteTitle", "删除分类"),
+            classifierTr("classifier.deleteHint", "删除后该分类将从本地索引中移除。若已共享到知识网络，共享数据不受影响。"),
+            options);
+        if (answer != true || !self)
+            co_return;
+        QStringList codes;
+        for (const LabelNode& label : entry.labels)
+            codes.append(label.code);
+        try {
+            co_await scope.read(classifierListProvider).removeCategory(entry.embeddingModel, codes);
+        } catch (...) {
+            // The entry stays listed; say so rather than leave the user guessing.
+            if (self)
+                scope.read(appFeedbackProvider).error(classifierTr("classifier.deleteFailed", "分类删除失败：{error}",
+                    {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
+            co_return;
+        }
+        if (self)
+            scope.read(appFeedbackProvider).success(classifierTr("classifier.deleteSuccess", "分类已删除"));
+    };
+    launchGuarded(run(QPointer<CategoryListPanel>(this), scope_, entry));
+}
+
+} // namespace tolvane

@@ -1,0 +1,93 @@
+#include "features/classifier_manager/presentation/pages/classifier_management/classifier_panel_states.h"
+
+#include "features/classifier_manager/presentation/widgets/classifier_texts.h"
+
+#include "core/theme/theme_data.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/shimmer.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QWidget* centredColumn(const QString& glyph, ColorFn glyphColor, QList<QWidget*> parts)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(24, 48, 24, 24);
+    column->setSpacing(8);
+    column->addWidget(glyphLabel(glyph, 48, std::move(glyphColor)), 0, Qt::AlignHCenter);
+    for (QWidget* part : parts)
+        column->addWidget(part, 0, Qt::AlignHCenter);
+    return box;
+}
+
+QLabel* centredText(const QString& text, TextLookFn look)
+{
+    QLabel* label = themedLabel(text, std::move(look));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+QWidget* classifierSkeleton()
+{
+    auto* tiles = new QWidget;
+    auto* column = new QVBoxLayout(tiles);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    for (int i = 0; i < 6; ++i)
+        column->addWidget(new ShimmerCardTile(64));
+    auto* shimmer = new ShimmerLoading(tiles);
+    shimmer->setObjectName(QStringLiteral("classifier_skeleton"));
+    return shimmer;
+}
+
+QWidget* classifierErrorView(const QString& glyph, const QString& title, const QString& message,
+    std::function<void()> onRetry, bool errorTitle)
+{
+    auto* retry = appButton(ButtonVariant::outlined, classifierTr("common.retry", "重试"));
+    setButtonGlyph(retry, QStringLiteral("refresh"));
+    QObject::connect(retry, &QPushButton::clicked, retry, [onRetry = std::move(onRetry)] { onRetry(); });
+    ColorFn titleColor = errorTitle ? ColorFn([](const ThemeData& theme) { return theme.colorScheme.error; })
+                                    : onSurface();
+    return centredColumn(glyph, [](const ThemeData& theme) { return theme.colorScheme.error; },
+        {centredText(title, styleLook(&TextTheme::titleMedium, titleColor)),
+            centredText(message, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), retry});
+}
+
+QWidget* classifierEmptyView(const QString& glyph, const QString& title, const QString& hint,
+    const QString& actionLabel, const QString& actionKey, std::function<void()> onAction)
+{
+    auto* action = appButton(ButtonVariant::outlined, actionLabel, actionKey);
+    QObject::connect(action, &QPushButton::clicked, action, [onAction = std::move(onAction)] { onAction(); });
+    return centredColumn(glyph, onSurfaceVariant(),
+        {centredText(title, styleLook(&TextTheme::titleMedium, onSurface())),
+            centredText(hint, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), action});
+}
+
+QWidget* classifierRefreshRow(std::function<void()> onRefresh)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch(1);
+    auto* refresh = appButton(ButtonVariant::text, classifierTr("common.refresh", "刷新"),
+        QStringLiteral("classifier_refresh_button"));
+    setButtonGlyph(refresh, QStringLiteral("refresh"));
+    QObject::connect(refresh, &QPushButton::clicked, refresh, [onRefresh = std::move(onRefresh)] { onRefresh(); });
+    layout->addWidget(refresh);
+    return row;
+}
+
+} // namespace tolvane

@@ -1,0 +1,131 @@
+// The asset-sync tab against the sample LAN: the first eligible peer is selected, its comparison
+// is shown by group, and an asset's pull button pulls it and reloads the comparison; with a
+// screenshot of the tab.
+
+#include "features/analysis_assets/sync_tab/lan_analysis_asset_sync_tab.h"
+
+#include "features/analysis_assets/state/lan_analysis_asset_sync_providers.h"
+#include "features/lan_share/state/lan_share_providers.h"
+#include "features/network_settings/state/network_settings_providers.h"
+
+#include "core/feedback/app_feedback_provider.h"
+#include "core/state/provider_container.h"
+#include "core/theme/app_theme.h"
+#include "core/workspace/active_space_providers.h"
+
+#include "testing/fake_lan/sample_lan.h"
+#include "testing/fake_node_agent/pump_until.h"
+#include "testing/fake_services/fake_agent_channel.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+namespace ls = brivanta::facade::lan_share;
+namespace sync = brivanta::client::node_agent::sync;
+using test::pumpUntil;
+
+QCoro::Task<LanGlobalConfig> readyLan()
+{
+    LanGlobalConfig config;
+    config.enabled = true;
+    config.hasPassword = true;
+    config.shareAnalysisAssetSync = true;
+    co_return config;
+}
+
+bool showsText(const QWidget* root, const QString& text)
+{
+    for (const QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(root) && label->text() == text)
+            return true;
+    }
+    return false;
+}
+
+class LanAnalysisAssetSyncTabTest : public ::testing::Test {
+protected:
+    LanAnalysisAssetSyncTabTest()
+    {
+        lan.addTo(server);
+        server.start();
+        channels.channel = test::channelTo(server);
+        const LanAnalysisAssetSyncService* s = &service;
+        const LanNodesGrpcService* n = &nodes;
+        container = std::make_unique<ProviderContainer>(std::vector<Override>{
+            lanAnalysisAssetSyncServiceProvider.overrideWithValue(s), lanNodesServiceProvider.overrideWithValue(n),
+            activeSpaceIdProvider.overrideWithValue(QStringLiteral("  ")),
+            lanShareConfigProvider.overrideWith([](Ref&) {
+                return std::make_unique<LanShareNotifier>(LanShareNotifier::Dependencies{readyLan, nullptr, [] { return true; }});
+            })});
+    }
+    ~LanAnalysisAssetSyncTabTest() override
+    {
+        placed.reset();
+        container.reset();
+        test::drainCalls(server, channels.channel);
+    }
+
+    test::SampleLanAgent lan;
+    test::FakeNodeAgentServer server;
+    test::SettableChannelProvider channels;
+    LanAnalysisAssetSyncService service{channels};
+    LanNodesGrpcService nodes{channels};
+    std::unique_ptr<ProviderContainer> container;
+    std::unique_ptr<test::ThemedPlacement> placed;
+};
+
+TEST_F(LanAnalysisAssetSyncTabTest, TheFirstPeerIsSelectedAndAnAssetIsPulledFromItsComparison)
+{
+    sync::AnalysisAssetManifest remote;
+    remote.mutable_key()->set_space_id("public");
+    remote.mutable_key()->set_type(sync::ANALYSIS_ASSET_TYPE_DICTIONARY_CUSTOM);
+    remote.mutable_key()->set_language("zh");
+    remote.mutable_key()->set_asset_id("d1");
+    remote.set_display_name("<b>行业词</b>");
+    remote.set_size_bytes(2048);
+    remote.set_sha256("0123456789abcdef");
+    ls::DiffAnalysisAssetsWithPeerResponse diff;
+    *diff.add_remote_only() = remote;
+    lan.assetSync.diffAnalysisAssets.setFallback(test::UnaryReply<ls::DiffAnalysisAssetsWithPeerResponse>::success(diff));
+    ls::ApplyAnalysisAssetResponse applied;
+    applied.set_success(true);
+    lan.assetSync.pullAnalysisAsset.pushSuccess(applied);
+
+    container->read(lanPeersProvider);
+    auto* tab = new LanAnalysisAssetSyncTab(*container);
+    placed = std::make_unique<test::ThemedPlacement>(tab,
+        AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    placed->view()->window()->resize(1200, 800);
+
+    ASSERT_TRUE(pumpUntil([&] {
+        return container->read(selectedAnalysisAssetSyncPeerProvider).state() == QStringLiteral("peer-studio-7f3a91");
+    }));
+    QToolButton* pull = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        pull = tab->findChild<QToolButton*>(QStringLiteral("text_analysis_asset_sync_pull_public:zh:1:d1"));
+        return pull != nullptr;
+    }));
+    // Chips added to a shown layout appear once the event loop has run.
+    EXPECT_TRUE(pumpUntil([&] { return showsText(tab, QStringLiteral("2.0 KB")); }));
+    EXPECT_TRUE(showsText(tab, QStringLiteral("<b>行业词</b>")));
+    EXPECT_FALSE(showsText(tab, QStringLiteral("仅本机存在")));
+    EXPECT_EQ(lan.assetSync.diffAnalysisAssets.requests().at(0).filter().space_id(), "public");
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("text_analysis_asset_sync_tab.png")));
+
+    pull->click();
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto& event = container->read(appFeedbackProvider).state();
+        return event && event->message == QStringLiteral("已拉取 <b>行业词</b>");
+    }));
+    EXPECT_EQ(lan.assetSync.pullAnalysisAsset.requests().at(0).key().asset_id(), "d1");
+    ASSERT_TRUE(pumpUntil([&] { return lan.assetSync.diffAnalysisAssets.requests().size() >= 2; }));
+}
+
+} // namespace
+} // namespace tolvane
