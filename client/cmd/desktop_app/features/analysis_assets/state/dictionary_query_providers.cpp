@@ -5,6 +5,7 @@
 #include "features/analysis_assets/state/supported_languages_providers.h"
 
 #include "core/log/tagged_logger.h"
+#include "core/state/provider_container.h"
 #include "core/services/common_public_failure.h"
 #include "core/services/error_record.h"
 #include "core/utils/app_errors.h"
@@ -120,6 +121,11 @@ std::unique_ptr<ReloadableValueNotifier<T>> listOf(Ref& ref, AnalysisLanguageSpa
 QString readActiveAnalysisSpaceId(Ref& ref)
 {
     return normalizedAnalysisSpaceId(ref.peek(activeSpaceIdProvider));
+}
+
+QString readActiveAnalysisSpaceId(ProviderContainer& scope)
+{
+    return normalizedAnalysisSpaceId(scope.read(activeSpaceIdProvider));
 }
 
 QString watchActiveAnalysisSpaceId(Ref& ref)

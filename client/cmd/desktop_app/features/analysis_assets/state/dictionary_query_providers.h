@@ -25,6 +25,8 @@
 
 namespace tolvane {
 
+class ProviderContainer;
+
 // (language, space id); the space id already normalised.
 using AnalysisLanguageSpaceKey = std::pair<QString, QString>;
 
@@ -73,6 +75,8 @@ inline const NotifierProvider<DictionaryOperationNotifier>& analysisOperationPro
 
 // The active space as every request carries it, read once.
 QString readActiveAnalysisSpaceId(Ref& ref);
+// The same read by a screen.
+QString readActiveAnalysisSpaceId(ProviderContainer& scope);
 // The same, and the calling provider is made again when the active space changes.
 QString watchActiveAnalysisSpaceId(Ref& ref);
 // The facade client, or the state error of a missing channel.
