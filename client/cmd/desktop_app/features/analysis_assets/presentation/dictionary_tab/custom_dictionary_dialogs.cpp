@@ -51,6 +51,14 @@ void warn(QWidget* dialog, const char* key, const char* fallback)
     ScaffoldMessengerX::showWarning(dialog, text(key, fallback));
 }
 
+// The shortest decimal text, always with a fraction ("1.0", "2.5").
+QString entryWeightText(double weight)
+{
+    const QString shortest = QString::number(weight, 'g', 15);
+    return shortest.contains(QLatin1Char('.')) || shortest.contains(QLatin1Char('e')) ? shortest
+                                                                                      : shortest + QStringLiteral(".0");
+}
+
 std::optional<QString> nonEmpty(const QString& value)
 {
     return value.isEmpty() ? std::nullopt : std::optional<QString>(value);
@@ -209,8 +217,7 @@ void CustomDictionaryView::showEditEntryDialog(const QString& dictionaryId, cons
         entry.pos.value_or(QString()));
     column->addWidget(pos);
     auto* weight = resourceField(text("text_analysis.entries.weight", "权重"), QStringLiteral("analysis_entry_weight"),
-        QString::number(entry.weight, 'g', 15).contains(QLatin1Char('.')) ? QString::number(entry.weight, 'g', 15)
-                                                                           : QString::number(entry.weight, 'f', 1));
+        entryWeightText(entry.weight));
     weight->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     column->addWidget(weight);
     auto* save = appButton(ButtonVariant::filled, text("text_analysis.save", "保存"), QStringLiteral("analysis_entry_save"));
