@@ -305,6 +305,53 @@ void addSampleDictionaryResources(FakeAnalysisDictionaryFacadeService& dictionar
     dictionary.UpsertSynonymGroupReplies.setFallback(UnaryReply<fa::UpsertSynonymGroupResponse>::success({}));
     dictionary.DeleteSynonymGroupReplies.setFallback(UnaryReply<fa::DeleteSynonymGroupResponse>::success({}));
     dictionary.ImportDictionaryReplies.setFallback(UnaryReply<fa::ImportDictionaryResponse>::success({}));
+    addSampleAnalysisAssets(dictionary);
+}
+
+// The scripted list answers every asset type alike, so each asset tab shows this one entry.
+void addSampleAnalysisAssets(FakeAnalysisDictionaryFacadeService& dictionary)
+{
+    namespace sync = brivanta::client::node_agent::sync;
+    fa::ListFacadeAnalysisAssetsResponse assets;
+    auto* manifest = assets.add_assets();
+    manifest->mutable_key()->set_space_id("public");
+    manifest->mutable_key()->set_type(sync::ANALYSIS_ASSET_TYPE_ENTITY_DICTIONARY);
+    manifest->mutable_key()->set_language("zh");
+    manifest->mutable_key()->set_asset_id("entity-dictionary-default");
+    manifest->set_display_name("实体词典");
+    manifest->set_entry_count(2);
+    manifest->set_sha256("9f2c4e1b7a3d5f60c8e2b4a6d8f0e1c3a5b7d9f1e3c5a7b9d1f3e5c7a9b1d3f5");
+    manifest->set_updated_at(1797465600);
+    manifest->set_file_name("entity-dictionary-default.txt");
+    dictionary.ListAnalysisAssetsReplies.setFallback(UnaryReply<fa::ListFacadeAnalysisAssetsResponse>::success(assets));
+
+    fa::GetFacadeAnalysisAssetContentResponse content;
+    *content.mutable_asset() = *manifest;
+    content.set_content("ORG\t星河科技\txinghe\nPERSON\t张三\tperson:zhangsan\n");
+    dictionary.GetAnalysisAssetContentReplies.setFallback(
+        UnaryReply<fa::GetFacadeAnalysisAssetContentResponse>::success(content));
+    dictionary.UpsertAnalysisAssetReplies.setFallback(UnaryReply<fa::UpsertFacadeAnalysisAssetResponse>::success({}));
+    dictionary.DeleteAnalysisAssetReplies.setFallback(UnaryReply<fa::DeleteFacadeAnalysisAssetResponse>::success({}));
+
+    fa::ListAnalysisRuleFormOptionsResponse options;
+    auto addSet = [&options](fa::AnalysisRuleFormOptionGroup group,
+                      std::initializer_list<std::pair<const char*, const char*>> values) {
+        auto* set = options.add_option_sets();
+        set->set_group(group);
+        for (const auto& [value, label] : values) {
+            auto* option = set->add_options();
+            option->set_group(group);
+            option->set_value(value);
+            option->set_label(label);
+        }
+    };
+    addSet(fa::ANALYSIS_RULE_FORM_OPTION_GROUP_ENTITY_TYPE, {{"PERSON", "人物"}, {"ORG", "组织"}, {"PRODUCT", "产品"}});
+    addSet(fa::ANALYSIS_RULE_FORM_OPTION_GROUP_RELATION_PREDICATE, {{"works_for", "任职于"}, {"created", "创建"}});
+    addSet(fa::ANALYSIS_RULE_FORM_OPTION_GROUP_DEPENDENCY_ROLE, {{"nsubj", "主语"}, {"obj", "宾语"}});
+    addSet(fa::ANALYSIS_RULE_FORM_OPTION_GROUP_TOKEN_POS, {{"VERB", "动词"}, {"NOUN", "名词"}});
+    addSet(fa::ANALYSIS_RULE_FORM_OPTION_GROUP_WINDOW_TOKENS, {{"4", "4 个词"}, {"8", "8 个词"}, {"12", "12 个词"}});
+    dictionary.ListAnalysisRuleFormOptionsReplies.setFallback(
+        UnaryReply<fa::ListAnalysisRuleFormOptionsResponse>::success(options));
 }
 
 } // namespace tolvane::test

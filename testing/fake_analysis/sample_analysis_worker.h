@@ -12,6 +12,8 @@ void installSampleAnalysisWorker(FakeAnalysisWorker& worker);
 // A custom dictionary with three entries, stopwords, a synonym group and an export of the
 // dictionary; every write succeeds.
 void addSampleDictionaryResources(FakeAnalysisDictionaryFacadeService& dictionary);
+// One text asset, its content, the rule form's options, and writes that succeed.
+void addSampleAnalysisAssets(FakeAnalysisDictionaryFacadeService& dictionary);
 
 fake_pa::RuntimeConfig sampleRuntimeConfig();
 

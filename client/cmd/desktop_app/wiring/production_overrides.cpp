@@ -54,6 +54,7 @@
 #include "wiring/local_preparation_wiring.h"
 #include "features/settings/screens/settings_screens_registration.h"
 #include "features/plugin_settings/plugin_settings_pages.h"
+#include "features/analysis_assets/presentation/page/text_analysis_page.h"
 #include "features/analysis_console/presentation/analysis_settings_page.h"
 
 namespace tolvane {
@@ -182,6 +183,7 @@ void startRootServices(ProviderContainer& scope)
     registerSpacesReferralAndCreditsScreens(scope);
     registerPluginSettingsPages();
     registerAnalysisConsolePages();
+    registerTextAnalysisScreen(scope);
     registerRAGReferenceFileAction(scope.read(appFeedbackProvider));
     RoutePages::instance().setShell([&scope](NavigationShell& shell) -> QWidget* {
         return buildShellPage(shell, *scope.read(appRouterProvider), scope);

@@ -14,6 +14,16 @@ DictionaryInfo DictionaryInfo::fromPb(const brivanta::facade::analysis::Dictiona
     return info;
 }
 
+DictionaryEntry DictionaryEntry::fromPb(const brivanta::facade::analysis::DictionaryEntry& message)
+{
+    DictionaryEntry entry;
+    entry.word = QString::fromStdString(message.word());
+    if (!message.pos().empty())
+        entry.pos = QString::fromStdString(message.pos());
+    entry.weight = message.weight();
+    return entry;
+}
+
 SynonymGroup SynonymGroup::fromPb(const brivanta::facade::analysis::SynonymGroup& message)
 {
     SynonymGroup group;

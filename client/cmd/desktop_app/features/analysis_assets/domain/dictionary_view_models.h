@@ -26,6 +26,24 @@ struct DictionaryInfo {
     friend bool operator==(const DictionaryInfo&, const DictionaryInfo&) = default;
 };
 
+// One word of a dictionary; within a dictionary it is named by its word.
+struct DictionaryEntry {
+    QString word;
+    std::optional<QString> pos;   // none when the message's is empty
+    double weight = 0.0;
+
+    static DictionaryEntry fromPb(const brivanta::facade::analysis::DictionaryEntry& message);
+    friend bool operator==(const DictionaryEntry&, const DictionaryEntry&) = default;
+};
+
+// One page of a dictionary's entries; totalCount counts every matching entry on the node agent.
+struct DictionaryEntriesResult {
+    QList<DictionaryEntry> entries;
+    int totalCount = 0;
+
+    friend bool operator==(const DictionaryEntriesResult&, const DictionaryEntriesResult&) = default;
+};
+
 struct SynonymGroup {
     QString id;
     QString mainWord;

@@ -8,6 +8,9 @@
 //   launchGuarded(ref.read(dictionaryOperationProvider).createDictionary(name, "zh", std::nullopt));
 
 #include "features/analysis_assets/data/analysis_dictionary_facade_service_client.h"
+#include "features/analysis_assets/domain/analysis_asset_view_models.h"
+
+#include "brivanta/client/plugins/analysis/analysis_extraction_rule.pb.h"
 
 #include "core/state/notifier.h"
 
@@ -41,6 +44,8 @@ public:
         std::function<void()> invalidateDictionaryEntries;
         std::function<void(const QString& language)> invalidateStopwords;
         std::function<void(const QString& language)> invalidateSynonymGroups;
+        // The list of that type and language, and every cached asset content and payload.
+        std::function<void(const QString& language, AnalysisAssetType type)> invalidateAnalysisTextAssets;
     };
 
     explicit DictionaryOperationNotifier(Context context) : context_(std::move(context)) {}
@@ -57,6 +62,21 @@ public:
     QCoro::Task<> updateDictionaryEntry(QString dictionaryId, std::optional<QString> pos, QString word, double weight);
     QCoro::Task<> removeDictionaryEntry(QString dictionaryId, QString language, QString word);
 
+    QCoro::Task<> addStopwords(QString language, QStringList words);
+    QCoro::Task<> removeStopwords(QString language, QStringList words);
+    QCoro::Task<> addSynonymGroup(QString language, QString mainWord, QStringList synonyms);
+    // An absent main word or list is sent empty.
+    QCoro::Task<> updateSynonymGroup(QString groupId, QString language, std::optional<QString> mainWord,
+        std::optional<QStringList> synonyms);
+    QCoro::Task<> deleteSynonymGroup(QString groupId, QString language);
+
+    QCoro::Task<> saveAnalysisTextAsset(QString assetId, AnalysisAssetType type, QString content, QString displayName,
+        QString fileName, QString language);
+    QCoro::Task<> saveAnalysisRuleAsset(QString assetId, AnalysisAssetType type, QString displayName,
+        QString fileName, QString language, brivanta::client::plugins::analysis::AnalysisExtractionRulePattern pattern);
+    QCoro::Task<> deleteAnalysisTextAsset(QString assetId, AnalysisAssetType type, QString displayName,
+        QString language);
+
     // Stopwords and synonym groups are parsed here and sent as requests; a custom dictionary file
     // is streamed unparsed (created first when a name is given).
     QCoro::Task<> importDictionary(QString path, QString language, DictionaryType type = DictionaryType::user,
@@ -69,6 +89,8 @@ private:
     void finishWithMessage(QString message, bool loading);
     void finishWithError(QString error, bool loading);
     void invalidateImportTarget(const QString& language, DictionaryType type) const;
+    QCoro::Task<> saveAnalysisAsset(brivanta::facade::analysis::UpsertFacadeAnalysisAssetRequest request,
+        QString displayName, QString language, AnalysisAssetType type);
 
     Context context_;
 };

@@ -1,9 +1,11 @@
 #include "features/analysis_assets/state/dictionary_query_providers.h"
 
 #include "features/analysis_assets/domain/analysis_space_id.h"
+#include "features/analysis_assets/state/analysis_asset_providers.h"
 #include "features/analysis_assets/state/supported_languages_providers.h"
 
 #include "core/log/tagged_logger.h"
+#include "core/state/provider_container.h"
 #include "core/services/common_public_failure.h"
 #include "core/services/error_record.h"
 #include "core/utils/app_errors.h"
@@ -16,6 +18,7 @@ namespace fa = brivanta::facade::analysis;
 namespace {
 
 constexpr std::chrono::seconds kListTimeout{10};
+constexpr std::chrono::seconds kEntriesTimeout{20};
 
 const TaggedLogger& dictionaryLog()
 {
@@ -76,6 +79,28 @@ QCoro::Task<QList<SynonymGroup>> loadSynonymGroups(
     co_return groups;
 }
 
+QCoro::Task<DictionaryEntriesResult> loadEntries(std::shared_ptr<const AnalysisDictionaryFacadeServiceClient> client,
+    std::pair<DictionaryEntriesQuery, QString> key)
+{
+    if (!client)
+        throw StateError(QStringLiteral(
+            "Analysis dictionary channel is not available. Please ensure the analysis plugin is running and connected."));
+    fa::QueryEntriesRequest request;
+    request.set_space_id(key.second.toStdString());
+    request.set_dictionary_id(key.first.dictionaryId.toStdString());
+    request.set_keyword(key.first.keyword.toStdString());
+    request.set_offset(key.first.offset);
+    request.set_limit(key.first.limit);
+    auto pending = client->queryEntries(std::move(request), kEntriesTimeout);
+    const auto reply = co_await std::move(pending);
+    check(reply);
+    DictionaryEntriesResult result;
+    for (const auto& entry : reply.entries())
+        result.entries.append(DictionaryEntry::fromPb(entry));
+    result.totalCount = reply.total_count();
+    co_return result;
+}
+
 // A missing client fails the load (the holder shows the error), not the read of the holder.
 template <class T, class Load>
 std::unique_ptr<ReloadableValueNotifier<T>> listOf(Ref& ref, AnalysisLanguageSpaceKey key, Load load)
@@ -96,6 +121,16 @@ std::unique_ptr<ReloadableValueNotifier<T>> listOf(Ref& ref, AnalysisLanguageSpa
 QString readActiveAnalysisSpaceId(Ref& ref)
 {
     return normalizedAnalysisSpaceId(ref.peek(activeSpaceIdProvider));
+}
+
+QString readActiveAnalysisSpaceId(ProviderContainer& scope)
+{
+    return normalizedAnalysisSpaceId(scope.read(activeSpaceIdProvider));
+}
+
+QString watchActiveAnalysisSpaceId(Ref& ref)
+{
+    return normalizedAnalysisSpaceId(ref.watch(activeSpaceIdProvider));
 }
 
 std::shared_ptr<const AnalysisDictionaryFacadeServiceClient> requireDictionaryClient(Ref& ref)
@@ -128,8 +163,54 @@ const NotifierProviderFamily<ReloadableValueNotifier<QList<SynonymGroup>>, Analy
         },
         {&analysisDictionaryClientProvider}};
 
+const NotifierProviderFamily<FollowingValueNotifier<QList<DictionaryInfo>>, QString> dictionariesProvider{
+    "dictionariesProvider",
+    [](Ref& ref, const QString& language) {
+        const QString space = watchActiveAnalysisSpaceId(ref);
+        return std::make_unique<FollowingValueNotifier<QList<DictionaryInfo>>>(
+            ref.read(dictionariesBySpaceProvider({language, space})));
+    },
+    {&activeSpaceIdProvider, &dictionariesBySpaceProvider}};
+
+const NotifierProviderFamily<FollowingValueNotifier<QStringList>, QString> stopwordsProvider{"stopwordsProvider",
+    [](Ref& ref, const QString& language) {
+        const QString space = watchActiveAnalysisSpaceId(ref);
+        return std::make_unique<FollowingValueNotifier<QStringList>>(
+            ref.read(stopwordsBySpaceProvider({language, space})));
+    },
+    {&activeSpaceIdProvider, &stopwordsBySpaceProvider}};
+
+const NotifierProviderFamily<FollowingValueNotifier<QList<SynonymGroup>>, QString> synonymGroupsProvider{
+    "synonymGroupsProvider",
+    [](Ref& ref, const QString& language) {
+        const QString space = watchActiveAnalysisSpaceId(ref);
+        return std::make_unique<FollowingValueNotifier<QList<SynonymGroup>>>(
+            ref.read(synonymGroupsBySpaceProvider({language, space})));
+    },
+    {&activeSpaceIdProvider, &synonymGroupsBySpaceProvider}};
+
 const NotifierProvider<StateHolder<int>> dictionaryEntriesRevisionProvider{
     "dictionaryEntriesRevisionProvider", [](Ref&) { return std::make_unique<StateHolder<int>>(0); }};
+
+const NotifierProviderFamily<AsyncValueNotifier<DictionaryEntriesResult>, std::pair<DictionaryEntriesQuery, QString>>
+    dictionaryEntriesBySpaceProvider{"dictionaryEntriesBySpaceProvider",
+        [](Ref& ref, const std::pair<DictionaryEntriesQuery, QString>& key) {
+            ref.watch(dictionaryEntriesRevisionProvider);
+            auto client = ref.read(analysisDictionaryClientProvider);
+            auto notifier = std::make_unique<AsyncValueNotifier<DictionaryEntriesResult>>();
+            notifier->load(loadEntries(std::move(client), key));
+            return notifier;
+        },
+        {&analysisDictionaryClientProvider, &dictionaryEntriesRevisionProvider}};
+
+const NotifierProviderFamily<FollowingValueNotifier<DictionaryEntriesResult>, DictionaryEntriesQuery>
+    dictionaryEntriesProvider{"dictionaryEntriesProvider",
+        [](Ref& ref, const DictionaryEntriesQuery& query) {
+            const QString space = watchActiveAnalysisSpaceId(ref);
+            return std::make_unique<FollowingValueNotifier<DictionaryEntriesResult>>(
+                ref.read(dictionaryEntriesBySpaceProvider({query, space})));
+        },
+        {&activeSpaceIdProvider, &dictionaryEntriesBySpaceProvider}};
 
 const NotifierProvider<StateHolder<QString>> selectedLanguageProvider{
     "selectedLanguageProvider", [](Ref&) { return std::make_unique<StateHolder<QString>>(QStringLiteral("zh")); }};
@@ -151,6 +232,11 @@ const NotifierProvider<DictionaryOperationNotifier> dictionaryOperationProvider{
         };
         context.invalidateSynonymGroups = [ref](const QString& language) mutable {
             ref.read(synonymGroupsBySpaceProvider({language, readActiveAnalysisSpaceId(ref)})).refresh();
+        };
+        context.invalidateAnalysisTextAssets = [ref](const QString& language, AnalysisAssetType type) mutable {
+            ref.read(analysisTextAssetsBySpaceProvider({type, language, readActiveAnalysisSpaceId(ref)})).refresh();
+            auto& revision = ref.read(analysisAssetContentRevisionProvider);
+            revision.setState(revision.state() + 1);
         };
         return std::make_unique<DictionaryOperationNotifier>(std::move(context));
     }};

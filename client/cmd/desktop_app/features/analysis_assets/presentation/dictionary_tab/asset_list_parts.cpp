@@ -1,0 +1,105 @@
+#include "features/analysis_assets/presentation/dictionary_tab/asset_list_parts.h"
+
+#include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kCompactWidth = 600;
+constexpr int kShaShown = 12;
+
+// Text above the button when narrow, one row otherwise.
+class AssetToolbar : public QWidget {
+public:
+    AssetToolbar(QLabel* title, QPushButton* add)
+    {
+        layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+        layout_->setContentsMargins(0, 0, 0, 0);
+        layout_->addWidget(title, 1);
+        layout_->addWidget(add, 0, Qt::AlignLeft);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        layout_->setDirection(width() < kCompactWidth ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    }
+
+private:
+    QBoxLayout* layout_;
+};
+
+} // namespace
+
+QWidget* assetToolbar(const QString& title, int count, std::function<void()> add, const QString& addKey)
+{
+    auto* button = resourceButton(static_cast<int>(ButtonVariant::filled), QStringLiteral("add"),
+        tolvane::tr(QStringLiteral("text_analysis.add"), QStringLiteral("添加")), addKey);
+    QObject::connect(button, &QPushButton::clicked, button, std::move(add));
+    return new AssetToolbar(resourceTitle(title + QStringLiteral(" · ") + QString::number(count)), button);
+}
+
+QString assetShaText(const QString& sha256)
+{
+    return QStringLiteral("SHA ") + sha256.left(kShaShown);
+}
+
+QWidget* assetTile(const AnalysisTextAsset& asset, std::function<void()> edit, std::function<void()> remove)
+{
+    auto* row = new QHBoxLayout;
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* name = resourceTitle(asset.displayName);
+    name->setTextFormat(Qt::PlainText);
+    texts->addWidget(name);
+    texts->addWidget(themedElidedLabel(asset.assetId, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    auto* facts = new QWidget;
+    auto* flow = new FlowLayout(12, 4, facts);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->addWidget(resourceHint(tolvane::tr(QStringLiteral("text_analysis.assets.entries"), QStringLiteral("条目 {count}"),
+        {{QStringLiteral("count"), asset.entryCount}})));
+    if (!asset.sha256.isEmpty())
+        flow->addWidget(resourceHint(assetShaText(asset.sha256)));
+    if (asset.updatedAt)
+        flow->addWidget(resourceHint(asset.updatedAt->toString(QStringLiteral("yyyy-MM-dd"))));
+    texts->addWidget(facts);
+    row->addLayout(texts, 1);
+    auto* editButton = appIconButton(IconButtonVariant::standard, QStringLiteral("edit"),
+        tolvane::tr(QStringLiteral("text_analysis.edit"), QStringLiteral("编辑")), QStringLiteral("analysis_asset_edit"));
+    QObject::connect(editButton, &QToolButton::clicked, editButton, std::move(edit));
+    auto* deleteButton = dangerIconButton(QStringLiteral("delete"), tolvane::tr(QStringLiteral("text_analysis.delete"), QStringLiteral("删除")), QStringLiteral("analysis_asset_delete"));
+    QObject::connect(deleteButton, &QToolButton::clicked, deleteButton, std::move(remove));
+    row->addWidget(editButton);
+    row->addWidget(deleteButton);
+    return resourceCard(row, QStringLiteral("analysis_asset_tile"));
+}
+
+void confirmAssetDelete(QWidget* context, const AnalysisTextAsset& asset, std::function<void()> confirmed)
+{
+    auto* content = resourceBody(asset.assetId);
+    auto* confirm = resourceButton(static_cast<int>(ButtonVariant::filled), QString(),
+        tolvane::tr(QStringLiteral("text_analysis.delete"), QStringLiteral("删除")), QStringLiteral("analysis_asset_delete_confirm"));
+    QPointer<ResponsiveDialog> dialog = openResourceFormDialog(context,
+        tolvane::tr(QStringLiteral("text_analysis.delete"), QStringLiteral("删除")) + asset.displayName, content, confirm,
+        QStringLiteral("analysis_asset_delete_dialog"));
+    QObject::connect(confirm, &QPushButton::clicked, dialog, [dialog, confirmed = std::move(confirmed)] {
+        dialog->finishWith(true);
+        confirmed();
+    });
+}
+
+} // namespace tolvane

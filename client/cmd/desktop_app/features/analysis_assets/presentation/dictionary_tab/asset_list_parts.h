@@ -1,0 +1,20 @@
+#pragma once
+
+// The toolbar ("<title> · <count>" and "添加") and the list tile of the text and rule asset views.
+
+#include "features/analysis_assets/domain/analysis_asset_view_models.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace tolvane {
+
+QWidget* assetToolbar(const QString& title, int count, std::function<void()> add, const QString& addKey);
+QWidget* assetTile(const AnalysisTextAsset& asset, std::function<void()> edit, std::function<void()> remove);
+// "SHA " and the first 12 characters; the update date as yyyy-MM-dd.
+QString assetShaText(const QString& sha256);
+// The delete confirmation of an asset: title "删除<name>", the id as content.
+void confirmAssetDelete(QWidget* context, const AnalysisTextAsset& asset, std::function<void()> confirmed);
+
+} // namespace tolvane

@@ -1,0 +1,360 @@
+#include "features/analysis_assets/presentation/dictionary_tab/custom_dictionary_view.h"
+
+#include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
+#include "features/analysis_assets/state/dictionary_query_providers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/i18n/tr.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/app_switch.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/empty_state.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/cards/tappable_card.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/themed_text_field.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+QString text(const char* key, const char* fallback, const TrArgs& args = {})
+{
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
+}
+
+QWidget* scrolling(QWidget* content)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QPushButton* button(ButtonVariant variant, const char* glyph, const QString& label, const char* key)
+{
+    return resourceButton(static_cast<int>(variant), QString::fromLatin1(glyph), label, QString::fromLatin1(key));
+}
+
+} // namespace
+
+double parseEntryWeight(const QString& text)
+{
+    bool ok = false;
+    const double weight = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(weight) ? weight : 1.0;
+}
+
+CustomDictionaryView::CustomDictionaryView(ProviderContainer& scope, QString language, QWidget* parent)
+    : LanguageView(std::move(language), parent), scope_(scope)
+{
+    setObjectName(QStringLiteral("analysis_custom_dictionary_view"));
+    body_ = new QVBoxLayout(this);
+    body_->setContentsMargins(0, 12, 0, 0);
+    body_->setSpacing(12);
+    languageChanged();
+}
+
+void CustomDictionaryView::languageChanged()
+{
+    listWatch_ = scope_.listen(dictionariesProvider(language()), this, [this] { rebuild(); });
+    rebuild();
+}
+
+void CustomDictionaryView::watchEntries()
+{
+    entriesWatch_.cancel();
+    if (!selectedId_)
+        return;
+    const DictionaryEntriesQuery query{
+        *selectedId_, query_, kDictionaryEntriesPageSize, pageIndex_ * kDictionaryEntriesPageSize};
+    entriesWatch_ = scope_.listen(dictionaryEntriesProvider(query), this, [this] { rebuild(); });
+}
+
+void CustomDictionaryView::openDictionary(const QString& id)
+{
+    selectedId_ = id;
+    pageIndex_ = 0;
+    query_.clear();
+    searchText_.clear();
+    watchEntries();
+    rebuild();
+}
+
+void CustomDictionaryView::rebuild()
+{
+    clearLayout(body_);
+    const auto& dictionaries = scope_.read(dictionariesProvider(language())).state();
+    if (dictionaries.hasError()) {
+        body_->addWidget(resourceLoadFailed());
+        body_->addStretch(1);
+        return;
+    }
+    if (!dictionaries.hasValue()) {
+        body_->addWidget(resourceLoadingRows());
+        body_->addStretch(1);
+        return;
+    }
+    const QList<DictionaryInfo>& list = dictionaries.value();
+    if (selectedId_) {
+        for (const DictionaryInfo& dictionary : list) {
+            if (dictionary.id == *selectedId_) {
+                showEditor(dictionary);
+                return;
+            }
+        }
+        // The open dictionary is gone: back to the list rather than into another dictionary.
+        selectedId_.reset();
+        entriesWatch_.cancel();
+    }
+    showList(list);
+}
+
+void CustomDictionaryView::showList(const QList<DictionaryInfo>& dictionaries)
+{
+    if (dictionaries.isEmpty()) {
+        auto* actions = new QWidget;
+        auto* row = new QHBoxLayout(actions);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* create = button(ButtonVariant::filled, "add", text("text_analysis.dictionary.create", "创建词典"),
+            "analysis_dictionary_create");
+        connect(create, &QPushButton::clicked, this, [this] { showCreateDictionaryDialog(); });
+        auto* import = button(ButtonVariant::outlined, "upload", text("text_analysis.dictionary.import", "导入词典"),
+            "analysis_dictionary_import");
+        connect(import, &QPushButton::clicked, this, [this] { showImportDictionaryDialog(); });
+        row->addWidget(create);
+        row->addWidget(import);
+        body_->addWidget(new EmptyState(AppIcon::localLibrary, text("text_analysis.dictionary.empty", "暂无自定义词典"),
+                             text("text_analysis.dictionary.empty_hint", "创建词典后可添加自定义词条"), actions),
+            1);
+        return;
+    }
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto* actions = new QHBoxLayout;
+    auto* create = button(ButtonVariant::filled, "add", text("text_analysis.dictionary.new", "新建词典"),
+        "analysis_dictionary_new");
+    connect(create, &QPushButton::clicked, this, [this] { showCreateDictionaryDialog(); });
+    auto* import = button(ButtonVariant::tonal, "upload", text("text_analysis.import.import", "Import"),
+        "analysis_dictionary_import");
+    connect(import, &QPushButton::clicked, this, [this] { showImportDictionaryDialog(); });
+    auto* format = button(ButtonVariant::outlined, "description", text("text_analysis.dictionary.template", "模板"),
+        "analysis_dictionary_template");
+    connect(format, &QPushButton::clicked, this, [this] { showImportTemplateDialog(); });
+    actions->addWidget(create);
+    actions->addWidget(import);
+    actions->addWidget(format);
+    actions->addStretch(1);
+    column->addWidget(resourceCard(actions));
+    for (const DictionaryInfo& dictionary : dictionaries)
+        column->addWidget(dictionaryCard(dictionary));
+    column->addStretch(1);
+    body_->addWidget(scrolling(content), 1);
+}
+
+QWidget* CustomDictionaryView::dictionaryCard(const DictionaryInfo& dictionary)
+{
+    const QString id = dictionary.id;
+    auto* card = new TappableCard([this, id] { openDictionary(id); });
+    card->setObjectName(QStringLiteral("analysis_dictionary_card"));
+    auto* frame = new QVBoxLayout(card);
+    frame->setContentsMargins(0, 0, 0, 0);
+    auto* box = new TintedBox([](const ThemeData& t) {
+        return TintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 12};
+    });
+    frame->addWidget(box);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(16, 12, 12, 12);
+    row->setSpacing(12);
+    auto* tile = new TintedBox([](const ThemeData& t) { return t.colorScheme.primaryContainer; }, 8);
+    auto* tileLayout = new QHBoxLayout(tile);
+    tileLayout->setContentsMargins(8, 8, 8, 8);
+    tileLayout->addWidget(glyphLabel(QStringLiteral("book"), 20,
+        [](const ThemeData& t) { return t.colorScheme.onPrimaryContainer; }));
+    row->addWidget(tile);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* titleRow = new QHBoxLayout;
+    auto* name = resourceTitle(dictionary.name);
+    name->setTextFormat(Qt::PlainText);
+    titleRow->addWidget(name);
+    if (!dictionary.enabled) {
+        auto* badge = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHighest; }, 6);
+        auto* badgeLayout = new QHBoxLayout(badge);
+        badgeLayout->setContentsMargins(6, 1, 6, 1);
+        badgeLayout->addWidget(resourceHint(text("text_analysis.dictionary.disabled", "已禁用")));
+        titleRow->addWidget(badge);
+    }
+    titleRow->addStretch(1);
+    texts->addLayout(titleRow);
+    if (dictionary.description) {
+        auto* description = themedElidedLabel(*dictionary.description, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        texts->addWidget(description);
+    }
+    texts->addWidget(resourceHint(text("text_analysis.dictionary.summary", "{count} 个词条 · {size}",
+        {{QStringLiteral("count"), dictionary.entryCount}, {QStringLiteral("size"), dictionary.formattedSize()}})));
+    row->addLayout(texts, 1);
+
+    auto* enabled = new AppSwitch;
+    enabled->setObjectName(QStringLiteral("analysis_dictionary_enabled"));
+    enabled->setChecked(dictionary.enabled);
+    connect(enabled, &AppSwitch::toggled, this, [this, id](bool on) {
+        launchGuarded(scope_.read(dictionaryOperationProvider).updateDictionaryEnabled(id, on, language()));
+    });
+    row->addWidget(enabled);
+    auto* more = appIconButton(IconButtonVariant::standard, QStringLiteral("more_vert"),
+        text("text_analysis.more", "更多"), QStringLiteral("analysis_dictionary_menu"));
+    auto* menu = new QMenu(more);
+    menu->addAction(text("text_analysis.dictionary.export", "Export"), this, [this, dictionary] { showExportDialog(dictionary); })
+        ->setData(QStringLiteral("export"));
+    menu->addAction(text("text_analysis.delete", "删除"), this, [this, dictionary] { showDeleteDictionaryDialog(dictionary); })
+        ->setData(QStringLiteral("delete"));
+    connect(more, &QToolButton::clicked, more, [more, menu] { menu->popup(more->mapToGlobal(QPoint(0, more->height()))); });
+    row->addWidget(more);
+    row->addWidget(glyphLabel(QStringLiteral("chevron_right"), 20, onSurfaceVariant()));
+    return card;
+}
+
+void CustomDictionaryView::showEditor(const DictionaryInfo& dictionary)
+{
+    auto* header = new QHBoxLayout;
+    auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
+        text("text_analysis.back", "返回"), QStringLiteral("analysis_dictionary_back"));
+    connect(back, &QToolButton::clicked, this, [this] {
+        selectedId_.reset();
+        entriesWatch_.cancel();
+        rebuild();
+    });
+    header->addWidget(back);
+    auto* titles = new QVBoxLayout;
+    auto* name = resourceTitle(dictionary.name);
+    name->setTextFormat(Qt::PlainText);
+    titles->addWidget(name);
+    titles->addWidget(resourceHint(text("text_analysis.dictionary.entry_count", "{count} 个词条",
+        {{QStringLiteral("count"), dictionary.entryCount}})));
+    header->addLayout(titles, 1);
+    const QString id = dictionary.id;
+    auto* add = button(ButtonVariant::tonal, "add", text("text_analysis.entries.add", "添加词条"), "analysis_entry_add");
+    connect(add, &QPushButton::clicked, this, [this, id] { showAddEntryDialog(id); });
+    auto* batch = button(ButtonVariant::outlined, "playlist_add", text("text_analysis.entries.batch", "批量添加"),
+        "analysis_entry_batch_add");
+    connect(batch, &QPushButton::clicked, this, [this, id] { showBatchAddDialog(id); });
+    header->addWidget(add);
+    header->addWidget(batch);
+    body_->addLayout(header);
+
+    auto* search = resourceField(text("text_analysis.entries.search", "搜索词条..."), QStringLiteral("analysis_entry_search"),
+        searchText_);
+    connect(search->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) { searchText_ = typed; });
+    connect(search->lineEdit(), &QLineEdit::returnPressed, this, [this, search] {
+        query_ = search->lineEdit()->text();
+        searchText_ = query_;
+        pageIndex_ = 0;
+        watchEntries();
+        rebuild();
+    });
+    body_->addWidget(search);
+
+    const DictionaryEntriesQuery query{id, query_, kDictionaryEntriesPageSize, pageIndex_ * kDictionaryEntriesPageSize};
+    const auto& entries = scope_.read(dictionaryEntriesProvider(query)).state();
+    if (entries.hasError()) {
+        body_->addWidget(resourceLoadFailed());
+        body_->addStretch(1);
+    } else if (!entries.hasValue()) {
+        body_->addWidget(resourceLoadingRows());
+        body_->addStretch(1);
+    } else if (entries.value().entries.isEmpty()) {
+        body_->addWidget(EmptyState::search(query_.isEmpty()
+                    ? text("text_analysis.entries.empty", "暂无词条，点击\"添加词条\"开始")
+                    : text("text_analysis.entries.no_match", "未找到匹配的词条"),
+                             text("text_analysis.entries.try_other", "请尝试其他关键词")),
+            1);
+    } else {
+        body_->addWidget(entriesTable(dictionary, entries.value()), 1);
+    }
+}
+
+QWidget* CustomDictionaryView::entriesTable(const DictionaryInfo& dictionary, const DictionaryEntriesResult& result)
+{
+    auto* frame = new QWidget;
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget;
+    auto* grid = new QGridLayout(content);
+    grid->setContentsMargins(8, 0, 8, 0);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(4);
+    const QStringList headers = {text("text_analysis.entries.word", "词条"), text("text_analysis.entries.pos", "词性"),
+        text("text_analysis.entries.weight", "权重"), text("text_analysis.entries.actions", "操作")};
+    for (int c = 0; c < headers.size(); ++c)
+        grid->addWidget(resourceTitle(headers[c]), 0, c);
+    const QString id = dictionary.id;
+    int row = 1;
+    for (const DictionaryEntry& entry : result.entries) {
+        auto* word = resourceBody(entry.word);
+        grid->addWidget(word, row, 0);
+        grid->addWidget(resourceBody(entry.pos.value_or(QStringLiteral("-"))), row, 1);
+        grid->addWidget(resourceBody(QString::number(entry.weight, 'f', 1)), row, 2);
+        auto* actions = new QHBoxLayout;
+        auto* edit = appIconButton(IconButtonVariant::standard, QStringLiteral("edit"), text("text_analysis.edit", "编辑"),
+            QStringLiteral("analysis_entry_edit"));
+        connect(edit, &QToolButton::clicked, this, [this, id, entry] { showEditEntryDialog(id, entry); });
+        auto* remove = dangerIconButton(QStringLiteral("delete"), text("text_analysis.delete", "删除"), QStringLiteral("analysis_entry_delete"));
+        connect(remove, &QToolButton::clicked, this, [this, id, entry] { deleteEntry(id, entry); });
+        actions->addWidget(edit);
+        actions->addWidget(remove);
+        actions->addStretch(1);
+        grid->addLayout(actions, row, 3);
+        ++row;
+    }
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(row, 1);
+    column->addWidget(scrolling(content), 1);
+
+    const int pages = (result.totalCount + kDictionaryEntriesPageSize - 1) / kDictionaryEntriesPageSize;
+    auto* footer = new QHBoxLayout;
+    footer->addWidget(resourceHint(text("text_analysis.entries.footer", "共 {total} 条，第 {page} 页",
+        {{QStringLiteral("total"), result.totalCount}, {QStringLiteral("page"), pageIndex_ + 1}})));
+    footer->addStretch(1);
+    auto* previous = appIconButton(IconButtonVariant::standard, QStringLiteral("chevron_left"),
+        text("text_analysis.entries.previous", "上一页"), QStringLiteral("analysis_entry_previous"));
+    previous->setEnabled(pageIndex_ >= 1);
+    connect(previous, &QToolButton::clicked, this, [this] {
+        --pageIndex_;
+        watchEntries();
+        rebuild();
+    });
+    auto* next = appIconButton(IconButtonVariant::standard, QStringLiteral("chevron_right"),
+        text("text_analysis.entries.next", "下一页"), QStringLiteral("analysis_entry_next"));
+    next->setEnabled((pageIndex_ + 1) * kDictionaryEntriesPageSize < result.totalCount);
+    connect(next, &QToolButton::clicked, this, [this] {
+        ++pageIndex_;
+        watchEntries();
+        rebuild();
+    });
+    footer->addWidget(previous);
+    footer->addWidget(resourceBody(QStringLiteral("%1 / %2").arg(pageIndex_ + 1).arg(pages)));
+    footer->addWidget(next);
+    column->addLayout(footer);
+    return frame;
+}
+
+} // namespace tolvane

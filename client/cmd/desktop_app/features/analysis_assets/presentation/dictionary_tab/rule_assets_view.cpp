@@ -1,0 +1,163 @@
+#include "features/analysis_assets/presentation/dictionary_tab/rule_assets_view.h"
+
+#include "features/analysis_assets/presentation/dictionary_tab/asset_list_parts.h"
+#include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
+#include "features/analysis_assets/presentation/dictionary_tab/rule_form_view.h"
+#include "features/analysis_assets/presentation/dictionary_tab/when_loaded.h"
+#include "features/analysis_assets/state/analysis_asset_providers.h"
+#include "features/analysis_assets/state/dictionary_query_providers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/i18n/tr.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/empty_state.h"
+#include "core/widgets/themed_text_field.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+namespace pa = brivanta::client::plugins::analysis;
+
+constexpr int kCompactWidth = 600;
+
+} // namespace
+
+RuleAssetsView::RuleAssetsView(ProviderContainer& scope, QString language, RuleAssetsViewConfig config, QWidget* parent)
+    : LanguageView(std::move(language), parent), scope_(scope), config_(std::move(config))
+{
+    setObjectName(QStringLiteral("analysis_rule_assets_view"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 12, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    body_ = new QVBoxLayout(content);
+    body_->setContentsMargins(0, 0, 0, 0);
+    body_->setSpacing(8);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+    optionsWatch_ = scope_.listen(analysisRuleFormOptionsProvider, this, [this] { rebuild(); });
+    languageChanged();
+}
+
+void RuleAssetsView::languageChanged()
+{
+    listWatch_ = scope_.listen(analysisTextAssetsProvider({config_.type, language()}), this, [this] { rebuild(); });
+    rebuild();
+}
+
+void RuleAssetsView::rebuild()
+{
+    clearLayout(body_);
+    const auto& options = scope_.read(analysisRuleFormOptionsProvider).state();
+    if (options.hasError()) {
+        body_->addWidget(EmptyState::error(
+            tolvane::tr(QStringLiteral("plugin_manager.assets.options_load_failed"), QStringLiteral("加载规则选项失败"))));
+        return;
+    }
+    if (!options.hasValue()) {
+        body_->addWidget(resourceLoadingRows());
+        body_->addStretch(1);
+        return;
+    }
+    const auto& assets = scope_.read(analysisTextAssetsProvider({config_.type, language()})).state();
+    if (assets.hasError()) {
+        body_->addWidget(EmptyState::error(tolvane::tr(QStringLiteral("plugin_manager.assets.load_failed"), QStringLiteral("加载失败"))));
+        return;
+    }
+    if (!assets.hasValue()) {
+        body_->addWidget(resourceLoadingRows());
+        body_->addStretch(1);
+        return;
+    }
+    const AnalysisRuleFormOptions formOptions = options.value();
+    auto addNew = [this, formOptions] { showRuleDialog(formOptions, std::nullopt, pa::AnalysisExtractionRulePattern()); };
+    const QString kindName = analysisRuleAssetKindName(config_.kind);
+    body_->addWidget(assetToolbar(config_.title, assets.value().size(), addNew, QStringLiteral("analysis_rule_toolbar_add")));
+    if (assets.value().isEmpty()) {
+        auto* add = resourceButton(static_cast<int>(ButtonVariant::filled), QStringLiteral("add"),
+            tolvane::tr(QStringLiteral("text_analysis.add"), QStringLiteral("添加")), QStringLiteral("analysis-rule-add-") + kindName);
+        connect(add, &QPushButton::clicked, this, addNew);
+        body_->addWidget(new EmptyState(AppIcon::inbox,
+                             tolvane::tr(QStringLiteral("text_analysis.assets.none"), QStringLiteral("暂无")) + config_.title,
+                             std::nullopt, add),
+            1);
+        return;
+    }
+    for (const AnalysisTextAsset& asset : assets.value()) {
+        body_->addWidget(assetTile(
+            asset, [this, formOptions, asset] { loadAndEditRuleAsset(formOptions, asset); },
+            [this, asset] {
+                confirmAssetDelete(this, asset, [this, asset] {
+                    launchGuarded(scope_.read(dictionaryOperationProvider)
+                                      .deleteAnalysisTextAsset(asset.assetId, asset.type, asset.displayName, asset.language));
+                });
+            }));
+    }
+    body_->addStretch(1);
+}
+
+void RuleAssetsView::loadAndEditRuleAsset(const AnalysisRuleFormOptions& options, const AnalysisTextAsset& asset)
+{
+    const AnalysisAssetContentKey key{asset.assetId, config_.type, language(), readActiveAnalysisSpaceId(scope_)};
+    QPointer<RuleAssetsView> self(this);
+    whenLoaded<AnalysisAssetPayload>(scope_.read(analysisAssetPayloadProvider(key)), this,
+        [self, options, asset](const AnalysisAssetPayload& payload) {
+            if (self)
+                self->showRuleDialog(options, asset, payload->extraction_rule_pattern());
+        });
+}
+
+void RuleAssetsView::showRuleDialog(const AnalysisRuleFormOptions& options, const std::optional<AnalysisTextAsset>& asset,
+    const pa::AnalysisExtractionRulePattern& pattern)
+{
+    auto fields = std::make_shared<RuleFormFields>(RuleFormFields::fromPattern(config_.kind, pattern, options));
+    const bool compact = window() && window()->width() < kCompactWidth;
+    auto* content = new QWidget;
+    auto* grid = new QGridLayout(content);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(12);
+    auto* id = resourceField(tolvane::tr(QStringLiteral("text_analysis.rules.asset_id"), QStringLiteral("规则标识")),
+        QStringLiteral("analysis-rule-asset-id-input"), asset ? asset->assetId : config_.defaultAssetId);
+    auto* name = resourceField(tolvane::tr(QStringLiteral("text_analysis.assets.name"), QStringLiteral("名称")),
+        QStringLiteral("analysis-rule-name-input"), asset ? asset->displayName : config_.title);
+    auto* fileName = resourceField(tolvane::tr(QStringLiteral("text_analysis.assets.file_name"), QStringLiteral("文件名")),
+        QStringLiteral("analysis-rule-file-name-input"),
+        asset && !asset->fileName.isEmpty() ? asset->fileName : config_.defaultFileName);
+    grid->addWidget(id, 0, 0, 1, compact ? 2 : 1);
+    grid->addWidget(name, compact ? 1 : 0, compact ? 0 : 1, 1, compact ? 2 : 1);
+    grid->addWidget(fileName, compact ? 2 : 1, 0, 1, 2);
+    grid->addWidget(new RuleFormView(config_.kind, fields, options), compact ? 3 : 2, 0, 1, 2);
+
+    const QString kindName = analysisRuleAssetKindName(config_.kind);
+    auto* save = resourceButton(static_cast<int>(ButtonVariant::filled), QString(),
+        tolvane::tr(QStringLiteral("text_analysis.save"), QStringLiteral("保存")), QStringLiteral("analysis-rule-save-") + kindName);
+    const QString title = (asset ? tolvane::tr(QStringLiteral("text_analysis.edit"), QStringLiteral("编辑"))
+                                 : tolvane::tr(QStringLiteral("text_analysis.add"), QStringLiteral("添加")))
+        + config_.title;
+    QPointer<ResponsiveDialog> dialog = openResourceFormDialog(this, title, content, save, QStringLiteral("analysis_rule_dialog"));
+    connect(save, &QPushButton::clicked, dialog, [this, dialog, id, name, fileName, fields, pattern] {
+        const QString assetId = id->lineEdit()->text().trimmed();
+        const QString displayName = name->lineEdit()->text().trimmed();
+        if (assetId.isEmpty() || displayName.isEmpty())
+            return;
+        const QString file = fileName->lineEdit()->text().trimmed();
+        auto rule = fields->toPattern(config_.kind, pattern);
+        dialog->finishWith(true);
+        launchGuarded(scope_.read(dictionaryOperationProvider)
+                          .saveAnalysisRuleAsset(assetId, config_.type, displayName, file, language(), std::move(rule)));
+    });
+}
+
+} // namespace tolvane

@@ -1,0 +1,193 @@
+#include "features/analysis_assets/presentation/dictionary_tab/stopwords_view.h"
+
+#include "features/analysis_assets/presentation/dictionary_tab/import_file_dialog.h"
+#include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
+#include "features/analysis_assets/state/dictionary_query_providers.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/feedback/scaffold_messenger_x.h"
+#include "core/i18n/tr.h"
+#include "core/state/provider_container.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/themed_text_field.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kChipsPerRow = 4;
+
+QWidget* stopwordChip(const QString& word, std::function<void()> remove)
+{
+    auto* chip = new TintedBox([](const ThemeData& t) {
+        return TintedBox::Look{t.colorScheme.secondaryContainer, {t.colorScheme.outlineVariant, 1}, 16};
+    });
+    chip->setObjectName(QStringLiteral("analysis_stopword_chip"));
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(12, 4, 4, 4);
+    row->setSpacing(4);
+    auto* text = themedLabel(word, styleLook(&TextTheme::labelLarge, onSurface()));
+    text->setTextFormat(Qt::PlainText);
+    row->addWidget(text);
+    auto* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
+        tolvane::tr(QStringLiteral("text_analysis.delete"), QStringLiteral("删除")), QStringLiteral("analysis_stopword_remove"));
+    QObject::connect(close, &QToolButton::clicked, chip, std::move(remove));
+    row->addWidget(close);
+    return chip;
+}
+
+} // namespace
+
+StopwordsView::StopwordsView(ProviderContainer& scope, QString language, QWidget* parent)
+    : LanguageView(std::move(language), parent), scope_(scope)
+{
+    setObjectName(QStringLiteral("analysis_stopwords_view"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 12, 0, 0);
+    column->setSpacing(12);
+
+    auto* toolbar = new QHBoxLayout;
+    auto* search = resourceField(tolvane::tr(QStringLiteral("text_analysis.stopwords.search"), QStringLiteral("搜索停用词...")),
+        QStringLiteral("analysis_stopword_search"));
+    connect(search->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        query_ = text;
+        rebuild();
+    });
+    toolbar->addWidget(search, 1);
+    auto* add = resourceButton(static_cast<int>(ButtonVariant::filled), QStringLiteral("add"),
+        tolvane::tr(QStringLiteral("text_analysis.add"), QStringLiteral("添加")), QStringLiteral("analysis_stopword_add"));
+    connect(add, &QPushButton::clicked, this, [this] { openAddDialog(); });
+    toolbar->addWidget(add);
+    auto* import = resourceButton(static_cast<int>(ButtonVariant::tonal), QStringLiteral("upload"),
+        tolvane::tr(QStringLiteral("text_analysis.import.import"), QStringLiteral("Import")), QStringLiteral("analysis_stopword_import"));
+    connect(import, &QPushButton::clicked, this, [this] {
+        openImportFileDialog(this, scope_,
+            {tolvane::tr(QStringLiteral("text_analysis.stopwords.import_title"), QStringLiteral("导入停用词")),
+                tolvane::tr(QStringLiteral("text_analysis.stopwords.import_hint"),
+                    QStringLiteral("格式：txt，每行一个停用词（# 开头为注释）。")),
+                std::nullopt, QStringLiteral("analysis_stopword_import_dialog")},
+            [this](QString path, QString) {
+                launchGuarded(scope_.read(dictionaryOperationProvider)
+                                  .importDictionary(std::move(path), this->language(), DictionaryType::stopword));
+            });
+    });
+    toolbar->addWidget(import);
+    column->addLayout(toolbar);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    body_ = new QVBoxLayout(content);
+    body_->setContentsMargins(0, 0, 0, 0);
+    body_->setSpacing(8);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+    languageChanged();
+}
+
+void StopwordsView::languageChanged()
+{
+    watch_ = scope_.listen(stopwordsProvider(language()), this, [this] { rebuild(); });
+    rebuild();
+}
+
+void StopwordsView::rebuild()
+{
+    clearLayout(body_);
+    const auto& words = scope_.read(stopwordsProvider(language())).state();
+    if (words.hasError()) {
+        body_->addWidget(resourceLoadFailed());
+        body_->addStretch(1);
+        return;
+    }
+    if (!words.hasValue()) {
+        body_->addWidget(resourceLoadingRows());
+        body_->addStretch(1);
+        return;
+    }
+    const QStringList& all = words.value();
+    QStringList visible;
+    for (const QString& word : all) {
+        if (query_.isEmpty() || word.contains(query_))
+            visible.append(word);
+    }
+    QString count = tolvane::tr(QStringLiteral("text_analysis.stopwords.count"), QStringLiteral("共 {count} 个停用词"),
+        {{QStringLiteral("count"), all.size()}});
+    if (!query_.isEmpty())
+        count += tolvane::tr(QStringLiteral("text_analysis.stopwords.visible"), QStringLiteral(" (显示 {count} 个)"),
+            {{QStringLiteral("count"), visible.size()}});
+    body_->addWidget(resourceHint(count));
+    if (visible.isEmpty()) {
+        auto* empty = resourceBody(query_.isEmpty()
+                ? tolvane::tr(QStringLiteral("text_analysis.stopwords.empty"), QStringLiteral("暂无停用词"))
+                : tolvane::tr(QStringLiteral("text_analysis.stopwords.no_match"), QStringLiteral("未找到匹配的停用词")));
+        empty->setAlignment(Qt::AlignCenter);
+        empty->setMinimumHeight(120);
+        body_->addWidget(empty);
+        body_->addStretch(1);
+        return;
+    }
+    for (qsizetype start = 0; start < visible.size(); start += kChipsPerRow) {
+        auto* row = new QWidget;
+        auto* flow = new FlowLayout(8, 8, row);
+        flow->setContentsMargins(0, 0, 0, 0);
+        for (const QString& word : visible.mid(start, kChipsPerRow)) {
+            flow->addWidget(stopwordChip(word, [this, word] {
+                launchGuarded(scope_.read(dictionaryOperationProvider).removeStopwords(language(), {word}));
+            }));
+        }
+        body_->addWidget(row);
+    }
+    body_->addStretch(1);
+}
+
+void StopwordsView::openAddDialog()
+{
+    auto* area = resourceTextArea(tolvane::tr(QStringLiteral("text_analysis.stopwords.add_hint"), QStringLiteral("多个词用空格分隔")),
+        3, QStringLiteral("analysis_stopword_add_input"), pendingText_);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(resourceHint(tolvane::tr(QStringLiteral("text_analysis.stopwords.field"), QStringLiteral("停用词"))));
+    column->addWidget(area);
+    auto* add = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("text_analysis.add"), QStringLiteral("添加")),
+        QStringLiteral("analysis_stopword_add_confirm"));
+    QPointer<ResponsiveDialog> dialog = openResourceFormDialog(this,
+        tolvane::tr(QStringLiteral("text_analysis.stopwords.add_title"), QStringLiteral("添加停用词")), content, add,
+        QStringLiteral("analysis_stopword_add_dialog"));
+    connect(area, &QPlainTextEdit::textChanged, this, [this, area] { pendingText_ = area->toPlainText(); });
+    connect(dialog, &ResponsiveDialog::answered, this, [this](std::optional<bool> answer) {
+        if (answer == false)
+            pendingText_.clear();
+    });
+    connect(add, &QPushButton::clicked, dialog, [this, dialog, area] {
+        const QStringList tokens =
+            area->toPlainText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        if (tokens.isEmpty()) {
+            ScaffoldMessengerX::showWarning(dialog, tolvane::tr(QStringLiteral("plugin_manager.dictionary.stopword_required"),
+                QStringLiteral("请输入停用词")));
+            return;
+        }
+        pendingText_.clear();
+        dialog->finishWith(true);
+        launchGuarded(scope_.read(dictionaryOperationProvider).addStopwords(language(), tokens));
+    });
+}
+
+} // namespace tolvane

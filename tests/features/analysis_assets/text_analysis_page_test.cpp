@@ -1,0 +1,255 @@
+// The text-analysis page against the scripted dictionary facade: the tab a route opens, one
+// notice per operation outcome, the entry editor's pages and its return to the list, the
+// dialogs' checks of missing input, and a new text asset's defaults, with screenshots.
+
+#include "features/analysis_assets/presentation/dictionary_tab/custom_dictionary_view.h"
+#include "features/analysis_assets/presentation/dictionary_tab/rule_assets_view.h"
+#include "features/analysis_assets/presentation/dictionary_tab/stopwords_view.h"
+#include "features/analysis_assets/presentation/dictionary_tab/synonyms_view.h"
+#include "features/analysis_assets/presentation/dictionary_tab/text_assets_view.h"
+#include "features/analysis_assets/presentation/page/text_analysis_page.h"
+#include "features/analysis_assets/state/dictionary_query_providers.h"
+#include "features/analysis_assets/state/supported_languages_providers.h"
+
+#include "core/feedback/app_feedback_provider.h"
+#include "core/state/provider_container.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/cards/tappable_card.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/themed_text_field.h"
+#include "core/workspace/active_space_providers.h"
+
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_analysis/fake_analysis_worker.h"
+#include "testing/fake_analysis/sample_analysis_worker.h"
+#include "testing/fake_node_agent/pump_until.h"
+#include "testing/fake_services/fake_agent_channel.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+namespace fa = brivanta::facade::analysis;
+namespace sync = brivanta::client::node_agent::sync;
+using tolvane::testing::waitForTask;
+using test::pumpUntil;
+using test::UnaryReply;
+
+class TextAnalysisPageTest : public ::testing::Test {
+protected:
+    TextAnalysisPageTest()
+    {
+        test::addSampleDictionaryResources(facade);
+        server.addService(&facade);
+        server.start();
+        channels.channel = test::channelTo(server);
+        container = std::make_unique<ProviderContainer>(std::vector<Override>{
+            analysisDictionaryClientProvider.overrideWithValue(
+                std::make_shared<const AnalysisDictionaryFacadeServiceClient>(channels)),
+            activeSpaceIdProvider.overrideWithValue(QStringLiteral("team-1"))});
+        connect();
+    }
+    ~TextAnalysisPageTest() override
+    {
+        placed.reset();
+        container.reset();
+        test::drainCalls(server, channels.channel);
+    }
+
+    void connect()
+    {
+        QObject::connect(&container->read(appFeedbackProvider), &NotifierBase::changed, [this] {
+            if (const auto& event = container->read(appFeedbackProvider).state())
+                notices.append(event->message);
+        });
+    }
+
+    template <class View>
+    View* place(View* view, QSize size = {1100, 760})
+    {
+        placed = std::make_unique<test::ThemedPlacement>(view, theme);
+        container->attachTo(placed->view()->window());
+        placed->view()->window()->resize(size);
+        return view;
+    }
+
+    ResponsiveDialog* dialogNamed(const char* name)
+    {
+        ResponsiveDialog* found = nullptr;
+        pumpUntil([&] { return (found = placed->view()->window()->findChild<ResponsiveDialog*>(QString::fromLatin1(name))); });
+        return found;
+    }
+
+    template <class Widget>
+    static Widget* child(QWidget* root, const char* name)
+    {
+        return root->findChild<Widget*>(QString::fromLatin1(name));
+    }
+
+    test::FakeAnalysisDictionaryFacadeService facade;
+    test::FakeNodeAgentServer server;
+    test::SettableChannelProvider channels;
+    std::unique_ptr<ProviderContainer> container;
+    ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    std::unique_ptr<test::ThemedPlacement> placed;
+    QStringList notices;
+};
+
+TEST_F(TextAnalysisPageTest, TheRouteChoosesTheFirstTabAndEachOutcomeIsShownOnce)
+{
+    for (auto [initial, index] : {std::pair{TextAnalysisInitialTab::resources, 0}, std::pair{TextAnalysisInitialTab::classifier, 1}}) {
+        TextAnalysisPage page(*container, initial, QStringLiteral("review-1"));
+        EXPECT_EQ(page.tabBar()->currentIndex(), index);
+        EXPECT_EQ(page.tabBar()->count(), 3);
+    }
+
+    auto* page = place(new TextAnalysisPage(*container, TextAnalysisInitialTab::resources, std::nullopt));
+    ASSERT_TRUE(pumpUntil([&] { return child<QLabel>(page, "analysis_dictionary_card") || page->findChild<TappableCard*>(); }));
+    test::saveTestScreenshot(placed->frame(), QStringLiteral("text_analysis_resources.png"));
+
+    auto& operation = container->read(dictionaryOperationProvider);
+    fa::AddStopwordsResponse added;
+    added.set_added_count(2);
+    facade.AddStopwordsReplies.push(UnaryReply<fa::AddStopwordsResponse>::success(added));
+    waitForTask(operation.addStopwords(QStringLiteral("zh"), {QStringLiteral("的"), QStringLiteral("了")}));
+    EXPECT_EQ(notices, QStringList{QStringLiteral("已添加 2 个停用词")});
+    EXPECT_EQ(operation.state(), DictionaryOperationState{});
+
+    facade.DeleteSynonymGroupReplies.push(UnaryReply<fa::DeleteSynonymGroupResponse>::failure(
+        grpc::Status(grpc::StatusCode::UNAVAILABLE, "down")));
+    waitForTask(operation.deleteSynonymGroup(QStringLiteral("syn-1"), QStringLiteral("zh")));
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_TRUE(notices.last().contains(QStringLiteral("Delete failed")));
+    EXPECT_EQ(operation.state(), DictionaryOperationState{});
+}
+
+TEST_F(TextAnalysisPageTest, TheEditorPagesByFiftyAndGoesBackToTheListWhenItsDictionaryGoes)
+{
+    fa::QueryEntriesResponse page;
+    page.add_entries()->set_word("苹果");
+    page.set_total_count(120);
+    facade.QueryEntriesReplies.setFallback(UnaryReply<fa::QueryEntriesResponse>::success(page));
+    auto* view = place(new CustomDictionaryView(*container, QStringLiteral("zh")));
+    TappableCard* card = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (card = view->findChild<TappableCard*>()); }));
+    card->tap();
+    QToolButton* next = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (next = child<QToolButton>(view, "analysis_entry_next")); }));
+    EXPECT_FALSE(child<QToolButton>(view, "analysis_entry_previous")->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+    test::saveTestScreenshot(placed->frame(), QStringLiteral("text_analysis_entry_editor.png"));
+
+    next->click();
+    ASSERT_TRUE(pumpUntil([&] { return facade.QueryEntriesRequests.last()->offset() == 50; }));
+    EXPECT_EQ(facade.QueryEntriesRequests.last()->limit(), 50);
+    EXPECT_EQ(view->pageIndex(), 1);
+
+    facade.ListDictionariesReplies.setFallback(UnaryReply<fa::ListDictionariesResponse>::success({}));
+    waitForTask(container->read(dictionaryOperationProvider).deleteDictionary(QStringLiteral("dict-products"), QStringLiteral("zh")));
+    ASSERT_TRUE(pumpUntil([&] { return !view->selectedDictionaryId() && !child<QToolButton>(view, "analysis_entry_next"); }));
+}
+
+TEST_F(TextAnalysisPageTest, DialogsWarnAboutMissingInputAndSendNothing)
+{
+    auto* stopwords = place(new StopwordsView(*container, QStringLiteral("zh")));
+    ASSERT_TRUE(pumpUntil([&] { return stopwords->findChild<QToolButton*>(QStringLiteral("analysis_stopword_remove")); }));
+    stopwords->findChild<QToolButton*>(QStringLiteral("analysis_stopword_remove"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return facade.RemoveStopwordsRequests.size() == 1; }));
+    EXPECT_EQ(facade.RemoveStopwordsRequests.last()->words_size(), 1);
+
+    child<QPushButton>(stopwords, "analysis_stopword_add")->click();
+    auto* dialog = dialogNamed("analysis_stopword_add_dialog");
+    ASSERT_TRUE(dialog);
+    child<QPlainTextEdit>(dialog, "analysis_stopword_add_input")->setPlainText(QStringLiteral("  \n \t "));
+    child<QPushButton>(dialog, "analysis_stopword_add_confirm")->click();
+    EXPECT_EQ(notices.last(), QStringLiteral("请输入停用词"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(facade.AddStopwordsRequests.size(), 0u);
+    dialog->finishWith(false);
+
+    // The edit dialog checks like the add dialog: an emptied list is refused.
+    auto* synonyms = place(new SynonymsView(*container, QStringLiteral("zh")));
+    QToolButton* edit = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (edit = child<QToolButton>(synonyms, "analysis_synonym_edit")); }));
+    edit->click();
+    auto* editor = dialogNamed("analysis_synonym_dialog");
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(child<QPlainTextEdit>(editor, "analysis_synonym_synonyms")->toPlainText(), QStringLiteral("计算机, 微机"));
+    child<QPlainTextEdit>(editor, "analysis_synonym_synonyms")->setPlainText(QStringLiteral(" ，, "));
+    child<QPushButton>(editor, "analysis_synonym_confirm")->click();
+    EXPECT_EQ(notices.last(), QStringLiteral("请输入主词和同义词"));
+    EXPECT_EQ(facade.UpsertSynonymGroupRequests.size(), 0u);
+    editor->finishWith(false);
+}
+
+TEST_F(TextAnalysisPageTest, ANewTextAssetStartsFromTheDefaultsAndABlankIdSavesNothing)
+{
+    auto* view = place(new TextAssetsView(*container, QStringLiteral("zh"),
+        {sync::ANALYSIS_ASSET_TYPE_ENTITY_DICTIONARY, QStringLiteral("实体词典"), QStringLiteral("entity-dictionary-default"),
+            QStringLiteral("entity-dictionary-default.txt"), QStringLiteral("ORG\tOpenAI\topenai\n")}));
+    QPushButton* add = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (add = child<QPushButton>(view, "analysis_asset_add")); }));
+    add->click();
+    auto* dialog = dialogNamed("analysis_asset_dialog");
+    ASSERT_TRUE(dialog);
+    auto* id = child<QLineEdit>(dialog, "analysis-asset-id-input");
+    EXPECT_EQ(id->text(), QStringLiteral("entity-dictionary-default"));
+    EXPECT_EQ(child<QLineEdit>(dialog, "analysis-asset-name-input")->text(), QStringLiteral("实体词典"));
+    EXPECT_EQ(child<QLineEdit>(dialog, "analysis-asset-file-name-input")->text(), QStringLiteral("entity-dictionary-default.txt"));
+    EXPECT_EQ(child<QPlainTextEdit>(dialog, "analysis-asset-content-input")->toPlainText(), QStringLiteral("ORG\tOpenAI\topenai\n"));
+
+    id->setText(QStringLiteral("   "));
+    child<QPushButton>(dialog, "analysis-asset-save-button")->click();
+    EXPECT_TRUE(dialog->isVisible());
+    id->setText(QStringLiteral("  entities "));
+    child<QPlainTextEdit>(dialog, "analysis-asset-content-input")->setPlainText(QStringLiteral("\nORG\tA\n\n"));
+    child<QPushButton>(dialog, "analysis-asset-save-button")->click();
+    ASSERT_TRUE(pumpUntil([&] { return facade.UpsertAnalysisAssetRequests.size() == 1; }));
+    const auto sent = *facade.UpsertAnalysisAssetRequests.last();
+    EXPECT_EQ(sent.asset_id(), "entities");
+    EXPECT_EQ(sent.content(), "\nORG\tA\n\n");
+    EXPECT_EQ(sent.space_id(), "team-1");
+}
+
+TEST_F(TextAnalysisPageTest, EditingAStoredRuleSavesItBackWithTheItemsTheFormDoesNotShow)
+{
+    test::addSampleAnalysisAssets(facade);
+    fa::GetFacadeAnalysisAssetContentResponse stored;
+    auto* pattern = stored.mutable_payload()->mutable_extraction_rule_pattern();
+    auto* first = pattern->add_relation_windows();
+    first->set_predicate("works_for");
+    first->set_rule_id("r1");
+    pattern->add_relation_windows()->set_predicate("created");
+    facade.GetAnalysisAssetContentReplies.setFallback(UnaryReply<fa::GetFacadeAnalysisAssetContentResponse>::success(stored));
+
+    auto* view = place(new RuleAssetsView(*container, QStringLiteral("zh"),
+        {sync::ANALYSIS_ASSET_TYPE_RELATION_EXTRACTION_RULES, QStringLiteral("关系规则"),
+            QStringLiteral("relation-rules-default"), QStringLiteral("relation-rules-default.pb"),
+            AnalysisRuleAssetKind::relationWindow}));
+    QToolButton* edit = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (edit = child<QToolButton>(view, "analysis_asset_edit")); }));
+    edit->click();
+    auto* dialog = dialogNamed("analysis_rule_dialog");
+    ASSERT_TRUE(dialog);
+    test::saveTestScreenshot(placed->frame(), QStringLiteral("text_analysis_rule_form.png"));
+    child<QPushButton>(dialog, "analysis-rule-save-relationWindow")->click();
+
+    ASSERT_TRUE(pumpUntil([&] { return facade.UpsertAnalysisAssetRequests.size() == 1; }));
+    const auto saved = facade.UpsertAnalysisAssetRequests.last()->payload().extraction_rule_pattern();
+    ASSERT_EQ(saved.relation_windows_size(), 2);
+    EXPECT_EQ(saved.relation_windows(0).rule_id(), "r1");
+    EXPECT_EQ(saved.relation_windows(0).predicate(), "works_for");
+    EXPECT_EQ(saved.relation_windows(0).window_tokens(), 4) << "a window of 0 is not an option; the first is";
+}
+
+} // namespace
+} // namespace tolvane
