@@ -4,6 +4,7 @@
 #include "features/model_providers/state/provider_settings_providers.h"
 #include "features/model_providers/view/provider_capability_labels.h"
 #include "features/model_providers/view/provider_form_parts.h"
+#include "features/model_providers/view/provider_model_field.h"
 #include "features/model_providers/view/provider_validation_report_card.h"
 
 #include "features/chat/presentation/toolbar/provider_visuals.h"
@@ -26,12 +27,10 @@
 #include "core/widgets/tinted_box.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -161,7 +160,8 @@ void AddProviderPage::rebuild()
         if (apiKeyField_)
             apiKey_ = apiKeyField_->text();
     }
-    nameField_ = aliasField_ = modelField_ = endpointField_ = regionField_ = credentialField_ = apiKeyField_ = nullptr;
+    nameField_ = aliasField_ = endpointField_ = regionField_ = credentialField_ = apiKeyField_ = nullptr;
+    modelField_ = nullptr;
     chips_ = nullptr;
     auto* column = static_cast<QVBoxLayout*>(body_->layout());
     clearLayout(column);
@@ -239,20 +239,21 @@ void AddProviderPage::buildForm(QVBoxLayout* column)
     aliasField_ = field("alias", t("settings.provider.alias_optional", "别名（可选）"));
     aliasField_->setText(alias_);
     column->addWidget(aliasField_);
-    modelField_ = field("model", t("settings.provider.model", "模型"));
+    modelField_ = new ProviderModelField(MCPDebugKeys::providerField(QStringLiteral("model")));
     modelField_->setText(model_);
-    QStringList options;
+    QList<ProviderModelOption> options;
     for (const ProviderRecommendedModel& option : preset.recommendedModelOptions)
-        options.append(option.modelId);
-    if (options.isEmpty())
-        options = preset.recommendedModels;
-    auto* completer = new QCompleter(options, modelField_);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setFilterMode(Qt::MatchContains);
-    modelField_->lineEdit()->setCompleter(completer);
-    connect(completer, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& id) { selectModel(id); });
-    connect(modelField_->lineEdit(), &QLineEdit::textEdited, this, &AddProviderPage::manualModelChanged);
-    connect(modelField_->lineEdit(), &QLineEdit::returnPressed, this, [this] { selectModel(modelField_->text()); });
+        options.append({option.modelId, QString()});
+    if (options.isEmpty()) {
+        for (const QString& id : preset.recommendedModels)
+            options.append({id, QString()});
+    }
+    modelField_->setInputs(QStringLiteral("create_") + preset.presetId, std::nullopt, std::move(options));
+    modelField_->setValidator([](const QString& text) {
+        return isValidProviderModelId(text) ? std::nullopt : std::optional(t("settings.provider.model.invalid"));
+    });
+    connect(modelField_, &ProviderModelField::edited, this, &AddProviderPage::manualModelChanged);
+    connect(modelField_, &ProviderModelField::committed, this, &AddProviderPage::selectModel);
     column->addWidget(modelField_);
     column->addWidget(themedLabel(t("settings.provider.model.saved_discovery"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     if (preset.backendType == kOllamaBackendType)
@@ -342,7 +343,7 @@ bool AddProviderPage::validate()
         valid = valid && !error;
     };
     check(nameField_, nameField_->text().trimmed().isEmpty() ? std::optional(t("settings.provider.name_required", "请输入名称")) : std::nullopt);
-    check(modelField_, isValidProviderModelId(modelField_->text()) ? std::nullopt : std::optional(t("settings.provider.model.invalid")));
+    valid = modelField_->validate() && valid;
     const std::optional<QString> endpointError = addProviderEndpointError(endpointField_->text(), preset_->backendType,
         apiKeyField_ ? apiKeyField_->text() : QString(), preset_->presetId);
     check(endpointField_, endpointError ? std::optional(tolvane::tr(*endpointError)) : std::nullopt);

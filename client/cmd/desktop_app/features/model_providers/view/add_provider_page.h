@@ -28,6 +28,7 @@ namespace tolvane {
 
 class ProviderCapabilityChips;
 class ProviderContainer;
+class ProviderModelField;
 class ProviderTextField;
 
 class AddProviderPage : public SettingsSubPage {
@@ -71,7 +72,7 @@ private:
     QLabel* capabilityError_ = nullptr;
     ProviderTextField* nameField_ = nullptr;
     ProviderTextField* aliasField_ = nullptr;
-    ProviderTextField* modelField_ = nullptr;
+    ProviderModelField* modelField_ = nullptr;
     ProviderTextField* endpointField_ = nullptr;
     ProviderTextField* regionField_ = nullptr;
     ProviderTextField* credentialField_ = nullptr;
