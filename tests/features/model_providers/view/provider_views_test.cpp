@@ -6,6 +6,7 @@
 #include "features/model_providers/view/add_provider_page.h"
 #include "features/model_providers/view/edit_provider_dialog.h"
 #include "features/model_providers/view/provider_card.h"
+#include "features/model_providers/view/provider_catalog_field.h"
 #include "features/model_providers/view/provider_form_parts.h"
 #include "features/model_providers/view/provider_validation_report_card.h"
 #include "features/model_providers/view/unified_models_section.h"
@@ -321,6 +322,13 @@ TEST_F(ProviderViews, EditKeepsAStoredKeyUnlessTypedAndRefusesMovingItToAnotherS
     ProviderTextField* key = fieldOf(dialog, "edit_api_key");
     ASSERT_TRUE(key);
     EXPECT_EQ(key->lineEdit()->echoMode(), QLineEdit::Password);
+    // Even a typed space is a new credential: the catalogue is not consulted.
+    auto* catalog = dialog->findChild<ProviderCatalogField*>();
+    ASSERT_TRUE(catalog);
+    EXPECT_EQ(catalog->statusSuffix(), QStringLiteral("unavailable"));
+    key->setText(QStringLiteral(" "));
+    EXPECT_EQ(catalog->statusSuffix(), QStringLiteral("draft"));
+    key->setText(QString());
     fieldOf(dialog, "edit_endpoint")->setText(QStringLiteral("https://api.example.com:8443/v1"));
     auto* save = dialog->findChild<QPushButton*>(QStringLiteral("provider_save"));
     save->click();
