@@ -3,6 +3,7 @@
 #include "features/model_providers/forms/provider_endpoint_rules.h"
 #include "features/model_providers/state/provider_settings_providers.h"
 #include "features/model_providers/view/provider_capability_labels.h"
+#include "features/model_providers/view/model_tool_capability_editor.h"
 #include "features/model_providers/view/provider_form_parts.h"
 #include "features/model_providers/view/provider_model_field.h"
 #include "features/model_providers/view/provider_validation_report_card.h"
@@ -136,6 +137,7 @@ void AddProviderPage::selectPreset(const ProviderPreset& preset)
     capabilities_.clear();
     appliedModelId_.reset();
     report_.reset();
+    manualTools_ = {};
     rebuild();
 }
 
@@ -163,6 +165,7 @@ void AddProviderPage::rebuild()
     nameField_ = aliasField_ = endpointField_ = regionField_ = credentialField_ = apiKeyField_ = nullptr;
     modelField_ = nullptr;
     chips_ = nullptr;
+    toolEditor_ = nullptr;
     auto* column = static_cast<QVBoxLayout*>(body_->layout());
     clearLayout(column);
     if (preset_) {
@@ -229,6 +232,21 @@ void AddProviderPage::buildForm(QVBoxLayout* column)
         styleLook(&TextTheme::bodySmall, [](const ThemeData& th) { return th.colorScheme.error; }), QStringLiteral("provider_capability_error"));
     capabilityError_->hide();
     column->addWidget(capabilityError_);
+    toolEditor_ = new ModelToolCapabilityEditor;
+    connect(toolEditor_, &ModelToolCapabilityEditor::overrideChanged, this, [this](bool on) {
+        manualTools_.setOn(on);
+        showToolCapabilities();
+    });
+    connect(toolEditor_, &ModelToolCapabilityEditor::toolCallsChanged, this, [this](bool on) {
+        manualTools_.setToolCalls(on);
+        showToolCapabilities();
+    });
+    connect(toolEditor_, &ModelToolCapabilityEditor::parallelChanged, this, [this](bool on) {
+        manualTools_.setParallelToolCalls(on);
+        showToolCapabilities();
+    });
+    showToolCapabilities();
+    column->addWidget(toolEditor_);
 
     auto field = [](const char* name, const QString& label, bool secret = false) {
         return new ProviderTextField(label, MCPDebugKeys::providerField(QString::fromLatin1(name)), secret);
@@ -302,6 +320,13 @@ void AddProviderPage::buildForm(QVBoxLayout* column)
     create_->setEnabled(!submitting_);
     connect(create_, &QPushButton::clicked, this, [this] { launchGuarded(submit()); });
     column->addWidget(create_);
+}
+
+void AddProviderPage::showToolCapabilities()
+{
+    toolEditor_->setValues({preset_->presetId == kCustomOpenAiPresetId,
+        manualTools_.on ? ModelToolCapabilitySource::manualOverride : ModelToolCapabilitySource::conservativeFallback,
+        manualTools_.on, manualTools_.toolCalls, manualTools_.parallelToolCalls});
 }
 
 void AddProviderPage::selectModel(const QString& modelId)
@@ -379,6 +404,7 @@ QCoro::Task<void> AddProviderPage::submit()
     draft.serviceRegion = optionalText(regionField_);
     draft.credentialId = optionalText(credentialField_);
     draft.keyGroupId = keyGroupId_;
+    draft.manualToolCapabilityOverride = manualTools_.toSend();
     submitting_ = true;
     create_->setEnabled(false);
     QPointer<AddProviderPage> self(this);

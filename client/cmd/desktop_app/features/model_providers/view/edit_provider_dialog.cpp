@@ -3,6 +3,8 @@
 #include "features/model_providers/forms/provider_endpoint_rules.h"
 #include "features/model_providers/state/provider_settings_providers.h"
 #include "features/model_providers/view/provider_form_parts.h"
+#include "features/model_providers/view/manual_tool_capability.h"
+#include "features/model_providers/view/model_tool_capability_editor.h"
 #include "features/model_providers/view/provider_catalog_field.h"
 #include "features/model_providers/view/provider_model_field.h"
 #include "features/model_providers/view/provider_validation_report_card.h"
@@ -61,6 +63,8 @@ struct EditForm : QObject {
     QLabel* capabilityError = nullptr;
     ProviderTextField* name = nullptr;
     ProviderTextField* alias = nullptr;
+    ManualToolCapability manualTools;
+    ModelToolCapabilityEditor* toolEditor = nullptr;
     ProviderCatalogField* catalog = nullptr;
     ProviderModelField* model = nullptr;
     ProviderTextField* endpoint = nullptr;
@@ -110,8 +114,7 @@ struct EditForm : QObject {
             update.apiKey = key;
         update.serviceRegion = region ? region->text().trimmed() : provider.serviceRegion;
         update.credentialId = credentialId ? credentialId->text().trimmed() : provider.credentialId;
-        // The override is not edited here; sending the stored one keeps it.
-        update.manualToolCapabilityOverride = provider.manualToolCapabilityOverride;
+        update.manualToolCapabilityOverride = manualTools.toSend();
         return update;
     }
 
@@ -124,6 +127,21 @@ struct EditForm : QObject {
         };
         return same(endpoint, provider.apiEndpoint) && (!apiKey || apiKey->text().isEmpty())
             && same(region, provider.serviceRegion) && same(credentialId, provider.credentialId);
+    }
+
+    // Off, the switches show what the last validation found.
+    void showToolCapabilities()
+    {
+        const ProviderValidationReport& report = provider.validationReport;
+        ModelToolCapabilitySource source = report.toolCapabilitySource;
+        if (source == ModelToolCapabilitySource::unspecified)
+            source = ModelToolCapabilitySource::conservativeFallback;
+        if (manualTools.on)
+            toolEditor->setValues({provider.presetId == kCustomOpenAiPresetId, ModelToolCapabilitySource::manualOverride, true,
+                manualTools.toolCalls, manualTools.parallelToolCalls});
+        else
+            toolEditor->setValues({provider.presetId == kCustomOpenAiPresetId, source, false, report.supportsToolCalls,
+                report.supportsParallelToolCalls});
     }
 
     void updateCatalog() { catalog->setInputs(savedConfigurationMatches(), chips->selected()); }
@@ -197,6 +215,22 @@ ResponsiveDialog* openEditProviderDialog(QWidget* parent, ProviderContainer& sco
     form->capabilityError->hide();
     column->addWidget(form->capabilityError);
     QObject::connect(form->chips, &ProviderCapabilityChips::toggled, form, [form] { form->capabilityError->hide(); });
+    form->manualTools = ManualToolCapability::from(provider.manualToolCapabilityOverride);
+    form->toolEditor = new ModelToolCapabilityEditor;
+    QObject::connect(form->toolEditor, &ModelToolCapabilityEditor::overrideChanged, form, [form](bool on) {
+        form->manualTools.setOn(on);
+        form->showToolCapabilities();
+    });
+    QObject::connect(form->toolEditor, &ModelToolCapabilityEditor::toolCallsChanged, form, [form](bool on) {
+        form->manualTools.setToolCalls(on);
+        form->showToolCapabilities();
+    });
+    QObject::connect(form->toolEditor, &ModelToolCapabilityEditor::parallelChanged, form, [form](bool on) {
+        form->manualTools.setParallelToolCalls(on);
+        form->showToolCapabilities();
+    });
+    form->showToolCapabilities();
+    column->addWidget(form->toolEditor);
 
     auto field = [](const char* name, const QString& label, bool secret = false) {
         return new ProviderTextField(label, MCPDebugKeys::providerField(QString::fromLatin1(name)), secret);
