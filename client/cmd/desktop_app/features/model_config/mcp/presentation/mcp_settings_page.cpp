@@ -217,7 +217,7 @@ void MCPSettingsPage::rebuildServers()
         serverColumn_->addWidget(centredProgress(themeOf(this).colorScheme.primary));
         return;
     }
-    if (state.failure && state.servers.empty()) {
+    if (state.failure) {
         serverColumn_->addWidget(mutedText(tolvane::tr(mcpFeatureFailureKey(*state.failure),
             QStringLiteral("暂时无法加载 MCP 服务器，请稍后重试。")), QStringLiteral("mcp_servers_failure")));
         return;
@@ -237,8 +237,11 @@ void MCPSettingsPage::rebuildServers()
         connect(card, &MCPServerCard::enabledChanged, this, [this, id](bool on) {
             launchGuarded([](QPointer<MCPSettingsPage> self, MCPServersNotifier* servers, QString id, bool on) -> QCoro::Task<void> {
                 const auto failure = co_await servers->updateServer({.serverId = id, .isEnabled = on});
-                if (self)
+                if (self && failure) {
                     self->publish(failure);
+                    // The switch goes back to what the node agent keeps.
+                    self->rebuildServers();
+                }
             }(this, &servers_, id, on));
         });
         connect(card, &MCPServerCard::refreshToolsRequested, this, [this, id] { launchGuarded(refreshServerTools(id)); });
@@ -255,7 +258,7 @@ void MCPSettingsPage::rebuildTools()
         toolColumn_->addWidget(centredProgress(themeOf(this).colorScheme.primary));
         return;
     }
-    if (state.failure && state.tools.empty()) {
+    if (state.failure) {
         toolColumn_->addWidget(mutedText(tolvane::tr(mcpFeatureFailureKey(*state.failure),
             QStringLiteral("暂时无法加载 MCP 工具，请稍后重试。")), QStringLiteral("mcp_tools_failure")));
         return;
@@ -271,8 +274,10 @@ void MCPSettingsPage::rebuildTools()
             [this, id](bool on) {
                 launchGuarded([](QPointer<MCPSettingsPage> self, MCPToolsNotifier* tools, QString id, bool on) -> QCoro::Task<void> {
                     const auto failure = co_await tools->setToolEnabled(id, on);
-                    if (self)
+                    if (self && failure) {
                         self->publish(failure);
+                        self->rebuildTools();
+                    }
                 }(this, &tools_, id, on));
             });
         row->setObjectName(QStringLiteral("mcp_tool_row_") + MCPDebugKeys::_slug(id));
