@@ -8,6 +8,7 @@
 #include "features/model_providers/view/provider_card.h"
 #include "features/model_providers/view/provider_catalog_field.h"
 #include "features/model_providers/view/provider_form_parts.h"
+#include "features/model_providers/view/provider_model_field.h"
 #include "features/model_providers/view/provider_validation_report_card.h"
 #include "features/model_providers/view/unified_models_section.h"
 
@@ -432,6 +433,8 @@ TEST_F(ProviderViews, Screenshots)
     add->selectPreset(gateway->presets[0]);
     add->selectModel(QStringLiteral("chat-1"));
     EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("add_provider_form.png")));
+    add->findChild<ProviderModelField*>()->setOpen(true);
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("add_provider_model_list.png")));
 
     place(new QWidget);
     openai.hasApiKey = true;
