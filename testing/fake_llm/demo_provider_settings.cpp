@@ -16,6 +16,7 @@ llm::ProviderValidationReport passedReport(int latencyMs)
         auto* check = report.add_checks();
         check->set_kind(kind);
         check->set_status(llm::PROVIDER_VALIDATION_CHECK_STATUS_PASSED);
+        check->set_issue_code(llm::PROVIDER_VALIDATION_ISSUE_CODE_NONE);
         check->set_latency_ms(latencyMs / 3);
     }
     auto* tools = report.mutable_model_tool_capabilities();

@@ -150,6 +150,15 @@ TEST_F(ModelField, TheListOffersMatchesAndTheTypedText)
     EXPECT_EQ(committed.last().at(0).toString(), QStringLiteral("b-modelz"));
 }
 
+TEST_F(ModelField, TheOpenListShowsEveryEntryInFull)
+{
+    field->setOpen(true);
+    auto* last = field->findChild<QPushButton*>(QStringLiteral("provider_field_create_x_manual"));
+    ASSERT_TRUE(last);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return last->isVisible(); }));
+    EXPECT_EQ(last->visibleRegion().boundingRect().height(), last->height());
+}
+
 TEST_F(ModelField, NewInputsDropAVanishedHighlightAndANewIdentityResetsTheList)
 {
     press("ddd");

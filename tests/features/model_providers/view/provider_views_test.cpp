@@ -434,6 +434,7 @@ TEST_F(ProviderViews, Screenshots)
     add->selectModel(QStringLiteral("chat-1"));
     EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("add_provider_form.png")));
     add->findChild<ProviderModelField*>()->setOpen(true);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("add_provider_model_list.png")));
 
     place(new QWidget);

@@ -56,7 +56,6 @@ ProviderModelField::ProviderModelField(const QString& fieldKey, QWidget* parent)
     toggle_->setFocusPolicy(Qt::NoFocus);
     row->addWidget(toggle_, 0, Qt::AlignTop);
     column->addLayout(row);
-    lineEdit()->setPlaceholderText(t("settings.provider.model.search"));
     lineEdit()->installEventFilter(this);
 
     candidate_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
@@ -74,6 +73,7 @@ ProviderModelField::ProviderModelField(const QString& fieldKey, QWidget* parent)
     listColumn_ = new QVBoxLayout(listBody);
     listColumn_->setContentsMargins(4, 4, 4, 4);
     listColumn_->setSpacing(0);
+    // A plain area of a set height: a fitting one would answer the layout with its body's stale hint.
     scroll_ = new QScrollArea;
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
@@ -164,8 +164,13 @@ bool ProviderModelField::eventFilter(QObject* watched, QEvent* event)
     if (watched == lineEdit()) {
         if (event->type() == QEvent::InputMethod)
             composing_ = !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty();
-        else if (event->type() == QEvent::FocusOut)
+        else if (event->type() == QEvent::FocusIn)
+            lineEdit()->setPlaceholderText(t("settings.provider.model.search"));
+        else if (event->type() == QEvent::FocusOut) {
             composing_ = false;
+            // Unfocused and empty, the field's label stands where the hint would.
+            lineEdit()->setPlaceholderText(QString());
+        }
         else if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
             auto* key = static_cast<QKeyEvent*>(event);
             // Escape and Enter may be shortcuts of the dialog around the field; claim them while
@@ -300,8 +305,13 @@ void ProviderModelField::refresh()
     manual->setFocusPolicy(Qt::NoFocus);
     connect(manual, &QPushButton::clicked, this, [this] { commit(text()); });
     listColumn_->addWidget(manual, 0, Qt::AlignLeft);
-    listColumn_->activate();
-    const int wanted = listColumn_->parentWidget()->sizeHint().height() + 6;
+    // Summed from the new rows: the list body's own hint is stale until it is laid out again.
+    const QMargins margins = listColumn_->contentsMargins();
+    int wanted = margins.top() + margins.bottom();
+    for (int i = 0; i < listColumn_->count(); ++i) {
+        if (QWidget* row = listColumn_->itemAt(i)->widget())
+            wanted += row->sizeHint().height() + listColumn_->spacing();
+    }
     scroll_->setFixedHeight(std::min(kListMaxHeight, wanted));
 }
 
