@@ -1,5 +1,7 @@
 #include "testing/fake_llm/demo_conversation.h"
 
+#include "testing/fake_llm/demo_provider_settings.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -88,10 +90,7 @@ DemoConversation::DemoConversation(std::chrono::milliseconds eventInterval)
 {
     seedThreads();
     answerProjects();
-    llm::ListProvidersResponse providerList;
-    providerList.set_success(true);
-    *providerList.add_providers() = demoProvider();
-    providers.ListProvidersReplies.setFallback(UnaryReply<llm::ListProvidersResponse>::success(providerList));
+    fillDemoProviderSettings(providers, demoProvider());
     modelCatalog.fill(providers);
     permissionProfiles.listConfiguredPermissionProfiles.answerWith(
         [](const llm::ListConfiguredPermissionProfilesRequest&, llm::ListConfiguredPermissionProfilesResponse* reply) {

@@ -140,6 +140,35 @@ grpc::Status DemoMcp::ListMCPServers(grpc::ServerContext*, const llm::ListMCPSer
     return grpc::Status::OK;
 }
 
+grpc::Status DemoMcp::AddMCPServer(grpc::ServerContext*, const llm::AddMCPServerRequest* request,
+    llm::AddMCPServerResponse* response)
+{
+    std::lock_guard lock(mutex_);
+    llm::MCPServer added;
+    added.set_server_id("demo-added-" + std::to_string(++added_));
+    added.set_name(request->name());
+    added.set_transport_type(request->transport_type());
+    added.set_endpoint(request->endpoint());
+    *added.mutable_args() = request->args();
+    added.set_has_api_key(!request->api_key().empty());
+    added.set_is_enabled(true);
+    servers_.push_back(added);
+    response->set_success(true);
+    *response->mutable_server() = added;
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoMcp::RemoveMCPServer(grpc::ServerContext*, const llm::RemoveMCPServerRequest* request,
+    llm::RemoveMCPServerResponse* response)
+{
+    std::lock_guard lock(mutex_);
+    const std::string id = request->server_id();
+    std::erase_if(servers_, [&](const llm::MCPServer& entry) { return entry.server_id() == id; });
+    std::erase_if(tools_, [&](const llm::MCPTool& entry) { return entry.server_id() == id; });
+    response->set_success(true);
+    return grpc::Status::OK;
+}
+
 grpc::Status DemoMcp::UpdateMCPServer(grpc::ServerContext*, const llm::UpdateMCPServerRequest* request,
     llm::UpdateMCPServerResponse* response)
 {
@@ -151,6 +180,14 @@ grpc::Status DemoMcp::UpdateMCPServer(grpc::ServerContext*, const llm::UpdateMCP
             entry.set_is_enabled(request->is_enabled());
         if (request->has_name())
             entry.set_name(request->name());
+        if (request->has_transport_type())
+            entry.set_transport_type(request->transport_type());
+        if (request->has_endpoint())
+            entry.set_endpoint(request->endpoint());
+        if (request->has_api_key())
+            entry.set_has_api_key(true);
+        if (request->should_clear_args() || request->args_size() > 0)
+            *entry.mutable_args() = request->args();
         response->set_success(true);
         *response->mutable_server() = entry;
         return grpc::Status::OK;

@@ -2,8 +2,8 @@
 
 // The MCP demo of the fake node agent: two configured servers with their tools, and a market with
 // an installable entry whose plan needs a token and an entry without a usable manifest. Switching
-// servers and tools, discovering tools again and installing from the market change what the next
-// listing shows; an install records an audit entry.
+// servers and tools, adding or editing a server, discovering tools again and installing from the
+// market change what the next listing shows; an install records an audit entry.
 //
 //   DemoMcp mcp;
 //   mcp.addTo(server);            // before server.start()
@@ -25,6 +25,10 @@ public:
 
     grpc::Status ListMCPServers(grpc::ServerContext*, const brivanta::facade::llm::ListMCPServersRequest*,
         brivanta::facade::llm::ListMCPServersResponse* response) override;
+    grpc::Status AddMCPServer(grpc::ServerContext*, const brivanta::facade::llm::AddMCPServerRequest* request,
+        brivanta::facade::llm::AddMCPServerResponse* response) override;
+    grpc::Status RemoveMCPServer(grpc::ServerContext*, const brivanta::facade::llm::RemoveMCPServerRequest* request,
+        brivanta::facade::llm::RemoveMCPServerResponse* response) override;
     grpc::Status UpdateMCPServer(grpc::ServerContext*, const brivanta::facade::llm::UpdateMCPServerRequest* request,
         brivanta::facade::llm::UpdateMCPServerResponse* response) override;
     grpc::Status RefreshMCPTools(grpc::ServerContext*, const brivanta::facade::llm::RefreshMCPToolsRequest* request,
@@ -49,6 +53,7 @@ private:
     std::vector<brivanta::facade::llm::MCPTool> tools_;
     std::vector<brivanta::facade::llm::MCPMarketEntry> market_;
     std::vector<brivanta::facade::llm::MCPInstallAuditRecord> audits_;
+    int added_ = 0;
 };
 
 } // namespace tolvane::test

@@ -106,6 +106,24 @@ std::vector<llm::Skill> demoSkills()
 
 DemoSkills::DemoSkills()
 {
+    // Removing the file server would leave the coding skill without its optional file reader.
+    service.analyzeRemoval.answerWith([](const llm::AnalyzeMCPServerRemovalRequest& request,
+                                          llm::AnalyzeMCPServerRemovalResponse* reply) {
+        reply->set_success(true);
+        auto* plan = reply->mutable_plan();
+        plan->set_server_id(request.server_id());
+        plan->set_impact_digest(std::string(32, '\x3c'));
+        if (request.server_id() == "mcp-files") {
+            auto* impact = plan->add_impacts();
+            impact->set_skill_id("demo-coder");
+            impact->set_skill_title("代码助手");
+            impact->set_dependency_id("files-reader");
+            impact->set_tool_name("read_file");
+            impact->set_required(false);
+            impact->set_binding_kind(llm::SKILL_MCP_DEPENDENCY_BINDING_KIND_DIRECT_SERVER);
+        }
+        return grpc::Status::OK;
+    });
     service.listSkills.answerWith([](const llm::ListSkillsRequest&, llm::ListSkillsResponse* reply) {
         reply->set_success(true);
         for (const llm::Skill& skill : demoSkills())

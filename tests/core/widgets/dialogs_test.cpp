@@ -3,6 +3,7 @@
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/dialog_surface.h"
 #include "core/widgets/dialogs/named_danger_dialog.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_host.h"
 
@@ -10,11 +11,13 @@
 
 #include <QApplication>
 #include <QCoroTask>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace tolvane {
 namespace {
@@ -201,6 +204,31 @@ TEST_F(Dialogs, LongMessageScrollsInsideItsLimitOnAShortWindow)
     DialogTitle title(QString(400, QLatin1Char('y')));
     EXPECT_EQ(title.linesAt(200).size(), 2);
     EXPECT_TRUE(title.linesAt(200).last().endsWith(QChar(0x2026)));
+}
+
+// A form taller than the window: its body scrolls and the buttons below it keep their height.
+TEST_F(Dialogs, ATallScrollableBodyScrollsAndTheActionsKeepTheirHeight)
+{
+    window.resize(800, 400);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    for (int i = 0; i < 40; ++i) {
+        auto* line = new QLabel(QStringLiteral("line %1").arg(i));
+        line->setWordWrap(true);
+        column->addWidget(line);
+    }
+    auto* save = new QPushButton(QStringLiteral("Save"));
+    ResponsiveDialogSettings settings;
+    settings.content = body;
+    settings.actions = {save};
+    settings.scrollable = true;
+    auto* dialog = new ResponsiveDialog(&window, settings);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    QCoreApplication::processEvents();
+    EXPECT_GE(save->height(), save->sizeHint().height());
+    EXPECT_LE(dialog->surface()->height(), 400);
+    dialog->finishWith(false);
 }
 
 // The app's theme host sits on the root view, below the window that a dialog covers. The dialog's

@@ -1,8 +1,11 @@
 #pragma once
 
-// The fake node agent's MCP calls behind the real gateway, the MCP holders in a container that
-// reaches them, a counter of capability changes and a themed window for the views.
+// The fake node agent's MCP and skill calls behind the real gateway and removal analysis, the MCP
+// holders in a container that reaches them, a counter of capability changes and a themed window
+// for the views.
 
+#include "features/llm/data/skills/skill_grpc_service.h"
+#include "features/mcp/removal_impact/mcp_removal_analysis.h"
 #include "features/model_config/mcp/data/mcp_feature_grpc_gateway.h"
 #include "features/model_config/mcp/state/mcp_feature_providers.h"
 
@@ -13,6 +16,7 @@
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_llm/fake_mcp_feature_service.h"
+#include "testing/fake_llm/fake_skill_service.h"
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -103,6 +107,7 @@ protected:
     void SetUp() override
     {
         server.addService(&mcp);
+        server.addService(&skills);
         server.start();
         channels.connectTo(server);
     }
@@ -127,11 +132,14 @@ protected:
     FakeNodeAgentServer server;
     tolvane::FakeAgentChannel channels;
     MCPFeatureGrpcGateway gateway{channels};
+    FakeSkillService skills;
+    SkillGrpcService skillService{channels};
     int capabilityChanges = 0;
     ProviderContainer container{{
         mcpFeatureGatewayProvider.overrideWithValue(
             std::shared_ptr<MCPFeatureGateway>(&gateway, [](MCPFeatureGateway*) {})),
         mcpCapabilityChangedProvider.overrideWithValue([this] { ++capabilityChanges; }),
+        mcpRemovalAnalysisProvider.overrideWithValue(mcpRemovalAnalysisOver(skillService)),
     }};
     ThemedPlacement placed{new QWidget, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)};
 };

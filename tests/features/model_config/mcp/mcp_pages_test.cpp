@@ -1,13 +1,17 @@
 // The MCP settings and market pages against the fake node agent, with offscreen screenshots.
 
 #include "features/model_config/mcp/presentation/mcp_install_plan_dialog.h"
+#include "features/model_config/mcp/presentation/mcp_server_card.h"
 #include "features/model_config/mcp/presentation/mcp_market_page.h"
 #include "features/model_config/mcp/presentation/mcp_settings_page.h"
 #include "features/model_config/mcp/state/mcp_servers_notifier.h"
 #include "features/model_config/mcp/state/mcp_tools_notifier.h"
 
+#include "core/async/guarded_launch.h"
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/app_switch.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
 
 #include "tests/features/model_config/mcp/mcp_fixture.h"
 
@@ -15,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 
 namespace tolvane::test {
 namespace {
@@ -63,18 +68,114 @@ TEST_F(McpPagesTest, SettingsListServersAndToolsAndSwitchATool)
     mcp.listMCPTools.push(ok(tools));
     mcp.setMCPToolEnabled.push(ok<llm::SetMCPToolEnabledResponse>());
 
-    show(new MCPSettingsPage(container));
-    ASSERT_TRUE(pumpUntil([&] { return find<QCheckBox>(QStringLiteral("mcp_tool_enabled_t3")) != nullptr; }));
-    EXPECT_TRUE(find<QCheckBox>(QStringLiteral("mcp_server_enabled_s_gh"))->isChecked());
-    EXPECT_FALSE(find<QCheckBox>(QStringLiteral("mcp_server_enabled_s_fs"))->isChecked());
+    auto* page = static_cast<MCPSettingsPage*>(show(new MCPSettingsPage(container)));
+    ASSERT_TRUE(pumpUntil([&] { return find<AppSwitch>(QStringLiteral("mcp_tool_enabled_t3")) != nullptr; }));
+    EXPECT_TRUE(find<AppSwitch>(QStringLiteral("mcp_server_enabled_s_gh"))->isChecked());
+    EXPECT_FALSE(find<AppSwitch>(QStringLiteral("mcp_server_enabled_s_fs"))->isChecked());
+    EXPECT_EQ(page->tabBar()->count(), 2);
     shoot(QStringLiteral("settings_page"));
 
-    find<QCheckBox>(QStringLiteral("mcp_tool_enabled_t2"))->click();
+    // The floating actions belong to the servers tab.
+    QWidget* add = find(QStringLiteral("mcp_settings_add_server"));
+    EXPECT_TRUE(add->isVisibleTo(page));
+    page->tabBar()->setCurrentIndex(1);
+    EXPECT_FALSE(add->isVisibleTo(page));
+    shoot(QStringLiteral("settings_tools_tab"));
+
+    find<AppSwitch>(QStringLiteral("mcp_tool_enabled_t2"))->click();
     ASSERT_TRUE(pumpUntil([&] { return capabilityChanges == 1; }));
     const auto sent = mcp.setMCPToolEnabled.requests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].tool_id(), "t2");
     EXPECT_TRUE(sent[0].enabled());
+}
+
+TEST(McpServerCardText, SubtitleAndIconFollowTheStoredTransport)
+{
+    MCPServer server;
+    server.transportType = QStringLiteral("websocket");
+    server.toolCount = 2;
+    EXPECT_EQ(MCPServerCard::subtitle(server), QStringLiteral("websocket · 2 工具"));
+    EXPECT_EQ(MCPServerCard::transportGlyph(server.transportType), QStringLiteral("hub"));
+    server.endpoint = QStringLiteral("npx");
+    EXPECT_EQ(MCPServerCard::subtitle(server), QStringLiteral("websocket · 2 工具 · npx"));
+}
+
+class McpRemovalTest : public McpPagesTest {
+protected:
+    void SetUp() override
+    {
+        McpPagesTest::SetUp();
+        llm::ListMCPServersResponse servers;
+        *servers.add_servers() = serverMessage("s-gh", "repohub", 3);
+        mcp.listMCPServers.push(ok(servers));
+        mcp.listMCPTools.push(ok<llm::ListMCPToolsResponse>());
+    }
+
+    void answerWith(std::vector<std::pair<const char*, bool>> impacts)
+    {
+        llm::AnalyzeMCPServerRemovalResponse response;
+        response.set_success(true);
+        auto* plan = response.mutable_plan();
+        plan->set_server_id("s-gh");
+        plan->set_impact_digest(std::string(32, '\x11'));
+        for (const auto& [skill, required] : impacts) {
+            auto* impact = plan->add_impacts();
+            impact->set_skill_id(skill);
+            impact->set_skill_title(std::string("技能 ") + skill);
+            impact->set_dependency_id("dep-1");
+            impact->set_tool_name("search_repositories");
+            impact->set_required(required);
+            impact->set_binding_kind(llm::SKILL_MCP_DEPENDENCY_BINDING_KIND_DIRECT_SERVER);
+        }
+        plan->set_has_required_impacts(std::any_of(impacts.begin(), impacts.end(), [](const auto& i) { return i.second; }));
+        skills.analyzeRemoval.pushSuccess(response);
+    }
+
+    // Opens the removal of "s-gh" and answers its dialog.
+    ResponsiveDialog* openRemoval()
+    {
+        auto* page = static_cast<MCPSettingsPage*>(show(new MCPSettingsPage(container)));
+        EXPECT_TRUE(pumpUntil([&] { return find(QStringLiteral("mcp_server_card_s_gh")) != nullptr; }));
+        MCPServer repohub;
+        repohub.serverId = QStringLiteral("s-gh");
+        repohub.name = QStringLiteral("repohub");
+        launchGuarded(page->removeServerWithDependencyImpact(repohub));
+        ResponsiveDialog* shown = nullptr;
+        EXPECT_TRUE(pumpUntil([&] {
+            for (auto* dialog : placed.view()->window()->findChildren<ResponsiveDialog*>(QStringLiteral("mcp_removal_impact_dialog"))) {
+                if (dialog->isVisible())
+                    shown = dialog;
+            }
+            return shown != nullptr;
+        }));
+        return shown;
+    }
+
+};
+
+TEST_F(McpRemovalTest, AnyImpactIsConfirmedWithTheRemovalAndCancellingRemovesNothing)
+{
+    answerWith({{"skill-a", false}});
+    ResponsiveDialog* dialog = openRemoval();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->findChild<QWidget*>(QStringLiteral("mcp_removal_impact_skill_a_dep_1")));
+    shoot(QStringLiteral("removal_impact"));
+    dialog->findChild<QPushButton*>(QStringLiteral("mcp_removal_impact_cancel"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mcp.removeMCPServer.requests().empty());
+
+    answerWith({{"skill-a", false}});
+    mcp.removeMCPServer.push(ok<llm::RemoveMCPServerResponse>());
+    mcp.listMCPServers.push(ok<llm::ListMCPServersResponse>());
+    dialog = openRemoval();
+    ASSERT_TRUE(dialog);
+    dialog->findChild<QPushButton*>(QStringLiteral("mcp_removal_impact_confirm"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return !mcp.removeMCPServer.requests().empty(); }));
+    const auto sent = mcp.removeMCPServer.requests()[0];
+    EXPECT_EQ(sent.server_id(), "s-gh");
+    EXPECT_TRUE(sent.user_confirmed_dependency_impacts());
+    EXPECT_EQ(sent.dependency_impact_digest(), std::string(32, '\x11'));
 }
 
 TEST_F(McpPagesTest, MarketInstallsAnEntryThroughItsPlanAndReadsTheRecordsAgain)

@@ -6,7 +6,9 @@
 #include "features/model_providers/view/add_provider_page.h"
 #include "features/model_providers/view/edit_provider_dialog.h"
 #include "features/model_providers/view/provider_card.h"
+#include "features/model_providers/view/provider_catalog_field.h"
 #include "features/model_providers/view/provider_form_parts.h"
+#include "features/model_providers/view/provider_model_field.h"
 #include "features/model_providers/view/provider_validation_report_card.h"
 #include "features/model_providers/view/unified_models_section.h"
 
@@ -18,6 +20,7 @@
 #include "core/i18n/i18n_service.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/app_switch.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/themed_placement.h"
@@ -302,6 +305,56 @@ TEST_F(ProviderViews, AddPageKeepsAliasAndModelAcrossPresetsAndSendsOnlyAValidFo
     EXPECT_EQ(closed.count(), 1);
 }
 
+AppSwitch* switchOf(QWidget* root, const char* key)
+{
+    return root->findChild<AppSwitch*>(QStringLiteral("provider_field_") + QLatin1String(key));
+}
+
+TEST_F(ProviderViews, BothFormsSendTheHandSetToolCapabilitiesOnlyWhileTheOverrideIsOn)
+{
+    gateway->presets = {preset("custom_openai", 30, ProviderCredentialRequirement::optional)};
+    gateway->mutation.validationPassed = true;
+    auto* page = place(new AddProviderPage(scope));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->findChild<QWidget*>(QStringLiteral("provider_preset_custom_openai")) != nullptr; }));
+    page->selectPreset(gateway->presets[0]);
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("provider_field_tool_capability_source"))->text(),
+        QStringLiteral("settings.provider.validation.capability_source.conservative_fallback"));
+    switchOf(page, "manual_tool_override")->click();
+    switchOf(page, "supports_tool_calls")->click();
+    switchOf(page, "supports_parallel_tool_calls")->click();
+    switchOf(page, "supports_tool_calls")->click();
+    EXPECT_FALSE(switchOf(page, "supports_parallel_tool_calls")->isChecked());
+    switchOf(page, "supports_tool_calls")->click();
+    page->selectModel(QStringLiteral("chat-1"));
+    waitForTask(page->submit());
+    ASSERT_TRUE(gateway->added);
+    EXPECT_EQ(gateway->added->manualToolCapabilityOverride,
+        (ModelToolCapabilityFacts{ModelToolCapabilitySource::manualOverride, true, false}));
+
+    ProviderDetail provider = providerNamed(QStringLiteral("p"), {Cap::llm});
+    provider.presetId = QStringLiteral("custom_openai");
+    provider.apiEndpoint = QStringLiteral("https://api.example.com/v1");
+    provider.manualToolCapabilityOverride = ModelToolCapabilityFacts{ModelToolCapabilitySource::manualOverride, true, true};
+    provider.validationReport.toolCapabilitySource = ModelToolCapabilitySource::liveValidation;
+    provider.validationReport.supportsToolCalls = false;
+    place(new QWidget);
+    std::optional<ProviderUpdate> sent;
+    QPointer<ResponsiveDialog> dialog = openEditProviderDialog(placed->view(), scope, provider,
+        [&](ProviderUpdate update) -> QCoro::Task<ProviderMutationResult> {
+            sent = update;
+            co_return ProviderMutationResult{};
+        });
+    EXPECT_TRUE(switchOf(dialog, "supports_parallel_tool_calls")->isChecked());
+    switchOf(dialog, "manual_tool_override")->click();
+    EXPECT_FALSE(switchOf(dialog, "supports_tool_calls")->isChecked());
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("provider_field_tool_capability_source"))->text(),
+        QStringLiteral("settings.provider.validation.capability_source.live_validation"));
+    dialog->findChild<QPushButton*>(QStringLiteral("provider_save"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent.has_value(); }));
+    EXPECT_FALSE(sent->manualToolCapabilityOverride);
+    dialog->finishWith(false);
+}
+
 TEST_F(ProviderViews, EditKeepsAStoredKeyUnlessTypedAndRefusesMovingItToAnotherServer)
 {
     ProviderDetail provider = providerNamed(QStringLiteral("p"), {Cap::llm});
@@ -321,6 +374,13 @@ TEST_F(ProviderViews, EditKeepsAStoredKeyUnlessTypedAndRefusesMovingItToAnotherS
     ProviderTextField* key = fieldOf(dialog, "edit_api_key");
     ASSERT_TRUE(key);
     EXPECT_EQ(key->lineEdit()->echoMode(), QLineEdit::Password);
+    // Even a typed space is a new credential: the catalogue is not consulted.
+    auto* catalog = dialog->findChild<ProviderCatalogField*>();
+    ASSERT_TRUE(catalog);
+    EXPECT_EQ(catalog->statusSuffix(), QStringLiteral("unavailable"));
+    key->setText(QStringLiteral(" "));
+    EXPECT_EQ(catalog->statusSuffix(), QStringLiteral("draft"));
+    key->setText(QString());
     fieldOf(dialog, "edit_endpoint")->setText(QStringLiteral("https://api.example.com:8443/v1"));
     auto* save = dialog->findChild<QPushButton*>(QStringLiteral("provider_save"));
     save->click();
@@ -373,6 +433,9 @@ TEST_F(ProviderViews, Screenshots)
     add->selectPreset(gateway->presets[0]);
     add->selectModel(QStringLiteral("chat-1"));
     EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("add_provider_form.png")));
+    add->findChild<ProviderModelField*>()->setOpen(true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("add_provider_model_list.png")));
 
     place(new QWidget);
     openai.hasApiKey = true;

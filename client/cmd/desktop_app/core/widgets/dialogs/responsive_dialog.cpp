@@ -33,11 +33,13 @@ QWidget* hostOf(QWidget* parent)
 // The body's scroll area asks for the whole height its content needs now (a plain QScrollArea
 // keeps the first size its content asked for and caps its wish at 24 lines of text); unlike a
 // fitting area elsewhere it may be given less, since the surface's maximum size bounds it and the
-// body then scrolls.
+// body then scrolls. It offers no height-for-width: a layout takes that height as the least it
+// may give, and would squeeze the actions below a tall body instead.
 class DialogScrollArea : public FittingScrollArea {
 public:
     using FittingScrollArea::FittingScrollArea;
     QSize minimumSizeHint() const override { return QScrollArea::minimumSizeHint(); }
+    bool hasHeightForWidth() const override { return false; }
 };
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "features/model_providers/forms/provider_endpoint_rules.h"
 #include "features/model_providers/state/provider_settings_providers.h"
 #include "features/model_providers/view/provider_capability_labels.h"
+#include "features/model_providers/view/model_tool_capability_editor.h"
 #include "features/model_providers/view/provider_form_parts.h"
+#include "features/model_providers/view/provider_model_field.h"
 #include "features/model_providers/view/provider_validation_report_card.h"
 
 #include "features/chat/presentation/toolbar/provider_visuals.h"
@@ -26,12 +28,10 @@
 #include "core/widgets/tinted_box.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -137,6 +137,7 @@ void AddProviderPage::selectPreset(const ProviderPreset& preset)
     capabilities_.clear();
     appliedModelId_.reset();
     report_.reset();
+    manualTools_ = {};
     rebuild();
 }
 
@@ -161,8 +162,10 @@ void AddProviderPage::rebuild()
         if (apiKeyField_)
             apiKey_ = apiKeyField_->text();
     }
-    nameField_ = aliasField_ = modelField_ = endpointField_ = regionField_ = credentialField_ = apiKeyField_ = nullptr;
+    nameField_ = aliasField_ = endpointField_ = regionField_ = credentialField_ = apiKeyField_ = nullptr;
+    modelField_ = nullptr;
     chips_ = nullptr;
+    toolEditor_ = nullptr;
     auto* column = static_cast<QVBoxLayout*>(body_->layout());
     clearLayout(column);
     if (preset_) {
@@ -229,6 +232,21 @@ void AddProviderPage::buildForm(QVBoxLayout* column)
         styleLook(&TextTheme::bodySmall, [](const ThemeData& th) { return th.colorScheme.error; }), QStringLiteral("provider_capability_error"));
     capabilityError_->hide();
     column->addWidget(capabilityError_);
+    toolEditor_ = new ModelToolCapabilityEditor;
+    connect(toolEditor_, &ModelToolCapabilityEditor::overrideChanged, this, [this](bool on) {
+        manualTools_.setOn(on);
+        showToolCapabilities();
+    });
+    connect(toolEditor_, &ModelToolCapabilityEditor::toolCallsChanged, this, [this](bool on) {
+        manualTools_.setToolCalls(on);
+        showToolCapabilities();
+    });
+    connect(toolEditor_, &ModelToolCapabilityEditor::parallelChanged, this, [this](bool on) {
+        manualTools_.setParallelToolCalls(on);
+        showToolCapabilities();
+    });
+    showToolCapabilities();
+    column->addWidget(toolEditor_);
 
     auto field = [](const char* name, const QString& label, bool secret = false) {
         return new ProviderTextField(label, MCPDebugKeys::providerField(QString::fromLatin1(name)), secret);
@@ -239,20 +257,21 @@ void AddProviderPage::buildForm(QVBoxLayout* column)
     aliasField_ = field("alias", t("settings.provider.alias_optional", "别名（可选）"));
     aliasField_->setText(alias_);
     column->addWidget(aliasField_);
-    modelField_ = field("model", t("settings.provider.model", "模型"));
+    modelField_ = new ProviderModelField(MCPDebugKeys::providerField(QStringLiteral("model")));
     modelField_->setText(model_);
-    QStringList options;
+    QList<ProviderModelOption> options;
     for (const ProviderRecommendedModel& option : preset.recommendedModelOptions)
-        options.append(option.modelId);
-    if (options.isEmpty())
-        options = preset.recommendedModels;
-    auto* completer = new QCompleter(options, modelField_);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setFilterMode(Qt::MatchContains);
-    modelField_->lineEdit()->setCompleter(completer);
-    connect(completer, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& id) { selectModel(id); });
-    connect(modelField_->lineEdit(), &QLineEdit::textEdited, this, &AddProviderPage::manualModelChanged);
-    connect(modelField_->lineEdit(), &QLineEdit::returnPressed, this, [this] { selectModel(modelField_->text()); });
+        options.append({option.modelId, QString()});
+    if (options.isEmpty()) {
+        for (const QString& id : preset.recommendedModels)
+            options.append({id, QString()});
+    }
+    modelField_->setInputs(QStringLiteral("create_") + preset.presetId, std::nullopt, std::move(options));
+    modelField_->setValidator([](const QString& text) {
+        return isValidProviderModelId(text) ? std::nullopt : std::optional(t("settings.provider.model.invalid"));
+    });
+    connect(modelField_, &ProviderModelField::edited, this, &AddProviderPage::manualModelChanged);
+    connect(modelField_, &ProviderModelField::committed, this, &AddProviderPage::selectModel);
     column->addWidget(modelField_);
     column->addWidget(themedLabel(t("settings.provider.model.saved_discovery"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     if (preset.backendType == kOllamaBackendType)
@@ -303,6 +322,13 @@ void AddProviderPage::buildForm(QVBoxLayout* column)
     column->addWidget(create_);
 }
 
+void AddProviderPage::showToolCapabilities()
+{
+    toolEditor_->setValues({preset_->presetId == kCustomOpenAiPresetId,
+        manualTools_.on ? ModelToolCapabilitySource::manualOverride : ModelToolCapabilitySource::conservativeFallback,
+        manualTools_.on, manualTools_.toolCalls, manualTools_.parallelToolCalls});
+}
+
 void AddProviderPage::selectModel(const QString& modelId)
 {
     if (!preset_ || !modelField_)
@@ -342,7 +368,7 @@ bool AddProviderPage::validate()
         valid = valid && !error;
     };
     check(nameField_, nameField_->text().trimmed().isEmpty() ? std::optional(t("settings.provider.name_required", "请输入名称")) : std::nullopt);
-    check(modelField_, isValidProviderModelId(modelField_->text()) ? std::nullopt : std::optional(t("settings.provider.model.invalid")));
+    valid = modelField_->validate() && valid;
     const std::optional<QString> endpointError = addProviderEndpointError(endpointField_->text(), preset_->backendType,
         apiKeyField_ ? apiKeyField_->text() : QString(), preset_->presetId);
     check(endpointField_, endpointError ? std::optional(tolvane::tr(*endpointError)) : std::nullopt);
@@ -378,6 +404,7 @@ QCoro::Task<void> AddProviderPage::submit()
     draft.serviceRegion = optionalText(regionField_);
     draft.credentialId = optionalText(credentialField_);
     draft.keyGroupId = keyGroupId_;
+    draft.manualToolCapabilityOverride = manualTools_.toSend();
     submitting_ = true;
     create_->setEnabled(false);
     QPointer<AddProviderPage> self(this);

@@ -12,6 +12,7 @@
 #include "features/model_config/data/provider_key_group.h"
 #include "features/model_config/data/provider_preset.h"
 #include "features/model_config/data/provider_validation_report.h"
+#include "features/model_providers/view/manual_tool_capability.h"
 
 #include "core/state/subscription.h"
 
@@ -28,6 +29,8 @@ namespace tolvane {
 
 class ProviderCapabilityChips;
 class ProviderContainer;
+class ModelToolCapabilityEditor;
+class ProviderModelField;
 class ProviderTextField;
 
 class AddProviderPage : public SettingsSubPage {
@@ -53,6 +56,7 @@ private:
     QCoro::Task<void> loadKeyGroups();
     bool validate();
     void manualModelChanged(const QString& text);
+    void showToolCapabilities();
 
     ProviderContainer& scope_;
     Subscription presetsWatch_;
@@ -62,6 +66,7 @@ private:
     QList<ProviderCapability> capabilities_;
     std::optional<QString> appliedModelId_;
     std::optional<ProviderValidationReport> report_;
+    ManualToolCapability manualTools_;
     bool submitting_ = false;
     // Kept across steps, as the form's text controllers are.
     QString name_, alias_, model_, endpoint_, region_, credentialId_, apiKey_;
@@ -69,9 +74,10 @@ private:
     QWidget* body_ = nullptr;
     ProviderCapabilityChips* chips_ = nullptr;
     QLabel* capabilityError_ = nullptr;
+    ModelToolCapabilityEditor* toolEditor_ = nullptr;
     ProviderTextField* nameField_ = nullptr;
     ProviderTextField* aliasField_ = nullptr;
-    ProviderTextField* modelField_ = nullptr;
+    ProviderModelField* modelField_ = nullptr;
     ProviderTextField* endpointField_ = nullptr;
     ProviderTextField* regionField_ = nullptr;
     ProviderTextField* credentialField_ = nullptr;

@@ -3,6 +3,10 @@
 #include "features/model_providers/forms/provider_endpoint_rules.h"
 #include "features/model_providers/state/provider_settings_providers.h"
 #include "features/model_providers/view/provider_form_parts.h"
+#include "features/model_providers/view/manual_tool_capability.h"
+#include "features/model_providers/view/model_tool_capability_editor.h"
+#include "features/model_providers/view/provider_catalog_field.h"
+#include "features/model_providers/view/provider_model_field.h"
 #include "features/model_providers/view/provider_validation_report_card.h"
 
 #include "core/async/guarded_launch.h"
@@ -59,7 +63,10 @@ struct EditForm : QObject {
     QLabel* capabilityError = nullptr;
     ProviderTextField* name = nullptr;
     ProviderTextField* alias = nullptr;
-    ProviderTextField* model = nullptr;
+    ManualToolCapability manualTools;
+    ModelToolCapabilityEditor* toolEditor = nullptr;
+    ProviderCatalogField* catalog = nullptr;
+    ProviderModelField* model = nullptr;
     ProviderTextField* endpoint = nullptr;
     ProviderTextField* region = nullptr;
     ProviderTextField* credentialId = nullptr;
@@ -78,6 +85,7 @@ struct EditForm : QObject {
             valid = valid && !error;
         };
         check(name, name->text().trimmed().isEmpty() ? std::optional(t("settings.provider.name_required", "请输入名称")) : std::nullopt);
+        valid = model->validate() && valid;
         const std::optional<QString> endpointError = editProviderEndpointError(endpoint->text(), apiKey ? apiKey->text() : QString(),
             provider.presetId, provider.hasApiKey, provider.apiEndpoint);
         check(endpoint, endpointError ? std::optional(tolvane::tr(*endpointError)) : std::nullopt);
@@ -106,10 +114,37 @@ struct EditForm : QObject {
             update.apiKey = key;
         update.serviceRegion = region ? region->text().trimmed() : provider.serviceRegion;
         update.credentialId = credentialId ? credentialId->text().trimmed() : provider.credentialId;
-        // The override is not edited here; sending the stored one keeps it.
-        update.manualToolCapabilityOverride = provider.manualToolCapabilityOverride;
+        update.manualToolCapabilityOverride = manualTools.toSend();
         return update;
     }
+
+    // The catalogue is only consulted while the saved endpoint and credentials are in force;
+    // any key typed, even a space, is a new credential.
+    bool savedConfigurationMatches() const
+    {
+        auto same = [](const ProviderTextField* field, const QString& saved) {
+            return !field || field->text().trimmed() == saved.trimmed();
+        };
+        return same(endpoint, provider.apiEndpoint) && (!apiKey || apiKey->text().isEmpty())
+            && same(region, provider.serviceRegion) && same(credentialId, provider.credentialId);
+    }
+
+    // Off, the switches show what the last validation found.
+    void showToolCapabilities()
+    {
+        const ProviderValidationReport& report = provider.validationReport;
+        ModelToolCapabilitySource source = report.toolCapabilitySource;
+        if (source == ModelToolCapabilitySource::unspecified)
+            source = ModelToolCapabilitySource::conservativeFallback;
+        if (manualTools.on)
+            toolEditor->setValues({provider.presetId == kCustomOpenAiPresetId, ModelToolCapabilitySource::manualOverride, true,
+                manualTools.toolCalls, manualTools.parallelToolCalls});
+        else
+            toolEditor->setValues({provider.presetId == kCustomOpenAiPresetId, source, false, report.supportsToolCalls,
+                report.supportsParallelToolCalls});
+    }
+
+    void updateCatalog() { catalog->setInputs(savedConfigurationMatches(), chips->selected()); }
 
     void setSaving(bool on)
     {
@@ -180,6 +215,22 @@ ResponsiveDialog* openEditProviderDialog(QWidget* parent, ProviderContainer& sco
     form->capabilityError->hide();
     column->addWidget(form->capabilityError);
     QObject::connect(form->chips, &ProviderCapabilityChips::toggled, form, [form] { form->capabilityError->hide(); });
+    form->manualTools = ManualToolCapability::from(provider.manualToolCapabilityOverride);
+    form->toolEditor = new ModelToolCapabilityEditor;
+    QObject::connect(form->toolEditor, &ModelToolCapabilityEditor::overrideChanged, form, [form](bool on) {
+        form->manualTools.setOn(on);
+        form->showToolCapabilities();
+    });
+    QObject::connect(form->toolEditor, &ModelToolCapabilityEditor::toolCallsChanged, form, [form](bool on) {
+        form->manualTools.setToolCalls(on);
+        form->showToolCapabilities();
+    });
+    QObject::connect(form->toolEditor, &ModelToolCapabilityEditor::parallelChanged, form, [form](bool on) {
+        form->manualTools.setParallelToolCalls(on);
+        form->showToolCapabilities();
+    });
+    form->showToolCapabilities();
+    column->addWidget(form->toolEditor);
 
     auto field = [](const char* name, const QString& label, bool secret = false) {
         return new ProviderTextField(label, MCPDebugKeys::providerField(QString::fromLatin1(name)), secret);
@@ -190,9 +241,10 @@ ResponsiveDialog* openEditProviderDialog(QWidget* parent, ProviderContainer& sco
     form->alias = field("edit_alias", t("settings.provider.alias", "别名"));
     form->alias->setText(provider.alias);
     column->addWidget(form->alias);
-    form->model = field("edit_model", t("settings.provider.model", "模型"));
+    form->catalog = new ProviderCatalogField(scope, provider.providerId);
+    form->model = form->catalog->modelField();
     form->model->setText(provider.modelName);
-    column->addWidget(form->model);
+    column->addWidget(form->catalog);
     if (provider.backendType == kOllamaBackendType)
         column->addWidget(ollamaContextBudgetHint());
     form->endpoint = field("edit_endpoint", t("settings.provider.api_endpoint", "API 端点"));
@@ -216,6 +268,12 @@ ResponsiveDialog* openEditProviderDialog(QWidget* parent, ProviderContainer& sco
         form->apiKey = field("edit_api_key", label, true);
         column->addWidget(form->apiKey);
     }
+    for (ProviderTextField* watched : {form->endpoint, form->apiKey, form->region, form->credentialId}) {
+        if (watched)
+            QObject::connect(watched->lineEdit(), &QLineEdit::textChanged, form, [form] { form->updateCatalog(); });
+    }
+    QObject::connect(form->chips, &ProviderCapabilityChips::toggled, form, [form] { form->updateCatalog(); });
+    form->updateCatalog();
     form->reportSlot = new QVBoxLayout;
     column->addLayout(form->reportSlot);
 

@@ -56,7 +56,14 @@ QString checkKindKey(ProviderValidationCheckKind kind)
     return QStringLiteral("settings.provider.validation.check.") + QLatin1String(names[static_cast<int>(kind)]);
 }
 
-QString capabilitySourceKey(ModelToolCapabilitySource source)
+ColorFn statusColor(StatusColor member)
+{
+    return [member](const ThemeData& theme) { return statusVisualOf(theme).*member; };
+}
+
+} // namespace
+
+QString providerToolCapabilitySourceKey(ModelToolCapabilitySource source)
 {
     static const char* const names[] = {"unspecified", "trusted_catalog", "verified_provider", "conservative_fallback",
         "live_validation", "manual_override"};
@@ -64,13 +71,6 @@ QString capabilitySourceKey(ModelToolCapabilitySource source)
     return QStringLiteral("settings.provider.validation.capability_source.")
         + QLatin1String(index >= 0 && index < 6 ? names[index] : names[0]);
 }
-
-ColorFn statusColor(StatusColor member)
-{
-    return [member](const ThemeData& theme) { return statusVisualOf(theme).*member; };
-}
-
-} // namespace
 
 QString providerValidationIssueKey(ProviderValidationIssueCode code)
 {
@@ -158,7 +158,7 @@ ProviderValidationReportCard::ProviderValidationReportCard(const QString& provid
                                                  : QStringLiteral("settings.provider.validation.parallel_tools.disabled")),
                              styleLook(&TextTheme::bodySmall, onSurface())),
             1);
-        tools->addWidget(themedLabel(tolvane::tr(capabilitySourceKey(report.toolCapabilitySource)),
+        tools->addWidget(themedLabel(tolvane::tr(providerToolCapabilitySourceKey(report.toolCapabilitySource)),
             styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
         column->addLayout(tools);
     }

@@ -14,6 +14,8 @@ namespace tolvane {
 
 // The check's issue text key: "settings.provider.validation.issue." and the code's snake-case name.
 QString providerValidationIssueKey(ProviderValidationIssueCode code);
+// The label key of where the tool-calling facts come from; unknown sources read as unspecified.
+QString providerToolCapabilitySourceKey(ModelToolCapabilitySource source);
 // Local time as "2025-03-05 09:07:03".
 QString formatValidationTime(const QDateTime& time);
 

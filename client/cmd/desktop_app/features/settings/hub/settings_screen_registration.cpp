@@ -59,8 +59,8 @@ void registerSettingsScreens(ProviderContainer& scope)
     pages.registerScreen(QStringLiteral("PromotionSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
         return framed(QString(), new PromotionSettingsPage(scope), router);
     });
-    pages.registerScreen(QStringLiteral("MCPSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
-        return framed(settingsText("settings.ai.mcp"), new MCPSettingsPage(scope), router);
+    pages.registerScreen(QStringLiteral("MCPSettingsPage"), [&scope](const RouteMatch& match, AppRouter& router) -> QWidget* {
+        return framed(settingsText("settings.ai.mcp"), new MCPSettingsPage(scope, flag(match, "market")), router);
     });
     pages.registerScreen(QStringLiteral("LifecycleHookSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
         return leavesOnBack(new DialogRoutePage(settingsText("settings.lifecycle_hooks.title", "Agent 生命周期 Hook"),
