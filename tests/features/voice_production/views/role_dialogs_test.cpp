@@ -3,6 +3,7 @@
 #include "features/voice_production/presentation/pages/roles/add_role_dialog.h"
 #include "features/voice_production/presentation/pages/roles/auto_detect_roles_dialog.h"
 #include "features/voice_production/presentation/pages/roles/import_roles_dialog.h"
+#include "role_test_fixture.h"
 #include "features/voice_production/presentation/providers/voice_production_providers.h"
 
 #include "features/model_config/data/provider_list_providers.h"
@@ -26,49 +27,7 @@ namespace fvp = brivanta::facade::voice_production;
 
 grpc::Status offline() { return grpc::Status(grpc::StatusCode::UNAVAILABLE, ""); }
 
-class RoleDialogs : public ::testing::Test {
-protected:
-    test::FakeVoiceProductionAgent agent;
-    VoiceProductionProjectService projects{agent.channels};
-    VoiceProductionEditorService editor{agent.channels};
-    VoiceProductionSynthesisService synthesis{agent.channels};
-    VoiceProductionGrpcService service{projects, editor, synthesis};
-    ProviderContainer scope{{voiceProductionServiceProvider.overrideWithValue(&service),
-        llmProviderListProvider.overrideWith([](Ref&) {
-            return std::make_unique<ProviderListNotifier>([]() -> QCoro::Task<QList<ProviderDetail>> {
-                ProviderDetail llm;
-                llm.providerId = QStringLiteral("llm1");
-                llm.name = QStringLiteral("本地");
-                co_return QList<ProviderDetail>{llm};
-            }());
-        })}};
-    QWidget host;
-
-    void SetUp() override
-    {
-        scope.attachTo(&host);
-        host.resize(1000, 800);
-        host.show();
-    }
-
-    void serveRoles(std::initializer_list<const char*> names)
-    {
-        fvp::ListRolesResponse list;
-        for (const char* name : names) {
-            list.add_roles()->set_role(name);
-        }
-        agent.editor.ListRolesReplies.setFallback(UnaryReply<fvp::ListRolesResponse>::success(list));
-    }
-
-    fvp::UpsertRoleResponse created(const char* name)
-    {
-        fvp::UpsertRoleResponse reply;
-        reply.mutable_role()->set_role(name);
-        return reply;
-    }
-
-    QString feedback() { return scope.read(appFeedbackProvider).state() ? scope.read(appFeedbackProvider).state()->message : QString(); }
-};
+class RoleDialogs : public RoleFixture {};
 
 TEST_F(RoleDialogs, AddingARoleRefusesABlankNameAndKeepsTheInputOnARefusal)
 {

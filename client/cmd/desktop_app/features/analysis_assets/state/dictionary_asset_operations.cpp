@@ -2,10 +2,7 @@
 
 #include "features/analysis_assets/state/dictionary_operation_notifier.h"
 
-#include "core/services/common_public_failure.h"
-#include "core/services/error_record.h"
-
-#include <QPointer>
+#include "features/analysis_assets/state/dictionary_reply_check.h"
 
 namespace tolvane {
 
@@ -39,7 +36,8 @@ QCoro::Task<> DictionaryOperationNotifier::saveAnalysisTextAsset(QString assetId
     auto request = upsertRequest(context_.activeSpaceId(), assetId, type, displayName, fileName, language);
     request.set_format(sync::ANALYSIS_ASSET_FORMAT_TEXT_LINES_UTF8);
     request.set_content(content.toStdString());
-    co_await saveAnalysisAsset(std::move(request), displayName, language, type);
+    auto saving = saveAnalysisAsset(std::move(request), displayName, language, type);
+    co_await std::move(saving);
 }
 
 QCoro::Task<> DictionaryOperationNotifier::saveAnalysisRuleAsset(QString assetId, AnalysisAssetType type,
@@ -49,64 +47,41 @@ QCoro::Task<> DictionaryOperationNotifier::saveAnalysisRuleAsset(QString assetId
     auto request = upsertRequest(context_.activeSpaceId(), assetId, type, displayName, fileName, language);
     request.set_format(sync::ANALYSIS_ASSET_FORMAT_PROTO_BINARY);
     *request.mutable_payload()->mutable_extraction_rule_pattern() = std::move(pattern);
-    co_await saveAnalysisAsset(std::move(request), displayName, language, type);
+    auto saving = saveAnalysisAsset(std::move(request), displayName, language, type);
+    co_await std::move(saving);
 }
 
 QCoro::Task<> DictionaryOperationNotifier::saveAnalysisAsset(fa::UpsertFacadeAnalysisAssetRequest request,
     QString displayName, QString language, AnalysisAssetType type)
 {
-    QPointer<DictionaryOperationNotifier> self(this);
-    const Context context = context_;
-    startLoading();
-    std::exception_ptr failure;
-    try {
-        auto client = context.requireClient();
-        auto pending = client->upsertAnalysisAsset(std::move(request), kSaveTimeout);
-        const auto reply = co_await std::move(pending);
-        if (hasFailure(reply))
-            throw commonPublicFailureFromError(&reply.error());
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure) {
-        finishWithError(QStringLiteral("保存失败: ") + dictionaryFailureText(failure), true);
-        co_return;
-    }
-    finishWithMessage(displayName + QStringLiteral(" 已保存"), true);
-    context.invalidateAnalysisTextAssets(language, type);
+    auto writing = runWrite({true, QStringLiteral("保存失败: "), true},
+        [request = std::move(request), displayName](const Context& context) mutable -> QCoro::Task<QString> {
+            auto client = context.requireClient();
+            auto pending = client->upsertAnalysisAsset(std::move(request), kSaveTimeout);
+            checkedDictionaryReply(co_await std::move(pending));
+            co_return displayName + QStringLiteral(" 已保存");
+        },
+        [language, type](const Context& context) { context.invalidateAnalysisTextAssets(language, type); });
+    co_await std::move(writing);
 }
 
 QCoro::Task<> DictionaryOperationNotifier::deleteAnalysisTextAsset(QString assetId, AnalysisAssetType type,
     QString displayName, QString language)
 {
-    QPointer<DictionaryOperationNotifier> self(this);
-    const Context context = context_;
-    startLoading();
-    std::exception_ptr failure;
-    try {
-        auto client = context.requireClient();
-        fa::DeleteFacadeAnalysisAssetRequest request;
-        request.set_space_id(context.activeSpaceId().toStdString());
-        request.set_type(type);
-        request.set_language(language.toStdString());
-        request.set_asset_id(assetId.toStdString());
-        auto pending = client->deleteAnalysisAsset(std::move(request), kDeleteTimeout);
-        const auto reply = co_await std::move(pending);
-        if (hasFailure(reply))
-            throw commonPublicFailureFromError(&reply.error());
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure) {
-        finishWithError(QStringLiteral("删除失败: ") + dictionaryFailureText(failure), true);
-        co_return;
-    }
-    finishWithMessage(displayName + QStringLiteral(" 已删除"), true);
-    context.invalidateAnalysisTextAssets(language, type);
+    auto writing = runWrite({true, QStringLiteral("删除失败: "), true},
+        [assetId, type, displayName, language](const Context& context) -> QCoro::Task<QString> {
+            auto client = context.requireClient();
+            fa::DeleteFacadeAnalysisAssetRequest request;
+            request.set_space_id(context.activeSpaceId().toStdString());
+            request.set_type(type);
+            request.set_language(language.toStdString());
+            request.set_asset_id(assetId.toStdString());
+            auto pending = client->deleteAnalysisAsset(std::move(request), kDeleteTimeout);
+            checkedDictionaryReply(co_await std::move(pending));
+            co_return displayName + QStringLiteral(" 已删除");
+        },
+        [language, type](const Context& context) { context.invalidateAnalysisTextAssets(language, type); });
+    co_await std::move(writing);
 }
 
 } // namespace tolvane

@@ -2,6 +2,7 @@
 // worker thread; the calls and the state changes stay on the UI thread.
 
 #include "features/analysis_assets/state/dictionary_operation_notifier.h"
+#include "features/analysis_assets/state/dictionary_reply_check.h"
 
 #include "features/analysis_assets/domain/dictionary_import_frames.h"
 #include "features/analysis_assets/domain/dictionary_text_parsing.h"
@@ -32,13 +33,6 @@ constexpr std::chrono::seconds kWordsTimeout{20};
 constexpr std::chrono::seconds kImportTimeout{300};
 constexpr std::chrono::seconds kExportTimeout{120};
 
-template <class Reply>
-const Reply& checked(const Reply& reply)
-{
-    if (hasFailure(reply))
-        throw commonPublicFailureFromError(&reply.error());
-    return reply;
-}
 
 struct ImportSource {
     QByteArray bytes;
@@ -141,7 +135,7 @@ QCoro::Task<> DictionaryOperationNotifier::importDictionary(QString path, QStrin
                 request.add_words(word.toStdString());
             auto pending = client->addStopwords(std::move(request), kWordsTimeout);
             const auto reply = co_await std::move(pending);
-            checked(reply);
+            checkedDictionaryReply(reply);
             changed = true;
             message = QStringLiteral("导入成功：已导入 %1 个停用词").arg(reply.added_count());
         } else if (type == DictionaryType::synonym) {
@@ -155,7 +149,7 @@ QCoro::Task<> DictionaryOperationNotifier::importDictionary(QString path, QStrin
                     request.add_synonyms(synonym.toStdString());
                 auto pending = client->upsertSynonymGroup(std::move(request), kWordsTimeout);
                 const auto reply = co_await std::move(pending);
-                checked(reply);
+                checkedDictionaryReply(reply);
                 changed = true;
             }
             message = QStringLiteral("导入成功：已导入 %1 个同义词组").arg(groups.size());
@@ -170,7 +164,7 @@ QCoro::Task<> DictionaryOperationNotifier::importDictionary(QString path, QStrin
                 create.set_description("导入的词典");
                 auto pending = client->upsertDictionary(std::move(create), kCreateTimeout);
                 const auto created = co_await std::move(pending);
-                checked(created);
+                checkedDictionaryReply(created);
                 changed = true;
                 dictionaryId = QString::fromStdString(created.dictionary().id());
             }
@@ -179,7 +173,7 @@ QCoro::Task<> DictionaryOperationNotifier::importDictionary(QString path, QStrin
             auto pending = client->importDictionary(
                 dictionaryImportFrames(read->bytes, meta), kImportTimeout);
             const auto reply = co_await std::move(pending);
-            checked(reply);
+            checkedDictionaryReply(reply);
             changed = true;
             message = QStringLiteral("导入成功：已导入 %1 条词条").arg(reply.imported_count());
         }

@@ -1,10 +1,9 @@
 #include "features/analysis_assets/state/dictionary_operation_notifier.h"
 
 #include "features/analysis_assets/domain/dictionary_text_parsing.h"
+#include "features/analysis_assets/state/dictionary_reply_check.h"
 
 #include "core/log/tagged_logger.h"
-#include "core/services/common_public_failure.h"
-#include "core/services/error_record.h"
 #include "core/services/public_failure.h"
 
 #include <QPointer>
@@ -17,14 +16,6 @@ namespace {
 
 constexpr std::chrono::seconds kDictionaryTimeout{10};
 constexpr std::chrono::seconds kEntryTimeout{20};
-
-template <class Reply>
-const Reply& checked(const Reply& reply)
-{
-    if (hasFailure(reply))
-        throw commonPublicFailureFromError(&reply.error());
-    return reply;
-}
 
 fa::DictionaryEntry entryOf(const QString& word, const std::optional<QString>& pos, double weight)
 {
@@ -77,216 +68,173 @@ void DictionaryOperationNotifier::finishWithError(QString error, bool loading)
     setState(next);
 }
 
-QCoro::Task<> DictionaryOperationNotifier::createDictionary(QString name, QString language,
-    std::optional<QString> description)
+QCoro::Task<> DictionaryOperationNotifier::runWrite(WriteReport report,
+    std::function<QCoro::Task<QString>(const Context&)> call, std::function<void(const Context&)> invalidate)
 {
     QPointer<DictionaryOperationNotifier> self(this);
     const Context context = context_;
-    startLoading();
+    if (report.loading)
+        startLoading();
     std::exception_ptr failure;
+    QString message;
     try {
-        auto client = context.requireClient();
-        fa::UpsertDictionaryRequest request;
-        request.set_space_id(context.activeSpaceId().toStdString());
-        request.set_name(name.toStdString());
-        request.set_language(language.toStdString());
-        request.set_description(description.value_or(QString()).toStdString());
-        auto pending = client->upsertDictionary(std::move(request), kDictionaryTimeout);
-        const auto reply = co_await std::move(pending);
-        checked(reply);
+        auto sending = call(context);
+        message = co_await std::move(sending);
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self)
         co_return;
     if (failure) {
-        finishWithError(QStringLiteral("创建失败: ") + dictionaryFailureText(failure), true);
+        finishWithError(report.withCause ? report.failureText + dictionaryFailureText(failure) : report.failureText,
+            report.loading);
         co_return;
     }
-    finishWithMessage(QStringLiteral("词典创建成功"), true);
-    context.invalidateDictionaries(language);
+    finishWithMessage(std::move(message), report.loading);
+    invalidate(context);
+}
+
+QCoro::Task<> DictionaryOperationNotifier::createDictionary(QString name, QString language,
+    std::optional<QString> description)
+{
+    auto writing = runWrite({true, QStringLiteral("创建失败: "), true},
+        [name, language, description](const Context& context) -> QCoro::Task<QString> {
+            auto client = context.requireClient();
+            fa::UpsertDictionaryRequest request;
+            request.set_space_id(context.activeSpaceId().toStdString());
+            request.set_name(name.toStdString());
+            request.set_language(language.toStdString());
+            request.set_description(description.value_or(QString()).toStdString());
+            auto pending = client->upsertDictionary(std::move(request), kDictionaryTimeout);
+            checkedDictionaryReply(co_await std::move(pending));
+            co_return QStringLiteral("词典创建成功");
+        },
+        [language](const Context& context) { context.invalidateDictionaries(language); });
+    co_await std::move(writing);
 }
 
 QCoro::Task<> DictionaryOperationNotifier::deleteDictionary(QString dictionaryId, QString language)
 {
-    QPointer<DictionaryOperationNotifier> self(this);
-    const Context context = context_;
-    startLoading();
-    bool failed = false;
-    try {
-        auto client = context.requireClient();
-        fa::DeleteDictionaryRequest request;
-        request.set_space_id(context.activeSpaceId().toStdString());
-        request.set_dictionary_id(dictionaryId.toStdString());
-        auto pending = client->deleteDictionary(std::move(request), kDictionaryTimeout);
-        const auto reply = co_await std::move(pending);
-        checked(reply);
-    } catch (...) {
-        failed = true;
-    }
-    if (!self)
-        co_return;
-    if (failed) {
-        finishWithError(QStringLiteral("Delete failed"), true);
-        co_return;
-    }
-    finishWithMessage(QStringLiteral("词典已删除"), true);
-    context.invalidateDictionaries(language);
+    auto writing = runWrite({true, QStringLiteral("Delete failed")},
+        [dictionaryId](const Context& context) -> QCoro::Task<QString> {
+            auto client = context.requireClient();
+            fa::DeleteDictionaryRequest request;
+            request.set_space_id(context.activeSpaceId().toStdString());
+            request.set_dictionary_id(dictionaryId.toStdString());
+            auto pending = client->deleteDictionary(std::move(request), kDictionaryTimeout);
+            checkedDictionaryReply(co_await std::move(pending));
+            co_return QStringLiteral("词典已删除");
+        },
+        [language](const Context& context) { context.invalidateDictionaries(language); });
+    co_await std::move(writing);
 }
 
 QCoro::Task<> DictionaryOperationNotifier::updateDictionaryEnabled(QString dictionaryId, bool enabled,
     QString language)
 {
-    QPointer<DictionaryOperationNotifier> self(this);
-    const Context context = context_;
-    bool failed = false;
-    try {
-        auto client = context.requireClient();
-        fa::UpdateDictionaryEnabledRequest request;
-        request.set_space_id(context.activeSpaceId().toStdString());
-        request.set_dictionary_id(dictionaryId.toStdString());
-        request.set_enabled(enabled);
-        auto pending = client->updateDictionaryEnabled(std::move(request), kDictionaryTimeout);
-        const auto reply = co_await std::move(pending);
-        checked(reply);
-    } catch (...) {
-        failed = true;
-    }
-    if (!self)
-        co_return;
-    if (failed) {
-        finishWithError(QStringLiteral("Update failed"), false);
-        co_return;
-    }
-    finishWithMessage(enabled ? QStringLiteral("词典已启用") : QStringLiteral("词典已禁用"), false);
-    context.invalidateDictionaries(language);
+    auto writing = runWrite({false, QStringLiteral("Update failed")},
+        [dictionaryId, enabled](const Context& context) -> QCoro::Task<QString> {
+            auto client = context.requireClient();
+            fa::UpdateDictionaryEnabledRequest request;
+            request.set_space_id(context.activeSpaceId().toStdString());
+            request.set_dictionary_id(dictionaryId.toStdString());
+            request.set_enabled(enabled);
+            auto pending = client->updateDictionaryEnabled(std::move(request), kDictionaryTimeout);
+            checkedDictionaryReply(co_await std::move(pending));
+            co_return enabled ? QStringLiteral("词典已启用") : QStringLiteral("词典已禁用");
+        },
+        [language](const Context& context) { context.invalidateDictionaries(language); });
+    co_await std::move(writing);
 }
 
 QCoro::Task<> DictionaryOperationNotifier::addDictionaryEntry(QString dictionaryId, QString language,
     std::optional<QString> pos, QString word, double weight)
 {
-    QPointer<DictionaryOperationNotifier> self(this);
-    const Context context = context_;
-    startLoading();
-    std::exception_ptr failure;
-    try {
-        auto client = context.requireClient();
-        fa::AddDictionaryEntriesRequest request;
-        request.set_space_id(context.activeSpaceId().toStdString());
-        request.set_dictionary_id(dictionaryId.toStdString());
-        request.set_skip_existing(true);
-        *request.add_entries() = entryOf(word, pos, weight);
-        auto pending = client->addDictionaryEntries(std::move(request), kEntryTimeout);
-        const auto reply = co_await std::move(pending);
-        checked(reply);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure) {
-        finishWithError(QStringLiteral("添加失败: ") + dictionaryFailureText(failure), true);
-        co_return;
-    }
-    finishWithMessage(QStringLiteral("词条已添加"), true);
-    context.invalidateDictionaries(language);
-    context.invalidateDictionaryEntries();
+    auto writing = runWrite({true, QStringLiteral("添加失败: "), true},
+        [dictionaryId, pos, word, weight](const Context& context) -> QCoro::Task<QString> {
+            auto client = context.requireClient();
+            fa::AddDictionaryEntriesRequest request;
+            request.set_space_id(context.activeSpaceId().toStdString());
+            request.set_dictionary_id(dictionaryId.toStdString());
+            request.set_skip_existing(true);
+            *request.add_entries() = entryOf(word, pos, weight);
+            auto pending = client->addDictionaryEntries(std::move(request), kEntryTimeout);
+            checkedDictionaryReply(co_await std::move(pending));
+            co_return QStringLiteral("词条已添加");
+        },
+        [language](const Context& context) {
+            context.invalidateDictionaries(language);
+            context.invalidateDictionaryEntries();
+        });
+    co_await std::move(writing);
 }
 
 QCoro::Task<> DictionaryOperationNotifier::batchAddDictionaryEntries(QString text, QString dictionaryId,
     QString language)
 {
-    QPointer<DictionaryOperationNotifier> self(this);
-    const Context context = context_;
-    startLoading();
     const auto entries = parseBatchDictionaryLines(text);
     if (entries.isEmpty()) {
+        startLoading();
         finishWithError(QStringLiteral("未能解析出有效词条"), true);
         co_return;
     }
-    std::exception_ptr failure;
-    int processed = 0;
-    try {
-        auto client = context.requireClient();
-        fa::AddDictionaryEntriesRequest request;
-        request.set_space_id(context.activeSpaceId().toStdString());
-        request.set_dictionary_id(dictionaryId.toStdString());
-        request.set_skip_existing(true);
-        for (const auto& entry : entries)
-            *request.add_entries() = entry;
-        auto pending = client->addDictionaryEntries(std::move(request), kEntryTimeout);
-        const auto reply = co_await std::move(pending);
-        checked(reply);
-        processed = reply.added_count() + reply.updated_count();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure) {
-        finishWithError(QStringLiteral("批量添加失败: ") + dictionaryFailureText(failure), true);
-        co_return;
-    }
-    finishWithMessage(QStringLiteral("已处理 %1 条词条").arg(processed), true);
-    context.invalidateDictionaries(language);
-    context.invalidateDictionaryEntries();
+    auto writing = runWrite({true, QStringLiteral("批量添加失败: "), true},
+        [entries, dictionaryId](const Context& context) -> QCoro::Task<QString> {
+            auto client = context.requireClient();
+            fa::AddDictionaryEntriesRequest request;
+            request.set_space_id(context.activeSpaceId().toStdString());
+            request.set_dictionary_id(dictionaryId.toStdString());
+            request.set_skip_existing(true);
+            for (const auto& entry : entries)
+                *request.add_entries() = entry;
+            auto pending = client->addDictionaryEntries(std::move(request), kEntryTimeout);
+            const auto reply = co_await std::move(pending);
+            checkedDictionaryReply(reply);
+            co_return QStringLiteral("已处理 %1 条词条").arg(reply.added_count() + reply.updated_count());
+        },
+        [language](const Context& context) {
+            context.invalidateDictionaries(language);
+            context.invalidateDictionaryEntries();
+        });
+    co_await std::move(writing);
 }
 
 QCoro::Task<> DictionaryOperationNotifier::updateDictionaryEntry(QString dictionaryId, std::optional<QString> pos,
     QString word, double weight)
 {
-    QPointer<DictionaryOperationNotifier> self(this);
-    const Context context = context_;
-    startLoading();
-    bool failed = false;
-    try {
-        auto client = context.requireClient();
-        fa::UpdateDictionaryEntryRequest request;
-        request.set_space_id(context.activeSpaceId().toStdString());
-        request.set_dictionary_id(dictionaryId.toStdString());
-        *request.mutable_entry() = entryOf(word, pos, weight);
-        auto pending = client->updateDictionaryEntry(std::move(request), kEntryTimeout);
-        const auto reply = co_await std::move(pending);
-        checked(reply);
-    } catch (...) {
-        failed = true;
-    }
-    if (!self)
-        co_return;
-    if (failed) {
-        finishWithError(QStringLiteral("Update failed"), true);
-        co_return;
-    }
-    finishWithMessage(QStringLiteral("词条已更新"), true);
-    context.invalidateDictionaryEntries();
+    auto writing = runWrite({true, QStringLiteral("Update failed")},
+        [dictionaryId, pos, word, weight](const Context& context) -> QCoro::Task<QString> {
+            auto client = context.requireClient();
+            fa::UpdateDictionaryEntryRequest request;
+            request.set_space_id(context.activeSpaceId().toStdString());
+            request.set_dictionary_id(dictionaryId.toStdString());
+            *request.mutable_entry() = entryOf(word, pos, weight);
+            auto pending = client->updateDictionaryEntry(std::move(request), kEntryTimeout);
+            checkedDictionaryReply(co_await std::move(pending));
+            co_return QStringLiteral("词条已更新");
+        },
+        [](const Context& context) { context.invalidateDictionaryEntries(); });
+    co_await std::move(writing);
 }
 
 QCoro::Task<> DictionaryOperationNotifier::removeDictionaryEntry(QString dictionaryId, QString language, QString word)
 {
-    QPointer<DictionaryOperationNotifier> self(this);
-    const Context context = context_;
-    bool failed = false;
-    try {
-        auto client = context.requireClient();
-        fa::RemoveDictionaryEntriesRequest request;
-        request.set_space_id(context.activeSpaceId().toStdString());
-        request.set_dictionary_id(dictionaryId.toStdString());
-        request.add_words(word.toStdString());
-        auto pending = client->removeDictionaryEntries(std::move(request), kEntryTimeout);
-        const auto reply = co_await std::move(pending);
-        checked(reply);
-    } catch (...) {
-        failed = true;
-    }
-    if (!self)
-        co_return;
-    if (failed) {
-        finishWithError(QStringLiteral("Delete failed"), false);
-        co_return;
-    }
-    finishWithMessage(QStringLiteral("词条已删除"), false);
-    context.invalidateDictionaries(language);
-    context.invalidateDictionaryEntries();
+    auto writing = runWrite({false, QStringLiteral("Delete failed")},
+        [dictionaryId, word](const Context& context) -> QCoro::Task<QString> {
+            auto client = context.requireClient();
+            fa::RemoveDictionaryEntriesRequest request;
+            request.set_space_id(context.activeSpaceId().toStdString());
+            request.set_dictionary_id(dictionaryId.toStdString());
+            request.add_words(word.toStdString());
+            auto pending = client->removeDictionaryEntries(std::move(request), kEntryTimeout);
+            checkedDictionaryReply(co_await std::move(pending));
+            co_return QStringLiteral("词条已删除");
+        },
+        [language](const Context& context) {
+            context.invalidateDictionaries(language);
+            context.invalidateDictionaryEntries();
+        });
+    co_await std::move(writing);
 }
 
 } // namespace tolvane

@@ -85,6 +85,17 @@ public:
     QCoro::Task<> exportDictionary(QString dictionaryId, QString language, QString outputPath);
 
 private:
+    // How one write shows: with the loading flag or quietly, and its failure text, followed by
+    // the failure's own text when `withCause` is set.
+    struct WriteReport {
+        bool loading = true;
+        QString failureText;
+        bool withCause = false;
+    };
+    // One write: `call` sends its request and returns the success message; `invalidate` runs after
+    // a success, and nothing is reported once the notifier is gone.
+    QCoro::Task<> runWrite(WriteReport report, std::function<QCoro::Task<QString>(const Context&)> call,
+        std::function<void(const Context&)> invalidate);
     void startLoading();
     void finishWithMessage(QString message, bool loading);
     void finishWithError(QString error, bool loading);

@@ -197,12 +197,16 @@ void LanAnalysisAssetSyncTab::rebuild()
                 LanShareNotifier& lan = scope.read(lanShareConfigProvider);
                 if (action == LanSetupPromptAction::setPassword) {
                     const std::optional<QString> password = co_await LanPasswordDialog::show(self);
-                    if (password && !password->isEmpty())
-                        co_await lan.setPassword(*password);
+                    if (password && !password->isEmpty()) {
+                        auto saving = lan.setPassword(*password);
+                        co_await std::move(saving);
+                    }
                 } else if (action == LanSetupPromptAction::enableLan) {
-                    co_await lan.toggle(QStringLiteral("enabled"), true);
+                    auto enabling = lan.toggle(QStringLiteral("enabled"), true);
+                    co_await std::move(enabling);
                 } else {
-                    co_await lan.toggle(QStringLiteral("share_analysis_asset_sync"), true);
+                    auto sharing = lan.toggle(QStringLiteral("share_analysis_asset_sync"), true);
+                    co_await std::move(sharing);
                 }
             };
             launchGuarded(run(QPointer<LanAnalysisAssetSyncTab>(this), scope_, action));

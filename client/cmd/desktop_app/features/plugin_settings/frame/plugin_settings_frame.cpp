@@ -3,7 +3,7 @@
 #include "features/plugin_settings/frame/connection_chip.h"
 #include "features/plugin_settings/frame/plugin_channel_providers.h"
 #include "features/plugin_settings/frame/plugin_operation_notifier.h"
-#include "features/plugin_settings/frame/settings_tab_bar.h"
+#include "core/widgets/underline_tab_bar.h"
 
 #include "features/plugins/presentation/plugin_status_badge.h"
 #include "features/plugins/state/plugin_providers.h"
@@ -124,7 +124,7 @@ PluginSettingsFrame::PluginSettingsFrame(ProviderContainer& scope, InstalledPlug
     QStringList glyphs;
     for (PluginTabRole role : roles)
         glyphs << pluginTabGlyph(role);
-    styleSettingsTabBar(tabs_, glyphs);
+    applyUnderlineTabLook(tabs_, {glyphs, true});
 
     showChip();
     if (layout_.liveChip) {

@@ -299,12 +299,14 @@ QCoro::Task<void> UnifiedRecognitionPage::run()
         [&scope](const QString& text) { scope.read(appFeedbackProvider).error(text); },
         [&batch] { batch.notifyStateChanged(); });
     if (state.images.size() == 1) {
-        co_await service.recognizeSingle(state.images.first());
+        auto recognizing = service.recognizeSingle(state.images.first());
+        co_await std::move(recognizing);
         batch.updateProgress(1, 1);
     } else {
-        co_await service.recognizeBatch(state.images, [&batch](double progress, int completed) {
+        auto recognizing = service.recognizeBatch(state.images, [&batch](double progress, int completed) {
             batch.updateProgress(completed, progress);
         });
+        co_await std::move(recognizing);
     }
     batch.endProcessing();
 }

@@ -114,16 +114,20 @@ QToolButton* menuButton(const QString& key)
     return button;
 }
 
-void confirmDelete(ProviderContainer& scope, QWidget* context, QString name, std::function<QCoro::Task<void>()> run)
+// `tail` follows the quoted name: the spaCy models warn that they must be downloaded again.
+void confirmDelete(QWidget* context, QString name, QString tail, std::function<QCoro::Task<void>()> run)
 {
     QPointer<QWidget> guard(context);
-    launchGuarded([](QPointer<QWidget> guard, QString name, std::function<QCoro::Task<void>()> run) -> QCoro::Task<void> {
-        const auto answer = co_await AppDialog::confirmDanger(guard.data(), QStringLiteral("删除模型"),
-            QStringLiteral("确定要删除模型 \"%1\" 吗？删除后需要重新下载。").arg(name));
-        if (answer == true)
-            co_await run();
-    }(guard, std::move(name), std::move(run)));
-    Q_UNUSED(scope);
+    launchGuarded([](QPointer<QWidget> guard, QString name, QString tail,
+                      std::function<QCoro::Task<void>()> run) -> QCoro::Task<void> {
+        const QString message = QStringLiteral("确定要删除模型 \"%1\"").arg(name) + tail;
+        auto asking = AppDialog::confirmDanger(guard.data(), QStringLiteral("删除模型"), message);
+        const auto answer = co_await std::move(asking);
+        if (answer == true) {
+            auto deleting = run();
+            co_await std::move(deleting);
+        }
+    }(guard, std::move(name), std::move(tail), std::move(run)));
 }
 
 // An address that is not an absolute https URL keeps the dialog open with a notice.
@@ -223,7 +227,8 @@ QWidget* spacyModelTile(ProviderContainer& scope, const AnalysisModel& model)
             });
             const QString name = model.name;
             more->menu()->addAction(QStringLiteral("删除"), more, [&scope, more, id, name] {
-                confirmDelete(scope, more, name, [&scope, id] { return scope.read(analysisModelOperationProvider).deleteModel(id); });
+                confirmDelete(more, name, QStringLiteral(" 吗？删除后需要重新下载。"),
+                    [&scope, id] { return scope.read(analysisModelOperationProvider).deleteModel(id); });
             });
         }
         row->addWidget(more, 0, Qt::AlignTop);
@@ -294,7 +299,8 @@ QWidget* fastTextModelTile(ProviderContainer& scope, const FastTextModel& model)
             });
             const QString name = model.name;
             more->menu()->addAction(QStringLiteral("删除"), more, [&scope, more, id, name] {
-                confirmDelete(scope, more, name, [&scope, id] { return scope.read(analysisModelOperationProvider).deleteFastTextModel(id); });
+                confirmDelete(more, name, QStringLiteral(" 吗？"),
+                    [&scope, id] { return scope.read(analysisModelOperationProvider).deleteFastTextModel(id); });
             });
         }
         row->addWidget(more, 0, Qt::AlignTop);

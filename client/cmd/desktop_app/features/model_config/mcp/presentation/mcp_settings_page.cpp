@@ -236,7 +236,8 @@ void MCPSettingsPage::rebuildServers()
         const QString id = server.serverId;
         connect(card, &MCPServerCard::enabledChanged, this, [this, id](bool on) {
             launchGuarded([](QPointer<MCPSettingsPage> self, MCPServersNotifier* servers, QString id, bool on) -> QCoro::Task<void> {
-                const auto failure = co_await servers->updateServer({.serverId = id, .isEnabled = on});
+                auto updating = servers->updateServer({.serverId = id, .isEnabled = on});
+                const auto failure = co_await std::move(updating);
                 if (self && failure) {
                     self->publish(failure);
                     // The switch goes back to what the node agent keeps.

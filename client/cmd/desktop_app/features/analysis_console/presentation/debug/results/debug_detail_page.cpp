@@ -1,7 +1,7 @@
 #include "features/analysis_console/presentation/debug/results/debug_detail_page.h"
 
 #include "features/analysis_console/presentation/debug/debug_card_parts.h"
-#include "features/plugin_settings/frame/settings_tab_bar.h"
+#include "core/widgets/underline_tab_bar.h"
 
 #include "core/i18n/tr.h"
 #include "core/theme/theme_host.h"
@@ -56,7 +56,7 @@ void DebugDetailPage::addTab(const QString& glyph, const QString& label, QWidget
     glyphs_ << glyph;
     contents_->addWidget(content);
     tabs_->addTab(label);
-    styleSettingsTabBar(tabs_, glyphs_);
+    applyUnderlineTabLook(tabs_, {glyphs_, true});
 }
 
 QWidget* DebugDetailPage::tabView(int index) const
