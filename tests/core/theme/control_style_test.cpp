@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QImage>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -113,5 +114,22 @@ TEST(ControlStyle, DropDownsAndProgressBarsTakeTheThemeColours)
         EXPECT_LT(distance(bar.pixelColor(bar.width() * 3 / 4, 3), theme.colorScheme.primaryContainer), 12);
     }
 }
+TEST(ControlStyle, FrameLinesAreDrawnAsTheThemesDividers)
+{
+    for (const auto& theme : {AppTheme::lightThemeFor(AppThemeFamily::aiCore, defaultThemeSeedColor),
+                              AppTheme::darkThemeFor(AppThemeFamily::aiCore, defaultThemeSeedColor)}) {
+        for (const auto shadow : {QFrame::Plain, QFrame::Sunken}) {
+            auto* line = new QFrame;
+            line->setFrameShape(QFrame::HLine);
+            line->setFrameShadow(shadow);
+            const QImage image = grabUnderTheme(line, theme, 240);
+            ASSERT_FALSE(image.isNull());
+            EXPECT_LE(image.height(), 2);
+            const QColor middle = image.pixelColor(image.width() / 2, 0);
+            EXPECT_LT(distance(middle, theme.components.divider.color), 12) << qPrintable(middle.name());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -248,7 +248,10 @@ QString styleSheetFor(const ThemeData& theme)
                           "padding: %4; %5 }\n")
                .arg(cssColor(c.chip.background), cssColor(c.chip.label), px(c.chip.radius),
                     px(c.chip.padding), border(c.chip.border.value_or(BorderSide{})));
-    css += QStringLiteral("QFrame[role=\"divider\"] { background: %1; max-height: %2; min-height: %2; border: none; }\n")
+    // A plain QFrame line is a divider too, instead of the platform's dark rule.
+    css += QStringLiteral("QFrame[role=\"divider\"], QFrame[frameShape=\"HLine\"] { background: %1; max-height: %2;"
+                          " min-height: %2; border: none; }\n"
+                          "QFrame[frameShape=\"VLine\"] { background: %1; max-width: %2; min-width: %2; border: none; }\n")
                .arg(cssColor(c.divider.color), px(c.divider.thickness));
     css += QStringLiteral(
                "QScrollBar:vertical { width: %1; background: transparent; border: none; }\n"
