@@ -44,9 +44,27 @@ void AssetSyncDetailPanel::show(std::optional<LanPeerInfo> peer, QString spaceId
     rebuild();
 }
 
+void AssetSyncDetailPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitToWidth();
+}
+
+void AssetSyncDetailPanel::fitToWidth()
+{
+    constexpr int kNarrowWidth = 720;
+    const auto direction = width() < kNarrowWidth ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (header_ != nullptr)
+        header_->setDirection(direction);
+    if (selectors_ != nullptr)
+        selectors_->setDirection(direction);
+}
+
 void AssetSyncDetailPanel::rebuild()
 {
     clearLayout(column_);
+    header_ = nullptr;
+    selectors_ = nullptr;
     diffWatch_.cancel();
     if (!peer_) {
         column_->addWidget(syncEmptyHint(QStringLiteral("sync_disabled"),
@@ -62,13 +80,13 @@ void AssetSyncDetailPanel::rebuild()
     const bool busy = running.isLoading;
 
     // Header: name and chips, then the actions.
-    auto* header = new QHBoxLayout;
+    auto* header = new QBoxLayout(QBoxLayout::LeftToRight);
+    header_ = header;
     auto* title = new QVBoxLayout;
     QLabel* name = themedLabel(peer_->effectiveName(), styleLook(&TextTheme::titleMedium, onSurface()));
     name->setTextFormat(Qt::PlainText);
     title->addWidget(name);
     auto* chips = new QWidget;
-    chips->setMinimumWidth(260);
     chips->setMaximumWidth(520);
     auto* flow = new FlowLayout(6, 6, chips);
     flow->setContentsMargins(0, 0, 0, 0);
@@ -77,12 +95,14 @@ void AssetSyncDetailPanel::rebuild()
     flow->addWidget(syncMetaChip(QStringLiteral("route"), peer_->address));
     title->addWidget(chips);
     header->addLayout(title, 1);
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(8);
     QToolButton* compare = appIconButton(IconButtonVariant::standard, QStringLiteral("compare_arrows"),
         syncTr("text_analysis.asset_sync.compare", "重新对比"), QStringLiteral("text_analysis_asset_sync_compare"));
     compare->setEnabled(!busy);
     connect(compare, &QToolButton::clicked, this,
         [this, query] { scope_.read(lanAnalysisAssetSyncDiffProvider(query)).refresh(); });
-    header->addWidget(compare, 0, Qt::AlignTop);
+    actions->addWidget(compare, 0, Qt::AlignTop);
     QPushButton* pullCurrent = appButton(ButtonVariant::filled, syncTr("text_analysis.asset_sync.pull_current", "拉取当前节点"),
         QStringLiteral("text_analysis_asset_sync_pull_current"));
     setButtonGlyph(pullCurrent, QStringLiteral("download"));
@@ -91,7 +111,7 @@ void AssetSyncDetailPanel::rebuild()
         scope_.read(lanAnalysisAssetSyncOperationProvider)
             .syncPeers({query.language, {query.peerId}, query.scope, query.spaceId, false});
     });
-    header->addWidget(pullCurrent, 0, Qt::AlignTop);
+    actions->addWidget(pullCurrent, 0, Qt::AlignTop);
     QPushButton* pullAll = appButton(ButtonVariant::outlined, syncTr("text_analysis.asset_sync.pull_all", "从全部拉取"),
         QStringLiteral("text_analysis_asset_sync_pull_all"));
     setButtonGlyph(pullAll, QStringLiteral("hub"));
@@ -99,10 +119,13 @@ void AssetSyncDetailPanel::rebuild()
     connect(pullAll, &QPushButton::clicked, this, [this, query] {
         scope_.read(lanAnalysisAssetSyncOperationProvider).syncPeers({query.language, {}, query.scope, query.spaceId, true});
     });
-    header->addWidget(pullAll, 0, Qt::AlignTop);
+    actions->addWidget(pullAll, 0, Qt::AlignTop);
+    actions->addStretch(1);
+    header->addLayout(actions);
     column_->addLayout(header);
 
-    auto* selectors = new QHBoxLayout;
+    auto* selectors = new QBoxLayout(QBoxLayout::LeftToRight);
+    selectors_ = selectors;
     selectors->setSpacing(12);
     std::function<void(AnalysisAssetSyncScope)> onScope;
     std::function<void(AnalysisAssetSyncPolicy)> onPolicy;
@@ -113,6 +136,7 @@ void AssetSyncDetailPanel::rebuild()
     selectors->addWidget(syncScopeSelector(scope, onScope), 1);
     selectors->addWidget(syncPolicySelector(running.policy, onPolicy), 1);
     column_->addLayout(selectors);
+    fitToWidth();
     if (busy || running.lastEvent)
         column_->addWidget(syncProgressPanel(busy, running.lastEvent));
 

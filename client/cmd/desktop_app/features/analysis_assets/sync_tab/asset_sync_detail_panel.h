@@ -11,6 +11,7 @@
 
 #include <optional>
 
+class QBoxLayout;
 class QVBoxLayout;
 
 namespace tolvane {
@@ -25,8 +26,13 @@ public:
     // None: the "选择一个节点" hint.
     void show(std::optional<LanPeerInfo> peer, QString spaceId, QString language, int eligibleCount);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void rebuild();
+    // Below a panel width the actions go under the name and the two choices under each other.
+    void fitToWidth();
 
     ProviderContainer& scope_;
     std::optional<LanPeerInfo> peer_;
@@ -34,6 +40,8 @@ private:
     QString language_;
     int eligibleCount_ = 0;
     QVBoxLayout* column_;
+    QBoxLayout* header_ = nullptr;
+    QBoxLayout* selectors_ = nullptr;
     Subscription operationWatch_;
     Subscription scopeWatch_;
     Subscription diffWatch_;
