@@ -42,6 +42,9 @@ void scriptSampleLanPolicies(SampleLanAgent& lan);
 // a saved rule or share is listed afterwards, a removed one no longer.
 void scriptSampleLanSettings(SampleLanAgent& lan);
 
+// The analysis-asset sync with the sharing peer (the demo's; tests script their own).
+void scriptSampleLanAssetSync(SampleLanAgent& lan);
+
 class SampleLanAgent {
 public:
     SampleLanAgent();

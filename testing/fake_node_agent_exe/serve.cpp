@@ -200,6 +200,7 @@ int serveFakeNodeAgent(const QString& home)
     // The LAN console's demo: three peers (one offline), one sharing a folder, a compute status of
     // two nodes and a P2P status.
     SampleLanAgent lan;
+    scriptSampleLanAssetSync(lan);
     // Spaces, the referral programme and the credit ledger: two spaces with members, an overview
     // with a history, and a ledger of several pages.
     SampleSpacesAgent spacesAgent;
