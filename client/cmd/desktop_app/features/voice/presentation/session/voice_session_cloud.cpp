@@ -103,31 +103,12 @@ QCoro::Task<void> VoiceSessionController::startCloud(CloudVoiceConsent consent, 
         throwVoiceStateError("云语音目标或范围尚未就绪");
     }
     const auto life = life_;
-    const bool consented = co_await deps_.voiceConsentAccepted();
-    if (life->destroyed) {
+    auto beginning = beginStart("请先确认语音隐私说明");
+    const std::optional<int> started = co_await std::move(beginning);
+    if (!started) {
         co_return;
     }
-    if (!consented) {
-        throwVoiceStateError("请先确认语音隐私说明");
-    }
-    if (disposed_) {
-        co_return;
-    }
-    if (auto running = pendingClose_) {
-        co_await running->wait();
-        if (life->destroyed || disposed_) {
-            co_return;
-        }
-    }
-    if (creatingOrBusy()) {
-        co_return;
-    }
-    auto previous = close(std::exception_ptr());
-    co_await std::move(previous);
-    if (life->destroyed || disposed_ || creatingOrBusy()) {
-        co_return;
-    }
-    const int epoch = ++epoch_;
+    const int epoch = *started;
     expectedScope_ = scope;
     cloudWorkspace_ = VoiceCloudWorkspace{projectId, threadId};
     acceptedFinals_.clear();

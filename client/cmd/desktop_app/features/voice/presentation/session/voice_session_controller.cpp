@@ -91,6 +91,37 @@ void VoiceSessionController::closeLater(const QString& reason)
     closeLater(std::make_exception_ptr(StateError(reason)));
 }
 
+QCoro::Task<std::optional<int>> VoiceSessionController::beginStart(const char* consentRefused)
+{
+    const auto life = life_;
+    auto asking = deps_.voiceConsentAccepted();
+    const bool consented = co_await std::move(asking);
+    if (life->destroyed) {
+        co_return std::nullopt;
+    }
+    if (!consented) {
+        throwVoiceStateError(consentRefused);
+    }
+    if (disposed_) {
+        co_return std::nullopt;
+    }
+    if (auto running = pendingClose_) {
+        co_await running->wait();
+        if (life->destroyed || disposed_) {
+            co_return std::nullopt;
+        }
+    }
+    if (creatingOrBusy()) {
+        co_return std::nullopt;
+    }
+    auto previous = close(std::exception_ptr());
+    co_await std::move(previous);
+    if (life->destroyed || disposed_ || creatingOrBusy()) {
+        co_return std::nullopt;
+    }
+    co_return ++epoch_;
+}
+
 QCoro::Task<void> VoiceSessionController::start(bool continuousListening, QString projectId, sp::VoiceRealtimePurpose purpose,
     QString threadId, std::optional<CapabilityRoutingScope> expectedScope)
 {
@@ -101,32 +132,12 @@ QCoro::Task<void> VoiceSessionController::start(bool continuousListening, QStrin
     if (!scope || deps_.currentScope() != scope) {
         throwVoiceStateError("当前账户或 Space 尚不可用于语音");
     }
-    const auto life = life_;
-    const bool consented = co_await deps_.voiceConsentAccepted();
-    if (life->destroyed) {
+    auto beginning = beginStart("请先同意语音音频处理授权说明");
+    const std::optional<int> started = co_await std::move(beginning);
+    if (!started) {
         co_return;
     }
-    if (!consented) {
-        throwVoiceStateError("请先同意语音音频处理授权说明");
-    }
-    if (disposed_) {
-        co_return;
-    }
-    if (auto running = pendingClose_) {
-        co_await running->wait();
-        if (life->destroyed || disposed_) {
-            co_return;
-        }
-    }
-    if (creatingOrBusy()) {
-        co_return;
-    }
-    auto previous = close(std::exception_ptr());
-    co_await std::move(previous);
-    if (life->destroyed || disposed_ || creatingOrBusy()) {
-        co_return;
-    }
-    const int epoch = ++epoch_;
+    const int epoch = *started;
     expectedScope_ = scope;
     acceptedFinals_.clear();
     cloudEvents_ = {};

@@ -100,6 +100,10 @@ private:
         return life->destroyed || disposed_ || epoch != epoch_;
     }
     bool creatingOrBusy() const;
+    // What both starts do after their own checks: consent, then waiting out a close still running
+    // and closing the previous session. The new epoch, or none when the start is dropped quietly
+    // (the controller may be gone then).
+    QCoro::Task<std::optional<int>> beginStart(const char* consentRefused);
     void publish(const std::function<void(VoiceSessionState&)>& change);
     void closeLater(std::exception_ptr reason);
     void closeLater(const QString& reason);
