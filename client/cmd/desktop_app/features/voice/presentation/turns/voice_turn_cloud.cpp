@@ -44,20 +44,8 @@ void VoiceTurnController::acceptCloudRun(const CloudVoiceRunBinding& binding)
     publish({.phase = VoiceTurnPhase::submitting});
     const std::uint64_t epoch = epoch_;
     CloudVoiceTurnCommand command{conversation, input, binding.runId};
-    QPointer<VoiceTurnController> self(this);
-    launchGuarded([this, self, queue = submitQueue_, command = std::move(command), epoch]() -> QCoro::Task<void> {
-        try {
-            auto observing = queue->enqueue([self, command, epoch]() -> QCoro::Task<void> {
-                if (self) {
-                    co_await self->observeCloudTurn(command, epoch);
-                }
-            });
-            co_await std::move(observing);
-        } catch (...) {
-            if (self && current(epoch)) {
-                fail(std::current_exception());
-            }
-        }
+    queueTurnWork(epoch, [command = std::move(command), epoch](VoiceTurnController& controller) {
+        return controller.observeCloudTurn(command, epoch);
     });
 }
 

@@ -256,16 +256,25 @@ void VoiceTurnController::acceptFinal(const VoiceFinalTranscript& final)
     publish({.phase = VoiceTurnPhase::submitting});
     const std::uint64_t epoch = epoch_;
     VoiceTurnCommand command{conversation, input, text};
+    queueTurnWork(epoch, [command = std::move(command), epoch](VoiceTurnController& controller) {
+        return controller.submitTurn(command, epoch);
+    });
+}
+
+void VoiceTurnController::queueTurnWork(std::uint64_t epoch,
+    std::function<QCoro::Task<void>(VoiceTurnController&)> work)
+{
     QPointer<VoiceTurnController> self(this);
-    launchGuarded([this, self, queue = submitQueue_, command = std::move(command), epoch]() -> QCoro::Task<void> {
+    launchGuarded([this, self, queue = submitQueue_, work = std::move(work), epoch]() -> QCoro::Task<void> {
         try {
             // The controller may be gone by the time the queue reaches this turn.
-            auto submitting = queue->enqueue([self, command, epoch]() -> QCoro::Task<void> {
+            auto queued = queue->enqueue([self, work]() -> QCoro::Task<void> {
                 if (self) {
-                    co_await self->submitTurn(command, epoch);
+                    auto running = work(*self);
+                    co_await std::move(running);
                 }
             });
-            co_await std::move(submitting);
+            co_await std::move(queued);
         } catch (...) {
             if (self && current(epoch)) {
                 fail(std::current_exception());

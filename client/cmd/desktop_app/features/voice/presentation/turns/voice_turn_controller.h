@@ -68,6 +68,9 @@ private:
     void releaseReceipt();
 
     QCoro::Task<void> submitTurn(VoiceTurnCommand command, std::uint64_t epoch);
+    // Runs a turn's work after the turns queued before it; a failure fails the turn while it is
+    // still current.
+    void queueTurnWork(std::uint64_t epoch, std::function<QCoro::Task<void>(VoiceTurnController&)> work);
     void adopt(VoiceRunReceipt receipt, std::uint64_t epoch);
     QCoro::Task<void> followOutcome(std::shared_ptr<OneShot<MessageSendOutcome>> outcome, std::uint64_t epoch);
     QCoro::Task<void> closeForSilence(std::uint64_t epoch);
