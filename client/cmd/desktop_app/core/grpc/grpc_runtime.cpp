@@ -1,6 +1,7 @@
 #include "core/grpc/grpc_runtime.h"
 
 #include <grpc/grpc.h>
+#include <openssl/crypto.h>
 #include <grpcpp/create_channel.h>
 #include <grpcpp/generic/generic_stub.h>
 #include <grpcpp/security/credentials.h>
@@ -48,6 +49,10 @@ void keepGrpcInitialised()
 {
     // One reference, taken once and never given back.
     static const bool initialised = [] {
+        // OpenSSL would free its locks and random generator in an exit handler while gRPC's
+        // threads may still be in a TLS handshake (a channel reconnecting as the process ends),
+        // which then crashes in the exit. Nothing is shut down at exit, so neither is OpenSSL.
+        OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
         grpc_init();
         return true;
     }();
