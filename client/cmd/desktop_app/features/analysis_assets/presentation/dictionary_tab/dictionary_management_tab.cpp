@@ -16,6 +16,7 @@
 #include "core/widgets/input_look.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/underline_tab_bar.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -56,7 +57,7 @@ DictionaryManagementTab::DictionaryManagementTab(ProviderContainer& scope, QWidg
     subTabs_->setDrawBase(false);
     subTabs_->setExpanding(false);
     subTabs_->setUsesScrollButtons(true);
-    applyResourceTabLook(subTabs_);
+    applyUnderlineTabLook(subTabs_);
     column->addWidget(subTabs_);
 
     views_ = new QStackedWidget;

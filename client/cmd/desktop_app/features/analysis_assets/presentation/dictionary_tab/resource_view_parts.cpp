@@ -19,24 +19,25 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTabBar>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tolvane {
 
-void applyResourceTabLook(QTabBar* tabBar)
+QVBoxLayout* addScrollingBody(QVBoxLayout* column, int spacing)
 {
-    watchTheme(tabBar, [tabBar] {
-        const auto& scheme = themeOf(tabBar).colorScheme;
-        tabBar->setStyleSheet(
-            QStringLiteral("QTabBar { background: transparent; }"
-                           "QTabBar::tab { background: transparent; border: none; color: %1; padding: 10px 16px; "
-                           "margin: 0; }"
-                           "QTabBar::tab:hover { color: %2; }"
-                           "QTabBar::tab:selected { color: %2; border-bottom: 3px solid %2; font-weight: 600; }")
-                .arg(scheme.onSurfaceVariant.name(), scheme.primary.name()));
-    });
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    auto* body = new QVBoxLayout(content);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(spacing);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+    return body;
 }
 
 QWidget* resourceCard(QLayout* content, const QString& key)

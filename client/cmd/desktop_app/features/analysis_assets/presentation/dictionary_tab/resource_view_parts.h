@@ -14,17 +14,16 @@ class QLabel;
 class QLayout;
 class QPlainTextEdit;
 class QPushButton;
-class QTabBar;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace tolvane {
 
 class ThemedTextField;
 
-// Labels in the hint colour, the selected one in the primary colour over a 3-point bar.
-void applyResourceTabLook(QTabBar* tabBar);
-
+// A frameless scroll area filling the rest of `column`; returns the column of its content.
+QVBoxLayout* addScrollingBody(QVBoxLayout* column, int spacing);
 // A rounded card in the surface-container colour holding `content`.
 QWidget* resourceCard(QLayout* content, const QString& key = {});
 // Three shimmering list rows.

@@ -22,7 +22,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -89,15 +88,7 @@ StopwordsView::StopwordsView(ProviderContainer& scope, QString language, QWidget
     toolbar->addWidget(import);
     column->addLayout(toolbar);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    body_ = new QVBoxLayout(content);
-    body_->setContentsMargins(0, 0, 0, 0);
-    body_->setSpacing(8);
-    scroll->setWidget(content);
-    column->addWidget(scroll, 1);
+    body_ = addScrollingBody(column, 8);
     languageChanged();
 }
 

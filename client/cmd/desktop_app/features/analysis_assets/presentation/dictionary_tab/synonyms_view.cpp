@@ -23,7 +23,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -59,15 +58,7 @@ SynonymsView::SynonymsView(ProviderContainer& scope, QString language, QWidget* 
     setObjectName(QStringLiteral("analysis_synonyms_view"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 12, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    body_ = new QVBoxLayout(content);
-    body_->setContentsMargins(0, 0, 0, 0);
-    body_->setSpacing(10);
-    scroll->setWidget(content);
-    column->addWidget(scroll, 1);
+    body_ = addScrollingBody(column, 10);
     languageChanged();
 }
 

@@ -21,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -38,15 +37,7 @@ TextAssetsView::TextAssetsView(ProviderContainer& scope, QString language, TextA
     setObjectName(QStringLiteral("analysis_text_assets_view"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 12, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    body_ = new QVBoxLayout(content);
-    body_->setContentsMargins(0, 0, 0, 0);
-    body_->setSpacing(8);
-    scroll->setWidget(content);
-    column->addWidget(scroll, 1);
+    body_ = addScrollingBody(column, 8);
     languageChanged();
 }
 

@@ -11,10 +11,10 @@
 #include "core/router/route_table.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/underline_tab_bar.h"
 
 #include <QHBoxLayout>
 #include <QStackedWidget>
@@ -64,17 +64,10 @@ TextAnalysisPage::TextAnalysisPage(ProviderContainer& scope, TextAnalysisInitial
     tabs_->setExpanding(false);
     tabs_->setUsesScrollButtons(true);
     tabs_->setFixedHeight(kTabBarHeight);
-    applyResourceTabLook(tabs_);
-    const QList<QPair<QString, QString>> tabs = {
-        {tolvane::tr(QStringLiteral("text_analysis.resources"), QStringLiteral("语言资源")), QStringLiteral("book")},
-        {tolvane::tr(QStringLiteral("text_analysis.classifier"), QStringLiteral("分类器")), QStringLiteral("category")},
-        {tolvane::tr(QStringLiteral("text_analysis.sync"), QStringLiteral("资产同步")), QStringLiteral("sync_alt")},
-    };
-    for (const auto& [label, glyph] : tabs) {
-        const int index = tabs_->addTab(label);
-        tabs_->setTabIcon(
-            index, QIcon(glyphPixmap(glyph, 18, themeOf(this).colorScheme.onSurfaceVariant, devicePixelRatioF())));
-    }
+    tabs_->addTab(tolvane::tr(QStringLiteral("text_analysis.resources"), QStringLiteral("语言资源")));
+    tabs_->addTab(tolvane::tr(QStringLiteral("text_analysis.classifier"), QStringLiteral("分类器")));
+    tabs_->addTab(tolvane::tr(QStringLiteral("text_analysis.sync"), QStringLiteral("资产同步")));
+    applyUnderlineTabLook(tabs_, {{QStringLiteral("book"), QStringLiteral("category"), QStringLiteral("sync_alt")}});
     tabs_->setTabData(2, QStringLiteral("text_analysis_asset_sync_tab"));
     auto* tabRow = new QHBoxLayout;
     tabRow->setContentsMargins(12, 0, 12, 0);
