@@ -19,26 +19,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QVBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-QVBoxLayout* addScrollingBody(QVBoxLayout* column, int spacing)
-{
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    auto* body = new QVBoxLayout(content);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(spacing);
-    scroll->setWidget(content);
-    column->addWidget(scroll, 1);
-    return body;
-}
 
 QWidget* resourceCard(QLayout* content, const QString& key)
 {

@@ -15,15 +15,12 @@ class QLayout;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-class QVBoxLayout;
 class QWidget;
 
 namespace tolvane {
 
 class ThemedTextField;
 
-// A frameless scroll area filling the rest of `column`; returns the column of its content.
-QVBoxLayout* addScrollingBody(QVBoxLayout* column, int spacing);
 // A rounded card in the surface-container colour holding `content`.
 QWidget* resourceCard(QLayout* content, const QString& key = {});
 // Three shimmering list rows.

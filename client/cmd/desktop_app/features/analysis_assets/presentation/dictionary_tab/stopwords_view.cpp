@@ -2,6 +2,7 @@
 
 #include "features/analysis_assets/presentation/dictionary_tab/import_file_dialog.h"
 #include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
+#include "core/widgets/scrolling_column.h"
 #include "features/analysis_assets/state/dictionary_query_providers.h"
 
 #include "core/async/guarded_launch.h"
@@ -88,7 +89,7 @@ StopwordsView::StopwordsView(ProviderContainer& scope, QString language, QWidget
     toolbar->addWidget(import);
     column->addLayout(toolbar);
 
-    body_ = addScrollingBody(column, 8);
+    body_ = addScrollingColumn(column, 8);
     languageChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include "features/analysis_assets/presentation/dictionary_tab/import_file_dialog.h"
 #include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
+#include "core/widgets/scrolling_column.h"
 #include "features/analysis_assets/state/dictionary_query_providers.h"
 
 #include "core/async/guarded_launch.h"
@@ -58,7 +59,7 @@ SynonymsView::SynonymsView(ProviderContainer& scope, QString language, QWidget* 
     setObjectName(QStringLiteral("analysis_synonyms_view"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 12, 0, 0);
-    body_ = addScrollingBody(column, 10);
+    body_ = addScrollingColumn(column, 10);
     languageChanged();
 }
 

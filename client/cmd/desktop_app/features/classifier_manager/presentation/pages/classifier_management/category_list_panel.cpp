@@ -11,10 +11,10 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/dialogs/app_dialog.h"
 
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -47,15 +47,7 @@ CategoryListPanel::CategoryListPanel(ProviderContainer& scope, QWidget* parent) 
     setObjectName(QStringLiteral("classifier_category_panel"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    list_ = new QVBoxLayout(content);
-    list_->setContentsMargins(16, 12, 16, 16);
-    list_->setSpacing(8);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
+    list_ = addScrollingColumn(outer, 8, {16, 12, 16, 16});
     entriesWatch_ = scope_.listen(classifierListProvider, this, [this] { rebuild(); });
     rebuild();
 }

@@ -12,6 +12,7 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -19,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -80,15 +80,7 @@ ReviewItemPanel::ReviewItemPanel(ProviderContainer& scope, std::optional<QString
     setObjectName(QStringLiteral("classifier_review_panel"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    list_ = new QVBoxLayout(content);
-    list_->setContentsMargins(16, 12, 16, 16);
-    list_->setSpacing(8);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
+    list_ = addScrollingColumn(outer, 8, {16, 12, 16, 16});
     itemsWatch_ = scope_.listen(reviewItemsProvider, this, [this] { rebuild(); });
     rebuild();
 }
