@@ -10,6 +10,7 @@ if(TOLVANE_PCH)
   set_target_properties(tolvane_app_pch PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_link_libraries(tolvane_app_pch PUBLIC ${TOLVANE_PCH_APP_LIBS})
   target_precompile_headers(tolvane_app_pch PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pch/app_pch.h)
+  tolvane_startup_sections(tolvane_app_pch)
 endif()
 
 # tolvane_use_app_pch(<target>): compile <target> with the app's precompiled headers.

@@ -18,6 +18,7 @@ function(tolvane_app_module name)
   # Every module links the precompiled set's libraries so that it compiles with the set's flags.
   target_link_libraries(${name} PUBLIC Qt6::Core ${TOLVANE_PCH_APP_LIBS} ${M_DEPS})
   tolvane_use_app_pch(${name})
+  tolvane_startup_sections(${name})
   set_property(GLOBAL APPEND PROPERTY TOLVANE_APP_MODULES ${name})
 endfunction()
 
