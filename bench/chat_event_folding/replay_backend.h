@@ -36,6 +36,7 @@ public:
     QCoro::Task<void> rateMessage(std::string, std::int32_t, std::string) override { co_return; }
     QCoro::Task<void> cancelRun(std::string) override { co_return; }
     QCoro::Task<RunMessageIds> runMessageIds(std::string) override { co_return RunMessageIds{}; }
+    QCoro::Task<RunInfo> runInfo(std::string) override { co_return RunInfo{}; }
     QCoro::Task<std::vector<brivanta::facade::llm::Run>> listRuns(std::string) override { co_return {}; }
     RunStreamSession resumeRunStream(const std::string& runId) override
     {

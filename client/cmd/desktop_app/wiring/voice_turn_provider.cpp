@@ -75,16 +75,24 @@ void markFirstAnswer(std::shared_ptr<TurnWorld> world, VoiceConversationIdentity
     });
 }
 
-QCoro::Task<VoiceRunReceipt> submitLocally(std::shared_ptr<TurnWorld> world, VoiceTurnCommand command)
+// The chat's message list once its messages have loaded; null when it went meanwhile.
+QCoro::Task<QPointer<MessageListNotifier>> loadedMessageList(std::shared_ptr<TurnWorld> world)
 {
-    if (!world->isOwner(command.conversation)) {
-        throwWorkspaceSwitched();
-    }
     QPointer<MessageListNotifier> list = &world->live.read(messageListProvider);
     while (list && list->state().isLoading()) {
         auto changed = qCoro(list.data(), &NotifierBase::changed);
         co_await std::move(changed);
     }
+    co_return list;
+}
+
+QCoro::Task<VoiceRunReceipt> submitLocally(std::shared_ptr<TurnWorld> world, VoiceTurnCommand command)
+{
+    if (!world->isOwner(command.conversation)) {
+        throwWorkspaceSwitched();
+    }
+    auto loading = loadedMessageList(world);
+    QPointer<MessageListNotifier> list = co_await std::move(loading);
     if (!list || !world->isOwner(command.conversation)) {
         throwWorkspaceSwitched();
     }
@@ -121,17 +129,30 @@ void refreshCloudHistory(std::shared_ptr<TurnWorld> world, VoiceConversationIden
     });
 }
 
-// The chat does not follow a cloud run live yet: the receipt names the node's run, with no outcome
-// to wait for, and the turn follows the cloud model's output.
+// Follows the node's run in the chat; the receipt ends with the run's end there.
 QCoro::Task<VoiceRunReceipt> observeCloudRun(std::shared_ptr<TurnWorld> world, CloudVoiceTurnCommand command)
 {
     if (!world->isOwner(command.conversation)) {
         throwCloudWorkspaceSwitched();
     }
-    VoiceRunReceipt receipt;
-    receipt.runId = command.runId;
-    receipt.binding = {RunInputOrigin::nativeAudio, command.input.sessionId, command.input.sessionGeneration,
+    auto loading = loadedMessageList(world);
+    QPointer<MessageListNotifier> list = co_await std::move(loading);
+    if (!list || !world->isOwner(command.conversation)) {
+        throwCloudWorkspaceSwitched();
+    }
+    CloudRunRequest request;
+    request.runId = QString::fromStdString(command.runId);
+    request.threadId = command.conversation.target.threadId;
+    request.input = {RunInputOrigin::nativeAudio, command.input.sessionId, command.input.sessionGeneration,
         command.input.inputTurnId};
+    request.stillCurrent = [world, conversation = command.conversation] { return world->isOwner(conversation); };
+    auto observing = list->observeCloudVoiceRun(std::move(request));
+    CloudRunReceipt observed = co_await std::move(observing);
+    VoiceRunReceipt receipt;
+    receipt.runId = observed.runId.toStdString();
+    receipt.binding = observed.binding;
+    receipt.outcome = observed.outcome;
+    receipt.release = observed.release;
     co_return receipt;
 }
 

@@ -2,6 +2,8 @@
 
 // A scripted node agent for the message list: history per thread, a start that can be held open,
 // the thread's runs, and the event stream of each started or resumed run under the test's control.
+// Every answer is a copy: QCoro moves from a member named in co_return, which would empty the
+// script for the next call.
 
 #include "features/chat/engine/event_stream.h"
 #include "features/chat/state/message_list_backend.h"
@@ -55,13 +57,15 @@ public:
 
     QCoro::Task<std::vector<SkillSecretInputRequirement>> runSkillSecretRequirements(std::string) override
     {
-        co_return secretRequirements;
+        auto requirements = secretRequirements;
+        co_return requirements;
     }
 
     QCoro::Task<std::vector<RunInfo>> listRunInfos(std::string threadId, int pageSize) override
     {
         runInfoListings.append({threadId, std::to_string(pageSize)});
-        co_return runInfos;
+        auto infos = runInfos;
+        co_return infos;
     }
 
     QCoro::Task<void> rateMessage(std::string messageId, std::int32_t rating, std::string threadId) override
@@ -80,12 +84,24 @@ public:
         co_return;
     }
 
-    QCoro::Task<RunMessageIds> runMessageIds(std::string) override { co_return runIds; }
+    QCoro::Task<RunMessageIds> runMessageIds(std::string) override
+    {
+        RunMessageIds ids = runIds;
+        co_return ids;
+    }
+
+    QCoro::Task<RunInfo> runInfo(std::string id) override
+    {
+        runInfoReads.append(id);
+        RunInfo record = runRecord;
+        co_return record;
+    }
 
     QCoro::Task<std::vector<brivanta::facade::llm::Run>> listRuns(std::string) override
     {
         ++runListings;
-        co_return runs;
+        auto listed = runs;
+        co_return listed;
     }
 
     RunStreamSession resumeRunStream(const std::string& id) override
@@ -116,6 +132,8 @@ public:
     QList<std::string> regeneratedSecrets;
     std::vector<SkillSecretInputRequirement> secretRequirements;
     std::vector<RunInfo> runInfos;
+    RunInfo runRecord;
+    QList<std::string> runInfoReads;
     QList<std::vector<std::string>> runInfoListings;
     // messageId, rating, threadId of each rating sent.
     QList<std::vector<std::string>> ratings;

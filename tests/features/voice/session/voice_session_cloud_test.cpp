@@ -356,3 +356,65 @@ TEST(VoiceSessionCloudTest, TheReadyEvidenceAndTheActivationEachHaveTheirDeadlin
 
 } // namespace
 } // namespace tolvane::test
+
+namespace tolvane::test {
+namespace {
+
+sp::VoiceRealtimeSessionEvent committedEvent(const char* inputTurnId, std::uint64_t ordinal)
+{
+    sp::VoiceRealtimeSessionEvent event;
+    event.mutable_input_committed()->set_input_turn_id(inputTurnId);
+    event.mutable_input_committed()->set_input_ordinal(ordinal);
+    return event;
+}
+
+sp::VoiceRealtimeSessionEvent finalEvent(const char* inputTurnId, const char* text)
+{
+    sp::VoiceRealtimeSessionEvent event;
+    event.mutable_final_transcript()->set_input_turn_id(inputTurnId);
+    event.mutable_final_transcript()->set_transcript(text);
+    return event;
+}
+
+TEST(VoiceSessionCloudTest, ACloudCaptionCountsOnlyForCommittedAudioAndMarksTheHistoryStale)
+{
+    using Events = std::vector<sp::VoiceRealtimeSessionEvent>;
+    const struct {
+        const char* name;
+        Events events;
+        // The captions kept and the history mark they leave; none when the session fails.
+        std::size_t finals;
+        std::int64_t historySequence;
+    } cases[] = {
+        {"caption of committed audio", {committedEvent("in-1", 1), finalEvent("in-1", "明天天气")}, 1, 2},
+        {"the same caption again", {committedEvent("in-1", 1), finalEvent("in-1", "明天天气"),
+                                       finalEvent("in-1", "明天天气")}, 1, 2},
+        {"two committed inputs", {committedEvent("in-1", 1), committedEvent("in-2", 2), finalEvent("in-2", "后天"),
+                                     finalEvent("in-1", "明天")}, 2, 4},
+        {"caption before any audio", {finalEvent("in-1", "明天天气")}, 0, 0},
+        {"caption of other audio", {committedEvent("in-1", 1), finalEvent("in-2", "明天天气")}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VoiceRig rig;
+        CloudStart start(rig);
+        ASSERT_TRUE(start.finish());
+        ASSERT_FALSE(start.outcome->error) << start.error().toStdString();
+        for (const auto& event : c.events) {
+            rig.node.push(event);
+        }
+        if (c.finals == 0) {
+            EXPECT_EQ(rig.failureAfterClose(), QStringLiteral("云字幕缺少已提交音频身份"));
+            continue;
+        }
+        const auto pushed = static_cast<std::int64_t>(c.events.size());
+        ASSERT_TRUE(pumpUntil([&] { return rig.voice->state().lastEventSequence == pushed; }));
+        const VoiceSessionState& state = rig.voice->state();
+        EXPECT_FALSE(state.error) << errorText(state.error).toStdString();
+        EXPECT_EQ(state.finalTranscripts.size(), c.finals);
+        EXPECT_EQ(state.cloud.historySequence, c.historySequence);
+    }
+}
+
+} // namespace
+} // namespace tolvane::test

@@ -108,6 +108,11 @@ QCoro::Task<RunMessageIds> LLMMessageListBackend::runMessageIds(std::string runI
         QString::fromStdString(run.assistant_message_id())};
 }
 
+QCoro::Task<RunInfo> LLMMessageListBackend::runInfo(std::string runId)
+{
+    co_return co_await service_.workspace().getRunInfo(std::move(runId));
+}
+
 QCoro::Task<std::vector<brivanta::facade::llm::Run>> LLMMessageListBackend::listRuns(std::string threadId)
 {
     co_return co_await service_.runs().listRuns(std::move(threadId), kResumableRunPage);

@@ -29,6 +29,7 @@ public:
     QCoro::Task<void> rateMessage(std::string messageId, std::int32_t rating, std::string threadId) override;
     QCoro::Task<void> cancelRun(std::string runId) override;
     QCoro::Task<RunMessageIds> runMessageIds(std::string runId) override;
+    QCoro::Task<RunInfo> runInfo(std::string runId) override;
     QCoro::Task<std::vector<brivanta::facade::llm::Run>> listRuns(std::string threadId) override;
     RunStreamSession resumeRunStream(const std::string& runId) override;
 

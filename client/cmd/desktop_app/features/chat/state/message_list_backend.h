@@ -50,6 +50,8 @@ public:
     virtual QCoro::Task<void> rateMessage(std::string messageId, std::int32_t rating, std::string threadId) = 0;
     virtual QCoro::Task<void> cancelRun(std::string runId) = 0;
     virtual QCoro::Task<RunMessageIds> runMessageIds(std::string runId) = 0;
+    // One run's record: its thread, its two messages and when it was made.
+    virtual QCoro::Task<RunInfo> runInfo(std::string runId) = 0;
     // The thread's latest runs, at most 20.
     virtual QCoro::Task<std::vector<brivanta::facade::llm::Run>> listRuns(std::string threadId) = 0;
     // The run's stored events first, then its live ones.

@@ -27,17 +27,8 @@ namespace common = brivanta::client::common;
 using message_list::errorAs;
 using message_list::isTerminal;
 using message_list::logger;
+using message_list::outcomeOfPhase;
 using message_list::SecretWiper;
-
-std::optional<MessageSendOutcome> outcomeOfPhase(StreamPhase phase)
-{
-    switch (phase) {
-    case StreamPhase::completed: return MessageSendOutcome::completed;
-    case StreamPhase::cancelled: return MessageSendOutcome::cancelled;
-    case StreamPhase::error: return MessageSendOutcome::failed;
-    default: return std::nullopt;
-    }
-}
 
 ChatMessage interruptedMessage(const ChatMessage& message, std::optional<AgentFailureInfo> failure)
 {

@@ -13,6 +13,7 @@
 #include "core/state/async_value.h"
 #include "core/state/notifier.h"
 #include "features/chat/state/chat_message.h"
+#include "features/chat/state/cloud_run_observation.h"
 #include "features/chat/state/message_list_scope.h"
 #include "features/chat/state/message_send_outcome.h"
 #include "features/chat/engine/run_skill_secret_input.h"
@@ -105,6 +106,12 @@ public:
     // (mergeNativeAudioHistory); dropped when the list moved on or a newer read started meanwhile,
     // or `stillWanted` says no. Read failures reach the caller.
     QCoro::Task<void> refreshNativeAudioHistory(std::function<bool()> stillWanted);
+    // Follows in this thread a run that the node agent started for a cloud voice input: checks it
+    // against the persisted audio input, then streams its events into its answer under the list's
+    // one observation token, so that the list's own resumption never follows it as well. Throws
+    // StateError when the run, its input or the list do not fit; the receipt's outcome says how
+    // the following ended.
+    QCoro::Task<CloudRunReceipt> observeCloudVoiceRun(CloudRunRequest request);
 
 signals:
     void generatingChanged(bool generating);
@@ -119,6 +126,7 @@ signals:
 private:
     struct Consumption;
     struct Resumption;
+    struct CloudObservation;
 
     void rebuild();
     QCoro::Task<void> load(MessageListScope scope, quint64 generation);
@@ -147,6 +155,11 @@ private:
     void onResumedEvent(const std::shared_ptr<Resumption>& run, const StreamEvent& event);
     void finishRecoveredRun(const MessageListScope& scope, const std::shared_ptr<void>& token);
     QCoro::Task<void> reloadCurrentMessages();
+    // The cloud observation (message_list_cloud_observation.cpp).
+    void claimObservation(const QString& runId);
+    void followCloudRun(const std::shared_ptr<CloudObservation>& run);
+    void onCloudEvent(const std::shared_ptr<CloudObservation>& run, const StreamEvent& event);
+    void endCloudObservation(const std::shared_ptr<CloudObservation>& run, MessageSendOutcome outcome);
 
     MessageListBackend& backend_;
     QPointer<BackgroundRunRegistry> registry_;

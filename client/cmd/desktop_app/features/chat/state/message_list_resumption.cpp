@@ -5,6 +5,7 @@
 #include "features/chat/state/message_list_backend.h"
 #include "features/chat/state/message_list_support.h"
 #include "features/chat/state/resumable_run_selection.h"
+#include "features/chat/state/stream_completion.h"
 
 #include <algorithm>
 
@@ -170,6 +171,9 @@ void MessageListNotifier::finishRecoveredRun(const MessageListScope& scope, cons
     activeStreamToken_.reset();
     // The stream has ended or is ending; dropping the handle only stops what is left of it.
     streamSubscription_.reset();
+    // Whoever waits for the end of the observation it let go must not wait forever.
+    if (auto completion = std::exchange(streamCompletion_, nullptr))
+        completion->complete();
     if (!isCurrentScope(scope))
         return;
     if (registry_)

@@ -1,14 +1,16 @@
 #pragma once
 
-// What the message list's source files share: its log tag, the terminal phases, the typed look
-// at an error and the wiping of skill secrets.
+// What the message list's source files share: its log tag, the terminal phases and the outcome
+// each one means, the typed look at an error and the wiping of skill secrets.
 
 #include "core/log/tagged_logger.h"
 #include "features/chat/domain/stream_event.h"
 #include "features/chat/engine/run_skill_secret_input.h"
+#include "features/chat/state/message_send_outcome.h"
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <vector>
 
 namespace tolvane::message_list {
@@ -22,6 +24,16 @@ inline const TaggedLogger& logger()
 inline bool isTerminal(StreamPhase phase)
 {
     return phase == StreamPhase::completed || phase == StreamPhase::cancelled || phase == StreamPhase::error;
+}
+
+inline std::optional<MessageSendOutcome> outcomeOfPhase(StreamPhase phase)
+{
+    switch (phase) {
+    case StreamPhase::completed: return MessageSendOutcome::completed;
+    case StreamPhase::cancelled: return MessageSendOutcome::cancelled;
+    case StreamPhase::error: return MessageSendOutcome::failed;
+    default: return std::nullopt;
+    }
 }
 
 // Overwrites every secret byte when the send ends, whichever way it ends.

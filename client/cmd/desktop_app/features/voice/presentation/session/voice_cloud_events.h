@@ -39,7 +39,8 @@ enum class CloudCapturePhase { inactive, active, pausedOutput, awaitingUser, res
 // The cloud part of the session state.
 struct VoiceCloudSessionState {
     std::vector<CloudVoiceRunBinding> runs;
-    // The sequence of the last usage or missing-transcript event: the chat's audio history is stale.
+    // The sequence of the last final transcript, usage or missing-transcript event: the chat's audio
+    // history is stale.
     std::int64_t historySequence = 0;
     CloudCapturePhase capture = CloudCapturePhase::inactive;
     std::optional<brivanta::facade::speech::VoiceCloudOutputBufferEvent> output;
@@ -67,6 +68,8 @@ public:
     VoiceCloudEventEffect accept(const brivanta::facade::speech::VoiceRealtimeSessionEvent& event,
         const std::optional<brivanta::facade::speech::VoiceRealtimeSessionSnapshot>& snapshot,
         VoiceCloudSessionState& state, std::string& playing, std::string& stopped, bool fullDuplex);
+    // The node reported this input's audio as committed.
+    bool isCommitted(const std::string& inputTurnId) const { return committed_.contains(inputTurnId); }
 
 private:
     void acceptOutput(const brivanta::facade::speech::VoiceCloudOutputBufferEvent& event,

@@ -180,6 +180,11 @@ void VoiceSessionController::acceptFinal(const sp::VoiceRealtimeFinalTranscript&
     if (!currentSnapshot_) {
         throwVoiceStateError("final transcript 缺少会话身份");
     }
+    // A cloud caption must belong to audio the node committed; the chat's history holds that audio.
+    const bool cloud = currentSnapshot_->has_cloud_route();
+    if (cloud && !cloudEvents_.isCommitted(final.input_turn_id())) {
+        throwVoiceStateError("云字幕缺少已提交音频身份");
+    }
     std::string key = currentSnapshot_->session_id();
     key.push_back('\0');
     key += currentSnapshot_->session_generation();
@@ -200,6 +205,9 @@ void VoiceSessionController::acceptFinal(const sp::VoiceRealtimeFinalTranscript&
         s.finalInputTurnId = final.input_turn_id();
         s.interimTranscript.clear();
         s.interimInputTurnId.clear();
+        if (cloud) {
+            s.cloud.historySequence = s.lastEventSequence;
+        }
     });
 }
 

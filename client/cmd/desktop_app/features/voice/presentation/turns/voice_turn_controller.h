@@ -57,9 +57,11 @@ private:
     void fail(const QString& message);
 
     void acceptTurn(const brivanta::facade::speech::VoiceRealtimeTurnEvent& turn);
+    void considerInactivity(const VoiceSessionState& session);
+    // Local mode (voice_turn_local.cpp).
     void acceptFinal(const VoiceFinalTranscript& final);
     void acceptOutput(const VoiceSessionState& session);
-    void considerInactivity(const VoiceSessionState& session);
+    QCoro::Task<void> submitTurn(VoiceTurnCommand command, std::uint64_t epoch);
     // Cloud mode (voice_turn_cloud.cpp).
     void acceptCloudRun(const CloudVoiceRunBinding& binding);
     void acceptCloudOutput(const VoiceSessionState& session);
@@ -67,7 +69,6 @@ private:
     void advanceTo(const VoiceInputIdentity& input);
     void releaseReceipt();
 
-    QCoro::Task<void> submitTurn(VoiceTurnCommand command, std::uint64_t epoch);
     // Runs a turn's work after the turns queued before it; a failure fails the turn while it is
     // still current.
     void queueTurnWork(std::uint64_t epoch, std::function<QCoro::Task<void>(VoiceTurnController&)> work);
