@@ -5,7 +5,6 @@
 #include "features/knowledge/presentation/files/file_quality_diagnostics.h"
 
 #include "core/i18n/tr.h"
-#include "core/theme/color_lerp.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/elided_label.h"
 
@@ -70,18 +69,13 @@ QWidget* lineRow(const OcrLineRecord& line)
     auto* card = new SettingsCard(QStringLiteral("ocr_detail_line"), 12);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    auto* badge = ocrChip(QString::number(line.index), sizeLook(12, 700, [](const ThemeData& t) { return t.colorScheme.onPrimaryContainer; }),
-        [](const ThemeData& t) { return t.colorScheme.primaryContainer; });
-    badge->setFixedSize(32, 32);
-    row->addWidget(badge, 0, Qt::AlignTop);
+    row->addWidget(ocrIndexBadge(line.index), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->addWidget(ocrSelectableText(line.text, sizeLook(14, 400, onSurface()), QStringLiteral("ocr_detail_line_text")));
     auto* chips = new QHBoxLayout;
     chips->setSpacing(8);
-    const ColorFn colour = confidenceColour(line.confidence);
-    chips->addWidget(ocrChip(formatConfidencePercent(line.confidence), sizeLook(11, 600, colour),
-        [colour](const ThemeData& t) { return withAlpha(colour(t), 0.1); }, QStringLiteral("ocr_detail_line_confidence")));
+    chips->addWidget(ocrConfidenceChip(line.confidence, QStringLiteral("ocr_detail_line_confidence")));
     if (!line.language.isEmpty()) {
         chips->addWidget(themedLabel(line.language, sizeLook(11, 400, hintColor()), QStringLiteral("ocr_detail_line_language")));
     }
