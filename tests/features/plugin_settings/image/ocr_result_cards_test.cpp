@@ -184,7 +184,9 @@ TEST_F(OcrResultCardsTest, StatisticsLeaveOutTheItemsTheyHaveNothingFor)
     full.statistics.totalTables = 1;
     full.statistics.totalFormulas = 2;
     full.statistics.detectedLanguages = {QStringLiteral("zh"), QStringLiteral("en")};
+    full.engineType = OcrEngineChoice::paddleServer;
     const QWidget* panel = place(full);
+    EXPECT_EQ(labelNamed(panel, "ocr_stat_engine_value")->text(), QStringLiteral("Paddle 服务器版"));
     EXPECT_EQ(labelNamed(panel, "ocr_stat_tables_value")->text(), QStringLiteral("1"));
     EXPECT_EQ(labelNamed(panel, "ocr_stat_formulas_value")->text(), QStringLiteral("2"));
     EXPECT_EQ(labelNamed(panel, "ocr_stat_languages_value")->text(), QStringLiteral("zh, en"));

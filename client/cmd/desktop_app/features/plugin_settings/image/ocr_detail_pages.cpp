@@ -1,6 +1,7 @@
 #include "features/plugin_settings/image/ocr_detail_pages.h"
 
 #include "features/plugin_settings/frame/settings_card.h"
+#include "features/plugin_settings/image/ocr_engine_labels.h"
 #include "features/vision/presentation/ocr_results/ocr_copy_actions.h"
 #include "features/knowledge/presentation/files/file_quality_diagnostics.h"
 
@@ -103,7 +104,7 @@ QString formatAllStatistics(const OcrResultRecord& result)
         valueLine("min_confidence_value", formatConfidencePercent(s.minConfidence)),
         valueLine("max_confidence_value", formatConfidencePercent(s.maxConfidence)),
         valueLine("detected_languages_value", languagesText(result)),
-        valueLine("engine_used_value", ocrEngineText(result.engineType)),
+        valueLine("engine_used_value", ocrEngineLabel(result.engineType)),
         valueLine("processing_time_value", formatProcessingTime(result.processingTimeMs)),
     };
     return lines.join(QLatin1Char('\n'));
@@ -121,7 +122,7 @@ StatsDetailPage::StatsDetailPage(const OcrResultRecord& result, QWidget* parent)
     column->addWidget(section(key("task_info"),
         {statRow(tolvane::tr(QStringLiteral("plugin_manager.asr.processing_time")), formatProcessingTime(result.processingTimeMs),
              QStringLiteral("ocr_stats_processing_time")),
-            statRow(key("engine_used"), ocrEngineText(result.engineType), QStringLiteral("ocr_stats_engine"))}));
+            statRow(key("engine_used"), ocrEngineLabel(result.engineType), QStringLiteral("ocr_stats_engine"))}));
     column->addWidget(section(key("content_stats"),
         {statRow(key("total_chars"), count(s.totalChars), QStringLiteral("ocr_stats_total_chars")),
             statRow(key("total_lines"), count(s.totalLines), QStringLiteral("ocr_stats_total_lines")),

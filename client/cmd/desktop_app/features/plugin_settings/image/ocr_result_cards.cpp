@@ -2,6 +2,7 @@
 
 #include "features/plugin_settings/frame/settings_card.h"
 #include "features/plugin_settings/image/ocr_detail_pages.h"
+#include "features/plugin_settings/image/ocr_engine_labels.h"
 #include "features/vision/presentation/ocr_results/ocr_copy_actions.h"
 #include "features/knowledge/presentation/files/file_quality_diagnostics.h"
 
@@ -118,7 +119,7 @@ QWidget* statisticsContent(const OcrResultRecord& r)
     }
     flow->addWidget(statItem(key("avg_confidence"), formatConfidencePercent(s.avgConfidence), QStringLiteral("ocr_stat_confidence"),
         confidenceColour(s.avgConfidence)));
-    flow->addWidget(statItem(key("engine"), ocrEngineText(r.engineType), QStringLiteral("ocr_stat_engine")));
+    flow->addWidget(statItem(key("engine"), ocrEngineLabel(r.engineType), QStringLiteral("ocr_stat_engine")));
     if (!s.detectedLanguages.isEmpty()) {
         flow->addWidget(statItem(tolvane::tr(QStringLiteral("plugin_manager.language")), s.detectedLanguages.join(QStringLiteral(", ")),
             QStringLiteral("ocr_stat_languages")));
