@@ -117,7 +117,8 @@ TEST_F(OcrResultCardsTest, ListsStopAtTheirLimitsAndCountTheRest)
 TEST_F(OcrResultCardsTest, TheCardsItemsShowWhatTheirBoxesCarry)
 {
     OcrResultRecord result;
-    result.paragraphs = {{2, QStringLiteral("一段很长的识别文字。").repeated(40), 0.9, QStringLiteral("title")}};
+    result.paragraphs = {{2, QStringLiteral("一段很长的识别文字。").repeated(40), 0.9, QStringLiteral("title")},
+        {3, QStringLiteral("第一行\n第二行\n第三行\n第四行"), 0.9, QStringLiteral("text")}};
     result.tables = {{1, {}, 4, 3, 4}};
     result.formulas = {{0, QStringLiteral("a^2"), {}, 0.9, true}, {1, QStringLiteral("b_1"), {}, 0.8, false}};
     const QWidget* panel = place(result);
@@ -125,9 +126,11 @@ TEST_F(OcrResultCardsTest, TheCardsItemsShowWhatTheirBoxesCarry)
     EXPECT_EQ(labelNamed(panel, "ocr_card_paragraph_index")->text(), QStringLiteral("段落 2"));
     EXPECT_EQ(labelNamed(panel, "ocr_card_paragraph_type")->text(), QStringLiteral("title"));
     // Cut at three lines here; the paragraph's page shows it whole.
-    const auto* text = panel->findChild<ElidedLabel*>(QStringLiteral("ocr_card_paragraph_text"));
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->linesAt(300).size(), 3);
+    const auto texts = panel->findChildren<ElidedLabel*>(QStringLiteral("ocr_card_paragraph_text"));
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0]->linesAt(300).size(), 3);
+    // Its own line feeds count as lines too.
+    EXPECT_EQ(texts[1]->linesAt(300), (QStringList{QStringLiteral("第一行"), QStringLiteral("第二行"), QStringLiteral("第三行 第四行")}));
     EXPECT_EQ(labelNamed(panel, "ocr_card_table")->text(), QStringLiteral("表格 1: 4 行 × 3 列"));
     // Only the inline formula carries the chip; every formula its LaTeX.
     EXPECT_EQ(panel->findChildren<QLabel*>(QStringLiteral("ocr_card_inline")).size(), 1);

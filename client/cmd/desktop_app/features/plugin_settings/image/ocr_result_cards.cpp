@@ -158,8 +158,11 @@ QWidget* paragraphItem(const OcrParagraphRecord& paragraph)
     header->addWidget(themedLabel(paragraph.type, sizeLook(11, 400, hintColor()), QStringLiteral("ocr_card_paragraph_type")));
     header->addStretch(1);
     column->addLayout(header);
-    // Cut here: the paragraph's page shows it whole.
-    column->addWidget(themedElidedLabel(paragraph.text, kCardItems, sizeLook(13, 400, onSurface()), QStringLiteral("ocr_card_paragraph_text")));
+    // Cut here: the paragraph's page shows it whole. The elided label breaks lines only at line
+    // separators, so the paragraph's own line feeds become those and still count as lines.
+    QString text = paragraph.text;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    column->addWidget(themedElidedLabel(text, kCardItems, sizeLook(13, 400, onSurface()), QStringLiteral("ocr_card_paragraph_text")));
     return box;
 }
 
