@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tolvane {
 
 namespace {
@@ -106,16 +108,23 @@ void ExpandableResultCard::toggle()
 void ExpandableResultCard::mousePressEvent(QMouseEvent* event)
 {
     pressedOnHeader_ = event->button() == Qt::LeftButton && header_->geometry().contains(event->position().toPoint());
-    QWidget::mousePressEvent(event);
+    if (pressedOnHeader_)
+        event->accept();
+    else
+        QWidget::mousePressEvent(event);
 }
 
 void ExpandableResultCard::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool onHeader = header_->geometry().contains(event->position().toPoint());
-    if (pressedOnHeader_ && onHeader && event->button() == Qt::LeftButton)
+    const bool wasOnHeader = std::exchange(pressedOnHeader_, false);
+    if (!wasOnHeader || event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    // A press dragged off the header before its release does nothing.
+    if (header_->geometry().contains(event->position().toPoint()))
         toggle();
-    pressedOnHeader_ = false;
-    QWidget::mouseReleaseEvent(event);
 }
 
 void ExpandableResultCard::syncIcons()

@@ -45,15 +45,14 @@ public:
     bool expanded() const { return expanded_; }
     void toggle();
 
-signals:
-    void expandedChanged(bool expanded);
-
-public:
-
     QToolButton* copyButton() const { return copy_; }
     QToolButton* openButton() const { return open_; }
     QToolButton* toggleButton() const { return toggle_; }
     QWidget* header() const { return header_; }
+
+signals:
+    // After a press on the header or the toggle, or a call of toggle().
+    void expandedChanged(bool expanded);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
