@@ -1,6 +1,7 @@
 // The recognition result card: the copy button runs the copy action once per press, the toggle
-// shows and hides the content and names what it will do, an absent action has no button, and the
-// card paints its themed surface (a screenshot for a person to look at).
+// shows and hides the content and names what it will do, a press on the rest of the header folds
+// it too but a press on its buttons or the content does not, an absent action has no button, and
+// the card paints its themed surface (a screenshot for a person to look at).
 
 #include "core/widgets/cards/expandable_result_card.h"
 
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,6 +55,37 @@ TEST(ExpandableResultCard, TheOpenButtonRunsItsAction)
     card.openButton()->click();
     EXPECT_TRUE(opened);
     EXPECT_FALSE(card.expanded());
+}
+
+TEST(ExpandableResultCard, APressOnTheHeaderOutsideItsButtonsFoldsIt)
+{
+    int copies = 0;
+    auto* content = new QLabel(QStringLiteral("第一行"));
+    ExpandableResultCard card({.title = QStringLiteral("文本行"), .content = content, .summary = QStringLiteral("1 行"),
+        .onOpenInNewWindow = [] {}, .openTooltip = QStringLiteral("在新页面中打开"),
+        .onCopy = [&copies]() -> QCoro::Task<void> {
+            ++copies;
+            co_return;
+        }, .key = QStringLiteral("lines")});
+    card.resize(400, 200);
+    card.show();
+    QWidget* header = card.header();
+    const QPoint title(30, header->height() / 2);
+
+    QTest::mouseClick(header, Qt::LeftButton, {}, title);
+    EXPECT_FALSE(card.expanded());
+    EXPECT_FALSE(content->isVisible());
+    QTest::mouseClick(card.copyButton(), Qt::LeftButton);
+    QTest::mouseClick(card.openButton(), Qt::LeftButton);
+    EXPECT_EQ(copies, 1);
+    EXPECT_FALSE(card.expanded()) << "its buttons keep their presses";
+    QTest::mouseClick(header, Qt::LeftButton, {}, title);
+    EXPECT_TRUE(card.expanded());
+    QTest::mouseClick(content, Qt::LeftButton);
+    EXPECT_TRUE(card.expanded()) << "the content is not the header";
+
+    EXPECT_EQ(card.openButton()->toolTip(), QStringLiteral("在新页面中打开"));
+    EXPECT_EQ(card.findChild<QToolButton*>(QStringLiteral("lines_copy")), card.copyButton());
 }
 
 TEST(ExpandableResultCard, PaintsItsThemedSurface)

@@ -1,6 +1,7 @@
 // Screenshots of the vision plug-in tabs against the sample workers, for a person to look at:
-// the OCR Config, Instance and Debug tabs (with one recognised image), two of the full pages a
-// result card opens, the text-embedding Instance tab and the rerank Debug tab after a run.
+// the OCR Config, Instance and Debug tabs (with one recognised image), the result cards of a
+// fuller result open and folded, two of the full pages a result card opens, the text-embedding
+// Instance tab and the rerank Debug tab after a run.
 
 #include "tests/features/plugin_settings/image/image_plugin_fixture.h"
 
@@ -17,6 +18,7 @@
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/cards/expandable_result_card.h"
 #include "testing/fake_plugin_workers/sample_vision_workers.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -26,6 +28,23 @@
 
 namespace tolvane {
 namespace {
+
+// A white picture named like a scanned receipt.
+std::shared_ptr<ImageItem> receiptItem()
+{
+    QImage picture(240, 120, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    auto item = std::make_shared<ImageItem>();
+    item->id = QStringLiteral("demo_0");
+    item->name = QStringLiteral("receipt.png");
+    item->path = QStringLiteral("/tmp/receipt.png");
+    item->bytes = png;
+    return item;
+}
 
 class VisionScreenshotsTest : public test::ImagePluginFixture {
 protected:
@@ -61,17 +80,7 @@ TEST_F(VisionScreenshotsTest, OcrTabs)
     shoot(instance, {900, 1400}, "ocr_instance_tab.png",
         [&] { return instance->badge()->text() == QStringLiteral("实时") && container->read(metricsStreamProvider).state().latestMetrics.has_value(); });
 
-    QImage picture(240, 120, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    auto item = std::make_shared<ImageItem>();
-    item->id = QStringLiteral("demo_0");
-    item->name = QStringLiteral("receipt.png");
-    item->path = QStringLiteral("/tmp/receipt.png");
-    item->bytes = png;
+    const std::shared_ptr<ImageItem> item = receiptItem();
     auto& batch = container->read(batchRecognitionProvider);
     batch.addImages({item});
     batch.selectImage(0);
@@ -79,6 +88,47 @@ TEST_F(VisionScreenshotsTest, OcrTabs)
     page->startRecognition();
     shoot(page, {1300, 900}, "ocr_unified_recognition.png",
         [&] { return !batch.state().isProcessing && item->status == ImageItemStatus::completed; });
+}
+
+TEST_F(VisionScreenshotsTest, OcrResultCardsOpenAndFolded)
+{
+    OcrResultRecord result;
+    result.fullText = QStringLiteral("发票号码：20261220\n开票日期 2026-12-20\n合计 ¥128.00");
+    for (int i = 0; i < 7; ++i) {
+        result.lines.append({i, QStringLiteral("第 %1 行：商品明细").arg(i + 1), 0.98 - 0.05 * i, QStringLiteral("zh")});
+    }
+    for (int i = 0; i < 4; ++i) {
+        result.paragraphs.append({i, QStringLiteral("本段为第 %1 段识别文字，包含开票信息、商品名称、数量与金额，较长的段落在卡片中最多显示三行。").arg(i + 1).repeated(2),
+            0.9, i == 0 ? QStringLiteral("title") : QStringLiteral("text")});
+    }
+    result.tables = {{0, QStringLiteral("商品明细"), 4, 3, 4}};
+    result.formulas = {{0, QStringLiteral("E = mc^2"), QStringLiteral("E=mc2"), 0.93, true}, {1, QStringLiteral("\\sum_{i=1}^{n} x_i"), {}, 0.81, false}};
+    result.statistics = {96, 7, 4, 1, 2, 0.8312, 0.68, 0.98, {QStringLiteral("zh"), QStringLiteral("en")}};
+    result.engineType = OcrEngineChoice::paddleServer;
+    result.processingTimeMs = 1240;
+    const std::shared_ptr<ImageItem> item = receiptItem();
+    item->status = ImageItemStatus::completed;
+    item->result = result;
+    item->processingTimeMs = result.processingTimeMs;
+    auto& batch = container->read(batchRecognitionProvider);
+    batch.addImages({item});
+    batch.selectImage(0);
+
+    auto* page = new UnifiedRecognitionPage(*container);
+    test::ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(1300, 1900);
+    ASSERT_TRUE(test::pumpUntil([&] { return page->findChildren<ExpandableResultCard*>().size() == 6; }));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), QStringLiteral("ocr_result_cards_open.png")));
+
+    for (ExpandableResultCard* card : page->findChildren<ExpandableResultCard*>()) {
+        card->toggle();
+    }
+    placed.view()->window()->resize(1300, 1000);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), QStringLiteral("ocr_result_cards_folded.png")));
 }
 
 TEST_F(VisionScreenshotsTest, OcrResultDetailPages)

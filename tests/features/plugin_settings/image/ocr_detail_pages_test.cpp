@@ -6,14 +6,10 @@
 #include "features/plugin_settings/image/ocr_detail_pages.h"
 #include "features/plugin_settings/image/ocr_result_cards.h"
 
-#include "core/clipboard/text_clipboard_provider.h"
-#include "core/i18n/i18n_service.h"
-#include "core/i18n/tr.h"
-#include "core/state/provider_container.h"
-#include "core/theme/app_theme.h"
+#include "tests/features/plugin_settings/image/ocr_result_view_fixture.h"
+
 #include "core/theme/status_visual_theme.h"
 
-#include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -30,32 +26,10 @@
 namespace tolvane {
 namespace {
 
-class KeptClipboard final : public TextClipboard {
-public:
-    QStringList written;
+using test::labelNamed;
 
-    QCoro::Task<void> writeText(QString text) override
-    {
-        written.append(text);
-        co_return;
-    }
-};
-
-QString image(const char* name, const TrArgs& args = {})
-{
-    return tolvane::tr(QStringLiteral("plugin_manager.image.") + QLatin1String(name), std::nullopt, args);
-}
-
-QLabel* labelNamed(const QWidget* in, const char* name)
-{
-    return in->findChild<QLabel*>(QString::fromLatin1(name));
-}
-
-class OcrDetailPagesTest : public ::testing::Test {
+class OcrDetailPagesTest : public test::OcrResultViewFixture {
 protected:
-    OcrDetailPagesTest() { setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN))); }
-    ~OcrDetailPagesTest() override { setEffectiveTranslationTable(nullptr); }
-
     // Places the page in a themed window with the kept clipboard, presses its copy button and
     // gives back what was copied.
     std::optional<QString> copiedBy(OcrDetailPage* page)
@@ -70,10 +44,6 @@ protected:
         EXPECT_TRUE(test::pumpUntil([&] { return clipboard->written.size() > before; }));
         return clipboard->written.value(before);
     }
-
-    const std::shared_ptr<KeptClipboard> clipboard = std::make_shared<KeptClipboard>();
-    ProviderContainer container{{textClipboardProvider.overrideWithValue(clipboard)}};
-    const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
 };
 
 TEST_F(OcrDetailPagesTest, TheStatisticsReportHasThirteenLinesEvenWhenEverythingIsZero)

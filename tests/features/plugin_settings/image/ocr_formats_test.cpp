@@ -1,10 +1,15 @@
-// The figures of the OCR pages as text, the colour bands they pick and the recognition options
-// as the worker receives them.
+// The figures of the OCR pages as text, the colour bands they pick, the engine ids in each UI
+// language and the recognition options as the worker receives them.
 
 #include "features/plugin_settings/image/ocr_debug_records.h"
+#include "features/plugin_settings/image/ocr_engine_labels.h"
 #include "features/plugin_settings/image/ocr_status_formats.h"
 
 #include "features/vision/domain/image_ocr_result.h"
+
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
+#include "testing/coro/wait_for_task.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +82,38 @@ TEST(OcrRecords, OptionsAsFirstShownAndEngineNumbers)
     EXPECT_EQ(ocrEngineFromValue(0), OcrEngineChoice::automatic);
     EXPECT_EQ(ocrEngineFromValue(10), OcrEngineChoice::paddleServer);
     EXPECT_EQ(ocrEngineFromValue(5), OcrEngineChoice::automatic);
+}
+
+TEST(OcrEngineLabels, EachUiLanguageWordsTheEngineIds)
+{
+    using brivanta::common::Language;
+    const struct {
+        Language language;
+        QString id;
+        QString label;
+    } cases[] = {
+        {brivanta::common::LANGUAGE_ZH_CN, QStringLiteral("paddle_server"), QStringLiteral("Paddle 服务器版")},
+        {brivanta::common::LANGUAGE_ZH_CN, QStringLiteral("paddle_mobile"), QStringLiteral("Paddle 移动版")},
+        {brivanta::common::LANGUAGE_ZH_CN, QStringLiteral("auto"), QStringLiteral("自动")},
+        {brivanta::common::LANGUAGE_ZH_CN, QString(), QStringLiteral("自动")},
+        {brivanta::common::LANGUAGE_ZH_CN, QStringLiteral("tesseract"), QStringLiteral("未知引擎（tesseract）")},
+        {brivanta::common::LANGUAGE_ZH_TW, QStringLiteral("paddle_server"), QStringLiteral("Paddle 伺服器版")},
+        {brivanta::common::LANGUAGE_ZH_TW, QStringLiteral("auto"), QStringLiteral("自動")},
+        {brivanta::common::LANGUAGE_ZH_TW, QStringLiteral("tesseract"), QStringLiteral("未知引擎（tesseract）")},
+        {brivanta::common::LANGUAGE_EN_US, QStringLiteral("paddle_mobile"), QStringLiteral("Paddle mobile")},
+        {brivanta::common::LANGUAGE_EN_US, QStringLiteral("auto"), QStringLiteral("Automatic")},
+        {brivanta::common::LANGUAGE_EN_US, QStringLiteral("tesseract"), QStringLiteral("Unknown engine (tesseract)")},
+    };
+    for (const auto& row : cases) {
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(row.language)));
+        EXPECT_EQ(ocrEngineLabel(row.id), row.label) << int(row.language) << " " << row.id.toStdString();
+    }
+    // Every choice the app offers has its own words, none the unknown ones.
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    for (OcrEngineChoice engine : {OcrEngineChoice::automatic, OcrEngineChoice::paddleServer, OcrEngineChoice::paddleMobile}) {
+        EXPECT_FALSE(ocrEngineLabel(engine).startsWith(QStringLiteral("未知引擎"))) << ocrEngineText(engine).toStdString();
+    }
+    setEffectiveTranslationTable(nullptr);
 }
 
 TEST(OcrRecords, ReplyBecomesTheResultModel)

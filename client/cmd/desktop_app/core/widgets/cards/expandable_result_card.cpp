@@ -4,16 +4,21 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/glyph_icon.h"
 #include "core/widgets/icon_label.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace tolvane {
 
@@ -46,25 +51,35 @@ ExpandableResultCard::ExpandableResultCard(ExpandableResultCardSettings settings
     column->setContentsMargins(padding, padding, padding, padding);
     column->setSpacing(contentGap);
 
-    auto* header = new QHBoxLayout;
+    header_ = new QWidget;
+    header_->setObjectName(partKey(QStringLiteral("header")));
+    header_->setCursor(Qt::PointingHandCursor);
+    auto* header = new QHBoxLayout(header_);
+    header->setContentsMargins(0, 0, 0, 0);
     header->setSpacing(headerSpacing);
-    header->addWidget(new IconLabel(settings_.icon, leadingIconSize, [](const ThemeData& t) { return t.colorScheme.primary; }));
+    const auto primary = [](const ThemeData& t) { return t.colorScheme.primary; };
+    if (settings_.glyph.isEmpty())
+        header->addWidget(new IconLabel(settings_.icon, leadingIconSize, primary));
+    else
+        header->addWidget(glyphLabel(settings_.glyph, leadingIconSize, primary));
     header->addWidget(themedLabel(settings_.title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-    header->addWidget(themedLabel(settings_.summary, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 1);
-    if (settings_.onOpenInNewWindow) {
-        open_ = headerButton(tolvane::tr(QStringLiteral("common.open_in_new_window")), QStringLiteral("result_card_open"));
-        connect(open_, &QToolButton::clicked, this, [this] { settings_.onOpenInNewWindow(); });
-        header->addWidget(open_);
-    }
+    header->addWidget(themedLabel(settings_.summary, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), partKey(QStringLiteral("summary"))), 1);
     if (settings_.onCopy) {
-        copy_ = headerButton(tolvane::tr(QStringLiteral("common.copy")), QStringLiteral("result_card_copy"));
+        copy_ = headerButton(tolvane::tr(QStringLiteral("common.copy")), partKey(QStringLiteral("copy")));
         connect(copy_, &QToolButton::clicked, this, [this] { launchGuarded(settings_.onCopy()); });
         header->addWidget(copy_);
     }
-    toggle_ = headerButton(QString(), QStringLiteral("result_card_toggle"));
+    if (settings_.onOpenInNewWindow) {
+        const QString tooltip =
+            settings_.openTooltip.isEmpty() ? tolvane::tr(QStringLiteral("common.open_in_new_window")) : settings_.openTooltip;
+        open_ = headerButton(tooltip, partKey(QStringLiteral("open")));
+        connect(open_, &QToolButton::clicked, this, [this] { settings_.onOpenInNewWindow(); });
+        header->addWidget(open_);
+    }
+    toggle_ = headerButton(QString(), partKey(QStringLiteral("toggle")));
     connect(toggle_, &QToolButton::clicked, this, &ExpandableResultCard::toggle);
     header->addWidget(toggle_);
-    column->addLayout(header);
+    column->addWidget(header_);
 
     if (settings_.content) {
         column->addWidget(settings_.content);
@@ -74,12 +89,42 @@ ExpandableResultCard::ExpandableResultCard(ExpandableResultCardSettings settings
     syncIcons();
 }
 
+// Parts are named after the card's key, so a page with several cards can find each one's.
+QString ExpandableResultCard::partKey(const QString& part) const
+{
+    return (settings_.key.isEmpty() ? QStringLiteral("result_card") : settings_.key) + QLatin1Char('_') + part;
+}
+
 void ExpandableResultCard::toggle()
 {
     expanded_ = !expanded_;
     if (settings_.content)
         settings_.content->setVisible(expanded_);
     syncIcons();
+    emit expandedChanged(expanded_);
+}
+
+// The header's labels leave presses to it, and it to the card; its buttons keep theirs.
+void ExpandableResultCard::mousePressEvent(QMouseEvent* event)
+{
+    pressedOnHeader_ = event->button() == Qt::LeftButton && header_->geometry().contains(event->position().toPoint());
+    if (pressedOnHeader_)
+        event->accept();
+    else
+        QWidget::mousePressEvent(event);
+}
+
+void ExpandableResultCard::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool wasOnHeader = std::exchange(pressedOnHeader_, false);
+    if (!wasOnHeader || event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    // A press dragged off the header before its release does nothing.
+    if (header_->geometry().contains(event->position().toPoint()))
+        toggle();
 }
 
 void ExpandableResultCard::syncIcons()

@@ -27,6 +27,7 @@ enum class OcrEngineChoice { automatic, paddleServer, paddleMobile };
 int ocrEngineNumber(OcrEngineChoice engine);
 // The first choice with that protocol number; `automatic` for any other (0 included).
 OcrEngineChoice ocrEngineFromValue(int number);
+// The engine's id ("auto", "paddle_server", "paddle_mobile"); ocrEngineLabel words it for the UI.
 QString ocrEngineText(OcrEngineChoice engine);
 
 struct OcrRecognitionOptions {

@@ -1,8 +1,11 @@
 #include "features/plugin_settings/image/ocr_detail_page.h"
 
+#include "features/knowledge/presentation/files/file_quality_diagnostics.h"
+
 #include "core/async/guarded_launch.h"
 #include "core/clipboard/image_utils.h"
 #include "core/i18n/tr.h"
+#include "core/theme/color_lerp.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
@@ -141,6 +144,38 @@ QWidget* ocrChip(const QString& label, TextLookFn text, ColorFn fill, const QStr
     row->addWidget(themedLabel(label, std::move(text), key), 0, Qt::AlignCenter);
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return chip;
+}
+
+QWidget* ocrIndexBadge(int index)
+{
+    auto* badge = ocrChip(QString::number(index), sizeLook(12, 700, [](const ThemeData& t) { return t.colorScheme.onPrimaryContainer; }),
+        [](const ThemeData& t) { return t.colorScheme.primaryContainer; });
+    badge->setFixedSize(32, 32);
+    return badge;
+}
+
+QWidget* ocrConfidenceChip(double confidence, const QString& key)
+{
+    const ColorFn colour = confidenceColour(confidence);
+    return ocrChip(formatConfidencePercent(confidence), sizeLook(11, 600, colour),
+        [colour](const ThemeData& t) { return withAlpha(colour(t), 0.1); }, key);
+}
+
+QWidget* ocrInlineChip(const QString& key)
+{
+    return ocrChip(tolvane::tr(QStringLiteral("plugin_manager.image.inline")),
+        sizeLook(10, 500, [](const ThemeData& t) { return t.colorScheme.onPrimaryContainer; }),
+        [](const ThemeData& t) { return t.colorScheme.primaryContainer; }, key);
+}
+
+TextLookFn ocrMonospaceLook(TextLookFn look)
+{
+    return [look = std::move(look)](const ThemeData& t) {
+        TextLook shown = look(t);
+        shown.font.setFamily(QStringLiteral("monospace"));
+        shown.font.setStyleHint(QFont::Monospace);
+        return shown;
+    };
 }
 
 QWidget* ocrTintedBlock(QWidget* content)

@@ -74,6 +74,14 @@ private:
 ColorFn confidenceColour(double confidence);
 // A small rounded label: the text in `text` on `fill`.
 QWidget* ocrChip(const QString& label, TextLookFn text, ColorFn fill, const QString& key = {});
+// The index in bold on a small square in the primary container colours.
+QWidget* ocrIndexBadge(int index);
+// The confidence as a percent in its band's colour, on that colour at 10 %.
+QWidget* ocrConfidenceChip(double confidence, const QString& key = {});
+// The small chip in the primary container colours that marks an inline formula.
+QWidget* ocrInlineChip(const QString& key);
+// `look` in a monospace family, for LaTeX.
+TextLookFn ocrMonospaceLook(TextLookFn look);
 // A full-width box in the surface's container colour holding `content`.
 QWidget* ocrTintedBlock(QWidget* content);
 // The text, selectable, wrapping.

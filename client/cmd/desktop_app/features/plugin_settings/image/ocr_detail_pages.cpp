@@ -1,11 +1,11 @@
 #include "features/plugin_settings/image/ocr_detail_pages.h"
 
 #include "features/plugin_settings/frame/settings_card.h"
+#include "features/plugin_settings/image/ocr_engine_labels.h"
 #include "features/vision/presentation/ocr_results/ocr_copy_actions.h"
 #include "features/knowledge/presentation/files/file_quality_diagnostics.h"
 
 #include "core/i18n/tr.h"
-#include "core/theme/color_lerp.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/elided_label.h"
 
@@ -70,18 +70,13 @@ QWidget* lineRow(const OcrLineRecord& line)
     auto* card = new SettingsCard(QStringLiteral("ocr_detail_line"), 12);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    auto* badge = ocrChip(QString::number(line.index), sizeLook(12, 700, [](const ThemeData& t) { return t.colorScheme.onPrimaryContainer; }),
-        [](const ThemeData& t) { return t.colorScheme.primaryContainer; });
-    badge->setFixedSize(32, 32);
-    row->addWidget(badge, 0, Qt::AlignTop);
+    row->addWidget(ocrIndexBadge(line.index), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->addWidget(ocrSelectableText(line.text, sizeLook(14, 400, onSurface()), QStringLiteral("ocr_detail_line_text")));
     auto* chips = new QHBoxLayout;
     chips->setSpacing(8);
-    const ColorFn colour = confidenceColour(line.confidence);
-    chips->addWidget(ocrChip(formatConfidencePercent(line.confidence), sizeLook(11, 600, colour),
-        [colour](const ThemeData& t) { return withAlpha(colour(t), 0.1); }, QStringLiteral("ocr_detail_line_confidence")));
+    chips->addWidget(ocrConfidenceChip(line.confidence, QStringLiteral("ocr_detail_line_confidence")));
     if (!line.language.isEmpty()) {
         chips->addWidget(themedLabel(line.language, sizeLook(11, 400, hintColor()), QStringLiteral("ocr_detail_line_language")));
     }
@@ -109,7 +104,7 @@ QString formatAllStatistics(const OcrResultRecord& result)
         valueLine("min_confidence_value", formatConfidencePercent(s.minConfidence)),
         valueLine("max_confidence_value", formatConfidencePercent(s.maxConfidence)),
         valueLine("detected_languages_value", languagesText(result)),
-        valueLine("engine_used_value", ocrEngineText(result.engineType)),
+        valueLine("engine_used_value", ocrEngineLabel(result.engineType)),
         valueLine("processing_time_value", formatProcessingTime(result.processingTimeMs)),
     };
     return lines.join(QLatin1Char('\n'));
@@ -127,7 +122,7 @@ StatsDetailPage::StatsDetailPage(const OcrResultRecord& result, QWidget* parent)
     column->addWidget(section(key("task_info"),
         {statRow(tolvane::tr(QStringLiteral("plugin_manager.asr.processing_time")), formatProcessingTime(result.processingTimeMs),
              QStringLiteral("ocr_stats_processing_time")),
-            statRow(key("engine_used"), ocrEngineText(result.engineType), QStringLiteral("ocr_stats_engine"))}));
+            statRow(key("engine_used"), ocrEngineLabel(result.engineType), QStringLiteral("ocr_stats_engine"))}));
     column->addWidget(section(key("content_stats"),
         {statRow(key("total_chars"), count(s.totalChars), QStringLiteral("ocr_stats_total_chars")),
             statRow(key("total_lines"), count(s.totalLines), QStringLiteral("ocr_stats_total_lines")),

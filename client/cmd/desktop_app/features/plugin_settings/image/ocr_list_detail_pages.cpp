@@ -27,12 +27,6 @@ ColorFn primary()
     return [](const ThemeData& t) { return t.colorScheme.primary; };
 }
 
-QWidget* inlineChip()
-{
-    return ocrChip(key("inline"), sizeLook(10, 500, [](const ThemeData& t) { return t.colorScheme.onPrimaryContainer; }),
-        [](const ThemeData& t) { return t.colorScheme.primaryContainer; }, QStringLiteral("ocr_detail_inline"));
-}
-
 QWidget* paragraphRow(const OcrParagraphRecord& paragraph)
 {
     auto* card = new SettingsCard(QStringLiteral("ocr_detail_paragraph"), 12);
@@ -81,21 +75,13 @@ QWidget* formulaRow(const OcrFormulaRecord& formula)
     header->addWidget(glyphLabel(QStringLiteral("functions"), 18, primary()));
     header->addWidget(themedLabel(key("formula_index", {{QStringLiteral("index"), formula.index}}), sizeLook(14, 700, onSurface())));
     if (formula.isInline) {
-        header->addWidget(inlineChip());
+        header->addWidget(ocrInlineChip(QStringLiteral("ocr_detail_inline")));
     }
     header->addStretch(1);
     header->addWidget(themedLabel(formatConfidencePercent(formula.confidence), sizeLook(11, 400, hintColor()),
         QStringLiteral("ocr_detail_formula_confidence")));
     card->column()->addLayout(header);
-    const TextLookFn text = sizeLook(15, 400, onSurface());
-    auto* latex = ocrSelectableText(formula.latex,
-        [text](const ThemeData& t) {
-            TextLook look = text(t);
-            look.font.setFamily(QStringLiteral("monospace"));
-            look.font.setStyleHint(QFont::Monospace);
-            return look;
-        },
-        QStringLiteral("ocr_detail_formula_latex"));
+    auto* latex = ocrSelectableText(formula.latex, ocrMonospaceLook(sizeLook(15, 400, onSurface())), QStringLiteral("ocr_detail_formula_latex"));
     card->column()->addWidget(ocrTintedBlock(latex));
     if (!formula.text.isEmpty()) {
         card->column()->addWidget(themedLabel(key("plain_text_value", {{QStringLiteral("text"), formula.text}}),

@@ -2,18 +2,20 @@
 
 #include "features/plugin_settings/frame/settings_card.h"
 #include "features/plugin_settings/image/ocr_detail_pages.h"
+#include "features/plugin_settings/image/ocr_engine_labels.h"
 #include "features/vision/presentation/ocr_results/ocr_copy_actions.h"
 #include "features/knowledge/presentation/files/file_quality_diagnostics.h"
 
-#include "core/async/guarded_launch.h"
 #include "core/clipboard/image_utils.h"
 #include "core/i18n/tr.h"
-#include "core/widgets/app_buttons.h"
+#include "core/theme/color_lerp.h"
+#include "core/widgets/cards/expandable_result_card.h"
+#include "core/widgets/elided_label.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/tinted_box.h"
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QPointer>
-#include <QToolButton>
 
 namespace tolvane {
 
@@ -21,56 +23,11 @@ namespace {
 
 constexpr int kCardLines = 5;
 constexpr int kCardItems = 3;
+constexpr int kCardGap = 8;
 
 QString key(const char* name, const TrArgs& args = {})
 {
     return tolvane::tr(QStringLiteral("plugin_manager.image.") + QLatin1String(name), std::nullopt, args);
-}
-
-struct CardSpec {
-    QString objectName;
-    QString glyph;
-    QString title;
-    QString summary;
-    QString copyText;
-    std::function<OcrDetailPage*()> page;
-};
-
-SettingsCard* resultCard(const CardSpec& spec)
-{
-    auto* card = new SettingsCard(spec.objectName);
-    QBoxLayout* header = card->addHeader(spec.glyph, spec.title);
-    header->addWidget(themedLabel(spec.summary, sizeLook(12, 400, hintColor()), spec.objectName + QStringLiteral("_summary")));
-    header->addStretch(1);
-    auto* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"), tolvane::tr(QStringLiteral("common.copy")),
-        spec.objectName + QStringLiteral("_copy"));
-    QObject::connect(copy, &QToolButton::clicked, card,
-        [card, text = spec.copyText] { launchGuarded(ImageUtils::copyToClipboard(card, text)); });
-    header->addWidget(copy);
-    auto* open = appIconButton(IconButtonVariant::standard, QStringLiteral("open_in_new"), key("open_in_new_window"),
-        spec.objectName + QStringLiteral("_open"));
-    QObject::connect(open, &QToolButton::clicked, card, [card, make = spec.page] { openOcrDetailPage(card, make()); });
-    header->addWidget(open);
-    return card;
-}
-
-QLabel* bodyText(const QString& text, const QString& objectName, int maxLines = 0)
-{
-    auto* label = themedLabel(text, sizeLook(13, 400, onSurface()), objectName);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (maxLines > 0) {
-        label->setMaximumHeight(label->fontMetrics().lineSpacing() * maxLines + 2);
-    }
-    return label;
-}
-
-void addMoreLine(SettingsCard* card, const char* name, qsizetype total, int shown, const QString& objectName)
-{
-    if (total > shown) {
-        card->column()->addWidget(
-            themedLabel(key(name, {{QStringLiteral("count"), total - shown}}), sizeLook(12, 400, hintColor()), objectName));
-    }
 }
 
 QString countItems(qsizetype count)
@@ -78,74 +35,220 @@ QString countItems(qsizetype count)
     return tolvane::tr(QStringLiteral("plugin_manager.count_items"), std::nullopt, {{QStringLiteral("count"), count}});
 }
 
+ColorFn primary()
+{
+    return [](const ThemeData& t) { return t.colorScheme.primary; };
+}
+
+struct CardSpec {
+    QString objectName;
+    QString glyph;
+    QString title;
+    QString summary;
+    QWidget* content;
+    std::function<QCoro::Task<void>()> copy;
+    std::function<OcrDetailPage*()> page;
+};
+
+ExpandableResultCard* resultCard(CardSpec spec, OcrFoldedCards* folded)
+{
+    QWidget* content = spec.content;
+    auto* card = new ExpandableResultCard({.title = spec.title,
+        .glyph = spec.glyph,
+        .content = content,
+        .summary = spec.summary,
+        .onOpenInNewWindow = [content, make = std::move(spec.page)] { openOcrDetailPage(content, make()); },
+        .openTooltip = key("open_in_new_window"),
+        .onCopy = std::move(spec.copy),
+        .initiallyExpanded = !(folded && folded->contains(spec.objectName)),
+        .key = spec.objectName});
+    if (folded) {
+        QObject::connect(card, &ExpandableResultCard::expandedChanged, card, [folded, name = spec.objectName](bool expanded) {
+            if (expanded) {
+                folded->remove(name);
+            } else {
+                folded->insert(name);
+            }
+        });
+    }
+    return card;
+}
+
+// The card's items, one under the other, with no margin of their own.
+QVBoxLayout* itemColumn(QWidget* content)
+{
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kCardGap);
+    return column;
+}
+
+void addMoreLine(QVBoxLayout* column, const char* name, qsizetype total, int shown, const QString& objectName)
+{
+    if (total > shown) {
+        column->addWidget(themedLabel(key(name, {{QStringLiteral("count"), total - shown}}), sizeLook(12, 400, hintColor()), objectName));
+    }
+}
+
+QWidget* statItem(const QString& label, const QString& value, const QString& objectName, ColorFn valueColour = onSurface())
+{
+    auto* item = new QWidget;
+    item->setObjectName(objectName);
+    auto* column = new QVBoxLayout(item);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(themedLabel(label, sizeLook(11, 400, hintColor())));
+    column->addWidget(themedLabel(value, sizeLook(14, 700, std::move(valueColour)), objectName + QStringLiteral("_value")));
+    return item;
+}
+
+QWidget* statisticsContent(const OcrResultRecord& r)
+{
+    const OcrStatisticsRecord& s = r.statistics;
+    auto* content = new QWidget;
+    auto* flow = new FlowLayout(24, 8, content);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->addWidget(statItem(key("total_chars"), QString::number(s.totalChars), QStringLiteral("ocr_stat_chars")));
+    flow->addWidget(statItem(key("total_lines"), QString::number(s.totalLines), QStringLiteral("ocr_stat_lines")));
+    flow->addWidget(statItem(key("total_paragraphs"), QString::number(s.totalParagraphs), QStringLiteral("ocr_stat_paragraphs")));
+    if (s.totalTables > 0) {
+        flow->addWidget(statItem(key("tables"), QString::number(s.totalTables), QStringLiteral("ocr_stat_tables")));
+    }
+    if (s.totalFormulas > 0) {
+        flow->addWidget(statItem(key("formulas"), QString::number(s.totalFormulas), QStringLiteral("ocr_stat_formulas")));
+    }
+    flow->addWidget(statItem(key("avg_confidence"), formatConfidencePercent(s.avgConfidence), QStringLiteral("ocr_stat_confidence"),
+        confidenceColour(s.avgConfidence)));
+    flow->addWidget(statItem(key("engine"), ocrEngineLabel(r.engineType), QStringLiteral("ocr_stat_engine")));
+    if (!s.detectedLanguages.isEmpty()) {
+        flow->addWidget(statItem(tolvane::tr(QStringLiteral("plugin_manager.language")), s.detectedLanguages.join(QStringLiteral(", ")),
+            QStringLiteral("ocr_stat_languages")));
+    }
+    return content;
+}
+
+QWidget* lineItem(const OcrLineRecord& line)
+{
+    auto* item = new QWidget;
+    item->setObjectName(QStringLiteral("ocr_card_line"));
+    auto* row = new QHBoxLayout(item);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(ocrIndexBadge(line.index), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addWidget(ocrSelectableText(line.text, sizeLook(13, 400, onSurface()), QStringLiteral("ocr_card_line_text")));
+    texts->addWidget(ocrConfidenceChip(line.confidence, QStringLiteral("ocr_card_line_confidence")), 0, Qt::AlignLeft);
+    row->addLayout(texts, 1);
+    return item;
+}
+
+QWidget* paragraphItem(const OcrParagraphRecord& paragraph)
+{
+    auto* box = new TintedBox([](const ThemeData& t) { return t.colorScheme.surface; }, 8, nullptr,
+        [](const ThemeData& t) { return t.colorScheme.outlineVariant; });
+    box->setObjectName(QStringLiteral("ocr_card_paragraph"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(6);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(ocrChip(key("paragraph_index", {{QStringLiteral("index"), paragraph.index}}), sizeLook(11, 700, primary()),
+        [](const ThemeData& t) { return withAlpha(t.colorScheme.primary, 0.1); }, QStringLiteral("ocr_card_paragraph_index")));
+    header->addWidget(themedLabel(paragraph.type, sizeLook(11, 400, hintColor()), QStringLiteral("ocr_card_paragraph_type")));
+    header->addStretch(1);
+    column->addLayout(header);
+    // Cut here: the paragraph's page shows it whole. The elided label breaks lines only at line
+    // separators, so the paragraph's own line feeds become those and still count as lines.
+    QString text = paragraph.text;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    column->addWidget(themedElidedLabel(text, kCardItems, sizeLook(13, 400, onSurface()), QStringLiteral("ocr_card_paragraph_text")));
+    return box;
+}
+
+QWidget* tableItem(const OcrTableRecord& table)
+{
+    return ocrTintedBlock(themedLabel(key("table_summary", {{QStringLiteral("index"), table.index}, {QStringLiteral("rows"), table.rowCount},
+                                          {QStringLiteral("cols"), table.colCount}}),
+        sizeLook(13, 400, onSurface()), QStringLiteral("ocr_card_table")));
+}
+
+QWidget* formulaItem(const OcrFormulaRecord& formula)
+{
+    auto* inside = new QWidget;
+    inside->setObjectName(QStringLiteral("ocr_card_formula"));
+    auto* column = itemColumn(inside);
+    column->setSpacing(6);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(themedLabel(key("formula_index", {{QStringLiteral("index"), formula.index}}), sizeLook(13, 700, onSurface())));
+    if (formula.isInline) {
+        header->addWidget(ocrInlineChip(QStringLiteral("ocr_card_inline")));
+    }
+    header->addStretch(1);
+    column->addLayout(header);
+    column->addWidget(
+        ocrSelectableText(formula.latex, ocrMonospaceLook(sizeLook(13, 400, onSurface())), QStringLiteral("ocr_card_formula_latex")));
+    return ocrTintedBlock(inside);
+}
+
+template <typename Record>
+QWidget* listContent(const QList<Record>& items, qsizetype shown, QWidget* (*make)(const Record&))
+{
+    auto* content = new QWidget;
+    QVBoxLayout* column = itemColumn(content);
+    for (const Record& item : items.mid(0, shown)) {
+        column->addWidget(make(item));
+    }
+    return content;
+}
+
 } // namespace
 
-void addOcrResultCards(QVBoxLayout* into, const OcrResultRecord& r)
+void addOcrResultCards(QVBoxLayout* into, const OcrResultRecord& r, OcrFoldedCards* folded)
 {
     const OcrResult copied = copySourceOf(r);
-    const QString stats = QStringLiteral("%1: %2 · %3: %4 · %5: %6 · %7")
-                              .arg(key("total_chars"))
-                              .arg(r.statistics.totalChars)
-                              .arg(key("total_lines"))
-                              .arg(r.statistics.totalLines)
-                              .arg(key("avg_confidence"))
-                              .arg(formatConfidencePercent(r.statistics.avgConfidence))
-                              .arg(ocrEngineText(r.engineType));
+    // The column's spacing keeps the cards apart.
+    const auto addCard = [into, folded](CardSpec spec) { into->addWidget(resultCard(std::move(spec), folded)); };
+
+    QWidget* statistics = statisticsContent(r);
     const QString statsCopy = QStringList{key("total_chars_value", {{QStringLiteral("value"), r.statistics.totalChars}}),
         key("total_lines_value", {{QStringLiteral("value"), r.statistics.totalLines}}),
         key("avg_confidence_value", {{QStringLiteral("value"), formatConfidencePercent(r.statistics.avgConfidence)}})}
                                   .join(QLatin1Char('\n'));
-    SettingsCard* statistics = resultCard({QStringLiteral("ocr_debug_statistics"), QStringLiteral("analytics"), key("statistics"),
-        formatProcessingTime(r.processingTimeMs), statsCopy, [r] { return new StatsDetailPage(r); }});
-    statistics->column()->addWidget(bodyText(stats, QStringLiteral("ocr_debug_statistics_text")));
-    into->addWidget(statistics);
+    addCard({QStringLiteral("ocr_debug_statistics"), QStringLiteral("analytics"), key("statistics"), formatProcessingTime(r.processingTimeMs),
+        statistics, [statistics, statsCopy] { return ImageUtils::copyToClipboard(statistics, statsCopy); },
+        [r] { return new StatsDetailPage(r); }});
 
-    SettingsCard* fullText = resultCard({QStringLiteral("ocr_debug_full_text"), QStringLiteral("article"), key("full_text"),
-        key("char_count", {{QStringLiteral("count"), r.fullText.size()}}), r.fullText,
-        [text = r.fullText] { return new FullTextDetailPage(text); }});
-    fullText->column()->addWidget(bodyText(r.fullText, QStringLiteral("ocr_debug_full_text_text")));
-    into->addWidget(fullText);
+    QWidget* fullText = ocrTintedBlock(ocrSelectableText(r.fullText, sizeLook(13, 400, onSurface()), QStringLiteral("ocr_debug_full_text_text")));
+    addCard({QStringLiteral("ocr_debug_full_text"), QStringLiteral("article"), key("full_text"),
+        key("char_count", {{QStringLiteral("count"), r.fullText.size()}}), fullText,
+        ocrCopyAction(OcrResultCard::fullText, fullText, copied), [text = r.fullText] { return new FullTextDetailPage(text); }});
 
-    SettingsCard* lines = resultCard({QStringLiteral("ocr_debug_lines"), QStringLiteral("format_list_numbered"), key("text_lines"),
-        key("line_count", {{QStringLiteral("count"), r.lines.size()}}), ocrCopyText(OcrResultCard::lines, copied),
+    QWidget* lines = listContent(r.lines, kCardLines, &lineItem);
+    addMoreLine(static_cast<QVBoxLayout*>(lines->layout()), "more_lines", r.lines.size(), kCardLines, QStringLiteral("ocr_debug_more_lines"));
+    addCard({QStringLiteral("ocr_debug_lines"), QStringLiteral("format_list_numbered"), key("text_lines"),
+        key("line_count", {{QStringLiteral("count"), r.lines.size()}}), lines, ocrCopyAction(OcrResultCard::lines, lines, copied),
         [list = r.lines] { return new LinesDetailPage(list); }});
-    QStringList first;
-    for (const OcrLineRecord& line : r.lines.mid(0, kCardLines)) {
-        first << QStringLiteral("%1  %2  (%3)").arg(line.index).arg(line.text, formatConfidencePercent(line.confidence));
-    }
-    lines->column()->addWidget(bodyText(first.join(QLatin1Char('\n')), QStringLiteral("ocr_debug_lines_text")));
-    addMoreLine(lines, "more_lines", r.lines.size(), kCardLines, QStringLiteral("ocr_debug_more_lines"));
-    into->addWidget(lines);
 
     if (!r.paragraphs.isEmpty()) {
-        SettingsCard* card = resultCard({QStringLiteral("ocr_debug_paragraphs"), QStringLiteral("view_headline"), key("paragraphs"),
-            countItems(r.paragraphs.size()), ocrCopyText(OcrResultCard::paragraphs, copied),
+        QWidget* paragraphs = listContent(r.paragraphs, kCardItems, &paragraphItem);
+        addMoreLine(static_cast<QVBoxLayout*>(paragraphs->layout()), "more_items", r.paragraphs.size(), kCardItems,
+            QStringLiteral("ocr_debug_more_paragraphs"));
+        addCard({QStringLiteral("ocr_debug_paragraphs"), QStringLiteral("view_headline"), key("paragraphs"), countItems(r.paragraphs.size()),
+            paragraphs, ocrCopyAction(OcrResultCard::paragraphs, paragraphs, copied),
             [list = r.paragraphs] { return new ParagraphsDetailPage(list); }});
-        for (const OcrParagraphRecord& paragraph : r.paragraphs.mid(0, kCardItems)) {
-            card->column()->addWidget(bodyText(paragraph.text, QStringLiteral("ocr_debug_paragraph_text"), 3));
-        }
-        addMoreLine(card, "more_items", r.paragraphs.size(), kCardItems, QStringLiteral("ocr_debug_more_paragraphs"));
-        into->addWidget(card);
     }
     if (!r.tables.isEmpty()) {
-        SettingsCard* card = resultCard({QStringLiteral("ocr_debug_tables"), QStringLiteral("table_chart"), key("tables"),
-            countItems(r.tables.size()), ocrCopyText(OcrResultCard::tables, copied),
-            [list = r.tables] { return new TablesDetailPage(list); }});
-        for (const OcrTableRecord& table : r.tables) {
-            card->column()->addWidget(bodyText(key("table_summary", {{QStringLiteral("index"), table.index},
-                                                   {QStringLiteral("rows"), table.rowCount}, {QStringLiteral("cols"), table.colCount}}),
-                QStringLiteral("ocr_debug_table_text")));
-        }
-        into->addWidget(card);
+        QWidget* tables = listContent(r.tables, r.tables.size(), &tableItem);
+        addCard({QStringLiteral("ocr_debug_tables"), QStringLiteral("table_chart"), key("tables"), countItems(r.tables.size()), tables,
+            ocrCopyAction(OcrResultCard::tables, tables, copied), [list = r.tables] { return new TablesDetailPage(list); }});
     }
     if (!r.formulas.isEmpty()) {
-        SettingsCard* card = resultCard({QStringLiteral("ocr_debug_formulas"), QStringLiteral("functions"), key("formulas"),
-            countItems(r.formulas.size()), ocrCopyText(OcrResultCard::formulas, copied),
-            [list = r.formulas] { return new FormulasDetailPage(list); }});
-        for (const OcrFormulaRecord& formula : r.formulas.mid(0, kCardItems)) {
-            card->column()->addWidget(bodyText(formula.latex, QStringLiteral("ocr_debug_formula_text")));
-        }
-        into->addWidget(card);
+        // Only the first few, with no line about the rest: the page lists them all.
+        QWidget* formulas = listContent(r.formulas, kCardItems, &formulaItem);
+        addCard({QStringLiteral("ocr_debug_formulas"), QStringLiteral("functions"), key("formulas"), countItems(r.formulas.size()), formulas,
+            ocrCopyAction(OcrResultCard::formulas, formulas, copied), [list = r.formulas] { return new FormulasDetailPage(list); }});
     }
 }
 

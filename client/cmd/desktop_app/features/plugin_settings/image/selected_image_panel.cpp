@@ -40,7 +40,7 @@ ColorFn statusColour(ImageItemStatus status)
     };
 }
 
-void showSelectedImage(QVBoxLayout* into, const BatchRecognitionState& state)
+void showSelectedImage(QVBoxLayout* into, const BatchRecognitionState& state, OcrFoldedCards* foldedCards)
 {
     if (state.selectedIndex < 0 || state.selectedIndex >= state.images.size()) {
         auto* hint = new SettingsCard(QStringLiteral("ocr_debug_select_hint"));
@@ -83,7 +83,7 @@ void showSelectedImage(QVBoxLayout* into, const BatchRecognitionState& state)
         into->addWidget(box);
     }
     if (item.status == ImageItemStatus::completed && item.result) {
-        addOcrResultCards(into, *item.result);
+        addOcrResultCards(into, *item.result, foldedCards);
     }
     if (item.status == ImageItemStatus::processing) {
         auto* busy = new QProgressBar;

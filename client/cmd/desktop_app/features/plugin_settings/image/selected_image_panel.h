@@ -5,6 +5,7 @@
 // share with it.
 
 #include "features/plugin_settings/image/batch_recognition_notifier.h"
+#include "features/plugin_settings/image/ocr_result_cards.h"
 
 #include "core/widgets/themed_text.h"
 
@@ -14,6 +15,6 @@ namespace tolvane {
 
 ColorFn statusColour(ImageItemStatus status);
 
-void showSelectedImage(QVBoxLayout* into, const BatchRecognitionState& state);
+void showSelectedImage(QVBoxLayout* into, const BatchRecognitionState& state, OcrFoldedCards* foldedCards = nullptr);
 
 } // namespace tolvane

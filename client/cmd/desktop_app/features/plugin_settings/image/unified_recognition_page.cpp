@@ -387,7 +387,7 @@ void UnifiedRecognitionPage::rebuildGrid()
 void UnifiedRecognitionPage::rebuildSelected()
 {
     clearLayout(selected_);
-    showSelectedImage(selected_, scope_.read(batchRecognitionProvider).state());
+    showSelectedImage(selected_, scope_.read(batchRecognitionProvider).state(), &foldedCards_);
 }
 
 } // namespace tolvane

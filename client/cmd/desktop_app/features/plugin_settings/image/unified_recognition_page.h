@@ -5,6 +5,8 @@
 // for several) and inspect each image's preview, status, error or result. The list and results
 // live in the app-wide batch state, so a run goes on after the tab closes.
 
+#include "features/plugin_settings/image/ocr_result_cards.h"
+
 #include "core/state/subscription.h"
 
 #include <QCoro/QCoroTask>
@@ -59,6 +61,7 @@ private:
     QCheckBox* preserveOrder_;
     QPushButton* start_;
     quint64 shownRevision_ = ~0ULL;
+    OcrFoldedCards foldedCards_;
 };
 
 } // namespace tolvane
