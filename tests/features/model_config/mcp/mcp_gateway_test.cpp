@@ -238,6 +238,16 @@ TEST_F(McpGatewayTest, AFailedMarketLoadKeepsTheEarlierEntriesUnderTheNewKeyword
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].keyword(), "");
     EXPECT_EQ(sent[1].keyword(), "repo");
+
+    // The next load clears the failure while it runs.
+    auto gate = std::make_shared<ReplyGate>();
+    mcp.listMCPMarketEntries.push(UnaryReply<llm::ListMCPMarketEntriesResponse>::success(listed, gate));
+    QCoro::Task<void> loading = market.load();
+    EXPECT_TRUE(market.state().isLoading);
+    EXPECT_EQ(market.state().failure, std::nullopt);
+    gate->open();
+    wait(std::move(loading));
+    EXPECT_FALSE(market.state().isLoading);
 }
 
 TEST_F(McpGatewayTest, APlanIsPreparedForTheEntrysSystemOnlyWhenItNamesOne)

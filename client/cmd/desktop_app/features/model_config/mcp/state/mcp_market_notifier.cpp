@@ -23,6 +23,7 @@ QCoro::Task<void> MCPMarketNotifier::load(QString keyword)
     MCPMarketState loading = state();
     loading.isLoading = true;
     loading.keyword = keyword;
+    loading.failure.reset();
     setState(std::move(loading));
     QCoro::Task<MCPMarketEntriesResult> listing = gateway_->listMCPMarketEntries(keyword, kEntryLimit, 0);
     auto outcome = co_await attemptMcp(std::move(listing), MCPFeatureFailure::loadMarket);
