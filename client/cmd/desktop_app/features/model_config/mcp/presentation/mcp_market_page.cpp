@@ -119,26 +119,27 @@ MCPMarketPage::MCPMarketPage(ProviderContainer& scope, QWidget* parent)
 
     column->addWidget(experimentalNotice());
 
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setSpacing(8);
+    searchRow->addWidget(glyphLabel(QStringLiteral("search"), 20, onSurfaceVariant()));
     auto* field = new ThemedTextField(t("settings.mcp.market_search_hint", "搜索名称、描述或来源"),
         QStringLiteral("mcp_market_search"));
     search_ = field->lineEdit();
-    search_->addAction(QIcon(glyphPixmap(QStringLiteral("search"), 20, themeOf(this).colorScheme.onSurfaceVariant,
-                           devicePixelRatioF())),
-        QLineEdit::LeadingPosition);
     auto* clear = new QAction(QIcon(glyphPixmap(QStringLiteral("close"), 20, themeOf(this).colorScheme.onSurfaceVariant,
                                   devicePixelRatioF())),
         t("common.clear", "清除"), this);
     clear->setObjectName(QStringLiteral("mcp_market_search_clear"));
     clear->setToolTip(clear->text());
-    clear->setVisible(false);
     search_->addAction(clear, QLineEdit::TrailingPosition);
+    clear->setVisible(false);
     connect(search_, &QLineEdit::textChanged, clear, [clear](const QString& text) { clear->setVisible(!text.isEmpty()); });
     connect(search_, &QLineEdit::returnPressed, this, &MCPMarketPage::load);
     connect(clear, &QAction::triggered, this, [this] {
         search_->clear();
         load();
     });
-    column->addWidget(field);
+    searchRow->addWidget(field, 1);
+    column->addLayout(searchRow);
 
     body_ = new QVBoxLayout;
     body_->setSpacing(12);
