@@ -10,6 +10,7 @@
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/theme_context.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 
 #include "tests/features/model_config/mcp/mcp_fixture.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QWidgetAction>
 
 namespace tolvane::test {
 namespace {
@@ -45,7 +47,10 @@ TEST_F(McpPagesTest, SettingsListServersAndToolsAndSwitchATool)
     mcp.setMCPToolEnabled.push(ok<llm::SetMCPToolEnabledResponse>());
 
     auto* page = static_cast<MCPSettingsPage*>(show(new MCPSettingsPage(container)));
-    ASSERT_TRUE(pumpUntil([&] { return find<AppSwitch>(QStringLiteral("mcp_tool_enabled_t3")) != nullptr; }));
+    // The servers and the tools load side by side.
+    ASSERT_TRUE(pumpUntil([&] {
+        return find<AppSwitch>(QStringLiteral("mcp_tool_enabled_t3")) && find<AppSwitch>(QStringLiteral("mcp_server_enabled_s_fs"));
+    }));
     EXPECT_TRUE(find<AppSwitch>(QStringLiteral("mcp_server_enabled_s_gh"))->isChecked());
     EXPECT_FALSE(find<AppSwitch>(QStringLiteral("mcp_server_enabled_s_fs"))->isChecked());
     EXPECT_EQ(page->tabBar()->count(), 2);
@@ -64,6 +69,52 @@ TEST_F(McpPagesTest, SettingsListServersAndToolsAndSwitchATool)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].tool_id(), "t2");
     EXPECT_TRUE(sent[0].enabled());
+}
+
+TEST_F(McpPagesTest, ALongToolSubtitleWrapsInsteadOfBeingCut)
+{
+    mcp.listMCPServers.push(ok<llm::ListMCPServersResponse>());
+    llm::ListMCPToolsResponse tools;
+    auto* tool = tools.add_tools();
+    tool->set_tool_id("t1");
+    tool->set_name("search_repositories");
+    tool->set_server_name("repohub");
+    tool->set_description("按关键词、语言、星标数量与最近更新时间搜索仓库，并按相关度排序返回每个仓库的名称、描述、"
+                          "主页地址和默认分支，结果较多时分页读取，直到取满所需数量或没有更多结果为止。");
+    tool->set_is_enabled(true);
+    mcp.listMCPTools.push(ok(tools));
+
+    auto* page = static_cast<MCPSettingsPage*>(show(new MCPSettingsPage(container)));
+    page->resize(520, 600);
+    page->tabBar()->setCurrentIndex(1);
+    ASSERT_TRUE(pumpUntil([&] { return find(QStringLiteral("mcp_tool_row_t1")) != nullptr; }));
+    QCoreApplication::processEvents();
+    auto* subtitle = find(QStringLiteral("mcp_tool_row_t1"))->findChild<QLabel*>(QStringLiteral("switch_tile_subtitle"));
+    ASSERT_NE(subtitle, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return subtitle->width() > 0; }));
+    const int oneLine = subtitle->fontMetrics().lineSpacing();
+    EXPECT_GT(subtitle->heightForWidth(subtitle->width()), 2 * oneLine) << "the text needs several lines at this width";
+    EXPECT_GE(subtitle->height(), subtitle->heightForWidth(subtitle->width()));
+    shoot(QStringLiteral("settings_tools_wrapped"));
+}
+
+TEST_F(McpPagesTest, TheServerMenuDrawsDeleteInTheErrorColourAndReportsIt)
+{
+    MCPServer server;
+    server.serverId = QStringLiteral("s-gh");
+    server.name = QStringLiteral("repohub");
+    auto* card = new MCPServerCard(server);
+    show(card);
+    QString chosen;
+    QObject::connect(card, &MCPServerCard::actionChosen, card, [&chosen](const QString& action) { chosen = action; });
+    auto* entry = card->menu()->findChild<QWidgetAction*>(QStringLiteral("delete"));
+    ASSERT_NE(entry, nullptr);
+    auto* remove = entry->defaultWidget()->findChild<QPushButton*>(QStringLiteral("delete"));
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(remove->text(), QStringLiteral("删除"));
+    EXPECT_TRUE(remove->styleSheet().contains(statusVisualOf(themeOf(card)).error.name()));
+    remove->click();
+    EXPECT_EQ(chosen, QStringLiteral("delete"));
 }
 
 TEST(McpServerCardText, SubtitleAndIconFollowTheStoredTransport)
