@@ -28,7 +28,7 @@
 #include "testing/fake_llm/fake_permission_profile_service.h"
 #include "testing/fake_llm/fake_project_inbox_service.h"
 #include "testing/fake_llm/fake_project_service.h"
-#include "testing/fake_llm/fake_provider_model_service.h"
+#include "testing/fake_llm/demo_provider_model_service.h"
 
 #include <chrono>
 #include <map>
@@ -58,7 +58,7 @@ public:
     DemoRunService runs;
     DemoThreadService threads;
     FakeProjectService projects;
-    FakeProviderModelService providers;
+    DemoProviderModelService providers;
     FakePermissionProfileService permissionProfiles;
     FakeProjectInboxService inbox;
 

@@ -108,7 +108,7 @@ llm::ListPresetsResponse presets()
 
 } // namespace
 
-void fillDemoProviderSettings(FakeProviderModelService& providers, const llm::ProviderDetail& chatProvider)
+void fillDemoProviderSettings(DemoProviderModelService& providers, const llm::ProviderDetail& chatProvider)
 {
     llm::ListProvidersResponse list;
     list.set_success(true);
@@ -121,7 +121,6 @@ void fillDemoProviderSettings(FakeProviderModelService& providers, const llm::Pr
     *list.add_providers() = chat;
     *list.add_providers() = localRuntime();
     *list.add_providers() = embeddingProvider();
-    providers.ListProvidersReplies.setFallback(UnaryReply<llm::ListProvidersResponse>::success(list));
 
     providers.ListPresetsReplies.setFallback(UnaryReply<llm::ListPresetsResponse>::success(presets()));
 
@@ -142,7 +141,7 @@ void fillDemoProviderSettings(FakeProviderModelService& providers, const llm::Pr
     auto* embedDefault = defaults.add_defaults();
     embedDefault->set_worker_type(common::WORKER_TYPE_TEXT_EMBEDDING);
     embedDefault->set_provider_id("demo-embed");
-    providers.GetAllDefaultModelsReplies.setFallback(UnaryReply<llm::GetAllDefaultModelsResponse>::success(defaults));
+    providers.keep(list, defaults);
 
     llm::AddProviderResponse added;
     added.set_success(true);

@@ -17,7 +17,7 @@ namespace tolvane::test {
 
 namespace llm = brivanta::facade::llm;
 
-class FakeProviderModelService final : public llm::ProviderModelService::Service {
+class FakeProviderModelService : public llm::ProviderModelService::Service {
     TOLVANE_FAKE_UNARY(ListProviders, llm::ListProvidersRequest, llm::ListProvidersResponse)
     TOLVANE_FAKE_UNARY(AddProvider, llm::AddProviderRequest, llm::AddProviderResponse)
     TOLVANE_FAKE_UNARY(UpdateProvider, llm::UpdateProviderRequest, llm::UpdateProviderResponse)

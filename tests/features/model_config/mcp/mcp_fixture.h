@@ -10,6 +10,8 @@
 #include "features/model_config/mcp/state/mcp_feature_providers.h"
 
 #include "core/state/provider_container.h"
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
 
 #include "tests/features/llm/fake_agent_channel.h"
@@ -142,6 +144,31 @@ protected:
         mcpRemovalAnalysisProvider.overrideWithValue(mcpRemovalAnalysisOver(skillService)),
     }};
     ThemedPlacement placed{new QWidget, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)};
+};
+
+// The views' fixture: the Chinese table in force, as users see it, and the window to show them in.
+class McpViewTest : public McpTest {
+protected:
+    void SetUp() override
+    {
+        McpTest::SetUp();
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    }
+    void TearDown() override { setEffectiveTranslationTable(nullptr); }
+
+    QWidget* show(QWidget* page)
+    {
+        page->setParent(placed.view());
+        page->resize(placed.view()->size());
+        page->show();
+        return page;
+    }
+
+    template <class T = QWidget>
+    T* find(const QString& key)
+    {
+        return placed.view()->window()->findChild<T*>(key);
+    }
 };
 
 } // namespace tolvane::test

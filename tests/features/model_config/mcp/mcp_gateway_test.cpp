@@ -165,7 +165,7 @@ TEST_F(McpGatewayTest, EveryOperationReportsItsOwnFailureKind)
         SCOPED_TRACE(toString(c.kind).toStdString());
         EXPECT_EQ(c.run(), c.kind);
     }
-    EXPECT_FALSE(wait(market.cancelUpgrade(QStringLiteral("up-1"))));
+    EXPECT_FALSE(wait(servers.cancelUpgrade(QStringLiteral("up-1"))));
     EXPECT_EQ(capabilityChanges, 0);
 }
 
@@ -210,6 +210,88 @@ TEST_F(McpGatewayTest, AMarketWithAFailedSynchronisationShowsItsEntriesAndReport
     EXPECT_EQ(sent[0].limit(), 100);
     EXPECT_EQ(sent[0].offset(), 0);
     EXPECT_TRUE(sent[0].target_os().empty());
+}
+
+TEST_F(McpGatewayTest, AFailedMarketLoadKeepsTheEarlierEntriesUnderTheNewKeyword)
+{
+    llm::ListMCPMarketEntriesResponse listed;
+    for (int i = 0; i < 100; ++i)
+        listed.add_entries()->set_market_id("m" + std::to_string(i));
+    listed.set_total(250);
+    listed.set_target_os("linux");
+    mcp.listMCPMarketEntries.push(ok(listed));
+    auto& market = container.read(mcpMarketProvider);
+    wait(market.load());
+    ASSERT_EQ(market.state().entries.size(), 100u);
+    EXPECT_EQ(market.state().total, 250);
+    EXPECT_EQ(market.state().failure, std::nullopt);
+
+    // Nothing more is scripted: the next listing is refused.
+    wait(market.load(QStringLiteral("repo")));
+    EXPECT_FALSE(market.state().isLoading);
+    EXPECT_EQ(market.state().failure, MCPFeatureFailure::loadMarket);
+    EXPECT_EQ(market.state().keyword, QStringLiteral("repo"));
+    EXPECT_EQ(market.state().entries.size(), 100u);
+    EXPECT_EQ(market.state().total, 250);
+    EXPECT_EQ(market.state().targetOs, QStringLiteral("linux"));
+    const auto sent = mcp.listMCPMarketEntries.requests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].keyword(), "");
+    EXPECT_EQ(sent[1].keyword(), "repo");
+
+    // The next load clears the failure while it runs.
+    auto gate = std::make_shared<ReplyGate>();
+    mcp.listMCPMarketEntries.push(UnaryReply<llm::ListMCPMarketEntriesResponse>::success(listed, gate));
+    QCoro::Task<void> loading = market.load();
+    EXPECT_TRUE(market.state().isLoading);
+    EXPECT_EQ(market.state().failure, std::nullopt);
+    gate->open();
+    wait(std::move(loading));
+    EXPECT_FALSE(market.state().isLoading);
+}
+
+TEST_F(McpGatewayTest, APlanIsPreparedForTheEntrysSystemOnlyWhenItNamesOne)
+{
+    llm::PrepareMCPServerInstallResponse prepared;
+    *prepared.mutable_plan() = planMessage();
+    mcp.prepareMCPServerInstall.push(ok(prepared));
+    mcp.prepareMCPServerInstall.push(ok(prepared));
+    auto& market = container.read(mcpMarketProvider);
+    MCPMarketEntry entry;
+    entry.marketId = QStringLiteral("market-repohub");
+    const MCPMarketState before = market.state();
+    EXPECT_EQ(failureOf(wait(market.prepareInstall(entry))), std::nullopt);
+    entry.targetOs = QStringLiteral("darwin");
+    EXPECT_EQ(failureOf(wait(market.prepareInstall(entry))), std::nullopt);
+    EXPECT_EQ(market.state(), before);
+    const auto sent = mcp.prepareMCPServerInstall.requests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(sent[0].target_os().empty());
+    EXPECT_EQ(sent[1].target_os(), "darwin");
+}
+
+TEST_F(McpGatewayTest, TheAuditsHoldTheFirstTenAndAFailedLoadKeepsThem)
+{
+    auto& audits = container.read(mcpInstallAuditsProvider);
+    wait(audits.load());
+    EXPECT_FALSE(audits.state().isLoading);
+    EXPECT_TRUE(audits.state().records.empty());
+    EXPECT_EQ(audits.state().failure, MCPFeatureFailure::loadInstallAudits);
+
+    llm::ListMCPInstallAuditsResponse listed;
+    listed.add_records()->set_audit_id("a1");
+    listed.set_total(42);
+    mcp.listMCPInstallAudits.push(ok(listed));
+    wait(audits.load());
+    EXPECT_EQ(audits.state().failure, std::nullopt);
+    wait(audits.load());
+    EXPECT_EQ(audits.state().failure, MCPFeatureFailure::loadInstallAudits);
+    ASSERT_EQ(audits.state().records.size(), 1u);
+    EXPECT_EQ(audits.state().total, 42);
+    const auto sent = mcp.listMCPInstallAudits.requests();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[1].limit(), 10);
+    EXPECT_EQ(sent[1].offset(), 0);
 }
 
 } // namespace

@@ -1,8 +1,7 @@
-// The MCP settings and market pages against the fake node agent, with offscreen screenshots.
+// The MCP settings page against the fake node agent, with offscreen screenshots.
 
 #include "features/model_config/mcp/presentation/mcp_install_plan_dialog.h"
 #include "features/model_config/mcp/presentation/mcp_server_card.h"
-#include "features/model_config/mcp/presentation/mcp_market_page.h"
 #include "features/model_config/mcp/presentation/mcp_settings_page.h"
 #include "features/model_config/mcp/state/mcp_servers_notifier.h"
 #include "features/model_config/mcp/state/mcp_tools_notifier.h"
@@ -11,6 +10,7 @@
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/theme_context.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 
 #include "tests/features/model_config/mcp/mcp_fixture.h"
@@ -20,34 +20,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QWidgetAction>
 
 namespace tolvane::test {
 namespace {
 
-class McpPagesTest : public McpTest {
-protected:
-    void SetUp() override
-    {
-        McpTest::SetUp();
-        // The Chinese table, as users see it: screenshots show texts, not keys.
-        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
-    }
-    void TearDown() override { setEffectiveTranslationTable(nullptr); }
-
-    QWidget* show(QWidget* page)
-    {
-        page->setParent(placed.view());
-        page->resize(placed.view()->size());
-        page->show();
-        return page;
-    }
-
-    template <class T = QWidget>
-    T* find(const QString& key)
-    {
-        return placed.view()->window()->findChild<T*>(key);
-    }
-};
+using McpPagesTest = McpViewTest;
 
 TEST_F(McpPagesTest, SettingsListServersAndToolsAndSwitchATool)
 {
@@ -69,7 +47,10 @@ TEST_F(McpPagesTest, SettingsListServersAndToolsAndSwitchATool)
     mcp.setMCPToolEnabled.push(ok<llm::SetMCPToolEnabledResponse>());
 
     auto* page = static_cast<MCPSettingsPage*>(show(new MCPSettingsPage(container)));
-    ASSERT_TRUE(pumpUntil([&] { return find<AppSwitch>(QStringLiteral("mcp_tool_enabled_t3")) != nullptr; }));
+    // The servers and the tools load side by side.
+    ASSERT_TRUE(pumpUntil([&] {
+        return find<AppSwitch>(QStringLiteral("mcp_tool_enabled_t3")) && find<AppSwitch>(QStringLiteral("mcp_server_enabled_s_fs"));
+    }));
     EXPECT_TRUE(find<AppSwitch>(QStringLiteral("mcp_server_enabled_s_gh"))->isChecked());
     EXPECT_FALSE(find<AppSwitch>(QStringLiteral("mcp_server_enabled_s_fs"))->isChecked());
     EXPECT_EQ(page->tabBar()->count(), 2);
@@ -88,6 +69,52 @@ TEST_F(McpPagesTest, SettingsListServersAndToolsAndSwitchATool)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].tool_id(), "t2");
     EXPECT_TRUE(sent[0].enabled());
+}
+
+TEST_F(McpPagesTest, ALongToolSubtitleWrapsInsteadOfBeingCut)
+{
+    mcp.listMCPServers.push(ok<llm::ListMCPServersResponse>());
+    llm::ListMCPToolsResponse tools;
+    auto* tool = tools.add_tools();
+    tool->set_tool_id("t1");
+    tool->set_name("search_repositories");
+    tool->set_server_name("repohub");
+    tool->set_description("按关键词、语言、星标数量与最近更新时间搜索仓库，并按相关度排序返回每个仓库的名称、描述、"
+                          "主页地址和默认分支，结果较多时分页读取，直到取满所需数量或没有更多结果为止。");
+    tool->set_is_enabled(true);
+    mcp.listMCPTools.push(ok(tools));
+
+    auto* page = static_cast<MCPSettingsPage*>(show(new MCPSettingsPage(container)));
+    page->resize(520, 600);
+    page->tabBar()->setCurrentIndex(1);
+    ASSERT_TRUE(pumpUntil([&] { return find(QStringLiteral("mcp_tool_row_t1")) != nullptr; }));
+    QCoreApplication::processEvents();
+    auto* subtitle = find(QStringLiteral("mcp_tool_row_t1"))->findChild<QLabel*>(QStringLiteral("switch_tile_subtitle"));
+    ASSERT_NE(subtitle, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return subtitle->width() > 0; }));
+    const int oneLine = subtitle->fontMetrics().lineSpacing();
+    EXPECT_GT(subtitle->heightForWidth(subtitle->width()), 2 * oneLine) << "the text needs several lines at this width";
+    EXPECT_GE(subtitle->height(), subtitle->heightForWidth(subtitle->width()));
+    shoot(QStringLiteral("settings_tools_wrapped"));
+}
+
+TEST_F(McpPagesTest, TheServerMenuDrawsDeleteInTheErrorColourAndReportsIt)
+{
+    MCPServer server;
+    server.serverId = QStringLiteral("s-gh");
+    server.name = QStringLiteral("repohub");
+    auto* card = new MCPServerCard(server);
+    show(card);
+    QString chosen;
+    QObject::connect(card, &MCPServerCard::actionChosen, card, [&chosen](const QString& action) { chosen = action; });
+    auto* entry = card->menu()->findChild<QWidgetAction*>(QStringLiteral("delete"));
+    ASSERT_NE(entry, nullptr);
+    auto* remove = entry->defaultWidget()->findChild<QPushButton*>(QStringLiteral("delete"));
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(remove->text(), QStringLiteral("删除"));
+    EXPECT_TRUE(remove->styleSheet().contains(statusVisualOf(themeOf(card)).error.name()));
+    remove->click();
+    EXPECT_EQ(chosen, QStringLiteral("delete"));
 }
 
 TEST(McpServerCardText, SubtitleAndIconFollowTheStoredTransport)
@@ -176,128 +203,6 @@ TEST_F(McpRemovalTest, AnyImpactIsConfirmedWithTheRemovalAndCancellingRemovesNot
     EXPECT_EQ(sent.server_id(), "s-gh");
     EXPECT_TRUE(sent.user_confirmed_dependency_impacts());
     EXPECT_EQ(sent.dependency_impact_digest(), std::string(32, '\x11'));
-}
-
-TEST_F(McpPagesTest, MarketInstallsAnEntryThroughItsPlanAndReadsTheRecordsAgain)
-{
-    llm::ListMCPMarketEntriesResponse listed;
-    auto* repohub = listed.add_entries();
-    repohub->set_market_id("market-repohub");
-    repohub->set_display_name("RepoHub");
-    repohub->set_source_name("官方市场");
-    repohub->set_description("浏览仓库、议题和拉取请求。");
-    repohub->set_official(true);
-    repohub->set_target_os("linux");
-    repohub->mutable_install_manifest()->set_transport_type(llm::MCP_MARKET_TRANSPORT_TYPE_STDIO);
-    repohub->mutable_install_manifest()->set_endpoint_template("npx");
-    auto* incomplete = listed.add_entries();
-    incomplete->set_market_id("market-draft");
-    incomplete->set_display_name("Draft Server");
-    incomplete->set_source_name("社区");
-    listed.set_total(2);
-    listed.set_last_error("mirror unreachable");
-    mcp.listMCPMarketEntries.push(ok(listed));
-    llm::ListMCPInstallAuditsResponse none;
-    mcp.listMCPInstallAudits.push(ok(none));
-    llm::ListMCPInstallAuditsResponse after;
-    auto* record = after.add_records();
-    record->set_market_id("market-repohub");
-    record->set_outcome(llm::MCP_INSTALL_AUDIT_OUTCOME_SUCCEEDED);
-    record->set_operation(llm::MCP_INSTALL_AUDIT_OPERATION_INSTALL);
-    record->mutable_created_at()->set_seconds(1741338300);
-    mcp.listMCPInstallAudits.push(ok(after));
-    llm::PrepareMCPServerInstallResponse prepared;
-    *prepared.mutable_plan() = planMessage();
-    mcp.prepareMCPServerInstall.push(ok(prepared));
-    llm::InstallMCPServerResponse installed;
-    installed.set_tools_discovered(3);
-    *installed.mutable_server() = serverMessage("s-gh", "repohub", 3);
-    mcp.installMCPServer.push(ok(installed));
-    mcp.listMCPServers.push(ok<llm::ListMCPServersResponse>());
-
-    auto* page = static_cast<MCPMarketPage*>(show(new MCPMarketPage(container)));
-    ASSERT_TRUE(pumpUntil([&] { return find<QPushButton>(QStringLiteral("mcp_market_install_market_repohub")) != nullptr; }));
-    EXPECT_EQ(find<QPushButton>(QStringLiteral("mcp_market_install_market_draft")), nullptr);
-    EXPECT_EQ(page->status(), QStringLiteral("市场目录同步失败，显示的可能不是最新条目"));
-    shoot(QStringLiteral("market_page"));
-
-    find<QPushButton>(QStringLiteral("mcp_market_install_market_repohub"))->click();
-    MCPInstallPlanDialog* dialog = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return (dialog = find<MCPInstallPlanDialog>(QString())) != nullptr; }));
-    auto* token = dialog->findChild<QLineEdit*>(QStringLiteral("mcp_install_secret_repohub_token"));
-    ASSERT_NE(token, nullptr);
-    token->setText(QStringLiteral("tok_demo"));
-    dialog->findChild<QCheckBox*>(QStringLiteral("mcp_install_consent"))->setChecked(true);
-    dialog->confirmButton()->click();
-
-    ASSERT_TRUE(pumpUntil([&] { return mcp.listMCPInstallAudits.requests().size() == 2; }));
-    ASSERT_TRUE(pumpUntil([&] { return page->status().startsWith(QStringLiteral("已安装 RepoHub")); }));
-    ASSERT_EQ(mcp.installMCPServer.requests().size(), 1u);
-    EXPECT_EQ(mcp.installMCPServer.requests()[0].secrets(0).value(), "tok_demo");
-    EXPECT_EQ(capabilityChanges, 1);
-    shoot(QStringLiteral("market_page_installed"));
-}
-
-TEST_F(McpPagesTest, AnInstalledEntryIsUpgradedThroughItsTargetPlanAndTheUpgradeCanBeCancelled)
-{
-    llm::ListMCPMarketEntriesResponse listed;
-    auto* repohub = listed.add_entries();
-    repohub->set_market_id("market-repohub");
-    repohub->set_display_name("RepoHub");
-    repohub->set_source_name("官方市场");
-    repohub->mutable_install_manifest()->set_transport_type(llm::MCP_MARKET_TRANSPORT_TYPE_STDIO);
-    repohub->mutable_install_manifest()->set_endpoint_template("npx");
-    mcp.listMCPMarketEntries.push(ok(listed));
-    llm::ListMCPInstallAuditsResponse audits;
-    auto* record = audits.add_records();
-    record->set_market_id("market-repohub");
-    record->set_outcome(llm::MCP_INSTALL_AUDIT_OUTCOME_SUCCEEDED);
-    record->set_server_id("s-gh");
-    mcp.listMCPInstallAudits.setFallback(ok(audits));
-    llm::ListMCPServersResponse servers;
-    *servers.add_servers() = serverMessage("s-gh", "repohub", 3);
-    mcp.listMCPServers.setFallback(ok(servers));
-    llm::PrepareMCPServerUpgradeResponse prepared;
-    prepared.mutable_plan()->set_session_id("up-1");
-    prepared.mutable_plan()->set_server_id("s-gh");
-    prepared.mutable_plan()->set_upgrade_digest(std::string(32, 'u'));
-    *prepared.mutable_plan()->mutable_target_plan() = planMessage();
-    mcp.prepareMCPServerUpgrade.push(ok(prepared));
-    auto gate = std::make_shared<ReplyGate>();
-    llm::UpgradeMCPServerResponse upgraded;
-    upgraded.set_success(true);
-    upgraded.set_tools_discovered(5);
-    *upgraded.mutable_server() = serverMessage("s-gh", "repohub", 5);
-    mcp.upgradeMCPServer.push(UnaryReply<llm::UpgradeMCPServerResponse>::success(upgraded, gate));
-    llm::CancelMCPServerUpgradeResponse cancelled;
-    cancelled.set_cancellation_requested(true);
-    mcp.cancelMCPServerUpgrade.push(ok(cancelled));
-
-    auto* page = static_cast<MCPMarketPage*>(show(new MCPMarketPage(container)));
-    ASSERT_TRUE(pumpUntil([&] { return find<QPushButton>(QStringLiteral("mcp_market_upgrade_market_repohub")) != nullptr; }));
-    // The rows of the first listing, with their install button, are deleted on a later turn.
-    EXPECT_TRUE(pumpUntil([&] { return find<QPushButton>(QStringLiteral("mcp_market_install_market_repohub")) == nullptr; }));
-    find<QPushButton>(QStringLiteral("mcp_market_upgrade_market_repohub"))->click();
-    MCPInstallPlanDialog* dialog = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return (dialog = find<MCPInstallPlanDialog>(QString())) != nullptr; }));
-    dialog->findChild<QLineEdit*>(QStringLiteral("mcp_install_secret_repohub_token"))->setText(QStringLiteral("tok_new"));
-    dialog->findChild<QCheckBox*>(QStringLiteral("mcp_install_consent"))->setChecked(true);
-    dialog->confirmButton()->click();
-
-    ASSERT_TRUE(pumpUntil([&] { return find<QPushButton>(QStringLiteral("mcp_market_cancel_upgrade")) != nullptr; }));
-    find<QPushButton>(QStringLiteral("mcp_market_cancel_upgrade"))->click();
-    ASSERT_TRUE(pumpUntil([&] { return page->status() == QStringLiteral("已请求取消升级"); }));
-    EXPECT_EQ(mcp.cancelMCPServerUpgrade.requests().at(0).session_id(), "up-1");
-    const std::size_t auditLoads = mcp.listMCPInstallAudits.requests().size();
-    gate->open();
-    ASSERT_TRUE(pumpUntil([&] { return page->status().startsWith(QStringLiteral("已升级 RepoHub")); }));
-    ASSERT_TRUE(pumpUntil([&] { return mcp.listMCPInstallAudits.requests().size() > auditLoads; }));
-    const auto sent = mcp.upgradeMCPServer.requests();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].server_id(), "s-gh");
-    EXPECT_EQ(sent[0].market_id(), "market-repohub");
-    EXPECT_EQ(sent[0].secrets(0).value(), "tok_new");
-    EXPECT_TRUE(pumpUntil([&] { return find<QPushButton>(QStringLiteral("mcp_market_cancel_upgrade")) == nullptr; }));
 }
 
 } // namespace

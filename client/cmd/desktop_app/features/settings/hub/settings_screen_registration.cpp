@@ -60,7 +60,8 @@ void registerSettingsScreens(ProviderContainer& scope)
         return framed(QString(), new PromotionSettingsPage(scope), router);
     });
     pages.registerScreen(QStringLiteral("MCPSettingsPage"), [&scope](const RouteMatch& match, AppRouter& router) -> QWidget* {
-        return framed(settingsText("settings.ai.mcp"), new MCPSettingsPage(scope, flag(match, "market")), router);
+        // The page carries its own title ("MCP 中心"), as the promotion page does.
+        return framed(QString(), new MCPSettingsPage(scope, flag(match, "market")), router);
     });
     pages.registerScreen(QStringLiteral("LifecycleHookSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
         return leavesOnBack(new DialogRoutePage(settingsText("settings.lifecycle_hooks.title", "Agent 生命周期 Hook"),

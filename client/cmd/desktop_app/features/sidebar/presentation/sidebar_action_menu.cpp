@@ -2,6 +2,7 @@
 
 #include "core/theme/theme_host.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/danger_menu_entry.h"
 #include "core/widgets/theme_context.h"
 
 #include <QGraphicsOpacityEffect>
@@ -99,28 +100,9 @@ void SidebarActionMenu::openAt(const QPoint& globalPos)
             action->setObjectName(entry.key);
             continue;
         }
-        // A destructive entry sits after a divider, in the error colour, which a plain action
-        // cannot carry. Its holder keeps the entry's height: the theme's button rule would set
-        // the button's own.
-        menu->addSeparator();
-        auto* item = new QWidgetAction(menu);
-        auto* holder = new QWidget;
-        holder->setFixedHeight(kEntryHeight);
-        auto* column = new QVBoxLayout(holder);
-        column->setContentsMargins(0, 0, 0, 0);
-        QPushButton* button = appButton(ButtonVariant::text, entry.label, entry.key);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        button->setStyleSheet(QStringLiteral("color: %1; text-align: left; padding: 0 16px;")
-                .arg(statusVisual(this).error.name()));
-        column->addWidget(button);
-        item->setDefaultWidget(holder);
+        QWidgetAction* item = addDangerMenuEntry(menu, entry.label, entry.key, kEntryHeight,
+            [&picked, action = entry.action] { picked = action; });
         item->setData(entry.action);
-        item->setObjectName(entry.key);
-        menu->addAction(item);
-        connect(button, &QPushButton::clicked, menu, [menu, &picked, action = entry.action] {
-            picked = action;
-            menu->close();
-        });
     }
     menuOpen_ = true;
     if (runner()) {

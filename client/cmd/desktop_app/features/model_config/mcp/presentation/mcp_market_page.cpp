@@ -1,285 +1,310 @@
 #include "features/model_config/mcp/presentation/mcp_market_page.h"
 
 #include "features/model_config/mcp/data/mcp_market_installed.h"
-#include "features/model_config/mcp/presentation/mcp_card.h"
-#include "features/model_config/mcp/presentation/mcp_failure_message.h"
+#include "features/model_config/mcp/presentation/mcp_install_audit_card.h"
 #include "features/model_config/mcp/presentation/mcp_install_plan_dialog.h"
 #include "features/model_config/mcp/state/mcp_install_audits_notifier.h"
 #include "features/model_config/mcp/state/mcp_market_notifier.h"
 #include "features/model_config/mcp/state/mcp_servers_notifier.h"
 
 #include "core/async/guarded_launch.h"
-#include "core/debug/mcp_debug_keys.h"
+#include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
-#include "core/widgets/input_look.h"
+#include "core/widgets/button_busy_icon.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/themed_text_field.h"
+#include "core/widgets/tinted_box.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tolvane {
 
 namespace {
 
-constexpr int kSearchWidth = 240;
-
-QString timeText(const std::optional<QDateTime>& time)
+QString t(const char* key, const char* fallback)
 {
-    return time ? formatLocalMinute(*time) : QString();
+    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+QWidget* experimentalNotice()
+{
+    auto* box = new TintedBox([](const ThemeData& theme) {
+        QColor fill = theme.colorScheme.tertiaryContainer;
+        return TintedBox::Look{fill, {theme.colorScheme.outlineVariant, 1}, 12};
+    });
+    box->setObjectName(QStringLiteral("mcp_market_experimental_notice"));
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(14, 12, 14, 12);
+    line->setSpacing(10);
+    const ColorFn ink = [](const ThemeData& theme) { return theme.colorScheme.onTertiaryContainer; };
+    line->addWidget(glyphLabel(QStringLiteral("science"), 20, ink), 0, Qt::AlignTop);
+    auto* text = new QVBoxLayout;
+    text->setSpacing(2);
+    text->addWidget(themedLabel(t("settings.mcp.market_experimental_title", "实验能力"),
+        styleLook(&TextTheme::titleSmall, ink, 1.0, QFont::Bold)));
+    text->addWidget(themedLabel(t("settings.mcp.market_experimental_desc",
+                                    "第三方 MCP 服务不属于 V1 默认承诺；安装前请核对来源、权限与数据范围。"),
+        styleLook(&TextTheme::bodySmall, ink)));
+    line->addLayout(text, 1);
+    return box;
+}
+
+QWidget* emptyMarket()
+{
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("mcp_market_empty"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 48, 0, 48);
+    column->setSpacing(12);
+    column->addWidget(glyphLabel(QStringLiteral("extension_off"), 48, onSurfaceVariant()), 0, Qt::AlignHCenter);
+    column->addWidget(themedLabel(t("settings.mcp.market_empty", "暂无 MCP 广场缓存"),
+                          styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),
+        0, Qt::AlignHCenter);
+    return box;
+}
+
+QString installedText(int tools)
+{
+    if (tools < 1)
+        return t("settings.mcp.market.install_done", "安装完成。");
+    return tolvane::tr(QStringLiteral("settings.mcp.market.install_done_tools"), QStringLiteral("安装完成，已发现 {count} 个工具。"),
+        {{QStringLiteral("count"), tools}});
 }
 
 } // namespace
 
-QString auditOutcomeLabel(MCPInstallAuditOutcome outcome)
-{
-    switch (outcome) {
-    case MCPInstallAuditOutcome::succeeded: return tolvane::tr(QStringLiteral("mcp.audit.succeeded"), QStringLiteral("成功"));
-    case MCPInstallAuditOutcome::rejected: return tolvane::tr(QStringLiteral("mcp.audit.rejected"), QStringLiteral("已拒绝"));
-    case MCPInstallAuditOutcome::rolledBack: return tolvane::tr(QStringLiteral("mcp.audit.rolled_back"), QStringLiteral("已回滚"));
-    case MCPInstallAuditOutcome::idempotent: return tolvane::tr(QStringLiteral("mcp.audit.idempotent"), QStringLiteral("无需变更"));
-    case MCPInstallAuditOutcome::cancelled: return tolvane::tr(QStringLiteral("mcp.audit.cancelled"), QStringLiteral("已取消"));
-    case MCPInstallAuditOutcome::unspecified: break;
-    }
-    return tolvane::tr(QStringLiteral("mcp.audit.unknown"), QStringLiteral("结果未知"));
-}
-
 MCPMarketPage::MCPMarketPage(ProviderContainer& scope, QWidget* parent)
-    : MCPListPage(tolvane::tr(QStringLiteral("mcp.market.title"), QStringLiteral("MCP 市场")), parent)
+    : QWidget(parent)
     , market_(scope.read(mcpMarketProvider))
     , audits_(scope.read(mcpInstallAuditsProvider))
     , servers_(scope.read(mcpServersProvider))
-    , search_(new QLineEdit)
+    , feedback_(scope.read(appFeedbackProvider))
 {
-    search_->setObjectName(QStringLiteral("mcp_market_search"));
-    search_->setPlaceholderText(tolvane::tr(QStringLiteral("mcp.market.search"), QStringLiteral("搜索市场")));
-    search_->setFixedWidth(kSearchWidth);
-    applyInputLook(search_);
-    actions()->addWidget(search_);
-    connect(search_, &QLineEdit::returnPressed, this, [this] { launchGuarded(loadMarket(search_->text().trimmed())); });
+    setObjectName(QStringLiteral("mcp_market_page"));
+    fillWithThemeSurface(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* column = addScrollingColumn(outer, 12, {24, 12, 24, 24});
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(12);
+    header->addWidget(glyphLabel(QStringLiteral("storefront"), 28, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(themedLabel(t("settings.mcp.market_title", "MCP 广场"),
+        styleLook(&TextTheme::titleMedium, onSurface(), 1.0, QFont::Bold)));
+    count_ = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("mcp_market_installable_count"));
+    titles->addWidget(count_);
+    header->addLayout(titles, 1);
+    refresh_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), t("common.refresh", "刷新"),
+        QStringLiteral("mcp_market_refresh"));
+    refreshBusy_ = new ButtonBusyIcon(refresh_, QStringLiteral("refresh"));
+    connect(refresh_, &QToolButton::clicked, this, &MCPMarketPage::load);
+    header->addWidget(refresh_);
+    column->addLayout(header);
+
+    column->addWidget(experimentalNotice());
+
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setSpacing(8);
+    searchRow->addWidget(glyphLabel(QStringLiteral("search"), 20, onSurfaceVariant()));
+    auto* field = new ThemedTextField(t("settings.mcp.market_search_hint", "搜索名称、描述或来源"),
+        QStringLiteral("mcp_market_search"));
+    search_ = field->lineEdit();
+    auto* clear = new QAction(QIcon(glyphPixmap(QStringLiteral("close"), 20, themeOf(this).colorScheme.onSurfaceVariant,
+                                  devicePixelRatioF())),
+        t("common.clear", "清除"), this);
+    clear->setObjectName(QStringLiteral("mcp_market_search_clear"));
+    clear->setToolTip(clear->text());
+    search_->addAction(clear, QLineEdit::TrailingPosition);
+    clear->setVisible(false);
+    connect(search_, &QLineEdit::textChanged, clear, [clear](const QString& text) { clear->setVisible(!text.isEmpty()); });
+    connect(search_, &QLineEdit::returnPressed, this, &MCPMarketPage::load);
+    connect(clear, &QAction::triggered, this, [this] {
+        search_->clear();
+        load();
+    });
+    searchRow->addWidget(field, 1);
+    column->addLayout(searchRow);
+
+    body_ = new QVBoxLayout;
+    body_->setSpacing(12);
+    column->addLayout(body_, 1);
+
     connect(&market_, &NotifierBase::changed, this, &MCPMarketPage::rebuild);
     connect(&audits_, &NotifierBase::changed, this, &MCPMarketPage::rebuild);
     connect(&servers_, &NotifierBase::changed, this, &MCPMarketPage::rebuild);
     rebuild();
+    QTimer::singleShot(0, this, [this] {
+        launchGuarded(market_.load());
+        launchGuarded(audits_.load());
+        // The configured servers tell which entries are installed already.
+        launchGuarded(servers_.load());
+    });
 }
 
-void MCPMarketPage::showEvent(QShowEvent* event)
+void MCPMarketPage::load()
 {
-    MCPListPage::showEvent(event);
-    if (!loaded_) {
-        loaded_ = true;
-        reload();
-    }
+    launchGuarded(market_.load(search_->text().trimmed()));
+    launchGuarded(audits_.load());
 }
 
-void MCPMarketPage::reload()
+void MCPMarketPage::setFlow(const QString& marketId, MCPMarketCardFlow flow)
 {
-    launchGuarded(loadMarket(search_->text().trimmed()));
-    launchGuarded(loadAudits());
-    // The configured servers tell which entries are installed already.
-    launchGuarded(servers_.load());
-}
-
-QCoro::Task<void> MCPMarketPage::loadMarket(QString keyword)
-{
-    QPointer<MCPMarketPage> self = this;
-    co_await market_.load(std::move(keyword));
-    if (self && market_.state().failure)
-        setStatus(mcpFailureMessage(*market_.state().failure), true);
-}
-
-QCoro::Task<void> MCPMarketPage::loadAudits()
-{
-    QPointer<MCPMarketPage> self = this;
-    co_await audits_.load();
-    if (self && audits_.state().failure)
-        setStatus(mcpFailureMessage(*audits_.state().failure), true);
-}
-
-QCoro::Task<void> MCPMarketPage::install(MCPMarketEntry entry)
-{
-    if (busy_)
-        co_return;
-    QPointer<MCPMarketPage> self = this;
-    busy_ = true;
+    flows_[marketId] = std::move(flow);
     rebuild();
+}
+
+QCoro::Task<void> MCPMarketPage::prepareAndInstall(MCPMarketEntry entry)
+{
+    QPointer<MCPMarketPage> self = this;
+    MCPMarketCardFlow flow = flows_[entry.marketId];
+    flow.preparing = true;
+    setFlow(entry.marketId, flow);
     QCoro::Task<MCPOutcome<MCPServerInstallPlan>> preparing = market_.prepareInstall(entry);
     const MCPOutcome<MCPServerInstallPlan> prepared = co_await std::move(preparing);
     if (!self)
         co_return;
-    std::optional<MCPFeatureFailure> failure = failureOf(prepared);
-    if (!failure) {
-        const MCPServerInstallPlan plan = std::get<MCPServerInstallPlan>(prepared);
-        QCoro::Task<std::optional<std::vector<MCPInstallSecretInput>>> asking =
-            MCPInstallPlanDialog::ask(this, plan, InstallPlanVariant::market);
-        std::optional<std::vector<MCPInstallSecretInput>> secrets = co_await std::move(asking);
-        if (!self)
-            co_return;
-        if (secrets) {
-            QCoro::Task<MCPOutcome<MCPInstallResult>> installing = servers_.installServer(plan, std::move(*secrets));
-            const MCPOutcome<MCPInstallResult> installed = co_await std::move(installing);
-            if (!self)
-                co_return;
-            failure = failureOf(installed);
-            if (!failure) {
-                setStatus(tolvane::tr(QStringLiteral("mcp.market.installed"), QStringLiteral("已安装 {name}，发现 {count} 个工具"),
-                              {{QStringLiteral("name"), plan.displayName},
-                                  {QStringLiteral("count"), QString::number(std::get<MCPInstallResult>(installed).toolsDiscovered)}}),
-                    false);
-                launchGuarded(loadAudits());
-            }
-        }
+    flow.preparing = false;
+    setFlow(entry.marketId, flow);
+    const auto* plan = std::get_if<MCPServerInstallPlan>(&prepared);
+    if (!plan) {
+        feedback_.error(t("settings.mcp.market.prepare_install_failed", "无法生成安装计划，请刷新广场后重试。"));
+        co_return;
     }
-    if (failure)
-        setStatus(mcpFailureMessage(*failure), true);
-    busy_ = false;
-    rebuild();
+    QCoro::Task<std::optional<std::vector<MCPInstallSecretInput>>> asking =
+        MCPInstallPlanDialog::ask(this, *plan, InstallPlanVariant::market);
+    std::optional<std::vector<MCPInstallSecretInput>> secrets = co_await std::move(asking);
+    if (!self || !secrets)
+        co_return;
+    flow.installing = true;
+    setFlow(entry.marketId, flow);
+    QCoro::Task<MCPOutcome<MCPInstallResult>> installing = servers_.installServer(*plan, std::move(*secrets));
+    const MCPOutcome<MCPInstallResult> installed = co_await std::move(installing);
+    if (!self)
+        co_return;
+    flow.installing = false;
+    setFlow(entry.marketId, flow);
+    const auto* result = std::get_if<MCPInstallResult>(&installed);
+    if (!result) {
+        feedback_.error(t("settings.mcp.market.install_failed", "安装未完成，配置和工具目录保持不变。"));
+        co_return;
+    }
+    feedback_.success(installedText(result->toolsDiscovered));
+    co_await audits_.load();
 }
 
-QCoro::Task<void> MCPMarketPage::upgrade(MCPMarketEntry entry, QString serverId)
+QCoro::Task<void> MCPMarketPage::prepareAndUpgrade(MCPMarketEntry entry, QString serverId)
 {
-    if (busy_)
-        co_return;
     QPointer<MCPMarketPage> self = this;
-    busy_ = true;
-    rebuild();
+    MCPMarketCardFlow flow = flows_[entry.marketId];
+    flow.preparing = true;
+    setFlow(entry.marketId, flow);
     QCoro::Task<MCPOutcome<MCPServerUpgradePlan>> preparing = market_.prepareUpgrade(entry, serverId);
     const MCPOutcome<MCPServerUpgradePlan> prepared = co_await std::move(preparing);
     if (!self)
         co_return;
-    std::optional<MCPFeatureFailure> failure = failureOf(prepared);
-    if (!failure) {
-        const MCPServerUpgradePlan plan = std::get<MCPServerUpgradePlan>(prepared);
-        QCoro::Task<std::optional<std::vector<MCPInstallSecretInput>>> asking =
-            MCPInstallPlanDialog::ask(this, plan.targetPlan, InstallPlanVariant::market);
-        std::optional<std::vector<MCPInstallSecretInput>> secrets = co_await std::move(asking);
-        if (!self)
-            co_return;
-        if (secrets) {
-            upgradingSession_ = plan.sessionId;
-            rebuild();
-            QCoro::Task<MCPOutcome<MCPInstallResult>> upgrading = servers_.upgradeServer(plan, std::move(*secrets));
-            const MCPOutcome<MCPInstallResult> upgraded = co_await std::move(upgrading);
-            if (!self)
-                co_return;
-            upgradingSession_.clear();
-            failure = failureOf(upgraded);
-            if (!failure) {
-                setStatus(tolvane::tr(QStringLiteral("mcp.market.upgraded"), QStringLiteral("已升级 {name}，发现 {count} 个工具"),
-                              {{QStringLiteral("name"), plan.targetPlan.displayName},
-                                  {QStringLiteral("count"), QString::number(std::get<MCPInstallResult>(upgraded).toolsDiscovered)}}),
-                    false);
-            }
-            // Every attempt leaves a record, also a failed or cancelled one.
-            launchGuarded(loadAudits());
-        }
-    }
-    if (failure)
-        setStatus(mcpFailureMessage(*failure), true);
-    busy_ = false;
-    rebuild();
-}
-
-QCoro::Task<void> MCPMarketPage::cancelUpgrade()
-{
-    if (upgradingSession_.isEmpty())
+    flow.preparing = false;
+    setFlow(entry.marketId, flow);
+    const auto* plan = std::get_if<MCPServerUpgradePlan>(&prepared);
+    if (!plan) {
+        feedback_.error(t("settings.mcp.market.prepare_upgrade_failed", "无法生成升级计划，请刷新广场后重试。"));
         co_return;
-    QPointer<MCPMarketPage> self = this;
-    QCoro::Task<bool> cancelling = market_.cancelUpgrade(upgradingSession_);
-    const bool accepted = co_await std::move(cancelling);
+    }
+    QCoro::Task<std::optional<std::vector<MCPInstallSecretInput>>> asking =
+        MCPInstallPlanDialog::ask(this, plan->targetPlan, InstallPlanVariant::market);
+    std::optional<std::vector<MCPInstallSecretInput>> secrets = co_await std::move(asking);
+    if (!self || !secrets)
+        co_return;
+    flow.activeUpgrade = *plan;
+    setFlow(entry.marketId, flow);
+    QCoro::Task<MCPOutcome<MCPInstallResult>> upgrading = servers_.upgradeServer(*plan, std::move(*secrets));
+    const MCPOutcome<MCPInstallResult> upgraded = co_await std::move(upgrading);
     if (!self)
         co_return;
-    setStatus(accepted ? tolvane::tr(QStringLiteral("mcp.market.cancel_requested"), QStringLiteral("已请求取消升级"))
-                       : tolvane::tr(QStringLiteral("mcp.market.cancel_refused"), QStringLiteral("升级已结束或暂时无法取消")),
-        !accepted);
+    flow.activeUpgrade.reset();
+    setFlow(entry.marketId, flow);
+    // Every attempt leaves a record, a failed or cancelled one too.
+    co_await audits_.load();
+    if (!self)
+        co_return;
+    const auto* result = std::get_if<MCPInstallResult>(&upgraded);
+    if (!result) {
+        feedback_.error(t("settings.mcp.market.upgrade_failed", "升级未完成，旧配置和工具目录已恢复。"));
+        co_return;
+    }
+    feedback_.success(tolvane::tr(QStringLiteral("settings.mcp.market.upgrade_done"), QStringLiteral("升级完成，已发现 {count} 个工具。"),
+        {{QStringLiteral("count"), result->toolsDiscovered}}));
+}
+
+QCoro::Task<void> MCPMarketPage::cancelUpgrade(QString marketId)
+{
+    const auto found = flows_.find(marketId);
+    if (found == flows_.end() || !found->second.activeUpgrade)
+        co_return;
+    QPointer<MCPMarketPage> self = this;
+    // The running upgrade clears the flow when it returns; each press asks once more.
+    const bool requested = co_await servers_.cancelUpgrade(found->second.activeUpgrade->sessionId);
+    if (!self)
+        co_return;
+    if (requested)
+        feedback_.success(t("settings.mcp.market.cancel_requested", "已请求取消升级，正在恢复旧配置。"));
+    else
+        feedback_.error(t("settings.mcp.market.cancel_refused", "升级已结束或暂时无法取消。"));
 }
 
 void MCPMarketPage::rebuild()
 {
-    const auto& market = market_.state();
-    const auto& audits = audits_.state();
+    const MCPMarketState& market = market_.state();
+    const MCPInstallAuditsState& audits = audits_.state();
 
-    QVBoxLayout* column = resetColumn();
-    if (!upgradingSession_.isEmpty()) {
-        QPushButton* cancel = appButton(ButtonVariant::outlined,
-            tolvane::tr(QStringLiteral("mcp.market.cancel_upgrade"), QStringLiteral("取消升级")),
-            QStringLiteral("mcp_market_cancel_upgrade"));
-        connect(cancel, &QPushButton::clicked, this, [this] { launchGuarded(cancelUpgrade()); });
-        column->addWidget(cancel, 0, Qt::AlignLeft);
+    count_->setText(tolvane::tr(QStringLiteral("settings.mcp.market_installable_count"), QStringLiteral("{count} 个可安装服务"),
+        {{QStringLiteral("count"), market.total}}));
+    refresh_->setEnabled(!market.isLoading);
+    refreshBusy_->setBusy(market.isLoading);
+
+    clearLayout(body_);
+    if (market.failure) {
+        QLabel* failure = themedLabel(tolvane::tr(mcpFeatureFailureKey(*market.failure),
+                                          QStringLiteral("暂时无法读取 MCP 广场缓存，请稍后重试。")),
+            styleLook(&TextTheme::bodyMedium, [](const ThemeData& theme) { return theme.colorScheme.error; }),
+            QStringLiteral("mcp_market_failure"));
+        body_->addWidget(failure);
     }
-    if (market.entries.empty()) {
-        column->addWidget(themedLabel(market.isLoading ? tolvane::tr(QStringLiteral("mcp.settings.loading"), QStringLiteral("正在加载…"))
-                                                       : tolvane::tr(QStringLiteral("mcp.market.empty"), QStringLiteral("没有匹配的市场条目")),
-            styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+    if (audits.isLoading || !audits.records.empty())
+        body_->addWidget(new MCPInstallAuditCard(audits));
+    if (market.entries.empty() && !market.isLoading) {
+        body_->addWidget(emptyMarket(), 1);
+        return;
     }
+    const std::vector<MCPServer>& servers = servers_.state().servers;
     for (const MCPMarketEntry& entry : market.entries) {
-        auto* card = new MCPCard;
-        auto* top = new QHBoxLayout;
-        auto* text = new QVBoxLayout;
-        text->setSpacing(2);
-        text->addWidget(themedLabel(entry.displayName, styleLook(&TextTheme::titleSmall, onSurface())));
-        QString origin = entry.sourceName;
-        if (entry.official)
-            origin += QStringLiteral(" · ") + tolvane::tr(QStringLiteral("mcp.market.official"), QStringLiteral("官方"));
-        if (!entry.tags.isEmpty())
-            origin += QStringLiteral(" · ") + entry.tags.join(QStringLiteral(", "));
-        text->addWidget(themedLabel(origin, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        top->addLayout(text, 1);
-        const std::optional<QString> installed = installedServerId(entry, audits.records, servers_.state().servers);
-        if (entry.hasInstallManifest() && installed) {
-            QPushButton* upgradeButton = appButton(ButtonVariant::tonal,
-                tolvane::tr(QStringLiteral("mcp.market.upgrade"), QStringLiteral("升级")),
-                QStringLiteral("mcp_market_upgrade_") + MCPDebugKeys::_slug(entry.marketId));
-            upgradeButton->setEnabled(!busy_);
-            connect(upgradeButton, &QPushButton::clicked, this,
-                [this, entry, serverId = *installed] { launchGuarded(upgrade(entry, serverId)); });
-            top->addWidget(upgradeButton, 0, Qt::AlignTop);
-        } else if (entry.hasInstallManifest()) {
-            QPushButton* installButton = appButton(ButtonVariant::tonal, tolvane::tr(QStringLiteral("mcp.market.install"), QStringLiteral("安装")),
-                QStringLiteral("mcp_market_install_") + MCPDebugKeys::_slug(entry.marketId));
-            installButton->setEnabled(!busy_);
-            connect(installButton, &QPushButton::clicked, this, [this, entry] { launchGuarded(install(entry)); });
-            top->addWidget(installButton, 0, Qt::AlignTop);
-        } else {
-            top->addWidget(themedLabel(tolvane::tr(QStringLiteral("mcp.market.not_installable"), QStringLiteral("安装配置不完整")),
-                               styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
-                0, Qt::AlignTop);
-        }
-        card->column()->addLayout(top);
-        if (!entry.description.isEmpty()) {
-            QLabel* description = themedLabel(entry.description, styleLook(&TextTheme::bodyMedium, onSurface()));
-            description->setWordWrap(true);
-            card->column()->addWidget(description);
-        }
-        column->addWidget(card);
+        const std::optional<QString> installed = installedServerId(entry, audits.records, servers);
+        auto* card = new MCPMarketCard(entry, installed, flows_[entry.marketId]);
+        connect(card, &MCPMarketCard::installRequested, this, [this, entry] { launchGuarded(prepareAndInstall(entry)); });
+        connect(card, &MCPMarketCard::upgradeRequested, this, [this, entry, installed] {
+            if (installed)
+                launchGuarded(prepareAndUpgrade(entry, *installed));
+        });
+        connect(card, &MCPMarketCard::cancelUpgradeRequested, this,
+            [this, id = entry.marketId] { launchGuarded(cancelUpgrade(id)); });
+        body_->addWidget(card);
     }
-
-    addSection(tolvane::tr(QStringLiteral("mcp.market.audits"), QStringLiteral("安装记录")));
-    if (audits.records.empty()) {
-        column->addWidget(themedLabel(tolvane::tr(QStringLiteral("mcp.market.no_audits"), QStringLiteral("暂无安装记录")),
-            styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
-    } else {
-        auto* card = new MCPCard;
-        for (const MCPInstallAuditRecord& record : audits.records) {
-            const QString operation = record.operation == MCPInstallAuditOperation::upgrade
-                ? tolvane::tr(QStringLiteral("mcp.audit.upgrade"), QStringLiteral("升级"))
-                : tolvane::tr(QStringLiteral("mcp.audit.install"), QStringLiteral("安装"));
-            auto* row = new QHBoxLayout;
-            row->addWidget(themedLabel(record.marketId + QStringLiteral(" · ") + operation + QStringLiteral(" · ")
-                                   + auditOutcomeLabel(record.outcome),
-                               styleLook(&TextTheme::bodyMedium, onSurface())),
-                1);
-            row->addWidget(themedLabel(timeText(record.createdAt), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-            card->column()->addLayout(row);
-        }
-        column->addWidget(card);
-    }
-    column->addStretch(1);
+    body_->addStretch(1);
 }
 
 } // namespace tolvane

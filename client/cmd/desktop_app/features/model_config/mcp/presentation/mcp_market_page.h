@@ -1,57 +1,62 @@
 #pragma once
 
-// The MCP market: entries matching a keyword, each installable through its reviewed plan when
-// its manifest allows it, and the latest install records. An install prepares the plan, shows it
-// in the market copy of the plan dialog and sends the typed secrets with it; the records are read
-// again afterwards.
+// The experimental MCP market tab: the entries of the node agent's market cache matching the
+// submitted search, the latest install records, and per entry the reviewed install, the upgrade of
+// what it installed and the cancellation of a running upgrade. Typing does not search; submitting,
+// clearing or refreshing does. Messages go to the app's feedback.
 //
 //   auto* page = new MCPMarketPage(scope);
 
-#include "features/model_config/mcp/presentation/mcp_list_page.h"
-
-#include "features/model_config/mcp/data/mcp_market_models.h"
+#include "features/model_config/mcp/presentation/mcp_market_card.h"
 
 #include <QCoro/QCoroTask>
+#include <QWidget>
 
+#include <map>
+
+class QLabel;
 class QLineEdit;
+class QToolButton;
+class QVBoxLayout;
 
 namespace tolvane {
 
+class AppFeedbackNotifier;
+class ButtonBusyIcon;
 class MCPInstallAuditsNotifier;
 class MCPMarketNotifier;
 class MCPServersNotifier;
 class ProviderContainer;
 
-class MCPMarketPage : public MCPListPage {
+class MCPMarketPage : public QWidget {
     Q_OBJECT
 public:
     explicit MCPMarketPage(ProviderContainer& scope, QWidget* parent = nullptr);
 
-    void reload();
-    QCoro::Task<void> install(MCPMarketEntry entry);
-    // `serverId` is the configured server that `entry` installed.
-    QCoro::Task<void> upgrade(MCPMarketEntry entry, QString serverId);
-    QCoro::Task<void> cancelUpgrade();
+    QLineEdit* searchField() const { return search_; }
+    // Loads the market for the trimmed search text, and the install records.
+    void load();
 
-protected:
-    void showEvent(QShowEvent* event) override;
+    QCoro::Task<void> prepareAndInstall(MCPMarketEntry entry);
+    // `serverId` is the configured server `entry` installed.
+    QCoro::Task<void> prepareAndUpgrade(MCPMarketEntry entry, QString serverId);
+    QCoro::Task<void> cancelUpgrade(QString marketId);
 
 private:
     void rebuild();
-    // Loads, then shows the failure of the load, if any.
-    QCoro::Task<void> loadMarket(QString keyword);
-    QCoro::Task<void> loadAudits();
+    void setFlow(const QString& marketId, MCPMarketCardFlow flow);
 
     MCPMarketNotifier& market_;
     MCPInstallAuditsNotifier& audits_;
     MCPServersNotifier& servers_;
+    AppFeedbackNotifier& feedback_;
+    QLabel* count_;
+    QToolButton* refresh_;
+    ButtonBusyIcon* refreshBusy_;
     QLineEdit* search_;
-    bool loaded_ = false;
-    bool busy_ = false;
-    // The upgrade in flight, by the node agent's session; empty when none.
-    QString upgradingSession_;
+    QVBoxLayout* body_;
+    // Survives the rebuilds that every state change brings, by market id.
+    std::map<QString, MCPMarketCardFlow> flows_;
 };
-
-QString auditOutcomeLabel(MCPInstallAuditOutcome outcome);
 
 } // namespace tolvane

@@ -7,6 +7,7 @@
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/danger_menu_entry.h"
 #include "core/widgets/app_switch.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -18,6 +19,12 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
+
+namespace {
+
+constexpr int kMenuEntryHeight = 40;
+
+} // namespace
 
 MCPServerCard::MCPServerCard(const MCPServer& server, QWidget* parent) : QWidget(parent), menu_(new QMenu(this))
 {
@@ -56,8 +63,8 @@ MCPServerCard::MCPServerCard(const MCPServer& server, QWidget* parent) : QWidget
         QStringLiteral("mcp_server_menu_") + slug);
     menu_->addAction(tolvane::tr(QStringLiteral("common.edit"), QStringLiteral("编辑")), this, [this] { emit actionChosen(QStringLiteral("edit")); })
         ->setObjectName(QStringLiteral("edit"));
-    menu_->addAction(tolvane::tr(QStringLiteral("common.delete"), QStringLiteral("删除")), this, [this] { emit actionChosen(QStringLiteral("delete")); })
-        ->setObjectName(QStringLiteral("delete"));
+    addDangerMenuEntry(menu_, tolvane::tr(QStringLiteral("common.delete"), QStringLiteral("删除")), QStringLiteral("delete"),
+        kMenuEntryHeight, [this] { emit actionChosen(QStringLiteral("delete")); });
     connect(more, &QToolButton::clicked, this, [this, more] { menu_->popup(more->mapToGlobal(QPoint(0, more->height()))); });
     row->addWidget(more);
     card->column()->addLayout(row);

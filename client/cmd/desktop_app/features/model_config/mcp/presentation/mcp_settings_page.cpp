@@ -10,6 +10,7 @@
 #include "features/model_config/mcp/presentation/mcp_failure_message.h"
 #include "features/model_config/mcp/presentation/mcp_market_page.h"
 #include "features/model_config/mcp/presentation/mcp_server_card.h"
+#include "features/model_config/mcp/state/mcp_market_notifier.h"
 #include "features/model_config/mcp/state/mcp_servers_notifier.h"
 #include "features/model_config/mcp/state/mcp_tools_notifier.h"
 
@@ -200,7 +201,7 @@ void MCPSettingsPage::refresh()
     launchGuarded(tools_.load());
     launchGuarded(webSearchConfig_.load());
     if (market_)
-        market_->reload();
+        launchGuarded(scope_.read(mcpMarketProvider).load());
 }
 
 void MCPSettingsPage::publish(const std::optional<MCPFeatureFailure>& failure)

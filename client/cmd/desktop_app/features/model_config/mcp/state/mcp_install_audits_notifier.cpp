@@ -14,6 +14,7 @@ QCoro::Task<void> MCPInstallAuditsNotifier::load()
     const std::weak_ptr<bool> alive = alive_;
     MCPInstallAuditsState loading = state();
     loading.isLoading = true;
+    loading.failure.reset();
     setState(std::move(loading));
     QCoro::Task<MCPInstallAuditsResult> listing = gateway_->listMCPInstallAudits(kAuditLimit, 0);
     auto outcome = co_await attemptMcp(std::move(listing), MCPFeatureFailure::loadInstallAudits);

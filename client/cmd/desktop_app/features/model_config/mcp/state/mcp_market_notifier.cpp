@@ -23,6 +23,7 @@ QCoro::Task<void> MCPMarketNotifier::load(QString keyword)
     MCPMarketState loading = state();
     loading.isLoading = true;
     loading.keyword = keyword;
+    loading.failure.reset();
     setState(std::move(loading));
     QCoro::Task<MCPMarketEntriesResult> listing = gateway_->listMCPMarketEntries(keyword, kEntryLimit, 0);
     auto outcome = co_await attemptMcp(std::move(listing), MCPFeatureFailure::loadMarket);
@@ -36,8 +37,7 @@ QCoro::Task<void> MCPMarketNotifier::load(QString keyword)
         next.total = result->total;
         next.targetOs = result->targetOs;
         next.lastSyncedAt = result->lastSyncedAt;
-        next.lastError = result->lastError;
-        if (!next.lastError.isEmpty()) {
+        if (!result->lastError.isEmpty()) {
             reportMCPFeatureFailure(MCPFeatureFailure::syncMarket);
             next.failure = MCPFeatureFailure::syncMarket;
         }
@@ -56,14 +56,6 @@ QCoro::Task<MCPOutcome<MCPServerUpgradePlan>> MCPMarketNotifier::prepareUpgrade(
     QCoro::Task<MCPServerUpgradePlan> preparing =
         gateway_->prepareMCPServerUpgrade(entry.marketId, std::move(serverId), targetOsOf(entry));
     co_return co_await attemptMcp(std::move(preparing), MCPFeatureFailure::prepareUpgrade);
-}
-
-QCoro::Task<bool> MCPMarketNotifier::cancelUpgrade(QString sessionId)
-{
-    QCoro::Task<bool> cancelling = gateway_->cancelMCPServerUpgrade(std::move(sessionId));
-    const auto outcome = co_await attemptMcp(std::move(cancelling), MCPFeatureFailure::cancelUpgrade);
-    const bool* accepted = std::get_if<bool>(&outcome);
-    co_return accepted && *accepted;
 }
 
 const NotifierProvider<MCPMarketNotifier> mcpMarketProvider{"mcpMarketProvider",

@@ -2,7 +2,9 @@
 
 // The MCP market page's listing (at most 100 entries from the start) with the plan steps. A
 // listing that works but reports a failed synchronisation keeps its entries and also reports
-// `syncMarket`. Cancelling an upgrade that cannot be stopped answers false.
+// `syncMarket`; the node agent's error text is neither kept nor shown. A failed listing keeps the
+// previous entries under the new keyword. Installing, upgrading and cancelling belong to
+// MCPServersNotifier.
 
 #include "features/model_config/mcp/state/mcp_feature_providers.h"
 #include "features/model_config/mcp/state/mcp_outcome.h"
@@ -18,7 +20,6 @@ struct MCPMarketState {
     QString targetOs;
     QString keyword;
     std::optional<QDateTime> lastSyncedAt;
-    QString lastError;
     std::optional<MCPFeatureFailure> failure;
     bool operator==(const MCPMarketState&) const = default;
 };
@@ -30,11 +31,10 @@ public:
 
     explicit MCPMarketNotifier(std::shared_ptr<MCPFeatureGateway> gateway);
 
-    QCoro::Task<void> load(QString keyword);
+    QCoro::Task<void> load(QString keyword = {});
     QCoro::Task<MCPOutcome<MCPServerInstallPlan>> prepareInstall(MCPMarketEntry entry);
     // `serverId` is the configured server installed from `entry`.
     QCoro::Task<MCPOutcome<MCPServerUpgradePlan>> prepareUpgrade(MCPMarketEntry entry, QString serverId);
-    QCoro::Task<bool> cancelUpgrade(QString sessionId);
 
 private:
     std::shared_ptr<MCPFeatureGateway> gateway_;

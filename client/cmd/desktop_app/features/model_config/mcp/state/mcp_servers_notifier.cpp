@@ -100,6 +100,14 @@ QCoro::Task<MCPOutcome<MCPInstallResult>> MCPServersNotifier::upgradeServer(MCPS
     co_return outcome;
 }
 
+QCoro::Task<bool> MCPServersNotifier::cancelUpgrade(QString sessionId)
+{
+    QCoro::Task<bool> cancelling = gateway_->cancelMCPServerUpgrade(std::move(sessionId));
+    const auto outcome = co_await attemptMcp(std::move(cancelling), MCPFeatureFailure::cancelUpgrade);
+    const bool* accepted = std::get_if<bool>(&outcome);
+    co_return accepted && *accepted;
+}
+
 const NotifierProvider<MCPServersNotifier> mcpServersProvider{"mcpServersProvider",
     [](Ref& ref) {
         return std::make_unique<MCPServersNotifier>(ref.read(mcpFeatureGatewayProvider),

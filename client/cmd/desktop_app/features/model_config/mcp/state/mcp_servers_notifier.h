@@ -36,6 +36,8 @@ public:
         std::vector<MCPInstallSecretInput> secrets);
     QCoro::Task<MCPOutcome<MCPInstallResult>> upgradeServer(MCPServerUpgradePlan plan,
         std::vector<MCPInstallSecretInput> secrets);
+    // True only when the node agent took the request; neither reloads nor announces anything.
+    QCoro::Task<bool> cancelUpgrade(QString sessionId);
 
 private:
     QCoro::Task<void> changed();

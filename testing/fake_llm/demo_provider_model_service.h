@@ -1,0 +1,39 @@
+#pragma once
+
+// The demo's provider and model service: the scripted fake, except that the configured providers
+// and the default of each capability are kept, so a provider added, removed or made default shows
+// in the next listing. Every call is still recorded in the fake's request logs.
+//
+//   DemoProviderModelService providers;
+//   providers.keep(initialList, initialDefaults);
+
+#include "testing/fake_llm/fake_provider_model_service.h"
+
+#include <mutex>
+
+namespace tolvane::test {
+
+class DemoProviderModelService final : public FakeProviderModelService {
+public:
+    void keep(llm::ListProvidersResponse providers, llm::GetAllDefaultModelsResponse defaults);
+
+    grpc::Status ListProviders(grpc::ServerContext* context, const llm::ListProvidersRequest* request,
+        llm::ListProvidersResponse* response) override;
+    grpc::Status AddProvider(grpc::ServerContext* context, const llm::AddProviderRequest* request,
+        llm::AddProviderResponse* response) override;
+    grpc::Status RemoveProvider(grpc::ServerContext* context, const llm::RemoveProviderRequest* request,
+        llm::RemoveProviderResponse* response) override;
+    grpc::Status GetAllDefaultModels(grpc::ServerContext* context, const llm::GetAllDefaultModelsRequest* request,
+        llm::GetAllDefaultModelsResponse* response) override;
+    grpc::Status SetDefaultModel(grpc::ServerContext* context, const llm::SetDefaultModelRequest* request,
+        llm::SetDefaultModelResponse* response) override;
+
+private:
+    // Calls come on the server's threads.
+    std::mutex mutex_;
+    llm::ListProvidersResponse providers_;
+    llm::GetAllDefaultModelsResponse defaults_;
+    int added_ = 0;
+};
+
+} // namespace tolvane::test
