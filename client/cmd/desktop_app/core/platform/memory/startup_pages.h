@@ -1,0 +1,47 @@
+#pragma once
+
+// Pages of the app's own binary that only its start reads: the loader's relocation tables, the
+// static initialisers and the protocol descriptors they register. Once the app runs they would
+// stay mapped (and counted in its memory) for the life of the process; releasing them gives the
+// kernel its copies back. They are clean pages of the file, so a later read simply maps them again.
+//
+//   QtConcurrent::run([] { releaseStartupOnlyPages(); });   // after start-up, off the UI thread
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+
+struct BinarySection {
+    std::string name;
+    std::uint64_t address = 0;  // as linked
+    std::uint64_t size = 0;
+    bool writable = false;
+};
+
+struct PageRange {
+    std::uintptr_t start = 0;
+    std::size_t length = 0;
+};
+
+// The whole pages inside the start-up-only sections, at their address in memory (load bias
+// added); a page shared with another section is kept, and so is every writable section's (its
+// pages may hold what the process wrote, which releasing would lose).
+std::vector<PageRange> startupOnlyPageRanges(const std::vector<BinarySection>& sections, std::uintptr_t loadBias,
+    std::size_t pageSize);
+
+struct BinaryLayout {
+    std::vector<BinarySection> sections;
+    bool textRelocations = false;  // the loader wrote into the code: its pages are no longer the file's
+};
+
+// The section headers of an ELF file; no sections when it cannot be read as one.
+BinaryLayout readBinaryLayout(const std::string& path);
+
+// Releases those pages of the binary this code is linked into. Returns the bytes released; 0
+// where the platform or the binary does not allow it.
+std::size_t releaseStartupOnlyPages();
+
+}  // namespace tolvane
