@@ -20,6 +20,7 @@ const TaggedLogger logger(QStringLiteral("RemoteImage"));
 constexpr int kMaxRedirects = 5;
 // Larger images are scaled down while decoding: the views using this show icons.
 constexpr int kMaxSide = 512;
+constexpr int kAllocationLimitMb = 64;
 // Why a reply was aborted by us, read back when it finishes.
 constexpr char kRefusal[] = "tolvaneRefusal";
 
@@ -35,6 +36,9 @@ QImage decodeImage(const QByteArray& bytes)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    // Megabytes: a small file can still declare a huge canvas.
+    reader.setAllocationLimit(kAllocationLimitMb);
     const QSize size = reader.size();
     if (size.isValid() && (size.width() > kMaxSide || size.height() > kMaxSide))
         reader.setScaledSize(size.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio));
