@@ -1,23 +1,29 @@
 // The MCP market page against the fake node agent: its cards and install records, search, and
 // the install, upgrade and cancellation flows, with offscreen screenshots.
 
+#include "features/model_config/mcp/presentation/market_icon.h"
 #include "features/model_config/mcp/presentation/mcp_install_audit_card.h"
 #include "features/model_config/mcp/presentation/mcp_install_plan_dialog.h"
 #include "features/model_config/mcp/presentation/mcp_market_labels.h"
 #include "features/model_config/mcp/presentation/mcp_market_page.h"
 #include "features/model_config/mcp/state/mcp_install_audits_notifier.h"
 #include "features/model_config/mcp/state/mcp_market_notifier.h"
+#include "features/model_config/mcp/state/mcp_servers_notifier.h"
 
+#include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/widgets/elided_label.h"
 
 #include "tests/features/model_config/mcp/mcp_fixture.h"
+#include "testing/local_http/local_http_server.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace tolvane::test {
 namespace {
@@ -365,6 +371,96 @@ TEST_F(McpMarketPageTest, AnInstalledEntryIsUpgradedThroughItsTargetPlanAndTheUp
     EXPECT_EQ(sent[0].market_id(), "market-repohub");
     EXPECT_EQ(sent[0].secrets(0).value(), "tok_new");
     EXPECT_TRUE(pumpUntil([&] { return find<QPushButton>(cancelKey) == nullptr; }));
+}
+
+TEST_F(McpMarketPageTest, EntryIconsAreFetchedOncePerAddressAndFallBackToTheGlyph)
+{
+    LocalHttpServer http;
+    http.serve(QStringLiteral("/repohub.png"), LocalHttpServer::png(QColor(0x24, 0x29, 0x2e), 32));
+    llm::ListMCPMarketEntriesResponse listed;
+    const struct {
+        const char* id;
+        QString iconUrl;
+        bool showsImage;
+    } cases[] = {
+        {"market-a", http.url(QStringLiteral("/repohub.png")).toString(), true},
+        {"market-b", http.url(QStringLiteral("/repohub.png")).toString(), true},
+        {"market-gone", http.url(QStringLiteral("/gone.png")).toString(), false},
+        {"market-local", QStringLiteral("file:///etc/hostname"), false},
+        {"market-plain", QString(), false},
+    };
+    for (const auto& c : cases) {
+        *listed.add_entries() = installableEntry(c.id, c.id);
+        listed.mutable_entries()->rbegin()->set_icon_url(c.iconUrl.toStdString());
+    }
+    mcp.listMCPMarketEntries.setFallback(ok(listed));
+    mcp.listMCPInstallAudits.setFallback(ok<llm::ListMCPInstallAuditsResponse>());
+    mcp.listMCPServers.setFallback(ok<llm::ListMCPServersResponse>());
+    show(new MCPMarketPage(container));
+
+    const auto icon = [&](const char* id) -> MarketIcon* {
+        QWidget* card = find(MCPDebugKeys::mcpMarketItem(QString::fromLatin1(id)));
+        return card ? card->findChild<MarketIcon*>(QStringLiteral("mcp_market_icon")) : nullptr;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return icon("market-a") && icon("market-a")->showsImage() && icon("market-b")
+        && icon("market-b")->showsImage(); }));
+    ASSERT_TRUE(pumpUntil([&] { return http.requestsFor(QStringLiteral("/gone.png")) == 1; }));
+    shoot(QStringLiteral("market_icons"));
+    // The last cards are built once scrolled to.
+    QScrollBar* bar = find<QScrollArea>(QString())->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(pumpUntil([&] { return icon("market-plain") != nullptr; }));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_NE(icon(c.id), nullptr);
+        EXPECT_EQ(icon(c.id)->showsImage(), c.showsImage);
+    }
+    // The page rebuilt its cards on each state change; the address was still fetched once.
+    EXPECT_EQ(http.requestsFor(QStringLiteral("/repohub.png")), 1);
+    EXPECT_EQ(http.requestCount(), 2);
+}
+
+TEST_F(McpMarketPageTest, CardsAreBuiltAsTheyScrollIntoViewAndKept)
+{
+    constexpr int kEntries = 60;
+    llm::ListMCPMarketEntriesResponse listed;
+    for (int i = 0; i < kEntries; ++i)
+        *listed.add_entries() = installableEntry("market-" + std::to_string(i), "Server " + std::to_string(i));
+    listed.set_total(kEntries);
+    mcp.listMCPMarketEntries.setFallback(ok(listed));
+    mcp.listMCPInstallAudits.setFallback(ok<llm::ListMCPInstallAuditsResponse>());
+    mcp.listMCPServers.setFallback(ok<llm::ListMCPServersResponse>());
+    auto* page = show(new MCPMarketPage(container));
+    const auto card = [&](int i) { return find(MCPDebugKeys::mcpMarketItem(QStringLiteral("market-%1").arg(i))); };
+    ASSERT_TRUE(pumpUntil([&] { return card(0) != nullptr; }));
+    // Settle the opening loads, and delete the rows their rebuilds replaced.
+    auto& servers = container.read(mcpServersProvider);
+    auto& market = container.read(mcpMarketProvider);
+    ASSERT_TRUE(pumpUntil([&] {
+        return mcp.listMCPServers.requests().size() == 1 && !servers.state().isLoading && !market.state().isLoading;
+    }));
+    const auto settle = [] {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    settle();
+    const int firstScreen = int(page->findChildren<MCPMarketCard*>().size());
+    EXPECT_GT(firstScreen, 0);
+    EXPECT_LT(firstScreen, 12) << "only the cards in and near the view";
+    EXPECT_EQ(card(kEntries - 1), nullptr);
+
+    QScrollBar* bar = page->findChild<QScrollArea*>()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(pumpUntil([&] { return card(kEntries - 1) != nullptr; }));
+    EXPECT_EQ(card(kEntries / 2), nullptr) << "the cards passed over are not built";
+    EXPECT_NE(card(0), nullptr) << "a built card is kept";
+
+    // Rebuilt by a state change, the cards already seen come back at once.
+    emit static_cast<MCPMarketPage*>(page)->searchField()->returnPressed();
+    ASSERT_TRUE(pumpUntil([&] { return mcp.listMCPMarketEntries.requests().size() == 2 && !market.state().isLoading; }));
+    settle();
+    EXPECT_NE(card(0), nullptr);
+    EXPECT_NE(card(kEntries - 1), nullptr);
 }
 
 } // namespace

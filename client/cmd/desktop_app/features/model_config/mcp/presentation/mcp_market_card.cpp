@@ -1,5 +1,6 @@
 #include "features/model_config/mcp/presentation/mcp_market_card.h"
 
+#include "features/model_config/mcp/presentation/market_icon.h"
 #include "features/model_config/mcp/presentation/mcp_market_labels.h"
 
 #include "core/debug/mcp_debug_keys.h"
@@ -21,24 +22,9 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kIconSize = 40;
-
 QString t(const char* key, const char* fallback)
 {
     return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-
-// A circle with the extension glyph; the entry's own image is not fetched from the network here.
-QWidget* marketIcon()
-{
-    auto* circle = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.primaryContainer; }, kIconSize / 2.0);
-    circle->setFixedSize(kIconSize, kIconSize);
-    auto* line = new QHBoxLayout(circle);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(glyphLabel(QStringLiteral("extension"), 22,
-                        [](const ThemeData& theme) { return theme.colorScheme.onPrimaryContainer; }),
-        0, Qt::AlignCenter);
-    return circle;
 }
 
 QWidget* statusPill(const QString& text, ColorFn color, const QString& key)
@@ -79,7 +65,7 @@ MCPMarketCard::MCPMarketCard(const MCPMarketEntry& entry, std::optional<QString>
 
     auto* top = new QHBoxLayout;
     top->setSpacing(12);
-    top->addWidget(marketIcon(), 0, Qt::AlignTop);
+    top->addWidget(new MarketIcon(entry.iconUrl), 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
     names->addWidget(themedLabel(entry.displayName, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::Bold)));

@@ -15,6 +15,7 @@
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/lazy_scroll_slot.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
@@ -34,6 +35,9 @@
 namespace tolvane {
 
 namespace {
+
+// About one card's height, held by a card not built yet.
+constexpr int kCardPlaceholderHeight = 150;
 
 QString t(const char* key, const char* fallback)
 {
@@ -267,6 +271,19 @@ QCoro::Task<void> MCPMarketPage::cancelUpgrade(QString marketId)
         feedback_.error(t("settings.mcp.market.cancel_refused", "升级已结束或暂时无法取消。"));
 }
 
+QWidget* MCPMarketPage::card(const MCPMarketEntry& entry, const std::optional<QString>& installed)
+{
+    auto* card = new MCPMarketCard(entry, installed, flows_[entry.marketId]);
+    connect(card, &MCPMarketCard::installRequested, this, [this, entry] { launchGuarded(prepareAndInstall(entry)); });
+    connect(card, &MCPMarketCard::upgradeRequested, this, [this, entry, installed] {
+        if (installed)
+            launchGuarded(prepareAndUpgrade(entry, *installed));
+    });
+    connect(card, &MCPMarketCard::cancelUpgradeRequested, this,
+        [this, id = entry.marketId] { launchGuarded(cancelUpgrade(id)); });
+    return card;
+}
+
 void MCPMarketPage::rebuild()
 {
     const MCPMarketState& market = market_.state();
@@ -294,15 +311,12 @@ void MCPMarketPage::rebuild()
     const std::vector<MCPServer>& servers = servers_.state().servers;
     for (const MCPMarketEntry& entry : market.entries) {
         const std::optional<QString> installed = installedServerId(entry, audits.records, servers);
-        auto* card = new MCPMarketCard(entry, installed, flows_[entry.marketId]);
-        connect(card, &MCPMarketCard::installRequested, this, [this, entry] { launchGuarded(prepareAndInstall(entry)); });
-        connect(card, &MCPMarketCard::upgradeRequested, this, [this, entry, installed] {
-            if (installed)
-                launchGuarded(prepareAndUpgrade(entry, *installed));
-        });
-        connect(card, &MCPMarketCard::cancelUpgradeRequested, this,
-            [this, id = entry.marketId] { launchGuarded(cancelUpgrade(id)); });
-        body_->addWidget(card);
+        auto* slot = new LazyScrollSlot([this, entry, installed] { return card(entry, installed); }, kCardPlaceholderHeight);
+        connect(slot, &LazyScrollSlot::built, this, [this, id = entry.marketId] { builtCards_.insert(id); });
+        // A card the user has seen is built again at once, so the list does not shift under them.
+        if (builtCards_.contains(entry.marketId))
+            slot->ensureBuilt();
+        body_->addWidget(slot);
     }
     body_->addStretch(1);
 }

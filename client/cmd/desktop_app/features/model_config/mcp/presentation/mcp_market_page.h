@@ -13,6 +13,8 @@
 #include <QWidget>
 
 #include <map>
+#include <optional>
+#include <set>
 
 class QLabel;
 class QLineEdit;
@@ -44,6 +46,8 @@ public:
 
 private:
     void rebuild();
+    // Built when its place scrolls into view.
+    QWidget* card(const MCPMarketEntry& entry, const std::optional<QString>& installed);
     void setFlow(const QString& marketId, MCPMarketCardFlow flow);
 
     MCPMarketNotifier& market_;
@@ -57,6 +61,8 @@ private:
     QVBoxLayout* body_;
     // Survives the rebuilds that every state change brings, by market id.
     std::map<QString, MCPMarketCardFlow> flows_;
+    // Market ids whose cards have been built once.
+    std::set<QString> builtCards_;
 };
 
 } // namespace tolvane
