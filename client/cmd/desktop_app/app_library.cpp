@@ -1,6 +1,7 @@
 #include "app_library.h"
 
 #include "core/log/tagged_logger.h"
+#include "core/platform/memory/binary_code_pages.h"
 #include "core/platform/memory/startup_pages.h"
 #include "core/platform/method_channel_registry.h"
 #include "core/startup/entry/bootstrap_app.h"
@@ -10,18 +11,34 @@
 
 #include <QApplication>
 #include <QtConcurrent>
+#include <QTimer>
 #include <QWidget>
+
+#include <chrono>
+#include <utility>
 
 namespace tolvane {
 
 namespace {
 
-// What only the start read of the app's own binary goes back to the kernel once it has run.
-void releaseStartupPagesInTheBackground(QObject* context)
+// Runs a release of pages off the UI thread and logs what it gave back.
+void releaseInTheBackground(QObject* context, std::size_t (*release)(), QString message)
 {
-    QtConcurrent::run([] { return releaseStartupOnlyPages(); }).then(context, [](std::size_t bytes) {
+    QtConcurrent::run(release).then(context, [message](std::size_t bytes) {
         static const TaggedLogger logger(QStringLiteral("Memory"));
-        logger.i(QStringLiteral("释放启动专用页面 %1 KB").arg(bytes / 1024));
+        logger.i(message.arg(bytes / 1024));
+    });
+}
+
+// Start-up runs much code once only: loading, the first layout and paint, the connection's
+// handshake. Once the root view has drawn its first page, the read-only pages of the loaded
+// binaries go back to the kernel; those the running app reads again map back in.
+constexpr std::chrono::seconds kStartupSettle{3};
+
+void releaseCodePagesOnceSettled(QObject* context)
+{
+    QTimer::singleShot(kStartupSettle, context, [context] {
+        releaseInTheBackground(context, releaseBinaryCodePages, QStringLiteral("启动完成，释放程序代码页面 %1 KB"));
     });
 }
 
@@ -35,10 +52,16 @@ int runApp(QApplication& application, MethodChannelRegistry& channels, std::uniq
     AppFrame frame(channels, std::move(overrides));
     frame.window = std::move(window);
     frame.exitCleanup = stopNodeAgentOnClientExit;
-    frame.onRootScope = startRootServices;
+    frame.onRootScope = [&application, released = false](ProviderContainer& scope) mutable {
+        startRootServices(scope);
+        if (!std::exchange(released, true)) {
+            releaseCodePagesOnceSettled(&application);
+        }
+    };
     routeIncomingLinksToInboxes();
     bootstrapApp(frame);
-    releaseStartupPagesInTheBackground(&application);
+    // What only the start read of the app's own binary goes back to the kernel once it has run.
+    releaseInTheBackground(&application, releaseStartupOnlyPages, QStringLiteral("释放启动专用页面 %1 KB"));
     return application.exec();
 }
 

@@ -27,11 +27,7 @@ TEST(StartupPages, OnlyWholePagesOfTheStartupOnlySectionsAreReleased)
     };
     for (const Case& c : cases) {
         const std::vector<PageRange> ranges = startupOnlyPageRanges({c.section}, 0x100000, kPage);
-        ASSERT_EQ(ranges.size(), c.expected.size()) << c.what;
-        for (std::size_t i = 0; i < ranges.size(); ++i) {
-            EXPECT_EQ(ranges[i].start, c.expected[i].start) << c.what;
-            EXPECT_EQ(ranges[i].length, c.expected[i].length) << c.what;
-        }
+        EXPECT_EQ(ranges, c.expected) << c.what;
     }
 }
 

@@ -35,6 +35,16 @@ bool isStartupOnly(const std::string& name)
 
 }  // namespace
 
+std::optional<PageRange> wholePagesWithin(std::uintptr_t begin, std::uintptr_t end, std::size_t pageSize)
+{
+    const std::uintptr_t first = (begin + pageSize - 1) / pageSize * pageSize;
+    const std::uintptr_t last = end / pageSize * pageSize;
+    if (last <= first) {
+        return std::nullopt;
+    }
+    return PageRange{first, last - first};
+}
+
 std::vector<PageRange> startupOnlyPageRanges(const std::vector<BinarySection>& sections, std::uintptr_t loadBias,
     std::size_t pageSize)
 {
@@ -44,11 +54,8 @@ std::vector<PageRange> startupOnlyPageRanges(const std::vector<BinarySection>& s
             continue;
         }
         const std::uintptr_t begin = loadBias + section.address;
-        const std::uintptr_t end = begin + section.size;
-        const std::uintptr_t first = (begin + pageSize - 1) / pageSize * pageSize;
-        const std::uintptr_t last = end / pageSize * pageSize;
-        if (last > first) {
-            ranges.push_back({first, last - first});
+        if (const auto pages = wholePagesWithin(begin, begin + section.size, pageSize)) {
+            ranges.push_back(*pages);
         }
     }
     return ranges;

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,12 @@ struct BinarySection {
 struct PageRange {
     std::uintptr_t start = 0;
     std::size_t length = 0;
+
+    bool operator==(const PageRange&) const = default;
 };
+
+// The whole pages inside [begin, end), if any: a page only partly inside may hold other data.
+std::optional<PageRange> wholePagesWithin(std::uintptr_t begin, std::uintptr_t end, std::size_t pageSize);
 
 // The whole pages inside the start-up-only sections, at their address in memory (load bias
 // added); a page shared with another section is kept, and so is every writable section's (its
