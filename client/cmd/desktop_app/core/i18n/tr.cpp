@@ -1,4 +1,5 @@
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 
 namespace tolvane {
 
@@ -44,6 +45,11 @@ QString tr(const QString& key, const std::optional<QString>& fallback, const TrA
         return table->translate(key, args, fallback);
     }
     return replaceArgs(fallback.value_or(key), args);
+}
+
+QString t(const char* key, const char* fallback)
+{
+    return tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
 }
 
 }  // namespace tolvane

@@ -1,7 +1,7 @@
 #include "features/mcp/removal_impact/mcp_removal_impact_dialog.h"
 
 #include "core/debug/mcp_debug_keys.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -17,11 +17,6 @@
 namespace tolvane {
 
 namespace {
-
-QString t(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
 
 QWidget* impactRow(const brivanta::facade::llm::SkillMCPRemovalImpact& impact)
 {

@@ -1,6 +1,6 @@
 #include "features/mcp/server_dialogs/mcp_server_dialog.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -18,11 +18,6 @@
 namespace tolvane {
 
 namespace {
-
-QString t(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
 
 struct Transport {
     const char* value;

@@ -3,7 +3,7 @@
 #include "features/model_config/data/web_search_config_notifier.h"
 
 #include "core/feedback/scaffold_messenger_x.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
@@ -29,11 +29,6 @@
 namespace tolvane {
 
 namespace {
-
-QString t(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
 
 QComboBox* choice(const QString& key)
 {

@@ -9,7 +9,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
@@ -31,11 +31,6 @@ namespace pa = brivanta::client::plugins::analysis;
 namespace {
 
 constexpr int kThresholdSteps = 20;
-
-QString t(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
 
 } // namespace
 

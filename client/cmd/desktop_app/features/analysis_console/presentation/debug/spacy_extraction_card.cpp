@@ -11,7 +11,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/services/common_public_failure.h"
 #include "core/services/error_record.h"
@@ -39,11 +39,6 @@ namespace pa = brivanta::client::plugins::analysis;
 namespace {
 
 constexpr int kConfidenceSteps = 20;
-
-QString t(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
 
 template <class Reply>
 void throwIfProtoError(const Reply& reply)

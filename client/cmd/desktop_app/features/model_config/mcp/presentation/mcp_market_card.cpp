@@ -4,7 +4,7 @@
 #include "features/model_config/mcp/presentation/mcp_market_labels.h"
 
 #include "core/debug/mcp_debug_keys.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/flow_layout.h"
@@ -21,11 +21,6 @@
 namespace tolvane {
 
 namespace {
-
-QString t(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
 
 QWidget* statusPill(const QString& text, ColorFn color, const QString& key)
 {

@@ -2,18 +2,13 @@
 
 #include "features/model_config/mcp/data/mcp_install_plan_review.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 
 #include <QStringList>
 
 namespace tolvane {
 
 namespace {
-
-QString t(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
 
 } // namespace
 

@@ -9,7 +9,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/button_busy_icon.h"
@@ -38,11 +38,6 @@ namespace {
 
 // About one card's height, held by a card not built yet.
 constexpr int kCardPlaceholderHeight = 150;
-
-QString t(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
 
 QWidget* experimentalNotice()
 {

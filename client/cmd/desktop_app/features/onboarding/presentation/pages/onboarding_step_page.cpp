@@ -1,7 +1,7 @@
 #include "features/onboarding/presentation/pages/onboarding_step_page.h"
 
 #include "core/debug/mcp_debug_keys.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/theme_context.h"
@@ -98,11 +98,6 @@ QWidget* highlightCard(const OnboardingHighlight& highlight)
     column->addWidget(themedLabel(highlight.description, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
     column->addStretch();
     return card;
-}
-
-QString t(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
 }
 
 void fillGrid(QGridLayout* grid, const QList<QWidget*>& cards, int columns)

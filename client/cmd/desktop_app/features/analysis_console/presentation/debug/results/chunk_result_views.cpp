@@ -7,7 +7,7 @@
 #include "features/analysis_console/presentation/debug/results/debug_result_parts.h"
 #include "features/plugin_settings/frame/settings_card.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/tinted_box.h"
@@ -21,11 +21,6 @@ namespace tolvane {
 namespace pa = brivanta::client::plugins::analysis;
 
 namespace {
-
-QString t(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
 
 QString charCount(qint64 count)
 {

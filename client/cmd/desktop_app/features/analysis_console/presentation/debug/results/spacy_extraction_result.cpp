@@ -3,7 +3,7 @@
 #include "features/analysis_console/data/debug_result_figures.h"
 #include "features/analysis_console/presentation/debug/results/debug_result_parts.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
@@ -19,11 +19,6 @@ namespace tolvane {
 namespace pa = brivanta::client::plugins::analysis;
 
 namespace {
-
-QString t(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
 
 ColorFn muted()
 {

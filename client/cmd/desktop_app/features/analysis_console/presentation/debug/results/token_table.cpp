@@ -1,6 +1,6 @@
 #include "features/analysis_console/presentation/debug/results/token_table.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/glyph_icon.h"
@@ -20,11 +20,6 @@ namespace tolvane {
 namespace pa = brivanta::client::plugins::analysis;
 
 namespace {
-
-QString t(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
 
 QWidget* attributeIcons(const pa::Token& token)
 {

@@ -5,7 +5,7 @@
 #include "features/analysis_console/presentation/debug/results/debug_detail_page.h"
 #include "features/analysis_console/presentation/debug/results/debug_result_parts.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 
 #include <QLabel>
@@ -18,11 +18,6 @@ namespace pa = brivanta::client::plugins::analysis;
 namespace {
 
 constexpr int kPreviewLimit = 100;
-
-QString t(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
 
 QWidget* tokenPreview(const pa::TokenizeResponse& response, const TokenizePreviewOptions& options)
 {

@@ -3,7 +3,7 @@
 #include "features/document_tools/presentation/pages/single_file/document_operation_callbacks.h"
 #include "features/document_tools/services/pdf/pdf_post_processing.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/app_buttons.h"
@@ -24,11 +24,6 @@ namespace {
 const QColor kBlue(0x21, 0x96, 0xF3);
 const QColor kGreen(0x4C, 0xAF, 0x50);
 const QColor kAmber(0xFF, 0xC1, 0x07);
-
-QString t(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback));
-}
 
 struct Row {
     const char* id;

@@ -17,7 +17,7 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/file/output/lite_output_file_target.h"
 #include "core/file/output/safe_output_file.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/utils/app_errors.h"
 #include "core/widgets/app_buttons.h"
@@ -36,15 +36,6 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-namespace {
-
-QString t(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-
-}  // namespace
 
 ImageBarcodePage::ImageBarcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
                                    std::function<void()> onBack, QWidget* parent)

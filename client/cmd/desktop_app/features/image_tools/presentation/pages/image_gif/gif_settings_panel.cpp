@@ -7,7 +7,7 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "core/widgets/switch_setting_tile.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/themed_text.h"
 
 #include <QLabel>
@@ -18,11 +18,6 @@
 namespace tolvane {
 
 namespace {
-
-QString t(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
 
 QWidget* column(QList<QWidget*> rows, int spacing)
 {

@@ -16,7 +16,7 @@
 #include "features/ocr/model/preparation_card/ocr_model_preparation_card.h"
 
 #include "core/async/guarded_launch.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/flow_layout.h"
@@ -35,11 +35,6 @@
 namespace tolvane {
 
 namespace {
-
-QString t(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
 
 // A rounded panel of the content pane.
 class PanelBox : public QWidget {

@@ -5,7 +5,7 @@
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_generate_tab.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
@@ -18,15 +18,6 @@
 #include <algorithm>
 
 namespace tolvane {
-
-namespace {
-
-QString t(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-
-}  // namespace
 
 ImageQRCodePage::ImageQRCodePage(int initialTab, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
                                  FileUtilsService& opener, std::function<void()> onBack, QWidget* parent)

@@ -14,7 +14,7 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "core/widgets/switch_setting_tile.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
@@ -32,11 +32,6 @@ namespace tolvane {
 namespace {
 
 // The margin fields take their key from the caller.
-QString t(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-
 QWidget* marginPair(QWidget* first, QWidget* second)
 {
     // Side by side from 600 wide, stacked below.

@@ -2,16 +2,13 @@
 
 // Short forms of the translation lookup for the video pages' many fixed texts.
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 
 #include <QFileInfo>
 
 namespace tolvane::video_text {
 
-inline QString t(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
+using tolvane::t;
 
 inline QString withArg(const char* key, const char* fallback, const char* name, const QString& value)
 {

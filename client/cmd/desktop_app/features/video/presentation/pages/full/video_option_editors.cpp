@@ -1,6 +1,6 @@
 #include "features/video/presentation/pages/full/video_option_editors.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/flow_layout.h"
@@ -22,11 +22,6 @@
 namespace tolvane {
 
 namespace {
-
-QString t(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
 
 QVBoxLayout* column(QWidget* box)
 {

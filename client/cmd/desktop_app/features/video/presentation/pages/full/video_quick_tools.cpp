@@ -5,7 +5,7 @@
 #include "features/video/data/video_grpc_service.h"
 #include "features/video/data/video_grpc_service_ops.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/error_record.h"
 #include "core/theme/theme_data.h"
 
@@ -19,11 +19,6 @@ using document_tools::SingleFileRunResult;
 using document_tools::SingleFileToolConfig;
 
 namespace {
-
-QString t(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
 
 template <class Response>
 SingleFileRunResult resultOf(const Response& reply, const QString& path)

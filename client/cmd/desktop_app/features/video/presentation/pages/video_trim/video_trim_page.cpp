@@ -8,7 +8,7 @@
 #include "features/video/presentation/widgets/processing_widgets.h"
 #include "features/video/presentation/widgets/video_info_panel.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/flow_layout.h"
@@ -30,11 +30,6 @@ namespace tolvane {
 using namespace video_tools;
 
 namespace {
-
-QString t(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
 
 qint64 wholeSeconds(std::chrono::microseconds span)
 {
