@@ -15,7 +15,6 @@
 #include <QWidget>
 
 #include <chrono>
-#include <utility>
 
 namespace tolvane {
 
@@ -52,11 +51,10 @@ int runApp(QApplication& application, MethodChannelRegistry& channels, std::uniq
     AppFrame frame(channels, std::move(overrides));
     frame.window = std::move(window);
     frame.exitCleanup = stopNodeAgentOnClientExit;
-    frame.onRootScope = [&application, released = false](ProviderContainer& scope) mutable {
+    // The gate builds the root scope once, when start-up has loaded.
+    frame.onRootScope = [&application](ProviderContainer& scope) {
         startRootServices(scope);
-        if (!std::exchange(released, true)) {
-            releaseCodePagesOnceSettled(&application);
-        }
+        releaseCodePagesOnceSettled(&application);
     };
     routeIncomingLinksToInboxes();
     bootstrapApp(frame);

@@ -49,7 +49,7 @@ bool hasTextRelocations(const dl_phdr_info& binary)
         }
         const auto* entry = reinterpret_cast<const ElfW(Dyn)*>(binary.dlpi_addr + header.p_vaddr);
         for (; entry->d_tag != DT_NULL; ++entry) {
-            if (entry->d_tag == DT_TEXTREL || (entry->d_tag == DT_FLAGS && (entry->d_un.d_val & DF_TEXTREL) != 0)) {
+            if (marksTextRelocations(entry->d_tag, entry->d_un.d_val)) {
                 return true;
             }
         }

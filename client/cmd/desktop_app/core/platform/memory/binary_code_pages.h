@@ -28,8 +28,9 @@ struct LoadSegment {
 std::vector<PageRange> readOnlySegmentPages(const std::vector<LoadSegment>& segments, std::uintptr_t loadBias,
     std::size_t pageSize);
 
-// Releases those pages of every loaded binary without text relocations. Returns the bytes
-// released; 0 where the platform does not allow it, or while a debugger is attached.
+// Releases those pages of every loaded binary without text relocations. Returns the size of the
+// ranges given back, resident or not; 0 where the platform does not allow it, or while a debugger
+// is attached.
 std::size_t releaseBinaryCodePages();
 
 }  // namespace tolvane

@@ -79,7 +79,7 @@ bool hasTextRelocations(std::ifstream& file, const Elf64_Shdr& dynamic)
         return true;
     }
     for (const Elf64_Dyn& entry : entries) {
-        if (entry.d_tag == DT_TEXTREL || (entry.d_tag == DT_FLAGS && (entry.d_un.d_val & DF_TEXTREL) != 0)) {
+        if (marksTextRelocations(entry.d_tag, entry.d_un.d_val)) {
             return true;
         }
     }
@@ -87,6 +87,11 @@ bool hasTextRelocations(std::ifstream& file, const Elf64_Shdr& dynamic)
 }
 
 }  // namespace
+
+bool marksTextRelocations(std::int64_t tag, std::uint64_t value)
+{
+    return tag == DT_TEXTREL || (tag == DT_FLAGS && (value & DF_TEXTREL) != 0);
+}
 
 BinaryLayout readBinaryLayout(const std::string& path)
 {

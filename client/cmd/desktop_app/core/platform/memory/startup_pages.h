@@ -43,11 +43,15 @@ struct BinaryLayout {
     bool textRelocations = false;  // the loader wrote into the code: its pages are no longer the file's
 };
 
+// Whether an entry of a binary's dynamic section says the loader writes into its code (an ELF
+// DT_TEXTREL entry or the DF_TEXTREL flag). Linux only.
+bool marksTextRelocations(std::int64_t tag, std::uint64_t value);
+
 // The section headers of an ELF file; no sections when it cannot be read as one.
 BinaryLayout readBinaryLayout(const std::string& path);
 
-// Releases those pages of the binary this code is linked into. Returns the bytes released; 0
-// where the platform or the binary does not allow it.
+// Releases those pages of the binary this code is linked into. Returns the size of the ranges
+// given back, resident or not; 0 where the platform or the binary does not allow it.
 std::size_t releaseStartupOnlyPages();
 
 }  // namespace tolvane
