@@ -37,14 +37,14 @@ IndexedGif markedAnimation()
     }
     full.delayCs = 5;
     full.disposal = 1;
-    GifIndexedFrame part;
-    part.area = QRect(1, 1, 3, 2);
-    part.palette = {qRgb(250, 0, 0), qRgb(0, 250, 0), qRgb(0, 0, 250), qRgb(9, 9, 9)};
-    part.indices = QByteArray("\0\1\2\3\2\1", 6);
-    part.transparentIndex = 3;
-    part.delayCs = 9;
-    part.disposal = 2;
-    gif.frames = {full, part};
+    GifIndexedFrame inset;
+    inset.area = QRect(1, 1, 3, 2);
+    inset.palette = {qRgb(250, 0, 0), qRgb(0, 250, 0), qRgb(0, 0, 250), qRgb(9, 9, 9)};
+    inset.indices = QByteArray("\0\1\2\3\2\1", 6);
+    inset.transparentIndex = 3;
+    inset.delayCs = 9;
+    inset.disposal = 2;
+    gif.frames = {full, inset};
     return gif;
 }
 
