@@ -317,6 +317,7 @@ int main(int argc, char** argv)
     Comparison rotateJpeg{"rotate 90, flip both ways (24 MP JPEG)", "ImageMagick"};
     Comparison rotatePng{"rotate 90, flip both ways (4 MP PNG)", "ImageMagick"};
     Comparison rotateGif{"rotate 90, flip both ways (60-frame GIF)", "ImageMagick"};
+    Comparison turnGif{"rotate 90 (60-frame GIF)", "ImageMagick"};
     Comparison compress{"compress 50 JPEGs (24 MP each)", "ImageMagick"};
     Comparison strip{"metadata removal, 50 JPEGs (24 MP each)", "exiv2 rm"};
     Comparison colours{"colour analysis (24 MP JPEG)", "ImageMagick"};
@@ -385,6 +386,13 @@ int main(int argc, char** argv)
         rotate(rotateJpeg, jpeg, "rotated.jpg", kPhotoQuality);
         rotate(rotatePng, png, "rotated.png", 90);
         rotate(rotateGif, gif, "rotated.gif", 90);
+        turnGif.ours.push_back(secondsOf([&] {
+            expectSuccess(await(ImageRotateService::instance().transform(
+                              {.inputPath = gif, .outputPath = ours("turned.gif"), .rotation = 90})),
+                          "rotate");
+        }));
+        turnGif.theirs.push_back(
+            secondsOf([&] { runTool("convert", oneThread + QStringList{gif, "-rotate", "90", theirs("turned.gif")}); }));
 
         compress.ours.push_back(secondsOf([&] {
             for (const QString& file : batchFiles) {
@@ -448,7 +456,7 @@ int main(int argc, char** argv)
                 oursTargetSize ? oursTargetSize->width() : 0, oursTargetSize ? oursTargetSize->height() : 0,
                 (long long)QFile(theirs("target.jpg")).size());
 
-    for (const Comparison* c : {&resizeJpeg, &resizePng, &target, &cropJpeg, &cropPng, &rotateJpeg, &rotatePng, &rotateGif,
+    for (const Comparison* c : {&resizeJpeg, &resizePng, &target, &cropJpeg, &cropPng, &rotateJpeg, &rotatePng, &rotateGif, &turnGif,
                                 &compress, &strip, &colours}) {
         report(*c);
     }

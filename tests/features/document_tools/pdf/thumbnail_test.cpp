@@ -74,7 +74,11 @@ TEST(ThumbnailRenderTest, UnreadableFilesAndBadWidthsGiveNoThumbnails)
         QString path;
         int width;
     };
-    for (const Case& c : {Case{locked, 150}, Case{damaged, 150}, Case{plain, 0}, Case{dir.filePath("no.pdf"), 150}}) {
+    // A file that Qt PDF refuses to load (and keeps a few KB of for good: the sanitizer build
+    // suppresses that leak by name).
+    const QString refused = QStringLiteral(TOLVANE_PDF_FIXTURES "/refused-by-renderer.pdf");
+    for (const Case& c : {Case{locked, 150}, Case{damaged, 150}, Case{plain, 0}, Case{dir.filePath("no.pdf"), 150},
+                          Case{refused, 150}}) {
         Progress progress;
         const QList<QByteArray> thumbnails = waitForTask(PdfService::instance().renderAllPages(
             c.path, [&](int d, int t) { progress.emplace_back(d, t); }, c.width));

@@ -13,6 +13,8 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 namespace tolvane {
@@ -118,6 +120,28 @@ TEST_F(OptimizationServicesTest, CompressShrinksAndKeepsAnimations)
     QImageReader reader(*animated.outputPath);
     EXPECT_EQ(reader.imageCount(), 3);
     EXPECT_EQ(reader.read().size(), QSize(30, 20));
+}
+
+TEST_F(OptimizationServicesTest, AnAnimationPastTheRasterBudgetIsRefusedBeforeAFrameIsDecoded)
+{
+    // Twelve one-pixel frames on an 8000 × 8000 screen: 3 GB as RGBA canvases.
+    IndexedGif dots;
+    dots.screen = QSize(8000, 8000);
+    dots.globalPalette = {qRgb(0, 0, 0), qRgb(255, 0, 0)};
+    for (int i = 0; i < 12; ++i) {
+        GifIndexedFrame frame;
+        frame.area = QRect(i, i, 1, 1);
+        frame.indices = QByteArray(1, '\1');
+        dots.frames.append(frame);
+    }
+    const QString gif = write("dots.gif", writeIndexedGif(dots));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long peakBefore = usage.ru_maxrss;
+    const ImageCompressResult result = waitForTask(ImageCompressService::instance().compress({.inputPath = gif}));
+    EXPECT_FALSE(result.success);
+    getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss - peakBefore, 200 * 1024) << "KB more at the peak: a 256 MB canvas was composed";
 }
 
 TEST_F(OptimizationServicesTest, PngKeepsProfileAndTextButNotMetadataText)

@@ -3,6 +3,7 @@
 #include "features/image_tools/services/encoding/gif_reader.h"
 #include "features/image_tools/services/raster/exif_block.h"
 #include "features/image_tools/services/raster/icc_block.h"
+#include "features/image_tools/services/raster/raster_budget.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -19,7 +20,7 @@ constexpr int kMaxFrames = 10000;
 
 }  // namespace
 
-DecodedImage decodeAllFrames(const QByteArray& bytes)
+DecodedImage decodeAllFrames(const QByteArray& bytes, FrameScope scope)
 {
     QByteArray data = bytes;
     QBuffer buffer(&data);
@@ -28,11 +29,29 @@ DecodedImage decodeAllFrames(const QByteArray& bytes)
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     reader.setAllocationLimit(kRasterAllocationLimitMb);
+    const bool allFrames = scope != FrameScope::firstFrame;
+    // Refused on what the file declares, before a frame is decoded.
+    const DeclaredRaster declared = declaredRaster(reader, bytes);
+    const qint64 wanted = allFrames ? std::min<qint64>(declared.frames, kMaxFrames) : 1;
+    checkRasterBudget(declared.canvas, wanted, allFrames ? declared.frames : 1);
     DecodedImage decoded;
+    qint64 kept = 0;
     while (decoded.frames.size() < kMaxFrames) {
+        // A file may declare less than its decoder makes of it: the next frame is counted at the
+        // size of the last one before it is decoded.
+        if (!decoded.frames.isEmpty()) {
+            const QSize last = decoded.frames.last().image.pixels.size();
+            if (kept + rasterBytes(last, 1) > kRasterBudgetBytes) {
+                throw RasterBudgetError(std::max<qint64>(declared.frames, decoded.frames.size() + 1), last);
+            }
+        }
         QImage frame;
         if (!reader.read(&frame) || frame.isNull()) {
             break;
+        }
+        kept += rasterBytes(frame.size(), 1);
+        if (kept > kRasterBudgetBytes) {
+            throw RasterBudgetError(std::max<qint64>(declared.frames, decoded.frames.size() + 1), frame.size());
         }
         if (decoded.frames.isEmpty()) {
             decoded.iccProfile = frame.colorSpace().iccProfile();
@@ -41,7 +60,7 @@ DecodedImage decodeAllFrames(const QByteArray& bytes)
             }
         }
         decoded.frames.append({toRaster(frame), std::max(reader.nextImageDelay(), 0)});
-        if (!reader.supportsAnimation() || !reader.canRead()) {
+        if (!allFrames || !reader.supportsAnimation() || !reader.canRead()) {
             break;
         }
     }
@@ -57,7 +76,9 @@ DecodedImage decodeAllFrames(const QByteArray& bytes)
     if (!stored.isEmpty()) {
         decoded.iccProfile = stored;
     }
-    decoded.palette = readIndexedGif(bytes);
+    if (scope == FrameScope::allFramesAndPalettes) {
+        decoded.palette = readIndexedGif(bytes);
+    }
     return decoded;
 }
 

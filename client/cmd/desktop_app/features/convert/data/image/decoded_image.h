@@ -2,9 +2,11 @@
 
 // Every frame of an image file decoded by its content, with what a conversion carries over: the
 // loop count, each frame's duration, the ICC profile, text entries and the EXIF block, and for a
-// GIF its palettes. Throws RasterDecodeError when nothing decodes the bytes.
+// GIF its palettes. Only what the output needs is decoded: a still output takes the first frame,
+// and only a GIF output reads the source's palettes. Throws RasterDecodeError when nothing decodes
+// the bytes, and its RasterBudgetError when the frames asked for would pass the raster budget.
 //
-//   const DecodedImage image = decodeAllFrames(fileBytes);
+//   const DecodedImage image = decodeAllFrames(fileBytes, FrameScope::allFrames);
 
 #include "features/image_tools/services/encoding/gif_writer.h"
 #include "features/image_tools/services/raster/raster_image.h"
@@ -35,6 +37,8 @@ struct DecodedImage {
     bool animated() const { return frames.size() > 1; }
 };
 
-DecodedImage decodeAllFrames(const QByteArray& bytes);
+enum class FrameScope { firstFrame, allFrames, allFramesAndPalettes };
+
+DecodedImage decodeAllFrames(const QByteArray& bytes, FrameScope scope = FrameScope::allFramesAndPalettes);
 
 }  // namespace tolvane

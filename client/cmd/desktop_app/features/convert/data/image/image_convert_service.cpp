@@ -7,9 +7,12 @@
 #include "features/image_tools/services/encoding/png_writer.h"
 #include "features/image_tools/services/encoding/tiff_writer.h"
 
+#include "features/image_tools/services/raster/raster_budget.h"
+
 #include "core/async/error_text.h"
 #include "core/async/run_on_worker.h"
 #include "core/file/output/safe_output_file.h"
+#include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 
@@ -57,11 +60,44 @@ QByteArray encodePng(const DecodedImage& image, int level)
     return writePng(image.first(), level, PngExtras{image.iccProfile, image.texts});
 }
 
+// What of the source each output keeps: stills take the first frame, PNG output animates, and a
+// GIF output keeps the source's palettes.
+FrameScope scopeFor(ImageOutputFormat format)
+{
+    switch (format) {
+    case ImageOutputFormat::png:
+        return FrameScope::allFrames;
+    case ImageOutputFormat::gif:
+        return FrameScope::allFramesAndPalettes;
+    case ImageOutputFormat::jpg:
+    case ImageOutputFormat::bmp:
+    case ImageOutputFormat::tiff:
+        break;
+    }
+    return FrameScope::firstFrame;
+}
+
+QString overBudgetText(qint64 frames, QSize canvas)
+{
+    const TrArgs args = {{QStringLiteral("frames"), frames},
+                         {QStringLiteral("width"), canvas.width()},
+                         {QStringLiteral("height"), canvas.height()},
+                         {QStringLiteral("limit"), kRasterAllocationLimitMb}};
+    if (frames > 1) {
+        return tr(QStringLiteral("feedback.image_animation_too_large"),
+                  QStringLiteral("动画有 {frames} 帧、画面 {width}×{height}，全部解码超过 {limit} MB 的内存上限"), args);
+    }
+    return tr(QStringLiteral("feedback.image_picture_too_large"),
+              QStringLiteral("图片画面 {width}×{height} 过大，解码超过 {limit} MB 的内存上限"), args);
+}
+
 struct Outcome {
-    enum class Kind { written, missingInput, badInput, failed } kind = Kind::failed;
+    enum class Kind { written, missingInput, badInput, overBudget, failed } kind = Kind::failed;
     QString path;
     qint64 originalSize = 0;
     qint64 convertedSize = 0;
+    qint64 frames = 0;  // overBudget: the frames and canvas refused
+    QSize canvas;
     std::exception_ptr error;
 };
 
@@ -140,7 +176,12 @@ QCoro::Task<ImageConvertResult> ImageConvertService::convert(QString inputPath, 
             file.close();
             DecodedImage image;
             try {
-                image = decodeAllFrames(bytes);
+                image = decodeAllFrames(bytes, scopeFor(format));
+            } catch (const RasterBudgetError& refused) {
+                outcome.kind = Outcome::Kind::overBudget;
+                outcome.frames = refused.frames();
+                outcome.canvas = refused.canvas();
+                return outcome;
             } catch (const RasterDecodeError&) {
                 outcome.kind = Outcome::Kind::badInput;
                 return outcome;
@@ -164,6 +205,11 @@ QCoro::Task<ImageConvertResult> ImageConvertService::convert(QString inputPath, 
     case Outcome::Kind::badInput:
         logger().w(kCannotParse + QStringLiteral(": ") + inputPath);
         co_return ImageConvertResult::failure(kCannotParse);
+    case Outcome::Kind::overBudget: {
+        const QString text = overBudgetText(outcome.frames, outcome.canvas);
+        logger().w(text + QStringLiteral(": ") + inputPath);
+        co_return ImageConvertResult::failure(text);
+    }
     case Outcome::Kind::failed:
         logger().e(QStringLiteral("图片转换失败: ") + describeError(outcome.error));
         co_return ImageConvertResult::failure(publicErrorMessage(outcome.error));

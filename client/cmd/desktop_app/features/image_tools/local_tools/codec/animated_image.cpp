@@ -1,5 +1,6 @@
 #include "features/image_tools/local_tools/codec/animated_image.h"
 
+#include "features/image_tools/services/raster/raster_budget.h"
 #include "features/image_tools/services/raster/raster_image.h"
 
 #include <QBuffer>
@@ -21,6 +22,11 @@ AnimatedImage decodeAnimated(const QByteArray& bytes)
     AnimatedImage animated;
     animated.format = reader.format();
     const bool gif = animated.format == "gif";
+    // Refused on what the file declares, before a frame is decoded: a few hundred bytes of GIF can
+    // announce frames of a 8000 × 8000 canvas.
+    const DeclaredRaster declared = declaredRaster(reader, bytes);
+    checkRasterBudget(declared.canvas, gif ? std::min<qint64>(declared.frames, kMaxAnimationFrames) : 1,
+                      gif ? declared.frames : 1);
     qint64 total = 0;
     while (animated.frames.size() < kMaxAnimationFrames) {
         QImage image;

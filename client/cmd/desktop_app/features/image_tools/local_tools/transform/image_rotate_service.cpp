@@ -2,6 +2,8 @@
 
 #include "features/image_tools/local_tools/codec/animated_image.h"
 #include "features/image_tools/local_tools/codec/local_image_io.h"
+#include "features/image_tools/local_tools/transform/gif_quarter_turn.h"
+#include "features/image_tools/services/encoding/gif_reader.h"
 #include "features/image_tools/services/encoding/image_output_encoder.h"
 
 #include "core/async/error_text.h"
@@ -40,9 +42,29 @@ Outcome transformNow(const ImageRotateRequest& request)
         return {failed(QStringLiteral("输入文件不存在: ") + request.inputPath), {}};
     }
     try {
+        const QByteArray bytes = readLocalImageFile(request.inputPath);
+        const QString extension = ImageOutputEncoder::extensionOf(request.outputPath.value_or(request.inputPath));
+        if (extension == QLatin1String(".gif")) {
+            // A GIF that stays a GIF turns in its own palettes: exact, and no frame is quantised again.
+            const std::optional<IndexedGif> indexed = readIndexedGif(bytes);
+            const std::optional<IndexedGif> turned =
+                indexed ? quarterTurned(*indexed, request.rotation, request.flipHorizontal, request.flipVertical)
+                        : std::nullopt;
+            if (turned) {
+                const EncodedImageOutput encoded{writeIndexedGif(*turned), QStringLiteral(".gif")};
+                ImageRotateResult result;
+                result.success = true;
+                result.outputPath = SafeOutputFile::writeBytes(
+                    encoded.resolvePath(QStringLiteral("_rotated"), request.inputPath, request.outputPath),
+                    encoded.bytes);
+                result.width = turned->screen.width();
+                result.height = turned->screen.height();
+                return {result, {}};
+            }
+        }
         AnimatedImage animated;
         try {
-            animated = decodeAnimated(readLocalImageFile(request.inputPath));
+            animated = decodeAnimated(bytes);
         } catch (const RasterDecodeError&) {
             return {failed(QStringLiteral("无法解析图片")), {}};
         }

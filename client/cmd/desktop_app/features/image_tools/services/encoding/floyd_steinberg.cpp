@@ -15,6 +15,8 @@ QByteArray ditherToPalette(const RasterImage& image, const NeuQuant& quantiser,
     // Errors in sixteenths, with one spare column on each side.
     std::vector<int> current(size_t(width + 2) * 3, 0);
     std::vector<int> next(size_t(width + 2) * 3, 0);
+    int lastColour = -1;
+    int lastIndex = 0;
     for (int y = 0; y < height; ++y) {
         std::fill(next.begin(), next.end(), 0);
         const uchar* row = image.pixels.constScanLine(y);
@@ -29,7 +31,13 @@ QByteArray ditherToPalette(const RasterImage& image, const NeuQuant& quantiser,
             const int r = std::clamp(p[0] + error[0] / 16, 0, 255);
             const int g = std::clamp(p[1] + error[1] / 16, 0, 255);
             const int b = std::clamp(p[2] + error[2] / 16, 0, 255);
-            const int index = quantiser.nearest(r, g, b);
+            // Flat areas repeat one colour (with no error left to spread): one search serves them.
+            const int colour = (r << 16) | (g << 8) | b;
+            if (colour != lastColour) {
+                lastColour = colour;
+                lastIndex = quantiser.nearest(r, g, b);
+            }
+            const int index = lastIndex;
             out[x] = uchar(index);
             const QRgb chosen = palette.at(index);
             const int spread[3] = {r - qRed(chosen), g - qGreen(chosen), b - qBlue(chosen)};

@@ -1,5 +1,8 @@
 #include "features/image_tools/services/encoding/gif_reader.h"
 
+#include "features/image_tools/services/encoding/gif_layout.h"
+#include "features/image_tools/services/raster/raster_image.h"
+
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -9,6 +12,9 @@
 namespace tolvane {
 
 namespace {
+
+// The indices of all frames together, one byte a pixel, stay within the decoder's raster budget.
+constexpr qint64 kIndexBudgetBytes = qint64(kRasterAllocationLimitMb) * 1024 * 1024;
 
 struct Source {
     const QByteArray* bytes;
@@ -44,59 +50,132 @@ QList<QRgb> paletteOf(const ColorMapObject* map)
     return palette;
 }
 
-std::optional<int> loopCountOf(const SavedImage& image)
+// Frames no larger than the screen, whose indices together fit the budget.
+bool withinBudget(QSize screen, const QList<QRect>& frames)
 {
-    for (int i = 0; i + 1 < image.ExtensionBlockCount; ++i) {
-        const ExtensionBlock& block = image.ExtensionBlocks[i];
-        if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount >= 11
-            && std::memcmp(block.Bytes, "NETSCAPE2.0", 11) == 0) {
-            const ExtensionBlock& data = image.ExtensionBlocks[i + 1];
-            if (data.ByteCount >= 3 && data.Bytes[0] == 1) {
-                return int(data.Bytes[1]) | (int(data.Bytes[2]) << 8);
+    qint64 total = 0;
+    for (const QRect& frame : frames) {
+        if (frame.width() > screen.width() || frame.height() > screen.height()) {
+            return false;
+        }
+        total += qint64(frame.width()) * frame.height();
+        if (total > kIndexBudgetBytes) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads one frame's rows, undoing interlacing.
+bool readIndices(GifFileType* gif, const GifImageDesc& desc, QByteArray& indices)
+{
+    auto* rows = reinterpret_cast<GifPixelType*>(indices.data());
+    if (!desc.Interlace) {
+        for (int y = 0; y < desc.Height; ++y) {
+            if (DGifGetLine(gif, rows + qsizetype(y) * desc.Width, desc.Width) == GIF_ERROR) {
+                return false;
+            }
+        }
+        return true;
+    }
+    static constexpr int kPassStart[] = {0, 4, 2, 1};
+    static constexpr int kPassStep[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass) {
+        for (int y = kPassStart[pass]; y < desc.Height; y += kPassStep[pass]) {
+            if (DGifGetLine(gif, rows + qsizetype(y) * desc.Width, desc.Width) == GIF_ERROR) {
+                return false;
             }
         }
     }
-    return std::nullopt;
+    return true;
+}
+
+// The data blocks of one extension, after its first: the loop count of a NETSCAPE2.0 block.
+bool readExtension(GifFileType* gif, int code, GifByteType* block, std::optional<int>& loopCount,
+                   GraphicsControlBlock& control, bool& hasControl)
+{
+    if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] >= 4) {
+        hasControl = DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK;
+    }
+    const bool looping = code == APPLICATION_EXT_FUNC_CODE && block != nullptr && block[0] >= 11
+                         && std::memcmp(block + 1, "NETSCAPE2.0", 11) == 0;
+    while (block != nullptr) {
+        if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) {
+            return false;
+        }
+        if (looping && block != nullptr && block[0] >= 3 && block[1] == 1 && !loopCount) {
+            loopCount = int(block[2]) | (int(block[3]) << 8);
+        }
+    }
+    return true;
 }
 
 }  // namespace
 
 std::optional<IndexedGif> readIndexedGif(const QByteArray& bytes)
 {
-    if (!bytes.startsWith("GIF8")) {
+    // The frames' declared sizes are checked before giflib allocates for any of them: a few bytes
+    // can announce a frame of 65535 × 65535.
+    const std::optional<GifLayout> layout = scanGifLayout(bytes);
+    if (!layout || layout->frames.isEmpty() || !withinBudget(layout->screen, layout->frames)) {
         return std::nullopt;
     }
     Source source{&bytes};
     int error = 0;
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, readBytes, &error));
-    if (!gif || DGifSlurp(gif.get()) == GIF_ERROR || gif->ImageCount < 1) {
+    if (!gif) {
         return std::nullopt;
     }
     IndexedGif out;
     out.screen = QSize(gif->SWidth, gif->SHeight);
     out.globalPalette = paletteOf(gif->SColorMap);
     out.backgroundIndex = gif->SBackGroundColor;
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        const SavedImage& image = gif->SavedImages[i];
-        if (!out.loopCount) {
-            out.loopCount = loopCountOf(image);
-        }
-        GifIndexedFrame frame;
-        const GifImageDesc& desc = image.ImageDesc;
-        frame.area = QRect(desc.Left, desc.Top, desc.Width, desc.Height);
-        frame.palette = paletteOf(desc.ColorMap);
-        if (frame.palette.isEmpty() && out.globalPalette.isEmpty()) {
+    GraphicsControlBlock control{};
+    bool hasControl = false;
+    qint64 total = 0;
+    for (GifRecordType record = UNDEFINED_RECORD_TYPE; record != TERMINATE_RECORD_TYPE;) {
+        if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) {
             return std::nullopt;
         }
-        // DGifSlurp has already undone interlacing.
-        frame.indices = QByteArray(reinterpret_cast<const char*>(image.RasterBits), qsizetype(desc.Width) * desc.Height);
-        GraphicsControlBlock control{};
-        if (DGifSavedExtensionToGCB(gif.get(), i, &control) == GIF_OK) {
-            frame.delayCs = control.DelayTime;
-            frame.transparentIndex = control.TransparentColor;
-            frame.disposal = control.DisposalMode;
+        if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR
+                || !readExtension(gif.get(), code, block, out.loopCount, control, hasControl)) {
+                return std::nullopt;
+            }
+        } else if (record == IMAGE_DESC_RECORD_TYPE) {
+            if (DGifGetImageDesc(gif.get()) == GIF_ERROR) {
+                return std::nullopt;
+            }
+            const GifImageDesc& desc = gif->Image;
+            GifIndexedFrame frame;
+            frame.area = QRect(desc.Left, desc.Top, desc.Width, desc.Height);
+            // giflib's own reading of the descriptor is checked again, before its rows are read.
+            total += qint64(desc.Width) * desc.Height;
+            if (frame.area.isEmpty() || !withinBudget(out.screen, {frame.area}) || total > kIndexBudgetBytes) {
+                return std::nullopt;
+            }
+            frame.palette = paletteOf(desc.ColorMap);
+            if (frame.palette.isEmpty() && out.globalPalette.isEmpty()) {
+                return std::nullopt;
+            }
+            frame.indices = QByteArray(qsizetype(desc.Width) * desc.Height, '\0');
+            if (!readIndices(gif.get(), desc, frame.indices)) {
+                return std::nullopt;
+            }
+            if (hasControl) {
+                frame.delayCs = control.DelayTime;
+                frame.transparentIndex = control.TransparentColor;
+                frame.disposal = control.DisposalMode;
+            }
+            control = GraphicsControlBlock{};
+            hasControl = false;
+            out.frames.append(frame);
         }
-        out.frames.append(frame);
+    }
+    if (out.frames.isEmpty()) {
+        return std::nullopt;
     }
     return out;
 }

@@ -55,22 +55,6 @@ bool hasTransparency(const RasterImage& image)
     return false;
 }
 
-QByteArray packedRgb(const RasterImage& image)
-{
-    QByteArray rgb;
-    rgb.reserve(qsizetype(image.width()) * image.height() * 3);
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar* row = image.pixels.constScanLine(y);
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.channels == 4 && row[4 * x + 3] < 128) {
-                continue;  // transparent pixels do not shape the palette
-            }
-            rgb.append(reinterpret_cast<const char*>(row + 4 * x), 3);
-        }
-    }
-    return rgb;
-}
-
 void putLoopBlock(GifFileType* gif, int loopCount)
 {
     static const GifByteType application[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
@@ -87,7 +71,7 @@ void putFrame(GifFileType* gif, const GifFrame& frame)
 {
     const RasterImage& image = frame.image;
     const bool transparent = hasTransparency(image);
-    const NeuQuant quantiser(packedRgb(image), transparent ? 255 : 256, kGifSamplingFactor);
+    const NeuQuant quantiser(learningSample(image, kGifSamplingFactor), transparent ? 255 : 256, kGifSamplingFactor);
     const QList<QRgb> palette = quantiser.palette();
     GifColorType colours[256] = {};
     for (int i = 0; i < palette.size(); ++i) {
@@ -156,6 +140,11 @@ void putIndexedFrame(GifFileType* gif, const GifIndexedFrame& frame)
     const QRect& area = frame.area;
     if (frame.indices.size() < qsizetype(area.width()) * area.height()) {
         throw ImageEncodeError("GIF: frame data too short");
+    }
+    if (!map && gif->Image.ColorMap != nullptr) {
+        // giflib keeps a copy of the last frame's map and, given none, drops it without freeing.
+        GifFreeMapObject(gif->Image.ColorMap);
+        gif->Image.ColorMap = nullptr;
     }
     if (EGifPutImageDesc(gif, area.x(), area.y(), area.width(), area.height(), false, map.get()) == GIF_ERROR) {
         fail("image", gif->Error);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <numeric>
 #include <utility>
 
 namespace tolvane {
@@ -272,6 +273,28 @@ int NeuQuant::nearest(int r, int g, int b) const
         }
     }
     return best;
+}
+
+QByteArray learningSample(const RasterImage& image, int samplingFactor)
+{
+    const qint64 most = kMaxLearningSamples * std::max(1, samplingFactor);
+    const qint64 width = image.width();
+    const qint64 pixels = width * image.height();
+    qint64 stride = std::max<qint64>(1, (pixels + most - 1) / most);
+    // A stride sharing a factor with the width would visit the same few columns on every row.
+    while (stride > 1 && std::gcd(stride, width) != 1) {
+        ++stride;
+    }
+    QByteArray rgb;
+    rgb.reserve(qsizetype(std::min(pixels, most) * 3));
+    for (qint64 at = 0; at < pixels; at += stride) {
+        const uchar* pixel = image.pixels.constScanLine(int(at / width)) + 4 * (at % width);
+        if (image.channels == 4 && pixel[3] < 128) {
+            continue;  // transparent pixels do not shape the palette
+        }
+        rgb.append(reinterpret_cast<const char*>(pixel), 3);
+    }
+    return rgb;
 }
 
 }  // namespace tolvane

@@ -7,6 +7,9 @@
 //   NeuQuant quant(rgbBytes, 256, 10);   // packed R, G, B
 //   const QList<QRgb> palette = quant.palette();
 //   const int index = quant.nearest(r, g, b);
+//   NeuQuant frameQuant(learningSample(frame, 10), 256, 10);   // a picture of any size
+
+#include "features/image_tools/services/raster/raster_image.h"
 
 #include <QByteArray>
 #include <QList>
@@ -43,5 +46,11 @@ private:
     std::array<int, 256> greenIndex_{};
     QList<QRgb> palette_;
 };
+
+// The opaque pixels of `image` to learn a palette from, packed R, G, B: all of them up to
+// kMaxLearningSamples × `samplingFactor`, beyond that an even thinning of the whole picture, so a
+// huge canvas costs no more to learn from than a picture of a few hundred thousand pixels.
+constexpr qint64 kMaxLearningSamples = 1 << 16;
+QByteArray learningSample(const RasterImage& image, int samplingFactor);
 
 }  // namespace tolvane

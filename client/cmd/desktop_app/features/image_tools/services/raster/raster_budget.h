@@ -1,0 +1,52 @@
+#pragma once
+
+// The memory a decoder may fill with pixels for one file: the frames it keeps, as 8-bit RGBA
+// pictures, stay within kRasterAllocationLimitMb together, and so does each single frame. The
+// check runs on the sizes a file declares, before a frame is decoded, so a small file that
+// announces thousands of large frames costs nothing.
+//
+//   const DeclaredRaster declared = declaredRaster(reader, bytes);
+//   checkRasterBudget(declared.canvas, declared.frames);   // throws RasterBudgetError
+
+#include "features/image_tools/services/raster/raster_image.h"
+
+#include <QByteArray>
+#include <QSize>
+
+class QImageReader;
+
+namespace tolvane {
+
+constexpr qint64 kRasterBudgetBytes = qint64(kRasterAllocationLimitMb) * 1024 * 1024;
+
+// A file refused because its frames would pass the budget. Being undecodable within the budget,
+// it is a RasterDecodeError too.
+class RasterBudgetError : public RasterDecodeError {
+public:
+    RasterBudgetError(qint64 frames, QSize canvas);
+
+    qint64 frames() const { return frames_; }  // as many as the file holds (1: a still picture)
+    QSize canvas() const { return canvas_; }
+
+private:
+    qint64 frames_;
+    QSize canvas_;
+};
+
+// What a file declares before decoding. For a GIF this comes from its records: Qt's reader
+// reports a frame's own size there, not the canvas it composes every frame on.
+struct DeclaredRaster {
+    QSize canvas;      // invalid when the reader cannot tell
+    qint64 frames = 1;
+};
+
+DeclaredRaster declaredRaster(QImageReader& reader, const QByteArray& bytes);
+
+// The bytes of `frames` RGBA pictures of `canvas` (just over the budget for any amount past it).
+qint64 rasterBytes(QSize canvas, qint64 frames);
+
+// Throws RasterBudgetError when `counted` frames of `canvas` pass the budget; `frames` is what the
+// error reports (a decoder may keep fewer frames than the file holds).
+void checkRasterBudget(QSize canvas, qint64 counted, qint64 frames);
+
+}  // namespace tolvane
