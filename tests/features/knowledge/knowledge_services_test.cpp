@@ -225,10 +225,18 @@ TEST_F(KnowledgeServicesTest, RequestsCarryWhatTheNodeAgentExpects)
     bases.add_knowledge_bases()->set_name("one");
     bases.set_next_page_token("more");
     agent.admin.listKnowledgeBases.pushSuccess(bases);
+    kb::ListKnowledgeBasesResponse lastBases;
+    lastBases.set_success(true);
+    lastBases.add_knowledge_bases()->set_name("two");
+    agent.admin.listKnowledgeBases.pushSuccess(lastBases);
     const auto listed = waitForTask(services.bases.listKnowledgeBases());
-    ASSERT_EQ(listed.size(), 1u);
-    EXPECT_EQ(agent.admin.listKnowledgeBases.requests().at(0).page_size(), 50);
-    EXPECT_EQ(agent.admin.listKnowledgeBases.requests().size(), 1u) << "the next page is not read";
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[1].name(), "two");
+    const auto baseRequests = agent.admin.listKnowledgeBases.requests();
+    ASSERT_EQ(baseRequests.size(), 2u);
+    EXPECT_EQ(baseRequests[0].page_size(), 50);
+    EXPECT_TRUE(baseRequests[0].page_token().empty());
+    EXPECT_EQ(baseRequests[1].page_token(), "more");
 
     kb::ListFileChunksResponse chunks;
     chunks.set_success(true);
@@ -442,6 +450,50 @@ TEST(SampleKnowledge, ServesTwoBasesWithFilesAndABatchThatFinishes)
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back().pendingCount + seen.back().processingCount, 0);
     EXPECT_EQ(seen.back().progressPercent, 100.0);
+}
+
+// A knowledge base of 500 files lists all of them over its pages of 20, with the first page's
+// counts; a server that hands out a token again, or pages without end, stops being read.
+TEST_F(KnowledgeServicesTest, FileListsReadEveryPageAndStopAtARepeatedToken)
+{
+    for (int page = 0; page < 25; ++page) {
+        kb::ListKnowledgeBaseFilesResponse reply;
+        reply.set_success(true);
+        if (page == 0)
+            reply.set_total_count(500);
+        for (int i = 0; i < 20; ++i)
+            reply.add_files()->set_file_record_id("f" + std::to_string(page * 20 + i));
+        if (page < 24)
+            reply.set_next_page_token("p" + std::to_string(page + 1));
+        agent.admin.listKnowledgeBaseFiles.pushSuccess(reply);
+    }
+    const auto all = waitForTask(services.files.listKnowledgeBaseFiles("kb"));
+    ASSERT_EQ(all.files_size(), 500);
+    EXPECT_EQ(all.files(499).file_record_id(), "f499");
+    EXPECT_EQ(all.total_count(), 500);
+    const auto requests = agent.admin.listKnowledgeBaseFiles.requests();
+    ASSERT_EQ(requests.size(), 25u);
+    EXPECT_EQ(requests[24].page_token(), "p24");
+    EXPECT_EQ(requests[24].knowledge_base_id(), "kb");
+
+    agent.admin.listKnowledgeBaseFiles.answerWith([](const auto&, auto* reply) {
+        reply->set_success(true);
+        reply->add_files()->set_file_record_id("again");
+        reply->set_next_page_token("same");
+        return grpc::Status::OK;
+    });
+    const auto looped = waitForTask(services.files.listKnowledgeBaseFiles("kb"));
+    EXPECT_EQ(looped.files_size(), 2) << "the first page and the one that repeated its token";
+    EXPECT_EQ(agent.admin.listKnowledgeBaseFiles.requests().size(), 27u);
+
+    int served = 0;
+    agent.admin.listKnowledgeBaseFiles.answerWith([&served](const auto&, auto* reply) {
+        reply->set_success(true);
+        reply->set_next_page_token("endless-" + std::to_string(++served));
+        return grpc::Status::OK;
+    });
+    waitForTask(services.files.listKnowledgeBaseFiles("kb"));
+    EXPECT_EQ(served, KBFileGrpcService::kMaxFilePages);
 }
 
 } // namespace

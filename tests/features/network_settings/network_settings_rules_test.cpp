@@ -197,5 +197,24 @@ TEST(OsTrustLabelsTest, TheActionsOfferedFollowTheKindAndAFailureShowsItsMessage
     EXPECT_EQ(osTrustStatusLabel(failed), QStringLiteral("钥匙串拒绝访问"));
 }
 
+// The export's proposed name keeps an ordinary id and makes any other a plain file name.
+TEST(TransferAuditExportName, TheIdCannotLeaveTheFolderOrHideTheExtension)
+{
+    struct Case {
+        QString id;
+        QString name;
+    };
+    for (const Case& c : std::vector<Case>{
+             {QStringLiteral("a1b2-C3_d4"), QStringLiteral("p2p-transfer-audit-a1b2-C3_d4.pb")},
+             {QStringLiteral("../../.ssh/x"), QStringLiteral("p2p-transfer-audit-_______ssh_x.pb")},
+             {QStringLiteral("id\nname.exe\x01"), QStringLiteral("p2p-transfer-audit-id_name_exe_.pb")},
+             {QString::fromUtf8("审计\\1"), QStringLiteral("p2p-transfer-audit-___1.pb")},
+             {QString(), QStringLiteral("p2p-transfer-audit-.pb")},
+             {QString(100, QLatin1Char('a')),
+                 QStringLiteral("p2p-transfer-audit-") + QString(64, QLatin1Char('a')) + QStringLiteral(".pb")}}) {
+        EXPECT_EQ(auditExportFileName(c.id), c.name) << c.id.toStdString();
+    }
+}
+
 } // namespace
 } // namespace tolvane

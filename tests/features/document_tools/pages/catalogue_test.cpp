@@ -4,7 +4,6 @@
 #include "../../image_tools/pages/scripted_picker.h"
 #include "../text/pages/fake_text_tool_io.h"
 #include "features/document_tools/text/pages/transform/text_transform_page.h"
-#include "features/image_tools/presentation/pages/placeholder/image_tool_placeholder_page.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/feedback/app_feedback_notifier.h"
@@ -101,7 +100,7 @@ TEST_F(DocumentCatalogueTest, SearchMatchesShownTextsAndWholeSections)
 
 TEST_F(DocumentCatalogueTest, ToolsOpenAboveTheCatalogueAndUnknownIdsWarn)
 {
-    auto* page = new DocumentToolsPage(feedback, picker);
+    auto* page = new DocumentToolsPage(feedback, picker, std::make_shared<testing::FakeTextToolIo>());
     ThemedPlacement placed(page, theme);
     setQuery(page->catalogue(), QStringLiteral("拆分"));
     auto* card = page->findChild<ToolCard*>(QStringLiteral("document_full_tool_document_tools_pdf_split"));
@@ -133,12 +132,12 @@ TEST_F(DocumentCatalogueTest, TextToolsOpenTheirOwnPagesWhenTheirSeamIsThere)
     // Ids that are no text tool still go to their own pages.
     ASSERT_TRUE(withText->openTool(QStringLiteral("word_to_pdf")));
     EXPECT_FALSE(qobject_cast<TextTransformPage*>(withText->topPage()));
-    EXPECT_FALSE(qobject_cast<ImageToolPlaceholderPage*>(withText->topPage()));
 
+    // Without the seam a text tool has no page to open: it is refused, not shown as a page to come.
     auto* without = new DocumentToolsPage(feedback, picker);
     ThemedPlacement other(without, theme);
-    ASSERT_TRUE(without->openTool(QStringLiteral("line_sort")));
-    EXPECT_TRUE(qobject_cast<ImageToolPlaceholderPage*>(without->topPage()));
+    EXPECT_FALSE(without->openTool(QStringLiteral("line_sort")));
+    EXPECT_EQ(without->depth(), 1);
 }
 
 TEST_F(DocumentCatalogueTest, Screenshot)

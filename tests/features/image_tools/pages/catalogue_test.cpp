@@ -5,7 +5,6 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/image_batch_watermark_page.h"
 #include "features/image_tools/presentation/pages/image_watermark/image_watermark_page.h"
 #include "features/image_tools/presentation/pages/local_tools/resize/image_resize_page.h"
-#include "features/image_tools/presentation/pages/placeholder/image_tool_placeholder_page.h"
 
 #include "scripted_picker.h"
 

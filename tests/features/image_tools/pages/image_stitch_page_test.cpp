@@ -12,6 +12,7 @@
 #include "features/image_tools/presentation/pages/image_stitch/stitch_preview.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_settings_panel.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+#include "features/image_tools/services/stitch/stitch_geometry.h"
 
 #include "image_files.h"
 #include "scripted_picker.h"
@@ -163,8 +164,10 @@ TEST_F(ImageStitchPageTest, PanelShowsItsConditionalRowsAndStatistics)
         s.heightMode = "max";
     });
     EXPECT_EQ(panel->targetLabel()->text(), "目标尺寸: 原始×700");
+    // "avg" previews the rounded mean the stitch writes (250), not the median the statistics show.
     page->edit([](StitchSettings& s) { s.widthMode = "avg"; });
-    EXPECT_EQ(panel->targetLabel()->text(), "目标尺寸: 300×700");
+    EXPECT_EQ(panel->targetLabel()->text(), "目标尺寸: 250×700");
+    EXPECT_EQ(stitchTargetOf(QStringLiteral("avg"), {100, 300, 200, 400}), 250);
     // The large preview clamps the target height to 600.
     const QList<StitchPreviewItem> large = fullscreenPreviewLayout(page->selectedImages(), "horizontal", 2, 10, "none", "max",
                                                                    QSizeF(700, 700));

@@ -7,6 +7,7 @@
 #include "features/knowledge/presentation/import/import_submission_feedback.h"
 
 #include "core/i18n/i18n_service.h"
+#include "core/router/app_location.h"
 #include "core/i18n/tr.h"
 
 #include "testing/coro/wait_for_task.h"
@@ -234,6 +235,18 @@ TEST_F(DetailRulesTest, TheCapacityLineDropsTheRemainderOfMiBAndGiB)
     limits.maxConcurrentAiRuns = 1;
     EXPECT_EQ(importCapacityText(limits),
         QStringLiteral("单文件最大 512 MiB；建议每个知识库的源文件总量不超过 19 GiB、文件数不超过 5000；文件处理/全部任务/模型运行并发上限为 2/8/1。"));
+}
+
+// The monitor link carries the id whole, whatever characters the node agent put in it.
+TEST_F(DetailRulesTest, TheTaskMonitorLinkCarriesTheIdWhole)
+{
+    EXPECT_EQ(taskMonitorLocationFor(QStringLiteral("kb-1")), QStringLiteral("/task-monitor?knowledgeBaseId=kb-1"));
+    for (const QString id : {QStringLiteral("kb&initialTab=1"), QStringLiteral("a=b#c"), QStringLiteral("知识 库+1")}) {
+        const AppLocation where = AppLocation::parse(taskMonitorLocationFor(id));
+        EXPECT_EQ(where.path, QStringLiteral("/task-monitor"));
+        EXPECT_EQ(where.queryValue(QStringLiteral("knowledgeBaseId")), id);
+        EXPECT_EQ(where.query.size(), 1) << id.toStdString();
+    }
 }
 
 } // namespace

@@ -1,14 +1,18 @@
 #include "features/video/presentation/pages/subtitle_translate/subtitle_translate_page.h"
 
 #include "../../image_tools/pages/scripted_picker.h"
+#include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/themed_placement.h"
 #include "tests/features/translation/tabs/translation_tabs_fixture.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace tolvane {
@@ -106,6 +110,9 @@ TEST_F(SubtitleTranslatePageTest, FilesWithoutCuesOrNotUtf8AreRefusedWithThePage
 
 TEST_F(SubtitleTranslatePageTest, CancellingStopsTheFlightAndTheLateOutcomeIsIgnored)
 {
+    // With the packaged tables: the translation's own warning, not the tools' generic one.
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    const auto restoreTable = qScopeGuard([] { setEffectiveTranslationTable(nullptr); });
     choose(TranslationEntry::video);
     open();
     page->selectFile(writeFile(QStringLiteral("a.srt"), "1\n00:00:01,000 --> 00:00:02,000\nHello\n"));

@@ -4,7 +4,6 @@
 #include "features/convert/presentation/catalogue/convert_full_page.h"
 #include "features/convert/presentation/navigation/convert_tool_pages.h"
 
-#include "features/image_tools/presentation/pages/placeholder/image_tool_placeholder_page.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
@@ -63,14 +62,6 @@ bool ConvertPage::openTool(const QString& id)
     if (QWidget* page = buildConvertToolPage(id, ConvertToolContext{feedback_, picker_, back})) {
         push(page);
         return true;
-    }
-    for (const ConvertSectionEntry& section : convertSections(themeOf(this))) {
-        for (const ConvertToolEntry& tool : section.tools) {
-            if (tool.id == id && id != QLatin1String("supported_formats")) {
-                push(new ImageToolPlaceholderPage(id, tool.title, tool.glyph, back));
-                return true;
-            }
-        }
     }
     feedback_.warning(tolvane::tr(QStringLiteral("feedback.tool_not_implemented"), QStringLiteral("未实现的工具: {tool}"),
                          {{QStringLiteral("tool"), id}}));

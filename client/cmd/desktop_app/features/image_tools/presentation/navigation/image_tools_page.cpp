@@ -10,7 +10,6 @@
 #include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
 #include "features/image_tools/presentation/pages/image_watermark/image_watermark_page.h"
 #include "features/image_tools/presentation/pages/local_tools/local_tool_pages.h"
-#include "features/image_tools/presentation/pages/placeholder/image_tool_placeholder_page.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
 #include "features/image_tools/presentation/widgets/kit_style.h"
@@ -24,7 +23,6 @@
 #include "core/widgets/tool_page_stack.h"
 
 #include <QPointer>
-#include <QSet>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -35,16 +33,6 @@ const TaggedLogger& logger()
 {
     static const TaggedLogger log(QStringLiteral("ImageTools"));
     return log;
-}
-
-// The ids that open a page of an area still to come (subsystems 24, 36, 37), beyond the catalogue's
-// own cards: metadata_remove has no card but is a valid target.
-const QSet<QString>& pendingTools()
-{
-    static const QSet<QString> ids = {"compress", "batch_compress", "strip_exif", "metadata_remove", "resize", "crop",
-                                      "rotate", "effects", "filters", "blur", "border", "stitch", "overlay",
-                                      "image_info", "exif_info", "color_analysis", "ocr", "create_gif"};
-    return ids;
 }
 
 }  // namespace
@@ -126,20 +114,6 @@ bool ImageToolsPage::navigateToTool(const QString& id)
     }
     if (id == QLatin1String("overlay")) {
         push(new ImageOverlayPage(feedback_, picker_, back));
-        return true;
-    }
-    if (pendingTools().contains(id)) {
-        QString title = id;
-        QString glyph = QStringLiteral("image");
-        for (const ImageToolCategory& category : fullImageToolCategories(themeOf(this))) {
-            for (const ImageToolItem& item : category.tools) {
-                if (item.id == id) {
-                    title = item.title;
-                    glyph = item.glyph;
-                }
-            }
-        }
-        push(new ImageToolPlaceholderPage(id, title, glyph, back));
         return true;
     }
     logger().d(QStringLiteral("未注册的图片工具路由: ") + id);

@@ -1,5 +1,7 @@
 #include "features/knowledge/data/admin/knowledge_base_grpc_service.h"
 
+#include "features/knowledge/data/common/page_reading.h"
+
 #include "core/connection/recovery/node_agent_connector.h"
 
 #include <stdexcept>
@@ -22,11 +24,20 @@ QCoro::Task<kb::KnowledgeBaseInfo> KnowledgeBaseGrpcService::createKnowledgeBase
 
 QCoro::Task<std::vector<kb::KnowledgeBaseInfo>> KnowledgeBaseGrpcService::listKnowledgeBases() const
 {
-    kb::ListKnowledgeBasesRequest request;
-    request.set_page_size(kListPageSize);
-    auto reply = co_await callChecked<kb::ListKnowledgeBasesRequest, kb::ListKnowledgeBasesResponse>(
-        adminMethod("ListKnowledgeBases"), std::move(request));
-    co_return std::vector<kb::KnowledgeBaseInfo>(reply.knowledge_bases().begin(), reply.knowledge_bases().end());
+    std::vector<kb::KnowledgeBaseInfo> bases;
+    PageCursor cursor(kMaxListPages);
+    kb::ListKnowledgeBasesResponse reply;
+    do {
+        kb::ListKnowledgeBasesRequest request;
+        request.set_page_size(kListPageSize);
+        request.set_page_token(cursor.token());
+        auto listing = callChecked<kb::ListKnowledgeBasesRequest, kb::ListKnowledgeBasesResponse>(
+            adminMethod("ListKnowledgeBases"), std::move(request));
+        reply = co_await std::move(listing);
+        for (auto& base : *reply.mutable_knowledge_bases())
+            bases.push_back(std::move(base));
+    } while (cursor.advance(reply.next_page_token()));
+    co_return bases;
 }
 
 QCoro::Task<kb::KnowledgeBaseInfo> KnowledgeBaseGrpcService::updateKnowledgeBase(

@@ -1,6 +1,6 @@
 #pragma once
 
-// The node agent's knowledge bases: create, list (first page of 50), update, delete, and the
+// The node agent's knowledge bases: create, list (every page, 50 a page), update, delete, and the
 // analysis-result conflicts of one knowledge base. Each call has the 30 s default deadline.
 //
 //   auto bases = co_await KnowledgeBaseGrpcService::instance().listKnowledgeBases();
@@ -27,9 +27,10 @@ public:
 
     static constexpr int kListPageSize = 50;
     static constexpr int kConflictPageSize = 50;
+    static constexpr int kMaxListPages = 200;
 
     QCoro::Task<kb::KnowledgeBaseInfo> createKnowledgeBase(kb::CreateKnowledgeBaseRequest request) const;
-    // Only the first page: the node agent's next-page token is not followed.
+    // Follows the next-page tokens to the last page (at most kMaxListPages).
     QCoro::Task<std::vector<kb::KnowledgeBaseInfo>> listKnowledgeBases() const;
     QCoro::Task<kb::KnowledgeBaseInfo> updateKnowledgeBase(kb::UpdateKnowledgeBaseRequest request) const;
     QCoro::Task<void> deleteKnowledgeBase(std::string knowledgeBaseId) const;

@@ -1,5 +1,7 @@
 #include "features/knowledge/data/files/kb_file_grpc_service.h"
 
+#include "features/knowledge/data/common/page_reading.h"
+
 #include "core/connection/recovery/node_agent_connector.h"
 
 #include <QString>
@@ -15,11 +17,30 @@ KBFileGrpcService& KBFileGrpcService::instance()
 QCoro::Task<kb::ListKnowledgeBaseFilesResponse> KBFileGrpcService::listKnowledgeBaseFiles(
     std::string knowledgeBaseId) const
 {
-    kb::ListKnowledgeBaseFilesRequest request;
-    request.set_knowledge_base_id(std::move(knowledgeBaseId));
-    request.set_page_size(kFilePageSize);
-    co_return co_await callChecked<kb::ListKnowledgeBaseFilesRequest, kb::ListKnowledgeBaseFilesResponse>(
-        adminMethod("ListKnowledgeBaseFiles"), std::move(request));
+    // The first page's reply carries the counts; later pages add their files to it.
+    kb::ListKnowledgeBaseFilesResponse all;
+    PageCursor cursor(kMaxFilePages);
+    bool first = true;
+    std::string next;
+    do {
+        kb::ListKnowledgeBaseFilesRequest request;
+        request.set_knowledge_base_id(knowledgeBaseId);
+        request.set_page_size(kFilePageSize);
+        request.set_page_token(cursor.token());
+        auto listing = callChecked<kb::ListKnowledgeBaseFilesRequest, kb::ListKnowledgeBaseFilesResponse>(
+            adminMethod("ListKnowledgeBaseFiles"), std::move(request));
+        kb::ListKnowledgeBaseFilesResponse page = co_await std::move(listing);
+        next = page.next_page_token();
+        if (first) {
+            all = std::move(page);
+            first = false;
+        } else {
+            for (auto& file : *page.mutable_files())
+                *all.add_files() = std::move(file);
+        }
+    } while (cursor.advance(next));
+    all.clear_next_page_token();
+    co_return all;
 }
 
 QCoro::Task<kb::ListKBFileRecordsResponse> KBFileGrpcService::listFileRecords(

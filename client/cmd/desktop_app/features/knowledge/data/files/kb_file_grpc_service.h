@@ -29,7 +29,11 @@ public:
     static constexpr int kFilePageSize = 20;
     static constexpr int kPoolPageSize = 50;
     static constexpr int kChunkPageSize = 50;
+    // 20,000 files: far beyond what one knowledge base is built for, and a bound on a server that
+    // keeps handing out new tokens.
+    static constexpr int kMaxFilePages = 1000;
 
+    // Every page: the files of all pages, the counts of the first.
     QCoro::Task<kb::ListKnowledgeBaseFilesResponse> listKnowledgeBaseFiles(std::string knowledgeBaseId) const;
     // `query` is sent trimmed; an absent token reads the first page.
     QCoro::Task<kb::ListKBFileRecordsResponse> listFileRecords(std::optional<std::string> pageToken,

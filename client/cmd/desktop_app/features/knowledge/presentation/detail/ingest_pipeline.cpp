@@ -2,6 +2,8 @@
 
 #include "features/knowledge/presentation/common/kb_text.h"
 
+#include "core/router/app_location.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -131,6 +133,11 @@ CancelFeedback cancelFeedbackOf(const CancelIngestBatchResult& result)
     case CancelIngestBatchOutcome::failed: return {false, kbText("kb.ingest.cancel_failed", "取消导入失败，请稍后重试")};
     }
     return {false, kbText("kb.ingest.cancel_failed", "取消导入失败，请稍后重试")};
+}
+
+QString taskMonitorLocationFor(const QString& knowledgeBaseId)
+{
+    return QStringLiteral("/task-monitor?knowledgeBaseId=") + formEncode(knowledgeBaseId);
 }
 
 } // namespace tolvane

@@ -29,6 +29,9 @@ bool isIngestBatchActive(const IngestBatchProgress& progress);
 // A batch that completed cleanly shows no card.
 bool ingestBatchNeedsCard(const IngestBatchProgress& progress);
 QString progressPillText(double percent);
+// The task monitor filtered to one knowledge base; the id is form-encoded, so an id holding "&",
+// "=" or "#" still reaches the monitor whole.
+QString taskMonitorLocationFor(const QString& knowledgeBaseId);
 // A percentage as a bar's value: clamped to 0..100, then divided by 100.
 double progressFraction(double percent);
 

@@ -465,7 +465,7 @@ QWidget* IngestTimelineCard::buildFooter()
     setButtonGlyph(monitor, QStringLiteral("monitor_heart"));
     connect(monitor, &QPushButton::clicked, this, [this] {
         if (const std::shared_ptr<AppRouter>& router = scope_.read(appRouterProvider))
-            router->go(QStringLiteral("/task-monitor?knowledgeBaseId=") + knowledgeBaseId_);
+            router->go(taskMonitorLocationFor(knowledgeBaseId_));
     });
     row->addWidget(monitor);
     return footer;

@@ -234,7 +234,7 @@ QCoro::Task<std::optional<lan::P2PFileTransferAuditRecord>> showP2PTransferAudit
     const QString deleteRecorded = text("settings.network.transfer_audit.delete_recorded", QStringLiteral("删除请求已记录"));
     const QString counterRecorded = text("settings.network.transfer_audit.counter_notice_recorded",
         QStringLiteral("复核申请已提交；当前限制在复核完成前继续生效。"));
-    const QString exportName = QStringLiteral("p2p-transfer-audit-") + auditId + QStringLiteral(".pb");
+    const QString exportName = auditExportFileName(auditId);
 
     QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(parent, frame);
     dialog->setObjectName(QStringLiteral("p2p_transfer_audit_editor"));

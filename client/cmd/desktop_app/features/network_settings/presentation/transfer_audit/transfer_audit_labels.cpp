@@ -160,4 +160,16 @@ QString auditHex(const std::string& bytes)
     return QString::fromLatin1(QByteArray(bytes.data(), qsizetype(bytes.size())).toHex());
 }
 
+QString auditExportFileName(const QString& auditId)
+{
+    QString safe = auditId.left(64);
+    for (QChar& c : safe) {
+        const bool kept = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('_');
+        if (!kept)
+            c = QLatin1Char('_');
+    }
+    return QStringLiteral("p2p-transfer-audit-") + safe + QStringLiteral(".pb");
+}
+
 } // namespace tolvane

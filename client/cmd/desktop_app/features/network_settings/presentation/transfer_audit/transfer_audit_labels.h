@@ -26,5 +26,9 @@ QString auditCountryLabel(const QString& code);
 QString auditFormatTime(qint64 unixMs);
 // Lower-case hex without separators; "—" for none.
 QString auditHex(const std::string& bytes);
+// The export's proposed file name, "p2p-transfer-audit-<id>.pb". The id comes from the node agent:
+// anything but ASCII letters, digits, "-" and "_" becomes "_", so it can neither name another
+// folder nor hide the extension; at most 64 characters of it are kept.
+QString auditExportFileName(const QString& auditId);
 
 } // namespace tolvane

@@ -172,7 +172,7 @@ StitchSettingsPanel::StitchSettingsPanel(const StitchSettings& settings, const Q
     const QList<SelectOption> modes = {{t("image_tools.stitch.size_none", "不统一"), QStringLiteral("none"), {}},
                                        {t("image_tools.stitch.size_min", "最小值"), QStringLiteral("min"), {}},
                                        {t("image_tools.stitch.size_max", "最大值"), QStringLiteral("max"), {}},
-                                       {t("image_tools.stitch.size_median", "中位数"), QStringLiteral("avg"), {}}};
+                                       {t("image_tools.stitch.size_average", "平均值"), QStringLiteral("avg"), {}}};
     widthMode_ = new SelectSettingTile({.label = t("image_tools.stitch.unified_width", "统一宽度："),
                                         .value = settings.widthMode,
                                         .options = modes,

@@ -1,5 +1,7 @@
 #include "features/image_tools/presentation/pages/image_stitch/stitch_state.h"
 
+#include "features/image_tools/services/stitch/stitch_geometry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,7 +12,8 @@ namespace {
 StitchAxisStats statsOf(QList<int> values)
 {
     std::sort(values.begin(), values.end());
-    return {values.first(), values.last(), values[values.size() / 2]};
+    const int mean = stitchTargetOf(QStringLiteral("avg"), values).value_or(0);
+    return {values.first(), values.last(), values[values.size() / 2], mean};
 }
 
 double linear(double channel)
@@ -29,7 +32,7 @@ std::optional<int> StitchAxisStats::targetFor(const QString& mode) const
         return max;
     }
     if (mode == QLatin1String("avg")) {
-        return median;
+        return mean;
     }
     return std::nullopt;
 }

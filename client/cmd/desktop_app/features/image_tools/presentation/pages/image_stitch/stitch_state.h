@@ -36,8 +36,9 @@ struct StitchAxisStats {
     int min = 0;
     int max = 0;
     int median = 0;  // the element at n / 2 of the sorted list (the upper middle for an even count)
+    int mean = 0;    // rounded as the stitch service rounds it, so the preview shows what is written
 
-    // The target a mode shows: min, max, the median for "avg", none otherwise.
+    // The target a mode shows: min, max, the mean for "avg", none otherwise.
     std::optional<int> targetFor(const QString& mode) const;
 };
 

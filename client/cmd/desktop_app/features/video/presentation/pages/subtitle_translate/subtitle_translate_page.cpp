@@ -238,7 +238,7 @@ void SubtitleTranslatePage::cancelProcessing()
     ++runId_;
     processing_ = false;
     refresh();
-    feedback_.warning(t("video_tools.feedback.cancel_waiting", "已取消本次翻译；已发送请求的供应商费用可能尚未确认"));
+    feedback_.warning(t("video_tools.feedback.cancel_translation", "已取消本次翻译；已发送请求的供应商费用可能尚未确认"));
 }
 
 void SubtitleTranslatePage::refresh()

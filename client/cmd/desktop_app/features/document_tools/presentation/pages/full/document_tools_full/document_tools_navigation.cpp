@@ -13,7 +13,6 @@
 #include "features/document_tools/presentation/pages/single_file/single_file_tool_page.h"
 
 #include "features/document_tools/text/pages/text_tool_pages.h"
-#include "features/image_tools/presentation/pages/placeholder/image_tool_placeholder_page.h"
 
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
@@ -21,32 +20,6 @@
 namespace tolvane {
 
 namespace {
-
-// The catalogue entry of `id` within the sections [first, last).
-const DocumentToolEntry* findTool(const QList<DocumentToolSection>& sections, const QString& id, int first, int last)
-{
-    for (int s = first; s < last && s < sections.size(); ++s) {
-        for (const DocumentToolEntry& tool : sections[s].tools) {
-            if (tool.id == id) {
-                return &tool;
-            }
-        }
-    }
-    return nullptr;
-}
-
-QWidget* placeholderFor(const DocumentToolEntry& tool, const DocumentToolContext& context)
-{
-    return new ImageToolPlaceholderPage(tool.id, tolvane::tr(tool.titleKey, tool.titleFallback), tool.glyph,
-                                        context.back);
-}
-
-const QList<DocumentToolSection>& catalogue()
-{
-    // Only ids, keys and glyphs are read here; the accents need no live theme.
-    static const QList<DocumentToolSection> sections = documentToolSections(ThemeData());
-    return sections;
-}
 
 QWidget* singleFilePage(std::optional<document_tools::SingleFileToolConfig> config, const DocumentToolContext& context)
 {
@@ -98,9 +71,6 @@ QWidget* buildPdfTool(const QString& id, const DocumentToolContext& context)
     if (QWidget* page = singleFilePage(document_tools::pdfSingleFileTool(id, contextTheme(context)), context)) {
         return page;
     }
-    if (const DocumentToolEntry* tool = findTool(catalogue(), id, 0, 1)) {
-        return placeholderFor(*tool, context);
-    }
     return nullptr;
 }
 
@@ -113,9 +83,6 @@ QWidget* buildDocumentTool(const QString& id, const DocumentToolContext& context
     }
     if (QWidget* page = singleFilePage(document_tools::generalSingleFileTool(id, contextTheme(context)), context)) {
         return page;
-    }
-    if (const DocumentToolEntry* tool = findTool(catalogue(), id, 1, int(catalogue().size()))) {
-        return placeholderFor(*tool, context);
     }
     return nullptr;
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+// Follows a paged list's next-page tokens to its end. Reading stops at an empty token, at a token
+// the node agent handed out before (a server that loops would otherwise keep the caller reading
+// for good) or after `maxPages` pages.
+//
+//   PageCursor cursor(200);
+//   do {
+//       request.set_page_token(cursor.token());
+//       ... read one page ...
+//   } while (cursor.advance(page.next_page_token()));
+
+#include <set>
+#include <string>
+
+namespace tolvane {
+
+class PageCursor {
+public:
+    explicit PageCursor(int maxPages) : maxPages_(maxPages) {}
+
+    // The token of the page to read next ("" for the first).
+    const std::string& token() const { return token_; }
+
+    // Takes the token the page just read handed out; false when there is no further page to read.
+    bool advance(const std::string& next)
+    {
+        if (next.empty() || ++read_ >= maxPages_ || !seen_.insert(next).second)
+            return false;
+        token_ = next;
+        return true;
+    }
+
+private:
+    int maxPages_;
+    int read_ = 0;
+    std::string token_;
+    std::set<std::string> seen_;
+};
+
+} // namespace tolvane
