@@ -1,5 +1,8 @@
 #include "internal/update/package_extraction.h"
+#include "fixture_input.h"
 #include "release_fixture.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +116,69 @@ TEST(UpdaterExtractionTest, LinksStayInsideThePayload)
             EXPECT_EQ(!err, c.accepted) << c.link << " -> " << c.target << (zip ? " zip" : " tar");
             if (err) {
                 EXPECT_EQ(err->message(), "压缩包符号链接越出安装目录");
+            }
+        }
+    }
+}
+
+// The system follows every link on the way before it applies a "..": with y a link to ".",
+// "y/.." is the folder above. Packages that climb out that way are refused, and nothing they
+// hold is left pointing outside.
+TEST(UpdaterExtractionTest, LinksAreResolvedThroughTheLinksBeforeThem)
+{
+    struct Case {
+        const char* fixture;
+        const char* leftover;  // the escaping link, which must not exist
+    } cases[] = {
+        {"archive-link-escape-min.tar.bin", "payload/z"},
+        {"archive-link-escape-root.tar.bin", "payload/d0/d1/d2/d3/d4/d5/d6/d7/d8/d9/passwd"},
+    };
+    for (const auto& c : cases) {
+        testing::TempDir dir;
+        // The fixtures hold a plain tar after one byte that chose the package type.
+        testing::writeFile(dir / "p.tar.gz", tolvane::fuzz::gzip(testing::fixtureInput(c.fixture).substr(1)));
+        Artifact a = artifactFor("tar.gz");
+        a.payloadPath = "payload";
+        auto err = extractPackage(dir / "p.tar.gz", dir / "staging", a);
+        ASSERT_TRUE(err) << c.fixture;
+        EXPECT_EQ(err->message(), "压缩包符号链接越出安装目录") << c.fixture;
+        struct stat st {};
+        EXPECT_NE(::lstat((dir / "staging/" + c.leftover).c_str(), &st), 0) << c.fixture;
+    }
+}
+
+TEST(UpdaterExtractionTest, LinksAreCheckedAgainAgainstTheFinishedTree)
+{
+    struct Case {
+        const char* name;
+        std::vector<PackageEntry> entries;
+        bool accepted;
+    } cases[] = {
+        // At its creation x leads to payload through a missing m; m then becomes a link to ".".
+        {"missing_folder_becomes_link", {symlinkEntry("payload/x", "m/.."), symlinkEntry("payload/m", ".")}, false},
+        {"missing_folder_becomes_folder", {symlinkEntry("payload/x", "m/.."), dirEntry("payload/m/")}, true},
+        {"chain_through_links", {dirEntry("payload/a/b/"), symlinkEntry("payload/a/self", "."),
+                                 symlinkEntry("payload/a/b/up", "../.."), symlinkEntry("payload/a/c", "self/b/up")}, true},
+        {"chain_one_level_too_far", {dirEntry("payload/a/b/"), symlinkEntry("payload/a/self", "."),
+                                     symlinkEntry("payload/a/b/up", "../.."), symlinkEntry("payload/a/c", "self/b/up/..")}, false},
+        // The payload is moved as a whole: a way out of it and back in by its name breaks there.
+        {"out_and_back_in", {dirEntry("payload/bin/"), symlinkEntry("payload/lib", "../payload/bin")}, false},
+        {"into_the_payload_from_beside", {dirEntry("payload/bin/"), symlinkEntry("tool", "payload/bin")}, true},
+        // The system refuses to follow a loop: it leads nowhere.
+        {"loop", {symlinkEntry("payload/a", "b"), symlinkEntry("payload/b", "a")}, true},
+        {"loop_then_out", {symlinkEntry("payload/a", "b/.."), symlinkEntry("payload/b", "a/x")}, true},
+    };
+    for (bool zip : {false, true}) {
+        for (const auto& c : cases) {
+            testing::TempDir dir;
+            const std::string archive = dir / "p";
+            testing::writeFile(archive, zip ? testing::makeZip(c.entries) : testing::makeTarGz(c.entries));
+            Artifact a = artifactFor(zip ? "zip" : "tar.gz");
+            a.payloadPath = "payload";
+            auto err = extractPackage(archive, dir / "staging", a);
+            EXPECT_EQ(!err, c.accepted) << c.name << (zip ? " zip" : " tar");
+            if (err) {
+                EXPECT_EQ(err->message(), "压缩包符号链接越出安装目录") << c.name;
             }
         }
     }

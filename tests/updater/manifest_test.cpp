@@ -1,4 +1,6 @@
+#include "fixture_input.h"
 #include "internal/update/manifest.h"
+#include "internal/update/strict_json.h"
 #include "internal/update/version.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +144,8 @@ TEST(UpdaterVersionTest, ParsesAndRefusesWithMessages)
     for (const Case& c : {Case{"v1.2.3", nullptr}, Case{" 1.2.3+build.7 ", nullptr}, Case{"1.2", "版本不是 SemVer: 1.2"},
                           Case{"01.2.3", "版本号无效: 01.2.3"}, Case{"1.2.3-", "预发布版本无效: 1.2.3-"},
                           Case{"1.2.3-a..b", "预发布版本无效: 1.2.3-a..b"},
+                          Case{"1.2.3-01", "预发布版本无效: 1.2.3-01"}, Case{"1.2.3-rc.00", "预发布版本无效: 1.2.3-rc.00"},
+                          Case{"1.2.3-0", nullptr}, Case{"1.2.3-0a.0", nullptr},
                           Case{"99999999999999999999.0.0", "版本号无效: 99999999999999999999.0.0"}}) {
         auto v = parseVersion(c.text);
         if (c.error) {
@@ -163,11 +167,74 @@ TEST(UpdaterVersionTest, OrdersReleasesAndPrereleases)
     for (const Case& c : {Case{"v1.2.3", "1.2.3+build.7", 0}, Case{"1.2.3-alpha", "1.2.3", -1},
                           Case{"1.2.3-alpha.2", "1.2.3-alpha.10", -1}, Case{"1.2.3-alpha", "1.2.3-alpha.1", -1},
                           Case{"1.2.3-2", "1.2.3-alpha", -1}, Case{"1.10.0", "1.9.9", 1},
-                          Case{"1.0.0-01", "1.0.0-1", 1}}) {
+                          Case{"1.0.0-0a", "1.0.0-1", 1}}) {
         auto r = compareVersions(c.a, c.b);
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(r.value(), c.order) << c.a << " vs " << c.b;
     }
+}
+
+// "01" and "1" name the same number in two texts: such a pair was each greater than the other, so
+// neither was offered as an update. Numeric identifiers with leading zeros are refused instead,
+// and the order is antisymmetric over every pair.
+TEST(UpdaterVersionTest, OrderIsAntisymmetric)
+{
+    const std::string found = testing::fixtureInput("version-leading-zero-prerelease.bin");
+    const std::string a = found.substr(1, found.find('\0', 1) - 1), b = found.substr(found.find('\0', 1) + 1);
+    ASSERT_EQ(a, "1.0.0-01");
+    EXPECT_EQ(compareVersions(a, b).error().message(), "预发布版本无效: 1.0.0-01");
+    EXPECT_EQ(compareVersions(b, a).error().message(), "预发布版本无效: 1.0.0-01");
+    const std::vector<std::string> versions = {"1.0.0", "1.0.0-1", "1.0.0-0", "1.0.0-0a", "1.0.0-a", "1.0.0-1.0",
+                                               "1.0.0-alpha.1", "1.0.0-alpha.01x", "v1.0.0+7", "1.0.1-0"};
+    for (const auto& x : versions)
+        for (const auto& y : versions) {
+            auto xy = compareVersions(x, y), yx = compareVersions(y, x);
+            ASSERT_TRUE(xy.ok() && yx.ok()) << x << " " << y;
+            EXPECT_EQ(xy.value(), -yx.value()) << x << " vs " << y;
+        }
+    EXPECT_EQ(comparePrerelease({"01"}, {"1"}), -comparePrerelease({"1"}, {"01"}));
+}
+
+TEST(UpdaterJsonTest, RepeatedMembersKeepTheirFirstPlaceAndTheirLastValue)
+{
+    std::string_view rest;
+    auto value = parseFirstValue(R"({"a": 1, "b": [2, {"c": 3, "c": 4}], "a": 5} {"next": 1})", rest);
+    ASSERT_TRUE(value.ok());
+    EXPECT_EQ(value.value().dump(), R"({"a":5,"b":[2,{"c":4}]})");
+    EXPECT_EQ(rest, R"( {"next": 1})");
+    auto broken = parseFirstValue(R"({"a": 1,})", rest);
+    ASSERT_FALSE(broken.ok());
+    EXPECT_EQ(broken.error().message().rfind("[json.exception.parse_error.101]", 0), 0u) << broken.error().message();
+}
+
+// An object of N members cost N² name comparisons: the found manifest, widened fourfold with
+// members of other names, took about 30 seconds.
+TEST(UpdaterJsonTest, ObjectsWithManyMembersCostLinearTime)
+{
+    const std::string found = testing::fixtureInput("manifest-many-keys-128k.json.gz");
+    ASSERT_EQ(found.front(), '{');
+    ASSERT_EQ(found.back(), '}');
+    const std::string members = found.substr(1, found.size() - 2);
+    std::string text = "{";
+    for (char copy : {'a', 'b', 'c', 'd'}) {
+        std::string renamed;
+        for (size_t i = 0; i < members.size(); ++i) {
+            renamed += members[i];
+            if (members[i] == '"' && (i == 0 || members[i - 1] == ','))
+                renamed += copy;
+        }
+        text += (text.size() > 1 ? "," : "") + renamed;
+    }
+    text += "}";
+    Result<Manifest> manifest = Error("not parsed");
+    const double seconds = testing::secondsFor([&] { manifest = parseManifest(text); });
+    ASSERT_FALSE(manifest.ok());
+    EXPECT_EQ(manifest.error().message().rfind("解析发布清单: json: unknown field", 0), 0u) << manifest.error().message();
+    EXPECT_LT(seconds, 2.0) << text.size() << " bytes";
+    std::string_view rest;
+    auto value = parseFirstValue(text, rest);
+    ASSERT_TRUE(value.ok());
+    EXPECT_EQ(value.value().size(), 4 * 12924u);
 }
 
 } // namespace

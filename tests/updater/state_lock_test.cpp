@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -91,6 +93,35 @@ TEST(UpdaterLockTest, StaleLockIsReplacedAndUnreadableOnesBlock)
         }
     }
     EXPECT_EQ(isStaleUpdateLock("/nonexistent/update.lock").ok(), false);
+}
+
+// Only a lock another process holds is "busy"; a lock file that cannot be made at all names the
+// folder and the system's reason, or the user would wait for an update that is not running.
+TEST(UpdaterLockTest, ALockFileThatCannotBeMadeReportsWhy)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& root)> prepare;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {"lock_path_is_a_folder", [](const std::string& root) { ::mkdir((root + "/update.lock").c_str(), 0700); },
+         "Is a directory"},
+    };
+    // The superuser may write anywhere: a folder without write permission blocks everyone else.
+    if (::geteuid() != 0)
+        cases.push_back({"root_not_writable", [](const std::string& root) { ::chmod(root.c_str(), 0500); },
+                         "Permission denied"});
+    for (const auto& c : cases) {
+        testing::TempDir dir;
+        const std::string root = dir / "root";
+        ::mkdir(root.c_str(), 0700);
+        c.prepare(root);
+        auto lock = acquireUpdateLock(root);
+        ::chmod(root.c_str(), 0700);
+        ASSERT_FALSE(lock.ok()) << c.name;
+        EXPECT_EQ(lock.error().message(), "创建更新锁: open " + root + "/update.lock: " + c.reason) << c.name;
+    }
 }
 
 // Two processes that both find the same stale lock: each stops once at "lock:opened" until the

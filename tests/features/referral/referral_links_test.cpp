@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 namespace tolvane {
 namespace {
 
@@ -67,6 +69,33 @@ TEST(ReferralLinks, RecognisesSpaceInvitationTokensInBothLinkForms)
         const auto token = spaceInviteToken(c.text, c.allowRaw);
         EXPECT_EQ(token, c.accepted ? std::optional<QString>(kToken) : std::nullopt) << c.text.toStdString();
     }
+}
+
+// "$" also matches before a final line feed: an escaped line feed at the end of a link (or a raw
+// one, which QUrl escapes on the way to the inbox) must not become part of a code or a token.
+TEST(ReferralLinks, ALineFeedAtTheEndOfACodeOrTokenIsRefused)
+{
+    const struct {
+        const char* fixture;
+        bool referral;
+    } cases[] = {
+        {"referral-code-trailing-lf.txt", true},
+        {"space-token-trailing-lf.txt", false},
+        {"space-web-token-trailing-lf.txt", false},
+    };
+    for (const auto& c : cases) {
+        QFile file(QStringLiteral(REFERRAL_FIXTURES "/") + QLatin1String(c.fixture));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.fixture;
+        const QString text = QString::fromUtf8(file.readAll());
+        const QUrl link(text);
+        if (c.referral) {
+            EXPECT_EQ(referralCodeFromLink(link), std::nullopt) << c.fixture;
+        } else {
+            EXPECT_EQ(spaceInviteToken(link.toString(QUrl::FullyEncoded), false), std::nullopt) << c.fixture;
+        }
+    }
+    EXPECT_FALSE(isReferralCode(QStringLiteral("K7M2P9QX\n")));
+    EXPECT_EQ(spaceInviteToken(kToken + QStringLiteral("\n"), true), kToken);  // pasted text is trimmed
 }
 
 TEST(ReferralLinks, AnInboxKeepsTheNewestLinkUntilAHandlerAttaches)

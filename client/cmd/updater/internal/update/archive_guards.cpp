@@ -1,5 +1,6 @@
 #include "internal/update/archive_guards.h"
 
+#include "internal/update/archive_links.h"
 #include "internal/update/file_io.h"
 #include "internal/update/paths.h"
 
@@ -75,7 +76,13 @@ Status createSafeSymlink(const std::string& root, const std::string& bound, cons
     const std::string folder = parentDir(linkPath);
     if (auto err = makeDirs(folder, 0755))
         return err;
-    if (!pathInside(root, bound) || !pathInside(bound, joinPath(folder, target)))
+    if (!pathInside(root, bound))
+        return Error("压缩包符号链接越出安装目录");
+    // The target is followed through the links already extracted, as the system will follow it.
+    auto resolved = resolveLinkBeneath(root, bound, folder, target);
+    if (!resolved.ok())
+        return resolved.error();
+    if (resolved.value() && !pathInside(bound, *resolved.value()))
         return Error("压缩包符号链接越出安装目录");
     int rc;
     do {

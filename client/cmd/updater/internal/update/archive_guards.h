@@ -12,7 +12,7 @@ Result<std::string> secureArchivePath(const std::string& root, const std::string
 Status ensureNoSymlinkParents(const std::string& root, const std::string& path);
 Status createArchiveDir(const std::string& root, const std::string& path);
 // The link must resolve inside `bound`, the folder that is activated (the payload), so that it
-// cannot reach outside the installed target.
+// cannot reach outside the installed target; it is resolved through the links already in place.
 Status createSafeSymlink(const std::string& root, const std::string& bound, const std::string& linkPath,
                          const std::string& target);
 // Exclusive creation without following links; `read` fills the buffer and returns the count,

@@ -1,6 +1,7 @@
 #include "internal/update/package_extraction.h"
 
 #include "internal/update/archive_guards.h"
+#include "internal/update/archive_links.h"
 #include "internal/update/file_io.h"
 #include "internal/update/paths.h"
 #include "internal/update/zip_entry_types.h"
@@ -154,11 +155,18 @@ Status extractPackage(const std::string& archivePath, const std::string& staging
     if (auto err = makeDirs(stagingDir, 0700))
         return wrap("创建解包目录", *err);
     const std::string payload = joinPath(stagingDir, artifact.payloadPath);
+    Status result;
     if (artifact.packageType == "zip")
-        return extractZip(archivePath, stagingDir, payload, artifact.unpackedSize);
-    if (artifact.packageType == "tar.gz")
-        return extractTarGzip(archivePath, stagingDir, payload, artifact.unpackedSize);
-    return Error("自动更新不支持制品类型: " + artifact.packageType);
+        result = extractZip(archivePath, stagingDir, payload, artifact.unpackedSize);
+    else if (artifact.packageType == "tar.gz")
+        result = extractTarGzip(archivePath, stagingDir, payload, artifact.unpackedSize);
+    else
+        return Error("自动更新不支持制品类型: " + artifact.packageType);
+    // Each link was checked against the tree as it stood when the link was made; a later entry
+    // (a link where a folder was still missing) can change where it leads.
+    if (!result)
+        result = checkExtractedLinks(stagingDir, payload);
+    return result;
 }
 
 } // namespace updater

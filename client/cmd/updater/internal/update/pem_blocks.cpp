@@ -2,6 +2,8 @@
 
 #include "internal/update/paths.h"
 
+#include <algorithm>
+
 namespace updater {
 
 namespace {
@@ -9,6 +11,8 @@ namespace {
 constexpr std::string_view kBegin = "-----BEGIN ";
 constexpr std::string_view kEnd = "-----END ";
 constexpr std::string_view kDashes = "-----";
+// Far more than a certificate chain or a root file holds; reading stops there.
+constexpr size_t kMaxPemBlocks = 256;
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 int base64Value(char c)
@@ -108,31 +112,39 @@ std::string encodeBase64(std::string_view bytes)
 
 std::vector<PemBlock> decodePemBlocks(std::string_view text)
 {
+    // Every search below ends at the next BEGIN line: a block's body never holds one, so a BEGIN
+    // without its END costs only the text up to the next BEGIN, and the whole text is read a
+    // fixed number of times however many BEGIN lines it repeats.
     std::vector<PemBlock> blocks;
     size_t pos = 0;
-    while (true) {
-        size_t begin = text.find(kBegin, pos);
+    while (blocks.size() < kMaxPemBlocks) {
+        const size_t begin = text.find(kBegin, pos);
         if (begin == std::string_view::npos)
             return blocks;
-        size_t typeStart = begin + kBegin.size();
-        size_t typeEnd = text.find(kDashes, typeStart);
-        size_t lineEnd = text.find('\n', typeStart);
-        if (typeEnd == std::string_view::npos || (lineEnd != std::string_view::npos && typeEnd > lineEnd)) {
+        const size_t typeStart = begin + kBegin.size();
+        const size_t nextBegin = text.find(kBegin, typeStart);
+        // The END line may share its closing dashes with the next BEGIN.
+        const std::string_view window = text.substr(0, nextBegin == std::string_view::npos
+                                                           ? text.size()
+                                                           : std::min(text.size(), nextBegin + kDashes.size()));
+        const size_t typeEnd = window.find(kDashes, typeStart);
+        if (typeEnd == std::string_view::npos || window.substr(typeStart, typeEnd - typeStart).find('\n') != std::string_view::npos) {
             pos = typeStart;
             continue;
         }
         std::string type(text.substr(typeStart, typeEnd - typeStart));
         std::string endMarker = std::string(kEnd) + type + std::string(kDashes);
-        size_t bodyStart = typeEnd + kDashes.size();
-        size_t end = text.find(endMarker, bodyStart);
+        const size_t bodyStart = typeEnd + kDashes.size();
+        const size_t end = window.find(endMarker, bodyStart);
         PemBlock block{type, {}};
         if (end == std::string_view::npos || !decodeBase64(blockBody(text.substr(bodyStart, end - bodyStart)), block.der)) {
             pos = typeStart;
             continue;
         }
-        blocks.push_back(block);
+        blocks.push_back(std::move(block));
         pos = end + endMarker.size();
     }
+    return blocks;
 }
 
 } // namespace updater

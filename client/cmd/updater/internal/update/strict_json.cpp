@@ -1,5 +1,8 @@
 #include "internal/update/strict_json.h"
 
+#include <unordered_map>
+#include <vector>
+
 namespace updater {
 
 namespace {
@@ -75,6 +78,96 @@ size_t firstValueEnd(std::string_view s, Status& depthError)
     return std::string_view::npos;
 }
 
+// Builds the value as the library's own parser does (a repeated member keeps its first place and
+// takes the last value), but finds members through a hash index per object: the ordered object
+// looks a name up by walking its members, which makes an object of N members cost N² compares.
+class IndexedBuilder : public nlohmann::json_sax<Json> {
+public:
+    explicit IndexedBuilder(Json& root) : root_(root) {}
+
+    bool null() override { return put(nullptr); }
+    bool boolean(bool v) override { return put(v); }
+    bool number_integer(number_integer_t v) override { return put(v); }
+    bool number_unsigned(number_unsigned_t v) override { return put(v); }
+    bool number_float(number_float_t v, const string_t&) override { return put(v); }
+    bool string(string_t& v) override { return put(std::move(v)); }
+    bool binary(binary_t& v) override { return put(Json::binary(std::move(v))); }
+
+    bool start_object(std::size_t) override
+    {
+        frames_.push_back(Frame{place(Json::object()), {}});
+        return true;
+    }
+    bool key(string_t& name) override
+    {
+        Frame& frame = frames_.back();
+        auto& members = static_cast<Json::object_t::Container&>(frame.value->get_ref<Json::object_t&>());
+        auto [at, added] = frame.index.try_emplace(name, members.size());
+        if (added)
+            members.emplace_back(std::move(name), nullptr);
+        member_ = &members[at->second].second;
+        return true;
+    }
+    bool end_object() override
+    {
+        frames_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override
+    {
+        frames_.push_back(Frame{place(Json::array()), {}});
+        return true;
+    }
+    bool end_array() override
+    {
+        frames_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override
+    {
+        error_ = ex.what();
+        return false;
+    }
+
+    const std::string& error() const { return error_; }
+
+private:
+    template <class V>
+    bool put(V&& value)
+    {
+        place(Json(std::forward<V>(value)));
+        return true;
+    }
+
+    struct Frame {
+        Json* value;
+        std::unordered_map<std::string, size_t> index;  // objects only
+    };
+
+    // Where the value goes: the root, the end of the open array, or the member just named. The
+    // returned address stays valid while the value is open, as nothing else is added meanwhile.
+    Json* place(Json&& value)
+    {
+        if (frames_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        Json* open = frames_.back().value;
+        if (open->is_array()) {
+            auto& items = open->get_ref<Json::array_t&>();
+            items.push_back(std::move(value));
+            return &items.back();
+        }
+        *member_ = std::move(value);
+        return member_;
+    }
+
+    Json& root_;
+    std::vector<Frame> frames_;
+    Json* member_ = nullptr;
+    std::string error_;
+};
+
 } // namespace
 
 bool onlyWhitespace(std::string_view text)
@@ -95,7 +188,11 @@ Result<Json> parseFirstValue(std::string_view text, std::string_view& rest)
         end = text.size();
     rest = text.substr(end);
     try {
-        return Json::parse(text.substr(0, end));
+        Json value;
+        IndexedBuilder builder(value);
+        if (!Json::sax_parse(text.substr(0, end), &builder))
+            return Error(builder.error());
+        return value;
     } catch (const Json::exception& e) {
         return Error(e.what());
     }

@@ -20,24 +20,32 @@ namespace {
 
 // Opens (creating when missing) and flocks the lock file. The file may have been released and
 // unlinked between our open and our flock; then the lock we hold is on a dead inode and we retry.
-int openLocked(const std::string& path)
+// -1 alone when another process holds the lock; -1 with `failure` set when the file cannot be
+// opened or locked at all (a folder we may not write, a read-only disk).
+int openLocked(const std::string& path, Status& failure)
 {
     for (int attempt = 0; attempt < 8; ++attempt) {
         int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0)
+        if (fd < 0) {
+            failure = systemError("open", path, errno);
             return -1;
+        }
         crashPoint("lock:opened");
         int rc;
         do {
             rc = ::flock(fd, LOCK_EX | LOCK_NB);
         } while (rc != 0 && errno == EINTR);
+        const int flockErrno = errno;
         struct stat held {}, named {};
         if (rc == 0 && ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev
             && held.st_ino == named.st_ino && S_ISREG(held.st_mode))
             return fd;
         ::close(fd);
-        if (rc != 0)
+        if (rc != 0) {
+            if (flockErrno != EWOULDBLOCK)
+                failure = systemError("flock", path, flockErrno);
             return -1;
+        }
     }
     return -1;
 }
@@ -118,7 +126,10 @@ Result<UpdateLock> acquireUpdateLock(const std::string& installRoot)
         return wrap("创建更新根目录", *err);
     const std::string path = joinPath(installRoot, kLockFile);
     const Error busy("已有更新事务正在运行或需要人工恢复");
-    const int fd = openLocked(path);
+    Status failure;
+    const int fd = openLocked(path, failure);
+    if (fd < 0 && failure)
+        return wrap("创建更新锁", *failure);
     if (fd < 0)
         return busy;
     // Holding the flock, only a lock left by a dead owner (or by one that crashed before writing

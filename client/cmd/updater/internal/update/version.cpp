@@ -37,6 +37,14 @@ bool parseUnsigned(std::string_view text, uint64_t max, uint64_t& out)
     return true;
 }
 
+bool allDigits(std::string_view text)
+{
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
 } // namespace
 
 Result<SemVer> parseVersion(std::string_view input)
@@ -65,8 +73,10 @@ Result<SemVer> parseVersion(std::string_view input)
         if (pre.empty())
             return Error("预发布版本无效: " + text);
         v.prerelease = split(pre, '.');
+        // A numeric identifier with a leading zero ("01") would name the same number as "1" in
+        // another text, and the two could not be ordered either way.
         for (const auto& id : v.prerelease)
-            if (id.empty())
+            if (id.empty() || (id.size() > 1 && id.front() == '0' && allDigits(id)))
                 return Error("预发布版本无效: " + text);
     }
     return v;
@@ -87,11 +97,12 @@ int comparePrerelease(const std::vector<std::string>& a, const std::vector<std::
         uint64_t na, nb;
         const uint64_t max = std::numeric_limits<uint64_t>::max();
         const bool aNum = parseUnsigned(a[i], max, na), bNum = parseUnsigned(b[i], max, nb);
-        if (aNum && bNum) {
-            if (na != nb)
-                return na < nb ? -1 : 1;
-            return 1;
-        }
+        // Equal numbers in different texts (leading zeros, which parsed versions never hold) fall
+        // to the text order, so that the order stays antisymmetric.
+        if (aNum && bNum && na != nb)
+            return na < nb ? -1 : 1;
+        if (aNum && bNum)
+            return a[i] < b[i] ? -1 : 1;
         if (aNum)
             return -1;
         if (bNum)

@@ -6,7 +6,9 @@ namespace tolvane {
 
 bool isReferralCode(const QString& code)
 {
-    static const QRegularExpression shape(QStringLiteral("^[23456789ABCDEFGHJKLMNPQRSTUVWXYZ]{8}$"));
+    // Anchored at both ends of the text: "$" would also match before a final line feed.
+    static const QRegularExpression shape(
+        QRegularExpression::anchoredPattern(QStringLiteral("[23456789ABCDEFGHJKLMNPQRSTUVWXYZ]{8}")));
     static const QRegularExpression digit(QStringLiteral("[2-9]"));
     static const QRegularExpression letter(QStringLiteral("[A-Z]"));
     return shape.match(code).hasMatch() && digit.match(code).hasMatch() && letter.match(code).hasMatch();

@@ -10,7 +10,8 @@ namespace {
 
 bool isToken(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{43}$"));
+    // Anchored at both ends of the text: "$" would also match before a final line feed.
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{43}")));
     return pattern.match(text).hasMatch();
 }
 
