@@ -56,7 +56,9 @@ TEST(MarkdownHtml, ReadmesRenderAsCmarkGfmRendersThem)
         GTEST_SKIP() << "cmark-gfm is not installed (scripts/deps installs it)";
     }
     const QList<std::pair<QString, QByteArray>> readmes = installedReadmes();
-    ASSERT_GE(readmes.size(), 3) << "too few README files under /usr/share/doc";
+    if (readmes.size() < 3) {
+        GTEST_SKIP() << "the packages' documentation is not installed (/usr/share/doc)";
+    }
     for (const auto& [path, markdown] : readmes) {
         QString expected = output(u"cmark-gfm"_s, extensions, markdown);
         expected.replace(u"<input type=\"checkbox\" checked=\"\" disabled=\"\" /> "_s, u"☑ "_s);
