@@ -36,6 +36,10 @@ pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET GLOBAL libqpdf)
 find_package(Qt6 6.4 REQUIRED COMPONENTS Pdf)
 # Text tools: the pinyin table generator reads Debian's bzip2-packed Unihan readings.
 find_package(BZip2 REQUIRED)
+# Text tools: simplified and traditional Chinese through OpenCC's phrase dictionaries.
+pkg_check_modules(OPENCC REQUIRED IMPORTED_TARGET GLOBAL opencc)
+# Text tools: the markdown preview as CommonMark with GitHub's extensions.
+pkg_check_modules(CMARK_GFM REQUIRED IMPORTED_TARGET GLOBAL libcmark-gfm)
 # Codes: QR encoding (libqrencode) and QR reading (zxing-cpp) of the image tools.
 pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET GLOBAL libqrencode)
 pkg_check_modules(ZXING REQUIRED IMPORTED_TARGET GLOBAL zxing)

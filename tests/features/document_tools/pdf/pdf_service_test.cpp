@@ -171,6 +171,22 @@ TEST_F(PdfServiceTest, DamagedAndLockedFilesFailWithTheEnginesReason)
     EXPECT_EQ(plain.fileSize, QFileInfo(dir.filePath("plain.pdf")).size());
 }
 
+TEST_F(PdfServiceTest, ADamagedInputIsNamedInTheMergesError)
+{
+    const QString first = sample("chapter 1.pdf", 2);
+    const QString damaged = test::writeDamagedPdf(dir.filePath("chapter 2.pdf"));
+    const PdfResult merged =
+        waitForTask(PdfService::instance().mergeInputs({{first, {}}, {damaged, {}}}, {}, out("book.pdf")));
+    EXPECT_FALSE(merged.success);
+    ASSERT_TRUE(merged.error);
+    EXPECT_TRUE(merged.error->startsWith(QStringLiteral("合并 PDF 失败: "))) << merged.error->toStdString();
+    EXPECT_TRUE(merged.error->contains(QStringLiteral("chapter 2.pdf"))) << merged.error->toStdString();
+    EXPECT_FALSE(merged.error->contains(QStringLiteral("input.pdf"))) << merged.error->toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out("book.pdf")));
+    const PdfResult info = waitForTask(PdfDocumentAccess::getInfo(damaged));
+    EXPECT_TRUE(info.error && info.error->contains(QStringLiteral("chapter 2.pdf"))) << info.error->toStdString();
+}
+
 TEST_F(PdfServiceTest, RotateAddsTheAngleToEveryPage)
 {
     const QString turned = dir.filePath("turned.pdf");

@@ -122,6 +122,7 @@ TEST_F(OptimizationServicesTest, CompressShrinksAndKeepsAnimations)
     EXPECT_EQ(reader.read().size(), QSize(30, 20));
 }
 
+<<<<<<< HEAD
 TEST_F(OptimizationServicesTest, AnAnimationPastTheRasterBudgetIsRefusedBeforeAFrameIsDecoded)
 {
     // Twelve one-pixel frames on an 8000 × 8000 screen: 3 GB as RGBA canvases.
@@ -142,6 +143,41 @@ TEST_F(OptimizationServicesTest, AnAnimationPastTheRasterBudgetIsRefusedBeforeAF
     EXPECT_FALSE(result.success);
     getrusage(RUSAGE_SELF, &usage);
     EXPECT_LT(usage.ru_maxrss - peakBefore, 200 * 1024) << "KB more at the peak: a 256 MB canvas was composed";
+=======
+// A screenshot-like picture: flat areas and text-like strokes in a 16-colour palette, saved as an
+// indexed PNG at the tightest level, as screenshot tools and optimisers save them.
+QByteArray palettePng(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(0xF5, 0xF5, 0xF5));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (y < 40) {
+                image.setPixelColor(x, y, QColor(0x20, 0x40, 0x80));
+            } else if ((x / 7 + y / 11) % 5 == 0 && x % 7 < 4 && y % 11 < 8) {
+                image.setPixelColor(x, y, QColor::fromHsv((x * 3 + y) % 16 * 22, 160, 120));
+            }
+        }
+    }
+    return encodedAs(image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither), "png", 0);
+}
+
+TEST_F(OptimizationServicesTest, CompressNeverWritesAFileLargerThanItsInput)
+{
+    const QByteArray original = palettePng(800, 600);
+    const QString input = write("screenshot.png", original);
+    for (const int quality : {80, 50, 10}) {
+        const ImageCompressResult result =
+            waitForTask(ImageCompressService::instance().compress({.inputPath = input, .quality = quality}));
+        if (result.success) {
+            EXPECT_LE(QFile(*result.outputPath).size(), original.size()) << quality;
+            QFile::remove(*result.outputPath);
+        } else {
+            EXPECT_EQ(result.error, QStringLiteral("原文件已小于此设置能压缩到的大小，未生成新文件")) << quality;
+        }
+    }
+    EXPECT_EQ(files(), QStringList{"screenshot.png"});
+>>>>>>> h-tools
 }
 
 TEST_F(OptimizationServicesTest, PngKeepsProfileAndTextButNotMetadataText)

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -130,6 +131,46 @@ TEST_F(BatchPagesTest, MetadataSelectionDrivesTheRunAndMessage)
     waitForTask(broken.addFile(junk("bad.jpg")));
     waitForTask(broken.processFiles());
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+}
+
+// Typed into the form as a user would: the run is refused with the reason and nothing is written.
+void typeInto(QWidget& page, const char* key, const QString& text)
+{
+    auto* edit = page.findChild<QLineEdit*>(QString::fromLatin1(key));
+    ASSERT_NE(edit, nullptr) << key;
+    edit->setText(text);
+    Q_EMIT edit->textEdited(text);
+}
+
+TEST_F(BatchPagesTest, SuffixesThatLeaveTheFolderAreRefusedInTheFormWithTheirReason)
+{
+    QDir(dir.path()).mkpath("a/b");
+    const QString photo = writeImage(path("a/b/photo.png"), 60, 40);
+    const std::pair<QString, QString> cases[] = {
+        {"/../../escaped", "文件名后缀不能包含 / 或 \\"},
+        {"..", "文件名后缀不能包含“..”"},
+        {"_a\tb", "文件名后缀不能包含控制字符"},
+    };
+    for (const auto& [suffix, reason] : cases) {
+        ImageCompressPage compress(feedback, picker, {});
+        waitForTask(compress.addPaths({photo}));
+        typeInto(compress, "compress_suffix", suffix);
+        waitForTask(compress.startCompress());
+        ASSERT_TRUE(feedback.state());
+        EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+        EXPECT_EQ(feedback.state()->message, reason) << suffix.toStdString();
+
+        feedback.info(QString());
+        ImageMetadataRemovePage metadata(feedback, picker, {});
+        waitForTask(metadata.addFile(photo));
+        typeInto(metadata, "metadata_suffix", suffix);
+        waitForTask(metadata.processFiles());
+        ASSERT_TRUE(feedback.state());
+        EXPECT_EQ(feedback.state()->message, reason) << suffix.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(path("a")).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(path("a/b")).entryList(QDir::Files), QStringList{"photo.png"});
 }
 
 }  // namespace

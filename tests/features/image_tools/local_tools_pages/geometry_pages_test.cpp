@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -194,6 +195,22 @@ TEST_F(GeometryPagesTest, ResizeFieldsPresetsWindowAndApply)
     EXPECT_EQ(feedback.state()->title, QStringLiteral("图片调整完成"));
     EXPECT_EQ(feedback.state()->message, QStringLiteral("输出尺寸 400×225，文件体积 30.0 KiB"));
     EXPECT_EQ(QFile(path("wide_resized.jpg")).size(), 30 * 1024);
+}
+
+TEST_F(GeometryPagesTest, ResizeRefusesASuffixThatLeavesTheFolder)
+{
+    ImageResizePage page(feedback, picker, {});
+    waitForTask(page.loadImageFile(writeImage(path("wide.jpg"), 320, 180), "wide.jpg"));
+    auto* suffix = page.findChild<QLineEdit*>(QStringLiteral("resize_suffix"));
+    ASSERT_NE(suffix, nullptr);
+    suffix->setText(QStringLiteral("/../../escaped"));
+    Q_EMIT suffix->textEdited(suffix->text());
+    waitForTask(page.applyResize());
+    ASSERT_TRUE(feedback.state());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("文件名后缀不能包含 / 或 \\"));
+    EXPECT_FALSE(page.state().isProcessing);
+    EXPECT_EQ(files(), QStringList({"wide.jpg"}));
 }
 
 TEST_F(GeometryPagesTest, ResizeDropsSkipOtherFilesAndSearchFolders)

@@ -74,7 +74,7 @@ TEST_F(ImageWatermarkServiceTest, TextIsDrawnWithItsOutlineAndWrittenBesideTheIn
     EXPECT_EQ(*again.outputPath, dir.filePath("a_watermarked_1.png"));
 }
 
-TEST_F(ImageWatermarkServiceTest, ShadowCarriesTheTextAlphaAndForeignTextDrawsNothing)
+TEST_F(ImageWatermarkServiceTest, ShadowCarriesTheTextAlphaAndChineseTextIsDrawn)
 {
     const QString input = plainImage(QStringLiteral("s.png"), QColor(255, 255, 255));
     TextWatermarkOptions options = textOn(input, 0x80FFFFFF);
@@ -93,12 +93,49 @@ TEST_F(ImageWatermarkServiceTest, ShadowCarriesTheTextAlphaAndForeignTextDrawsNo
     // Black at alpha 128 over white leaves about 127, not the 191 of a half-strength shadow.
     EXPECT_LT(darkest, 140);
 
-    options.text = QStringLiteral("水印");
+    options.text = QStringLiteral("版权所有 © 2024");
     options.shadow = false;
     options.suffix = QStringLiteral("_cn");
-    const ImageWatermarkResult foreign = waitForTask(ImageWatermarkService::instance().addTextWatermark(options));
-    ASSERT_TRUE(foreign.success);
-    EXPECT_EQ(decodeRasterFile(*foreign.outputPath).pixels, decodeRasterFile(input).pixels);
+    const ImageWatermarkResult chinese = waitForTask(ImageWatermarkService::instance().addTextWatermark(options));
+    ASSERT_TRUE(chinese.success);
+    const RasterImage marked = decodeRasterFile(*chinese.outputPath);
+    const RasterImage plain = decodeRasterFile(input);
+    int changed = 0;
+    for (int y = 0; y < marked.height(); ++y) {
+        for (int x = 0; x < marked.width(); ++x) {
+            changed += marked.pixels.pixel(x, y) != plain.pixels.pixel(x, y);
+        }
+    }
+    // Four CJK glyphs of about 24 × 24 pixels, outlined: hundreds of pixels, not a stray few.
+    EXPECT_GT(changed, 400);
+}
+
+TEST_F(ImageWatermarkServiceTest, AWatermarkThatDrawsNothingFailsAndWritesNothing)
+{
+    const QString input = plainImage(QStringLiteral("photo.png"), Qt::white);
+    TextWatermarkOptions noGlyphs = textOn(input);
+    noGlyphs.text = QStringLiteral("\uE000\uE001");  // private use: in no installed face
+    const ImageWatermarkResult unseen = waitForTask(ImageWatermarkService::instance().addTextWatermark(noGlyphs));
+    EXPECT_FALSE(unseen.success);
+    EXPECT_EQ(unseen.error, QStringLiteral("水印文字无法绘制：字体中没有这些字符，或文字完全落在图片之外"));
+    EXPECT_EQ(files(), QStringList{"photo.png"});
+}
+
+TEST_F(ImageWatermarkServiceTest, ASuffixThatLeavesTheFolderIsRefused)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("a/b")));
+    const QString input = dir.filePath(QStringLiteral("a/b/photo.png"));
+    QImage image(200, 100, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    ASSERT_TRUE(writeFile(input, encodedAs(image, "png")));
+    for (const QString& suffix : {QStringLiteral("/../../escaped"), QStringLiteral("_x\ty")}) {
+        TextWatermarkOptions options = textOn(input);
+        options.suffix = suffix;
+        EXPECT_FALSE(waitForTask(ImageWatermarkService::instance().addTextWatermark(options)).success);
+    }
+    EXPECT_EQ(files(), QStringList());
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("a"))).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("a/b"))).entryList(QDir::Files), QStringList{"photo.png"});
 }
 
 TEST_F(ImageWatermarkServiceTest, FailuresComeBackAsResultsAndLeaveNoFile)

@@ -53,9 +53,15 @@ TEST(WatermarkLayoutTest, FontSizeChoosesTheBitmapFont)
     ASSERT_TRUE(font.loaded());
     ASSERT_NE(font.glyph(u'A'), nullptr);
     EXPECT_GT(font.glyph(u'A')->advance, 0);
-    EXPECT_EQ(font.glyph(u'水'), nullptr);
-    // Characters outside the font count as h each, so the text is placed as if present.
-    EXPECT_EQ(watermarkTextWidth(font, QStringLiteral("水印")), 48);
+    // Chinese comes from the CJK face, one em wide, on the Latin face's baseline.
+    const WatermarkGlyphFont::Glyph* water = font.glyph(U'水');
+    ASSERT_NE(water, nullptr);
+    EXPECT_GT(water->advance, 16);
+    EXPECT_GT(water->mask.height(), 12);
+    EXPECT_EQ(watermarkTextWidth(font, QStringLiteral("水印")), water->advance + font.glyph(U'印')->advance);
+    // Characters in no face (private use) count as h each, so the text is placed as if present.
+    EXPECT_EQ(font.glyph(U'\uE000'), nullptr);
+    EXPECT_EQ(watermarkTextWidth(font, QStringLiteral("\uE000\uE001")), 48);
 }
 
 TEST(WatermarkLayoutTest, OutlineContrastsWithTheTextColour)

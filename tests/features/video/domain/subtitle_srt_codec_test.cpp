@@ -33,7 +33,8 @@ TEST(SubtitleSrtCodec, WebVttDropsHeaderIdentifiersAndCueSettings)
     const QString doc = QStringLiteral(
         "WEBVTT\n\nNOTE a note\n\nintro\n00:00:01.000 --> 00:00:04.000 align:start line:0\n<v Ann>Hi</v>\n\n"
         "01:02.500 --> 01:04.000\nshort\ntimes\n\n00:00:05.000 --> 00:00:06.000\n");
-    const Cues expected{{1, "00:00:01,000 --> 00:00:04,000", "<v Ann>Hi</v>"}, {2, "01:02,500 --> 01:04,000", "short\ntimes"}};
+    const Cues expected{{1, "00:00:01,000 --> 00:00:04,000", "<v Ann>Hi</v>"},
+                        {2, "00:01:02,500 --> 00:01:04,000", "short\ntimes"}};
     EXPECT_EQ(parseSubtitleDocument(doc, ".Vtt"), expected);
     EXPECT_EQ(parseSubtitleDocument(QString(doc).replace("\n", "\r\n"), ".vtt"), expected);
 }

@@ -5,6 +5,8 @@
 #include "testing/themed_placement/themed_placement.h"
 #include "tests/features/translation/tabs/translation_tabs_fixture.h"
 
+#include "features/video/domain/subtitle_srt_codec.h"
+
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 namespace tolvane {
@@ -129,6 +132,35 @@ TEST_F(SubtitleTranslatePageTest, CancellingStopsTheFlightAndTheLateOutcomeIsIgn
     EXPECT_EQ(message(), QStringLiteral("已取消本次翻译；已发送请求的供应商费用可能尚未确认"));
     EXPECT_FALSE(page->result().has_value());
     ASSERT_TRUE(pumpUntil([&] { return cancelledOperations() == std::vector<std::string>{"op-v2"}; }));
+}
+
+TEST_F(SubtitleTranslatePageTest, AUtf16FileWithItsByteOrderMarkIsTranslated)
+{
+    choose(TranslationEntry::video);
+    open();
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringEncoder::Flag::WriteBom);
+    page->selectFile(writeFile(QStringLiteral("saved by an editor.srt"),
+                               utf16.encode(QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n"))));
+    script(tabRequest({"Hello"}), "op-v3", true);
+    auto run = startTask([](SubtitleTranslatePage* p) -> QCoro::Task<bool> {
+        co_await p->process();
+        co_return true;
+    }(page));
+    ASSERT_TRUE(waitForPhase(TranslationEntry::video, TranslationPhase::awaitingConsent));
+    page->cancelProcessing();
+    ASSERT_TRUE(pumpUntil([&] { return run->done; }));
+}
+
+TEST_F(SubtitleTranslatePageTest, AOneLineFileOverTheLineLimitIsRefusedWithTheLimit)
+{
+    choose(TranslationEntry::video);
+    open();
+    const QByteArray line = QByteArray("a,").repeated(video_tools::kSubtitleLineLimit / 2 + 1);
+    page->selectFile(writeFile(QStringLiteral("one line.ass"), "[Events]\nFormat: Start, End, Text\nDialogue: " + line));
+    runToEnd();
+    EXPECT_EQ(message(), QStringLiteral("字幕文件中有一行过长，每行最多 1048576 个字符"));
+    EXPECT_FALSE(page->isProcessing());
+    EXPECT_TRUE(agent.translation.PrepareTranslationRequests.all().empty());
 }
 
 }  // namespace

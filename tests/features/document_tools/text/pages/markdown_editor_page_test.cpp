@@ -13,6 +13,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextTable>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -55,6 +59,73 @@ TEST_F(MarkdownEditorPageTest, StartsWithTheSampleAndCountsLines)
     EXPECT_EQ(page->findChild<QLabel*>(u"md_editor_line_count"_s)->text(), u"1 lines"_s);
     editor()->setPlainText(u"a\n"_s);
     EXPECT_EQ(page->findChild<QLabel*>(u"md_editor_line_count"_s)->text(), u"2 lines"_s);
+}
+
+// A project README as they come: linked badges, inline and angle-bracket links, a numbered list
+// with a nested one, a task list and a table with an aligned column.
+constexpr char kReadme[] = R"md(# Project
+
+[![Build](https://ci.example.org/badge.svg)](https://ci.example.org/project) [![Docs](https://img.example.org/docs.svg)](https://docs.example.org)
+
+See the [manual](https://example.org/manual "Manual") and <https://example.org/faq>, or www.example.org.
+
+1. First
+2. Second
+   - nested a
+   - nested b
+3. Third
+
+- [x] parse
+- [ ] render
+
+| Option | Default |
+|--------|--------:|
+| `-v`   | off     |
+| `-j`   | 4       |
+)md";
+
+// Every link target of the preview in document order, one per run of linked text or image.
+QStringList anchorsOf(const QTextDocument& document)
+{
+    QStringList anchors;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isAnchor() && (anchors.isEmpty() || anchors.last() != format.anchorHref())) {
+                anchors.append(format.anchorHref());
+            }
+        }
+    }
+    return anchors;
+}
+
+TEST_F(MarkdownEditorPageTest, ThePreviewKeepsLinksListsAndTablesOfAReadme)
+{
+    editor()->setPlainText(QString::fromUtf8(kReadme));
+    const QTextDocument& preview = *page->findChild<QTextBrowser*>(u"md_editor_preview"_s)->document();
+    EXPECT_EQ(anchorsOf(preview), (QStringList{u"https://ci.example.org/project"_s, u"https://docs.example.org"_s,
+                                               u"https://example.org/manual"_s, u"https://example.org/faq"_s,
+                                               u"http://www.example.org"_s}));
+    int items = 0;
+    QStringList tasks;
+    for (QTextBlock block = preview.begin(); block.isValid(); block = block.next()) {
+        if (block.textList() != nullptr) {
+            ++items;
+            if (block.text().startsWith(u"☑"_s) || block.text().startsWith(u"☐"_s)) {
+                tasks.append(block.text());
+            }
+        }
+    }
+    EXPECT_EQ(items, 7);
+    EXPECT_EQ(tasks, (QStringList{u"☑ parse"_s, u"☐ render"_s}));
+    QTextTable* table = nullptr;
+    for (QTextFrame* frame : preview.rootFrame()->childFrames()) {
+        table = table ? table : qobject_cast<QTextTable*>(frame);
+    }
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), 3);
+    EXPECT_EQ(table->columns(), 2);
+    EXPECT_EQ(table->cellAt(2, 1).firstCursorPosition().block().text(), u"4"_s);
 }
 
 TEST_F(MarkdownEditorPageTest, SaveAsNormalisesAndNeverReplaces)

@@ -68,9 +68,9 @@ TEST(TextTransformTest, TransformsByTheirRules)
         {"full width", T(toFullWidth), u"A b!"_s, u"Ａ　ｂ！"_s},
         {"half width", T(toHalfWidth), u"Ａ　ｂ！"_s, u"A b!"_s},
         {"traditional", T(toTraditional), u"后来"_s, u"後來"_s},
-        {"traditional per character", T(toTraditional), u"表示"_s, u"錶示"_s},
-        {"traditional unknown", T(toTraditional), u"这个"_s, u"这個"_s},
-        {"simplified", T(toSimplified), u"錶示"_s, u"表示"_s},
+        {"traditional by the word", T(toTraditional), u"表示 手表"_s, u"表示 手錶"_s},
+        {"traditional of 这", T(toTraditional), u"这个"_s, u"這個"_s},
+        {"simplified", T(toSimplified), u"錶示 手錶"_s, u"表示 手表"_s},
         {"tone numbers", T(toPinyinWithToneNumber), u"你好"_s, u"ni3 hao3"_s},
         {"no tones", T(toPinyin), u"你好ab"_s, u"ni hao a b"_s},
         {"tone marks", T(toPinyinWithTone), u"你好"_s, u"nǐ hǎo"_s},
@@ -117,6 +117,45 @@ TEST(TextTransformTest, ScriptTableHasItsPairsAndInverse)
     for (const char16_t self : {u'暗', u'逃', u'推', u'由', u'育', u'整', u'重'}) {
         EXPECT_EQ(simplifiedToTraditional().value(self), self);
     }
+}
+
+// A paragraph of ordinary prose whose characters map by context: 出, 表, 面, 回 and 制 keep or
+// change their form by the word, and 这, 数, 缩, 输, 于 always change.
+const QString kSimplifiedProse =
+    u"这份报表显示，出口数据在第三季度有所回升，于是公司决定缩减开支。他们把输入的数字制成表格，"
+    u"面对市场的变化，回头再看这次的演出，面条和手表的销量也在回升。体制改革后，出租车的数量增加了。"_s;
+const QString kTraditionalProse =
+    u"這份報表顯示，出口數據在第三季度有所回升，於是公司決定縮減開支。他們把輸入的數字製成表格，"
+    u"面對市場的變化，回頭再看這次的演出，麪條和手錶的銷量也在回升。體制改革後，出租車的數量增加了。"_s;
+
+// What the opencc program makes of the text with the given configuration, or a null string when
+// the program is not installed.
+QString openccProgram(const QString& text, const QString& config)
+{
+    QProcess opencc;
+    opencc.start(QStringLiteral("opencc"), {QStringLiteral("-c"), config});
+    if (!opencc.waitForStarted(10000)) {
+        return {};
+    }
+    opencc.write(text.toUtf8());
+    opencc.closeWriteChannel();
+    if (!opencc.waitForFinished(60000) || opencc.exitCode() != 0) {
+        return {};
+    }
+    return QString::fromUtf8(opencc.readAllStandardOutput());
+}
+
+TEST(TextTransformTest, ScriptConversionOfProseIsOpenccs)
+{
+    const auto& service = TextTransformService::instance();
+    EXPECT_EQ(service.toTraditional(kSimplifiedProse), kTraditionalProse);
+    EXPECT_EQ(service.toSimplified(kTraditionalProse), kSimplifiedProse);
+    const QString byProgram = openccProgram(kSimplifiedProse, QStringLiteral("s2t.json"));
+    if (byProgram.isNull()) {
+        GTEST_SKIP() << "the opencc program is not installed (scripts/deps installs it)";
+    }
+    EXPECT_EQ(service.toTraditional(kSimplifiedProse), byProgram);
+    EXPECT_EQ(service.toSimplified(kTraditionalProse), openccProgram(kTraditionalProse, QStringLiteral("t2s.json")));
 }
 
 // OpenCC's character table in its text form ("简\t繁 繁…" per line), or empty when not installed.

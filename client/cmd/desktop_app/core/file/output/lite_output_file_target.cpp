@@ -12,12 +12,33 @@ const QString kDefaultStem = QStringLiteral("output");
 
 void refuseEscapingPart(const QString& part)
 {
-    if (part.contains(QLatin1Char('/')) || part.contains(QStringLiteral(".."))) {
+    if (outputNamePartFault(part)) {
         throw ArgumentError(QStringLiteral("输出文件名包含非法路径片段"));
     }
 }
 
 }  // namespace
+
+std::optional<OutputNamePartFault> outputNamePartFault(const QString& part)
+{
+    for (const QChar c : part) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() < 0xA0)) {
+            return OutputNamePartFault::controlCharacter;
+        }
+    }
+    if (part.contains(QLatin1Char('/')) || part.contains(QLatin1Char('\\'))) {
+        return OutputNamePartFault::separator;
+    }
+    if (part.contains(QStringLiteral(".."))) {
+        return OutputNamePartFault::parentStep;
+    }
+    return std::nullopt;
+}
+
+void refuseEscapingNamePart(const QString& part)
+{
+    refuseEscapingPart(part);
+}
 
 LiteOutputFileTarget::LiteOutputFileTarget(QString directory, QString fileName)
     : m_directory(std::move(directory)), m_fileName(std::move(fileName))

@@ -83,12 +83,14 @@ QPDF& pdfOf(const void* document)
     return const_cast<Document*>(static_cast<const Document*>(document))->pdf;
 }
 
-void* openDocument(const QByteArray& bytes, QString& error)
+void* openDocument(const QByteArray& bytes, const QString& name, QString& error)
 {
-    return guarded(error, static_cast<void*>(nullptr), [&bytes]() -> void* {
+    return guarded(error, static_cast<void*>(nullptr), [&bytes, &name]() -> void* {
         auto document = std::make_unique<Document>(bytes);
         document->pdf.setSuppressWarnings(true);
-        document->pdf.processMemoryFile("input.pdf", document->bytes.constData(), std::size_t(document->bytes.size()));
+        const std::string description = name.toStdString();
+        document->pdf.processMemoryFile(description.c_str(), document->bytes.constData(),
+                                        std::size_t(document->bytes.size()));
         // Pages then carry the /Rotate and boxes they inherit, also once copied elsewhere.
         document->pdf.pushInheritedAttributesToPage();
         return document.release();

@@ -5,6 +5,8 @@
 
 #include "core/async/run_on_worker.h"
 
+#include <QFileInfo>
+
 namespace tolvane {
 
 PdfResult PdfDocumentAccess::getInfoNow(const QString& path)
@@ -13,7 +15,7 @@ PdfResult PdfDocumentAccess::getInfoNow(const QString& path)
         pdfServiceLogger().d(QStringLiteral("getInfo: ") + path);
         QByteArray bytes = readWholeFile(path);
         const qint64 size = bytes.size();
-        const int count = QpdfDocument(std::move(bytes)).pageCount();
+        const int count = QpdfDocument(std::move(bytes), QFileInfo(path).fileName()).pageCount();
         pdfServiceLogger().d(QStringLiteral("PDF 页数: %1").arg(count));
         return PdfResult::ok(count, std::nullopt, std::nullopt, size);
     } catch (...) {

@@ -26,7 +26,8 @@ struct PdfEngineTable {
     // Bumped whenever the table changes; App refuses a module of another version.
     int version = 0;
     // Parsed from `bytes`, which the handle keeps; null with `error` set when qpdf refuses them.
-    void* (*openDocument)(const QByteArray& bytes, QString& error) = nullptr;
+    // qpdf's messages name the document `name`.
+    void* (*openDocument)(const QByteArray& bytes, const QString& name, QString& error) = nullptr;
     void (*closeDocument)(void* document) = nullptr;
     // -1 with `error` set on failure.
     int (*pageCount)(const void* document, QString& error) = nullptr;
@@ -42,7 +43,7 @@ struct PdfEngineTable {
     QImage (*renderPage)(void* renderer, int index, QSize size) = nullptr;
 };
 
-inline constexpr int kPdfEngineTableVersion = 1;
+inline constexpr int kPdfEngineTableVersion = 2;
 inline constexpr const char* kPdfEngineTableEntry = "tolvane_pdf_engine_table";
 
 }  // namespace tolvane

@@ -6,6 +6,7 @@
 #include "core/async/run_on_worker.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPageSize>
@@ -95,7 +96,7 @@ PdfResult PdfPostProcessing::imagesToPdfNow(bool fitToPage, const QStringList& i
 PdfResult PdfPostProcessing::rotatePagesNow(int degrees, const QString& inputPath, const QString& outputPath)
 {
     try {
-        QpdfDocument document(readWholeFile(inputPath));
+        QpdfDocument document(readWholeFile(inputPath), QFileInfo(inputPath).fileName());
         const int count = document.pageCount();
         const WrittenOutput written = writeOutput(outputPath, document.rotateAndWrite(degrees));
         return PdfResult::ok(count, written.path, std::nullopt, written.bytes);

@@ -197,7 +197,7 @@ PdfResult PdfService::splitNow(const QString& inputPath, PdfSplitMode mode, cons
         QByteArray bytes = readWholeFile(inputPath);
         logger().d(QStringLiteral("PDF 文件大小: %1 字节").arg(bytes.size()));
         // One parse serves every part: qpdf copies pages out of a source without changing it.
-        const QpdfDocument source(std::move(bytes));
+        const QpdfDocument source(std::move(bytes), QFileInfo(inputPath).fileName());
         const int count = source.pageCount();
         logger().d(QStringLiteral("PDF 总页数: %1").arg(count));
         if (count == 0) {
@@ -248,7 +248,7 @@ PdfResult PdfService::extractPagesNow(const QString& inputPath, const QString& o
 {
     try {
         logger().i(QStringLiteral("提取页面: %1 -> %2, 页码: %3").arg(inputPath, outputPath, listText(pageNumbers)));
-        const QpdfDocument source(readWholeFile(inputPath));
+        const QpdfDocument source(readWholeFile(inputPath), QFileInfo(inputPath).fileName());
         const int count = source.pageCount();
         logger().d(QStringLiteral("源文件总页数: %1").arg(count));
         QList<int> indices;
@@ -301,7 +301,7 @@ PdfResult PdfService::mergeInputsNow(const QList<PdfMergeInput>& inputs, const P
         for (int i = 0; i < inputs.size(); ++i) {
             const PdfMergeInput& input = inputs[i];
             logger().d(QStringLiteral("处理文件: %1").arg(input.path));
-            sources.push_back(std::make_unique<QpdfDocument>(readWholeFile(input.path)));
+            sources.push_back(std::make_unique<QpdfDocument>(readWholeFile(input.path), QFileInfo(input.path).fileName()));
             const QList<int> indices = PageRange::resolveIndices(input.ranges, sources.back()->pageCount());
             if (indices.isEmpty()) {
                 throw std::runtime_error(

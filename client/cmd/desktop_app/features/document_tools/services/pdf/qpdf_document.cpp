@@ -22,10 +22,10 @@ auto checked(Call call)
 
 PdfEngineError::PdfEngineError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
-QpdfDocument::QpdfDocument(QByteArray bytes)
+QpdfDocument::QpdfDocument(QByteArray bytes, const QString& name)
 {
     const PdfEngineTable& engine = pdfEngine();
-    handle_ = checked([&](QString& error) { return engine.openDocument(bytes, error); });
+    handle_ = checked([&](QString& error) { return engine.openDocument(bytes, name, error); });
     if (!handle_) {
         throw PdfEngineError(QStringLiteral("PDF 引擎未知错误"));
     }

@@ -38,8 +38,9 @@ struct PdfPageSelection {
 
 class QpdfDocument {
 public:
-    // Throws PdfEngineError when qpdf cannot open the bytes without a password.
-    explicit QpdfDocument(QByteArray bytes);
+    // Throws PdfEngineError when qpdf cannot open the bytes without a password. `name` is what
+    // the error calls the document: the file's name, so that the user knows which one failed.
+    explicit QpdfDocument(QByteArray bytes, const QString& name = QStringLiteral("document.pdf"));
     ~QpdfDocument();
     QpdfDocument(const QpdfDocument&) = delete;
     QpdfDocument& operator=(const QpdfDocument&) = delete;

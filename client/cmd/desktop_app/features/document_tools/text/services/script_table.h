@@ -1,8 +1,9 @@
 #pragma once
 
-// The one-to-one simplified/traditional table of the script transforms (431 pairs, every
-// character in the Basic Multilingual Plane), and its inverse, built on first use. Characters are
-// looked up alone, so a few words come out wrong (表 → 錶); that is the table's known limit.
+// The pinyin converter's one-to-one simplified/traditional table (431 pairs, every character in
+// the Basic Multilingual Plane), and its inverse, built on first use. It only folds traditional
+// characters to the simplified ones the reading table knows; converting a text between the
+// scripts needs the word, which script_converter.h does with OpenCC.
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #include "features/document_tools/text/services/text_transform_service.h"
 
 #include "features/document_tools/text/services/pinyin_converter.h"
-#include "features/document_tools/text/services/script_table.h"
+#include "features/document_tools/text/services/script_converter.h"
 #include "features/document_tools/text/services/text_char_classes.h"
 
 #include <QSet>
@@ -432,14 +432,12 @@ QString TextTransformService::toHalfWidth(const QString& text) const
 
 QString TextTransformService::toTraditional(const QString& text) const
 {
-    const QHash<char16_t, char16_t>& table = simplifiedToTraditional();
-    return mapCodePoints(text, [&table](char32_t c) -> char32_t { return table.value(char16_t(c), char16_t(c)); });
+    return convertChineseScript(text, ChineseScript::traditional);
 }
 
 QString TextTransformService::toSimplified(const QString& text) const
 {
-    const QHash<char16_t, char16_t>& table = traditionalToSimplified();
-    return mapCodePoints(text, [&table](char32_t c) -> char32_t { return table.value(char16_t(c), char16_t(c)); });
+    return convertChineseScript(text, ChineseScript::simplified);
 }
 
 QString TextTransformService::toPinyin(const QString& text) const

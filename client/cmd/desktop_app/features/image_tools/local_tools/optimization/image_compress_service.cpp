@@ -8,6 +8,7 @@
 
 #include "core/async/error_text.h"
 #include "core/async/run_on_worker.h"
+#include "core/file/output/lite_output_file_target.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
@@ -25,6 +26,8 @@ const TaggedLogger& logger()
     static const TaggedLogger log(QStringLiteral("ImageCompress"));
     return log;
 }
+
+const QString kAlreadySmaller = QStringLiteral("原文件已小于此设置能压缩到的大小，未生成新文件");
 
 struct Outcome {
     ImageCompressResult result;
@@ -76,8 +79,22 @@ Outcome compressNow(const ImageCompressRequest& request)
             const RasterImage image = shrunk(first, size);
             const bool png = extension == QLatin1String(".png");
             const KeptMetadata kept = keptMetadataOf(first.pixels, png);
-            encoded = png ? encodeCleanPng(image, ImageOutputEncoder::pngLevelFor(request.quality), kept)
-                          : encodeCleanJpeg(image, request.quality, kept);
+            const int level = ImageOutputEncoder::pngLevelFor(request.quality);
+            encoded = png ? encodeCleanPng(image, level, kept) : encodeCleanJpeg(image, request.quality, kept);
+            // A PNG written by a thorough encoder beats a quick deflate: try the tightest level
+            // before giving up on making it smaller.
+            if (png && level < 9 && encoded.size() > bytes.size()) {
+                QByteArray tightest = encodeCleanPng(image, 9, kept);
+                if (tightest.size() < encoded.size()) {
+                    encoded = std::move(tightest);
+                }
+            }
+        }
+        // Compressing never makes a file larger: say so rather than write the larger one. A WebP
+        // or BMP has to become a JPEG whatever its size, so only a file kept in its own format is
+        // held to its input's size.
+        if (extension == inputExtension && encoded.size() > bytes.size()) {
+            return {failed(kAlreadySmaller), {}};
         }
         QString path;
         if (request.outputPath) {
@@ -85,6 +102,7 @@ Outcome compressNow(const ImageCompressRequest& request)
             path = extension == inputExtension ? *request.outputPath
                                                : request.outputPath->left(request.outputPath->size() - own.size()) + extension;
         } else {
+            refuseEscapingNamePart(request.suffix);
             const PathParts parts = splitImagePath(request.inputPath);
             path = parts.folder + QLatin1Char('/') + parts.baseName + request.suffix + extension;
         }

@@ -11,6 +11,7 @@
 #include "core/file/output/safe_output_file.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
+#include "core/utils/app_errors.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -48,6 +49,19 @@ std::optional<QImage> decodeStored(const QByteArray& bytes)
         return std::nullopt;
     }
     return image;
+}
+
+// The app's own refusals (a suffix that leaves the folder) say why; anything else gets the public
+// text of its failure.
+QString reasonOf(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ArgumentError& refused) {
+        return refused.message();
+    } catch (...) {
+        return publicErrorMessage(error);
+    }
 }
 
 struct Outcome {
@@ -125,7 +139,7 @@ QCoro::Task<ImageMetadataRemoveResult> ImageMetadataRemoveService::remove(ImageM
     const Outcome outcome = co_await std::move(working);
     if (outcome.error) {
         logger().e(QStringLiteral("移除元数据失败: ") + describeError(outcome.error));
-        co_return failed(publicErrorMessage(outcome.error));
+        co_return failed(reasonOf(outcome.error));
     }
     if (!outcome.result.success) {
         logger().w(QStringLiteral("移除元数据失败: ") + outcome.result.error.value_or(QString()));

@@ -4,6 +4,8 @@
 #include "features/image_tools/services/encoding/gif_writer.h"
 #include "features/image_tools/services/encoding/png_writer.h"
 
+#include "core/file/output/lite_output_file_target.h"
+
 #include <QBuffer>
 #include <QImageWriter>
 
@@ -91,6 +93,8 @@ QString EncodedImageOutput::resolvePath(const QString& suffix, const QString& so
         }
         return outputPath->left(outputPath->size() - own.size()) + extension;
     }
+    // The suffix comes from a form: it must not lead the output out of the input's folder.
+    refuseEscapingNamePart(suffix);
     const qsizetype slash = sourcePath.lastIndexOf(QLatin1Char('/'));
     const QString folder = sourcePath.left(slash + 1);
     const QString name = sourcePath.mid(slash + 1);

@@ -23,9 +23,10 @@ const TaggedLogger& logger()
 }
 
 const QString kCannotParse = QStringLiteral("Cannot parse image file");
+const QString kNothingDrawn = QStringLiteral("水印文字无法绘制：字体中没有这些字符，或文字完全落在图片之外");
 
 struct Outcome {
-    enum class Kind { written, missingInput, missingMark, badInput, badMark, failed };
+    enum class Kind { written, missingInput, missingMark, badInput, badMark, nothingDrawn, failed };
     Kind kind = Kind::failed;
     QString path;
     std::exception_ptr error;
@@ -89,6 +90,11 @@ QCoro::Task<ImageWatermarkResult> ImageWatermarkService::addTextWatermark(TextWa
             outcome.geometry = renderTextWatermark(image, options.text, options.fontSize, options.color,
                                                    options.position, options.marginX, options.marginY,
                                                    options.shadow);
+            // An image without the mark is no watermarked image, whatever the reason.
+            if (outcome.geometry.coveredPixels == 0) {
+                outcome.kind = Outcome::Kind::nothingDrawn;
+                return outcome;
+            }
             outcome.path = writeResult(image, options.inputPath, options.outputPath, options.suffix);
             outcome.kind = Outcome::Kind::written;
         } catch (...) {
@@ -108,6 +114,9 @@ QCoro::Task<ImageWatermarkResult> ImageWatermarkService::addTextWatermark(TextWa
     case Outcome::Kind::badInput:
         log.e(kCannotParse);
         co_return failure(kCannotParse);
+    case Outcome::Kind::nothingDrawn:
+        log.e(kNothingDrawn);
+        co_return failure(kNothingDrawn);
     case Outcome::Kind::failed:
         log.e(QStringLiteral("添加文字水印失败: ") + describeError(outcome.error));
         co_return failure(publicErrorMessage(outcome.error));

@@ -1,16 +1,20 @@
 #pragma once
 
-// The text watermark's three bitmap fonts (14, 24 and 48 pixels high), baked once from the
-// installed sans face for printable ASCII: each glyph a coverage mask with its offsets from the
-// top-left of the line and its advance. Characters outside that range have no glyph.
+// The text watermark's three bitmap fonts (14, 24 and 48 pixels high), each glyph rendered once
+// on first use from the installed sans faces: DejaVu Sans for Latin, Greek and Cyrillic, Noto
+// Sans CJK (installed with the app) for Chinese, Japanese and Korean. Each glyph is a coverage mask
+// with its offsets from the top-left of the line and its advance. A character in none of the faces
+// has no glyph.
 //
 //   const WatermarkGlyphFont& font = WatermarkGlyphFont::forFontSize(30);   // the 24-pixel font
-//   if (const auto* glyph = font.glyph(u'A')) { ... glyph->mask ... }
+//   if (const auto* glyph = font.glyph(U'水')) { ... glyph->mask ... }
 
 #include <QImage>
 
-#include <array>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 
 namespace tolvane {
 
@@ -25,19 +29,25 @@ public:
 
     // ≤ 18 → 14, 19 to 36 → 24, above 36 → 48.
     static int nominalSizeFor(int fontSize);
-    // Baked on first use, thread-safe.
+    // Opened on first use; glyph() is thread-safe and its glyphs live as long as the font.
     static const WatermarkGlyphFont& forFontSize(int fontSize);
 
+    ~WatermarkGlyphFont();
+    WatermarkGlyphFont(const WatermarkGlyphFont&) = delete;
+    WatermarkGlyphFont& operator=(const WatermarkGlyphFont&) = delete;
+
     int nominalSize() const { return nominal_; }
-    const Glyph* glyph(char16_t character) const;
-    bool loaded() const { return loaded_; }
+    const Glyph* glyph(char32_t character) const;
+    bool loaded() const;
 
 private:
+    struct Faces;
     explicit WatermarkGlyphFont(int nominal);
 
     int nominal_;
-    bool loaded_ = false;
-    std::array<std::optional<Glyph>, 95> glyphs_;
+    std::unique_ptr<Faces> faces_;
+    mutable std::mutex mutex_;
+    mutable std::unordered_map<char32_t, std::optional<Glyph>> glyphs_;
 };
 
 }  // namespace tolvane

@@ -10,12 +10,14 @@ namespace tolvane {
 
 namespace {
 
-void drawGlyphs(RasterImage& image, const WatermarkGlyphFont& font, const QString& text, int x, int y,
-                QRgb colour, int alpha)
+// The pixels the glyphs covered.
+qint64 drawGlyphs(RasterImage& image, const WatermarkGlyphFont& font, const QString& text, int x, int y,
+                  QRgb colour, int alpha)
 {
+    qint64 covered = 0;
     int pen = x;
-    for (const QChar character : text) {
-        const WatermarkGlyphFont::Glyph* glyph = font.glyph(character.unicode());
+    for (const uint character : text.toUcs4()) {
+        const WatermarkGlyphFont::Glyph* glyph = font.glyph(char32_t(character));
         if (glyph == nullptr) {
             pen += font.nominalSize() / 2;
             continue;
@@ -36,14 +38,17 @@ void drawGlyphs(RasterImage& image, const WatermarkGlyphFont& font, const QStrin
                 }
                 const int weight = (coverage[gx] * alpha + 127) / 255;
                 blendPixel(row + 4 * tx, qRed(colour), qGreen(colour), qBlue(colour), weight);
+                ++covered;
             }
         }
         pen += glyph->advance;
     }
+    return covered;
 }
 
-void drawOutlined(RasterImage& image, const WatermarkGlyphFont& font, const QString& text, int x, int y,
-                  QRgb colour, QRgb outline, int alpha, bool shadow)
+// The pixels the text itself covered (outline and shadow not counted).
+qint64 drawOutlined(RasterImage& image, const WatermarkGlyphFont& font, const QString& text, int x, int y,
+                    QRgb colour, QRgb outline, int alpha, bool shadow)
 {
     if (shadow) {
         drawGlyphs(image, font, text, x + kShadowOffset, y + kShadowOffset, qRgb(0, 0, 0), alpha);
@@ -55,7 +60,7 @@ void drawOutlined(RasterImage& image, const WatermarkGlyphFont& font, const QStr
             }
         }
     }
-    drawGlyphs(image, font, text, x, y, colour, alpha);
+    return drawGlyphs(image, font, text, x, y, colour, alpha);
 }
 
 }  // namespace
@@ -64,11 +69,12 @@ int watermarkTextWidth(const WatermarkGlyphFont& font, const QString& text)
 {
     const int h = font.nominalSize();
     int width = 0;
-    for (const QChar character : text) {
-        const WatermarkGlyphFont::Glyph* glyph = font.glyph(character.unicode());
+    const QList<uint> characters = text.toUcs4();
+    for (const uint character : characters) {
+        const WatermarkGlyphFont::Glyph* glyph = font.glyph(char32_t(character));
         width += glyph ? glyph->advance : h;
     }
-    return width == 0 ? h * int(text.size()) : width;
+    return width == 0 ? h * int(characters.size()) : width;
 }
 
 QRgb watermarkOutlineColor(int red, int green, int blue)
@@ -95,7 +101,7 @@ TextWatermarkGeometry renderTextWatermark(RasterImage& image, const QString& tex
         // Both steps are positive: the gap is fixed whatever the margins.
         for (int y = marginY; y < image.height(); y += geometry.height + kTextTileGap) {
             for (int x = marginX; x < image.width(); x += geometry.width + kTextTileGap) {
-                drawOutlined(image, font, text, x, y, colour, outline, alpha, shadow);
+                geometry.coveredPixels += drawOutlined(image, font, text, x, y, colour, outline, alpha, shadow);
             }
         }
         return geometry;
@@ -103,7 +109,7 @@ TextWatermarkGeometry renderTextWatermark(RasterImage& image, const QString& tex
     const WatermarkOffset at = WatermarkLayout::offsetFor(image.width(), image.height(), geometry.width,
                                                           geometry.height, marginX, marginY, position);
     geometry.placedAt = at;
-    drawOutlined(image, font, text, at.x, at.y, colour, outline, alpha, shadow);
+    geometry.coveredPixels = drawOutlined(image, font, text, at.x, at.y, colour, outline, alpha, shadow);
     return geometry;
 }
 

@@ -21,6 +21,7 @@ struct TextWatermarkGeometry {
     int width = 0;
     int height = 0;
     std::optional<WatermarkOffset> placedAt;  // absent in tile mode
+    qint64 coveredPixels = 0;                 // pixels the text's glyphs covered; 0 drew nothing
 };
 
 constexpr int kTextTileGap = 100;

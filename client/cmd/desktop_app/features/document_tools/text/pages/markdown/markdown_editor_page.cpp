@@ -2,6 +2,7 @@
 
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
 #include "features/document_tools/text/pages/common/text_tool_io.h"
+#include "features/document_tools/text/services/markdown_html.h"
 
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
@@ -237,7 +238,7 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
     preview_->document()->setDocumentMargin(16);
     watchTheme(preview_, [this] {
         preview_->document()->setDefaultStyleSheet(previewStyle(themeOf(preview_)));
-        preview_->document()->setMarkdown(editor_->toPlainText());
+        preview_->document()->setHtml(markdownToHtml(editor_->toPlainText()));
     });
     previewColumn->addWidget(preview_, 1);
     panes_->addWidget(editorPane, 1);
@@ -294,7 +295,7 @@ void MarkdownEditorPage::refresh()
                                {{QStringLiteral("count"), qlonglong(text.count(QLatin1Char('\n')) + 1)}}));
     if (renderedText_ != text) {
         renderedText_ = text;
-        preview_->document()->setMarkdown(text);
+        preview_->document()->setHtml(markdownToHtml(text));
     }
     save_->setEnabled(!isSaving_);
     saveAs_->setEnabled(!isSaving_);

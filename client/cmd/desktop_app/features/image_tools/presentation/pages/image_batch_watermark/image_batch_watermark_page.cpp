@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/image_batch_watermark_page.h"
 
+#include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_actions.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_card.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
@@ -581,6 +582,11 @@ QCoro::Task<void> ImageBatchWatermarkPage::startBatchWatermark()
     QPointer<ImageBatchWatermarkPage> self(this);
     if (processing_) {
         co_return;  // one run at a time
+    }
+    // A suffix that would lead the output out of its folder is refused here, with its reason.
+    if (const std::optional<QString> problem = outputSuffixProblem(settings_.suffix)) {
+        feedback_.error(*problem);
+        co_return;
     }
     if (settings_.outputMode == QLatin1String("custom") && settings_.outputDir.isEmpty()) {
         QCoro::Task<void> choosing = selectOutputDir();

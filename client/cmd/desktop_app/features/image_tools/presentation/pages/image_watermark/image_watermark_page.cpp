@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/image_watermark/image_watermark_page.h"
 
+#include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
 #include "features/image_tools/presentation/pages/image_watermark/watermark_preview.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
@@ -224,6 +225,11 @@ QCoro::Task<void> ImageWatermarkPage::applyWatermark()
 {
     QPointer<ImageWatermarkPage> self(this);
     if (!selected_ || processing_) {
+        co_return;
+    }
+    // A suffix that would lead the output out of its folder is refused here, with its reason.
+    if (const std::optional<QString> problem = outputSuffixProblem(settings_.suffix)) {
+        feedback_.error(*problem);
         co_return;
     }
     if (settings_.outputMode == QLatin1String("custom") && settings_.outputDir.isEmpty()) {

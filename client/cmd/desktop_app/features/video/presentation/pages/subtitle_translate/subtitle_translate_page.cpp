@@ -13,6 +13,7 @@
 #include "features/translation/providers/selection/translation_directory_notifier.h"
 #include "features/translation/providers/selection/translation_request.h"
 #include "features/translation/providers/selection/translation_selection_controller.h"
+#include "features/video/domain/subtitle_file_text.h"
 #include "features/video/domain/subtitle_srt_codec.h"
 
 #include "core/async/guarded_launch.h"
@@ -27,14 +28,12 @@
 #include "core/workspace/capability_routing_scope_provider.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QStringDecoder>
 #include <QVBoxLayout>
 
-#include <stdexcept>
+#include <optional>
 
 namespace tolvane {
 
@@ -43,20 +42,19 @@ namespace tl = brivanta::facade::translation;
 
 namespace {
 
-// The whole file as text; bytes that are not UTF-8 refuse the file rather than guess.
-QString readUtf8(const QString& path)
+// What a refused file gets instead of the generic failure: the limit it went over.
+std::optional<QString> refusalText(const video_tools::SubtitleFileRefused& refused)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error("cannot read the subtitle file");
+    using Reason = video_tools::SubtitleFileRefused::Reason;
+    if (refused.reason() == Reason::tooLarge) {
+        return withArg("video_tools.feedback.subtitle_too_large", "字幕文件过大，最大 {limit}", "limit",
+                       QStringLiteral("%1 MB").arg(video_tools::kSubtitleFileLimit / (1024 * 1024)));
     }
-    const QByteArray bytes = file.readAll();
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        throw std::runtime_error("the subtitle file is not UTF-8 text");
+    if (refused.reason() == Reason::lineTooLong) {
+        return withArg("video_tools.feedback.subtitle_line_too_long", "字幕文件中有一行过长，每行最多 {limit} 个字符",
+                       "limit", QString::number(video_tools::kSubtitleLineLimit));
     }
-    return text;
+    return std::nullopt;
 }
 
 QString translatedPath(const QString& input)
@@ -154,14 +152,13 @@ QCoro::Task<void> SubtitleTranslatePage::process()
     refresh();
     QPointer<SubtitleTranslatePage> self(this);
     try {
-        auto reading = runOnWorker([path] { return readUtf8(path); });
-        const QString content = co_await std::move(reading);
+        // Reading and parsing a file of megabytes would freeze the page: both run on the worker.
+        auto reading = runOnWorker([path] { return video_tools::readSubtitleCues(path); });
+        const QList<video_tools::SubtitleSrtEntry> cues = co_await std::move(reading);
         if (!self) {
             co_return;
         }
         if (isCurrentRun(token)) {
-            const QList<video_tools::SubtitleSrtEntry> cues =
-                video_tools::parseSubtitleDocument(content, QStringLiteral(".") + QFileInfo(path).suffix());
             if (cues.isEmpty()) {
                 feedback_.error(t("video_tools.feedback.subtitle_parse_failed", "无法解析字幕文件"));
             } else {
@@ -206,6 +203,15 @@ QCoro::Task<void> SubtitleTranslatePage::process()
                     }
                 }
             }
+        }
+    } catch (const video_tools::SubtitleFileRefused& refusal) {
+        if (!self) {
+            co_return;
+        }
+        if (isCurrentRun(token)) {
+            feedback_.error(refusalText(refusal).value_or(
+                withArg("video_tools.feedback.translation_failed", "翻译失败: {error}", "error",
+                        translationFailureMessage(std::current_exception()))));
         }
     } catch (...) {
         if (!self) {

@@ -6,11 +6,16 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tolvane {
 
 // The chosen folder when `location` is "custom" and one was chosen, else the input's own folder.
 QString outputFolderFor(const QString& location, const QString& customFolder, const QString& inputPath);
 // "<folder>/<stem><suffix><extension>" of the input's file name (no extension when it has none).
 QString suffixedOutputPath(const QString& folder, const QString& inputPath, const QString& suffix);
+// Why the suffix typed in a form cannot be joined into an output name (it would leave the output
+// folder or hold a control character), in the user's language; nothing when it can.
+std::optional<QString> outputSuffixProblem(const QString& suffix);
 
 }  // namespace tolvane

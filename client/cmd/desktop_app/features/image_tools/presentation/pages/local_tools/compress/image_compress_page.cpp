@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/local_tools/compress/image_compress_page.h"
 
+#include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
 #include "features/image_tools/local_tools/optimization/compress_actions.h"
 #include "features/image_tools/local_tools/optimization/image_compress_service.h"
 #include "features/image_tools/presentation/pages/local_tools/common/output_location_setting.h"
@@ -385,6 +386,11 @@ QCoro::Task<void> ImageCompressPage::startCompress()
 {
     QPointer<ImageCompressPage> self(this);
     if (state_.compressing || state_.files.isEmpty()) {
+        co_return;
+    }
+    // A suffix that would lead the output out of its folder is refused here, with its reason.
+    if (const std::optional<QString> problem = outputSuffixProblem(state_.suffix)) {
+        feedback_.error(*problem);
         co_return;
     }
     if (state_.outputMode == QLatin1String("custom") && state_.outputFolder.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/local_tools/metadata/image_metadata_remove_page.h"
 
+#include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
 #include "features/image_tools/local_tools/codec/exif_block.h"
 #include "features/image_tools/local_tools/codec/local_image_io.h"
 #include "features/image_tools/local_tools/optimization/compress_actions.h"
@@ -360,6 +361,11 @@ QCoro::Task<void> ImageMetadataRemovePage::processFiles()
 {
     QPointer<ImageMetadataRemovePage> self(this);
     if (state_.selection.isEmpty() || state_.processing) {
+        co_return;
+    }
+    // A suffix that would lead the output out of its folder is refused here, with its reason.
+    if (const std::optional<QString> problem = outputSuffixProblem(state_.suffix)) {
+        feedback_.error(*problem);
         co_return;
     }
     if (state_.outputMode == QLatin1String("custom") && state_.outputFolder.isEmpty()) {

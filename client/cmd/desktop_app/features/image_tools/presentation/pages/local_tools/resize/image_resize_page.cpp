@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/local_tools/resize/image_resize_page.h"
 
+#include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
 #include "features/image_tools/local_tools/transform/image_resize_service.h"
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 #include "features/image_tools/presentation/pages/local_tools/common/output_location_setting.h"
@@ -520,6 +521,11 @@ QCoro::Task<void> ImageResizePage::applyResize()
 {
     QPointer<ImageResizePage> self(this);
     if (!state_.imagePath || state_.isProcessing) {
+        co_return;
+    }
+    // A suffix that would lead the output out of its folder is refused here, with its reason.
+    if (const std::optional<QString> problem = outputSuffixProblem(state_.filenameSuffix)) {
+        feedback_.error(*problem);
         co_return;
     }
     std::optional<qint64> minimum;
