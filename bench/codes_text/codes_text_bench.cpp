@@ -7,7 +7,12 @@
 //   simplified to traditional script of 10 MB of text             vs  opencc -c s2t.json
 //   pinyin of the same text                                       vs  opencc -c s2t.json
 //   MD5, SHA-1, SHA-256, SHA-512 and CRC-32 of a 1 GiB file       vs  md5sum, sha1sum, sha256sum, sha512sum
+//   line diff of two 100,000-line files, 1 % of lines changed,   vs  diff
+//     inserted or removed
+//
+// A first argument runs only the tasks whose names contain it: codes_text_bench line_diff
 #include "features/document_tools/text/services/file_hash_service.h"
+#include "features/document_tools/text/services/text_diff_service.h"
 #include "features/document_tools/text/services/text_transform_service.h"
 #include "features/image_tools/services/code/image_qrcode_render_service.h"
 
@@ -32,6 +37,7 @@ constexpr int kRounds = 5;
 constexpr int kCodes = 1000;
 constexpr qint64 kTextBytes = 10 * 1024 * 1024;
 constexpr qint64 kHashBytes = qint64(1) << 30;
+constexpr int kDiffLines = 100'000;
 
 bool runCommand(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
 {
@@ -131,11 +137,31 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// Source-like lines, and a revision of them with one line in a hundred changed, inserted or removed.
+std::pair<QString, QString> diffTexts()
+{
+    QStringList original;
+    QStringList revised;
+    QRandomGenerator random(20261228);
+    for (int i = 0; i < kDiffLines; ++i) {
+        const QString line = QStringLiteral("    value_%1 = compute(%2, \"%3\");").arg(i).arg(i % 97).arg(i * 7919 % 100003);
+        original << line;
+        switch (random.bounded(300)) {
+        case 0: revised << line + QStringLiteral(" // changed"); break;
+        case 1: revised << line << QStringLiteral("    inserted_%1();").arg(i); break;
+        case 2: break;
+        default: revised << line;
+        }
+    }
+    return {original.join(u'\n'), revised.join(u'\n')};
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
+    const QString filter = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     QTemporaryDir scratch;
     const QStringList codes = urls();
 
@@ -144,7 +170,7 @@ int main(int argc, char** argv)
     writeFile(textPath, text.toUtf8());
 
     const QString bigPath = scratch.filePath(QStringLiteral("big.bin"));
-    {
+    if (filter.isEmpty() || QStringLiteral("five_digests_1gib").contains(filter)) {
         QFile big(bigPath);
         big.open(QIODevice::WriteOnly);
         QByteArray block(1 << 20, Qt::Uninitialized);
@@ -154,6 +180,14 @@ int main(int argc, char** argv)
             big.write(block);
         }
     }
+
+    const std::pair<QString, QString> diffPair = diffTexts();
+    const QString& diffLeft = diffPair.first;
+    const QString& diffRight = diffPair.second;
+    const QString diffLeftPath = scratch.filePath(QStringLiteral("left.txt"));
+    const QString diffRightPath = scratch.filePath(QStringLiteral("right.txt"));
+    writeFile(diffLeftPath, diffLeft.toUtf8());
+    writeFile(diffRightPath, diffRight.toUtf8());
 
     const Task tasks[] = {
         {"qr_1000_png",
@@ -192,6 +226,19 @@ int main(int argc, char** argv)
              return runCommand(QStringLiteral("opencc"), {QStringLiteral("-c"), QStringLiteral("s2t.json"), QStringLiteral("-i"), textPath,
                                                           QStringLiteral("-o"), out.filePath(QStringLiteral("p.txt"))});
          }},
+        {"line_diff_100k",
+         [&](const QDir&) {
+             const DiffResult result = TextDiffService::instance().compareTexts(diffLeft, diffRight);
+             // Unchanged lines are nearly all of them: the diff found the long common runs.
+             return result.unchangedCount > kDiffLines * 98 / 100;
+         },
+         [&](const QDir&) {
+             QProcess process;
+             process.start(QStringLiteral("diff"), {diffLeftPath, diffRightPath});
+             process.waitForFinished(1800000);
+             process.readAllStandardOutput();
+             return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 1;  // 1: they differ
+         }},
         {"five_digests_1gib",
          [&](const QDir&) { return !FileHashService::calculateHashesNow(bigPath).sha512.isEmpty(); },
          [&](const QDir&) {
@@ -204,7 +251,12 @@ int main(int argc, char** argv)
          }},
     };
     for (const Task& task : tasks) {
-        measure(task, scratch);
+        if (filter.isEmpty() || QString::fromLatin1(task.name).contains(filter)) {
+            measure(task, scratch);
+        }
+    }
+    if (!filter.isEmpty() && !QStringLiteral("readback").contains(filter)) {
+        return 0;
     }
 
     // Our codes read back.

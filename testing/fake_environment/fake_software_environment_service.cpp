@@ -19,11 +19,7 @@ env::SoftwareInstallEvent event(env::SoftwareInstallEventType type, int index, i
 env::SoftwareInstallEvent stepStarted(int index, int total)
 {
     env::SoftwareInstallEvent e = event(env::SOFTWARE_INSTALL_EVENT_TYPE_STEP_STARTED, index, total, "");
-    e.mutable_step()->set_title("安装 Node.js");
-    e.mutable_step()->set_command("apt-get");
-    e.mutable_step()->add_args("install");
-    e.mutable_step()->add_args("-y");
-    e.mutable_step()->add_args("nodejs");
+    *e.mutable_step() = InstallScripts::installedStep();
     return e;
 }
 
@@ -37,6 +33,18 @@ env::SoftwareInstallEvent stepSucceeded(int index, int total)
 }
 
 } // namespace
+
+env::SoftwareInstallStep InstallScripts::installedStep()
+{
+    env::SoftwareInstallStep step;
+    step.set_title("安装 Node.js");
+    step.set_kind(env::SOFTWARE_INSTALL_STEP_KIND_SYSTEM_PACKAGE);
+    step.set_command("apt-get");
+    step.add_args("install");
+    step.add_args("-y");
+    step.add_args("nodejs");
+    return step;
+}
 
 InstallScript InstallScripts::completed(bool success, int steps)
 {

@@ -26,6 +26,9 @@ using InstallScript = StreamScript<env::SoftwareInstallEvent>;
 
 // Ready-made install scripts.
 struct InstallScripts {
+    // The step every script starts ("安装 Node.js", apt-get install -y nodejs): a plan holding it
+    // confirms the scripted run.
+    static env::SoftwareInstallStep installedStep();
     // Started, one step started and succeeded, completed with `success`.
     static InstallScript completed(bool success, int steps = 1);
     // The same events as `completed`, then a step event and the failure `status` after the completion.

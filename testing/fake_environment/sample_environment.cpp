@@ -261,6 +261,11 @@ SampleEnvironmentAgent::SampleEnvironmentAgent(std::chrono::milliseconds install
     step->add_args("@mermaid-js/mermaid-cli");
     step->set_registry_type("npm");
     step->set_uses_registry(true);
+    env::SoftwareInstallStep* verify = plan.add_steps();
+    verify->set_title("验证 mmdc");
+    verify->set_kind(env::SOFTWARE_INSTALL_STEP_KIND_VERIFY);
+    verify->set_command("mmdc");
+    verify->add_args("--version");
     software.getSoftwareInstallPlan.setFallback(UnaryReply<env::SoftwareInstallPlanResponse>::success(plan));
 
     // The official registry is out of reach; the mirror answers.

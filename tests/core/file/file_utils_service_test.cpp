@@ -2,6 +2,9 @@
 
 #include "testing/coro/wait_for_task.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -67,6 +70,34 @@ TEST(FileUtilsService, FoldersOpenByUrlOrFallBackToTheCommand)
     desktop.canLaunch = false;
     EXPECT_TRUE(waitForTask(service.openDirectory(QStringLiteral("/out"))));
     EXPECT_EQ(desktop.commands, QList<QStringList>({{"/out"}}));
+}
+
+TEST(FileUtilsService, AFolderNamedByAnotherProcessOpensOnlyAsALocalDirectory)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("a.wav")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct {
+        QString path;
+        bool opens;
+    } cases[] = {
+        {dir.path(), true},
+        {dir.path() + QStringLiteral("/"), true},
+        {file.fileName(), false},
+        {dir.filePath(QStringLiteral("missing")), false},
+        {QStringLiteral("relative/out"), false},
+        {QStringLiteral("smb://host/share"), false},
+        {QStringLiteral("https://example.test/out"), false},
+        {QString(), false},
+    };
+    for (const auto& c : cases) {
+        ScriptedDesktop desktop;
+        FileUtilsService service(desktop.opener());
+        EXPECT_EQ(waitForTask(service.openExistingDirectory(c.path)), c.opens) << c.path.toStdString();
+        EXPECT_EQ(desktop.launched.size(), c.opens ? 1 : 0) << c.path.toStdString();
+        EXPECT_TRUE(desktop.commands.isEmpty());
+    }
 }
 
 TEST(FileUtilsService, FileOpenerFailureTriesTheFileUrl)

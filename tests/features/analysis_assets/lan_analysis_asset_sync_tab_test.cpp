@@ -108,9 +108,11 @@ TEST_F(LanAnalysisAssetSyncTabTest, TheFirstPeerIsSelectedAndAnAssetIsPulledFrom
     }));
     QToolButton* pull = nullptr;
     ASSERT_TRUE(pumpUntil([&] {
-        pull = tab->findChild<QToolButton*>(QStringLiteral("text_analysis_asset_sync_pull_public:zh:1:d1"));
+        // Automation keys go through the slug rule: no ":" of the asset key survives.
+        pull = tab->findChild<QToolButton*>(QStringLiteral("text_analysis_asset_sync_pull_public_zh_1_d1"));
         return pull != nullptr;
     }));
+    EXPECT_NE(tab->findChild<QWidget*>(QStringLiteral("text_analysis_asset_sync_peer_peer_studio_7f3a91")), nullptr);
     // Chips added to a shown layout appear once the event loop has run.
     EXPECT_TRUE(pumpUntil([&] { return showsText(tab, QStringLiteral("2.0 KB")); }));
     EXPECT_TRUE(showsText(tab, QStringLiteral("<b>行业词</b>")));

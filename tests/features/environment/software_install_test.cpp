@@ -126,7 +126,7 @@ protected:
         mirror.set_type(env::SOFTWARE_REGISTRY_TYPE_NPM);
         mirror.set_url("https://mirror.test");
         auto* dialog = new SoftwareInstallProgressDialog(&window, agent.services.software, {QStringLiteral("nodejs")},
-            {mirror}, [this] { ++completions; });
+            confirmed, {mirror}, [this] { ++completions; });
         dialog->show();
         EXPECT_TRUE(pumpUntil([&] { return dialog->progress().finished(); }));
         return dialog;
@@ -143,6 +143,7 @@ protected:
     test::EnvironmentAgent agent;
     QWidget window;
     std::unique_ptr<ThemeHost> host;
+    SoftwareInstallSteps confirmed{test::InstallScripts::installedStep()};
     int completions = 0;
 };
 
@@ -187,6 +188,22 @@ TEST_F(InstallDialog, EventsAndAFailureAfterTheCompletionAreIgnored)
     ASSERT_TRUE(pumpUntil([&] { return dialog->streamEnded(); })) << "the late event and failure were delivered";
     expectFinished(dialog, true);
     EXPECT_EQ(dialog->progress().logLines().last(), QStringLiteral("COMPLETED"));
+}
+
+TEST_F(InstallDialog, AStepOutsideTheConfirmedPlanStopsTheRun)
+{
+    // The user confirmed other commands than those the node agent starts.
+    env::SoftwareInstallStep other = test::InstallScripts::installedStep();
+    other.set_args(2, "nodejs-legacy");
+    confirmed = {other};
+    auto* dialog = run(test::InstallScripts::completed(true, 2));
+    expectFinished(dialog, false);
+    EXPECT_TRUE(dialog->streamEnded());
+    EXPECT_EQ(dialog->progress().statusMessage(), QStringLiteral("安装失败"));
+    EXPECT_EQ(dialog->progress().logLines().last(), QStringLiteral("ERROR: 此步骤不在已确认的安装计划中，安装已停止"));
+    const QString log = dialog->progress().logLines().join(QLatin1Char('\n'));
+    EXPECT_FALSE(log.contains(QStringLiteral("OK: "))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("COMPLETED"))) << log.toStdString();
 }
 
 } // namespace

@@ -83,6 +83,77 @@ TEST(RepairFlowTexts, PlanMessageRegistryTypesAndFailureMessage)
     EXPECT_EQ(registryFailureMessage({results.last()}), QStringLiteral("镜像源连通性检查失败"));
 }
 
+TEST(RepairFlowTexts, AdministratorStepsAreMarkedInThePlan)
+{
+    env::SoftwareInstallStep admin = step("装 ffmpeg", env::SOFTWARE_INSTALL_STEP_KIND_SYSTEM_PACKAGE);
+    admin.set_requires_admin(true);
+    EXPECT_EQ(planMessage({step("装 a", env::SOFTWARE_INSTALL_STEP_KIND_NPM_GLOBAL_PACKAGE), admin}),
+        QStringLiteral("本地处理服务将执行以下安装步骤：\n\n- 装 a: npm install\n- 装 ffmpeg: npm install（需要管理员权限）"
+                       "\n\n安装会修改本机开发环境，请确认后继续。"));
+}
+
+TEST(RepairFlowTexts, OnlyHttpsMirrorsAreSecure)
+{
+    const struct {
+        const char* url;
+        bool secure;
+    } cases[] = {
+        {"https://registry.npmmirror.com", true},
+        {"https://mirror.test:8443/pypi/simple", true},
+        {"http://registry.npmmirror.com", false},
+        {"HTTPS://upper.test", true},
+        {"ftp://mirror.test", false},
+        {"file:///srv/mirror", false},
+        {"https://", false},
+        {"registry.npmmirror.com", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isSecureRegistryUrl(c.url), c.secure) << c.url;
+    }
+}
+
+TEST(RepairFlowTexts, AStepBelongsToThePlanByCommandArgumentsAndId)
+{
+    env::SoftwareInstallStep confirmed = step("装 a", env::SOFTWARE_INSTALL_STEP_KIND_NPM_GLOBAL_PACKAGE);
+    confirmed.set_step_id("s1");
+    const SoftwareInstallSteps plan{confirmed};
+    env::SoftwareInstallStep noId = confirmed;
+    noId.clear_step_id();
+    noId.set_title("标题不同也算");
+    env::SoftwareInstallStep otherId = confirmed;
+    otherId.set_step_id("s2");
+    env::SoftwareInstallStep otherCommand = confirmed;
+    otherCommand.set_command("curl");
+    env::SoftwareInstallStep moreArgs = confirmed;
+    moreArgs.add_args("--unsafe-perm");
+    env::SoftwareInstallStep fewerArgs = confirmed;
+    fewerArgs.clear_args();
+    const struct {
+        const char* name;
+        env::SoftwareInstallStep step;
+        bool inPlan;
+    } cases[] = {
+        {"same", confirmed, true},
+        {"without an id", noId, true},
+        {"another id", otherId, false},
+        {"another command", otherCommand, false},
+        {"an extra argument", moreArgs, false},
+        {"no arguments", fewerArgs, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(stepInPlan(c.step, plan), c.inPlan) << c.name;
+    }
+    EXPECT_FALSE(stepInPlan(confirmed, {}));
+
+    env::SoftwareInstallStep b = confirmed;
+    b.set_component_id("b");
+    env::SoftwareInstallStep a = confirmed;
+    a.set_component_id("a");
+    EXPECT_EQ(planComponentIds({b, a, b}, {QStringLiteral("x")}), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+    EXPECT_EQ(planComponentIds({confirmed}, {QStringLiteral("x")}), QStringList{QStringLiteral("x")});
+}
+
 class RepairFlow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -220,10 +291,47 @@ TEST_F(RepairFlow, MirrorsUsedOnceAreChecked_DroppedWithoutAnAddress_AndPassedTo
     EXPECT_TRUE(agent.sample.software.saveSoftwareRegistryConfig.requests().empty());
     const auto installs = agent.sample.software.installRequests();
     ASSERT_EQ(installs.size(), 1u);
-    EXPECT_EQ(installs[0].component_ids_size(), 2) << "the ids the flow was given, not the plan's steps";
+    EXPECT_EQ(installs[0].component_ids_size(), 2) << "steps that name no component install the ids the flow was given";
     ASSERT_EQ(installs[0].registry_overrides_size(), 1);
     EXPECT_EQ(installs[0].registry_overrides(0).url(), "https://npmmirror.test");
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(RepairFlow, AMirrorWithoutHttpsIsRefusedAndNothingIsSavedOrInstalled)
+{
+    for (const char* url : {"http://npmmirror.test", "ftp://npmmirror.test"}) {
+        SCOPED_TRACE(url);
+        finished = false;
+        feedback.events.clear();
+        agent.sample.software.getSoftwareInstallPlan.pushSuccess(
+            planOf({step("a", env::SOFTWARE_INSTALL_STEP_KIND_NPM_GLOBAL_PACKAGE, "npm")}));
+        agent.sample.software.checkSoftwareRegistry.pushSuccess(check(true, {{"npmjs", "https://registry.npmjs.org"}}));
+        agent.sample.software.checkSoftwareRegistry.pushSuccess(
+            check(false, {{"safe", "https://ok.test"}, {"npmmirror", url}}));
+        start({QStringLiteral("mermaid-cli")});
+        click(kRepairMirrorConfirmKey);
+        expectFeedback(AppFeedbackSeverity::error, QStringLiteral("镜像源地址必须使用 https：npmmirror"));
+    }
+    EXPECT_TRUE(agent.sample.software.saveSoftwareRegistryConfig.requests().empty());
+    EXPECT_TRUE(agent.sample.software.installRequests().empty());
+}
+
+TEST_F(RepairFlow, TheInstallAsksForTheComponentsOfTheConfirmedSteps)
+{
+    env::SoftwareInstallStep node = test::InstallScripts::installedStep();
+    node.set_component_id("nodejs");
+    env::SoftwareInstallStep skipped = step("已就绪", env::SOFTWARE_INSTALL_STEP_KIND_SKIP);
+    skipped.set_component_id("python");
+    agent.sample.software.getSoftwareInstallPlan.pushSuccess(planOf({skipped, node}));
+    agent.sample.software.installSoftware.push(test::InstallScripts::completed(true));
+    start({QStringLiteral("python"), QStringLiteral("nodejs")});
+    click(kRepairPlanConfirmKey);
+    click("environment_install_close");
+    ASSERT_TRUE(pumpUntil([&] { return finished; }));
+    const auto installs = agent.sample.software.installRequests();
+    ASSERT_EQ(installs.size(), 1u);
+    ASSERT_EQ(installs[0].component_ids_size(), 1);
+    EXPECT_EQ(installs[0].component_ids(0), "nodejs");
 }
 
 TEST_F(RepairFlow, SavedMirrorsAreStoredAndARefusedSaveStillInstalls)
@@ -299,7 +407,7 @@ TEST_F(RepairFlow, EveryStreamFaultEndsTheRunOnceAndRefreshesThePageOnce)
         SCOPED_TRACE(c.name);
         finished = false;
         completions = 0;
-        agent.sample.software.getSoftwareInstallPlan.pushSuccess(planOf({step("a", env::SOFTWARE_INSTALL_STEP_KIND_SYSTEM_PACKAGE)}));
+        agent.sample.software.getSoftwareInstallPlan.pushSuccess(planOf({test::InstallScripts::installedStep()}));
         agent.sample.software.installSoftware.push(c.script);
         start({QStringLiteral("ffmpeg")});
         click(kRepairPlanConfirmKey);

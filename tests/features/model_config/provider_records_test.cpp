@@ -390,5 +390,31 @@ TEST(WebSearchConfigRecords, DefaultsApplyWhenReadingOnly)
     EXPECT_TRUE(kept.copyWith({.apiKey = QStringLiteral("x")}).hasApiKey);
 }
 
+TEST(WebSearchConfigRecords, AStoredKeyIsRemovedOnlyWhenAskedAndNoKeyIsTyped)
+{
+    WebSearchConfig stored;
+    stored.provider = WebSearchProviderType::brave;
+    stored.hasApiKey = true;
+    const struct {
+        const char* name;
+        WebSearchConfigChange change;
+        bool clears;
+        std::string sentKey;
+    } cases[] = {
+        {"remove", {.clearApiKey = true}, true, ""},
+        {"another change", {.maxResults = 8}, false, ""},
+        {"a typed key wins", {.apiKey = QStringLiteral("bk-new"), .clearApiKey = true}, false, "bk-new"},
+        {"blank typing is no key", {.apiKey = QStringLiteral("  "), .clearApiKey = true}, true, ""},
+    };
+    for (const auto& c : cases) {
+        const auto request = buildSetWebSearchConfigRequest(stored.copyWith(c.change));
+        EXPECT_EQ(request.should_clear_api_key(), c.clears) << c.name;
+        EXPECT_EQ(request.api_key(), c.sentKey) << c.name;
+    }
+    llm::WebSearchSettings readBack;
+    readBack.set_has_api_key(false);
+    EXPECT_FALSE(convertWebSearchConfig(readBack).clearApiKey) << "a read-back configuration asks nothing";
+}
+
 } // namespace
 } // namespace tolvane

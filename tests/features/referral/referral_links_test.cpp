@@ -34,6 +34,8 @@ TEST(ReferralLinks, RecognisesOnlyWellFormedInviteCodeLinks)
         {"brivanta:///invite/K7M2P9QX/more", nullptr},
         {"brivanta:///join/K7M2P9QX", nullptr},
         {"https:///invite/K7M2P9QX", nullptr},
+        {"brivanta:invite/K7M2P9QX", nullptr},      // no leading "/": not the path "/invite/" + code
+        {"brivanta:invite/k7m2p9qx", nullptr},
     };
     for (const auto& c : cases) {
         const auto code = referralCodeFromLink(QUrl(QString::fromLatin1(c.link)));

@@ -339,6 +339,15 @@ TEST_F(UserMenuTest, CertificateRefreshAndDeviceSignOut)
 
 namespace {
 
+TEST(UserAvatarCircleTest, TheInitialIsDrawnAtItsFractionalPixelSize)
+{
+    for (int dpi : {72, 96, 144}) {
+        const QFont font = UserAvatarCircle::initialFont(QFont(), dpi);
+        EXPECT_NEAR(font.pointSizeF() * dpi / 72.0, 15.48, 1e-9) << dpi;
+        EXPECT_EQ(font.weight(), QFont::Bold);
+    }
+}
+
 TEST(WorkspaceTrustBadgeTest, IconAndLabelByStatus)
 {
     setEffectiveTranslationTable(std::make_shared<EchoTranslationTable>());

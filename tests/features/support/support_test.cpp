@@ -137,6 +137,23 @@ TEST_F(SupportTest, ListingAllCasesStopsOnNoMoreABlankTokenOrARepeatedOne)
     }
 }
 
+TEST_F(SupportTest, ListingAllCasesStopsAtThePageBound)
+{
+    // Every page promises more under a token never seen before.
+    int served = 0;
+    fake.listSupportCases.answerWith([&served](const support::ListSupportCasesRequest&,
+                                         support::ListSupportCasesResponse* reply) {
+        ++served;
+        *reply->add_support_cases() = caseOf(("c" + std::to_string(served)).c_str(), false);
+        reply->set_next_page_token("t" + std::to_string(served));
+        reply->set_has_more(true);
+        return grpc::Status::OK;
+    });
+    const auto all = testing::waitForTask(listAllSupportCases(repository, support::SUPPORT_CASE_DELIVERY_ROLE_REPORTER));
+    EXPECT_EQ(all.size(), kMaxSupportCasePages);
+    EXPECT_EQ(int(fake.listSupportCases.requests().size()), kMaxSupportCasePages);
+}
+
 TEST_F(SupportTest, TheInboxCountsUnacknowledgedCasesAndKeepsThemWhenARoleFails)
 {
     SupportInboxNotifier inbox(repository);

@@ -322,6 +322,27 @@ TEST_F(TaskMonitorScreensTest, BothTabsShowGroupsSectionsAndHistory)
     settle();
     EXPECT_TRUE(completed->isShowingEmptyView());
     ASSERT_TRUE(test::pumpUntil([&] { return tasks.purgeTerminalTasks.requests().size() == 1u; }));
+    EXPECT_EQ(tasks.purgeTerminalTasks.requests().at(0).space_id(), "space-1");
+    settle();
+}
+
+TEST_F(TaskMonitorScreensTest, ClearingTheHistoryPurgesTheShownSpaceOnly)
+{
+    publishSample();
+    auto reply = test::accepted<tm::PurgeTerminalTasksResponse>();
+    reply.set_deleted_count(2);
+    tasks.purgeTerminalTasks.pushSuccess(reply);
+    auto* panel = show(new CompletedTasksPanel(scope));
+    panel->clearHistoryButton()->click();
+    settle();
+    auto* dialog = window.findChild<ResponsiveDialog*>(QStringLiteral("task_monitor_purge_dialog"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->finishWith(true);
+    ASSERT_TRUE(test::pumpUntil([&] { return scope.read(appFeedbackProvider).state().has_value(); }));
+    EXPECT_EQ(scope.read(appFeedbackProvider).state()->severity, AppFeedbackSeverity::success);
+    ASSERT_FALSE(tasks.purgeTerminalTasks.requests().empty());
+    for (const auto& request : tasks.purgeTerminalTasks.requests())
+        EXPECT_EQ(request.space_id(), "space-1");
     settle();
 }
 

@@ -53,7 +53,7 @@ TEST_F(UnifiedTaskServiceTest, CommandsSendWhatTheFacadeExpects)
     EXPECT_EQ(waitForTask(service.cancelTask(QStringLiteral("root"), QStringLiteral("space-1"))), 3);
     waitForTask(service.retryTask(QStringLiteral("t1"), QString()));
     waitForTask(service.deleteTask(QStringLiteral("t2"), QStringLiteral("space-1")));
-    EXPECT_EQ(waitForTask(service.purgeTerminalTasks()), 5'000'000'000LL);
+    EXPECT_EQ(waitForTask(service.purgeTerminalTasks(QString())), 5'000'000'000LL);
 
     const auto cancelled = tasks.cancelTask.requests().at(0);
     EXPECT_EQ(cancelled.task_id(), "root");
@@ -64,6 +64,22 @@ TEST_F(UnifiedTaskServiceTest, CommandsSendWhatTheFacadeExpects)
     EXPECT_EQ(tasks.purgeTerminalTasks.requests().at(0).ByteSizeLong(), 0u);  // no category, no space
     for (const auto& call : server.callsTo("/brivanta.facade.task_monitor.UnifiedTaskService/CancelTask")) {
         ASSERT_TRUE(call.deadline.has_value());
+    }
+}
+
+TEST_F(UnifiedTaskServiceTest, APurgeIsLimitedToTheActiveSpace)
+{
+    // Purging without a space would delete the finished tasks of every space.
+    const QList<std::pair<QString, std::string>> cases{{QStringLiteral("space-1"), "space-1"},
+                                                       {QStringLiteral("team-b"), "team-b"}};
+    for (const auto& [space, sent] : cases) {
+        tasks.purgeTerminalTasks.pushSuccess(accepted<tm::PurgeTerminalTasksResponse>());
+        waitForTask(service.purgeTerminalTasks(space));
+    }
+    ASSERT_EQ(tasks.purgeTerminalTasks.requests().size(), cases.size());
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(tasks.purgeTerminalTasks.requests().at(i).space_id(), cases.at(i).second);
+        EXPECT_EQ(tasks.purgeTerminalTasks.requests().at(i).category_filter(), tm::TASK_CATEGORY_UNSPECIFIED);
     }
 }
 
@@ -90,7 +106,7 @@ TEST_F(UnifiedTaskServiceTest, WithoutAChannelNothingIsSent)
     } catch (const StateError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("gRPC service unavailable"));
     }
-    EXPECT_THROW(waitForTask(service.purgeTerminalTasks()), StateError);
+    EXPECT_THROW(waitForTask(service.purgeTerminalTasks(QStringLiteral("space-1"))), StateError);
     EXPECT_TRUE(server.calls().empty());
 }
 

@@ -188,6 +188,34 @@ TEST_F(AnalysisConsolePageTest, SaveFailuresKeepTheEditsAndAReplyWithoutConfigKe
     EXPECT_NE(config.state().editable, config.state().loaded);
 }
 
+TEST_F(AnalysisConsolePageTest, EditsMadeWhileASaveRunsOutliveItsReply)
+{
+    ProviderContainer& scope = *container;
+    AnalysisConfigNotifier config(scope);
+    testing::waitForTask(config.load());
+    config.edit([](pa::RuntimeConfig& c) { c.mutable_general()->set_idle_timeout_minutes(7); });
+    auto gate = std::make_shared<test::ReplyGate>();
+    pa::UpdateRuntimeConfigResponse saved;
+    *saved.mutable_config() = test::sampleRuntimeConfig();
+    saved.mutable_config()->mutable_general()->set_idle_timeout_minutes(7);
+    agent.worker.config.UpdateRuntimeConfigReplies.push(UnaryReply<pa::UpdateRuntimeConfigResponse>::success(saved, gate));
+    bool done = false;
+    auto saving = [](AnalysisConfigNotifier& notifier, bool& finished) -> QCoro::Task<> {
+        co_await notifier.save();
+        finished = true;
+    }(config, done);
+    ASSERT_TRUE(test::pumpUntil([&] { return gate->waiting() == 1; }));
+    ASSERT_TRUE(config.state().editable->general().auto_detect());
+    config.edit([](pa::RuntimeConfig& c) { c.mutable_general()->set_auto_detect(false); });
+    gate->open();
+    ASSERT_TRUE(test::pumpUntil([&] { return done; }));
+    EXPECT_EQ(config.state().loaded->general().idle_timeout_minutes(), 7);
+    EXPECT_FALSE(config.state().editable->general().auto_detect()) << "the reply overwrote a newer edit";
+    EXPECT_EQ(config.state().editable->general().idle_timeout_minutes(), 7);
+    EXPECT_TRUE(config.state().hasUnsavedChanges);
+    EXPECT_FALSE(config.state().busy);
+}
+
 TEST_F(AnalysisConsolePageTest, ALoadFailureShowsThePublicMessageAndRetryLoads)
 {
     agent.worker.config.GetRuntimeConfigReplies.push(UnaryReply<pa::GetRuntimeConfigResponse>::failure(

@@ -94,6 +94,25 @@ TEST_F(AnalysisDebugServiceTest, EachCallCarriesTheWorkerHeaderTheScopeAndItsDea
     EXPECT_EQ(agent.worker.chunk.ChunkSplitRequests.last()->space_id(), "space-a");
 }
 
+TEST_F(AnalysisDebugServiceTest, TheCallSendsTheScopeReadAtItsStartNotTheClientsOwn)
+{
+    // A client built under space-a, still current for the holder that built it, serves a call
+    // whose scope, read at its start, is space-b.
+    const std::shared_ptr<const AnalysisChunkServiceClient> built = container->read(analysisChunkClientProvider);
+    ASSERT_TRUE(built);
+    std::optional<CapabilityRoutingScope> later = analysisScopeOf("space-b");
+    ProviderContainer other(std::vector<Override>{
+        capabilityRoutingScopeProvider.overrideWith([&later](Ref&) { return later; }),
+        analysisChunkClientProvider.overrideWithValue(built)});
+    agent.worker.chunk.ChunkSplitReplies.push(UnaryReply<pa::ChunkSplitResponse>::success({}));
+    testing::waitForTask(other.read(analysisDebugServiceProvider)->chunkSplit(chunkInput()));
+    const auto calls = callsOf("/brivanta.client.plugins.analysis.AnalysisChunkService/ChunkSplit");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(headerOf(calls[0], kRoutingScopeHeader), routingScopeHeaderBytes(*later));
+    EXPECT_EQ(calls[0].metadata.count(kRoutingScopeHeader), 1u) << "one scope, not two";
+    EXPECT_EQ(agent.worker.chunk.ChunkSplitRequests.last()->space_id(), "space-b");
+}
+
 TEST_F(AnalysisDebugServiceTest, NoScopeComesBeforeNoChannelAndNothingIsSent)
 {
     ProviderContainer stopped(std::vector<Override>{

@@ -8,6 +8,9 @@
 
 #include "core/debug/mcp_debug_keys.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace tolvane::test {
 namespace {
 
@@ -153,6 +156,28 @@ TEST_F(ActionHarness, CancellingTheSaveDialogOrTheDeclarationStartsNothing)
     EXPECT_FALSE(action->transferConsent().has_value());
     EXPECT_EQ(downloads.opened, 0);
     EXPECT_EQ(published.total(), 0);
+}
+
+TEST_F(ActionHarness, APeerDownloadReplacesAFileOnlyWhenTheUserChoseAnExistingOne)
+{
+    QTemporaryDir folder;
+    const QString existing = folder.filePath(QStringLiteral("taken.pdf"));
+    QFile taken(existing);
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    for (const auto& [path, overwrite] : {std::pair{folder.filePath(QStringLiteral("new.pdf")), false}, std::pair{existing, true}}) {
+        peerStarts.clear();
+        savePath = path;
+        make(remoteFile());
+        press();
+        ASSERT_EQ(peerStarts.size(), 1u) << path.toStdString();
+        EXPECT_EQ(peerStarts.front().overwriteExisting, overwrite) << path.toStdString();
+        press();   // pause
+        press();   // resume keeps the answer
+        ASSERT_EQ(peerStarts.size(), 2u);
+        EXPECT_EQ(peerStarts.back().overwriteExisting, overwrite) << path.toStdString();
+        downloads.end();
+    }
 }
 
 TEST_F(ActionHarness, APeerDownloadCarriesTheConsentAndResumesWithoutAskingAgain)

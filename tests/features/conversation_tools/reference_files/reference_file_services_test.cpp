@@ -176,7 +176,7 @@ TEST_F(FileServicesTest, APeerDownloadSendsItsRequestAndLeavesTheFileAtTheChosen
     const auto requests = p2p.downloadRequests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].resume());
-    EXPECT_TRUE(requests[0].overwrite_existing());
+    EXPECT_FALSE(requests[0].overwrite_existing()) << "the user did not choose to replace a file";
     EXPECT_EQ(requests[0].space_id(), "space-1");
     EXPECT_EQ(requests[0].transfer_id(), "transfer-1");
     EXPECT_EQ(requests[0].provider_peer_ids_size(), 2);
@@ -187,11 +187,15 @@ TEST_F(FileServicesTest, APeerDownloadSendsItsRequestAndLeavesTheFileAtTheChosen
     // A refused call is the stream's error, not a report.
     p2p.downloads.push(StreamScript<lan::P2PFileDownloadEvent>().end(grpc::Status(grpc::StatusCode::UNAVAILABLE, "")));
     Collected broken;
-    auto again = peers.download(peerArgs(destination));
+    P2PFileDownloadArgs replacing = peerArgs(destination);
+    replacing.overwriteExisting = true;
+    auto again = peers.download(replacing);
     again->listen(collectInto(broken));
     ASSERT_TRUE(pumpUntil([&] { return broken.ended(); }));
     EXPECT_TRUE(broken.error);
     EXPECT_TRUE(broken.reports.empty());
+    ASSERT_EQ(p2p.downloadRequests().size(), 2u);
+    EXPECT_TRUE(p2p.downloadRequests()[1].overwrite_existing());
 }
 
 TEST_F(FileServicesTest, TheApprovalDecisionCountsOnlyWithItsRecord)

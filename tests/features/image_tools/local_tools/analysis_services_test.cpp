@@ -138,5 +138,29 @@ TEST(ImageInfoServiceTest, FactsAndFormatters)
     EXPECT_THROW(waitForTask(ImageInfoService::instance().inspect(dir.filePath("none.png"))), FileSystemError);
 }
 
+TEST(ImageInfoServiceTest, ChannelsComeFromTheFormatNotThePixels)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QImage image;
+        int channels;
+        bool alpha;
+    } cases[] = {
+        {"grey-looking colour", filled(8, 8, Qt::gray), 3, false},
+        {"colour", filled(8, 8, Qt::red), 3, false},
+        {"grey-looking with alpha", filled(8, 8, Qt::gray, QImage::Format_RGBA8888), 4, true},
+        {"greyscale", filled(8, 8, Qt::gray).convertToFormat(QImage::Format_Grayscale8), 1, false},
+        {"16-bit greyscale", filled(8, 8, Qt::gray).convertToFormat(QImage::Format_Grayscale16), 1, false},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".png"));
+        writeFile(path, encodedAs(c.image, "png"));
+        const ImageFileInfo info = waitForTask(ImageInfoService::instance().inspect(path));
+        EXPECT_EQ(info.numChannels, c.channels) << c.name;
+        EXPECT_EQ(info.hasAlpha, c.alpha) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -4,6 +4,7 @@
 
 #include "tests/features/image_tools/qrcode_page/qrcode_page_fixture.h"
 
+#include "features/image_tools/presentation/pages/batch_code_common/batch_code_progress.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/image_batch_qrcode/image_batch_qrcode_page.h"
 #include "features/image_tools/presentation/pages/image_qrcode/image_code_tool_pages.h"
@@ -11,6 +12,8 @@
 #include "features/image_tools/services/code/batch_code_output_naming.h"
 #include "features/image_tools/services/code/image_qrcode_service.h"
 
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
 
@@ -25,6 +28,28 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using tolvane::testing::waitForTask;
+
+TEST(BatchCodeTextsTest, TheCompletedLineKeepsItsOwnTextInEveryTable)
+{
+    // The batch watermark's completed line reads differently; the two must not share one entry.
+    const struct {
+        brivanta::common::Language language;
+        QString expected;
+    } cases[] = {
+        {brivanta::common::LANGUAGE_ZH_CN, u"完成: 成功 2, 失败 1"_s},
+        {brivanta::common::LANGUAGE_ZH_TW, u"完成: 成功 2, 失敗 1"_s},
+        {brivanta::common::LANGUAGE_EN_US, u"Done: 2 succeeded, 1 failed"_s},
+    };
+    BatchCodeRun run;
+    run.successCount = 2;
+    run.failedCount = 1;
+    for (const auto& c : cases) {
+        setEffectiveTranslationTable(waitForTask(I18nService::load(c.language)));
+        EXPECT_EQ(batchCodeCompletedText(run), c.expected) << int(c.language);
+    }
+    setEffectiveTranslationTable(nullptr);
+    EXPECT_EQ(batchCodeCompletedText(run), u"完成: 成功 2, 失败 1"_s);
+}
 
 TEST(BatchCodeNamingTest, StemsAndDuplicates)
 {

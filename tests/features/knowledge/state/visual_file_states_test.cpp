@@ -162,6 +162,7 @@ TEST_F(VisualFileStatesTest, AnIndexSwitchedOffReadsEveryFileAsDisabled)
     ASSERT_TRUE(pumpUntil([&] { return settled(files); }));
     EXPECT_EQ(files.state().value().status(QStringLiteral("f-1")), (VisualFileStatus{"f-1", VisualFilePhase::disabled, 0}));
     EXPECT_EQ(files.state().value().status(QStringLiteral("f-2")).phase, VisualFilePhase::disabled);
+    EXPECT_TRUE(agent.visual.listFileStates.requests().empty()) << "no file states for a switched-off index";
 }
 
 TEST_F(VisualFileStatesTest, PollsEvery5SecondsKeepingTheLastReadingMeanwhile)

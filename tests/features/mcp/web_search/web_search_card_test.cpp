@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroSignal>
 #include <QComboBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -81,6 +82,29 @@ TEST(WebSearchCardView, ShowsTheCountWithinItsRange)
     auto* count = card.findChild<QComboBox*>(QStringLiteral("mcp_web_search_max_results"));
     ASSERT_TRUE(count);
     EXPECT_EQ(count->currentText(), QStringLiteral("20"));
+}
+
+TEST(WebSearchCardView, TheStoredKeyCanBeRemoved)
+{
+    SlowStore slow;
+    slow.stored.provider = WebSearchProviderType::tavily;
+    slow.stored.hasApiKey = true;
+    ProviderContainer scope({webSearchConfigStoreProvider.overrideWithValue(slow.store())});
+    testing::waitForTask(scope.read(webSearchConfigProvider).load());
+    WebSearchCard card(scope);
+    auto* remove = card.findChild<QPushButton*>(QStringLiteral("mcp_web_search_remove_key"));
+    ASSERT_TRUE(remove);
+    remove->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.saved.size() == 1u; }));
+    EXPECT_TRUE(slow.saved[0].clearApiKey);
+    EXPECT_TRUE(buildSetWebSearchConfigRequest(slow.saved[0]).should_clear_api_key());
+
+    // Without a stored key there is nothing to remove.
+    slow.stored.hasApiKey = false;
+    ProviderContainer empty({webSearchConfigStoreProvider.overrideWithValue(slow.store())});
+    testing::waitForTask(empty.read(webSearchConfigProvider).load());
+    WebSearchCard bare(empty);
+    EXPECT_FALSE(bare.findChild<QPushButton*>(QStringLiteral("mcp_web_search_remove_key")));
 }
 
 } // namespace

@@ -67,6 +67,39 @@ TEST_F(McpGatewayTest, RemovalSendsTheDigestByteForByteAndTheIdUntrimmed)
     EXPECT_TRUE(sent[0].user_confirmed_dependency_impacts());
 }
 
+TEST_F(McpGatewayTest, EmptiedArgumentsAreClearedAndUntouchedOnesLeftAlone)
+{
+    const struct {
+        const char* name;
+        std::optional<QStringList> args;
+        bool clears;
+        int sent;
+    } cases[] = {
+        {"emptied", QStringList{}, true, 0},
+        {"untouched", std::nullopt, false, 0},
+        {"replaced", QStringList{QStringLiteral("--port"), QStringLiteral("3001")}, false, 2},
+    };
+    for (const auto& c : cases) {
+        llm::UpdateMCPServerResponse reply;
+        *reply.mutable_server() = serverMessage("s1", "files", 0);
+        if (c.args && c.args->isEmpty())
+            reply.mutable_server()->clear_args();
+        mcp.updateMCPServer.push(ok(reply));
+        wait(gateway.updateMCPServer(MCPServerChange{.serverId = QStringLiteral("s1"), .args = c.args}));
+        const llm::UpdateMCPServerRequest sent = mcp.updateMCPServer.requests().back();
+        EXPECT_EQ(sent.should_clear_args(), c.clears) << c.name;
+        EXPECT_EQ(sent.args_size(), c.sent) << c.name;
+    }
+}
+
+TEST_F(McpGatewayTest, ArgumentsStillStoredAfterEmptyingAreNoSave)
+{
+    llm::UpdateMCPServerResponse reply;
+    *reply.mutable_server() = serverMessage("s1", "files", 0);
+    mcp.updateMCPServer.push(ok(reply));
+    EXPECT_ANY_THROW(wait(gateway.updateMCPServer(MCPServerChange{.serverId = QStringLiteral("s1"), .args = QStringList{}})));
+}
+
 TEST_F(McpGatewayTest, AddSendsOnlyWhatWasGivenWithSortedKeys)
 {
     llm::AddMCPServerResponse reply;

@@ -229,6 +229,29 @@ TEST_F(DiagnosticsPage, AnExportedBundleIsTheVerifiedArchive)
     EXPECT_FALSE(page->bundleCard()->exporting());
 }
 
+TEST_F(DiagnosticsPage, TheBundleReplacesTheFileTheUserChose)
+{
+    // The save dialog asked about the existing file; the bundle goes there, not to a "_1" copy.
+    check->answer = NodeAgentDiagnosticSnapshot::failure(common::ERROR_CODE_SERVICE_UNAVAILABLE, {}, 0);
+    const QByteArray archive("PK\x03\x04 the newer archive");
+    agent.services.systemInfo.GenerateDiagnosticBundleReplies.push(
+        UnaryReply<si::GenerateDiagnosticBundleResponse>::success(bundleReply(archive)));
+    chosenPath = folder.filePath(QStringLiteral("bundle.zip"));
+    {
+        QFile old(*chosenPath);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older bundle");
+    }
+    auto page = openPage();
+    exportWith(*page);
+    QFile written(*chosenPath);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), archive);
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("bundle_1.zip"))));
+    ASSERT_TRUE(feedback());
+    EXPECT_EQ(feedback()->severity, AppFeedbackSeverity::success);
+}
+
 TEST_F(DiagnosticsPage, ABundleOffByOneByteOrACancelledDialogWritesNothing)
 {
     check->answer = NodeAgentDiagnosticSnapshot::failure(common::ERROR_CODE_SERVICE_UNAVAILABLE, {}, 0);

@@ -8,6 +8,7 @@
 #include "features/translation/domain/operation/translation_collector.h"
 #include "features/translation/domain/operation/translation_plan_check.h"
 #include "features/translation/providers/selection/translation_languages_check.h"
+#include "features/translation/providers/translation_providers/translation_text.h"
 
 #include "core/services/common_public_failure.h"
 #include "core/services/public_error_message.h"
@@ -350,6 +351,31 @@ TEST(TranslationLanguages, ChecksThePairAgainstTheCatalogue)
         }).has_value(),
             c.refused)
             << c.source << " → " << c.targetCode;
+    }
+}
+
+TEST(TranslationText, WithoutATableTheDefaultIsFilledInOnePass)
+{
+    ASSERT_FALSE(effectiveTranslationTable());
+    const QString error = QStringLiteral("error");
+    const struct {
+        const char* name;
+        QString text;
+        TrArgs args;
+        QString expected;
+    } cases[] = {
+        {"filled", QStringLiteral("检测失败: {error}"), {{error, QStringLiteral("超时")}}, QStringLiteral("检测失败: 超时")},
+        {"no arguments", QStringLiteral("检测失败: {error}"), {}, QStringLiteral("检测失败: {error}")},
+        {"missing", QStringLiteral("{a} 与 {error}"), {{error, QStringLiteral("x")}}, QStringLiteral("{a} 与 x")},
+        {"null stays", QStringLiteral("检测失败: {error}"), {{error, QVariant()}}, QStringLiteral("检测失败: {error}")},
+        {"empty braces", QStringLiteral("a {} b {error}"), {{error, 1}}, QStringLiteral("a {} b 1")},
+        {"no refill", QStringLiteral("{error} / {path}"), {{error, QStringLiteral("{path}")}, {QStringLiteral("path"), QStringLiteral("/tmp")}},
+            QStringLiteral("{path} / /tmp")},
+        {"repeated", QStringLiteral("{n}+{n}"), {{QStringLiteral("n"), 2}}, QStringLiteral("2+2")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fillTranslationPlaceholders(c.text, c.args), c.expected) << c.name;
+        EXPECT_EQ(translationText(QStringLiteral("translation.error_detect_failed"), c.text, c.args), c.expected) << c.name;
     }
 }
 

@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace tolvane {
@@ -47,6 +49,8 @@ TEST_F(ChineseScreenshots, DiffPage)
     page->findChild<QPlainTextEdit*>(u"text_diff_left_input"_s)->setPlainText(u"第一行\n第二行\n第三行"_s);
     page->findChild<QPlainTextEdit*>(u"text_diff_right_input"_s)->setPlainText(u"第一行\n第2行\n第三行\n第四行"_s);
     page->compare();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isComparing(); }));
+    ASSERT_NE(page->findChild<QLabel*>(u"text_diff_similarity"_s), nullptr);
     EXPECT_EQ(page->findChild<QLabel*>(u"text_diff_similarity"_s)->text(), u"相似度：50.0%"_s);
     EXPECT_TRUE(testing::screenshotPage(page, QSize(1200, 600), u"text_diff_zh.png"_s));
 }

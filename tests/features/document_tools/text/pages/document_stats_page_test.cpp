@@ -1,9 +1,11 @@
 #include "features/document_tools/text/pages/stats/document_stats_page.h"
+#include "features/document_tools/text/pages/common/text_tool_chrome.h"
 
 #include "tests/features/document_tools/text/pages/fake_text_tool_io.h"
 #include "tests/features/document_tools/text/pages/text_tool_screenshot.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "testing/fake_clock/fake_clock.h"
 
 #include <QFile>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -24,6 +27,14 @@ class DocumentStatsPageTest : public ::testing::Test {
 protected:
     QPlainTextEdit* input() const { return page->findChild<QPlainTextEdit*>(u"document_stats_input"_s); }
     QToolButton* copyButton() const { return page->findChild<QToolButton*>(u"document_stats_copy"_s); }
+    // The text rests, and the worker's figures arrive.
+    void settle()
+    {
+        clock.advance(DocumentStatsPage::kAnalyzeDelayMs);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->analysisPending(); }));
+    }
+
+    ScopedFakeClock clock;
 
     AppFeedbackNotifier feedback;
     std::shared_ptr<testing::FakeTextToolIo> io = std::make_shared<testing::FakeTextToolIo>();
@@ -37,6 +48,7 @@ TEST_F(DocumentStatsPageTest, FiguresFollowTheTextAndGoWithIt)
     EXPECT_FALSE(io->clipboard.has_value());
 
     input()->setPlainText(u"the cat and the hat"_s);
+    settle();
     ASSERT_TRUE(page->stats().has_value());
     EXPECT_EQ(page->stats()->wordCount, 5);
     ASSERT_TRUE(page->wordFrequencies().has_value());
@@ -65,7 +77,9 @@ TEST_F(DocumentStatsPageTest, LoadsAFileAndKeepsItsNameUntilCleared)
     file.close();
     io->nextOpenFile = file.fileName();
     page->loadFile();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->stats().has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->analysisPending(); }));
+    settle();
+    ASSERT_TRUE(page->stats().has_value());
     EXPECT_EQ(page->stats()->cjkCharacters, 4);
     EXPECT_EQ(page->filePath(), file.fileName());
     EXPECT_EQ(io->openTitles.last(), u"选择文本文件"_s);
@@ -83,11 +97,53 @@ TEST_F(DocumentStatsPageTest, LoadsAFileAndKeepsItsNameUntilCleared)
     EXPECT_FALSE(page->filePath().has_value());
 }
 
+TEST_F(DocumentStatsPageTest, FiguresWaitForTypingToPauseAndIgnoreTheCursor)
+{
+    input()->setPlainText(u"one"_s);
+    settle();
+    ASSERT_TRUE(page->stats().has_value());
+    EXPECT_EQ(page->stats()->wordCount, 1);
+
+    // Moving the cursor or selecting starts nothing.
+    for (QTextCursor::MoveOperation move : {QTextCursor::Start, QTextCursor::End, QTextCursor::PreviousWord}) {
+        input()->moveCursor(move);
+        EXPECT_FALSE(page->analysisPending()) << int(move);
+    }
+
+    // Keystrokes closer together than the delay are counted once, with the last text.
+    input()->moveCursor(QTextCursor::End);
+    for (const QString& typed : {u" two"_s, u" three"_s, u" four"_s}) {
+        input()->insertPlainText(typed);
+        clock.advance(DocumentStatsPage::kAnalyzeDelayMs - 1);
+        EXPECT_EQ(page->stats()->wordCount, 1) << "recomputed while typing";
+    }
+    EXPECT_TRUE(page->analysisPending());
+    settle();
+    EXPECT_EQ(page->stats()->wordCount, 4);
+}
+
+TEST_F(DocumentStatsPageTest, AFileBeyondTheBoundIsRefusedWithItsSize)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"huge.txt"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(kMaxTextToolFileBytes + 1));
+    file.close();
+    io->nextOpenFile = file.fileName();
+    page->loadFile();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feedback.state().has_value(); }));
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+    EXPECT_TRUE(feedback.state()->message.contains(u"32 MB"_s)) << feedback.state()->message.toStdString();
+    EXPECT_TRUE(input()->toPlainText().isEmpty());
+}
+
 TEST_F(DocumentStatsPageTest, Screenshot)
 {
     auto* shown = new DocumentStatsPage(feedback, io, [] {});
     shown->findChild<QPlainTextEdit*>(u"document_stats_input"_s)
         ->setPlainText(u"数据分析报告。数据是关键！\nThe data tells the story, and the data is clear.\n\n第二段 123。"_s);
+    clock.advance(DocumentStatsPage::kAnalyzeDelayMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->stats().has_value(); }));
     EXPECT_TRUE(testing::screenshotPage(shown, QSize(1200, 820), u"document_stats.png"_s));
 }
 

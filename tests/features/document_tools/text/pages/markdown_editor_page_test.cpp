@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QTest>
@@ -197,6 +198,50 @@ TEST_F(MarkdownEditorPageTest, NewAsksBeforeDroppingUnsavedText)
     dialogButton(u"md_editor_dialog_discard"_s)->click();
     EXPECT_EQ(page->text(), MarkdownEditorPage::sampleDocument());
     EXPECT_EQ(page->titleText(), u"New Document"_s);
+    EXPECT_FALSE(page->hasUnsavedChanges());
+}
+
+TEST_F(MarkdownEditorPageTest, OnlyAnEditMakesTheDocumentUnsaved)
+{
+    write(u"doc.md"_s, "first line\nsecond line");
+    io->nextOpenFile = dir.filePath(u"doc.md"_s);
+    page->openFile();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->text() == u"first line\nsecond line"_s; }));
+    for (QTextCursor::MoveOperation move : {QTextCursor::End, QTextCursor::Start, QTextCursor::Down, QTextCursor::NextWord}) {
+        editor()->moveCursor(move);
+        EXPECT_FALSE(page->hasUnsavedChanges()) << int(move);
+    }
+    editor()->moveCursor(QTextCursor::End, QTextCursor::KeepAnchor);
+    EXPECT_FALSE(page->hasUnsavedChanges()) << "a selection is no edit";
+    editor()->insertPlainText(u"!"_s);
+    EXPECT_TRUE(page->hasUnsavedChanges());
+}
+
+TEST_F(MarkdownEditorPageTest, OpenAsksBeforeReplacingUnsavedText)
+{
+    page->show();
+    write(u"doc.md"_s, "from disk");
+    io->nextOpenFile = dir.filePath(u"doc.md"_s);
+    editor()->setPlainText(u"draft"_s);
+    const auto dialogButton = [&](const QString& key) -> QPushButton* {
+        auto* dialog = page->findChild<ResponsiveDialog*>(u"md_editor_unsaved_dialog"_s);
+        return dialog && dialog->isVisible() ? dialog->findChild<QPushButton*>(key) : nullptr;
+    };
+    page->openFile();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogButton(u"md_editor_dialog_cancel"_s) != nullptr; }));
+    EXPECT_TRUE(io->openTitles.isEmpty()) << "the question comes before the file picker";
+    dialogButton(u"md_editor_dialog_cancel"_s)->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->text(), u"draft"_s);
+    EXPECT_TRUE(page->hasUnsavedChanges());
+    EXPECT_TRUE(io->openTitles.isEmpty());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->findChild<ResponsiveDialog*>(u"md_editor_unsaved_dialog"_s); }));
+    page->openFile();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogButton(u"md_editor_dialog_discard"_s) != nullptr; }));
+    dialogButton(u"md_editor_dialog_discard"_s)->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->text() == u"from disk"_s; }));
+    EXPECT_EQ(page->titleText(), u"doc.md"_s);
     EXPECT_FALSE(page->hasUnsavedChanges());
 }
 

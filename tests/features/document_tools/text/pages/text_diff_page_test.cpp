@@ -30,6 +30,12 @@ protected:
     {
         return page->findChild<QPlainTextEdit*>(left ? u"text_diff_left_input"_s : u"text_diff_right_input"_s);
     }
+    // Starts the comparison and waits for the worker's result to be shown (or refused).
+    void compare()
+    {
+        page->compare();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isComparing(); }));
+    }
     bool editing(bool left) const
     {
         return input(left)->parentWidget()->property("currentIndex").toInt() == 0 &&
@@ -57,6 +63,7 @@ TEST_F(TextDiffPageTest, ShowsBlocksAndTheStatisticsAndReturnsToEditing)
     input(true)->setPlainText(u"a\nb\nc"_s);
     input(false)->setPlainText(u"a\nx\nc"_s);
     page->findChild<QToolButton*>(u"text_diff_compare"_s)->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isComparing(); }));
     ASSERT_TRUE(page->diffResult().has_value());
     EXPECT_FALSE(editing(true));
     EXPECT_FALSE(editing(false));
@@ -82,13 +89,13 @@ TEST_F(TextDiffPageTest, ShowsBlocksAndTheStatisticsAndReturnsToEditing)
     io->nextOpenFile = file.fileName();
     page->compare();
     input(false)->setPlainText(u"z"_s);
-    page->compare();
+    compare();
     ASSERT_TRUE(page->diffResult().has_value());
     page->loadFile(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return input(false)->toPlainText() == u"a\nb\nc"_s; }));
     EXPECT_FALSE(page->diffResult().has_value());
     EXPECT_EQ(io->openTitles.last(), u"Select Comparison File"_s);
-    page->compare();
+    compare();
     EXPECT_EQ(page->findChild<QLabel*>(u"text_diff_similarity"_s)->text(), u"Similarity: 100.0%"_s);
 }
 
@@ -103,15 +110,19 @@ TEST_F(TextDiffPageTest, SimilarityColoursAtTheirThresholds)
     EXPECT_EQ(TextDiffPage::similarityColor(0.49, theme), status.error);
 }
 
-TEST_F(TextDiffPageTest, TooLargeInputsAreRefusedWithTheBound)
+TEST_F(TextDiffPageTest, AResultForTextsEditedMeanwhileIsDropped)
 {
-    input(true)->setPlainText(QString(u"x\n"_s).repeated(6000));
-    input(false)->setPlainText(QString(u"y\n"_s).repeated(6000));
+    input(true)->setPlainText(u"a\nb"_s);
+    input(false)->setPlainText(u"a\nc"_s);
     page->compare();
-    ASSERT_TRUE(feedback.state().has_value());
-    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
-    EXPECT_TRUE(feedback.state()->message.contains(u"25000000"_s)) << feedback.state()->message.toStdString();
+    ASSERT_TRUE(page->isComparing());
+    input(false)->setPlainText(u"a\nb"_s);  // before the worker's result comes back
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isComparing(); }));
     EXPECT_FALSE(page->diffResult().has_value());
+    EXPECT_TRUE(editing(false));
+    compare();
+    ASSERT_TRUE(page->diffResult().has_value());
+    EXPECT_EQ(page->diffResult()->unchangedCount, 2);
 }
 
 TEST_F(TextDiffPageTest, ScrollsTogetherOnlyWhileSynced)
@@ -139,6 +150,7 @@ TEST_F(TextDiffPageTest, Screenshot)
     shown->findChild<QPlainTextEdit*>(u"text_diff_left_input"_s)->setPlainText(u"alpha\nbeta\ngamma\ndelta\nepsilon"_s);
     shown->findChild<QPlainTextEdit*>(u"text_diff_right_input"_s)->setPlainText(u"alpha\nBETA\ngamma\nzeta\nepsilon\neta"_s);
     shown->compare();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->diffResult().has_value(); }));
     EXPECT_TRUE(testing::screenshotPage(shown, QSize(1200, 700), u"text_diff.png"_s));
 }
 

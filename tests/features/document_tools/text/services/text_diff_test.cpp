@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 namespace tolvane {
 namespace {
 
@@ -57,18 +60,72 @@ TEST(TextDiffTest, BlocksCountsAndSimilarity)
     }
 }
 
-TEST(TextDiffTest, RefusesInputsBeyondTheTableBound)
+TEST(TextDiffTest, LongTextsCompareAndOnlyOversizedOnesAreRefused)
 {
-    // 4999 × 4999 lines fill the table exactly (it has one extra row and column); one more line
-    // on a side is refused.
-    const QString fits = QString(u"x\n"_s).repeated(4998) + u"x"_s;
-    const QString tooLong = fits + u"\nx"_s;
-    EXPECT_NO_THROW(TextDiffService::instance().compareTexts(fits, QString(fits).replace(u'x', u'y')));
-    try {
-        TextDiffService::instance().compareTexts(tooLong, fits);
-        FAIL() << "a table beyond the bound was built";
-    } catch (const ArgumentError& error) {
-        EXPECT_TRUE(error.message().contains(u"25000000"_s)) << error.message().toStdString();
+    // 5000 lines against 5000 differing lines, and a long text against itself with one change.
+    const QString xs = QString(u"x\n"_s).repeated(4999) + u"x"_s;
+    const DiffResult apart = TextDiffService::instance().compareTexts(xs, QString(xs).replace(u'x', u'y'));
+    EXPECT_EQ(apart.modifiedCount, 5000);
+    QStringList lines;
+    for (int i = 0; i < 20000; ++i) {
+        lines << u"line %1"_s.arg(i);
+    }
+    QStringList changed = lines;
+    changed[10000] = u"changed"_s;
+    const DiffResult near = TextDiffService::instance().compareTexts(lines.join(u'\n'), changed.join(u'\n'));
+    EXPECT_EQ(near.unchangedCount, 19999);
+    EXPECT_EQ(near.modifiedCount, 1);
+
+    const QString tooManyLines = QString(u"x\n"_s).repeated(TextDiffService::kMaxLines);  // one more, empty, line
+    const QString tooLong(TextDiffService::kMaxTextLength + 1, u'x');
+    for (const QString* text : {&tooManyLines, &tooLong}) {
+        try {
+            TextDiffService::instance().compareTexts(u"x"_s, *text);
+            FAIL() << "an oversized text was compared";
+        } catch (const ArgumentError& error) {
+            EXPECT_TRUE(error.message().startsWith(u"文本过大"_s)) << error.message().toStdString();
+        }
+    }
+}
+
+// The longest common subsequence by the full table, as a reference for small inputs.
+int referenceCommonLength(const QStringList& a, const QStringList& b)
+{
+    std::vector<std::vector<int>> table(std::size_t(a.size() + 1), std::vector<int>(std::size_t(b.size() + 1), 0));
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            table[i][j] = a[i - 1] == b[j - 1] ? table[i - 1][j - 1] + 1 : std::max(table[i - 1][j], table[i][j - 1]);
+        }
+    }
+    return table[a.size()][b.size()];
+}
+
+TEST(TextDiffTest, FindsALongestCommonSubsequenceAndCoversEveryLine)
+{
+    std::mt19937 random(20260301);
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        // Few distinct lines, so that many alignments tie.
+        const auto make = [&random](int count, int alphabet) {
+            QStringList made;
+            for (int i = 0; i < count; ++i) {
+                made << QString(QChar(char16_t(u'a' + random() % unsigned(alphabet))));
+            }
+            return made;
+        };
+        const QStringList a = make(int(random() % 40), 2 + round % 5);
+        const QStringList b = make(int(random() % 40), 2 + round % 5);
+        // The lines are letters, never empty, so an empty list joins to the empty text.
+        const DiffResult r = TextDiffService::instance().compareTexts(a.join(u'\n'), b.join(u'\n'));
+        EXPECT_EQ(r.unchangedCount, referenceCommonLength(a, b));
+        for (const auto& [blocks, total] : {std::pair{r.leftBlocks, a.size()}, std::pair{r.rightBlocks, b.size()}}) {
+            int next = 1;
+            for (const DiffBlock& block : blocks) {
+                EXPECT_EQ(block.startLine, next);
+                next = block.endLine + 1;
+            }
+            EXPECT_EQ(next - 1, total);
+        }
     }
 }
 

@@ -1,8 +1,11 @@
 #include "core/file/utils/file_utils_service.h"
 
+#include "core/async/run_on_worker.h"
 #include "core/log/tagged_logger.h"
 #include "core/utils/posix_path.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace tolvane {
@@ -70,6 +73,25 @@ QCoro::Task<bool> FileUtilsService::openFile(QString path)
 QCoro::Task<bool> FileUtilsService::openDirectory(QString path)
 {
     return openLocation(QStringLiteral("openDirectory"), path, path);
+}
+
+bool FileUtilsService::isLocalDirectory(const QString& path)
+{
+    if (path.isEmpty() || !QDir::isAbsolutePath(path) || path.contains(QChar(0))) {
+        return false;
+    }
+    return QFileInfo(path).isDir();
+}
+
+QCoro::Task<bool> FileUtilsService::openExistingDirectory(QString path)
+{
+    QCoro::Task<bool> checking = runOnWorker([path] { return isLocalDirectory(path); });
+    if (!co_await std::move(checking)) {
+        log().w(QStringLiteral("openExistingDirectory: not a local folder, not opened"));
+        co_return false;
+    }
+    QCoro::Task<bool> opening = openDirectory(path);
+    co_return co_await std::move(opening);
 }
 
 QCoro::Task<bool> FileUtilsService::openFolder(QString filePath)

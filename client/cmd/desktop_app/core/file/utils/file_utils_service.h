@@ -22,6 +22,11 @@ public:
     QCoro::Task<bool> revealInExplorer(QString path);
     QCoro::Task<bool> openFile(QString path);
     QCoro::Task<bool> openDirectory(QString path);
+    // For a folder that another process names (the node agent's output folders): opened only when
+    // it is an absolute local path of an existing directory, checked off the UI thread; anything
+    // else (a file, a missing path, a relative path, an address) gives false and opens nothing.
+    QCoro::Task<bool> openExistingDirectory(QString path);
+    static bool isLocalDirectory(const QString& path);
     QCoro::Task<bool> openFolder(QString filePath);
     QCoro::Task<bool> openUrl(QString address);
 

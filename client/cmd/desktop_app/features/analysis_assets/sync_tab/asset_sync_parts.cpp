@@ -1,5 +1,6 @@
 #include "features/analysis_assets/sync_tab/asset_sync_parts.h"
 
+#include "core/debug/mcp_debug_keys.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/flow_layout.h"
@@ -100,7 +101,7 @@ QWidget* assetTile(const AnalysisAssetManifestView& asset, bool isLoading, const
     row->addLayout(column, 1);
     if (action) {
         QToolButton* button = appIconButton(IconButtonVariant::tonal, action->glyph, action->label,
-            QStringLiteral("text_analysis_asset_sync_pull_") + asset.stableKey());
+            MCPDebugKeys::textAnalysisAssetSyncPull(asset.stableKey()));
         button->setEnabled(!isLoading);
         QObject::connect(button, &QToolButton::clicked, button, [run = action->run, asset] { run(asset); });
         row->addWidget(button, 0, Qt::AlignVCenter);

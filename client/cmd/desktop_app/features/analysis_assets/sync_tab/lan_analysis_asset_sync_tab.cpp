@@ -9,6 +9,7 @@
 #include "features/network_settings/presentation/lan_setup_prompt.h"
 #include "features/network_settings/state/network_settings_providers.h"
 
+#include "core/debug/mcp_debug_keys.h"
 #include "core/async/guarded_launch.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/services/public_error_message.h"
@@ -60,7 +61,7 @@ ColorFn hintColor()
 QWidget* peerTile(const LanPeerInfo& peer, bool selected, std::function<void()> onTap)
 {
     auto* card = new TappableCard(std::move(onTap));
-    card->setObjectName(QStringLiteral("text_analysis_asset_sync_peer_") + peer.peerId);
+    card->setObjectName(MCPDebugKeys::textAnalysisAssetSyncPeer(peer.peerId));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(10);

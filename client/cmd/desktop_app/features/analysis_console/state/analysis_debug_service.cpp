@@ -3,6 +3,7 @@
 #include "features/analysis_console/state/analysis_client_providers.h"
 
 #include "core/services/grpc_error.h"
+#include "core/services/plugin_call_options.h"
 #include "core/utils/app_errors.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 
@@ -32,6 +33,8 @@ QCoro::Task<Response> runScoped(Ref ref, std::shared_ptr<const bool> mounted,
         throw StateError(QStringLiteral("Analysis channel is not available"));
     CallOptions options;
     options.timeout = deadline;
+    // The scope read at the start goes with the call, whatever scope the client was built under.
+    options.metadata.emplace_back(kRoutingScopeHeader, routingScopeHeaderBytes(*scope));
     auto result = co_await ((*client).*method)(std::move(request), std::move(options), nullptr);
     if (!*mounted || ref.read(capabilityRoutingScopeProvider) != scope)
         throw GrpcError(grpc::Status(grpc::StatusCode::CANCELLED, "请求范围已改变"));

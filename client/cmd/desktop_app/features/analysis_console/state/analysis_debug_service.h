@@ -1,7 +1,8 @@
 #pragma once
 
 // The one gateway of the analysis debug cards. Every call reads the routing scope first (none:
-// FAILED_PRECONDITION "请求范围尚未就绪", nothing sent), then the client (none: StateError
+// FAILED_PRECONDITION "请求范围尚未就绪", nothing sent) and sends that scope in its body and its
+// routing header, then reads the client (none: StateError
 // "Analysis channel is not available"), sends with the operation's deadline, and accepts the
 // answer only while this service is still the provider's and the scope read again equals the
 // first (else CANCELLED "请求范围已改变"). Call failures are thrown as GrpcError; a reply's

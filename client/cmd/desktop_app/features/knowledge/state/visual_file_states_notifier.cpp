@@ -29,6 +29,9 @@ QCoro::Task<VisualFilesSnapshot> fetchStates(const VisualService& service, Visua
     const std::string knowledgeBaseId = key.knowledgeBaseId().toStdString();
     VisualFilesSnapshot snapshot;
     snapshot.configuration = co_await service.configuration(key.authority(), scope, knowledgeBaseId);
+    // A switched-off index reads every file as disabled: its states are not asked for.
+    if (!snapshot.configuration.configuration.enabled)
+        co_return snapshot;
     const QStringList& ids = key.fileRecordIds();
     for (qsizetype start = 0; start < ids.size(); start += VisualFileStatesNotifier::kBatchSize) {
         std::vector<std::string> batch;

@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -152,9 +153,16 @@ void WebSearchCard::rebuild()
         });
         keyRow->addWidget(eye);
         column->addLayout(keyRow);
-        if (config.hasApiKey)
-            column->addWidget(themedLabel(t("settings.mcp.api_key_configured", "已配置；留空表示不修改"),
-                styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        if (config.hasApiKey) {
+            auto* storedRow = new QHBoxLayout;
+            storedRow->addWidget(themedLabel(t("settings.mcp.api_key_configured", "已配置；留空表示不修改"),
+                styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 1);
+            QPushButton* remove = appButton(ButtonVariant::text, t("settings.mcp.remove_api_key", "移除已保存的 API Key"),
+                QStringLiteral("mcp_web_search_remove_key"));
+            connect(remove, &QPushButton::clicked, this, [this] { saves_->enqueue({.clearApiKey = true}); });
+            storedRow->addWidget(remove);
+            column->addLayout(storedRow);
+        }
     }
     if (config.provider == WebSearchProviderType::custom) {
         auto* endpoint = new ThemedTextField(t("settings.mcp.endpoint_url", "端点 URL"), QStringLiteral("mcp_web_search_endpoint"));

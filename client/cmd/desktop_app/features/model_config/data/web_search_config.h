@@ -23,6 +23,7 @@ enum class WebSearchProviderType { unspecified, bing, brave, tavily, duckduckgo,
 struct WebSearchConfigChange {
     std::optional<WebSearchProviderType> provider;
     std::optional<QString> apiKey;
+    std::optional<bool> clearApiKey;
     std::optional<QString> endpointUrl;
     std::optional<QString> httpMethod;
     std::optional<int> maxResults;
@@ -36,6 +37,8 @@ struct WebSearchConfig {
     WebSearchProviderType provider = WebSearchProviderType::duckduckgo;
     QString apiKey;
     bool hasApiKey = false;
+    // Asks the next save to remove the stored key; a typed key wins. Never read back.
+    bool clearApiKey = false;
     QString endpointUrl;
     QString httpMethod = QStringLiteral("GET");
     int maxResults = kDefaultMaxResults;
@@ -49,7 +52,7 @@ struct WebSearchConfig {
 // An empty method reads as "GET", no results as 5; `apiKey` is always empty.
 WebSearchConfig convertWebSearchConfig(const llm::WebSearchSettings& settings);
 // The whole configuration, defaults not applied on the way out; the key only when typed, and the
-// stored one is never cleared.
+// stored one cleared only when asked to and no key was typed.
 llm::SetWebSearchConfigRequest buildSetWebSearchConfigRequest(const WebSearchConfig& config);
 
 } // namespace tolvane

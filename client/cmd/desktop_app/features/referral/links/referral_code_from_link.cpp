@@ -20,11 +20,12 @@ std::optional<QString> referralCodeFromLink(const QUrl& link)
         || link.hasFragment()) {
         return std::nullopt;
     }
-    QString path = link.path(QUrl::FullyDecoded);
-    if (path.startsWith(QLatin1Char('/'))) {
-        path.remove(0, 1);
+    // The path is "/invite/" + code: "brivanta:invite/CODE" (a relative path) is no invite link.
+    const QString path = link.path(QUrl::FullyDecoded);
+    if (!path.startsWith(QLatin1Char('/'))) {
+        return std::nullopt;
     }
-    const QStringList segments = path.split(QLatin1Char('/'));
+    const QStringList segments = path.mid(1).split(QLatin1Char('/'));
     if (segments.size() != 2 || segments[0] != QLatin1String("invite")) {
         return std::nullopt;
     }

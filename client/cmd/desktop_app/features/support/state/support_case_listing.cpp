@@ -10,13 +10,16 @@ QCoro::Task<QList<support::SupportCase>> listAllSupportCases(const SupportReposi
     QList<support::SupportCase> cases;
     QSet<QString> seenTokens;
     QString token;
-    while (true) {
+    for (int asked = 1;; ++asked) {
         auto call = repository.listCases(role, token);
         const support::ListSupportCasesResponse page = co_await call;
         for (const auto& supportCase : page.support_cases())
             cases.append(supportCase);
         const QString next = QString::fromStdString(page.next_page_token()).trimmed();
         if (!page.has_more() || next.isEmpty() || seenTokens.contains(next))
+            break;
+        // A node agent that hands out fresh tokens for ever must not keep the listing going.
+        if (asked >= kMaxSupportCasePages)
             break;
         seenTokens.insert(next);
         token = next;

@@ -1,8 +1,8 @@
 #pragma once
 
 // Every case of one delivery role, page after page in the order received. Stops when a page says
-// there is no more, gives a blank next token, or repeats a token already asked for; a failed page
-// fails the whole listing.
+// there is no more, gives a blank next token, or repeats a token already asked for, and after
+// kMaxSupportCasePages pages; a failed page fails the whole listing.
 //
 //   QList<support::SupportCase> mine = co_await listAllSupportCases(repository, REPORTER);
 
@@ -12,6 +12,8 @@
 #include <QList>
 
 namespace tolvane {
+
+inline constexpr int kMaxSupportCasePages = 101;
 
 QCoro::Task<QList<support::SupportCase>> listAllSupportCases(const SupportRepository& repository,
     support::SupportCaseDeliveryRole role);

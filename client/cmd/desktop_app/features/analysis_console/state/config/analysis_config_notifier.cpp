@@ -138,8 +138,11 @@ QCoro::Task<void> AnalysisConfigNotifier::save()
         const pa::RuntimeConfig& saved = reply.has_config() ? reply.config() : sent;
         AnalysisConfigState next = state();
         next.loaded = copyOf(saved);
-        next.editable = copyOf(saved);
-        next.hasUnsavedChanges = false;
+        // Edits made while the save ran are newer than its reply: they stay, still unsaved.
+        if (next.editable == starting.editable) {
+            next.editable = copyOf(saved);
+            next.hasUnsavedChanges = false;
+        }
         next.busy = false;
         setState(next);
         scope_.read(appFeedbackProvider).success(tolvane::tr(QStringLiteral("plugin_manager.config.saved"), QStringLiteral("配置已保存")));

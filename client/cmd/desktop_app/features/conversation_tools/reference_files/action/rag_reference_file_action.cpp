@@ -17,6 +17,7 @@
 
 #include <google/protobuf/util/message_differencer.h>
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QTimer>
@@ -223,6 +224,8 @@ QCoro::Task<void> RAGReferenceFileAction::startDownload()
         if (failed)
             co_return;
         destination = chosen.value_or(QString());
+        // One look at the path the dialog just returned; a resumed transfer keeps the answer.
+        overwriteChosen_ = !destination.isEmpty() && QFileInfo::exists(destination);
     }
     if (destination.isEmpty()) {
         setPhase(Phase::cancelled);
@@ -314,6 +317,7 @@ P2PFileDownloadArgs RAGReferenceFileAction::peerDownloadArgs() const
         args.chatReference = std::move(reference);
     }
     args.destinationPath = destinationPath_;
+    args.overwriteExisting = overwriteChosen_;
     args.fileContentRouteId = file_.fileContentRouteId;
     args.knowledgeBaseRouteId = file_.knowledgeBaseRouteId;
     args.permissionProfile.set_built_in(brivanta::facade::llm::AGENT_BUILT_IN_PERMISSION_PROFILE_STANDARD);

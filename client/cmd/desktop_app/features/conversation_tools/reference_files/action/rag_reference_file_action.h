@@ -94,6 +94,8 @@ private:
     std::unique_ptr<P2PFileDownloadStream> subscription_;
     std::optional<P2PFileDownloadProgress> progress_;
     QString destinationPath_;
+    // The chosen file existed, so the save dialog asked and the user agreed to replace it.
+    bool overwriteChosen_ = false;
     QString transferId_;
     std::optional<lan::P2PFileTransferConsent> transferConsent_;
     QString reportTransferId_;

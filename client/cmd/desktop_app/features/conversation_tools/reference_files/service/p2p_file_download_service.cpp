@@ -41,7 +41,7 @@ lan::DownloadFileRequest P2PFileDownloadService::downloadRequest(const P2PFileDo
         *request.mutable_transfer_consent() = *args.transferConsent;
     request.set_transfer_id(args.transferId.toStdString());
     request.set_resume(true);
-    request.set_overwrite_existing(true);
+    request.set_overwrite_existing(args.overwriteExisting);
     return request;
 }
 

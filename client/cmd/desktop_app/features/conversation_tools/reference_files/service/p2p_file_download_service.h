@@ -31,6 +31,8 @@ namespace tolvane {
 struct P2PFileDownloadArgs {
     std::optional<lan::ChatFileDownloadReference> chatReference;
     QString destinationPath;
+    // Only when the user agreed to replace an existing file; otherwise the node agent must not.
+    bool overwriteExisting = false;
     std::optional<brivanta::client::node_agent::p2p::FileContentRouteId> fileContentRouteId;
     std::optional<brivanta::client::node_agent::p2p::KnowledgeBaseRouteId> knowledgeBaseRouteId;
     brivanta::facade::llm::AgentPermissionProfileRef permissionProfile;

@@ -1,6 +1,7 @@
 #include "features/document_tools/text/services/text_diff_service.h"
 
 #include "core/utils/app_errors.h"
+#include "features/document_tools/text/services/line_alignment.h"
 
 #include <QStringList>
 
@@ -11,46 +12,9 @@ namespace tolvane {
 
 namespace {
 
-struct LcsMatch {
-    qsizetype leftIndex;
-    qsizetype rightIndex;
-};
-
 QStringList linesOf(const QString& text)
 {
     return text.isEmpty() ? QStringList{} : text.split(QLatin1Char('\n'));
-}
-
-std::vector<LcsMatch> longestCommonSubsequence(const QStringList& left, const QStringList& right)
-{
-    const qsizetype n = left.size();
-    const qsizetype m = right.size();
-    const qsizetype width = m + 1;
-    std::vector<int> table(std::size_t((n + 1) * width), 0);
-    const auto cell = [&](qsizetype i, qsizetype j) -> int& { return table[std::size_t(i * width + j)]; };
-    for (qsizetype i = 1; i <= n; ++i) {
-        for (qsizetype j = 1; j <= m; ++j) {
-            cell(i, j) = left.at(i - 1) == right.at(j - 1) ? cell(i - 1, j - 1) + 1
-                                                           : std::max(cell(i - 1, j), cell(i, j - 1));
-        }
-    }
-    std::vector<LcsMatch> matches;
-    qsizetype i = n;
-    qsizetype j = m;
-    while (i > 0 && j > 0) {
-        if (left.at(i - 1) == right.at(j - 1)) {
-            matches.push_back({i - 1, j - 1});
-            --i;
-            --j;
-        } else if (cell(i - 1, j) > cell(i, j - 1)) {
-            --i;
-        } else {
-            // A tie steps the right index back.
-            --j;
-        }
-    }
-    std::reverse(matches.begin(), matches.end());
-    return matches;
 }
 
 class DiffWalk {
@@ -83,7 +47,7 @@ public:
         rightPosition_ = rightEnd;
     }
 
-    void appendSame(const LcsMatch& match)
+    void appendSame(const LineMatch& match)
     {
         appendDifference(match.leftIndex, match.rightIndex);
         result_.leftBlocks.append(block(DiffType::same, left_, match.leftIndex, 1, leftLine_));
@@ -139,16 +103,18 @@ const TextDiffService& TextDiffService::instance()
 
 DiffResult TextDiffService::compareTexts(const QString& left, const QString& right) const
 {
+    for (const QString* text : {&left, &right}) {
+        if (text->size() > kMaxTextLength) {
+            throw ArgumentError(QStringLiteral("文本过大，无法比较：每段文本最多 %1 个字符").arg(kMaxTextLength));
+        }
+    }
     const QStringList leftLines = linesOf(left);
     const QStringList rightLines = linesOf(right);
-    const qint64 cells = (qint64(leftLines.size()) + 1) * (qint64(rightLines.size()) + 1);
-    if (cells > kMaxTableCells) {
-        throw ArgumentError(QStringLiteral("文本过大，无法比较：(行数 + 1) 的乘积为 %1，上限为 %2")
-                                .arg(cells)
-                                .arg(kMaxTableCells));
+    if (leftLines.size() > kMaxLines || rightLines.size() > kMaxLines) {
+        throw ArgumentError(QStringLiteral("文本过大，无法比较：每段文本最多 %1 行").arg(kMaxLines));
     }
     DiffWalk walk(leftLines, rightLines);
-    for (const LcsMatch& match : longestCommonSubsequence(leftLines, rightLines)) {
+    for (const LineMatch& match : alignLines(leftLines, rightLines)) {
         walk.appendSame(match);
     }
     return walk.finish();

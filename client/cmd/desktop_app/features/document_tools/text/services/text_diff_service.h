@@ -1,9 +1,10 @@
 #pragma once
 
-// Compares two texts line by line over a longest common subsequence; every gap between matched
-// lines becomes modified lines paired by position, then removed (left) or added (right) lines.
-// The comparison table holds (left lines + 1) × (right lines + 1) cells; beyond kMaxTableCells the
-// texts are refused with ArgumentError rather than exhausting memory.
+// Compares two texts line by line over a longest common subsequence (line_alignment); every gap
+// between matched lines becomes modified lines paired by position, then removed (left) or added
+// (right) lines. Memory grows with the texts, not with the product of their line counts; texts
+// beyond kMaxTextLength characters or kMaxLines lines are refused with ArgumentError. Pure and
+// thread-safe: the page runs it on a worker.
 //
 //   const DiffResult diff = TextDiffService::instance().compareTexts(left, right);
 
@@ -13,11 +14,12 @@ namespace tolvane {
 
 class TextDiffService {
 public:
-    static constexpr qint64 kMaxTableCells = 25'000'000;
+    static constexpr qsizetype kMaxTextLength = 32 * 1024 * 1024;
+    static constexpr qsizetype kMaxLines = 500'000;
 
     static const TextDiffService& instance();
 
-    // Throws ArgumentError when the comparison table would exceed kMaxTableCells.
+    // Throws ArgumentError for a text beyond kMaxTextLength characters or kMaxLines lines.
     DiffResult compareTexts(const QString& left, const QString& right) const;
 };
 

@@ -1,6 +1,11 @@
 #include "features/environment/software/presentation/software_install_flow_helpers.h"
 
+#include "core/i18n/tr.h"
+
 #include <QStringList>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace tolvane {
 
@@ -14,8 +19,13 @@ QString planMessage(const SoftwareInstallSteps& steps)
         for (const std::string& arg : step.args()) {
             args << QString::fromStdString(arg);
         }
-        lines << QStringLiteral("- ") + QString::fromStdString(step.title()) + QStringLiteral(": ")
-                + QString::fromStdString(step.command()) + QLatin1Char(' ') + args.join(QLatin1Char(' '));
+        QString line = QStringLiteral("- ") + QString::fromStdString(step.title()) + QStringLiteral(": ")
+            + QString::fromStdString(step.command()) + QLatin1Char(' ') + args.join(QLatin1Char(' '));
+        // The user confirms the plan knowing which steps will ask for administrator rights.
+        if (step.requires_admin()) {
+            line += tr(QStringLiteral("environment.software.step_requires_admin"), QStringLiteral("（需要管理员权限）"));
+        }
+        lines << line;
     }
     lines << QString() << QStringLiteral("安装会修改本机开发环境，请确认后继续。");
     return lines.join(QLatin1Char('\n'));
@@ -49,6 +59,39 @@ QString registryFailureMessage(const QList<env::SoftwareRegistryCheckResult>& re
         }
     }
     return lines.isEmpty() ? QStringLiteral("镜像源连通性检查失败") : lines.join(QLatin1Char('\n'));
+}
+
+bool isSecureRegistryUrl(const std::string& url)
+{
+    const QUrl parsed(QString::fromStdString(url), QUrl::StrictMode);
+    return parsed.isValid() && parsed.scheme() == QLatin1String("https") && !parsed.host().isEmpty();
+}
+
+QString insecureMirrorMessage(const env::SoftwareRegistryEndpoint& endpoint)
+{
+    return tr(QStringLiteral("environment.software.mirror_not_https"), QStringLiteral("镜像源地址必须使用 https：{name}"),
+        {{QStringLiteral("name"), QString::fromStdString(endpoint.name())}});
+}
+
+bool stepInPlan(const env::SoftwareInstallStep& step, const SoftwareInstallSteps& plan)
+{
+    return std::any_of(plan.begin(), plan.end(), [&step](const env::SoftwareInstallStep& confirmed) {
+        const bool sameId = step.step_id().empty() || confirmed.step_id().empty() || step.step_id() == confirmed.step_id();
+        return sameId && step.command() == confirmed.command()
+            && std::equal(step.args().begin(), step.args().end(), confirmed.args().begin(), confirmed.args().end());
+    });
+}
+
+QStringList planComponentIds(const SoftwareInstallSteps& steps, const QStringList& requested)
+{
+    QStringList ids;
+    for (const env::SoftwareInstallStep& step : steps) {
+        const QString id = QString::fromStdString(step.component_id());
+        if (!id.isEmpty() && !ids.contains(id)) {
+            ids.append(id);
+        }
+    }
+    return ids.isEmpty() ? requested : ids;
 }
 
 } // namespace tolvane

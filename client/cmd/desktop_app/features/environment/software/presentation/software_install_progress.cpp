@@ -1,5 +1,7 @@
 #include "features/environment/software/presentation/software_install_progress.h"
 
+#include "core/i18n/tr.h"
+
 #include <algorithm>
 
 namespace tolvane {
@@ -65,6 +67,13 @@ bool SoftwareInstallProgress::apply(const env::SoftwareInstallEvent& event)
 {
     if (finished_) {
         return false;
+    }
+    if (confirmed_ && event.type() == env::SOFTWARE_INSTALL_EVENT_TYPE_STEP_STARTED
+        && !stepInPlan(event.step(), *confirmed_)) {
+        logLines_ << logEntriesFor(event);
+        finishFailed(tr(QStringLiteral("environment.software.step_not_confirmed"),
+            QStringLiteral("ERROR: 此步骤不在已确认的安装计划中，安装已停止")));
+        return true;
     }
     totalSteps_ = event.total_steps();
     if (event.step_index() > 0) {

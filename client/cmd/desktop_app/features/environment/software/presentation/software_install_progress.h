@@ -9,8 +9,12 @@
 //   if (progress.apply(event)) onCompleted();         // true when this event ended the run
 //   if (progress.fail(publicErrorMessage(status))) onCompleted();
 //   if (progress.endOfStream()) onCompleted();
+//
+// With a confirmed plan, a step the node agent starts that is not in it ends the run as failed:
+// the user agreed to those commands and no others.
 
 #include "brivanta/facade/environment/software.pb.h"
+#include "features/environment/software/presentation/software_install_flow_helpers.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,6 +34,8 @@ public:
     // currentStep / totalSteps in 0..1, none (indeterminate) without a step count.
     std::optional<double> fraction() const;
 
+    void setConfirmedPlan(SoftwareInstallSteps steps) { confirmed_ = std::move(steps); }
+
     // Each returns true when it ended the run.
     bool apply(const brivanta::facade::environment::SoftwareInstallEvent& event);
     bool fail(const QString& errorText);
@@ -47,6 +53,7 @@ private:
     bool finished_ = false;
     bool success_ = false;
     QString statusMessage_;
+    std::optional<SoftwareInstallSteps> confirmed_;
 };
 
 } // namespace tolvane

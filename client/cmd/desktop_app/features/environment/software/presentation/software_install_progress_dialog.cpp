@@ -86,20 +86,22 @@ struct SoftwareInstallProgressDialog::Parts {
 };
 
 SoftwareInstallProgressDialog::SoftwareInstallProgressDialog(QWidget* parent, const SoftwareGrpcService& service,
-    QStringList componentIds, QList<env::SoftwareRegistryEndpoint> registryOverrides, std::function<void()> onCompleted)
-    : SoftwareInstallProgressDialog(parent, service, std::move(componentIds), std::move(registryOverrides),
-          std::move(onCompleted), Parts::make())
+    QStringList componentIds, SoftwareInstallSteps confirmedSteps, QList<env::SoftwareRegistryEndpoint> registryOverrides,
+    std::function<void()> onCompleted)
+    : SoftwareInstallProgressDialog(parent, service, std::move(componentIds), std::move(confirmedSteps),
+          std::move(registryOverrides), std::move(onCompleted), Parts::make())
 {
 }
 
 SoftwareInstallProgressDialog::SoftwareInstallProgressDialog(QWidget* parent, const SoftwareGrpcService& service,
-    QStringList componentIds, QList<env::SoftwareRegistryEndpoint> registryOverrides, std::function<void()> onCompleted,
-    Parts parts)
+    QStringList componentIds, SoftwareInstallSteps confirmedSteps, QList<env::SoftwareRegistryEndpoint> registryOverrides,
+    std::function<void()> onCompleted, Parts parts)
     : ResponsiveDialog(parent, parts.settings), service_(service), componentIds_(std::move(componentIds)),
       overrides_(std::move(registryOverrides)), onCompleted_(std::move(onCompleted)), icon_(parts.icon),
       status_(parts.status), bar_(parts.bar), log_(parts.log), close_(parts.close)
 {
     setObjectName(QStringLiteral("environment_install_dialog"));
+    progress_.setConfirmedPlan(std::move(confirmedSteps));
     connect(close_, &QPushButton::clicked, this, [this] { finishWith(true); });
     // The frame has polished its content by now: apply at once, then on every theme change.
     const auto applyLook = [this] {
@@ -149,7 +151,14 @@ void SoftwareInstallProgressDialog::start()
     StreamHandlers<env::SoftwareInstallEvent> handlers;
     handlers.onMessage = [self](const env::SoftwareInstallEvent& event) {
         if (self && self->isVisible()) {
-            self->ended(self->progress_.apply(event));
+            const bool endedNow = self->progress_.apply(event);
+            // A run stopped before its completion event (a step nobody confirmed) must not go on
+            // installing behind the dialog.
+            if (endedNow && event.type() != env::SOFTWARE_INSTALL_EVENT_TYPE_COMPLETED && self->stream_) {
+                self->stream_->cancel();
+                self->streamEnded_ = true;
+            }
+            self->ended(endedNow);
         }
     };
     handlers.onFinished = [self](const CallStatus& end) {

@@ -2,8 +2,9 @@
 
 // The install dialog: it opens the install stream when shown and follows it with a status line,
 // a progress bar and the live log; its only button, "关闭", is enabled once the run has ended.
-// `onCompleted` runs once, when the run ends. Closing the dialog cancels the stream. The output of
-// the install steps stays in the dialog; none of it is logged.
+// `onCompleted` runs once, when the run ends. Closing the dialog cancels the stream, and so does a
+// step outside the confirmed plan. The output of the install steps stays in the dialog; none of
+// it is logged.
 
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "features/environment/software/data/services/software_grpc_service.h"
@@ -24,7 +25,8 @@ class SoftwareInstallProgressDialog : public ResponsiveDialog {
     Q_OBJECT
 public:
     SoftwareInstallProgressDialog(QWidget* parent, const SoftwareGrpcService& service, QStringList componentIds,
-        QList<env::SoftwareRegistryEndpoint> registryOverrides, std::function<void()> onCompleted);
+        SoftwareInstallSteps confirmedSteps, QList<env::SoftwareRegistryEndpoint> registryOverrides,
+        std::function<void()> onCompleted);
     ~SoftwareInstallProgressDialog() override;
 
     const SoftwareInstallProgress& progress() const { return progress_; }
@@ -39,7 +41,8 @@ protected:
 private:
     struct Parts;
     SoftwareInstallProgressDialog(QWidget* parent, const SoftwareGrpcService& service, QStringList componentIds,
-        QList<env::SoftwareRegistryEndpoint> registryOverrides, std::function<void()> onCompleted, Parts parts);
+        SoftwareInstallSteps confirmedSteps, QList<env::SoftwareRegistryEndpoint> registryOverrides,
+        std::function<void()> onCompleted, Parts parts);
 
     void start();
     void ended(bool endedNow);

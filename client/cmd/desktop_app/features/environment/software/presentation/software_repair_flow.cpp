@@ -37,10 +37,10 @@ QList<env::SoftwareRegistryCheckResult> resultsOf(const env::CheckSoftwareRegist
 }
 
 QCoro::Task<void> showProgress(QWidget* context, const SoftwareGrpcService& service, QStringList componentIds,
-    QList<env::SoftwareRegistryEndpoint> overrides, std::function<void()> onCompleted)
+    SoftwareInstallSteps confirmedSteps, QList<env::SoftwareRegistryEndpoint> overrides, std::function<void()> onCompleted)
 {
-    auto* dialog = new SoftwareInstallProgressDialog(context, service, std::move(componentIds), std::move(overrides),
-        std::move(onCompleted));
+    auto* dialog = new SoftwareInstallProgressDialog(context, service, std::move(componentIds), std::move(confirmedSteps),
+        std::move(overrides), std::move(onCompleted));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
     co_await AppDialog::answerOf(dialog);
@@ -75,9 +75,14 @@ QCoro::Task<RegistryReadiness> ensureRegistryReady(QWidget* context, const Softw
     }
     QList<env::SoftwareRegistryEndpoint> endpoints;
     for (const env::SoftwareRegistryCheckResult& result : mirror.results()) {
-        if (!result.endpoint().url().empty()) {
-            endpoints.append(result.endpoint());
+        if (result.endpoint().url().empty()) {
+            continue;
         }
+        if (!isSecureRegistryUrl(result.endpoint().url())) {
+            ScaffoldMessengerX::showError(context, insecureMirrorMessage(result.endpoint()));
+            co_return RegistryReadiness{};
+        }
+        endpoints.append(result.endpoint());
     }
     const bool save = co_await confirmed(context, QStringLiteral("保存镜像加速"),
         QStringLiteral("镜像源连通性检查通过。是否保存为后续自动安装默认源？"), QStringLiteral("保存"), kRepairSaveConfirmKey,
@@ -153,7 +158,10 @@ QCoro::Task<void> repair(QPointer<QWidget> view, QStringList componentIds, std::
     if (!go || !shown(view)) {
         co_return;
     }
-    co_await showProgress(context, service, componentIds, overrides, std::move(onCompleted));
+    // The install is bound to what the user just confirmed: the components of those steps, and the
+    // dialog stops the run at any other step.
+    co_await showProgress(context, service, planComponentIds(executable, componentIds), executable, overrides,
+        std::move(onCompleted));
 }
 
 } // namespace

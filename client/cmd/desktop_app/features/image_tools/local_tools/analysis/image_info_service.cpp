@@ -102,7 +102,12 @@ QCoro::Task<ImageFileInfo> ImageInfoService::inspect(QString path) const
         info.aspectRatio = QStringLiteral("%1:%2").arg(info.width / g).arg(info.height / g);
         info.pixelCount = formatPixelCount(qint64(info.width) * info.height);
         info.hasAlpha = image.hasAlphaChannel();
-        const bool grey = image.isGrayscale() && image.format() != QImage::Format_Indexed8;
+        // From the decoded format: isGrayscale() would scan every pixel of a 32-bit image and call
+        // a colour file whose pixels happen to be grey a one-channel image.
+        const QPixelFormat::ColorModel model = image.pixelFormat().colorModel();
+        const bool monochrome = image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB;
+        const bool grey = model == QPixelFormat::Grayscale || model == QPixelFormat::Alpha
+            || (monochrome && image.isGrayscale());
         info.numChannels = grey ? (info.hasAlpha ? 2 : 1) : (info.hasAlpha ? 4 : 3);
         info.bitsPerChannel = image.depth() >= 64 ? 16 : 8;
         return info;

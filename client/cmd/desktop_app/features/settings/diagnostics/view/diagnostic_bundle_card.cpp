@@ -7,7 +7,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_provider.h"
-#include "core/file/output/safe_output_file.h"
+#include "core/file/file_system_error.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/state/provider_container.h"
@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -125,15 +126,20 @@ QCoro::Task<void> DiagnosticBundleCard::exportBundle()
             co_return;
         }
         if (path) {
-            // Written off the UI thread, never over an existing file.
-            QCoro::Task<QString> writing =
-                runOnWorker([target = *path, bytes = bundle.bytes] { return SafeOutputFile::writeBytes(target, bytes); });
-            const QString written = co_await std::move(writing);
+            // The file the user chose: the save dialog has asked before replacing one. Written off
+            // the UI thread through a temporary file renamed over it, so a failed write leaves the
+            // old file, or nothing, behind.
+            QCoro::Task<void> writing = runOnWorker([target = *path, bytes = bundle.bytes] {
+                QSaveFile file(target);
+                if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+                    throw FileSystemError(file.errorString(), target);
+                }
+            });
+            co_await std::move(writing);
             if (!self) {
                 co_return;
             }
             logger().i(QStringLiteral("diagnostic bundle saved (%1 bytes)").arg(bundle.bytes.size()));
-            Q_UNUSED(written);
             feedback->success(t("settings.diagnostics.bundle.success"));
         }
     } catch (...) {

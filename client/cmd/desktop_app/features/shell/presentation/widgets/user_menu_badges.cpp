@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace tolvane {
 
 namespace {
@@ -123,12 +125,16 @@ void UserAvatarCircle::paintEvent(QPaintEvent*)
         painter.setBrush(theme.colorScheme.primary);
         painter.drawEllipse(box.adjusted(half, half, -half, -half));
     }
-    QFont font = painter.font();
-    font.setWeight(QFont::Bold);
-    font.setPixelSize(qRound(kInitialPixelSize));
-    painter.setFont(font);
+    painter.setFont(initialFont(painter.font(), painter.device()->logicalDpiY()));
     painter.setPen(theme.colorScheme.onPrimary);
     painter.drawText(box, Qt::AlignCenter, initial_);
+}
+
+QFont UserAvatarCircle::initialFont(QFont base, int logicalDpi)
+{
+    base.setWeight(QFont::Bold);
+    base.setPointSizeF(kInitialPixelSize * 72.0 / std::max(1, logicalDpi));
+    return base;
 }
 
 WorkspaceTrustBadge::WorkspaceTrustBadge(const TrustBadgeInput& input, const QString& spaceId,

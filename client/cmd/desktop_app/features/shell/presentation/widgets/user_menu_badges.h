@@ -5,6 +5,7 @@
 
 #include "features/shell/presentation/widgets/user_menu_model.h"
 
+#include <QFont>
 #include <QWidget>
 
 namespace tolvane {
@@ -27,6 +28,9 @@ public:
 
     QString initial() const { return initial_; }
     bool showRing() const { return showRing_; }
+    // The initial's font on a device of `logicalDpi`: 15.48 pixels, which a whole pixel size
+    // would round to 15, so it is given in points.
+    static QFont initialFont(QFont base, int logicalDpi);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -97,11 +97,16 @@ QCoro::Task<void> UnifiedTaskGrpcService::deleteTask(QString taskId, QString spa
     co_await std::move(call);
 }
 
-QCoro::Task<qint64> UnifiedTaskGrpcService::purgeTerminalTasks() const
+QCoro::Task<qint64> UnifiedTaskGrpcService::purgeTerminalTasks(QString spaceId) const
 {
     requireChannel();
+    // An empty request purges the finished tasks of every space, so the space always goes along
+    // when one is active.
+    tm::PurgeTerminalTasksRequest request;
+    if (!spaceId.isEmpty())
+        request.set_space_id(spaceId.toStdString());
     auto call = callChecked<tm::PurgeTerminalTasksRequest, tm::PurgeTerminalTasksResponse>(
-        "PurgeTerminalTasks", tm::PurgeTerminalTasksRequest());
+        "PurgeTerminalTasks", std::move(request));
     const tm::PurgeTerminalTasksResponse response = co_await std::move(call);
     co_return response.deleted_count();
 }

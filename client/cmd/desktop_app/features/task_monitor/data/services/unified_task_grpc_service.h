@@ -41,7 +41,7 @@ public:
     QCoro::Task<void> retryTask(QString taskId, QString spaceId) const;
     QCoro::Task<void> deleteTask(QString taskId, QString spaceId) const;
     // Every finished task: the request names no category and no space.
-    QCoro::Task<qint64> purgeTerminalTasks() const;
+    QCoro::Task<qint64> purgeTerminalTasks(QString spaceId) const;
     QCoro::Task<TaskGraphInfo> getTaskGraph(QString rootTaskId, QString spaceId) const;
 
 protected:

@@ -11,9 +11,9 @@ namespace tolvane {
 
 namespace {
 
-QCoro::Task<qint64> purgeWith(const UnifiedTaskGrpcService* service)
+QCoro::Task<qint64> purgeWith(const UnifiedTaskGrpcService* service, QString spaceId)
 {
-    co_return co_await service->purgeTerminalTasks();
+    co_return co_await service->purgeTerminalTasks(std::move(spaceId));
 }
 
 } // namespace
@@ -41,7 +41,7 @@ const NotifierProvider<UnifiedTaskMapNotifier> unifiedTaskMapProvider{"unifiedTa
         const QString spaceId = ref.watch(activeSpaceIdProvider);
         const UnifiedTaskGrpcService* service = ref.read(unifiedTaskServiceProvider);
         auto notifier = std::make_unique<UnifiedTaskMapNotifier>(spaceId, ref.read(taskEventSubscriberProvider),
-            [service] { return purgeWith(service); }, ref.read(taskMapRandomProvider), ref.read(taskMapCarryProvider));
+            [service, spaceId] { return purgeWith(service, spaceId); }, ref.read(taskMapRandomProvider), ref.read(taskMapCarryProvider));
         QPointer<UnifiedTaskMapNotifier> self(notifier.get());
         ref.onDispose([self] {
             if (self)
@@ -107,7 +107,7 @@ QCoro::Task<void> deleteUnifiedTask(ProviderContainer& scope, QString taskId, QS
 QCoro::Task<qint64> purgeTerminalTasks(ProviderContainer& scope)
 {
     const UnifiedTaskGrpcService* service = scope.read(unifiedTaskServiceProvider);
-    co_return co_await service->purgeTerminalTasks();
+    co_return co_await service->purgeTerminalTasks(scope.read(activeSpaceIdProvider));
 }
 
 } // namespace tolvane

@@ -1,5 +1,7 @@
 #include "features/translation/providers/translation_providers/language_detect_notifier.h"
 
+#include "features/translation/providers/translation_providers/translation_text.h"
+
 #include "features/translation/providers/translation_providers/translation_gateway_provider.h"
 
 #include "core/i18n/tr.h"
@@ -21,7 +23,7 @@ const TaggedLogger& logger()
 
 QString detectFailedText(const QString& error)
 {
-    return tolvane::tr(QStringLiteral("translation.error_detect_failed"), QStringLiteral("检测失败: {error}"),
+    return translationText(QStringLiteral("translation.error_detect_failed"), QStringLiteral("检测失败: {error}"),
         {{QStringLiteral("error"), error}});
 }
 
@@ -54,7 +56,7 @@ QCoro::Task<void> LanguageDetectNotifier::detect()
     const int generation = ++generation_;
     if (!scope_) {
         LanguageDetectState next = state();
-        next.errorMessage = tolvane::tr(QStringLiteral("translation.error_scope_unavailable"), QStringLiteral("当前账号和空间尚未就绪"));
+        next.errorMessage = translationText(QStringLiteral("translation.error_scope_unavailable"), QStringLiteral("当前账号和空间尚未就绪"));
         setState(std::move(next));
         co_return;
     }

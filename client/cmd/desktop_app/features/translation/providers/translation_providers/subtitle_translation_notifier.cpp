@@ -1,5 +1,7 @@
 #include "features/translation/providers/translation_providers/subtitle_translation_notifier.h"
 
+#include "features/translation/providers/translation_providers/translation_text.h"
+
 #include "features/translation/domain/models/translation_failure.h"
 #include "features/translation/domain/models/utf8_text_file.h"
 
@@ -22,7 +24,7 @@ const TaggedLogger& logger()
 
 QString readFailedText(const QString& error)
 {
-    return tolvane::tr(QStringLiteral("translation.error_file_read_failed"), QStringLiteral("读取文件失败: {error}"),
+    return translationText(QStringLiteral("translation.error_file_read_failed"), QStringLiteral("读取文件失败: {error}"),
         {{QStringLiteral("error"), error}});
 }
 
@@ -56,7 +58,7 @@ QCoro::Task<void> SubtitleTranslationNotifier::loadSrtFile(QString path, QString
         const QList<SubtitleEntry> entries = parseSrt(text);
         SubtitleTranslationState next = state();
         if (entries.isEmpty()) {
-            next.errorMessage = tolvane::tr(QStringLiteral("translation.error_srt_parse_failed"),
+            next.errorMessage = translationText(QStringLiteral("translation.error_srt_parse_failed"),
                 QStringLiteral("未能解析到字幕条目，请确认文件格式为 SRT"));
         } else {
             next.loadedFileName = fileName;

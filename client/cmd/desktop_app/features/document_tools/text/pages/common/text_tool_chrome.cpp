@@ -3,6 +3,7 @@
 #include "core/async/run_on_worker.h"
 #include "core/file/file_system_error.h"
 #include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
 #include "core/utils/app_errors.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/input_look.h"
@@ -110,14 +111,28 @@ QString textToolFileName(const QString& path)
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+QString textToolFileTooLargeMessage()
+{
+    return tolvane::tr(QStringLiteral("document_tools.file_too_large"), QStringLiteral("文件过大：最多可打开 {size} MB 的文本文件"),
+                       {{QStringLiteral("size"), QString::number(kMaxTextToolFileBytes / (1024 * 1024))}});
+}
+
 QCoro::Task<QString> readTextToolFile(QString path)
 {
-    return runOnWorker([path] {
+    // The translation tables belong to the UI thread: the message is made here.
+    return runOnWorker([path, tooLarge = textToolFileTooLargeMessage()] {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             throw FileSystemError(QStringLiteral("无法读取文件: ") + file.errorString(), path);
         }
-        const QByteArray bytes = file.readAll();
+        // Read one byte past the bound, so a file that grows while it is read is still refused.
+        if (file.size() > kMaxTextToolFileBytes) {
+            throw FormatError(tooLarge);
+        }
+        const QByteArray bytes = file.read(kMaxTextToolFileBytes + 1);
+        if (bytes.size() > kMaxTextToolFileBytes) {
+            throw FormatError(tooLarge);
+        }
         if (file.error() != QFileDevice::NoError) {
             throw FileSystemError(QStringLiteral("无法读取文件: ") + file.errorString(), path);
         }
@@ -128,6 +143,14 @@ QCoro::Task<QString> readTextToolFile(QString path)
         }
         return text;
     });
+}
+
+QString textToolReadFailure(const std::exception& error)
+{
+    if (const auto* refusal = dynamic_cast<const FormatError*>(&error)) {
+        return refusal->message();
+    }
+    return publicErrorMessage(error);
 }
 
 }  // namespace tolvane

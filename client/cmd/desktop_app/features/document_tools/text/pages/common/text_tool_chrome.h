@@ -53,8 +53,15 @@ QPlainTextEdit* textToolEditor(const QString& key, const QString& hint, double p
 // The last component of a path.
 QString textToolFileName(const QString& path);
 
+// The text tools open files into an editor whole; beyond this size they are refused.
+constexpr qint64 kMaxTextToolFileBytes = 32 * 1024 * 1024;
+QString textToolFileTooLargeMessage();
+
 // The whole file as UTF-8 text, read on a worker. Throws FileSystemError when it cannot be read,
-// FormatError when it is not valid UTF-8.
+// FormatError when it is not valid UTF-8 or larger than kMaxTextToolFileBytes.
 QCoro::Task<QString> readTextToolFile(QString path);
+// What the user is told of a failed read: the reader's own refusals (too large, not UTF-8) as they
+// are, anything else as its public message.
+QString textToolReadFailure(const std::exception& error);
 
 }  // namespace tolvane

@@ -4,6 +4,9 @@
 #include "features/document_tools/text/pages/common/text_tool_io.h"
 #include "features/document_tools/text/services/text_diff_service.h"
 
+#include "core/async/event_loop_turn.h"
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
@@ -163,7 +166,7 @@ QString lineCountText(int count)
 QString openFailedMessage(const std::exception& error)
 {
     return trText("document_tools.open_file_failed", "Open file failed: {error}",
-                  {{QStringLiteral("error"), publicErrorMessage(error)}});
+                  {{QStringLiteral("error"), textToolReadFailure(error)}});
 }
 
 QString compareFailedMessage(const QString& error)
@@ -239,6 +242,7 @@ QWidget* TextDiffPage::buildSide(bool left)
                                      "Paste text here or click the button above to open a file..."),
                               kCodePointSize, 1.5, true);
     connect(s.editor, &QPlainTextEdit::textChanged, this, [this, left] {
+        ++textRevision_;
         Side& edited = side(left);
         edited.clear->setVisible(!edited.editor->toPlainText().isEmpty());
     });
@@ -280,15 +284,37 @@ void TextDiffPage::compare()
         feedback_.info(trText("document_tools.enter_text_to_compare", "Please enter or load two texts to compare"));
         return;
     }
-    try {
-        diffResult_ = TextDiffService::instance().compareTexts(leftText, rightText);
-    } catch (const ArgumentError& error) {
-        // Our own message, stating the bound.
-        logger().w(QStringLiteral("比较被拒绝: ") + error.message());
-        feedback_.error(compareFailedMessage(error.message()));
-        return;
-    }
-    showResult();
+    // Long texts take a while: the comparison runs on a worker, and a result for texts that have
+    // been edited or replaced since is dropped.
+    launchGuarded([](QPointer<TextDiffPage> self, QString left, QString right, quint64 revision) -> QCoro::Task<void> {
+        ++self->comparisonsRunning_;
+        // The result never shows inside compare() itself, however fast the worker is.
+        co_await nextEventLoopTurn();
+        std::optional<DiffResult> result;
+        QString refusal;
+        try {
+            QCoro::Task<DiffResult> comparing
+                = runOnWorker([left, right] { return TextDiffService::instance().compareTexts(left, right); });
+            result = co_await std::move(comparing);
+        } catch (const ArgumentError& error) {
+            refusal = error.message();
+        }
+        if (!self) {
+            co_return;
+        }
+        --self->comparisonsRunning_;
+        if (revision != self->textRevision_) {
+            co_return;
+        }
+        if (!result) {
+            // Our own message, stating the bound.
+            logger().w(QStringLiteral("比较被拒绝: ") + refusal);
+            self->feedback_.error(compareFailedMessage(refusal));
+            co_return;
+        }
+        self->diffResult_ = std::move(result);
+        self->showResult();
+    }(this, leftText, rightText, textRevision_));
 }
 
 void TextDiffPage::showResult()

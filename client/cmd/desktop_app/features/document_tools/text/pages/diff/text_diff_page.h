@@ -39,7 +39,9 @@ public:
                  QWidget* parent = nullptr);
 
     const std::optional<DiffResult>& diffResult() const { return diffResult_; }
+    // Starts the comparison on a worker; the result shows when it is done.
     void compare();
+    bool isComparing() const { return comparisonsRunning_ > 0; }
     void loadFile(bool left);
     void clearSide(bool left);
     void setSyncScroll(bool on);
@@ -68,6 +70,8 @@ private:
     Side left_;
     Side right_;
     std::optional<DiffResult> diffResult_;
+    quint64 textRevision_ = 0;
+    int comparisonsRunning_ = 0;
     bool syncScroll_ = true;
     bool isSyncingScroll_ = false;
     QBoxLayout* sides_ = nullptr;

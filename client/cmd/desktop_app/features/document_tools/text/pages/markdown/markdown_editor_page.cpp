@@ -151,7 +151,7 @@ QString saveFailedMessage(const std::exception& error)
 QString openFailedMessage(const std::exception& error)
 {
     return trText("document_tools.open_file_failed", "Open file failed: {error}",
-                  {{QStringLiteral("error"), publicErrorMessage(error)}});
+                  {{QStringLiteral("error"), textToolReadFailure(error)}});
 }
 
 QStringList markdownOnly()
@@ -251,8 +251,8 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
         }
         refresh();
     };
+    // Only an edit makes the document unsaved; moving the cursor changes nothing.
     connect(editor_, &QPlainTextEdit::textChanged, this, edited);
-    connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, edited);
     setEditorContent(sampleDocument());
 }
 
@@ -314,15 +314,25 @@ QString MarkdownEditorPage::normalizeMarkdownPath(const QString& path)
 
 void MarkdownEditorPage::newFile()
 {
-    if (!hasUnsavedChanges_) {
-        currentFilePath_.reset();
-        setEditorContent(sampleDocument());
-        return;
-    }
-    showUnsavedChangesDialog();
+    QPointer<MarkdownEditorPage> self(this);
+    whenChangesSettled([self] {
+        if (self) {
+            self->currentFilePath_.reset();
+            self->setEditorContent(sampleDocument());
+        }
+    });
 }
 
-void MarkdownEditorPage::showUnsavedChangesDialog()
+void MarkdownEditorPage::whenChangesSettled(std::function<void()> replaceDocument)
+{
+    if (!hasUnsavedChanges_) {
+        replaceDocument();
+        return;
+    }
+    showUnsavedChangesDialog(std::move(replaceDocument));
+}
+
+void MarkdownEditorPage::showUnsavedChangesDialog(std::function<void()> replaceDocument)
 {
     auto* cancel = appButton(ButtonVariant::text, trText("document_tools.cancel", "Cancel"), QStringLiteral("md_editor_dialog_cancel"));
     auto* discard = appButton(ButtonVariant::text, trText("document_tools.discard_changes", "Discard Changes"),
@@ -339,12 +349,6 @@ void MarkdownEditorPage::showUnsavedChangesDialog()
     dialog->setObjectName(QStringLiteral("md_editor_unsaved_dialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<MarkdownEditorPage> self(this);
-    const auto replaceDocument = [self] {
-        if (self) {
-            self->currentFilePath_.reset();
-            self->setEditorContent(sampleDocument());
-        }
-    };
     connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(std::nullopt); });
     connect(discard, &QPushButton::clicked, dialog, [dialog, replaceDocument] {
         dialog->finishWith(false);
@@ -368,6 +372,16 @@ void MarkdownEditorPage::showUnsavedChangesDialog()
 }
 
 void MarkdownEditorPage::openFile()
+{
+    QPointer<MarkdownEditorPage> self(this);
+    whenChangesSettled([self] {
+        if (self) {
+            self->pickAndOpen();
+        }
+    });
+}
+
+void MarkdownEditorPage::pickAndOpen()
 {
     [](QPointer<MarkdownEditorPage> self) -> QCoro::Task<> {
         // Named locals: GCC 12 may destroy a temporary of a co_await expression twice.

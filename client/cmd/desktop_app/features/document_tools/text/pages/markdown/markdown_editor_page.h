@@ -2,7 +2,8 @@
 
 // The markdown editor: one document beside its live preview, opened from and saved to local
 // files. Save writes its own file through a temporary file renamed over it; Save As never
-// replaces a file. New asks before it drops unsaved changes.
+// replaces a file. New and Open ask before they drop unsaved changes; only an edit makes the
+// document unsaved.
 //
 //   auto* page = new MarkdownEditorPage(feedback, io, [this] { pop(); });
 
@@ -54,7 +55,11 @@ protected:
 private:
     void setEditorContent(const QString& text);
     void refresh();
-    void showUnsavedChangesDialog();
+    // Runs `replaceDocument` at once when nothing is unsaved, else once the user has chosen to
+    // discard the changes or they have been saved.
+    void whenChangesSettled(std::function<void()> replaceDocument);
+    void showUnsavedChangesDialog(std::function<void()> replaceDocument);
+    void pickAndOpen();
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<TextToolIo> io_;

@@ -4,6 +4,9 @@
 #include "features/document_tools/text/pages/common/text_tool_io.h"
 #include "features/document_tools/text/services/document_stats_service.h"
 
+#include "core/async/clock.h"
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
@@ -133,7 +136,7 @@ QWidget* distributionRow(const QString& label, int count, int total, std::functi
 QString openFailedMessage(const std::exception& error)
 {
     return trText("document_tools.open_file_failed", "Open file failed: {error}",
-                  {{QStringLiteral("error"), publicErrorMessage(error)}});
+                  {{QStringLiteral("error"), textToolReadFailure(error)}});
 }
 
 }  // namespace
@@ -195,18 +198,18 @@ DocumentStatsPage::DocumentStatsPage(AppFeedbackNotifier& feedback, std::shared_
     settings.rules = SidePanelRules{560, 300, 380, 0.3};
     column->addWidget(new AdaptiveSidePanelLayout(settings), 1);
 
-    connect(input_, &QPlainTextEdit::textChanged, this, [this] { analyze(); });
-    connect(input_, &QPlainTextEdit::cursorPositionChanged, this, [this] { analyze(); });
+    connect(input_, &QPlainTextEdit::textChanged, this, [this] { textChanged(); });
     showStats();
 }
 
-void DocumentStatsPage::analyze()
+void DocumentStatsPage::textChanged()
 {
-    const QString text = input_->toPlainText();
-    const bool hasText = !text.isEmpty();
+    ++textRevision_;
+    const bool hasText = !input_->document()->isEmpty();
     clear_->setVisible(hasText);
     copy_->setVisible(hasText);
     if (!hasText) {
+        analyzeTimer_.cancel();
         if (stats_ || wordFrequencies_) {
             stats_.reset();
             wordFrequencies_.reset();
@@ -214,10 +217,34 @@ void DocumentStatsPage::analyze()
         }
         return;
     }
-    const DocumentStatsService& service = DocumentStatsService::instance();
-    stats_ = service.analyzeText(text);
-    wordFrequencies_ = service.getWordFrequency(text);
-    showStats();
+    // Restarted by every change: the figures follow once typing pauses.
+    analyzeTimer_ = clock().singleShot(kAnalyzeDelayMs, this, [this] { analyze(); });
+}
+
+void DocumentStatsPage::analyze()
+{
+    struct Figures {
+        DocumentStats stats;
+        QList<WordFrequency> words;
+    };
+    launchGuarded([](QPointer<DocumentStatsPage> self, QString text, quint64 revision) -> QCoro::Task<void> {
+        ++self->analysesRunning_;
+        QCoro::Task<Figures> computing = runOnWorker([text] {
+            const DocumentStatsService& service = DocumentStatsService::instance();
+            return Figures{service.analyzeText(text), service.getWordFrequency(text)};
+        });
+        Figures figures = co_await std::move(computing);
+        if (!self) {
+            co_return;
+        }
+        --self->analysesRunning_;
+        if (revision != self->textRevision_) {
+            co_return;
+        }
+        self->stats_ = std::move(figures.stats);
+        self->wordFrequencies_ = std::move(figures.words);
+        self->showStats();
+    }(this, input_->toPlainText(), textRevision_));
 }
 
 void DocumentStatsPage::showStats()

@@ -1,10 +1,13 @@
 #pragma once
 
 // Document statistics: the text typed, pasted or loaded beside its counts, character mix, reading
-// time and frequent words, recomputed on every change; the figures can be copied as a report.
+// time and frequent words; the figures can be copied as a report. They are recomputed on a worker
+// once the text has rested for kAnalyzeDelayMs, so typing into a long text stays smooth; moving
+// the cursor changes nothing. A result for a text that has changed since is dropped.
 //
 //   auto* page = new DocumentStatsPage(feedback, io, [this] { pop(); });
 
+#include "core/async/timer.h"
 #include "features/document_tools/text/services/document_stats.h"
 
 #include <QList>
@@ -29,17 +32,22 @@ class TextToolIo;
 class DocumentStatsPage : public QWidget {
     Q_OBJECT
 public:
+    static constexpr qint64 kAnalyzeDelayMs = 300;
+
     DocumentStatsPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextToolIo> io, std::function<void()> onBack,
                       QWidget* parent = nullptr);
 
     const std::optional<DocumentStats>& stats() const { return stats_; }
     const std::optional<QList<WordFrequency>>& wordFrequencies() const { return wordFrequencies_; }
     std::optional<QString> filePath() const { return filePath_; }
+    // True while a recomputation is waiting for the text to rest or running on the worker.
+    bool analysisPending() const { return analyzeTimer_.isActive() || analysesRunning_ > 0; }
     void loadFile();
     void clear();
     void copyStats();
 
 private:
+    void textChanged();
     void analyze();
     void showStats();
 
@@ -54,6 +62,9 @@ private:
     std::optional<QString> filePath_;
     std::optional<DocumentStats> stats_;
     std::optional<QList<WordFrequency>> wordFrequencies_;
+    Timer analyzeTimer_;
+    quint64 textRevision_ = 0;
+    int analysesRunning_ = 0;
 };
 
 }  // namespace tolvane

@@ -409,7 +409,7 @@ namespace {
 QString openFailedMessage(const std::exception& error)
 {
     return trText("document_tools.open_file_failed", "Open file failed: {error}",
-                  {{QStringLiteral("error"), publicErrorMessage(error)}});
+                  {{QStringLiteral("error"), textToolReadFailure(error)}});
 }
 
 QString savedMessage(const QString& written)

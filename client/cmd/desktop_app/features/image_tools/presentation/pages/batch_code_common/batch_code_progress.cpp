@@ -74,7 +74,7 @@ QString batchCodeProcessingText(const BatchCodeRun& run)
 
 QString batchCodeCompletedText(const BatchCodeRun& run)
 {
-    return tolvane::tr(QStringLiteral("image_tools.common.completed_count"), QStringLiteral("完成: 成功 {success}, 失败 {failed}"),
+    return tolvane::tr(QStringLiteral("image_tools.batch_code.completed_count"), QStringLiteral("完成: 成功 {success}, 失败 {failed}"),
                        {{QStringLiteral("success"), QString::number(run.successCount)}, {QStringLiteral("failed"), QString::number(run.failedCount)}});
 }
 

@@ -167,7 +167,17 @@ QWidget* SynthesisPanel::outputCard(const VoiceProductionProject& p)
     if (!p.outputDir.isEmpty()) {
         auto* open = appIconButton(IconButtonVariant::standard, QStringLiteral("open_in_new"),
             tolvane::tr(QStringLiteral("novel.open_in_file_manager"), QStringLiteral("在文件管理器中打开")), QStringLiteral("voice_output_dir_open"));
-        connect(open, &QToolButton::clicked, this, [dir = p.outputDir] { launchGuarded(FileUtilsService::instance().openDirectory(dir)); });
+        // The node agent names this folder: it is opened only as an existing local directory.
+        connect(open, &QToolButton::clicked, this, [this, dir = p.outputDir] {
+            launchGuarded([](QPointer<SynthesisPanel> self, QString folder) -> QCoro::Task<void> {
+                QCoro::Task<bool> opening = FileUtilsService::instance().openExistingDirectory(folder);
+                const bool opened = co_await std::move(opening);
+                if (!opened && self) {
+                    ScaffoldMessengerX::showError(self, tolvane::tr(QStringLiteral("novel.output_dir_unavailable"),
+                                                            QStringLiteral("输出目录不存在或不是本机文件夹")));
+                }
+            }(QPointer<SynthesisPanel>(this), dir));
+        });
         head->addWidget(open);
     }
     auto* edit = editing_
