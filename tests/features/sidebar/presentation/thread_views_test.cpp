@@ -5,6 +5,7 @@
 
 #include "features/sidebar/presentation/project_thread_tree.h"
 #include "features/sidebar/presentation/task_sidebar_sections.h"
+#include "features/sidebar/presentation/task_sidebar_thread_row.h"
 #include "features/sidebar/presentation/thread_breadcrumb.h"
 #include "features/sidebar/presentation/thread_lifecycle_dialog.h"
 #include "features/sidebar/presentation/thread_lifecycle_reconciliation_banner.h"
@@ -241,6 +242,33 @@ TEST(ProjectThreadTreeTest, ShowsOnlyActiveRootUserThreadsOfTheProject)
     const Threads shown = ProjectThreadTree::visibleThreads(p, listed);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].thread_id(), "t1");
+}
+
+// Every project names the thread it would open, but only the current project's is the task on
+// screen: the other trees mark none of theirs, and the mark follows a switch of project.
+TEST(ProjectThreadTreeTest, OnlyTheCurrentProjectsTreeMarksItsTaskSelected)
+{
+    SidebarFixture f(320);
+    ChatProject p1 = *f.model.current;
+    ChatProject p2 = project(QStringLiteral("p2"), QStringLiteral("Beta"));
+    p2.threadId = QStringLiteral("t3");
+    f.model.projectState = ProjectListState::data({p1, p2});
+    f.model.publish();
+    const auto selected = [&](const char* projectId, const char* threadId) {
+        const QString id = QString::fromLatin1(projectId);
+        auto* row = static_cast<TaskSidebarThreadRow*>(
+            f.taskRow(QStringLiteral("project_") + id, id, QString::fromLatin1(threadId)));
+        EXPECT_NE(row, nullptr) << projectId << "/" << threadId;
+        return row && row->accessibleSelected();
+    };
+    EXPECT_TRUE(selected("p1", "t1"));
+    EXPECT_FALSE(selected("p1", "t2"));
+    EXPECT_FALSE(selected("p2", "t3")) << "another project's open thread is not the current task";
+
+    f.model.current = p2;
+    f.model.publish();
+    EXPECT_FALSE(selected("p1", "t1"));
+    EXPECT_TRUE(selected("p2", "t3"));
 }
 
 TEST(ProjectThreadTreeTest, AFailedListOffersRetryAndAnEmptyOneKeepsItsKey)

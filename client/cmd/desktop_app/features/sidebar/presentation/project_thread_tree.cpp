@@ -116,14 +116,17 @@ void ProjectThreadTree::rebuild()
     rows->setSpacing(0);
     layout->addWidget(list);
     const QString displayName = projectDirectoryName(project_);
-    const QString currentThreadId = project_.threadId;
+    // Every listed project names the thread it would open; only the current project's is the
+    // task the conversation shows, so the other trees mark none.
+    const ChatProject* current = model_.currentProject();
+    const QString currentThreadId = current && current->id == project_.id ? current->threadId : QString();
     QWidget* refocus = nullptr;
     for (const llm::Thread& thread : visibleThreads(project_, tasks.value())) {
         TaskSidebarThreadRow::Inputs in;
         in.sectionKey = QStringLiteral("project_") + project_.id;
         in.projectDisplayName = displayName;
         in.thread = thread;
-        in.isSelected = QString::fromStdString(thread.thread_id()) == currentThreadId;
+        in.isSelected = !currentThreadId.isEmpty() && QString::fromStdString(thread.thread_id()) == currentThreadId;
         in.isRunning = model_.isRunning(thread);
         in.indent = kIndent;
         in.onSelect = [this, thread] {
