@@ -7,6 +7,7 @@
 #include "core/widgets/themed_text_field.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
