@@ -101,6 +101,9 @@ DemoConversation::DemoConversation(std::chrono::milliseconds eventInterval)
     store.artifactEvent = runFiles.artifactEvent();
     runs.files = &runFiles;
     runs.workspace = &workspace;
+    // Every task the sidebar lists, and every one the user creates, answers.
+    runs.knowsThread = [this](const std::string& threadId) { return !threads.records.thread(threadId).thread_id().empty(); };
+    workspace.projectOf = [this](const std::string& threadId) { return threads.records.thread(threadId).project_id(); };
     DemoRunWorkspace::answerMemoryReads(projects);
 }
 
@@ -163,6 +166,7 @@ void DemoConversation::addTo(FakeNodeAgentServer& server)
     server.addService(&providers);
     server.addService(&permissionProfiles);
     server.addService(&inbox);
+    server.addService(&hooks);
     referenceFiles.addTo(server);
     modelCatalog.addTo(server);
     mcp.addTo(server);

@@ -2,21 +2,24 @@
 
 // The conversation demo of the fake node agent: one usable model provider, three projects whose
 // tasks include pinned, archived and deleted ones (one of them purges only partly at first), and
-// runs that stream the demo answer through a dropped connection and a sequence gap; regenerating
-// and rating work on what the runs left in the thread. The answer cites a LAN file and a peer file
+// runs in every task, listed or new, that stream the demo answer (in the demo task through a
+// dropped connection and a sequence gap) and wait for an approval when the question asks for one;
+// regenerating and rating work on what the runs left in the thread. The answer cites a LAN file and a peer file
 // that download through the peer network's approval, and its run leaves two files in a temporary folder
 // of this process; the provider has a model catalogue; two MCP servers, a market and
 // skills with dependencies are configured, and three devices are paired for remote control.
 // Project updates keep what they change, so the chat settings and the pickers' choices stay;
 // compacting a thread leaves a checkpoint, the host offers one configured permission profile, and
 // the project inboxes and memories are empty. A fourth, agent project has a task whose runs show
-// their run workspace and wait for approval (demo_run_workspace.h).
+// their run workspace and wait for approval (demo_run_workspace.h). The hook settings find two
+// handlers and one stored hook (demo_lifecycle_hooks.h).
 //
 //   DemoConversation demo(std::chrono::milliseconds(60));
 //   demo.addTo(server);            // before server.start()
 
 #include "testing/fake_llm/demo_conversation_store.h"
 #include "testing/fake_llm/demo_files.h"
+#include "testing/fake_llm/demo_lifecycle_hooks.h"
 #include "testing/fake_llm/demo_mcp.h"
 #include "testing/fake_llm/demo_skills.h"
 #include "testing/fake_llm/demo_model_catalog.h"
@@ -61,6 +64,7 @@ public:
     DemoProviderModelService providers;
     FakePermissionProfileService permissionProfiles;
     FakeProjectInboxService inbox;
+    DemoLifecycleHooks hooks;
 
 private:
     void seedThreads();

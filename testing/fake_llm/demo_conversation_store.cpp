@@ -37,7 +37,7 @@ llm::Run DemoConversationStore::startRun(const std::string& threadId, const std:
     run.record.set_version(1);
     run.events = demoRunEvents(run.record.run_id(), run.record.assistant_message_id(), artifactEvent);
     if (shapeEvents)
-        shapeEvents(run.record, run.events);
+        shapeEvents(run.record, question, run.events);
     messages_.push_back(message(run.record.user_message_id(), threadId, llm::MESSAGE_ROLE_USER, question));
     questions_[run.record.run_id()] = question;
     runOrder_.push_back(run.record.run_id());

@@ -39,8 +39,10 @@ public:
 
     // Announced by every run before its completion, when set before the first run starts.
     std::optional<llm::RunEvent> artifactEvent;
-    // Reworks a new run's events (numbered from 1) before they are kept, when set.
-    std::function<void(const llm::Run& run, std::vector<llm::RunEvent>& events)> shapeEvents;
+    // Reworks a new run's events (numbered from 1) before they are kept, when set; called under
+    // the store's lock with the question the run answers.
+    std::function<void(const llm::Run& run, const std::string& question, std::vector<llm::RunEvent>& events)>
+        shapeEvents;
     std::optional<DemoRun> run(const std::string& runId) const;
     // Newest first.
     std::vector<llm::Run> runsOf(const std::string& threadId) const;

@@ -19,7 +19,10 @@ grpc::Status DemoRunService::StartRun(grpc::ServerContext*, const llm::StartRunR
     llm::StartRunResponse* response)
 {
     const auto& chat = request->chat_request();
-    if (chat.thread_id() != kDemoThreadId && !(workspace && workspace->covers(chat.thread_id())))
+    const std::string& threadId = chat.thread_id();
+    const bool known = threadId == kDemoThreadId || (workspace && workspace->covers(threadId))
+        || (knowsThread && knowsThread(threadId));
+    if (!known)
         return notFound("thread");
     *response->mutable_run() = store_.startRun(chat.thread_id(), chat.user_message(), llm::RUN_BRANCH_KIND_ROOT);
     response->mutable_run()->set_request_id(request->request_id());
@@ -111,7 +114,8 @@ grpc::Status DemoRunService::WatchRun(grpc::ServerContext* context, const llm::W
     if (!run)
         return notFound("run");
     const std::int64_t after = request->after_sequence();
-    if (workspace && workspace->covers(run->record.thread_id())) {
+    // Only the demo thread shows how the client recovers a broken watch.
+    if (run->record.thread_id() != kDemoThreadId) {
         stream(context, writer, *run, after, 0, -1);
         return grpc::Status::OK;
     }

@@ -1,10 +1,11 @@
 #pragma once
 
-// The run service of the demo's node agent: every start or regeneration streams the demo answer
-// (demo_run_script.h). The first watch of a run drops after a few events, the second skips a
-// sequence so the client replays the run's snapshot, later watches stream to the end. Runs of
-// the agent task stream straight through, with their workspace, plan, cost and approval answered
-// by the demo's run workspace (demo_run_workspace.h).
+// The run service of the demo's node agent: every start or regeneration in a thread it knows
+// streams the demo answer (demo_run_script.h). In the demo thread the first watch of a run drops
+// after a few events and the second skips a sequence, so the client replays the run's snapshot;
+// later watches, and every watch of another thread, stream to the end. The agent task's runs and
+// runs asked to wait for approval have their workspace, plan, cost and approval answered by the
+// demo's run workspace (demo_run_workspace.h).
 //
 //   DemoConversationStore store;
 //   DemoRunService runs(store, std::chrono::milliseconds(60));   // 0 in tests
@@ -17,6 +18,8 @@
 #include "brivanta/facade/llm/runs.grpc.pb.h"
 
 #include <chrono>
+#include <functional>
+#include <string>
 
 namespace tolvane::test {
 
@@ -73,8 +76,10 @@ public:
 
     // The files the runs' artifacts name; none answers NOT_FOUND.
     const DemoRunFiles* files = nullptr;
-    // The agent task's runs; without it only the demo thread runs and nothing waits for approval.
+    // The agent task's runs and the approvals; without it nothing waits for approval.
     DemoRunWorkspace* workspace = nullptr;
+    // Whether a thread other than the demo thread and the agent task can run; without it none can.
+    std::function<bool(const std::string& threadId)> knowsThread;
 
 private:
     // Writes events after `after` up to `last` (all when -1), one interval apart; false when

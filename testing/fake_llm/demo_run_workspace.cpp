@@ -1,10 +1,12 @@
 #include "testing/fake_llm/demo_run_workspace.h"
 
+#include "testing/fake_llm/demo_connectors.h"
 #include "testing/fake_llm/fake_run_approvals.h"
 #include "testing/fake_llm/fake_thread_store.h"
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 
 namespace tolvane::test {
@@ -81,7 +83,9 @@ common::LocalizedText chinese(const char* text)
 
 DemoRunWorkspace::DemoRunWorkspace(DemoConversationStore& store) : store_(store)
 {
-    store_.shapeEvents = [this](const llm::Run& run, std::vector<llm::RunEvent>& events) { shape(run, events); };
+    store_.shapeEvents = [this](const llm::Run& run, const std::string& question, std::vector<llm::RunEvent>& events) {
+        shape(run, question, events);
+    };
     llm::ListGoalsResponse goalList;
     goalList.set_success(true);
     llm::Goal* goal = goalList.add_goals();
@@ -100,6 +104,7 @@ DemoRunWorkspace::DemoRunWorkspace(DemoConversationStore& store) : store_(store)
             reply->set_success(true);
         return grpc::Status::OK;
     });
+    serveDemoConnectorCapabilities(connectors);
     connectors.listConnectorActions.answerWith(
         [](const llm::ListConnectorActionsRequest&, llm::ListConnectorActionsResponse* reply) {
             reply->set_success(true);
@@ -143,22 +148,40 @@ void DemoRunWorkspace::answerMemoryReads(FakeProjectService& projects)
         });
 }
 
-void DemoRunWorkspace::shape(const llm::Run& run, std::vector<llm::RunEvent>& events)
+bool DemoRunWorkspace::asksForApproval(const std::string& question)
 {
-    if (!covers(run.thread_id()))
+    std::string lower = question;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+        [](unsigned char c) { return c < 0x80 ? char(std::tolower(c)) : char(c); });
+    for (const char* word : {"审批", "批准", "approv"}) {
+        if (lower.find(word) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+void DemoRunWorkspace::shape(const llm::Run& run, const std::string& question, std::vector<llm::RunEvent>& events)
+{
+    const bool agentTask = covers(run.thread_id());
+    if (!agentTask && !asksForApproval(question))
         return;
     const std::string& runId = run.run_id();
     llm::RunApproval approval = agentStepApproval(runId + "-approval", runId);
-    approval.set_project_id(kDemoAgentProjectId);
-    approval.set_title("继续整理回答");
-    approval.set_description("两位子智能体已检索并核对资料，是否据此写出回答？");
-
-    // The sub-agents start and finish, then the run asks before it writes the answer.
     std::vector<llm::RunEvent> opening;
-    for (int i = 0; i < 2; ++i)
-        opening.push_back(subAgentEvent(i + 1, kSubAgents[i].goal, kSubAgents[i].activity));
-    for (int i = 0; i < 2; ++i)
-        opening.push_back(subAgentEvent(i + 1, kSubAgents[i].goal, kSubAgents[i].summary, kSubAgents[i].summary));
+    if (agentTask) {
+        approval.set_project_id(kDemoAgentProjectId);
+        approval.set_title("继续整理回答");
+        approval.set_description("两位子智能体已检索并核对资料，是否据此写出回答？");
+        // The sub-agents start and finish, then the run asks before it writes the answer.
+        for (int i = 0; i < 2; ++i)
+            opening.push_back(subAgentEvent(i + 1, kSubAgents[i].goal, kSubAgents[i].activity));
+        for (int i = 0; i < 2; ++i)
+            opening.push_back(subAgentEvent(i + 1, kSubAgents[i].goal, kSubAgents[i].summary, kSubAgents[i].summary));
+    } else {
+        approval.set_project_id(projectOf ? projectOf(run.thread_id()) : std::string());
+        approval.set_title("允许联网搜索");
+        approval.set_description("回答前需要联网搜索公开资料，是否继续？");
+    }
     llm::RunEvent asking;
     asking.set_type(llm::RUN_EVENT_TYPE_APPROVAL_REQUESTED);
     asking.set_stream_phase(llm::STREAM_PHASE_AWAITING_APPROVAL);
@@ -173,9 +196,20 @@ void DemoRunWorkspace::shape(const llm::Run& run, std::vector<llm::RunEvent>& ev
     resolution->set_status(llm::RUN_APPROVAL_RESOLUTION_STATUS_APPROVED);
     opening.push_back(resolved);
 
-    const auto planned = std::find_if(events.begin(), events.end(),
-        [](const llm::RunEvent& event) { return event.type() == llm::RUN_EVENT_TYPE_PLAN_UPDATED; });
-    events.insert(planned == events.end() ? events.begin() + 1 : planned + 1, opening.begin(), opening.end());
+    // The agent task asks once it has planned; another run before it searches the web.
+    auto at = events.begin() + 1;
+    if (agentTask) {
+        const auto planned = std::find_if(events.begin(), events.end(),
+            [](const llm::RunEvent& event) { return event.type() == llm::RUN_EVENT_TYPE_PLAN_UPDATED; });
+        if (planned != events.end())
+            at = planned + 1;
+    } else {
+        const auto searching = std::find_if(events.begin(), events.end(),
+            [](const llm::RunEvent& event) { return event.type() == llm::RUN_EVENT_TYPE_TOOL_CALL_UPDATED; });
+        if (searching != events.end())
+            at = searching;
+    }
+    events.insert(at, opening.begin(), opening.end());
 
     std::int64_t askingSequence = 0;
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -188,7 +222,7 @@ void DemoRunWorkspace::shape(const llm::Run& run, std::vector<llm::RunEvent>& ev
             askingSequence = event.sequence();
     }
     std::lock_guard lock(mutex_);
-    approvals_[runId] = AskedApproval{approval, askingSequence};
+    approvals_[runId] = AskedApproval{approval, askingSequence, agentTask};
 }
 
 bool DemoRunWorkspace::holdAfter(grpc::ServerContext* context, const llm::RunEvent& event)
@@ -232,6 +266,13 @@ DemoRunWorkspace::Stage DemoRunWorkspace::stageOf(const std::string& runId) cons
     }
 }
 
+bool DemoRunWorkspace::agentRun(const std::string& runId) const
+{
+    std::lock_guard lock(mutex_);
+    const auto found = approvals_.find(runId);
+    return found != approvals_.end() && found->second.agentTask;
+}
+
 std::optional<llm::RunApproval> DemoRunWorkspace::approvalOf(const std::string& runId) const
 {
     std::lock_guard lock(mutex_);
@@ -251,7 +292,7 @@ grpc::Status DemoRunWorkspace::workspace(const llm::GetRunWorkspaceRequest& requ
     if (!approval)
         return grpc::Status::OK;
     const Stage stage = stageOf(request.run_id());
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2 && agentRun(request.run_id()); ++i) {
         const SubAgentScript& script = kSubAgents[i];
         llm::RunSubAgent* agent = reply->add_sub_agents();
         agent->set_sub_agent_id("demo-agent-" + std::to_string(i + 1));
@@ -281,7 +322,7 @@ grpc::Status DemoRunWorkspace::plan(const llm::GetRunPlanGraphRequest& request, 
     if (!store_.run(runId))
         return notFound("run");
     reply->set_success(true);
-    if (!approvalOf(runId))
+    if (!agentRun(runId))
         return grpc::Status::OK;
     using S = llm::PlanNodeStatus;
     S search = llm::PLAN_NODE_STATUS_SUCCEEDED, confirm = llm::PLAN_NODE_STATUS_PENDING,
@@ -353,7 +394,7 @@ grpc::Status DemoRunWorkspace::cost(const llm::GetRunCostSummaryRequest& request
     if (!store_.run(request.run_id()))
         return notFound("run");
     reply->set_success(true);
-    if (!approvalOf(request.run_id()))
+    if (!agentRun(request.run_id()))
         return grpc::Status::OK;
     const bool settled = stageOf(request.run_id()) == Stage::finished;
     llm::RunCostSummary* summary = reply->mutable_summary();

@@ -2,12 +2,16 @@
 
 // The run workspace of the demo's agent project: every run of its task plans three steps, starts
 // two sub-agents and stops at an agent-step approval until the user decides. Approved, the run
-// goes on and answers as the conversation demo does; rejected, it is cancelled. The demo's run
-// service answers the workspace, plan, plan history, cost, metrics, guidance and pending approvals
-// from here; the project's goal list holds one goal, every run has sealed execution routes, and
-// the panel's other reads (connector actions, project memory and concepts) answer empty lists.
+// goes on and answers as the conversation demo does; rejected, it is cancelled. A run of any other
+// thread whose question asks for approval (asksForApproval) stops the same way before its web
+// search, without sub-agents or plan. The demo's run service answers the workspace, plan, plan
+// history, cost, metrics, guidance and pending approvals from here; the project's goal list holds
+// one goal, every run has sealed execution routes, the connector settings find two accounts
+// (demo_connectors.h), and the panel's other reads (connector actions, project memory and
+// concepts) answer empty lists.
 //
 //   DemoRunWorkspace workspace(store);          // before the first run starts
+//   workspace.projectOf = [&](const std::string& threadId) { return ...; };
 //   runs.workspace = &workspace;
 //   workspace.answerMemoryReads(projects);
 //   workspace.addTo(server);                    // the goal and connector services
@@ -26,6 +30,7 @@
 #include <grpcpp/support/status.h>
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <optional>
 #include <mutex>
@@ -47,6 +52,11 @@ public:
     static llm::Project project();
     static llm::Thread task();
     static bool covers(const std::string& threadId) { return threadId == kDemoAgentThreadId; }
+    // A question that names an approval ("审批", "批准", "approve", "approval") makes its run wait for one.
+    static bool asksForApproval(const std::string& question);
+
+    // The project of a thread, which its approvals belong to; called under the store's lock.
+    std::function<std::string(const std::string& threadId)> projectOf;
 
     void addTo(FakeNodeAgentServer& server);
     // Empty project memory and concept graph for every project.
@@ -77,8 +87,10 @@ private:
     // How far a run of the agent task has come.
     enum class Stage { working, awaitingApproval, approved, rejected, finished };
 
-    void shape(const llm::Run& run, std::vector<llm::RunEvent>& events);
+    void shape(const llm::Run& run, const std::string& question, std::vector<llm::RunEvent>& events);
     Stage stageOf(const std::string& runId) const;
+    // A run of the agent task, with sub-agents, plan and cost.
+    bool agentRun(const std::string& runId) const;
     std::optional<llm::RunApproval> approvalOf(const std::string& runId) const;
 
     DemoConversationStore& store_;
@@ -88,8 +100,9 @@ private:
         llm::RunApproval approval;
         // The event that asks for it.
         std::int64_t sequence = 0;
+        bool agentTask = false;
     };
-    // By run id: the approval each run of the agent task asks for.
+    // By run id: the approval each run of the agent task, or that asked for one, asks for.
     std::map<std::string, AskedApproval> approvals_;
 };
 

@@ -27,7 +27,7 @@
 #include "testing/fake_promotion/fake_ad_service.h"
 #include "testing/fake_promotion/sample_offers.h"
 #include "testing/fake_llm/demo_conversation.h"
-#include "testing/fake_models/fake_builtin_model_service.h"
+#include "testing/fake_models/demo_preparation.h"
 #include "testing/fake_services/fake_node_agent_services.h"
 #include "testing/fake_settings/demo_capability_routing.h"
 #include "testing/fake_settings/sample_settings.h"
@@ -126,20 +126,25 @@ int serveFakeNodeAgent(const QString& home)
     writePrivateFile(credentialsFilePath(home),
         credentialsDocument(foreign ? other.certificatePem() : pki.ca.certificatePem(), pki.client));
 
-    // Storage is set up and its runtime ready, and no built-in model is offered: the app goes
-    // straight to onboarding (first run) or the shell.
+    // Storage is set up and its runtime ready: the app goes straight to onboarding's local
+    // resources (first run) or the shell. Started as a new installation
+    // (FAKE_NODE_AGENT_STORAGE=first-setup, as the demo starts it), the agent asks for its data
+    // root until onboarding's storage step has initialised one, so onboarding starts at its welcome.
     FakeStorageSetupService storage;
-    storage.GetStorageSetupStatusReplies.setFallback(
-        UnaryReply<storage_pb::GetStorageSetupStatusResponse>::success(readyStatus()));
+    if (qEnvironmentVariable("FAKE_NODE_AGENT_STORAGE") == QLatin1String("first-setup"))
+        storage.firstSetupUntilInitialized = true;
+    else
+        storage.GetStorageSetupStatusReplies.setFallback(
+            UnaryReply<storage_pb::GetStorageSetupStatusResponse>::success(readyStatus()));
     // Onboarding's storage step validates and initialises the folder the user picks.
     storage.acceptEveryRoot = true;
     storage.InitializeStorageRootReplies.setFallback(
         UnaryReply<storage_pb::InitializeStorageRootResponse>::success(initializedRoot()));
-    FakeBuiltinModelService builtinModels;
-    builtinModels.ListBuiltinModelsReplies.setFallback(
-        UnaryReply<fm::ListBuiltinModelsResponse>::success(fm::ListBuiltinModelsResponse()));
-    // The image OCR page's card finds the built-in OCR model installed (only that card lists them).
-    builtinModels.ListBuiltinModelsReplies.setFallback(UnaryReply<fm::ListBuiltinModelsResponse>::success(demoOcrCatalogue()));
+    // The image OCR page's card finds the built-in OCR model installed (only that card lists them);
+    // onboarding and the knowledge bases' quick set-up get preparation plans of built-in models,
+    // some present and some to download.
+    DemoBuiltinModels builtinModels(demoOcrCatalogue(), kDemoEventInterval);
+    DemoKnowledgePreparation knowledgePlans(builtinModels);
 
     // One account to sign in with; its profile ("profile-1") is ready at generation 1, and its
     // persona and self profile keep what the app saves for as long as the demo runs.
@@ -254,6 +259,7 @@ int serveFakeNodeAgent(const QString& home)
     visionWorkers.addTo(server);
     server.addService(&storage);
     server.addService(&builtinModels);
+    server.addService(&knowledgePlans);
     server.addService(&auth);
     server.addService(&identity);
     server.addService(&guests);

@@ -17,6 +17,30 @@ storage_pb::GetStorageSetupStatusResponse status(bool setupRequired, bool initia
 
 } // namespace
 
+grpc::Status FakeStorageSetupService::GetStorageSetupStatus(grpc::ServerContext* context,
+    const storage_pb::GetStorageSetupStatusRequest* request, storage_pb::GetStorageSetupStatusResponse* response)
+{
+    GetStorageSetupStatusRequests.add(*request);
+    if (firstSetupUntilInitialized && !GetStorageSetupStatusReplies.scripted()) {
+        *response = rootInitialized_ ? readyStatus() : firstSetupStatus();
+        return grpc::Status::OK;
+    }
+    return GetStorageSetupStatusReplies.next().answer(context, response);
+}
+
+grpc::Status FakeStorageSetupService::InitializeStorageRoot(grpc::ServerContext* context,
+    const storage_pb::InitializeStorageRootRequest* request, storage_pb::InitializeStorageRootResponse* response)
+{
+    InitializeStorageRootRequests.add(*request);
+    const grpc::Status status = InitializeStorageRootReplies.next().answer(context, response);
+    const auto outcome = response->outcome();
+    if (status.ok()
+        && (outcome == storage_pb::STORAGE_ROOT_INITIALIZATION_OUTCOME_INITIALIZED
+            || outcome == storage_pb::STORAGE_ROOT_INITIALIZATION_OUTCOME_ALREADY_INITIALIZED))
+        rootInitialized_ = true;
+    return status;
+}
+
 grpc::Status FakeStorageSetupService::ValidateStorageRoot(grpc::ServerContext* context,
     const storage_pb::ValidateStorageRootRequest* request, storage_pb::ValidateStorageRootResponse* response)
 {

@@ -20,10 +20,6 @@ namespace tolvane::test {
 namespace storage_pb = brivanta::facade::storage;
 
 class FakeStorageSetupService final : public storage_pb::StorageSetupService::Service {
-    TOLVANE_FAKE_UNARY(GetStorageSetupStatus, storage_pb::GetStorageSetupStatusRequest,
-        storage_pb::GetStorageSetupStatusResponse)
-    TOLVANE_FAKE_UNARY(InitializeStorageRoot, storage_pb::InitializeStorageRootRequest,
-        storage_pb::InitializeStorageRootResponse)
     TOLVANE_FAKE_UNARY(RetryStorageRecovery, storage_pb::RetryStorageRecoveryRequest,
         storage_pb::RetryStorageRecoveryResponse)
     TOLVANE_FAKE_UNARY(GetProfileStorageUsage, storage_pb::GetProfileStorageUsageRequest,
@@ -40,6 +36,18 @@ class FakeStorageSetupService final : public storage_pb::StorageSetupService::Se
         storage_pb::GetStorageTaskStatusResponse)
 
 public:
+    ::tolvane::test::ReplyQueue<UnaryReply<storage_pb::GetStorageSetupStatusResponse>> GetStorageSetupStatusReplies;
+    ::tolvane::test::RequestLog<storage_pb::GetStorageSetupStatusRequest> GetStorageSetupStatusRequests;
+    ::tolvane::test::ReplyQueue<UnaryReply<storage_pb::InitializeStorageRootResponse>> InitializeStorageRootReplies;
+    ::tolvane::test::RequestLog<storage_pb::InitializeStorageRootRequest> InitializeStorageRootRequests;
+    // When set, an unscripted status reads as the first set-up until a root was initialised and as
+    // ready from then on, as a new installation's node agent answers.
+    std::atomic<bool> firstSetupUntilInitialized{false};
+    grpc::Status GetStorageSetupStatus(grpc::ServerContext* context, const storage_pb::GetStorageSetupStatusRequest* request,
+        storage_pb::GetStorageSetupStatusResponse* response) override;
+    grpc::Status InitializeStorageRoot(grpc::ServerContext* context, const storage_pb::InitializeStorageRootRequest* request,
+        storage_pb::InitializeStorageRootResponse* response) override;
+
     ::tolvane::test::ReplyQueue<UnaryReply<storage_pb::ValidateStorageRootResponse>> ValidateStorageRootReplies;
     ::tolvane::test::RequestLog<storage_pb::ValidateStorageRootRequest> ValidateStorageRootRequests;
     // Without a scripted reply a validation accepts the folder it names, as a node agent with a
@@ -47,6 +55,9 @@ public:
     std::atomic<bool> acceptEveryRoot{false};
     grpc::Status ValidateStorageRoot(grpc::ServerContext* context, const storage_pb::ValidateStorageRootRequest* request,
         storage_pb::ValidateStorageRootResponse* response) override;
+
+private:
+    std::atomic<bool> rootInitialized_{false};
 };
 
 // Public statuses of the five gate phases.

@@ -1,0 +1,152 @@
+// The demo's conversations through the app's engine and message list: a task created now answers
+// its first message with reasoning, a web search and sources, and answers again when regenerated;
+// a question that asks for approval waits until the user decides, then finishes or is cancelled.
+
+#include "demo_agent_fixture.h"
+
+#include "features/chat/engine/llm_approval_service.h"
+#include "features/chat/engine/llm_grpc_service.h"
+#include "features/chat/operations/thread_gateway.h"
+#include "features/chat/state/background_run_registry.h"
+#include "features/chat/state/llm_message_list_backend.h"
+#include "features/chat/state/message_list_notifier.h"
+
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_llm/demo_run_script.h"
+#include "testing/fake_node_agent/pump_until.h"
+
+#include <QCoro/QCoroSignal>
+
+namespace tolvane::test {
+namespace {
+
+using tolvane::testing::waitForTask;
+
+QCoro::Task<void> waitForLoad(MessageListNotifier& list)
+{
+    while (!list.boundScope())
+        co_await qCoro(&list, &NotifierBase::changed);
+}
+
+QCoro::Task<MessageSendOutcome> ask(MessageListNotifier& list, QString question)
+{
+    std::vector<RunSkillSecretInput> none;
+    co_return co_await list.sendMessage(std::move(question), {}, none);
+}
+
+// Sends without waiting: `outcome` is set once the run has ended.
+QCoro::Task<void> send(MessageListNotifier& list, QString question, std::optional<MessageSendOutcome>& outcome)
+{
+    outcome = co_await ask(list, std::move(question));
+}
+
+class DemoChatEndToEnd : public DemoAgentTest {
+protected:
+    // A task the user creates now in `projectId`, with the message list showing it.
+    void openNewTask(const std::string& projectId)
+    {
+        const llm::Thread created =
+            waitForTask(service.threads().createUserThread(projectId, "create-" + projectId, QStringLiteral("新任务")));
+        ASSERT_FALSE(created.thread_id().empty());
+        project = QString::fromStdString(projectId);
+        list.setScope(MessageListScope{project, QString::fromStdString(created.thread_id())});
+        waitForTask(waitForLoad(list));
+        ASSERT_TRUE(list.messages().isEmpty());
+    }
+
+    // The last message when it is an answer.
+    std::optional<ChatMessage> answer() const
+    {
+        const QList<ChatMessage> messages = list.messages();
+        if (messages.isEmpty() || messages.last().role != MessageRole::assistant)
+            return std::nullopt;
+        return messages.last();
+    }
+
+    LLMGrpcService service{channels};
+    LLMMessageListBackend backend{service};
+    BackgroundRunRegistry registry;
+    MessageListNotifier list{backend, registry};
+    QString project;
+};
+
+TEST_F(DemoChatEndToEnd, ANewTasksFirstMessageStreamsAnAnswerWithReasoningAToolCallAndSources)
+{
+    openNewTask("demo-trip");
+    // A finished answer no longer lists its tool calls: they are seen while the answer streams.
+    QStringList toolsSeen;
+    QObject::connect(&list, &NotifierBase::changed, &list, [&] {
+        for (const ChatMessage& message : list.messages())
+            for (const ToolCallInfo& call : message.toolCalls)
+                if (!toolsSeen.contains(call.name))
+                    toolsSeen.append(call.name);
+    });
+
+    EXPECT_EQ(waitForTask(ask(list, QStringLiteral("帮我排一下三天的行程"))), MessageSendOutcome::completed);
+
+    const std::optional<ChatMessage> answered = answer();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->status, MessageStatus::completed);
+    EXPECT_EQ(answered->content, QString::fromStdString(demoAnswerText()));
+    EXPECT_EQ(answered->thinkingContent, QStringLiteral("先想一想用户的问题。"));
+    EXPECT_EQ(toolsSeen, QStringList{QStringLiteral("web_search")});
+    EXPECT_TRUE(answered->hasWebSearchResults());
+    EXPECT_TRUE(answered->hasReferences());
+    const QString first = answered->id;
+
+    waitForTask(list.regenerateMessage(first, {}));
+
+    // The new answer answers the same question in full.
+    const QList<ChatMessage> after = list.messages();
+    const auto regenerated = std::find_if(after.begin(), after.end(), [&](const ChatMessage& message) {
+        return message.role == MessageRole::assistant && message.id != first;
+    });
+    ASSERT_NE(regenerated, after.end());
+    EXPECT_EQ(regenerated->status, MessageStatus::completed);
+    EXPECT_EQ(regenerated->content, QString::fromStdString(demoAnswerText()));
+    EXPECT_FALSE(list.isGenerating());
+}
+
+TEST_F(DemoChatEndToEnd, AQuestionThatAsksForApprovalWaitsForTheDecisionThenFinishesOrIsCancelled)
+{
+    struct Case {
+        const char* project;
+        RunApprovalDecision decision;
+        MessageSendOutcome outcome;
+    };
+    for (const Case& c : {Case{"demo-site", RunApprovalDecision::approve, MessageSendOutcome::completed},
+             Case{"demo-project", RunApprovalDecision::reject, MessageSendOutcome::cancelled}}) {
+        SCOPED_TRACE(c.project);
+        openNewTask(c.project);
+        std::optional<MessageSendOutcome> outcome;
+        QCoro::Task<void> sending = send(list, QStringLiteral("先审批再联网搜索资料"), outcome);
+
+        ASSERT_TRUE(pumpUntil([&] {
+            const std::optional<ChatMessage> waiting = answer();
+            return waiting && waiting->status == MessageStatus::awaitingApproval;
+        }));
+        const std::vector<RunApproval> pending = waitForTask(service.approvals().listPendingRunApprovals(c.project));
+        ASSERT_EQ(pending.size(), 1u);
+        EXPECT_EQ(pending[0].projectId, project);
+        EXPECT_EQ(pending[0].title, QStringLiteral("允许联网搜索"));
+        EXPECT_FALSE(outcome.has_value()) << "the run waits while the approval is pending";
+
+        waitForTask(service.approvals().resolveRunApproval(pending[0].approvalId.toStdString(), c.decision,
+            pending[0].projectId.toStdString(), pending[0].runId.toStdString()));
+
+        ASSERT_TRUE(pumpUntil([&] { return outcome.has_value(); }));
+        EXPECT_EQ(*outcome, c.outcome);
+        EXPECT_TRUE(waitForTask(service.approvals().listPendingRunApprovals(c.project)).empty());
+        const std::optional<ChatMessage> ended = answer();
+        ASSERT_TRUE(ended);
+        if (c.outcome == MessageSendOutcome::completed) {
+            EXPECT_EQ(ended->content, QString::fromStdString(demoAnswerText()));
+            EXPECT_TRUE(ended->hasWebSearchResults());
+        } else {
+            EXPECT_NE(ended->status, MessageStatus::completed);
+        }
+    }
+}
+
+} // namespace
+} // namespace tolvane::test
