@@ -80,6 +80,9 @@ public:
         {
             std::lock_guard lock(node_.mutex_);
             offer = node_.offerSdp_;
+            for (const auto& server : node_.iceServers_) {
+                *reply->add_ice_servers() = server;
+            }
         }
         const std::string sdp = offer ? offer() : std::string("v=0\r\nm=audio 9 UDP/TLS/RTP/SAVPF 111\r\n");
         *reply->mutable_session() = node_.openSession(request->config().purpose(), request->config().project_id(),
@@ -301,6 +304,12 @@ void FakeVoiceNode::setCapabilities(sp::GetVoiceRealtimeCapabilitiesResponse rep
 {
     std::lock_guard lock(mutex_);
     capabilities_ = std::move(reply);
+}
+
+void FakeVoiceNode::setIceServers(std::vector<sp::VoiceRealtimeIceServer> servers)
+{
+    std::lock_guard lock(mutex_);
+    iceServers_ = std::move(servers);
 }
 
 void FakeVoiceNode::setOfferSdp(std::function<std::string()> offer)

@@ -99,6 +99,8 @@ public:
     void setAuthority(FakeVoiceAuthority authority);
     void setCapabilities(brivanta::facade::speech::GetVoiceRealtimeCapabilitiesResponse reply);
     void setOfferSdp(std::function<std::string()> offer);
+    // The STUN and TURN servers that every created session hands the app (none by default).
+    void setIceServers(std::vector<brivanta::facade::speech::VoiceRealtimeIceServer> servers);
     void onAnswer(std::function<void(const std::string& sdp)> take);
     void onRemoteCandidate(std::function<void(const brivanta::facade::speech::VoiceRealtimeIceCandidate&)> take);
     // Runs on a gRPC thread after a ready report was answered.
@@ -171,6 +173,7 @@ private:
     FakeVoiceAuthority authority_;
     brivanta::facade::speech::GetVoiceRealtimeCapabilitiesResponse capabilities_;
     std::function<std::string()> offerSdp_;
+    std::vector<brivanta::facade::speech::VoiceRealtimeIceServer> iceServers_;
     std::function<void(const std::string&)> takeAnswer_;
     std::function<void(const brivanta::facade::speech::VoiceRealtimeIceCandidate&)> takeCandidate_;
     std::function<void()> onReady_;

@@ -328,8 +328,19 @@ TEST(ProviderUpdate, SendsOnlyTheGivenFieldsWithPresence)
     EXPECT_TRUE(off.has_is_active());
     EXPECT_FALSE(off.has_name());
     EXPECT_FALSE(off.has_api_key());
-    const auto blankKey = buildProviderUpdate("p1", ProviderChange{.apiKey = QStringLiteral("  ")});
-    EXPECT_FALSE(blankKey.has_api_key());
+    const struct {
+        QString typed;
+        std::optional<std::string> sent;
+    } keys[] = {
+        {QString(), std::nullopt},
+        {QStringLiteral("  "), "  "},
+        {QStringLiteral(" sk-1\t"), " sk-1\t"},
+    };
+    for (const auto& key : keys) {
+        const auto update = buildProviderUpdate("p1", ProviderChange{.apiKey = key.typed});
+        EXPECT_EQ(update.has_api_key() ? std::optional(update.api_key()) : std::nullopt, key.sent)
+            << key.typed.toStdString();
+    }
     const auto emptyAlias = buildProviderUpdate("p1", ProviderChange{.alias = QString()});
     EXPECT_TRUE(emptyAlias.has_alias());
     EXPECT_THROW(buildProviderUpdate(" ", {}), LlmRequestError);

@@ -223,6 +223,41 @@ TEST_F(RunEventWatchTest, CancelWhileReadingStopsTheStreamAndDeliversNothingMore
     EXPECT_EQ(joined(streams.watchOpens), "0@0");
 }
 
+TEST_F(RunEventWatchTest, TheTerminalEventEndsTheWatchOnAStreamThePeerLeavesOpen)
+{
+    const struct {
+        const char* name;
+        bool replayFirst;
+        std::vector<StreamPlay<llm::RunEvent>> watches;
+        std::vector<StreamPlay<llm::RunSnapshotFrame>> snapshots;
+        const char* delivered;
+    } cases[] = {
+        {"live", false, {{runEvents({1, 2}, 2), grpc::Status::OK, 0, true}}, {}, "1,2c,done"},
+        {"liveAfterAReplay", true, {{runEvents({2, 3}, 3), grpc::Status::OK, 0, true}}, {{snapshotFrames(1)}},
+            "[1],2,3c,done"},
+        {"liveArrivingLater", false, {{runEvents({1}, 1), grpc::Status::OK, kHour, true}}, {}, "1c,done"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedRunStreams scripted;
+        scripted.watches.assign(c.watches.begin(), c.watches.end());
+        scripted.snapshots.assign(c.snapshots.begin(), c.snapshots.end());
+        Recorder delivered;
+        auto events = watchRunEvents<WatchedRunEvent>(c.replayFirst, scripted.snapshotOpener(),
+            scripted.watchOpener(), WatchedRunEvent::output());
+        auto listening = events.listen({
+            .onEvent = [&](const WatchedRunEvent& event) { delivered.add(event); },
+            .onError = [&](std::exception_ptr error) { delivered.fail(error); },
+            .onDone = [&] { delivered.push("done"); },
+        });
+        while (const auto due = clock.nextDueInMs())
+            clock.advance(*due);
+        EXPECT_EQ(delivered.text, c.delivered);
+        EXPECT_EQ(scripted.openCallsCancelled(), 1) << "the open call was not cancelled";
+        EXPECT_EQ(scripted.watchOpens.size(), 1u);
+    }
+}
+
 TEST_F(RunEventWatchTest, NothingOpensBeforeListen)
 {
     auto events = watchRunEvents<WatchedRunEvent>(true, streams.snapshotOpener(), streams.watchOpener(),

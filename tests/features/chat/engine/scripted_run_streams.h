@@ -30,6 +30,9 @@ public:
     std::vector<std::string> watchOpens;
     int snapshotOpens = 0;
 
+    // Calls the loop cancelled while the peer still held them open.
+    int openCallsCancelled() const { return *openCallsCancelled_; }
+
     RunWatchOpener watchOpener()
     {
         return [this](std::int64_t after, StreamHandlers<llm::RunEvent> handlers) {
@@ -57,23 +60,31 @@ private:
             queue.pop_front();
         }
         auto live = std::make_shared<bool>(true);
-        auto deliver = [script, handlers, live] {
+        auto ended = std::make_shared<bool>(false);
+        auto deliver = [script, handlers, live, ended] {
             for (const auto& message : script.messages) {
                 if (!*live)
                     return;
                 handlers.onMessage(message);
             }
-            if (*live && !script.stayOpen)
+            if (*live && !script.stayOpen) {
+                *ended = true;
                 handlers.onFinished(CallStatus{script.end, {}, {}});
+            }
         };
         if (script.afterMs == 0)
             deliver();
         else
             timers_.push_back(clock().singleShot(script.afterMs, nullptr, deliver));
-        return StreamReading([live] { *live = false; });
+        return StreamReading([live, ended, counter = openCallsCancelled_] {
+            if (*live && !*ended)
+                ++*counter;
+            *live = false;
+        });
     }
 
     std::vector<Timer> timers_;
+    std::shared_ptr<int> openCallsCancelled_ = std::make_shared<int>(0);
 };
 
 } // namespace tolvane

@@ -78,7 +78,6 @@ TEST_F(ServiceRepliesTest, ASuccessWithoutItsRecordIsAFailure)
         recordCall("MutateThreadLifecycle", &ThreadGrpcService::mutateThreadLifecycle),
         recordCall("CreateProject", &ProjectGrpcService::createProject),
         recordCall("GetProject", &ProjectGrpcService::getProject),
-        recordCall("UpdateProject", &ProjectGrpcService::updateProject),
         recordCall("ResolveVoiceInteractionProject", &ProjectGrpcService::resolveVoiceInteractionProject),
         recordCall("SetProjectMemoryTrust", &ProjectGrpcService::setProjectMemoryTrust),
         recordCall("RevokeProjectMemory", &ProjectGrpcService::revokeProjectMemory),
@@ -99,6 +98,20 @@ TEST_F(ServiceRepliesTest, ASuccessWithoutItsRecordIsAFailure)
         reply(withRecord);
         EXPECT_NO_THROW(waitForTask(call.call(channels))) << call.name;
     }
+}
+
+TEST_F(ServiceRepliesTest, AProjectUpdateCountsWithoutTheProjectButNotWithoutSuccess)
+{
+    // The caller applies the values it sent when the saved project does not come back.
+    ProjectGrpcService projects(channels);
+    llm::UpdateProjectResponse bare;
+    bare.set_success(true);
+    reply(bare);
+    EXPECT_FALSE(waitForTask(projects.updateProject({}, std::nullopt)).has_project());
+    llm::UpdateProjectResponse refused;
+    refused.mutable_project()->set_project_id("p1");
+    reply(refused);
+    EXPECT_THROW(waitForTask(projects.updateProject({}, std::nullopt)), CommonPublicFailure);
 }
 
 TEST_F(ServiceRepliesTest, ACorrectionNeedsBothItems)

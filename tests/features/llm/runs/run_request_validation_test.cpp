@@ -147,6 +147,12 @@ const SettleCase kSettleCases[] = {
          r.mutable_error(); }, kStart, false},
     {"run of another thread", [](auto& r) { *r.mutable_run() = run("run-1", "req", "u"); }, kStart, false},
     {"run without id", [](auto& r) { *r.mutable_run() = run("", "req", "t"); }, kStart, false},
+    {"prevented beside another thread's run", [](auto& r) {
+         *r.mutable_run() = run("run-1", "req", "u");
+         r.set_prevented(true); }, kStart, true},
+    {"prevented beside a run without id", [](auto& r) {
+         *r.mutable_run() = run("", "req", "t");
+         r.set_prevented(true); }, kStart, true},
     {"regeneration without branch", [](auto& r) {
          *r.mutable_run() = run("run-1", "req", "t");
          r.mutable_run()->set_parent_run_id("source"); }, kRegeneration, false},

@@ -2,6 +2,7 @@
 // checks, install secrets, which market entries can be installed and which are installed.
 
 #include "features/llm/data/common/llm_log_redaction.h"
+#include "features/llm/data/common/llm_reply_error.h"
 #include "features/llm/data/common/llm_request_error.h"
 #include "features/llm/data/market/mcp_install_secret_form.h"
 #include "features/llm/data/market/mcp_market_requests.h"
@@ -123,9 +124,9 @@ TEST(McpServerRemoval, OnlyAFullDigestForTheServerAskedAboutRemovesIt)
         const char* message;
     };
     const std::vector<Case> refused = {
-        {"31 bytes", "srv", 31, "dependencyImpactDigest must contain a SHA-256 digest"},
-        {"33 bytes", "srv", 33, "dependencyImpactDigest must contain a SHA-256 digest"},
-        {"blank id", "   ", 32, "serverId must not be empty"},
+        {"31 bytes", "srv", 31, "dependencyImpactDigest must contain a SHA-256 digest: 31"},
+        {"33 bytes", "srv", 33, "dependencyImpactDigest must contain a SHA-256 digest: 33"},
+        {"blank id", "   ", 32, "serverId must not be empty: \"   \""},
     };
     for (const auto& c : refused) {
         try {
@@ -136,7 +137,12 @@ TEST(McpServerRemoval, OnlyAFullDigestForTheServerAskedAboutRemovesIt)
         }
     }
     EXPECT_THROW(McpServerRequests::remove("srv", impactPlan("other", 32, 0)), LlmRequestError);
-    EXPECT_THROW(McpServerRemoval::analyze(" \t"), LlmRequestError);
+    try {
+        McpServerRemoval::analyze(" \t");
+        ADD_FAILURE() << "a blank analysis was built";
+    } catch (const LlmRequestError& error) {
+        EXPECT_STREQ(error.what(), "serverId must not be empty: \" \t\"");
+    }
 }
 
 TEST(McpServerRemoval, APlanCountsOnlyWhenEveryImpactIsComplete)
@@ -158,6 +164,39 @@ TEST(McpServerRemoval, APlanCountsOnlyWhenEveryImpactIsComplete)
         auto plan = impactPlan("srv", 32, 2);
         edit(*plan.mutable_impacts(1));
         EXPECT_FALSE(McpServerRemoval::isAcceptablePlan("srv", plan)) << name;
+    }
+}
+
+TEST(McpServerRemoval, ABadImpactIsRefusedWithWhatIsWrongWithIt)
+{
+    using Edit = std::function<void(llm::SkillMCPRemovalImpact&)>;
+    const struct {
+        const char* name;
+        Edit edit;
+        const char* message;
+    } cases[] = {
+        {"blank title", [](auto& i) { i.set_skill_title("   "); }, "MCP removal impact is incomplete"},
+        {"empty tool", [](auto& i) { i.set_tool_name(""); }, "MCP removal impact is incomplete"},
+        {"unspecified binding",
+            [](auto& i) { i.set_binding_kind(llm::SKILL_MCP_DEPENDENCY_BINDING_KIND_UNSPECIFIED); },
+            "MCP removal impact binding is unspecified"},
+        {"both: the names first",
+            [](auto& i) {
+                i.clear_skill_id();
+                i.set_binding_kind(llm::SKILL_MCP_DEPENDENCY_BINDING_KIND_UNSPECIFIED);
+            },
+            "MCP removal impact is incomplete"},
+    };
+    EXPECT_NO_THROW(McpServerRemoval::checkImpacts(impactPlan("srv", 32, 2)));
+    for (const auto& c : cases) {
+        auto plan = impactPlan("srv", 32, 2);
+        c.edit(*plan.mutable_impacts(1));
+        try {
+            McpServerRemoval::checkImpacts(plan);
+            ADD_FAILURE() << c.name;
+        } catch (const LlmReplyError& error) {
+            EXPECT_STREQ(error.what(), c.message) << c.name;
+        }
     }
 }
 

@@ -241,7 +241,30 @@ TEST_F(SettingsServicesTest, SkillRepliesAreCheckedBeforeUse)
     unspecified.mutable_plan()->set_dependency_digest(std::string(32, 'x'));
     unspecified.mutable_plan()->mutable_mcp_server_plan();
     reply(unspecified);
-    EXPECT_THROW(waitForTask(skills.prepareSkillDependencyInstall({})), LlmReplyError);
+    try {
+        waitForTask(skills.prepareSkillDependencyInstall({}));
+        ADD_FAILURE() << "an unspecified plan was taken";
+    } catch (const LlmReplyError& error) {
+        EXPECT_STREQ(error.what(), "Invalid Skill dependency install plan");
+    }
+    auto withoutServerPlan = unspecified;
+    withoutServerPlan.mutable_plan()->clear_mcp_server_plan();
+    reply(withoutServerPlan);
+    EXPECT_THROW(waitForTask(skills.prepareSkillDependencyInstall({})), CommonPublicFailure);
+
+    auto incomplete = own;
+    auto* impact = incomplete.mutable_plan()->add_impacts();
+    impact->set_skill_id("skill");
+    impact->set_skill_title("技能");
+    impact->set_dependency_id("dep");
+    impact->set_binding_kind(llm::SKILL_MCP_DEPENDENCY_BINDING_KIND_DIRECT_SERVER);
+    reply(incomplete);
+    try {
+        waitForTask(skills.analyzeMCPServerRemoval(ask));
+        ADD_FAILURE() << "an impact without its tool was taken";
+    } catch (const LlmReplyError& error) {
+        EXPECT_STREQ(error.what(), "MCP removal impact is incomplete");
+    }
 
     llm::ListSkillsResponse listed;
     listed.set_success(true);

@@ -74,23 +74,29 @@ public:
     NotifierBase gate;
 };
 
-// The real operations, except that an update can be answered with success and no project,
-// which the wire layer itself refuses.
+// The real operations over the fake node agent; with `bareReply` the node agent answers the next
+// update with success and no project, and the update is recorded.
 class ProjectsWithBareReply : public LlmProjectOperations {
 public:
-    using LlmProjectOperations::LlmProjectOperations;
+    ProjectsWithBareReply(const ChannelProvider& channels, test::FakeProjectService& service)
+        : LlmProjectOperations(channels), service_(service)
+    {
+    }
     QCoro::Task<llm::UpdateProjectResponse> updateProject(std::string projectId, ProjectUpdate update) override
     {
-        if (!bareReply) {
-            co_return co_await LlmProjectOperations::updateProject(std::move(projectId), std::move(update));
+        if (bareReply) {
+            bareUpdates.push_back(update);
+            llm::UpdateProjectResponse reply;
+            reply.set_success(true);
+            service_.updateProject.pushSuccess(reply);
         }
-        bareUpdates.push_back(update);
-        llm::UpdateProjectResponse reply;
-        reply.set_success(true);
-        co_return reply;
+        co_return co_await LlmProjectOperations::updateProject(std::move(projectId), std::move(update));
     }
     bool bareReply = false;
     std::vector<ProjectUpdate> bareUpdates;
+
+private:
+    test::FakeProjectService& service_;
 };
 
 ProviderDetail localOllama(const QString& id, const QString& name)
@@ -179,7 +185,7 @@ protected:
     test::FakeThreadService threads;
     test::FakeNodeAgentServer server;
     FakeAgentChannel channels;
-    ProjectsWithBareReply projectOperations{channels};
+    ProjectsWithBareReply projectOperations{channels, projects};
     LlmThreadOperations threadOperations{channels};
     ScriptedReviewerCheck reviewer;
     QList<ProviderDetail> providers{localOllama(QStringLiteral("o1"), QStringLiteral("家用")),

@@ -29,9 +29,9 @@ TEST_F(McpGatewayTest, RemovalWithoutAServerOrAFullDigestIsRefusedBeforeAnything
         const char* error;
     };
     const std::vector<Case> cases = {
-        {"blank id", QStringLiteral("   "), 32, "serverId must not be empty"},
-        {"31 bytes", QStringLiteral("s1"), 31, "dependencyImpactDigest must contain a SHA-256 digest"},
-        {"33 bytes", QStringLiteral("s1"), 33, "dependencyImpactDigest must contain a SHA-256 digest"},
+        {"blank id", QStringLiteral("   "), 32, "serverId must not be empty: \"   \""},
+        {"31 bytes", QStringLiteral("s1"), 31, "dependencyImpactDigest must contain a SHA-256 digest: 31"},
+        {"33 bytes", QStringLiteral("s1"), 33, "dependencyImpactDigest must contain a SHA-256 digest: 33"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

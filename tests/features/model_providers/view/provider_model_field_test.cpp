@@ -6,6 +6,7 @@
 #include "core/widgets/tinted_box.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include <QVBoxLayout>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>

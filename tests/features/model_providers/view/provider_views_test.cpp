@@ -397,6 +397,29 @@ TEST_F(ProviderViews, EditKeepsAStoredKeyUnlessTypedAndRefusesMovingItToAnotherS
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
 }
 
+TEST_F(ProviderViews, AKeyTypedInTheEditDialogIsSentAsTyped)
+{
+    ProviderDetail provider = providerNamed(QStringLiteral("p"), {Cap::llm});
+    provider.presetId = QStringLiteral("openai");
+    provider.backendType = 20;
+    provider.hasApiKey = true;
+    provider.apiEndpoint = QStringLiteral("https://api.example.com/v1");
+    place(new QWidget);
+    std::optional<ProviderUpdate> sent;
+    ProviderMutationResult answer;
+    answer.validationPassed = true;
+    QPointer<ResponsiveDialog> dialog = openEditProviderDialog(placed->view(), scope, provider,
+        [&](ProviderUpdate update) -> QCoro::Task<ProviderMutationResult> {
+            sent = update;
+            co_return answer;
+        });
+    fieldOf(dialog, "edit_api_key")->setText(QStringLiteral(" sk-new\t"));
+    dialog->findChild<QPushButton*>(QStringLiteral("provider_save"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent.has_value(); }));
+    EXPECT_EQ(sent->apiKey, QStringLiteral(" sk-new\t"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
+}
+
 // Pictures of the page, the add page and the edit dialog for a person to look at.
 TEST_F(ProviderViews, Screenshots)
 {

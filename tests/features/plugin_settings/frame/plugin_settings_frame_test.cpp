@@ -11,6 +11,7 @@
 #include "core/services/plugin_scope_check.h"
 #include "testing/fake_node_agent/reply_gate.h"
 
+#include <QLabel>
 #include <QTabBar>
 
 namespace tolvane {
@@ -75,6 +76,30 @@ TEST_F(PluginSettingsFrameTest, TabsFollowTheFlagsOnEveryPage)
         EXPECT_EQ(page->tabBar()->currentIndex(), c.opensOn) << c.type;
     }
     EXPECT_FALSE(open(common::WORKER_TYPE_UNSPECIFIED, true, true));
+}
+
+// The analysis page registers its own tabs at start-up; its page test covers them.
+TEST_F(PluginSettingsFrameTest, EveryTabOfEveryPageIsBuiltButTheRerankConfig)
+{
+    const common::WorkerType kinds[] = {common::WORKER_TYPE_ASR, common::WORKER_TYPE_TTS,
+        common::WORKER_TYPE_TRANSLATION, common::WORKER_TYPE_DIARIZATION, common::WORKER_TYPE_IMAGE_OCR,
+        common::WORKER_TYPE_IMAGE_EMBEDDING, common::WORKER_TYPE_TEXT_EMBEDDING, common::WORKER_TYPE_RERANK};
+    for (const common::WorkerType type : kinds) {
+        auto page = open(type, true, true);
+        ASSERT_TRUE(page) << type;
+        // Visited one by one: a page may build a tab only when it is shown.
+        for (int i = 0; i < page->tabBar()->count(); ++i) {
+            page->tabBar()->setCurrentIndex(i);
+            for (QWidget* placeholder : page->findChildren<QWidget*>(QStringLiteral("plugin_tab_placeholder"))) {
+                QStringList texts;
+                for (const QLabel* label : placeholder->findChildren<QLabel*>())
+                    texts << label->text();
+                // The rerank configuration is the one tab not built yet.
+                EXPECT_TRUE(type == common::WORKER_TYPE_RERANK && texts.contains(QStringLiteral("common.config")))
+                    << type << " shows a placeholder: " << texts.join(QStringLiteral(" | ")).toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(PluginSettingsFrameTest, HeaderChipAndBadgePerWorker)

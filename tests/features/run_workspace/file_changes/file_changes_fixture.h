@@ -3,6 +3,7 @@
 // The fake node agent's run service behind the real approval service, and the approvals and
 // changesets the file change tests script.
 
+#include "features/chat/domain/stream_payloads.h"
 #include "features/chat/engine/llm_approval_service.h"
 #include "features/chat/engine/llm_grpc_service.h"
 
@@ -17,9 +18,14 @@
 
 namespace tolvane::test {
 
+// The digest of the changes the scripted changesets show; a file-changes approval is issued for it.
+inline const std::string kReviewDigest(32, 'r');
+
+// A file-changes approval carries complete evidence: the review digest, the files and one WRITE
+// access to the project workspace.
 inline llm::RunApproval runApproval(const std::string& id, const std::string& runId,
     llm::RunApprovalType type = llm::RUN_APPROVAL_TYPE_FILE_CHANGES,
-    llm::RunApprovalStatus status = llm::RUN_APPROVAL_STATUS_PENDING)
+    llm::RunApprovalStatus status = llm::RUN_APPROVAL_STATUS_PENDING, const std::string& reviewDigest = kReviewDigest)
 {
     llm::RunApproval approval;
     approval.set_approval_id(id);
@@ -27,7 +33,25 @@ inline llm::RunApproval runApproval(const std::string& id, const std::string& ru
     approval.set_run_id(runId);
     approval.set_type(type);
     approval.set_status(status);
+    if (type == llm::RUN_APPROVAL_TYPE_FILE_CHANGES) {
+        auto* changes = approval.mutable_file_changes();
+        changes->set_review_sha256(reviewDigest);
+        changes->set_total_files(3);
+        auto* access = changes->add_required_accesses()->mutable_file_system();
+        access->set_scope(llm::AGENT_FILE_SYSTEM_SCOPE_PROJECT_WORKSPACE);
+        access->set_operation(llm::AGENT_FILE_SYSTEM_OPERATION_WRITE);
+    }
     return approval;
+}
+
+inline FileChangeset reviewedChangeset(const QString& runId, const std::string& reviewDigest = kReviewDigest)
+{
+    FileChangeset changeset;
+    changeset.projectId = QStringLiteral("project-1");
+    changeset.runId = runId;
+    changeset.reviewSha256 = QByteArray::fromStdString(reviewDigest);
+    changeset.totalFiles = 3;
+    return changeset;
 }
 
 inline llm::ListPendingRunApprovalsResponse pendingReply(const std::vector<llm::RunApproval>& approvals)

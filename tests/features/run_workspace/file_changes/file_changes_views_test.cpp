@@ -51,6 +51,7 @@ FileChangeset changesetOf(int entries, bool withLog = true)
     FileChangeset changeset;
     changeset.projectId = QStringLiteral("project-1");
     changeset.runId = QStringLiteral("run-1");
+    changeset.reviewSha256 = QByteArray::fromStdString(test::kReviewDigest);
     const QList<FileChangeItem> kinds = {
         item(QStringLiteral("src/app/main.cpp"), FileChangeAction::write, QStringLiteral("int main() {\n    return 1;\n}"),
             QStringLiteral("int main() {\n    start();\n    return 0;\n}\n")),

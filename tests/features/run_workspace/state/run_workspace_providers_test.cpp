@@ -74,27 +74,39 @@ protected:
         runsByThread[QStringLiteral("t2")] = {run(QStringLiteral("r9"), "completed")};
         auto scripted = std::make_shared<RunWorkspaceReads>();
         scripted->listRuns = [this](RunListAuthority authority) {
-            ++calls["runs"];
+            count("runs");
             return answerAfter(runsDelayMs[authority.threadId], runsByThread[authority.threadId]);
         };
         scripted->workspace = [this](QString runId) {
-            ++calls["workspace:" + runId.toStdString()];
+            count("workspace:" + runId.toStdString());
             RunWorkspace workspace;
             workspace.run = run(runId, "running");
             return answerAfter(0, workspace);
         };
-        scripted->plan = [this](QString) { ++calls["plan"]; return answerAfter(0, RunPlan{}); };
-        scripted->cost = [this](QString) { ++calls["cost"]; return answerAfter(0, RunCostSummary{}); };
+        scripted->plan = [this](QString) { count("plan"); return answerAfter(0, RunPlan{}); };
+        scripted->cost = [this](QString) { count("cost"); return answerAfter(0, RunCostSummary{}); };
         scripted->connectorActions = [this](QString) {
-            ++calls["connector"];
+            count("connector");
             return answerAfter(0, std::vector<llm::ConnectorActionAuditRecord>{});
         };
-        scripted->pendingApprovals = [this](QString) { ++calls["approvals"]; return answerAfter(0, std::vector<RunApproval>{}); };
-        scripted->conceptGraph = [this](QString) { ++calls["graph"]; return answerAfter(0, ProjectConceptGraph{}); };
+        scripted->pendingApprovals = [this](QString) { count("approvals"); return answerAfter(0, std::vector<RunApproval>{}); };
+        scripted->conceptGraph = [this](QString) { count("graph"); return answerAfter(0, ProjectConceptGraph{}); };
+        scripted->memoryCandidates = [this](QString) {
+            count("memories");
+            return answerAfter(0, std::vector<ProjectMemory>{});
+        };
+        scripted->runtimeMetrics = [this](QString) {
+            count("metrics");
+            return answerAfter(0, llm::RunRuntimeMetricsSummary{});
+        };
+        scripted->planRevisions = [this](QString) {
+            count("revisions");
+            return answerAfter(0, std::vector<RunPlanRevisionSummary>{});
+        };
         scripted->watchRun = [this](QString runId) {
-            ++calls["watch:" + runId.toStdString()];
+            count("watch:" + runId.toStdString());
             watch = std::make_unique<EventStreamController<RunWatchSignal>>();
-            watch->setOnCancel([this] { ++calls["watch cancelled"]; });
+            watch->setOnCancel([this] { count("watch cancelled"); });
             return watch->stream();
         };
         reads = scripted;
@@ -116,11 +128,19 @@ protected:
 
     std::optional<QString> currentRun() { return container->read(currentRunIdProvider); }
 
+    void count(const std::string& name)
+    {
+        ++calls[name];
+        sequence.push_back(name);
+    }
+
     ScopedFakeClock clock;
     std::shared_ptr<ScriptedCatalog> catalog = std::make_shared<ScriptedCatalog>();
     std::map<QString, std::vector<RunInfo>> runsByThread;
     std::map<QString, qint64> runsDelayMs;
     std::map<std::string, int> calls;
+    // Every load, in the order started.
+    std::vector<std::string> sequence;
     std::unique_ptr<EventStreamController<RunWatchSignal>> watch;
     std::shared_ptr<const RunWorkspaceReads> reads;
     std::optional<ProviderContainer> container;
@@ -267,6 +287,37 @@ TEST_F(ProvidersTest, AResynchronisedWatchRefreshesEverything)
     EXPECT_EQ(calls["graph"], graph + 1);
     EXPECT_EQ(container->read(currentRunWatcherProvider).state().signalCount, 1u);
     EXPECT_EQ(calls["watch:r1"], 1);   // the run is unchanged: the same watch goes on
+}
+
+TEST_F(ProvidersTest, ARefreshReloadsTheRunsViewsInTheirOrderAndLeavesTheMetricsAlone)
+{
+    openThread("p1", "t1");
+    // Every view of the run, in the order a refresh is expected to reload them.
+    std::vector<std::string> order;
+    for (const auto* name : {"runs", "workspace:r1", "plan", "cost", "graph", "memories", "approvals", "connector",
+             "metrics", "revisions"})
+        order.push_back(name);
+    container->read(currentProjectRunListProvider);
+    container->read(currentRunWorkspaceProvider);
+    container->read(currentRunPlanProvider);
+    container->read(currentRunCostSummaryProvider);
+    container->read(currentProjectConceptGraphProvider);
+    container->read(currentProjectMemoryCandidatesProvider);
+    container->read(pendingRunApprovalsProvider);
+    container->read(currentConnectorActionsProvider);
+    container->read(currentProjectRuntimeMetricsProvider);
+    container->read(runPlanRevisionHistoryProvider(QStringLiteral("r1")));
+    clock.advance(0);
+    for (const auto& name : order)
+        ASSERT_EQ(calls[name], 1) << name;
+
+    sequence.clear();
+    refreshRunWorkspace(*container);
+    clock.advance(0);
+    // The plan's revision history goes with the plan; the metrics stay.
+    const std::vector<std::string> refreshed{"runs", "workspace:r1", "plan", "revisions", "cost", "graph", "memories",
+        "approvals", "connector"};
+    EXPECT_EQ(sequence, refreshed) << "the run's eight views, in order, and not the metrics";
 }
 
 // Pages of a scripted project listing and the threads of each project.

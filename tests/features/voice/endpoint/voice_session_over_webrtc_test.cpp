@@ -12,6 +12,7 @@
 #include <atomic>
 
 #include "testing/coro/wait_for_task.h"
+#include "testing/fake_media_peer/loopback_ice_server.h"
 #include "testing/fake_media_peer/private_pulse_daemon.h"
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 #include "testing/fake_node_agent/pump_until.h"
@@ -176,6 +177,69 @@ TEST(VoiceSessionOverWebRtcTest, ACloudSessionSendsTheMicrophoneOnlyFromReadyOn)
     EXPECT_FALSE(failure) << errorText(failure).toStdString();
     EXPECT_EQ(voice->state().cloud.capture, CloudCapturePhase::active);
     EXPECT_TRUE(pumpUntil([&] { return agent.peer()->rtpPacketsReceived() > 10; }, std::chrono::seconds(20)));
+
+    testing::waitForTask(voice->close());
+    voice.reset();
+    devices->dispose();
+    endpoint->dispose();
+    drainCalls(server, channels.channel);
+}
+
+// The node agent hands the session a STUN and a TURN server in the standard ICE URL form (no
+// "//"); the endpoint must reach both at their host and port and sign in to TURN as the user.
+TEST(VoiceSessionOverWebRtcTest, TheSessionsStunAndTurnServersAreReachedAtTheirAddresses)
+{
+    PrivatePulseDaemon pulse;
+    ASSERT_TRUE(pulse.start());
+    LoopbackIceServer stun;
+    LoopbackIceServer turn;
+    ASSERT_NE(stun.port(), 0);
+    ASSERT_NE(turn.port(), 0);
+    const CapabilityRoutingScope scope{QStringLiteral("profile-1"), 1, QStringLiteral("personal"), 1};
+    DemoVoiceAgent agent({"profile-1", 1, "personal", 1});
+    sp::VoiceRealtimeIceServer stunServer;
+    stunServer.add_urls("stun:127.0.0.1:" + std::to_string(stun.port()));
+    sp::VoiceRealtimeIceServer turnServer;
+    turnServer.add_urls("turn:127.0.0.1:" + std::to_string(turn.port()) + "?transport=udp");
+    turnServer.set_username("voice-user");
+    turnServer.set_credential("voice-secret");
+    agent.node.setIceServers({stunServer, turnServer});
+    FakeNodeAgentServer server;
+    agent.addTo(server);
+    server.start();
+    SettableChannelProvider channels;
+    channels.channel = channelTo(server);
+
+    auto platform = std::make_shared<LazyPlatformAudio>([]() -> const VoiceMediaFactory& { return loopbackMedia(); });
+    auto endpoint = std::make_shared<LazyAudioEndpoint>(platform, std::make_shared<AudioDeviceChangeHub>(platform));
+    auto devices = std::make_shared<VoiceDeviceController>(std::make_shared<VoiceDeviceGrpcGateway>(channels), endpoint);
+    VoiceSessionDependencies deps;
+    deps.gateway = std::make_shared<VoiceSessionGrpcGateway>(channels);
+    deps.endpoint = endpoint;
+    deps.devices = devices;
+    deps.loadPolicy = []() -> QCoro::Task<sp::SpeechRoutingPolicy> {
+        sp::SpeechRoutingPolicy policy;
+        policy.set_policy_id("demo-speech-policy");
+        policy.set_version(1);
+        policy.set_policy_digest_sha256(std::string(64, 'a'));
+        co_return policy;
+    };
+    deps.voiceConsentAccepted = []() -> QCoro::Task<bool> { co_return true; };
+    deps.currentScope = [scope] { return std::optional(scope); };
+    int requests = 0;
+    deps.requestIds = [&requests] { return "request-" + std::to_string(++requests); };
+    auto voice = std::make_unique<VoiceSessionController>(std::move(deps));
+
+    testing::waitForTask(voice->start(true, {}, sp::VOICE_REALTIME_PURPOSE_ASR, {}));
+    ASSERT_TRUE(voice->state().ready());
+    EXPECT_TRUE(pumpUntil([&] { return stun.bindingRequests() > 0; }, std::chrono::seconds(20)))
+        << "no binding request reached the STUN server";
+    EXPECT_TRUE(pumpUntil([&] { return turn.allocateRequests() > 1; }, std::chrono::seconds(20)))
+        << "the TURN server saw " << turn.allocateRequests() << " allocation requests";
+    const auto usernames = turn.allocateUsernames();
+    EXPECT_NE(std::find(usernames.begin(), usernames.end(), "voice-user"), usernames.end());
+    EXPECT_EQ(turn.bindingRequests(), 0);
+    EXPECT_EQ(stun.allocateRequests(), 0);
 
     testing::waitForTask(voice->close());
     voice.reset();

@@ -69,6 +69,27 @@ TEST(LoginInputRules, AnAddressIsCheckedTrimmed)
     EXPECT_FALSE(isValidEmail(QString()));
 }
 
+TEST(LoginInputRules, AnyWhiteSpaceInsideAnAddressMakesItInvalid)
+{
+    const struct {
+        const char16_t* address;
+        bool valid;
+    } cases[] = {
+        {u"a@b.c", true},
+        {u"\u3000a@b.c\u00a0", true},  // trimmed first
+        {u"a\u3000b@c.d", false},        // ideographic space
+        {u"a@b\u00a0c.d", false},        // no-break space
+        {u"a@b.c\u2003d", false},        // em space
+        {u"a\u2028b@c.d", false},        // line separator
+        {u"a b@c.d", false},
+        {u"名字@例子.中国", true},
+    };
+    for (const auto& c : cases) {
+        const QString address = QString::fromUtf16(c.address);
+        EXPECT_EQ(isValidEmail(address), c.valid) << address.toStdString();
+    }
+}
+
 TEST(LoginInputRules, TheDigestIsOfThePasswordAsTyped)
 {
     EXPECT_EQ(passwordDigest(QStringLiteral("abc")),

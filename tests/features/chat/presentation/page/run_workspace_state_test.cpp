@@ -280,5 +280,36 @@ TEST(ActiveExecutionRun, FollowsTheRunWhileItsStreamIsConsumedInTheCurrentConver
     EXPECT_EQ(runId(), QStringLiteral("none")) << "the run went to the background with its thread";
 }
 
+TEST(ActiveExecutionRun, AResumedRunThatEndsKeepsItsIdAndReloadsItsWorkspace)
+{
+    ScopedFakeClock fakeClock;
+    auto backend = std::make_shared<FakeMessageListBackend>();
+    llm::Run running;
+    running.set_run_id("run-r");
+    running.set_thread_id("t1");
+    running.set_status(llm::RUN_STATUS_RUNNING);
+    running.set_assistant_message_id("a1");
+    backend->runs = {running};
+    backend->history.insert(QStringLiteral("t1"), {ChatMessage::userTurn(QStringLiteral("t1"), QStringLiteral("q"))});
+    ProviderContainer root;
+    ProviderContainer scope(root, {messageListBackendProvider.overrideWithValue(std::shared_ptr<MessageListBackend>(backend))});
+    auto& conversation = scope.read(conversationScopeProvider);
+    conversation.setState(MessageListScope{QStringLiteral("p"), QStringLiteral("t1")});
+    MessageListNotifier& list = scope.read(messageListProvider);
+    auto& active = scope.read(activeExecutionRunIdProvider);
+    auto& generation = scope.read(runWorkspaceGenerationProvider);
+    const auto runId = [&] { return active.state().value_or(QStringLiteral("none")); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.isGenerating(); }));
+    ASSERT_EQ(backend->resumed, QList<std::string>{"run-r"});
+    EXPECT_EQ(runId(), QStringLiteral("run-r"));
+
+    const auto before = generation.state();
+    backend->events->add(eventOf(StreamPhase::completed));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.isGenerating(); }));
+    EXPECT_EQ(runId(), QStringLiteral("run-r")) << "the run views stay on the run that ended";
+    EXPECT_TRUE(list.activeRunId().isEmpty()) << "but the list no longer follows it";
+    EXPECT_EQ(generation.state(), before + 2) << "the terminal event, then the end of the observation";
+}
+
 } // namespace
 } // namespace tolvane

@@ -107,6 +107,7 @@ FileChangeset fileChangeset(const llm::StreamFileChangeset& changeset)
     FileChangeset mapped;
     mapped.projectId = text(changeset.project_id());
     mapped.runId = text(changeset.run_id());
+    mapped.reviewSha256 = QByteArray::fromStdString(changeset.review_sha256());
     for (const auto& change : changeset.changes()) {
         FileChangeItem item;
         item.path = text(change.path());

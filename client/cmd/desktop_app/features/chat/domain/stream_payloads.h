@@ -105,6 +105,9 @@ struct FileChangeset {
     QString projectId;
     // The run that staged the changes: only that run's approval may apply them.
     QString runId;
+    // The digest of what the user reviews: an approval applies the changes only when it was
+    // issued for this very digest.
+    QByteArray reviewSha256;
     QList<FileChangeItem> changes;
     int totalFiles = 0;
     QString unifiedDiff;

@@ -156,6 +156,9 @@ private:
                 gap = true;
                 break;
             }
+            // The run has ended: a peer that keeps the stream open must not hold the call.
+            if (finished_)
+                break;
         }
         control_.stopReading();
         if (end && !end->ok() && !control_.cancelled())

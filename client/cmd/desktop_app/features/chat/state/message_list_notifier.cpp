@@ -284,10 +284,11 @@ void MessageListNotifier::detachLocalStream(const std::optional<MessageListScope
 
 void MessageListNotifier::setActiveRunId(const QString& runId)
 {
-    if (runId == activeRunId_)
-        return;
     activeRunId_ = runId;
-    emit activeRunIdChanged(activeRunId_);
+    if (runId == announcedRunId_)
+        return;
+    announcedRunId_ = runId;
+    emit activeRunIdChanged(runId);
 }
 
 void MessageListNotifier::trackBackgroundRun(const MessageListScope& scope, const QString& runId)

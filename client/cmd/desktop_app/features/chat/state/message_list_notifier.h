@@ -116,8 +116,10 @@ public:
 signals:
     void generatingChanged(bool generating);
     // The run whose stream the list consumes: set when it starts, empty when the stream ends, is
-    // cancelled or the conversation changes.
+    // cancelled or the conversation changes. A resumed run that ends keeps its id here, so that
+    // its views stay on it; runWorkspaceStale() then tells its workspace to reload.
     void activeRunIdChanged(const QString& runId);
+    void runWorkspaceStale();
     // Each event of the consumed run, once folded into its answer.
     void runEventMerged(const StreamEvent& event);
     // A run of the conversation on screen ended completed (its thread may now be named).
@@ -173,6 +175,8 @@ private:
     std::unique_ptr<EventStreamSubscription> streamSubscription_;
     QPointer<StreamCompletion> streamCompletion_;
     QString activeRunId_;
+    // The id last announced through activeRunIdChanged; it may outlive activeRunId_.
+    QString announcedRunId_;
     std::shared_ptr<void> activeStreamToken_;
     std::shared_ptr<void> cancelledStreamToken_;
     std::shared_ptr<void> resumeToken_;

@@ -31,8 +31,6 @@ const NotifierProvider<MessageListNotifier> messageListProvider{
         // The same list follows every change of conversation, so a run still going is handed to
         // the background registry instead of being dropped with a rebuilt list.
         MessageListNotifier* raw = list.get();
-        QObject::connect(&scope, &NotifierBase::changed, raw, [raw, &scope] { raw->setScope(scope.state()); });
-        raw->setScope(scope.state());
         // The run views follow the run whose stream the list consumes.
         auto& activeRun = ref.read(activeExecutionRunIdProvider);
         QObject::connect(raw, &MessageListNotifier::activeRunIdChanged, &activeRun, [&activeRun](const QString& runId) {
@@ -48,6 +46,11 @@ const NotifierProvider<MessageListNotifier> messageListProvider{
             if (runId.isEmpty())
                 refreshRunWorkspace(workspace);
         });
+        QObject::connect(raw, &MessageListNotifier::runWorkspaceStale, &workspace,
+            [&workspace] { refreshRunWorkspace(workspace); });
+        // Last: a run resumed for the first conversation is announced to the connections above.
+        QObject::connect(&scope, &NotifierBase::changed, raw, [raw, &scope] { raw->setScope(scope.state()); });
+        raw->setScope(scope.state());
         ref.onDispose([&activeRun] { activeRun.setState(std::nullopt); });
         // The backend lives until the list itself is gone (released after disposal).
         QObject::connect(raw, &QObject::destroyed, [backend] {});

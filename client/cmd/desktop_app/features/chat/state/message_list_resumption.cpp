@@ -167,7 +167,8 @@ void MessageListNotifier::finishRecoveredRun(const MessageListScope& scope, cons
     if (!token || token != activeStreamToken_)
         return;
     const QString runId = activeRunId_;
-    setActiveRunId({});
+    // The list lets the run go, but the run views stay on it: the announced id is kept.
+    activeRunId_.clear();
     activeStreamToken_.reset();
     // The stream has ended or is ending; dropping the handle only stops what is left of it.
     streamSubscription_.reset();
@@ -179,6 +180,7 @@ void MessageListNotifier::finishRecoveredRun(const MessageListScope& scope, cons
     if (registry_)
         registry_->remove(scope.threadId, runId);
     setGenerating(false);
+    emit runWorkspaceStale();
 }
 
 QCoro::Task<void> MessageListNotifier::reloadCurrentMessages()

@@ -126,20 +126,20 @@ QString MessageSanitizer::stripIfOnlyAnalysisPayload(const QString& text)
 
 bool MessageSanitizer::looksLikeAnalysisPayload(const QString& text)
 {
+    // Only JSON can be a payload: an answer that merely names an analysis tool in a sentence, or
+    // shows code that calls one, is the model talking to the user and stays.
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return false;
-    const QString lowered = trimmed.toLower();
-    for (const auto& name : analysisToolNames()) {
-        if (lowered.contains(name))
-            return true;
-    }
     if (!trimmed.startsWith(u'{') && !trimmed.startsWith(u'['))
         return false;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(trimmed.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError)
         return false;
+    const QString lowered = trimmed.toLower();
+    for (const auto& name : analysisToolNames()) {
+        if (lowered.contains(name))
+            return true;
+    }
     return isAnalysisJsonPayload(document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object()));
 }
 

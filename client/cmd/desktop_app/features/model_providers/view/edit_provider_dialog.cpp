@@ -109,7 +109,8 @@ struct EditForm : QObject {
         update.capabilities = chips->selected();
         update.modelName = model->text().trimmed();
         update.apiEndpoint = endpoint->text().trimmed();
-        const QString key = apiKey ? apiKey->text().trimmed() : QString();
+        // A typed key goes as typed: white space may belong to it.
+        const QString key = apiKey ? apiKey->text() : QString();
         if (!key.isEmpty())
             update.apiKey = key;
         update.serviceRegion = region ? region->text().trimmed() : provider.serviceRegion;

@@ -2,8 +2,8 @@
 
 #include "features/plugins/presentation/plugin_texts.h"
 
-#include "core/async/clock.h"
 #include "core/async/guarded_launch.h"
+#include "core/async/unique_micros.h"
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 #include "core/log/tagged_logger.h"
@@ -99,7 +99,7 @@ PluginInstallDialogContent::PluginInstallDialogContent(MarketPlugin plugin, Plug
       preferenceValue_(initial)
 {
     if (!nowMicros_) {
-        nowMicros_ = [] { return clock().nowUtc().toMSecsSinceEpoch() * 1000; };
+        nowMicros_ = [] { return uniqueEpochMicros(); };
     }
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

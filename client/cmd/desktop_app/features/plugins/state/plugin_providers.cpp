@@ -1,6 +1,6 @@
 #include "features/plugins/state/plugin_providers.h"
 
-#include "core/async/clock.h"
+#include "core/async/unique_micros.h"
 #include "core/connection/recovery/connection_providers.h"
 #include "core/router/auth_status.h"
 #include "core/router/route_sources.h"
@@ -21,7 +21,7 @@ const Provider<PluginSession> pluginSessionProvider{"pluginSessionProvider",
         };
         session.isLoggedIn = signedIn;
         session.userId = [auth, signedIn] { return signedIn() ? auth->state().value().userId : QString(); };
-        session.nowMicros = [] { return clock().nowUtc().toMSecsSinceEpoch() * 1000; };
+        session.nowMicros = [] { return uniqueEpochMicros(); };
         return session;
     },
     {&nodeAgentConnectorProvider, &authStatusProvider}};

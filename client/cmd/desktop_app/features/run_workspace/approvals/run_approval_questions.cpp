@@ -66,9 +66,7 @@ std::optional<RunApprovalInputValue> questionInputValue(const UserQuestionItem& 
             return RunLegacyTextInputValue{utf8(text)};
         if (!sortedSelections.isEmpty())
             return RunLegacyTextInputValue{utf8(sortedSelections.join(QStringLiteral(", ")))};
-        // A Yes/No question shows no text field, so its pick is its only answer.
-        if (question.inputKind == UserInputKind::boolean && boolean)
-            return RunLegacyTextInputValue{*boolean ? "true" : "false"};
+        // Legacy answers are text only: a Yes/No pick is no text, so the question stays open.
         return std::nullopt;
     }
     switch (question.inputKind) {

@@ -3,7 +3,7 @@
 #include "features/chat/engine/llm_gateway_providers.h"
 #include "features/chat/operations/goal_gateway.h"
 #include "features/projects/project_providers.h"
-#include "features/run_workspace/state/run_workspace_refresh.h"
+#include "features/run_workspace/state/run_view_invalidations.h"
 
 #include "core/state/ref.h"
 
@@ -36,7 +36,8 @@ const NotifierProvider<GoalListNotifier> currentProjectGoalsProvider{
     [](Ref& ref) {
         GoalGateway* gateway = ref.read(goalGatewayProvider);
         std::shared_ptr<LoadedGoals> loaded = ref.read(loadedGoalsProvider);
-        ref.watch(runWorkspaceGenerationProvider);
+        // A refresh of the run workspace reloads the goals after the run's own views.
+        ref.watch(runViewInvalidationsProvider);
         const std::optional<QString> projectId = ref.watch(currentProjectProvider,
             [](const CurrentProjectState& state) -> std::optional<QString> {
                 const auto* project = state.valueOrNull();

@@ -1,11 +1,11 @@
 #pragma once
 
 // One loaded view of the run workspace (the run list, the workspace, the plan ...): loaded once
-// for its key, then reloaded in place when its view is invalidated or the whole workspace is
-// refreshed, so the last value stays on screen while it reloads and after a failed reload.
+// for its key, then reloaded in place when its view is invalidated (a refresh of the whole
+// workspace invalidates each of its views), so the last value stays on screen while it reloads
+// and after a failed reload.
 
 #include "features/run_workspace/state/run_view_invalidations.h"
-#include "features/run_workspace/state/run_workspace_refresh.h"
 
 #include "core/state/async_value_notifier.h"
 
@@ -24,8 +24,7 @@ public:
     using Loader = std::function<QCoro::Task<T>()>;
 
     // Without a loader the view holds the empty value and never calls.
-    RunViewNotifier(Loader loader, RunView view, RunViewInvalidations& invalidations,
-                    RunWorkspaceGeneration& generation)
+    RunViewNotifier(Loader loader, RunView view, RunViewInvalidations& invalidations)
         : loader_(std::move(loader))
     {
         if (!loader_) {
@@ -36,7 +35,6 @@ public:
             if (which == view)
                 reload();
         });
-        QObject::connect(&generation, &NotifierBase::changed, this, [this] { reload(); });
         reload();
     }
 

@@ -4,6 +4,7 @@
 #include "features/run_workspace/state/active_execution_run.h"
 #include "features/run_workspace/state/run_project_catalog.h"
 #include "features/run_workspace/state/run_selection.h"
+#include "features/run_workspace/state/run_workspace_refresh.h"
 
 #include "core/identity/scope/profile_identity_scope.h"
 #include "core/state/ref.h"
@@ -17,8 +18,7 @@ namespace {
 template <typename T>
 std::unique_ptr<RunViewNotifier<T>> view(Ref& ref, typename RunViewNotifier<T>::Loader loader, RunView which)
 {
-    return std::make_unique<RunViewNotifier<T>>(std::move(loader), which, ref.read(runViewInvalidationsProvider),
-                                                ref.read(runWorkspaceGenerationProvider));
+    return std::make_unique<RunViewNotifier<T>>(std::move(loader), which, ref.read(runViewInvalidationsProvider));
 }
 
 std::optional<ChatProject> projectOf(const CurrentProjectState& state)
@@ -55,7 +55,14 @@ std::optional<QString> nonEmpty(const std::optional<QString>& id)
 } // namespace
 
 const NotifierProvider<RunViewInvalidations> runViewInvalidationsProvider{
-    "runViewInvalidationsProvider", [](Ref&) { return std::make_unique<RunViewInvalidations>(); }};
+    "runViewInvalidationsProvider", [](Ref& ref) {
+        auto invalidations = std::make_unique<RunViewInvalidations>();
+        RunViewInvalidations* raw = invalidations.get();
+        QObject::connect(&ref.read(runWorkspaceGenerationProvider), &NotifierBase::changed, raw,
+            [raw] { raw->refreshAll(); });
+        return invalidations;
+    },
+    {&runWorkspaceGenerationProvider}};
 
 const Provider<std::optional<RunProjectCatalogAuthority>> currentRunProjectCatalogAuthorityProvider{
     "currentRunProjectCatalogAuthorityProvider",
@@ -220,8 +227,8 @@ const NotifierProvider<RunViewNotifier<llm::RunRuntimeMetricsSummary>> currentPr
         RunViewNotifier<llm::RunRuntimeMetricsSummary>::Loader loader;
         if (threadId)
             loader = [reads, id = *threadId] { return reads->runtimeMetrics(id); };
-        // Metrics cover ended runs: only a full refresh reloads them.
-        return view<llm::RunRuntimeMetricsSummary>(ref, std::move(loader), RunView::runList);
+        // Metrics cover ended runs: they follow the project's thread, not the run's refreshes.
+        return view<llm::RunRuntimeMetricsSummary>(ref, std::move(loader), RunView::runtimeMetrics);
     },
     {&currentProjectProvider, &runWorkspaceReadsProvider}};
 
@@ -234,7 +241,7 @@ const NotifierProviderFamily<RunViewNotifier<std::vector<RunPlanRevisionSummary>
         if (!id.isEmpty())
             loader = [reads, id] { return reads->planRevisions(id); };
         return std::make_unique<RunViewNotifier<std::vector<RunPlanRevisionSummary>>>(std::move(loader), RunView::plan,
-            ref.read(runViewInvalidationsProvider), ref.read(runWorkspaceGenerationProvider));
+            ref.read(runViewInvalidationsProvider));
     },
     {&runWorkspaceReadsProvider}};
 

@@ -39,7 +39,9 @@ std::optional<InputFailure> addressFailure(const QString& email)
 
 bool isValidEmail(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("\\A[^\\s@]+@[^\\s@]+\\.[^\\s@]+\\z"));
+    // Unicode-aware: an ideographic or no-break space inside an address makes it no address.
+    static const QRegularExpression pattern(QStringLiteral("\\A[^\\s@]+@[^\\s@]+\\.[^\\s@]+\\z"),
+        QRegularExpression::UseUnicodePropertiesOption);
     return pattern.match(text.trimmed()).hasMatch();
 }
 

@@ -18,6 +18,11 @@ public:
     static llm::AnalyzeMCPServerRemovalRequest analyze(const std::string& serverId);
     static bool isAcceptableImpact(const llm::SkillMCPRemovalImpact& impact);
     static bool isAcceptablePlan(const std::string& serverId, const llm::MCPServerRemovalImpactPlan& plan);
+    // Throws LlmReplyError for the first impact that does not hold: "MCP removal impact is
+    // incomplete" for a blank name, "MCP removal impact binding is unspecified" for an unknown binding.
+    static void checkImpacts(const llm::MCPServerRemovalImpactPlan& plan);
+    // The argument error of a blank server id, with the id given.
+    [[noreturn]] static void refuseBlankServerId(const std::string& serverId);
 };
 
 } // namespace tolvane

@@ -2,6 +2,7 @@
 
 #include "features/llm/data/common/llm_request_error.h"
 #include "features/llm/data/mcp/mcp_secret_wipe.h"
+#include "features/llm/data/mcp/mcp_server_removal.h"
 #include "features/llm/data/skills/skill_secrets.h"
 
 #include <algorithm>
@@ -83,9 +84,10 @@ llm::RemoveMCPServerRequest McpServerRequests::remove(const std::string& serverI
 void McpServerRequests::checkRemoval(const llm::RemoveMCPServerRequest& request)
 {
     if (isBlank(request.server_id()))
-        throw LlmRequestError("serverId must not be empty");
+        McpServerRemoval::refuseBlankServerId(request.server_id());
     if (request.dependency_impact_digest().size() != kDigestSize)
-        throw LlmRequestError("dependencyImpactDigest must contain a SHA-256 digest");
+        throw LlmRequestError("dependencyImpactDigest must contain a SHA-256 digest: "
+            + std::to_string(request.dependency_impact_digest().size()));
 }
 
 llm::RefreshMCPToolsRequest McpServerRequests::refreshTools(const std::string& serverId)

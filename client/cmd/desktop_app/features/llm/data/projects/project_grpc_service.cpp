@@ -56,8 +56,9 @@ QCoro::Task<llm::GetProjectResponse> ProjectGrpcService::getProject(
 QCoro::Task<llm::UpdateProjectResponse> ProjectGrpcService::updateProject(
     llm::UpdateProjectRequest request, Timeout timeout) const
 {
-    auto callTask = callRequiring<llm::UpdateProjectRequest, llm::UpdateProjectResponse>(
-        method("UpdateProject"), std::move(request), &llm::UpdateProjectResponse::has_project, timeout);
+    // The saved project may come back or not: callers apply what they sent when it does not.
+    auto callTask = callChecked<llm::UpdateProjectRequest, llm::UpdateProjectResponse>(
+        method("UpdateProject"), std::move(request), timeout);
     co_return co_await callTask;
 }
 

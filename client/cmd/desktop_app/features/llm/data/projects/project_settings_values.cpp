@@ -36,11 +36,12 @@ ProjectSettingsValues ProjectSettingsValues::read(const llm::ProjectSettings* se
     ProjectSettingsValues values = fallback;
     if (!settings)
         return values;
-    if (settings->has_temperature())
+    // 0 is the wire's unset value: it reads as the default (a NaN is no 0 and is kept).
+    if (settings->has_temperature() && settings->temperature() != 0)
         values.temperature = settings->temperature();
     if (settings->has_max_tokens() && settings->max_tokens() > 0)
         values.maxTokens = settings->max_tokens();
-    if (settings->has_top_p())
+    if (settings->has_top_p() && settings->top_p() != 0)
         values.topP = settings->top_p();
     if (settings->has_frequency_penalty())
         values.frequencyPenalty = settings->frequency_penalty();

@@ -1,8 +1,8 @@
 #pragma once
 
-// A project's sampling settings as the app edits and reads them. A temperature or top-p of 0 is a
-// real value; only an absent field, or an out-of-range 0 for the token limit and memory lifetime,
-// falls back to the app's default.
+// A project's sampling settings as the app edits and reads them. An absent field, or a 0 for the
+// temperature, top-p, token limit or memory lifetime, reads as the app's default: 0 is what the
+// node agent sends for a value never set.
 
 #include "brivanta/facade/llm/projects.pb.h"
 

@@ -17,8 +17,10 @@ llm::UpdateProviderRequest buildProviderUpdate(const std::string& providerId, co
         request.set_model_name(change.modelName->toStdString());
     if (change.apiEndpoint)
         request.set_api_endpoint(change.apiEndpoint->toStdString());
-    if (change.apiKey && !change.apiKey->trimmed().isEmpty())
-        request.set_api_key(change.apiKey->trimmed().toStdString());
+    // A key goes exactly as typed, as it does when a provider is added; an empty one keeps the
+    // stored key.
+    if (change.apiKey && !change.apiKey->isEmpty())
+        request.set_api_key(change.apiKey->toStdString());
     if (change.serviceRegion)
         request.set_service_region(change.serviceRegion->toStdString());
     if (change.credentialId)

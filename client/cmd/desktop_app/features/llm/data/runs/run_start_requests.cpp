@@ -73,8 +73,10 @@ bool RunStartRequests::settles(const llm::ResolveRunStartResponse& response, con
     if (response.has_error() || response.request_id() != start.requestId
         || response.thread_id() != start.threadId)
         return false;
-    if (response.has_run())
-        return matchesStart(response.run(), start);
+    // Either answer settles it: the run that was started, or the node agent's word that none was
+    // (a run it names beside that word does not undo it).
+    if (response.has_run() && matchesStart(response.run(), start))
+        return true;
     return response.has_prevented() && response.prevented();
 }
 

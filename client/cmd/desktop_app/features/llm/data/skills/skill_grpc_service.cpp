@@ -3,6 +3,7 @@
 #include "features/llm/data/common/llm_request_error.h"
 #include "features/llm/data/mcp/mcp_secret_wipe.h"
 #include "features/llm/data/mcp/mcp_server_removal.h"
+#include "features/llm/data/mcp/mcp_server_requests.h"
 #include "features/llm/data/skills/skill_dependency_install.h"
 #include "features/llm/data/skills/skill_dependency_reading.h"
 
@@ -33,8 +34,11 @@ QCoro::Task<llm::AnalyzeMCPServerRemovalResponse> SkillGrpcService::analyzeMCPSe
     auto call = callChecked<llm::AnalyzeMCPServerRemovalRequest, llm::AnalyzeMCPServerRemovalResponse>(
         method("AnalyzeMCPServerRemoval"), std::move(request), timeout);
     auto response = co_await call;
-    if (!response.has_plan() || !McpServerRemoval::isAcceptablePlan(serverId, response.plan()))
+    const auto& plan = response.plan();
+    if (!response.has_plan() || plan.server_id() != serverId
+        || plan.impact_digest().size() != McpServerRequests::kDigestSize)
         throwReplyFailure(response);
+    McpServerRemoval::checkImpacts(plan);
     co_return response;
 }
 
@@ -80,8 +84,10 @@ QCoro::Task<llm::PrepareSkillDependencyInstallResponse> SkillGrpcService::prepar
         method("PrepareSkillDependencyInstall"), std::move(request), &llm::PrepareSkillDependencyInstallResponse::has_plan,
         timeout);
     auto response = co_await call;
+    if (!response.plan().has_mcp_server_plan())
+        throwReplyFailure(response);
     if (!SkillDependencyInstall::isAcceptablePlan(response.plan()))
-        throw LlmReplyError("skill dependency install plan is invalid");
+        throw LlmReplyError("Invalid Skill dependency install plan");
     co_return response;
 }
 

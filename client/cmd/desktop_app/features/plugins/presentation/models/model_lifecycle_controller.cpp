@@ -2,6 +2,7 @@
 
 #include "core/async/clock.h"
 #include "core/async/guarded_launch.h"
+#include "core/async/unique_micros.h"
 #include "core/grpc/pending_value.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
@@ -89,7 +90,7 @@ QString ModelLifecycleController::requestId(const QString& action, const std::st
 {
     ++requestCounter_;
     const QStringList parts{QString::number(static_cast<int>(workerType_)), action, QString::fromStdString(modelId),
-        QString::number(clock().nowUtc().toMSecsSinceEpoch() * 1000), QString::number(requestCounter_)};
+        QString::number(uniqueEpochMicros()), QString::number(requestCounter_)};
     return parts.join(QLatin1Char('-'));
 }
 

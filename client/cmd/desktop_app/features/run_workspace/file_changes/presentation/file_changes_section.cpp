@@ -229,7 +229,7 @@ QCoro::Task<void> FileChangesSection::runReview(QPointer<FileChangesSection> sel
     std::exception_ptr failure;
     try {
         QCoro::Task<RunApproval> resolving = resolveFileChangeset(self->approvals_, self->projectId_,
-            changeset.runId, approve);
+            changeset, approve);
         co_await resolving;
     } catch (...) {
         failure = std::current_exception();

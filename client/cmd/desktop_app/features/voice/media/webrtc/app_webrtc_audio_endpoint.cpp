@@ -1,6 +1,7 @@
 #include "features/voice/media/webrtc/app_webrtc_audio_endpoint.h"
 
 #include "features/voice/domain/voice_failure.h"
+#include "features/voice/media/webrtc/ice_server_url.h"
 
 #include "core/log/tagged_logger.h"
 #include "core/utils/app_errors.h"
@@ -13,7 +14,6 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
-#include <QUrl>
 
 #include <atomic>
 
@@ -70,11 +70,6 @@ constexpr qsizetype kMaximumCloudSdpLength = 262'144;
 [[noreturn]] void failCloud()
 {
     fail(AudioEndpointFailureKind::negotiationMismatch, "云端音频端点身份或协商状态不匹配");
-}
-
-QString urlEncoded(const QString& text)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
 } // namespace
@@ -696,18 +691,20 @@ void AppWebRtcAudioEndpoint::buildPipeline(int generation, const AudioEndpointOp
     }
     for (const auto& server : request.iceServers) {
         for (const QString& url : server.urls) {
-            // The credentials go into the URL percent-encoded; the URL is never logged.
-            const QUrl parsed(url);
-            const QString scheme = parsed.scheme().toLower();
-            const QString hostPort = QStringLiteral("%1:%2").arg(parsed.host()).arg(parsed.port(3478));
-            if (scheme == QStringLiteral("stun")) {
-                g_object_set(pipeline->webrtc, "stun-server",
-                    (QStringLiteral("stun://") + hostPort).toUtf8().constData(), nullptr);
-            } else if (scheme == QStringLiteral("turn") || scheme == QStringLiteral("turns")) {
-                const QString turn = QStringLiteral("%1://%2:%3@%4")
-                                         .arg(scheme, urlEncoded(server.username), urlEncoded(server.credential), hostPort);
-                gboolean added = FALSE;
-                g_signal_emit_by_name(pipeline->webrtc, "add-turn-server", turn.toUtf8().constData(), &added);
+            const auto address = parseIceServerUrl(url);
+            if (!address) {
+                log().w(QStringLiteral("An ICE server URL that is not of the stun, turn or turns form was skipped"));
+                continue;
+            }
+            if (address->scheme == IceServerScheme::stun) {
+                g_object_set(pipeline->webrtc, "stun-server", webRtcBinStunServer(*address).toUtf8().constData(), nullptr);
+                continue;
+            }
+            const QString turn = webRtcBinTurnServer(*address, server.username, server.credential);
+            gboolean added = FALSE;
+            g_signal_emit_by_name(pipeline->webrtc, "add-turn-server", turn.toUtf8().constData(), &added);
+            if (!added) {
+                log().w(QStringLiteral("webrtcbin refused a TURN server"));
             }
         }
     }
