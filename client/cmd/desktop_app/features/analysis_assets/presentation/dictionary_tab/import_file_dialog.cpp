@@ -11,6 +11,7 @@
 #include "core/widgets/themed_text_field.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>

@@ -15,6 +15,7 @@
 #include "core/widgets/empty_state.h"
 #include "core/widgets/themed_text_field.h"
 
+#include <QLabel>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
