@@ -313,4 +313,16 @@ void SampleEnvironmentAgent::addTo(FakeNodeAgentServer& server)
     server.addService(&software);
 }
 
+brivanta::facade::system_info::ResourceUsage sampleResourceUsage()
+{
+    brivanta::facade::system_info::ResourceUsage usage;
+    const env::MemoryEnvironmentResponse memory = sampleMemoryEnvironment();
+    usage.set_cpu_percent(18.4);
+    usage.set_memory_percent(memory.usage_percent());
+    usage.set_memory_used_bytes(memory.used_bytes());
+    usage.set_process_memory_bytes(std::int64_t(412) * 1024 * 1024);
+    usage.set_routine_count(48);
+    return usage;
+}
+
 } // namespace tolvane::test

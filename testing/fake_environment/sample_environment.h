@@ -25,6 +25,9 @@ env::GpuEnvironmentResponse sampleGpuEnvironment();
 env::SoftwareEnvironmentResponse sampleSoftwareEnvironment();
 // The home page's readiness check of the same machine.
 brivanta::facade::system_info::ReadinessSummary sampleReadinessSummary();
+// A resource-usage sample of the same machine for the status bar: its processor load and the
+// memory in use that the memory page shows, with the node agent's own memory and routines.
+brivanta::facade::system_info::ResourceUsage sampleResourceUsage();
 
 struct SampleEnvironmentAgent {
     // `installStep` paces the install's events; tests take 0.

@@ -169,6 +169,9 @@ int serveFakeNodeAgent(const QString& home)
     SampleEnvironmentAgent environment;
     services.systemInfo.GetReadinessSummaryReplies.setFallback(
         UnaryReply<brivanta::facade::system_info::ReadinessSummary>::success(sampleReadinessSummary()));
+    // The status bar's figures of the same machine (the defaults send one sample of zeros).
+    services.systemInfo.WatchResourceUsageScripts.setFallback(
+        StreamScript<brivanta::facade::system_info::ResourceUsage>().message(sampleResourceUsage()).stayOpen());
 
     // A few knowledge-base and LAN tasks for the task monitor and the status bar's ticker; the
     // running ones move on about once a second and the commands change them.

@@ -4,6 +4,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_mode_notifier.h"
 #include "core/theme/theme_providers.h"
+#include "core/theme/theme_style_sheet.h"
 #include "log_file/process_log_file.h"
 
 #include <gtest/gtest.h>
@@ -124,7 +125,9 @@ TEST(TextScaler, SystemPreferenceScalerBounds)
     EXPECT_DOUBLE_EQ(scaler.textScaleFactor(), 3);
 }
 
-TEST_F(ThemePreferences, HostFollowsChoicesWithA200msLinearChange)
+// The window takes the chosen theme in one step: restyling it for each frame of an interpolation
+// would drag the change out through half-way themes.
+TEST_F(ThemePreferences, HostFollowsChoicesInOneStep)
 {
     QWidget window;
     ThemeModeNotifier mode(source());
@@ -134,14 +137,16 @@ TEST_F(ThemePreferences, HostFollowsChoicesWithA200msLinearChange)
     const auto before = host.theme().colorScheme.primary;
     EXPECT_EQ(ThemeHost::of(&window).colorScheme.primary.rgba(), defaultThemeSeedColor);
 
+    int changes = 0;
+    QObject::connect(&host, &ThemeHost::themeChanged, [&changes] { ++changes; });
     family.set(AppThemeFamily::aiCore);
-    ASSERT_EQ(host.animation().duration(), ThemeHost::animationMs);
-    host.animation().setCurrentTime(100);
     const auto target = AppTheme::lightThemeFor(AppThemeFamily::aiCore, defaultThemeSeedColor);
-    EXPECT_NE(host.theme().colorScheme.primary, before);
-    EXPECT_NE(host.theme().colorScheme.primary, target.colorScheme.primary);
-    host.animation().setCurrentTime(ThemeHost::animationMs);
-    EXPECT_EQ(host.theme().colorScheme.primary, target.colorScheme.primary);
+    EXPECT_NE(target.colorScheme.primary, before);
+    EXPECT_EQ(host.theme().colorScheme.primary, target.colorScheme.primary) << "at once, with no frame in between";
+    EXPECT_EQ(changes, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes, 1) << "and nothing follows";
+    EXPECT_EQ(window.palette().color(QPalette::Window), paletteFor(target).color(QPalette::Window));
     EXPECT_TRUE(window.styleSheet().contains(QStringLiteral("QPushButton[variant=\"filled\"]")));
     QWidget child(&window);
     EXPECT_EQ(&ThemeHost::of(&child), &host.theme());

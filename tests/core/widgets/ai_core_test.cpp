@@ -100,6 +100,7 @@ TEST(AiCoreWidget, StaticStatesShowTheFirstFrame)
     };
     for (const auto& c : cases) {
         AiCoreWidget widget(AiCoreWidget::Config{c.state, 0, 44});
+        widget.show();
         widget.setMediaSettings(c.media);
         EXPECT_EQ(widget.controller().isAnimating(), c.animates) << textForm(c.state).toStdString();
         if (!c.animates) {
@@ -109,6 +110,26 @@ TEST(AiCoreWidget, StaticStatesShowTheFirstFrame)
         EXPECT_EQ(widget.accessibleName(), aiCorePresentationOf(ThemeHost::of(&widget), c.state).label);
         EXPECT_NE(widget.findChild<QWidget*>(QStringLiteral("ai_core_visual_surface")), nullptr);
     }
+}
+
+// The idle loop runs only while the emblem can be seen (a page in the background costs nothing),
+// and goes on from where it waited.
+TEST(AiCoreWidget, AHiddenEmblemHoldsItsLoop)
+{
+    QWidget page;
+    auto* widget = new AiCoreWidget(AiCoreWidget::Config{AiCoreState::idle, 0, 44}, &page);
+    EXPECT_FALSE(widget->controller().isAnimating()) << "built before it is shown";
+    page.show();
+    ASSERT_TRUE(widget->controller().isAnimating());
+    widget->controller().animation().setCurrentTime(widget->controller().animation().duration() / 2);
+    const double position = widget->controller().value();
+    page.hide();
+    EXPECT_FALSE(widget->controller().isAnimating());
+    widget->setConfig(AiCoreWidget::Config{AiCoreState::idle, 1, 44});
+    EXPECT_FALSE(widget->controller().isAnimating()) << "a new intensity while hidden";
+    page.show();
+    EXPECT_TRUE(widget->controller().isAnimating());
+    EXPECT_NEAR(widget->controller().value(), position, 0.01);
 }
 
 TEST(AiCorePresentation, LabelsAndAccents)

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace tolvane {
 namespace {
 
@@ -188,6 +190,134 @@ TEST_F(Dialogs, BarrierIsPaintedInsideTheWindowAndKeepsTheFocus)
     under->setFocus();
     QTest::keyClick(under, Qt::Key_1, Qt::ControlModifier);
     EXPECT_EQ(fired, 1);
+}
+
+// What the application delivers while it should have nothing to do.
+class ActivityCount : public QObject {
+public:
+    ActivityCount() { qApp->installEventFilter(this); }
+    ~ActivityCount() override { qApp->removeEventFilter(this); }
+    int paints = 0;
+    int layouts = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest;
+        layouts += event->type() == QEvent::LayoutRequest;
+        return false;
+    }
+};
+
+void runTurns(int turns)
+{
+    for (int i = 0; i < turns; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
+
+// An open dialog that nobody touches schedules no further layout and paints nothing: a fit that
+// asks for the next one would keep a core busy for as long as the dialog stays open.
+TEST_F(Dialogs, AnOpenDialogFallsIdle)
+{
+    const auto tallForm = [] {
+        auto* body = new QWidget;
+        auto* column = new QVBoxLayout(body);
+        for (int i = 0; i < 12; ++i) {
+            auto* line = new QLabel(QStringLiteral("a line that wraps across the width of the dialog %1").arg(i));
+            line->setWordWrap(true);
+            column->addWidget(line);
+        }
+        return body;
+    };
+    struct Case {
+        const char* name;
+        std::function<ResponsiveDialog*(QWidget*)> open;
+    };
+    const Case cases[] = {
+        {"confirm", [](QWidget* w) {
+             return AppDialog::openConfirm(w, QStringLiteral("T"), QString(600, QLatin1Char('m')), QStringLiteral("OK"));
+         }},
+        {"scrollable form", [&](QWidget* w) {
+             ResponsiveDialogSettings settings;
+             settings.content = tallForm();
+             settings.actions = {new QPushButton(QStringLiteral("Save"))};
+             settings.scrollable = true;
+             settings.barrierDismissible = true;
+             auto* dialog = new ResponsiveDialog(w, settings);
+             dialog->setAttribute(Qt::WA_DeleteOnClose);
+             dialog->show();
+             return dialog;
+         }},
+        {"bottom sheet", [&](QWidget* w) {
+             ResponsiveDialogSettings settings;
+             settings.content = tallForm();
+             settings.bottomSheet = true;
+             auto* dialog = new ResponsiveDialog(w, settings);
+             dialog->setAttribute(Qt::WA_DeleteOnClose);
+             dialog->show();
+             return dialog;
+         }},
+        {"dialog over a dialog", [](QWidget* w) {
+             auto* under = AppDialog::openConfirm(w, QStringLiteral("T"), QStringLiteral("M"), QStringLiteral("OK"));
+             return AppDialog::openInfo(under->contentBox(), QStringLiteral("I"), QStringLiteral("M"));
+         }},
+    };
+    for (const Case& c : cases) {
+        ResponsiveDialog* dialog = c.open(&window);
+        runTurns(20);
+        ASSERT_TRUE(dialog->isVisible()) << c.name;
+        {
+            ActivityCount idle;
+            runTurns(50);
+            EXPECT_EQ(idle.layouts, 0) << c.name;
+            EXPECT_EQ(idle.paints, 0) << c.name;
+        }
+        // A change of the window still fits the dialog again, and then it rests once more.
+        window.resize(window.width() - 40, window.height());
+        runTurns(20);
+        EXPECT_EQ(dialog->geometry(), window.rect()) << c.name;
+        {
+            ActivityCount idle;
+            runTurns(50);
+            EXPECT_EQ(idle.layouts, 0) << c.name;
+            EXPECT_EQ(idle.paints, 0) << c.name;
+        }
+        for (auto* open : window.findChildren<ResponsiveDialog*>()) {
+            open->finishWith(std::nullopt);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window.resize(1000, 900);
+    }
+}
+
+// Shown over the window, a layer would leave the keys with the control under its barrier; it
+// takes them, Escape closes it where the barrier may, and the focus goes back where it was.
+TEST_F(Dialogs, ALayerTakesTheKeysAndGivesThemBack)
+{
+    auto* opener = new QPushButton(QStringLiteral("open"), &window);
+    opener->show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    opener->setFocus();
+    ASSERT_TRUE(opener->hasFocus());
+    for (const bool dismissible : {true, false}) {
+        ResponsiveDialogSettings settings;
+        settings.content = new QLabel(QStringLiteral("No control to focus"));
+        settings.barrierDismissible = dismissible;
+        auto* dialog = new ResponsiveDialog(&window, settings);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(focus == dialog || dialog->isAncestorOf(focus)) << dismissible;
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_EQ(dialog->isVisible(), !dismissible);
+        if (dialog->isVisible()) {
+            dialog->finishWith(false);
+        }
+        EXPECT_TRUE(opener->hasFocus()) << dismissible;
+    }
 }
 
 TEST(NamedDangerDialogRule, EmptyNameNeverMatches)

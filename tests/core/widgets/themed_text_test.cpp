@@ -22,10 +22,10 @@ const ThemeData& darkTheme()
     return theme;
 }
 
-// A themed label colours itself by a style sheet of its own, so a step of the theme's move need
-// not change its palette. On a page that waits hidden (a later onboarding step) while the theme
-// moves, it must still show the end of the move: the storage set-up title stayed near the light
-// text colour, dark on dark, after the stored dark choice was read at start-up.
+// A themed label colours itself by a style sheet of its own, so a change of theme need not change
+// its palette. On a page that waits hidden (a later onboarding step) while the theme changes, it
+// must still show the new theme: the storage set-up title stayed near the light text colour, dark
+// on dark, after the stored dark choice was read at start-up.
 TEST(ThemedLabel, OnAHiddenPageFollowsAThemeMoveToItsEnd)
 {
     const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
@@ -43,11 +43,7 @@ TEST(ThemedLabel, OnAHiddenPageFollowsAThemeMoveToItsEnd)
     window.show();
     QCoreApplication::processEvents();
 
-    // The move in two steps, driven rather than waited for.
     host->setTheme(darkTheme(), true);
-    host->animation().setCurrentTime(ThemeHost::animationMs / 2);
-    host->animation().setCurrentTime(ThemeHost::animationMs);
-    ASSERT_EQ(host->animation().state(), QAbstractAnimation::Stopped);
     pages->setCurrentWidget(later);
     QCoreApplication::processEvents();
     EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb(), darkTheme().colorScheme.onSurface.rgb());

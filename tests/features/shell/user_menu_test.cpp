@@ -22,6 +22,8 @@
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_auth/scripted_auth_service.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,6 +165,46 @@ TEST_F(UserMenuTest, SignedOutMenuOffersSettingsAndSignIn)
     button->choose(QStringLiteral("workspace:public"), {});
     settle();
     EXPECT_TRUE(identity->requested.isEmpty());
+}
+
+// A screen reader reaches the open popup from the button and back, and hears it open and close.
+TEST_F(UserMenuTest, TheOpenPopupIsInTheAccessibilityTreeUnderItsButton)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->state().hasPopup);
+    EXPECT_FALSE(face->state().expanded);
+    const int closedChildren = face->childCount();
+    ASSERT_NE(face->actionInterface(), nullptr);
+    EXPECT_EQ(face->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    UserMenuPopup* popup = button->popup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_TRUE(face->state().expanded);
+    ASSERT_EQ(face->childCount(), closedChildren + 1);
+    QAccessibleInterface* menu = face->child(closedChildren);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->object(), popup);
+    EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
+    EXPECT_EQ(menu->text(QAccessible::Name), QStringLiteral("未登录"));
+    EXPECT_EQ(face->indexOfChild(menu), closedChildren);
+    ASSERT_NE(menu->parent(), nullptr);
+    EXPECT_EQ(menu->parent()->object(), button);
+    // Its entries are below it, as buttons.
+    bool settingsFound = false;
+    for (int i = 0; i < menu->childCount(); ++i) {
+        QAccessibleInterface* entry = menu->child(i);
+        settingsFound |= entry && entry->object() == popup->row(QStringLiteral("user_menu_settings"));
+    }
+    EXPECT_TRUE(settingsFound);
+
+    popup->close();
+    settle();
+    EXPECT_FALSE(face->state().expanded);
+    EXPECT_EQ(face->childCount(), closedChildren);
 }
 
 TEST_F(UserMenuTest, SpaceSwitchReportsItsOutcome)

@@ -8,6 +8,8 @@
 #include "core/widgets/app_switch.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QScrollArea>
 #include <QWheelEvent>
@@ -154,6 +156,40 @@ TEST(SettingsRows, FeatureTileShowsTheRegisteredFeatureAndTaps)
     FeatureListTile missing(FeatureId(9999), "x", "y", [] {});
     EXPECT_EQ(missing.tile(), nullptr);
     EXPECT_EQ(missing.sizeHint().height() <= 0 || missing.maximumHeight() == 0, true);
+}
+
+// A row that opens something works from the keyboard and a screen reader as it does with the
+// pointer; a row without a tap action offers neither.
+TEST(SettingsRows, ATappableRowIsAButtonForKeysAndScreenReaders)
+{
+    int taps = 0;
+    SettingsTile row(settingsGlyph(QStringLiteral("tune")), QStringLiteral("日志"), QStringLiteral("查看日志"),
+        settingsChevron(), [&] { ++taps; }, QStringLiteral("settings_logs_entry"));
+    row.show();
+    EXPECT_EQ(row.focusPolicy(), Qt::StrongFocus);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        const int before = taps;
+        QTest::keyClick(&row, key);
+        EXPECT_EQ(taps, before + 1) << key;
+    }
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&row);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Button);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("日志"));
+    ASSERT_NE(face->actionInterface(), nullptr);
+    const QStringList actions = face->actionInterface()->actionNames();
+    ASSERT_FALSE(actions.isEmpty());
+    EXPECT_EQ(actions.first(), QAccessibleActionInterface::pressAction());
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(taps, 4);
+
+    row.setTapAction({});
+    EXPECT_EQ(row.focusPolicy(), Qt::NoFocus);
+    EXPECT_NE(face->role(), QAccessible::Button);
+    EXPECT_FALSE(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QTest::keyClick(&row, Qt::Key_Return);
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(taps, 4);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "features/sidebar/presentation/thread_rename_dialog.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -200,9 +201,20 @@ TEST(SidebarAccessibility, RowsAreButtonsNamedByWhatTheyHold)
         f.taskRow(QStringLiteral("pinned"), QStringLiteral("p1"), QStringLiteral("t1")));
     ASSERT_NE(selected, nullptr);
     EXPECT_TRUE(selected->state().selected);
-    selected->actionInterface()->doAction(selected->actionInterface()->actionNames().at(1));
+    const QStringList actions = selected->actionInterface()->actionNames();
+    ASSERT_EQ(actions.size(), 5);
+    // The default action (the first) opens the task; the menu's actions follow it.
+    EXPECT_EQ(actions.at(0), QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(actions.at(1), QStringLiteral("重命名任务"));
+    QAccessibleInterface* other = QAccessible::queryAccessibleInterface(unread);
+    other->actionInterface()->doAction(other->actionInterface()->actionNames().at(0));
+    ASSERT_EQ(f.actions.selected.size(), 1u);
+    EXPECT_EQ(f.actions.selected[0].threadId, "t3");
+    EXPECT_TRUE(f.actions.mutations.empty());
+    selected->actionInterface()->doAction(actions.at(2));
     ASSERT_TRUE(pumpUntil([&] { return !f.actions.mutations.empty(); }));
     EXPECT_EQ(f.actions.mutations[0].action, llm::THREAD_LIFECYCLE_ACTION_UNPIN) << "a pinned task offers unpin";
+    EXPECT_EQ(f.actions.selected.size(), 1u);
 }
 
 // In a sidebar much taller than its list, the room left goes below the list: no row grows.

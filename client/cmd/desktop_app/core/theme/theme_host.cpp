@@ -75,14 +75,6 @@ void ThemeHost::attach(QWidget* window)
 {
     window_ = window;
     window->setProperty(hostProperty, QVariant::fromValue<QObject*>(this));
-    animation_.setDuration(animationMs);
-    animation_.setEasingCurve(QEasingCurve::Linear);
-    animation_.setStartValue(0.0);
-    animation_.setEndValue(1.0);
-    connect(&animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        current_ = from_.lerp(target_, value.toDouble());
-        applyCurrent();
-    });
     applyCurrent();
 }
 
@@ -95,18 +87,12 @@ void ThemeHost::rebuildFromChoices(bool animate)
              animate);
 }
 
-void ThemeHost::setTheme(ThemeData target, bool animate)
+// In one step, animated or not: restyling the window for each frame of an interpolation takes
+// far longer than a frame, so the change would drag on through washed-out half-way themes.
+void ThemeHost::setTheme(ThemeData target, bool)
 {
-    animation_.stop();
-    from_ = current_;
-    target_ = std::move(target);
-    if (!animate) {
-        current_ = target_;
-        applyCurrent();
-        return;
-    }
-    animation_.setCurrentTime(0);
-    animation_.start();
+    current_ = std::move(target);
+    applyCurrent();
 }
 
 void ThemeHost::applyCurrent()

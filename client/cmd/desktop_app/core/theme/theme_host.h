@@ -2,8 +2,8 @@
 
 // Applies the theme to a window and tells views which theme is in force. The host watches the
 // mode and family choices, builds the light and dark themes of the family from the seed, picks
-// one by the mode (the platform's brightness for `system`) and moves to it in 200 ms on a linear
-// curve; each step restyles the window (palette, style sheet, font) and emits `themeChanged`.
+// one by the mode (the platform's brightness for `system`) and moves to it in one step: it
+// restyles the window (palette, style sheet, font) once and emits `themeChanged`.
 //
 // Views find the theme with `ThemeHost::of(widget)`: the host of the nearest ancestor window or
 // scope, or the default minimal light theme outside any host. A scope is a widget outside the
@@ -38,7 +38,7 @@ public:
     ~ThemeHost() override;
 
     const ThemeData& theme() const { return current_; }
-    // Moves to a theme, animated or at once (reduced motion, first build).
+    // Moves to a theme in one step; `animate` is no longer heeded (see theme_host.cpp).
     void setTheme(ThemeData target, bool animate);
     // Under reduced motion every change of choice applies at once.
     void setReducedMotion(bool reduced) { reducedMotion_ = reduced; }

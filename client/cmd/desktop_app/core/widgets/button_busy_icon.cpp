@@ -5,6 +5,7 @@
 #include "core/widgets/theme_watch.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -28,6 +29,7 @@ ButtonBusyIcon::ButtonBusyIcon(QAbstractButton* button, AppIcon idleIcon)
     connect(&spin_, &QVariantAnimation::valueChanged, this, [this] { paint(); });
     button_->setIconSize(QSize(kIconSize, kIconSize));
     watchTheme(button_, [this] { paint(); });
+    button_->installEventFilter(this);
     paint();
 }
 
@@ -52,12 +54,35 @@ void ButtonBusyIcon::setBusy(bool busy)
         return;
     }
     busy_ = busy;
-    if (busy_) {
-        spin_.start();
-    } else {
-        spin_.stop();
-    }
+    runSpin();
     paint();
+}
+
+void ButtonBusyIcon::runSpin()
+{
+    if (!busy_) {
+        spin_.stop();
+        return;
+    }
+    if (!button_->isVisible()) {
+        if (spin_.state() == QAbstractAnimation::Running) {
+            spin_.pause();
+        }
+        return;
+    }
+    if (spin_.state() == QAbstractAnimation::Paused) {
+        spin_.resume();
+    } else if (spin_.state() == QAbstractAnimation::Stopped) {
+        spin_.start();
+    }
+}
+
+bool ButtonBusyIcon::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == button_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        runSpin();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ButtonBusyIcon::setIdleIcon(AppIcon icon)

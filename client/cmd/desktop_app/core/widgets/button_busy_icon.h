@@ -30,13 +30,19 @@ public:
 
     void setBusy(bool busy);
     bool isBusy() const { return busy_; }
+    const QVariantAnimation& animation() const { return spin_; }
     void setIdleIcon(AppIcon icon);
     // Draws in this colour instead of the button's foreground (buttons styled by a sheet of
     // their own); an invalid colour goes back to the foreground.
     void setForeground(const QColor& colour);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void paint();
+    // The arc turns only while it can be seen: a hidden button's busy icon waits.
+    void runSpin();
 
     QAbstractButton* button_;
     AppIcon idleIcon_;

@@ -15,6 +15,7 @@ public:
 
     double diameter() const { return diameter_; }
     double stroke() const { return stroke_; }
+    const QVariantAnimation& animation() const { return spin_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

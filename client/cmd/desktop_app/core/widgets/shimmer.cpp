@@ -56,7 +56,8 @@ ShimmerLoading::ShimmerLoading(QWidget* child, QWidget* parent) : QWidget(parent
 void ShimmerLoading::setProgress(double progress)
 {
     progress_ = progress;
-    update();
+    // Only the boxes show the gradient: repainting the whole placeholder would repaint what lies
+    // under it on every step as well.
     for (auto* box : findChildren<ShimmerBox*>()) {
         box->update();
     }

@@ -224,6 +224,45 @@ TEST_F(ChatMessageListTest, WheelAndDragTurnFollowingOffAndBackOn)
     EXPECT_FALSE(column()->follow().following()) << "released far from the bottom";
 }
 
+// One notch at a time, as a mouse wheel turns: each notch up moves the list up and it stays there,
+// also while the list is still within reach of the bottom; the next answer brings it down again.
+TEST_F(ChatMessageListTest, EachWheelNotchUpMovesTheConversationUp)
+{
+    QList<ChatMessage> messages = conversation(30);
+    publish(source, messages);
+    ASSERT_EQ(column()->distanceToBottom(), 0);
+    const auto notch = [&](QWidget* target, int steps) {
+        const QPoint centre = target->rect().center();
+        QWheelEvent wheel(centre, target->mapToGlobal(centre), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(target, &wheel);
+        QCoreApplication::processEvents();
+    };
+    int last = 0;
+    for (int i = 1; i <= 4; ++i) {
+        notch(column()->viewport(), 1);
+        const int distance = column()->distanceToBottom();
+        EXPECT_GT(distance, last) << "notch " << i;
+        last = distance;
+    }
+    EXPECT_GT(last, AutoFollow::nearBottomDistance);
+    notch(column()->viewport(), -10);
+    ASSERT_EQ(column()->distanceToBottom(), 0);
+
+    // Within reach of the bottom the list stays where the notch left it, following again: the next
+    // answer brings it down.
+    notch(column()->viewport(), 1);
+    const int nearBottom = column()->distanceToBottom();
+    ASSERT_GT(nearBottom, 0);
+    ASSERT_LT(nearBottom, AutoFollow::nearBottomDistance);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(column()->distanceToBottom(), nearBottom);
+    EXPECT_TRUE(column()->follow().following());
+    messages.append(answer(QStringLiteral("a-live"), QStringLiteral("Line"), MessageStatus::streaming));
+    publish(source, messages);
+    EXPECT_EQ(column()->distanceToBottom(), 0);
+}
+
 TEST_F(ChatMessageListTest, AStreamStartingFarFromTheBottomLeavesTheListWhereItIs)
 {
     QList<ChatMessage> messages = conversation(30);

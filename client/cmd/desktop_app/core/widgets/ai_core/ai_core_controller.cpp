@@ -42,7 +42,8 @@ void AiCoreController::setValue(double value)
 void AiCoreController::play(AiCoreState state, bool animate, double intensity)
 {
     const bool restart = !(hasPlayed_ && state == currentState_);
-    const bool wasRunningLoop = isAnimating() && loops();
+    // A loop held while its emblem is hidden still counts as running.
+    const bool wasRunningLoop = animation_.state() != QAbstractAnimation::Stopped && loops();
     currentState_ = state;
     animation_.stop();
 

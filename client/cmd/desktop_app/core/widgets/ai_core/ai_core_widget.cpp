@@ -103,6 +103,29 @@ void AiCoreWidget::playCurrent()
         return;
     }
     controller_.play(config_.state, animates(), config_.intensity);
+    holdWhileHidden();
+}
+
+void AiCoreWidget::holdWhileHidden()
+{
+    QVariantAnimation& animation = controller_.animation();
+    if (!isVisible() && animation.state() == QAbstractAnimation::Running) {
+        animation.pause();
+    } else if (isVisible() && animation.state() == QAbstractAnimation::Paused) {
+        animation.resume();
+    }
+}
+
+void AiCoreWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    holdWhileHidden();
+}
+
+void AiCoreWidget::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    holdWhileHidden();
 }
 
 void AiCoreWidget::changeEvent(QEvent* event)

@@ -46,9 +46,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void playCurrent();
+    // A loop runs only while the emblem can be seen; hidden, it waits where it is.
+    void holdWhileHidden();
     void updateLabel();
     void paintSignals(QPainter& painter, const QRectF& square, const QColor& accent) const;
     void paintBadge(QPainter& painter, const QRectF& square, const AiCorePresentation& p) const;

@@ -3,6 +3,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/tinted_box.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -10,10 +11,63 @@
 
 namespace tolvane {
 
+namespace {
+
+// A row with a tap action is told to a screen reader as a button whose default action taps it,
+// as the pointer and Enter/Space do; a row without one keeps the plain widget's interface.
+class TileInterface : public QAccessibleWidget {
+public:
+    explicit TileInterface(SettingsTile* tile) : QAccessibleWidget(tile, QAccessible::Button) {}
+
+    QAccessible::Role role() const override
+    {
+        return tile()->tappable() ? QAccessible::Button : QAccessible::Client;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (tile()->tappable() && tile()->isEnabled()) {
+            names.prepend(pressAction());
+        }
+        return names;
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction()) {
+            tile()->tap();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
+private:
+    SettingsTile* tile() const { return static_cast<SettingsTile*>(widget()); }
+};
+
+QAccessibleInterface* tileInterface(const QString&, QObject* object)
+{
+    if (auto* tile = qobject_cast<SettingsTile*>(object)) {
+        return new TileInterface(tile);
+    }
+    return nullptr;
+}
+
+void installTileInterface()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(tileInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace
+
 SettingsTile::SettingsTile(QWidget* leading, const QString& title, const QString& subtitle, QWidget* trailing,
                            std::function<void()> onTap, const QString& key, TextLookFn titleLook, QWidget* parent)
     : QWidget(parent), trailing_(trailing), onTap_(std::move(onTap))
 {
+    installTileInterface();
     if (!key.isEmpty()) {
         setObjectName(key);
     }

@@ -10,6 +10,7 @@
 #include "core/widgets/focus/desktop_focus_outline.h"
 #include "core/widgets/theme_context.h"
 
+#include <QAccessibleActionInterface>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -220,7 +221,9 @@ void TaskSidebarThreadRow::handleMenuAction(const QString& action)
 
 QStringList TaskSidebarThreadRow::accessibleActionNames() const
 {
+    // The tap opens the task: it is the row's default action, before the menu's.
     return {
+        QAccessibleActionInterface::pressAction(),
         tolvane::tr(QStringLiteral("llm.thread_tree.rename"), QStringLiteral("重命名任务")),
         inputs_.thread.is_pinned() ? tolvane::tr(QStringLiteral("llm.thread_lifecycle.unpin")) : tolvane::tr(QStringLiteral("llm.thread_lifecycle.pin")),
         tolvane::tr(QStringLiteral("llm.thread_lifecycle.archive")),
@@ -230,11 +233,12 @@ QStringList TaskSidebarThreadRow::accessibleActionNames() const
 
 void TaskSidebarThreadRow::doAccessibleAction(const QString& name)
 {
-    static const QStringList actions{QStringLiteral("rename"), QString(), QStringLiteral("archive"), QStringLiteral("delete")};
+    const QString pin = inputs_.thread.is_pinned() ? QStringLiteral("unpin") : QStringLiteral("pin");
+    const QStringList actions{QString(), QStringLiteral("rename"), pin, QStringLiteral("archive"), QStringLiteral("delete")};
     const int index = accessibleActionNames().indexOf(name);
-    if (index == 1) {
-        handleMenuAction(inputs_.thread.is_pinned() ? QStringLiteral("unpin") : QStringLiteral("pin"));
-    } else if (index >= 0) {
+    if (index == 0) {
+        call(inputs_.onSelect);
+    } else if (index > 0) {
         handleMenuAction(actions[index]);
     }
 }

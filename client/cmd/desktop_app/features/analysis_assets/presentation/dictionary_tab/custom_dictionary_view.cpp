@@ -16,6 +16,7 @@
 #include "core/widgets/themed_text_field.h"
 #include "core/widgets/tinted_box.h"
 
+#include <QLabel>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>

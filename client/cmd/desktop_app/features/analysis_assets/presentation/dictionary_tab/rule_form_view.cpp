@@ -6,6 +6,7 @@
 #include "core/widgets/input_look.h"
 #include "core/widgets/themed_text_field.h"
 
+#include <QLabel>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

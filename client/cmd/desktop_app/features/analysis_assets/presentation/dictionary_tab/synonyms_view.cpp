@@ -18,6 +18,7 @@
 #include "core/widgets/themed_text_field.h"
 #include "core/widgets/tinted_box.h"
 
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -54,7 +54,7 @@ MessageColumnView::MessageColumnView(std::shared_ptr<const MessageBubbleSeams> s
             bubble->rebuild();
         }
         measured_.clear();
-        relayout();
+        relayout(placementKeepingTheUsersPlace());
     });
 }
 
@@ -179,7 +179,7 @@ bool MessageColumnView::eventFilter(QObject* watched, QEvent* event)
             const auto known = measured_.value(key, {-1, 0});
             if (live_.value(key) == bubble && known.first == width && bubble->currentHeight(width) != known.second) {
                 measured_.insert(key, {width, bubble->measuredHeight(width)});
-                relayout();
+                relayout(placementKeepingTheUsersPlace());
             }
         }
     }
@@ -199,8 +199,12 @@ ChatMessageBubble* MessageColumnView::ensureBubble(int index)
     return bubble;
 }
 
-void MessageColumnView::relayout()
+void MessageColumnView::relayout(Placement placement)
 {
+    // The user's own scroll stands where it ended, also within reach of the bottom: following
+    // brings the list down with the next change of the list, not at once (else every wheel notch
+    // up near the bottom would be undone as it happens).
+    const bool userMoved = placement == Placement::whereTheUserScrolled;
     if (inLayout_) {
         return;
     }
@@ -228,7 +232,7 @@ void MessageColumnView::relayout()
             bar->setRange(0, std::max(0, total - height));
             bar->setPageStep(std::max(1, height));
             int value = bar->value();
-            if (follow_.following()) {
+            if (follow_.following() && !userMoved) {
                 value = bar->maximum();
             } else if (!anchorKey_.isEmpty()) {
                 for (int i = 0; i < rows; ++i) {
@@ -318,7 +322,7 @@ void MessageColumnView::onValueChanged(int)
         follow_.scrollEnded(distance);
     }
     rememberAnchor();
-    relayout();
+    relayout(Placement::whereTheUserScrolled);
     if (verticalScrollBar()->value() == 0 && windowStart_ > 0) {
         pageInHistory();
     }
@@ -349,7 +353,14 @@ void MessageColumnView::announceJumpButton()
 void MessageColumnView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    relayout();
+    relayout(placementKeepingTheUsersPlace());
+}
+
+MessageColumnView::Placement MessageColumnView::placementKeepingTheUsersPlace() const
+{
+    // A row that grows by itself, a new width or a new theme is no change of the list: a list at
+    // its bottom stays there, one the user moved up, even a little, stays where it is.
+    return distanceToBottom() == 0 ? Placement::followingTheBottom : Placement::whereTheUserScrolled;
 }
 
 }  // namespace tolvane

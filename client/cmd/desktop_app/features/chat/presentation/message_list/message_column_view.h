@@ -63,7 +63,9 @@ protected:
 private:
     int rowCount() const;
     const ChatMessage& row(int index) const;
-    void relayout();
+    enum class Placement { followingTheBottom, whereTheUserScrolled };
+    void relayout(Placement placement = Placement::followingTheBottom);
+    Placement placementKeepingTheUsersPlace() const;
     bool nearBottom() const;
     void onValueChanged(int value);
     void rememberAnchor();

@@ -12,6 +12,7 @@
 #include "core/workspace/active_space_providers.h"
 #include "core/workspace/system_info_streams.h"
 #include "features/shell/presentation/widgets/glyph_painter.h"
+#include "features/shell/presentation/widgets/user_menu_accessible.h"
 #include "features/shell/presentation/widgets/user_menu_actions.h"
 #include "features/shell/presentation/widgets/user_menu_badges.h"
 #include "features/shell/presentation/widgets/user_menu_popup.h"
@@ -39,6 +40,7 @@ UserMenuButton::UserMenuButton(ProviderContainer& scope, ShellNavigation& naviga
       avatar_(new UserAvatarCircle(QStringLiteral("?"), false)), texts_(new QWidget),
       name_(new QLabel), space_(new QLabel)
 {
+    installUserMenuAccessibleFactory();
     setObjectName(QStringLiteral("user_menu_button"));
     setFixedHeight(kHeight);
     setFocusPolicy(Qt::StrongFocus);

@@ -6,6 +6,8 @@
 #include "features/shell/presentation/widgets/user_menu_badges.h"
 #include "features/shell/presentation/widgets/user_menu_row.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -67,6 +69,8 @@ UserMenuPopup::UserMenuPopup(const QList<UserMenuEntry>& entries, const QString&
 {
     setObjectName(QStringLiteral("user_menu_popup"));
     setFixedWidth(kWidth);
+    // The popup takes the keyboard when it opens; Tab moves on to its entries.
+    setFocusPolicy(Qt::StrongFocus);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     column->setSpacing(0);
@@ -87,6 +91,8 @@ void UserMenuPopup::setEntries(const QList<UserMenuEntry>& entries, const QStrin
     for (const UserMenuEntry& entry : entries) {
         switch (entry.kind) {
         case UserMenuEntry::Kind::header:
+            // Heard as the menu's name: whose menu it is.
+            setAccessibleName(entry.title);
             column->addWidget(header(entry, initial));
             break;
         case UserMenuEntry::Kind::divider:
@@ -124,6 +130,24 @@ void UserMenuPopup::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     applyRoundedMask(this, kRadius);
+}
+
+void UserMenuPopup::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || (focus != this && !isAncestorOf(focus))) {
+        setFocus(Qt::PopupFocusReason);
+    }
+    QAccessibleEvent opened(this, QAccessible::PopupMenuStart);
+    QAccessible::updateAccessibility(&opened);
+}
+
+void UserMenuPopup::hideEvent(QHideEvent* event)
+{
+    QAccessibleEvent closed(this, QAccessible::PopupMenuEnd);
+    QAccessible::updateAccessibility(&closed);
+    QFrame::hideEvent(event);
 }
 
 void UserMenuPopup::paintEvent(QPaintEvent*)
