@@ -4,6 +4,8 @@
 #include "features/knowledge/data/common/knowledge_state_error.h"
 #include "features/knowledge/data/ingest/import_paths_exchange.h"
 
+#include "core/async/one_shot.h"
+
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
 
@@ -209,6 +211,51 @@ TEST(ImportPathsExchange, AFailingSourceEndsTheExchangeWithItsError)
     exchange->onMessage(response(kAck));
     QCoreApplication::processEvents();
     EXPECT_EQ(result, "folder unreadable");
+}
+
+// A source whose batches take a while to find (a folder walk on a worker): the next batch is asked
+// for only after the acknowledgement, and one found after an early receipt is never sent.
+TEST(ImportPathsExchange, ABatchSourceIsAskedAfterEachAcknowledgementAndDroppedAfterAReceipt)
+{
+    std::vector<std::shared_ptr<OneShot<std::vector<LocalPathEntry>>>> asked;
+    ImportPathsExchange::Params params;
+    params.operationId = "op";
+    params.batchSize = 2;
+    params.batches = [&asked](int max) -> QCoro::Task<std::vector<LocalPathEntry>> {
+        EXPECT_EQ(max, 2);
+        auto batch = std::make_shared<OneShot<std::vector<LocalPathEntry>>>();
+        asked.push_back(batch);
+        co_return co_await batch->wait();
+    };
+    auto exchange = ImportPathsExchange::create(std::move(params));
+    std::optional<std::string> result;
+    auto task = [](std::shared_ptr<ImportPathsExchange> e, std::optional<std::string>* out) -> QCoro::Task<> {
+        auto receipt = co_await e->result();
+        *out = "receipt:" + std::to_string(receipt.accepted_count());
+    }(exchange, &result);
+    Recorded recorded;
+    exchange->start(std::make_unique<RecordingTransport>(recorded));
+    EXPECT_TRUE(asked.empty()) << "nothing is looked for before the opening is acknowledged";
+
+    exchange->onMessage(response(kAck));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(recorded.writes.size(), 1u);
+    const LocalPathEntry entry{"/d/a.txt", "a.txt", "text/plain"};
+    asked[0]->complete({entry, entry});
+    ASSERT_EQ(recorded.writes.size(), 2u);
+    EXPECT_EQ(recorded.writes[1].files_size(), 2);
+    EXPECT_EQ(asked.size(), 1u) << "the next batch waits for the acknowledgement";
+
+    exchange->onMessage(response(kAck));
+    ASSERT_EQ(asked.size(), 2u);
+    auto receipt = response(kb::IMPORT_SUBMISSION_DISPOSITION_ACCEPTED);
+    receipt.set_accepted_count(2);
+    exchange->onMessage(receipt);
+    asked[1]->complete({entry});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(result, "receipt:2");
+    EXPECT_EQ(recorded.writes.size(), 2u);
+    EXPECT_FALSE(recorded.writesDone);
 }
 
 } // namespace

@@ -105,9 +105,9 @@ protected:
     std::multiset<std::string> scanned(const QStringList& paths) const
     {
         std::multiset<std::string> out;
-        for (const auto& entry : scanImportPaths(paths)) {
-            out.insert(QDir(dir.path()).relativeFilePath(QString::fromStdString(entry.path)).toStdString());
-        }
+        ImportFolderScan scan(paths);
+        while (const auto entry = scan.next())
+            out.insert(QDir(dir.path()).relativeFilePath(QString::fromStdString(entry->path)).toStdString());
         return out;
     }
 
@@ -134,10 +134,36 @@ TEST_F(ImportTree, AScanOffersImportableFilesAndNeverFollowsLinksInside)
     for (const auto& c : cases)
         EXPECT_EQ(scanned(c.paths), c.expected) << c.name;
 
-    const auto entries = scanImportPaths({path("in/Report.PDF")});
+    ImportFolderScan scan({path("in/Report.PDF")});
+    const auto entries = scan.take(500);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].fileName, "Report.PDF");
     EXPECT_EQ(entries[0].mimeType, "application/pdf");
+    EXPECT_EQ(scan.scannedCount(), 1);
+}
+
+TEST_F(ImportTree, AFolderThatCannotBeListedEndsTheWalkAfterTheEntriesBeforeIt)
+{
+    const QString unreadable = path("in/deep");
+    ImportFolderScan scan({path("in/notes.md"), unreadable, path("in/Report.PDF")},
+        [&](const QString& folder) { return folder != unreadable; });
+    ASSERT_TRUE(scan.next().has_value());
+    try {
+        scan.next();
+        ADD_FAILURE() << "the walk went past the unreadable folder";
+    } catch (const ImportFolderListError& error) {
+        EXPECT_EQ(error.folder(), unreadable);
+    }
+
+    const QString nested = path("in/deep/er");
+    ImportFolderScan inside({path("in")}, [&](const QString& folder) { return folder != nested; });
+    try {
+        while (inside.next()) {
+        }
+        ADD_FAILURE() << "the nested unreadable folder was skipped silently";
+    } catch (const ImportFolderListError& error) {
+        EXPECT_EQ(error.folder(), nested);
+    }
 }
 
 class ImportUploadTest : public ImportTree {
@@ -186,6 +212,36 @@ TEST_F(ImportUploadTest, ADroppedFirstStreamIsRetriedWithTheSameOperationId)
     ASSERT_EQ(streams[1].size(), 2u);
     EXPECT_EQ(streams[1][0].files_size(), 0);
     EXPECT_EQ(streams[1][1].files_size(), 4);
+}
+
+TEST_F(ImportUploadTest, AFolderBeyondAHundredThousandFilesStreamsInBatchesOfFiveHundred)
+{
+    // One more file than the listing could once hold in memory.
+    constexpr int kFiles = 100'001;
+    const QString big = path("big");
+    ASSERT_TRUE(QDir().mkpath(big));
+    for (int i = 0; i < kFiles; ++i) {
+        QFile file(big + QStringLiteral("/f%1.txt").arg(i));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    agent.ingest.importLocalPaths.push(
+        test::ImportScript::receipt(receipt(kb::IMPORT_SUBMISSION_DISPOSITION_ACCEPTED, kFiles)));
+
+    const auto result = waitForTask(upload.streamSubmitDirectory({big}, "kb", "op-big"));
+    EXPECT_EQ(result.outcome, BatchSubmitOutcome::accepted);
+    EXPECT_EQ(result.acceptedCount, kFiles);
+
+    const auto streams = agent.ingest.importStreams();
+    ASSERT_EQ(streams.size(), 1u);
+    const auto& sent = streams[0];
+    ASSERT_EQ(sent.size(), 1u + 201u);
+    EXPECT_EQ(sent[0].files_size(), 0);
+    int total = 0;
+    for (std::size_t i = 1; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i].files_size(), i + 1 < sent.size() ? 500 : 1) << i;
+        total += sent[i].files_size();
+    }
+    EXPECT_EQ(total, kFiles);
 }
 
 TEST_F(ImportUploadTest, TwoFailedAttemptsAndAConflictCountTheOfferedFilesAsFailed)

@@ -169,5 +169,63 @@ TEST_F(P2PStatusNotifierTest, AnEndedStreamReconnectsAndAStatusResetsTheWait)
     EXPECT_FALSE(notifier.state().isLoading());
 }
 
+// What a caller awaiting a build's first snapshot sees: the snapshot, the failure before it, or,
+// when the holder goes before any came, the overtaken text; a reconnect build has its own outcome.
+template <class Notifier, class Event>
+void checkFirstSnapshotOutcomes(const Event& snapshot, const QString& ended, const QString& overtaken)
+{
+    ScopedFakeClock clock;
+    test::ScriptedLanStream<Event> stream;
+    decltype(std::declval<Notifier&>().firstSnapshot()) awaited;
+    {
+        Notifier notifier(kScope, stream.opener());
+        notifier.start();
+        awaited = notifier.firstSnapshot();
+        EXPECT_FALSE(awaited->isDone());
+    }
+    ASSERT_TRUE(awaited->isFailed());
+    EXPECT_EQ(stateErrorText(awaited->error()), overtaken);
+
+    Notifier notifier(kScope, stream.opener());
+    notifier.start();
+    auto first = notifier.firstSnapshot();
+    stream.end();
+    ASSERT_TRUE(first->isFailed());
+    EXPECT_EQ(stateErrorText(first->error()), ended);
+
+    clock.advance(5'000);
+    auto second = notifier.firstSnapshot();
+    ASSERT_NE(second, first);
+    EXPECT_FALSE(second->isDone());
+    stream.send(snapshot);
+    ASSERT_TRUE(second->value().has_value());
+    EXPECT_EQ(*second->value(), notifier.state().value());
+    stream.end();  // a later break is the state's, not the settled build's
+    EXPECT_FALSE(second->isFailed());
+}
+
+TEST(StatusBuildOutcomeTest, AnOvertakenBuildFailsAndTheNextOneHasItsOwnOutcome)
+{
+    {
+        SCOPED_TRACE("compute");
+        checkFirstSnapshotOutcomes<ComputeStatusNotifier>(
+            fullEvent(), QStringLiteral("算力状态连接已断开"), QStringLiteral("算力状态订阅已失效"));
+    }
+    {
+        SCOPED_TRACE("p2p");
+        checkFirstSnapshotOutcomes<P2PStatusNotifier>(P2PStatus::fromPb(test::sampleP2PStatus()),
+            QStringLiteral("P2P状态连接已断开"), QStringLiteral("P2P状态订阅已失效"));
+    }
+}
+
+TEST(StatusBuildOutcomeTest, WithoutAScopeTheBuildSettlesWithTheEmptyValue)
+{
+    test::ScriptedLanStream<P2PStatus> stream;
+    P2PStatusNotifier notifier(std::nullopt, stream.opener());
+    notifier.start();
+    ASSERT_TRUE(notifier.firstSnapshot()->value().has_value());
+    EXPECT_EQ(*notifier.firstSnapshot()->value(), P2PStatus::defaultStatus());
+}
+
 } // namespace
 } // namespace tolvane

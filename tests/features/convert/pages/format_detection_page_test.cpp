@@ -1,7 +1,9 @@
+#include "features/convert/presentation/format_detection/detection_thumbnail.h"
 #include "features/convert/presentation/format_detection/format_detection_page.h"
 
 #include "../../image_tools/pages/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/feedback/app_feedback_notifier.h"
@@ -50,6 +52,38 @@ protected:
     QList<ExtensionFixPreview> shownPreviews;
     bool confirm = true;
 };
+
+TEST(DetectionThumbnailTest, PicturesDecodeAtTwoHundredWideAndCoverTheTileAndBrokenOnesKeepTheIcon)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString wide = dir.filePath(QStringLiteral("wide.png"));
+    QImage picture(400, 100, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(wide));
+    const QString broken = dir.filePath(QStringLiteral("broken.png"));
+    QFile bad(broken);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a picture");
+    bad.close();
+
+    DetectionThumbnail shown(wide, QStringLiteral("image"), Qt::blue);
+    DetectionThumbnail failed(broken, QStringLiteral("image"), Qt::blue);
+    ASSERT_TRUE(pumpUntil([&] { return !shown.image().isNull() && failed.decodeFailed(); }));
+    EXPECT_EQ(shown.image().size(), QSize(200, 50));
+    EXPECT_TRUE(failed.image().isNull());
+
+    const struct {
+        QSizeF image, target;
+        QRectF source;
+    } cases[] = {
+        {{200, 50}, {100, 100}, {75, 0, 50, 50}},      // wide: the sides are cut
+        {{100, 200}, {100, 100}, {0, 50, 100, 100}},   // tall: top and bottom are cut
+        {{200, 100}, {144, 72}, {0, 0, 200, 100}},     // same shape: all of it
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DetectionThumbnail::coverSource(c.image, c.target), c.source) << c.image.width() << "x" << c.image.height();
+}
 
 TEST_F(FormatDetectionPageTest, AddingSkipsRepeatsAndExcludedNames)
 {

@@ -1,6 +1,8 @@
 #include "features/convert/data/advanced/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/batch_convert/batch_convert_tool_page.h"
 #include "features/convert/presentation/tool_page/convert_tool_page.h"
+#include "features/image_tools/presentation/widgets/kit_controls.h"
+#include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "features/video/data/video_grpc_service.h"
 
 #include "../../image_tools/pages/scripted_picker.h"
@@ -180,6 +182,9 @@ TEST_F(ConvertToolPageTest, Screenshots)
     placed->view()->window()->resize(1280, 900);
     QApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("convert_batch_video_ready.png")));
+    auto* quality = batch->findChild<SliderSettingTile*>(QStringLiteral("convert_full_batch_quality"));
+    ASSERT_NE(quality, nullptr);
+    EXPECT_EQ(quality->slider()->maximum(), 9) << "quality moves in steps of 10";
     convert.video.convertVideo.pushSuccess({});
     picker->folders.append(dir.filePath("out"));
     waitForTask(batch->session().process(nullptr));

@@ -10,6 +10,8 @@
 #include "features/image_tools/presentation/pages/image_effects/image_effects_page.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+#include "features/image_tools/services/effects/image_effect_service.h"
+#include "features/image_tools/services/raster/raster_image.h"
 
 #include "image_files.h"
 #include "scripted_picker.h"
@@ -203,6 +205,33 @@ TEST_F(ImageEffectsPageTest, SavingAsksForAFolderFirstAndWritesNumberedFiles)
     waitForTask(page->saveImage());
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
     EXPECT_NE(feedback.state()->message.indexOf("保存失败: 输入文件不存在: "), -1);
+    drain(*page);
+}
+
+TEST_F(ImageEffectsPageTest, ThePreviewIsTheSameComputationAsTheWrittenPicture)
+{
+    // An edge, so that sharpening has something to work on.
+    const QString file = path("edge.png");
+    QImage edge(40, 30, QImage::Format_RGB32);
+    edge.fill(QColor(40, 120, 200));
+    for (int y = 0; y < 30; ++y)
+        for (int x = 20; x < 40; ++x)
+            edge.setPixelColor(x, y, QColor(230, 220, 90));
+    ASSERT_TRUE(edge.save(file));
+    auto page = pageWith(file);
+    ASSERT_NE(page->stage(), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return page->stage()->isLoaded(); }));
+    EffectsSettings settings;
+    settings.sharpen = 60;
+    settings.hue = 30;
+    settings.gamma = 1.4;
+    settings.filter = QStringLiteral("vintage");
+    page->stage()->setSettings(settings, false);
+    ASSERT_TRUE(pumpUntil([&] { return page->stage()->isCurrent() && !page->stage()->filtered().isNull(); }));
+
+    const RasterImage written =
+        ImageEffectService::render(decodeRasterFile(file), EffectsSave::optionsFor(settings, file, {}, {}));
+    EXPECT_EQ(page->stage()->filtered(), written.pixels);
     drain(*page);
 }
 

@@ -74,8 +74,9 @@ TEST(UtteranceMergeTest, AReloadKeepsUnstoredPartialsAndDropsStaleFinals)
     const UtteranceList loaded = {item(3, "n"), item(1, "n")};
     const UtteranceList cached = {item(1, "o"), item(4, "live", true), item(9, "gone")};
     EXPECT_EQ(shape(mergeLoadedWithCached(loaded, cached)), QStringLiteral("1n 3n 4plive"));
-    // A repeated page lists nothing twice.
-    EXPECT_EQ(shape(mergePage({item(1), item(2, "old")}, {item(2, "new"), item(3)})), QStringLiteral("1 2new 3"));
+    // A further page is appended and sorted; an item whose sequence is held already is kept as well.
+    EXPECT_EQ(shape(appendPage({item(1), item(4, "held")}, {item(3), item(4, "page"), item(5)})),
+        QStringLiteral("1 3 4held 4page 5"));
 }
 
 TEST(UtteranceMergeTest, TheCacheKeepsTheTwentyMeetingsUsedLast)
@@ -155,9 +156,10 @@ TEST_F(UtteranceListTest, PagesSortAndMergeLiveItemsOfOtherMeetingsSurviveUntilS
     ASSERT_EQ(inserted.count(), 1);
     EXPECT_EQ(inserted.at(0).at(0).toInt(), 1);
 
+    // The next page is appended as it comes: an item listed already is listed again.
     agent.records.getUtterances.pushSuccess(page({3, 5}));
     waitForTask(notifier->loadMore());
-    EXPECT_EQ(shapeOf(*notifier), QStringLiteral("1t1 2new 3t3 4plive 5t5"));
+    EXPECT_EQ(shapeOf(*notifier), QStringLiteral("1t1 2new 3t3 3t3 4plive 5t5"));
     EXPECT_FALSE(notifier->hasMore());
     EXPECT_EQ(agent.records.getUtterances.requests().back().page_token(), "p2");
 }

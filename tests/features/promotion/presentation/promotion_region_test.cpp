@@ -145,6 +145,30 @@ TEST_F(PromotionRegionTest, LateAndExpiredAnswersShowNothingAndATileGoesAtItsExp
     EXPECT_TRUE(band->tile()->isHidden());
 }
 
+TEST_F(PromotionRegionTest, PriceAndActionsStackWhenNarrowOrTheTextIsScaledAboveOneAndAHalf)
+{
+    const struct {
+        double width;
+        double textScale;
+        bool stacked;
+    } cases[] = {{599, 1.0, true}, {600, 1.0, false}, {900, 1.5, false}, {900, 1.51, true}, {599, 2.0, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PromotionTile::stacksActions(c.width, c.textScale), c.stacked) << c.width << " at " << c.textScale;
+
+    auto band = region();
+    gateway->answer(offer());
+    PromotionTile* tile = band->tile();
+    ASSERT_NE(tile, nullptr);
+    band->resize(900, 200);
+    band->show();
+    QCoreApplication::processEvents();
+    ASSERT_GE(tile->width(), 600);
+    EXPECT_FALSE(tile->actionsStacked());
+    band->resize(599, 200);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tile->actionsStacked());
+}
+
 TEST_F(PromotionRegionTest, OpeningGoesOnceThroughTheLauncherWithinFiveSeconds)
 {
     auto band = region();

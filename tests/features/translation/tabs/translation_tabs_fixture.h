@@ -6,6 +6,7 @@
 #include "features/translation/providers/translation_providers/translation_entry_parts.h"
 #include "features/translation/providers/translation_providers/translation_gateway_provider.h"
 
+#include "core/router/app_router_provider.h"
 #include "core/state/provider_container.h"
 
 #include "tests/features/translation/operation/translation_fixture.h"
@@ -67,7 +68,13 @@ protected:
     std::unique_ptr<ProviderContainer> container = std::make_unique<ProviderContainer>(std::vector<Override>{
         capabilityRoutingScopeProvider.overrideWith([this](Ref&) { return routing; }),
         translationGatewayProvider.overrideWithValue(gateway),
-        translationFacadeServiceProvider.overrideWithValue(&detectService)});
+        translationFacadeServiceProvider.overrideWithValue(&detectService),
+        // A router without the sign-in guard, so that a page's navigation can be followed.
+        appRouterProvider.overrideWith([](Ref&) {
+            return std::make_shared<AppRouter>(
+                [](QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
+                [](TelemetryRouteId) -> QCoro::Task<void> { co_return; });
+        })});
 };
 
 } // namespace tolvane::test

@@ -8,6 +8,7 @@
 #include "features/translation/presentation/widgets/translation_consent_card.h"
 #include "features/translation/presentation/widgets/translation_consent_texts.h"
 #include "features/translation/presentation/widgets/translation_operation_panel.h"
+#include "features/translation/presentation/widgets/selection/translation_selector.h"
 #include "features/translation/providers/translation_providers/text_translation_notifier.h"
 
 #include "core/theme/app_theme.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
 
 namespace tolvane {
 namespace {
@@ -194,6 +196,23 @@ TEST_F(TranslationViewsTest, ScreenshotsOfTheTextTabAndTheConsentDialog)
     QCoreApplication::processEvents();
     EXPECT_EQ(text.state().history.size(), 2);
     EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("translation_text_tab.png")));
+}
+
+TEST_F(TranslationViewsTest, TheSettingsButtonOpensTheModelProviderSettingsAndRelistsOnReturn)
+{
+    auto* selector = new TranslationSelector(*container, TranslationEntry::meetingLive);
+    ThemedPlacement placed(selector, theme);
+    auto* settings = selector->findChild<QToolButton*>(translationControlKey(TranslationEntry::meetingLive, QStringLiteral("settings")));
+    ASSERT_NE(settings, nullptr);
+    const std::shared_ptr<AppRouter> router = container->read(appRouterProvider);
+    router->go(QStringLiteral("/translation"));
+    ASSERT_TRUE(pumpUntil([&] { return router->location() == QStringLiteral("/translation"); }));
+    const int listed = agent.translation.ListTranslationTargetsRequests.size();
+    settings->click();
+    ASSERT_TRUE(pumpUntil([&] { return router->location() == QStringLiteral("/settings/model-providers"); }));
+    EXPECT_EQ(int(agent.translation.ListTranslationTargetsRequests.size()), listed);
+    router->go(QStringLiteral("/translation"));  // the user leaves the settings
+    EXPECT_TRUE(pumpUntil([&] { return int(agent.translation.ListTranslationTargetsRequests.size()) > listed; }));
 }
 
 } // namespace

@@ -6,20 +6,27 @@
 // Without a scope it holds the empty value and opens nothing. A generation counter, raised at
 // every build, disconnection and disposal, makes callbacks of an earlier stream inert.
 //
+// Each build also settles a one-shot a caller can await: its first snapshot, the failure that
+// came before one, or, when a reconnect or the disposal overtakes the build first, the state
+// error `overtaken`; the newer build then has its own one-shot.
+//
 //   ComputeStatusNotifier notifier(scope, opener);   // a subclass names the texts and the extraction
 //   notifier.start();
 //   notifier.state().valueOrNull();
+//   T first = co_await notifier.firstSnapshot()->wait();
 
 #include "features/lan_share/data/lan_stream.h"
 #include "features/lan_share/domain/stream_reconnect_delay.h"
 
 #include "core/async/clock.h"
+#include "core/async/one_shot.h"
 #include "core/services/capability_routing_scope.h"
 #include "core/state/async_value.h"
 #include "core/state/notifier.h"
 #include "core/utils/app_errors.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tolvane {
@@ -33,6 +40,7 @@ public:
     struct Texts {
         QString missingSnapshot;
         QString ended;
+        QString overtaken;
     };
 
     SnapshotStreamNotifier(std::optional<CapabilityRoutingScope> scope, LanStreamOpener<Event> open, Extract extract,
@@ -49,12 +57,16 @@ public:
     qint64 nextReconnectDelayMs() const { return delay_.currentMs(); }
     bool isSubscribed() const { return subscription_ != nullptr; }
     bool isReconnectPending() const { return reconnectTimer_.isActive(); }
+    // The latest build's outcome (see above); settled with the empty value when there is no scope.
+    std::shared_ptr<OneShot<T>> firstSnapshot() const { return firstSnapshot_; }
 
 private:
     void build()
     {
+        firstSnapshot_ = std::make_shared<OneShot<T>>();
         if (!scope_) {
             this->setState(AsyncValue<T>::data(emptyValue_));
+            firstSnapshot_->complete(emptyValue_);
             return;
         }
         const int built = ++generation_;
@@ -82,7 +94,10 @@ private:
             return;
         }
         delay_.reset();
-        this->setState(AsyncValue<T>::data(std::move(*snapshot)));
+        // Published first, so that whoever awaits the first snapshot finds it in the state too.
+        auto first = firstSnapshot_;
+        this->setState(AsyncValue<T>::data(*snapshot));
+        first->complete(std::move(*snapshot));
     }
 
     void disconnect(int built, std::exception_ptr error)
@@ -91,8 +106,9 @@ private:
             return;
         ++generation_;
         subscription_.reset();
-        this->setState(this->state().toError(std::move(error)));
+        this->setState(this->state().toError(error));
         scheduleReconnect();
+        firstSnapshot_->fail(std::move(error));
     }
 
     void scheduleReconnect()
@@ -117,6 +133,9 @@ private:
         ++generation_;
         subscription_.reset();
         reconnectTimer_.cancel();
+        // A build still waiting for its first snapshot never gets one now.
+        if (firstSnapshot_ && !firstSnapshot_->isDone())
+            firstSnapshot_->fail(std::make_exception_ptr(StateError(texts_.overtaken)));
     }
 
     std::optional<CapabilityRoutingScope> scope_;
@@ -128,6 +147,7 @@ private:
     StreamReconnectDelay delay_;
     LanStreamHandle subscription_;
     Timer reconnectTimer_;
+    std::shared_ptr<OneShot<T>> firstSnapshot_;
 };
 
 } // namespace tolvane

@@ -278,8 +278,9 @@ QWidget* BatchConvertToolPage::buildBottomBar()
         if (!s.copyStreams()) {
             flow->addWidget(new SwitchSettingTile(QStringLiteral("目标码率"), {}, s.useTargetBitrate(),
                                                   [this](bool v) { session_->setUseTargetBitrate(v); }, QStringLiteral("speed")));
+            // Steps of 10: finer quality steps make no visible difference in a batch.
             auto* slider = qualitySlider(s.quality(), 10, 100, [this](int v) { session_->setQuality(v); }, {},
-                                         QStringLiteral("convert_full_batch_quality"));
+                                         QStringLiteral("convert_full_batch_quality"), 9);
             slider->setMinimumWidth(240);
             flow->addWidget(slider);
         }

@@ -20,13 +20,13 @@ SettingItem::SettingItem(const QString& title, const std::optional<QString>& sub
 }
 
 SliderSettingTile* qualitySlider(int value, int min, int max, std::function<void(int)> onChanged,
-                                 const QList<QualityPreset>& presets, const QString& key)
+                                 const QList<QualityPreset>& presets, const QString& key, std::optional<int> divisions)
 {
     SliderSettingTile::Params params;
     params.value = value;
     params.min = min;
     params.max = max;
-    params.divisions = max - min;
+    params.divisions = divisions.value_or(max - min);
     params.unit = QStringLiteral("%");
     params.key = key;
     for (const QualityPreset& preset : presets) {

@@ -26,9 +26,11 @@ public:
     SettingItem(const QString& title, const std::optional<QString>& subtitle, QWidget* child, QWidget* parent = nullptr);
 };
 
-// One stop per whole number from `min` to `max`; a move reports the position cut to a whole number.
+// One stop per whole number from `min` to `max`, or `divisions` even steps when given; a move
+// reports the position cut to a whole number.
 SliderSettingTile* qualitySlider(int value, int min, int max, std::function<void(int)> onChanged,
-                                 const QList<QualityPreset>& presets = {}, const QString& key = {});
+                                 const QList<QualityPreset>& presets = {}, const QString& key = {},
+                                 std::optional<int> divisions = std::nullopt);
 
 using SwitchSettingItem = SwitchSettingTile;
 

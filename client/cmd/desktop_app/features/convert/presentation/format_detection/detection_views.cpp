@@ -1,4 +1,5 @@
 #include "features/convert/presentation/format_detection/detection_views.h"
+#include "features/convert/presentation/format_detection/detection_thumbnail.h"
 
 #include "features/convert/domain/format_detection/format_info.h"
 #include "features/convert/presentation/components/file_drop_zone.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr int kTileWidth = 160;
 constexpr double kTileRatio = 0.85;
-constexpr int kThumbnail = 96;
 
 const QStringList& thumbnailExtensions()
 {
@@ -133,11 +133,11 @@ DetectionFileGridItem::DetectionFileGridItem(const DetectionFile& file, bool sel
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
     const QString extension = file.name.split(QLatin1Char('.')).last().toLower();
+    const QString category = file.result ? file.result->category : categoryFromExtension(file.name);
+    const QColor colour = categoryColor(category, this);
     if (file.name.contains(QLatin1Char('.')) && thumbnailExtensions().contains(extension)) {
-        column->addWidget(imageThumbnail(file.path, kThumbnail), 1, Qt::AlignCenter);
+        column->addWidget(new DetectionThumbnail(file.path, categoryGlyph(category), colour), 1);
     } else {
-        const QString category = file.result ? file.result->category : categoryFromExtension(file.name);
-        const QColor colour = categoryColor(category, this);
         column->addWidget(glyphLabel(categoryGlyph(category), 48, [colour](const ThemeData&) { return colour; },
                                      QStringLiteral("convert_lite_detection_icon_") + category),
                           1, Qt::AlignCenter);

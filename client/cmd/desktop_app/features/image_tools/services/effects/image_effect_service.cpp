@@ -10,6 +10,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cmath>
+
 namespace tolvane {
 
 namespace {
@@ -55,7 +58,7 @@ BlurType EffectsActions::parseBlur(const QString& key)
     return BlurType::gaussian;
 }
 
-RasterImage ImageEffectService::render(const RasterImage& picture, const ImageEffectOptions& o)
+RasterImage ImageEffectService::render(const RasterImage& picture, const ImageEffectOptions& o, double pixelScale)
 {
     RasterImage image = picture;
     if (o.brightness != 0 || o.contrast != 0 || o.saturation != 0) {
@@ -70,8 +73,10 @@ RasterImage ImageEffectService::render(const RasterImage& picture, const ImageEf
     if (o.filter != FilterType::none && o.filterIntensity > 0) {
         image = effects::applyFilter(image, o.filter, o.filterIntensity / 100.0);
     }
-    if (o.blurAmount > 0) {
-        const int radius = effects::blurRadiusFor(o.blurAmount);
+    const int radius = o.blurAmount > 0
+        ? int(std::lround(effects::blurRadiusFor(o.blurAmount) / std::max(1.0, pixelScale)))
+        : 0;
+    if (radius > 0) {
         switch (o.blurType) {
         case BlurType::gaussian:
             try {

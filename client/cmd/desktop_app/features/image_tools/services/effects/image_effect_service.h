@@ -54,8 +54,10 @@ public:
 
     QCoro::Task<ImageEffectResult> applyEffects(ImageEffectOptions options) const;
 
-    // The pipeline on a decoded picture (the worker's part without the file work).
-    static RasterImage render(const RasterImage& picture, const ImageEffectOptions& options);
+    // The pipeline on a decoded picture (the worker's part without the file work). `pixelScale` is
+    // how many pixels of the written picture one pixel of `picture` stands for: a live preview of
+    // a larger picture runs this same pipeline with the blur radius shrunk by it.
+    static RasterImage render(const RasterImage& picture, const ImageEffectOptions& options, double pixelScale = 1.0);
 };
 
 class EffectsActions {

@@ -47,6 +47,9 @@ public:
         std::string knowledgeBaseId;
         std::string operationId;
         ImportPathSource source;
+        // Used instead of `source` when set; the next batch is asked for only after the previous
+        // request was acknowledged.
+        ImportBatchSource batches;
         int batchSize = 500;
         std::function<void(int)> onSent;
         // Turns a failed call's status into the error the exchange ends with.
@@ -70,6 +73,9 @@ private:
     using Outcome = std::variant<kb::ImportLocalPathsResponse, std::exception_ptr>;
 
     void sendNext();
+    static QCoro::Task<void> fetchAndSend(std::weak_ptr<ImportPathsExchange> weak);
+    void sendBatch(std::vector<LocalPathEntry> entries);
+    void send(kb::ImportLocalPathsRequest request);
     void fail(std::exception_ptr error);
     void resolve(Outcome outcome);
 

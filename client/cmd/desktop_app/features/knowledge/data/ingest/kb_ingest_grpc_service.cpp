@@ -113,11 +113,27 @@ IngestProgressStream KBIngestGrpcService::watchIngestProgress(std::optional<std:
 QCoro::Task<BatchSubmitResult> KBIngestGrpcService::importLocalPaths(std::string knowledgeBaseId,
     std::string operationId, ImportPathSource source, int batchSize, std::function<void(int)> onSent) const
 {
+    return importEntries(std::move(knowledgeBaseId), std::move(operationId), std::move(source), {}, batchSize,
+        std::move(onSent));
+}
+
+QCoro::Task<BatchSubmitResult> KBIngestGrpcService::importLocalPaths(std::string knowledgeBaseId,
+    std::string operationId, ImportBatchSource batches, int batchSize, std::function<void(int)> onSent) const
+{
+    return importEntries(std::move(knowledgeBaseId), std::move(operationId), {}, std::move(batches), batchSize,
+        std::move(onSent));
+}
+
+QCoro::Task<BatchSubmitResult> KBIngestGrpcService::importEntries(std::string knowledgeBaseId,
+    std::string operationId, ImportPathSource source, ImportBatchSource batches, int batchSize,
+    std::function<void(int)> onSent) const
+{
     requireChannel();
     ImportPathsExchange::Params params;
     params.knowledgeBaseId = std::move(knowledgeBaseId);
     params.operationId = std::move(operationId);
     params.source = std::move(source);
+    params.batches = std::move(batches);
     params.batchSize = batchSize;
     params.onSent = std::move(onSent);
     params.transportFailure = [this](const grpc::Status& status) {

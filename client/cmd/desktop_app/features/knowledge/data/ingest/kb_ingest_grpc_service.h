@@ -64,9 +64,18 @@ public:
     QCoro::Task<BatchSubmitResult> importLocalPaths(std::string knowledgeBaseId, std::string operationId,
         ImportPathSource source, int batchSize = kMaxBatchSize,
         std::function<void(int)> onSent = {}) const;
+    // The same with entries found batch by batch (a folder walk on a worker), each batch asked for
+    // only after the previous request was acknowledged.
+    QCoro::Task<BatchSubmitResult> importLocalPaths(std::string knowledgeBaseId, std::string operationId,
+        ImportBatchSource batches, int batchSize = kMaxBatchSize,
+        std::function<void(int)> onSent = {}) const;
 
 protected:
     QString serviceName() const override { return QStringLiteral("KBIngestGrpcService"); }
+
+private:
+    QCoro::Task<BatchSubmitResult> importEntries(std::string knowledgeBaseId, std::string operationId,
+        ImportPathSource source, ImportBatchSource batches, int batchSize, std::function<void(int)> onSent) const;
 };
 
 } // namespace tolvane

@@ -71,17 +71,21 @@ QCoro::Task<UploadResult> ImportUploadService::streamSubmitDirectory(
 {
     int scanned = 0;
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-        scanned = 0;
+        // Each attempt walks the paths anew, one batch at a time on a worker, as the node agent
+        // acknowledges: however large the tree, only one batch is held.
+        auto scan = std::make_shared<ImportFolderScan>(directoryPaths);
+        ImportBatchSource batches = [scan](int max) {
+            return runOnWorker([scan, max] { return scan->take(static_cast<std::size_t>(max)); });
+        };
         try {
-            // Each attempt scans anew, off the UI thread.
-            QCoro::Task<std::vector<LocalPathEntry>> scanning =
-                runOnWorker([paths = directoryPaths] { return scanImportPaths(paths); });
-            auto entries = std::make_shared<const std::vector<LocalPathEntry>>(co_await std::move(scanning));
-            scanned = static_cast<int>(entries->size());
-            auto submitting = ingest_.importLocalPaths(knowledgeBaseId, operationId, sourceOf(entries));
+            auto submitting = ingest_.importLocalPaths(knowledgeBaseId, operationId, std::move(batches));
             const auto submitted = co_await std::move(submitting);
+            scan->stop();
+            scanned = scan->scannedCount();
             co_return resultOf(submitted, scanned);
         } catch (...) {
+            scan->stop();
+            scanned = scan->scannedCount();
             logger.w(QStringLiteral("导入文件夹提交失败 attempt=%1 scanned=%2: %3")
                          .arg(attempt).arg(scanned).arg(describeError(std::current_exception())));
         }

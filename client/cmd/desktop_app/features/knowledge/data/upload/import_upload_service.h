@@ -2,7 +2,7 @@
 
 // Submits the user's chosen files or folders as one import: at most two attempts, one after the
 // other, with the same operation id so that the node agent recognises a repeat. Never throws:
-// every outcome, failures included, is an UploadResult. The folder scan runs on a worker.
+// every outcome, failures included, is an UploadResult. The folder walk runs on a worker, lazily.
 //
 //   ImportUploadService upload(KBIngestGrpcService::instance());
 //   auto result = co_await upload.streamSubmitDirectory({folder}, kbId, operationId);

@@ -4,10 +4,10 @@
 #include "features/knowledge/presentation/common/progress_line.h"
 #include "features/knowledge/presentation/import/import_drop_zone.h"
 #include "features/knowledge/presentation/import/import_file_list.h"
+#include "features/knowledge/presentation/import/import_list_scan.h"
 #include "features/knowledge/presentation/import/import_submission_feedback.h"
 #include "features/knowledge/presentation/import/kb_import_providers.h"
 
-#include "features/knowledge/data/upload/import_folder_scan.h"
 #include "features/knowledge/data/upload/importable_files.h"
 #include "features/knowledge/state/knowledge_base_providers.h"
 #include "features/onboarding/presentation/providers/first_task_progress_controller.h"
@@ -49,23 +49,6 @@ const TaggedLogger& logger()
 QString importLabel(int count)
 {
     return QStringLiteral("导入 ") + QString::number(count) + QStringLiteral(" 个文件");
-}
-
-// The importable regular files under `paths` that are not listed yet, with their sizes. Runs on
-// a worker: it walks folders (never following links inside them) and reads file sizes.
-std::vector<PendingFile> scanNewFiles(const QStringList& paths, QSet<QString> listed)
-{
-    std::vector<PendingFile> added;
-    for (const LocalPathEntry& entry : scanImportPaths(paths)) {
-        const QString path = QString::fromStdString(entry.path);
-        const QString extension = importExtensionOf(path);
-        if (listed.contains(path) || !isImportablePath(path))
-            continue;
-        const QFileInfo info(path);
-        added.push_back({path, info.fileName(), info.size(), extension, true});
-        listed.insert(path);
-    }
-    return added;
 }
 
 QWidget* titleRow(const QString& knowledgeBaseName)
@@ -260,20 +243,23 @@ QCoro::Task<void> KBImportDialog::scanPathsToList(QStringList paths)
     for (const PendingFile& file : files_)
         listed.insert(file.path);
     try {
-        QCoro::Task<std::vector<PendingFile>> scanning =
-            runOnWorker([paths, listed] { return scanNewFiles(paths, listed); });
-        std::vector<PendingFile> added = co_await std::move(scanning);
-        if (self && !added.empty()) {
+        QCoro::Task<ImportListScan> scanning = runOnWorker([paths, listed] { return scanFilesToList(paths, listed); });
+        ImportListScan scan = co_await std::move(scanning);
+        if (self && !scan.added.empty()) {
             // A second scan may have listed some of these meanwhile.
             QSet<QString> now;
             for (const PendingFile& file : self->files_)
                 now.insert(file.path);
-            for (PendingFile& file : added) {
+            for (PendingFile& file : scan.added) {
                 if (!now.contains(file.path))
                     self->files_.push_back(std::move(file));
             }
             std::stable_sort(self->files_.begin(), self->files_.end(),
                 [](const PendingFile& a, const PendingFile& b) { return a.name.toLower() < b.name.toLower(); });
+        }
+        if (self) {
+            if (const std::optional<QString> notice = importListScanNotice(scan))
+                self->scope_.read(appFeedbackProvider).warning(*notice);
         }
     } catch (...) {
         logger().w(QStringLiteral("扫描导入文件失败"), {.error = LogError(std::current_exception())});

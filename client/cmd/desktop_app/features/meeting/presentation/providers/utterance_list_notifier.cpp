@@ -134,7 +134,7 @@ QCoro::Task<void> UtteranceListNotifier::loadMore()
             nextPageToken_.reset();
         else
             nextPageToken_ = response.next_page_token();
-        UtteranceList list = mergePage(published(), mapPage(response.utterances()));
+        UtteranceList list = appendPage(published(), mapPage(response.utterances()));
         UtteranceLruCache::instance().write(meetingId, list);
         setState(UtteranceListState::data(std::move(list)));
     } catch (...) {

@@ -48,19 +48,10 @@ UtteranceList mergeLoadedWithCached(const UtteranceList& loaded, const Utterance
     return merged;
 }
 
-UtteranceList mergePage(const UtteranceList& held, const UtteranceList& page)
+UtteranceList appendPage(const UtteranceList& held, const UtteranceList& page)
 {
-    std::map<int, UtteranceItem> fromPage;
-    for (const auto& item : page)
-        fromPage.insert_or_assign(item.sequence, item);
-    UtteranceList merged;
-    merged.reserve(held.size() + fromPage.size());
-    for (const auto& item : held) {
-        if (!fromPage.contains(item.sequence))
-            merged.push_back(item);
-    }
-    for (auto& [sequence, item] : fromPage)
-        merged.push_back(std::move(item));
+    UtteranceList merged = held;
+    merged.insert(merged.end(), page.begin(), page.end());
     sortBySequence(merged);
     return merged;
 }

@@ -15,8 +15,9 @@ std::optional<std::size_t> mergeLiveItem(UtteranceList& list, const UtteranceIte
 std::size_t sortedInsert(UtteranceList& list, const UtteranceItem& item);
 // `loaded` wins for its sequences; partial cached items it lacks are kept; sorted by sequence.
 UtteranceList mergeLoadedWithCached(const UtteranceList& loaded, const UtteranceList& cached);
-// The page's items replace the held ones of the same sequence, so a repeated page lists nothing twice.
-UtteranceList mergePage(const UtteranceList& held, const UtteranceList& page);
+// The page's items after the held ones, sorted by sequence. Nothing is dropped: the node agent's
+// pages do not overlap, and a held item of the same sequence may be a live one the page lacks.
+UtteranceList appendPage(const UtteranceList& held, const UtteranceList& page);
 void sortBySequence(UtteranceList& list);
 
 } // namespace tolvane

@@ -7,6 +7,7 @@
 #include "core/async/clock.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
+#include "core/layout/app_layout_constraints.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/glyph_icon.h"
@@ -16,6 +17,7 @@
 #include "core/widgets/themed_text.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -67,18 +69,21 @@ PromotionTile::PromotionTile(ProviderContainer& scope, SearchPromotion promotion
     title_->setWordWrap(true);
     column->addWidget(title_);
 
-    auto* row = new QHBoxLayout;
+    row_ = new QBoxLayout(QBoxLayout::LeftToRight);
     price_ = themedLabel({}, styleLook(&TextTheme::titleMedium, strong), QStringLiteral("search_ad_price"));
     price_->setTextFormat(Qt::PlainText);
-    row->addWidget(price_, 1);
+    row_->addWidget(price_, 1);
+    auto* actions = new QHBoxLayout;
     open_ = appButton(ButtonVariant::text, text(QStringLiteral("search.ad.open")), QStringLiteral("search_ad_open"));
     open_->setToolTip(text(QStringLiteral("search.ad.open_hint")));
     setButtonGlyph(open_, QStringLiteral("open_in_new"), [](const ThemeData& t) { return t.colorScheme.primary; });
     close_ = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), text(QStringLiteral("search.ad.close")),
         QStringLiteral("search_ad_close"));
-    row->addWidget(new DesktopFocusOutline(open_, nullptr, kRadius));
-    row->addWidget(new DesktopFocusOutline(close_, nullptr, kRadius));
-    column->addLayout(row);
+    actions->addWidget(new DesktopFocusOutline(open_, nullptr, kRadius));
+    actions->addWidget(new DesktopFocusOutline(close_, nullptr, kRadius));
+    row_->addLayout(actions);
+    row_->setAlignment(actions, Qt::AlignLeft);
+    column->addLayout(row_);
     failed_ = themedLabel(text(QStringLiteral("search.ad.open_failed")),
         styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.error; }),
         QStringLiteral("search_ad_open_failed"));
@@ -88,6 +93,30 @@ PromotionTile::PromotionTile(ProviderContainer& scope, SearchPromotion promotion
     connect(open_, &QPushButton::clicked, this, [this] { open(); });
     connect(close_, &QToolButton::clicked, this, [this] { dismiss(); });
     setPromotion(promotion_);
+}
+
+bool PromotionTile::stacksActions(double width, double textScale)
+{
+    // A narrow tile, or text so large that price and buttons would crowd one row.
+    constexpr double kBodySize = 14;
+    return AppBoxConstraintsX{width}.isCompact() || kBodySize * textScale > 21;
+}
+
+bool PromotionTile::actionsStacked() const
+{
+    return row_->direction() == QBoxLayout::TopToBottom;
+}
+
+void PromotionTile::arrange()
+{
+    const double textScale = themeOf(this).textTheme.bodyMedium.size / 14.0;
+    row_->setDirection(stacksActions(width(), textScale) ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+}
+
+void PromotionTile::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    arrange();
 }
 
 void PromotionTile::setPromotion(SearchPromotion promotion)

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -36,14 +37,21 @@ public:
     void setPromotion(SearchPromotion promotion);
     Opening opening() const { return opening_; }
 
+    // Price and actions share one row unless the tile is compact or the text is scaled above 1.5;
+    // then the actions stand below the price.
+    static bool stacksActions(double width, double textScale);
+    bool actionsStacked() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void armExpiry();
     void open();
     void dismiss();
     void setOpening(Opening next);
+    void arrange();
 
     ProviderContainer& scope_;
     SearchPromotion promotion_;
@@ -56,6 +64,7 @@ private:
     QWidget* box_;
     QLabel* title_;
     QLabel* price_;
+    QBoxLayout* row_;
     QLabel* failed_;
     QPushButton* open_;
     QToolButton* close_;

@@ -1,6 +1,8 @@
 #include "features/image_tools/presentation/pages/image_effects/effects_preview_stage.h"
 
-#include "features/image_tools/services/effects/effects_filter_utils.h"
+#include "features/image_tools/presentation/pages/image_effects/effects_save.h"
+#include "features/image_tools/services/effects/image_effect_service.h"
+#include "features/image_tools/services/raster/raster_image.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
 #include "core/async/clock.h"
@@ -26,18 +28,27 @@ namespace tolvane {
 
 namespace {
 
-QImage readScaled(const QString& path)
+struct PreviewPicture {
+    QImage image;
+    double pixelScale = 1;  // pixels of the picture file per preview pixel
+};
+
+PreviewPicture readScaled(const QString& path)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
     reader.setAllocationLimit(512);
     const QSize size = reader.size();
-    if (size.isValid() && std::max(size.width(), size.height()) > EffectsPreviewStage::kPreviewLongSide) {
+    PreviewPicture picture;
+    const int longSide = size.isValid() ? std::max(size.width(), size.height()) : 0;
+    if (longSide > EffectsPreviewStage::kPreviewLongSide) {
         reader.setScaledSize(size.scaled(EffectsPreviewStage::kPreviewLongSide, EffectsPreviewStage::kPreviewLongSide,
                                          Qt::KeepAspectRatio));
+        picture.pixelScale = double(longSide) / EffectsPreviewStage::kPreviewLongSide;
     }
     QImage image = reader.read();
-    return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
+    picture.image = image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
+    return picture;
 }
 
 }  // namespace
@@ -47,10 +58,11 @@ EffectsPreviewStage::EffectsPreviewStage(const QString& path, std::function<void
 {
     setObjectName(QStringLiteral("effects_preview_stage"));
     setMinimumSize(200, 160);
-    launchGuarded(this, runOnWorker([path] { return readScaled(path); }), [this](QImage image) {
+    launchGuarded(this, runOnWorker([path] { return readScaled(path); }), [this](PreviewPicture picture) {
         loaded_ = true;
-        broken_ = image.isNull();
-        source_ = std::move(image);
+        broken_ = picture.image.isNull();
+        source_ = std::move(picture.image);
+        pixelScale_ = picture.pixelScale;
         refilter();
         update();
     });
@@ -72,14 +84,14 @@ void EffectsPreviewStage::refilter()
     }
     const EffectsSettings s = settings_;
     const QImage source = source_;
-    const QRectF card = cardRect();
-    const double scale = card.width() > 0 ? source.width() / card.width() : 1.0;
+    const double pixelScale = pixelScale_;
+    // The very pipeline that writes the file, on the preview-sized picture; the stage draws the
+    // border itself around the card.
     launchGuarded(this,
-                  runOnWorker([s, source, scale] {
-                      const ColorMatrix matrix = EffectsFilterUtils::buildColorFilter(
-                          s.filter, s.brightness, s.contrast, s.filterIntensity, s.gamma, s.hue, s.saturation, s.sharpen);
-                      return EffectsFilterUtils::applyBlur(EffectsFilterUtils::applyColorMatrix(source, matrix),
-                                                           EffectsFilterUtils::buildBlurFilter(s.blurType, s.blurAmount), scale);
+                  runOnWorker([s, source, pixelScale] {
+                      ImageEffectOptions options = EffectsSave::optionsFor(s, {}, {}, {});
+                      options.borderEnabled = false;
+                      return ImageEffectService::render(toRaster(source), options, pixelScale).pixels;
                   }),
                   [this, generation](QImage image) {
                       if (generation != generation_) {

@@ -32,6 +32,8 @@ public:
     bool isCurrent() const { return shownGeneration_ == generation_; }
     QString hintText() const;
     QRectF cardRect() const;
+    // The settings applied to the preview-sized picture; null until the first is ready.
+    const QImage& filtered() const { return filtered_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,6 +47,7 @@ private:
     EffectsSettings settings_;
     bool original_ = false;
     QImage source_;
+    double pixelScale_ = 1;
     QImage filtered_;
     bool loaded_ = false;
     bool broken_ = false;

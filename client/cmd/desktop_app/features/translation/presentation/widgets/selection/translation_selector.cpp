@@ -1,6 +1,5 @@
 #include "features/translation/presentation/widgets/selection/translation_selector.h"
 
-#include "features/translation/presentation/widgets/selection/model_provider_settings_placeholder.h"
 #include "features/translation/providers/operation/translation_operation_provider.h"
 #include "features/translation/providers/selection/translation_selection_controller.h"
 
@@ -8,6 +7,8 @@
 
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
+#include "core/router/app_router.h"
+#include "core/router/app_router_provider.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/themed_text.h"
@@ -122,12 +123,17 @@ void TranslationSelector::rebuild()
 
 void TranslationSelector::openSettings()
 {
-    auto* page = new ModelProviderSettingsPlaceholder(window());
-    page->show();
-    connect(page, &ModelProviderSettingsPlaceholder::left, this, [this] {
-        if (isVisible()) {
-            scope_.read(translationDirectoryProvider).refresh();
-        }
+    const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
+    const QString settings = QStringLiteral("/settings/model-providers");
+    router->push(settings);
+    // Providers added or changed there may change the targets: list them again once the user
+    // has left the settings page.
+    auto* watch = new QObject(this);
+    connect(router.get(), &AppRouter::changed, watch, [this, watch, router, settings] {
+        if (router->location() == settings)
+            return;
+        watch->deleteLater();
+        scope_.read(translationDirectoryProvider).refresh();
     });
 }
 

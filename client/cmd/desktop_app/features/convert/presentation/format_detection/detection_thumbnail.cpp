@@ -1,0 +1,80 @@
+#include "features/convert/presentation/format_detection/detection_thumbnail.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/widgets/glyph_icon.h"
+
+#include <QImageReader>
+#include <QPainter>
+
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kAllocationLimitMb = 256;
+constexpr double kIconSize = 48;
+
+} // namespace
+
+QImage decodeThumbnailAtWidth(const QString& path, int width)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(kAllocationLimitMb);
+    QSize size = reader.size();
+    // An orientation that turns the picture swaps the sides the decoder scales.
+    if (size.isValid() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+        size.transpose();
+    if (size.isValid() && size.width() > 0) {
+        const int height = std::max(1, int(std::lround(double(width) * size.height() / size.width())));
+        QSize scaled(width, height);
+        if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+            scaled.transpose();
+        reader.setScaledSize(scaled);
+    }
+    QImage image = reader.read();
+    if (image.isNull())
+        return image;
+    // A decoder that cannot scale while reading leaves the size as it was.
+    if (image.width() != width)
+        image = image.scaledToWidth(width, Qt::SmoothTransformation);
+    return image;
+}
+
+QRectF DetectionThumbnail::coverSource(QSizeF size, QSizeF target)
+{
+    if (size.isEmpty() || target.isEmpty())
+        return QRectF(QPointF(0, 0), size);
+    const double scale = std::max(target.width() / size.width(), target.height() / size.height());
+    const QSizeF shown(target.width() / scale, target.height() / scale);
+    return QRectF(QPointF((size.width() - shown.width()) / 2, (size.height() - shown.height()) / 2), shown);
+}
+
+DetectionThumbnail::DetectionThumbnail(const QString& path, QString glyph, QColor colour, QWidget* parent)
+    : QWidget(parent), glyph_(std::move(glyph)), colour_(std::move(colour))
+{
+    setObjectName(QStringLiteral("convert_lite_detection_thumbnail"));
+    launchGuarded(this, runOnWorker([path] { return decodeThumbnailAtWidth(path, kDecodeWidth); }),
+        [this](QImage image) {
+            failed_ = image.isNull();
+            image_ = std::move(image);
+            update();
+        });
+}
+
+void DetectionThumbnail::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (image_.isNull()) {
+        const QPixmap icon = glyphPixmap(glyph_, kIconSize, colour_, devicePixelRatioF());
+        painter.drawPixmap(QRectF(rect()).center() - QPointF(kIconSize / 2, kIconSize / 2), icon);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(rect()), image_, coverSource(image_.size(), size()));
+}
+
+} // namespace tolvane
