@@ -121,7 +121,6 @@ TEST_F(ImageEffectsPageTest, TabsShowTheirConditionalRowsAndPresetsSetOnlyTheirF
     EXPECT_FALSE(filters->intensitySlider()->isHidden());
     EXPECT_EQ(filters->intensitySlider()->badgeText(), "100%");
     EXPECT_TRUE(blur->blurDescription()->isHidden());
-    EXPECT_TRUE(blur->sharpenNote()->isHidden());
     page->edit([](EffectsSettings& s) {
         s.blurAmount = 5;
         s.blurType = "radial";
@@ -129,7 +128,8 @@ TEST_F(ImageEffectsPageTest, TabsShowTheirConditionalRowsAndPresetsSetOnlyTheirF
     });
     EXPECT_FALSE(blur->blurDescription()->isHidden());
     EXPECT_EQ(blur->blurDescription()->text(), "径向模糊：从中心向外扩散的模糊效果");
-    EXPECT_FALSE(blur->sharpenNote()->isHidden());
+    // The preview sharpens as the saved picture does, so no note says otherwise.
+    EXPECT_EQ(blur->findChild<QLabel*>(QStringLiteral("effects_sharpen_note")), nullptr);
     EXPECT_TRUE(border->widthSlider()->isHidden());
     page->edit([](EffectsSettings& s) { s.borderEnabled = true; });
     EXPECT_FALSE(border->widthSlider()->isHidden());

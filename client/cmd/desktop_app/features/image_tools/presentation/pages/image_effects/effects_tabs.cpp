@@ -446,15 +446,11 @@ BlurSharpenTab::BlurSharpenTab(const EffectsSettings& settings, const QString& s
                                       .unit = QStringLiteral("%"),
                                       .onChanged = [edit](double v) { edit([&](EffectsSettings& e) { e.sharpen = v; }); },
                                       .key = QStringLiteral("effects_sharpen_amount")});
-    note_ = themedLabel(t("image_tools.effects.sharpen_preview_note",
-                          "预览中通过对比度增强模拟锐化效果，实际保存时将使用真正的锐化算法"),
-                        mutedSmall(), QStringLiteral("effects_sharpen_note"));
     auto* sharpenRows = new QWidget;
     auto* sharpenColumn = new QVBoxLayout(sharpenRows);
     sharpenColumn->setContentsMargins(0, 0, 0, 0);
     sharpenColumn->setSpacing(12);
     sharpenColumn->addWidget(sharpen_);
-    sharpenColumn->addWidget(note_);
 
     setRows({{0, new SettingsSection({t("image_tools.effects.blur_effect", "模糊效果"), {}, QStringLiteral("blur_on"), {blurRows}})},
              {kBlockGap, new SettingsSection({t("image_tools.effects.sharpen_effect", "锐化效果"), {}, QStringLiteral("deblur"),
@@ -474,7 +470,6 @@ void BlurSharpenTab::sync(const EffectsSettings& s, const QString& suffix)
     }
     description_->setText(blurTypeDescription(s.blurType));
     description_->setVisible(s.blurAmount > 0);
-    note_->setVisible(s.sharpen > 0);
     output_->sync(s, suffix);
 }
 

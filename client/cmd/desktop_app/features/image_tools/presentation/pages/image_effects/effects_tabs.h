@@ -104,7 +104,6 @@ public:
                    QWidget* parent = nullptr);
     void sync(const EffectsSettings& settings, const QString& suffix) override;
     QLabel* blurDescription() const { return description_; }
-    QLabel* sharpenNote() const { return note_; }
     QList<QPushButton*> blurChips() const { return chips_; }
 
 private:
@@ -112,7 +111,6 @@ private:
     SliderSettingTile* sharpen_;
     QList<QPushButton*> chips_;
     QLabel* description_;
-    QLabel* note_;
 };
 
 class BorderTab : public EffectsTab {
