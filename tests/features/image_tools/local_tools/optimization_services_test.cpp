@@ -122,7 +122,6 @@ TEST_F(OptimizationServicesTest, CompressShrinksAndKeepsAnimations)
     EXPECT_EQ(reader.read().size(), QSize(30, 20));
 }
 
-<<<<<<< HEAD
 TEST_F(OptimizationServicesTest, AnAnimationPastTheRasterBudgetIsRefusedBeforeAFrameIsDecoded)
 {
     // Twelve one-pixel frames on an 8000 × 8000 screen: 3 GB as RGBA canvases.
@@ -143,7 +142,8 @@ TEST_F(OptimizationServicesTest, AnAnimationPastTheRasterBudgetIsRefusedBeforeAF
     EXPECT_FALSE(result.success);
     getrusage(RUSAGE_SELF, &usage);
     EXPECT_LT(usage.ru_maxrss - peakBefore, 200 * 1024) << "KB more at the peak: a 256 MB canvas was composed";
-=======
+}
+
 // A screenshot-like picture: flat areas and text-like strokes in a 16-colour palette, saved as an
 // indexed PNG at the tightest level, as screenshot tools and optimisers save them.
 QByteArray palettePng(int width, int height)
@@ -177,7 +177,6 @@ TEST_F(OptimizationServicesTest, CompressNeverWritesAFileLargerThanItsInput)
         }
     }
     EXPECT_EQ(files(), QStringList{"screenshot.png"});
->>>>>>> h-tools
 }
 
 TEST_F(OptimizationServicesTest, PngKeepsProfileAndTextButNotMetadataText)
