@@ -109,12 +109,24 @@ TEST(PackagedTranslationTables, TextsOfOneKeyShareTheirPlaceholders)
 
 namespace {
 
-// Keys the code asks for by a literal: tr("key" …), tr(QStringLiteral("key") …). Keys built at run
-// time (a literal prefix ending in ".") are left out.
+// Keys the code asks for by a literal: tr("key" …), tr(QStringLiteral("key") …), and a key literal
+// written next to its Chinese fallback, in either order, as t("key", "回退"), the local text
+// helpers and tables such as item("icon", "首页", "nav.home", …) do. Keys built at run time (a
+// literal prefix ending in ".") are left out, and so are stored preference names (ending in a
+// version, ".v1"), which sit next to a Chinese default value but are never looked up.
 QMap<QString, QString> keysUsedInCode()
 {
     static const QRegularExpression call(
         QStringLiteral(R"re(\btr\(\s*(?:QStringLiteral\(\s*|u)?"([^"\\]+)")re"));
+    static const QString literal = QStringLiteral(R"re((?:QStringLiteral\(\s*|u8?)?")re");
+    static const QString key = QStringLiteral(R"re(([a-z][a-z0-9_]*(?:\.[a-z0-9_]+)+)"\s*\)?)re");
+    static const QString chinese =
+        QStringLiteral(R"re((?:[^"\\\n]|\\.)*[\x{3400}-\x{9fff}](?:[^"\\\n]|\\.)*"\s*\)?)re");
+    static const QRegularExpression keyThenFallback(literal + key + QStringLiteral(R"re(\s*,\s*)re") + literal +
+                                                    chinese);
+    static const QRegularExpression fallbackThenKey(literal + chinese + QStringLiteral(R"re(\s*,\s*)re") + literal +
+                                                    key + QStringLiteral(R"re(\s*[,)])re"));
+    static const QRegularExpression preferenceName(QStringLiteral(R"re(\.v[0-9]+$)re"));
     QMap<QString, QString> keys;
     QDirIterator files(QStringLiteral(TOLVANE_APP_SOURCE_ROOT), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                        QDir::Files, QDirIterator::Subdirectories);
@@ -126,16 +138,23 @@ QMap<QString, QString> keysUsedInCode()
             continue;
         }
         const QString text = QString::fromUtf8(file.readAll());
-        for (auto it = call.globalMatch(text); it.hasNext();) {
-            const QString key = it.next().captured(1);
-            if (!key.endsWith(QLatin1Char('.'))) {
-                keys.insert(key, path.mid(int(qstrlen(TOLVANE_APP_SOURCE_ROOT)) + 1));
+        const QString where = path.mid(int(qstrlen(TOLVANE_APP_SOURCE_ROOT)) + 1);
+        const auto collect = [&](const QRegularExpression& pattern) {
+            for (auto it = pattern.globalMatch(text); it.hasNext();) {
+                const QString found = it.next().captured(1);
+                if (!found.endsWith(QLatin1Char('.')) && !preferenceName.match(found).hasMatch()) {
+                    keys.insert(found, where);
+                }
             }
-        }
+        };
+        collect(call);
+        collect(keyThenFallback);
+        collect(fallbackThenKey);
     }
     return keys;
 }
 
+// The keys a language gives a text; a key whose text is blank shows nothing, so it counts as missing.
 QSet<QString> keysOfLanguage(const QString& language)
 {
     QSet<QString> keys;
@@ -143,7 +162,9 @@ QSet<QString> keysOfLanguage(const QString& language)
     for (const QString& path : translationAssetsOfTag(assets, language)) {
         const auto table = loadTranslationAsset(I18nService::kDefaultAssetRoot, path);
         for (auto it = table->cbegin(); it != table->cend(); ++it) {
-            keys.insert(it.key());
+            if (!it.value().trimmed().isEmpty()) {
+                keys.insert(it.key());
+            }
         }
     }
     return keys;
@@ -151,21 +172,54 @@ QSet<QString> keysOfLanguage(const QString& language)
 
 }  // namespace
 
-// A key missing from a language falls through its chain: simplified Chinese falls back to
-// English, so a missing key shows English (or a code default) in the Chinese interface. Both
-// simplified Chinese and English hold every key themselves; traditional Chinese may leave a text
-// to simplified Chinese, as app.json does.
+// A key missing from a language falls through its chain to another language or to the code's
+// Chinese fallback, so the English interface shows Chinese. Every language holds every key itself.
+static QString listed(const QStringList& keys)
+{
+    constexpr int kShown = 40;
+    QString text = keys.mid(0, kShown).join(QStringLiteral(", "));
+    if (keys.size() > kShown) {
+        text += QStringLiteral(" … (%1 in all)").arg(keys.size());
+    }
+    return text;
+}
+
 TEST(PackagedTranslationTables, EveryKeyTheCodeUsesIsInEveryLanguage)
 {
     const QMap<QString, QString> used = keysUsedInCode();
     ASSERT_GT(used.size(), 100) << "the source scan found too few keys";
-    const QSet<QString> simplified = keysOfLanguage(QStringLiteral("zh_CN"));
-    const QSet<QString> traditional = keysOfLanguage(QStringLiteral("zh_TW")) + simplified;
-    const QSet<QString> english = keysOfLanguage(QStringLiteral("en_US"));
-    for (auto it = used.cbegin(); it != used.cend(); ++it) {
-        const std::string where = it.key().toStdString() + " (" + it.value().toStdString() + ")";
-        EXPECT_TRUE(simplified.contains(it.key())) << "zh_CN lacks " << where;
-        EXPECT_TRUE(traditional.contains(it.key())) << "zh_TW lacks " << where;
-        EXPECT_TRUE(english.contains(it.key())) << "en_US lacks " << where;
+    ASSERT_TRUE(used.contains(QStringLiteral("nav.home"))) << "the scan misses keys written after their fallback";
+    for (const QString& language : kLanguages) {
+        // Area helpers put their prefix before a key written as "full.title", so a key also counts
+        // when it is the tail of a table key.
+        QSet<QString> present;
+        for (const QString& key : keysOfLanguage(language)) {
+            present.insert(key);
+            for (qsizetype dot = key.indexOf(QLatin1Char('.')); dot >= 0; dot = key.indexOf(QLatin1Char('.'), dot + 1)) {
+                present.insert(key.mid(dot + 1));
+            }
+        }
+        QStringList missing;
+        for (auto it = used.cbegin(); it != used.cend(); ++it) {
+            if (!present.contains(it.key())) {
+                missing.append(it.key());
+            }
+        }
+        EXPECT_TRUE(missing.isEmpty()) << language.toStdString() << " lacks " << listed(missing).toStdString();
+    }
+}
+
+TEST(PackagedTranslationTables, EveryKeyOfOneLanguageIsInEveryLanguage)
+{
+    QSet<QString> all;
+    QHash<QString, QSet<QString>> byLanguage;
+    for (const QString& language : kLanguages) {
+        byLanguage.insert(language, keysOfLanguage(language));
+        all += byLanguage.value(language);
+    }
+    for (const QString& language : kLanguages) {
+        QStringList missing = (all - byLanguage.value(language)).values();
+        missing.sort();
+        EXPECT_TRUE(missing.isEmpty()) << language.toStdString() << " lacks " << listed(missing).toStdString();
     }
 }

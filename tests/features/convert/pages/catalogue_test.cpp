@@ -1,3 +1,4 @@
+#include "features/convert/presentation/catalogue/convert_catalogue.h"
 #include "features/convert/presentation/catalogue/convert_full_page.h"
 #include "features/convert/presentation/catalogue/supported_formats_dialog.h"
 #include "features/convert/presentation/navigation/convert_page.h"
@@ -6,6 +7,7 @@
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/cards/tool_card.h"
 #include "core/widgets/cards/tool_catalog_search.h"
@@ -146,4 +148,39 @@ TEST_F(ConvertCatalogueTest, Screenshot)
 }
 
 }  // namespace
+class FixedTable : public TranslationTable {
+public:
+    explicit FixedTable(QHash<QString, QString> texts) : texts_(std::move(texts)) {}
+    QString translate(const QString& key, const TrArgs& args, const std::optional<QString>& fallback) const override
+    {
+        return replaceArgs(texts_.value(key, fallback.value_or(key)), args);
+    }
+
+private:
+    QHash<QString, QString> texts_;
+};
+
+// A catalogue made after a switch to English has English section, tool and badge texts.
+TEST_F(ConvertCatalogueTest, CatalogueTextsFollowTheTableInForce)
+{
+    setEffectiveTranslationTable(std::make_shared<FixedTable>(QHash<QString, QString>{
+        {QStringLiteral("convert.catalogue.section_video.title"), QStringLiteral("Video conversion")},
+        {QStringLiteral("convert.catalogue.video_to_gif.title"), QStringLiteral("Video to GIF")},
+        {QStringLiteral("convert.catalogue.video_to_gif.description"), QStringLiteral("Turn a video into a GIF")},
+        {QStringLiteral("flavor.full_version"), QStringLiteral("Full edition")},
+    }));
+    const QList<ConvertSectionEntry> sections = convertSections(theme);
+    setEffectiveTranslationTable(nullptr);
+
+    ASSERT_EQ(sections.size(), 5);
+    EXPECT_EQ(sections[0].title, "图片格式转换");  // a text the table lacks keeps its fallback
+    EXPECT_EQ(sections[1].title, "Video conversion");
+    const auto gif = std::find_if(sections[1].tools.begin(), sections[1].tools.end(),
+                                  [](const ConvertToolEntry& tool) { return tool.id == "video_to_gif"; });
+    ASSERT_NE(gif, sections[1].tools.end());
+    EXPECT_EQ(gif->title, "Video to GIF");
+    EXPECT_EQ(gif->description, "Turn a video into a GIF");
+    EXPECT_EQ(gif->badge, "Full edition");
+}
+
 }  // namespace tolvane::test

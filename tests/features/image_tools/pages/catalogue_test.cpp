@@ -9,6 +9,7 @@
 #include "scripted_picker.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
 
 #include <QLabel>
@@ -49,6 +50,37 @@ TEST(ImageToolCatalogueTest, SearchKeepsMatchingToolsByTitleOrDescription)
     EXPECT_EQ(exif[1].tools[0].id, "exif_info");   // by its title
     EXPECT_TRUE(filterImageToolCategories(all, QStringLiteral("resize")).isEmpty());  // ids are not searched
     EXPECT_TRUE(filterImageToolCategories(all, QStringLiteral("zzz")).isEmpty());
+}
+
+class FixedTable : public TranslationTable {
+public:
+    explicit FixedTable(QHash<QString, QString> texts) : texts_(std::move(texts)) {}
+    QString translate(const QString& key, const TrArgs& args, const std::optional<QString>& fallback) const override
+    {
+        return replaceArgs(texts_.value(key, fallback.value_or(key)), args);
+    }
+
+private:
+    QHash<QString, QString> texts_;
+};
+
+// A catalogue made after a switch to English shows, and searches, the English texts.
+TEST(ImageToolCatalogueTest, TextsAndSearchFollowTheTableInForce)
+{
+    setEffectiveTranslationTable(std::make_shared<FixedTable>(QHash<QString, QString>{
+        {QStringLiteral("image_tools.catalogue.section_compose.title"), QStringLiteral("Compositing")},
+        {QStringLiteral("image_tools.catalogue.create_gif.title"), QStringLiteral("GIF maker")},
+        {QStringLiteral("image_tools.catalogue.create_gif.description"), QStringLiteral("Animate several images")},
+    }));
+    const QList<ImageToolCategory> all = fullImageToolCategories(lightTheme());
+    const QList<ImageToolCategory> found = filterImageToolCategories(all, QStringLiteral("animate"));
+    setEffectiveTranslationTable(nullptr);
+
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].title, "Compositing");
+    ASSERT_EQ(found[0].tools.size(), 1);
+    EXPECT_EQ(found[0].tools[0].title, "GIF maker");
+    EXPECT_EQ(all[0].title, "基础编辑");  // a text the table lacks keeps its fallback
 }
 
 TEST(ImageToolCatalogueTest, QuickActionWidthFollowsTheAvailableWidth)

@@ -2,7 +2,7 @@
 
 // The translation lookup for texts that views name with string literals:
 //
-//   title->setText(t("image.ocr.title", "图片文字识别"));
+//   title->setText(t("image_tools.ocr.title", "OCR 文字识别"));
 
 #include "core/i18n/tr.h"
 

@@ -1,11 +1,47 @@
 #include "features/convert/presentation/catalogue/convert_catalogue.h"
 
+#include "core/i18n/tr.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 
 namespace tolvane {
 
+namespace {
+
+// The catalogue with its Chinese texts, which are the fallbacks of the translated ones.
+QList<ConvertSectionEntry> fixedConvertSections(const ThemeData& theme);
+
+QString catalogueText(const QString& id, const char* field, const QString& fallback)
+{
+    return tolvane::tr(QStringLiteral("convert.catalogue.") + id + QLatin1Char('.') + QLatin1String(field), fallback);
+}
+
+}  // namespace
+
+// The texts are looked up when the list is made, so a list made after a language switch is in the
+// new language. Tool keys follow the tool id, section keys the section's place in the list.
 QList<ConvertSectionEntry> convertSections(const ThemeData& theme)
+{
+    static const QStringList sectionIds = {QStringLiteral("image"), QStringLiteral("video"), QStringLiteral("audio"),
+                                           QStringLiteral("document"), QStringLiteral("general")};
+    QList<ConvertSectionEntry> sections = fixedConvertSections(theme);
+    for (qsizetype i = 0; i < sections.size() && i < sectionIds.size(); ++i) {
+        ConvertSectionEntry& section = sections[i];
+        section.title = catalogueText(QStringLiteral("section_") + sectionIds[i], "title", section.title);
+        for (ConvertToolEntry& tool : section.tools) {
+            tool.title = catalogueText(tool.id, "title", tool.title);
+            tool.description = catalogueText(tool.id, "description", tool.description);
+            if (!tool.badge.isEmpty()) {
+                tool.badge = tolvane::tr(QStringLiteral("flavor.full_version"), tool.badge);
+            }
+        }
+    }
+    return sections;
+}
+
+namespace {
+
+QList<ConvertSectionEntry> fixedConvertSections(const ThemeData& theme)
 {
     const auto& status = statusVisualOf(theme);
     const QString full = QStringLiteral("完整版");
@@ -33,6 +69,8 @@ QList<ConvertSectionEntry> convertSections(const ThemeData& theme)
           {"detect_format", "格式诊断", "诊断并修复扩展名", "", "healing"}}},
     };
 }
+
+}  // namespace
 
 SupportedFormatGroups supportedFormatGroups()
 {

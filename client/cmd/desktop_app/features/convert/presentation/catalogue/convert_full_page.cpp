@@ -4,6 +4,7 @@
 #include "features/convert/presentation/catalogue/supported_formats_dialog.h"
 
 #include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/tr.h"
 #include "core/widgets/cards/tool_card.h"
 #include "core/widgets/cards/tool_catalog_search.h"
 #include "core/widgets/cards/tool_section.h"
@@ -52,7 +53,7 @@ ConvertFullPage::ConvertFullPage(std::function<void(const QString&)> onOpenTool,
     bar->setFixedHeight(kAppBarHeight);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(kPagePadding, 0, kPagePadding, 0);
-    barRow->addWidget(themedLabel(QStringLiteral("格式转换"), styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700),
+    barRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("nav.convert"), QStringLiteral("格式转换")), styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700),
                                   QStringLiteral("convert_app_bar_title")));
     outer->addWidget(bar);
 

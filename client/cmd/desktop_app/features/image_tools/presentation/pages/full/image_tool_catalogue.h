@@ -1,8 +1,8 @@
 #pragma once
 
 // The image tool catalogue: eight categories of tools with their ids, the five quick actions and
-// the search rule. Titles and descriptions are the catalogue's own fixed texts; accent colours
-// come from the theme in force when the list is made.
+// the search rule. Titles and descriptions are taken from the translation table and accent
+// colours from the theme in force when the list is made.
 
 #include <QColor>
 #include <QList>
