@@ -1,6 +1,7 @@
-// The plug-in settings frame: the tabs of every page by the two flags, the header's chip and
-// badge, the channel values (one object re-emitted rebuilds no client), the refusal of a call
-// whose routing scope went stale, and the operation notices shown once.
+// The plug-in settings frame: the tabs of every page by the two flags and a view of its own
+// behind each, the header's chip and badge, the channel values (one object re-emitted rebuilds
+// no client), the refusal of a call whose routing scope went stale, and the operation notices
+// shown once.
 
 #include "tests/features/plugin_settings/plugin_settings_fixture.h"
 
@@ -75,6 +76,24 @@ TEST_F(PluginSettingsFrameTest, TabsFollowTheFlagsOnEveryPage)
         EXPECT_EQ(page->tabBar()->currentIndex(), c.opensOn) << c.type;
     }
     EXPECT_FALSE(open(common::WORKER_TYPE_UNSPECIFIED, true, true));
+}
+
+TEST_F(PluginSettingsFrameTest, EveryOfferedTabHasItsOwnView)
+{
+    // The analysis page's tabs come from its own module, which registers them.
+    for (common::WorkerType type : {common::WORKER_TYPE_ASR, common::WORKER_TYPE_TTS, common::WORKER_TYPE_DIARIZATION,
+             common::WORKER_TYPE_TRANSLATION, common::WORKER_TYPE_IMAGE_OCR, common::WORKER_TYPE_IMAGE_EMBEDDING,
+             common::WORKER_TYPE_TEXT_EMBEDDING, common::WORKER_TYPE_RERANK}) {
+        auto page = open(type, true, true);
+        ASSERT_TRUE(page) << type;
+        for (int i = 0; i < page->tabBar()->count(); ++i) {
+            page->tabBar()->setCurrentIndex(i);
+            QWidget* view = page->tabView(i);
+            ASSERT_TRUE(view) << type << " tab " << i;
+            EXPECT_NE(view->objectName(), QStringLiteral("plugin_tab_placeholder"))
+                << type << " " << page->tabBar()->tabText(i).toStdString();
+        }
+    }
 }
 
 TEST_F(PluginSettingsFrameTest, HeaderChipAndBadgePerWorker)
