@@ -1,6 +1,7 @@
-// The plug-in settings frame: the tabs of every page by the two flags, the header's chip and
-// badge, the channel values (one object re-emitted rebuilds no client), the refusal of a call
-// whose routing scope went stale, and the operation notices shown once.
+// The plug-in settings frame: the tabs of every page by the two flags and a view of its own
+// behind each, the header's chip and badge, the channel values (one object re-emitted rebuilds
+// no client), the refusal of a call whose routing scope went stale, and the operation notices
+// shown once.
 
 #include "tests/features/plugin_settings/plugin_settings_fixture.h"
 
@@ -78,25 +79,27 @@ TEST_F(PluginSettingsFrameTest, TabsFollowTheFlagsOnEveryPage)
     EXPECT_FALSE(open(common::WORKER_TYPE_UNSPECIFIED, true, true));
 }
 
-// The analysis page registers its own tabs at start-up; its page test covers them.
-TEST_F(PluginSettingsFrameTest, EveryTabOfEveryPageIsBuiltButTheRerankConfig)
+// Every tab a page offers opens a view of its own, and no placeholder sits anywhere inside it.
+// The analysis page's tabs come from its own module, which registers them; its page test covers them.
+TEST_F(PluginSettingsFrameTest, EveryOfferedTabHasItsOwnView)
 {
-    const common::WorkerType kinds[] = {common::WORKER_TYPE_ASR, common::WORKER_TYPE_TTS,
-        common::WORKER_TYPE_TRANSLATION, common::WORKER_TYPE_DIARIZATION, common::WORKER_TYPE_IMAGE_OCR,
-        common::WORKER_TYPE_IMAGE_EMBEDDING, common::WORKER_TYPE_TEXT_EMBEDDING, common::WORKER_TYPE_RERANK};
-    for (const common::WorkerType type : kinds) {
+    for (common::WorkerType type : {common::WORKER_TYPE_ASR, common::WORKER_TYPE_TTS, common::WORKER_TYPE_DIARIZATION,
+             common::WORKER_TYPE_TRANSLATION, common::WORKER_TYPE_IMAGE_OCR, common::WORKER_TYPE_IMAGE_EMBEDDING,
+             common::WORKER_TYPE_TEXT_EMBEDDING, common::WORKER_TYPE_RERANK}) {
         auto page = open(type, true, true);
         ASSERT_TRUE(page) << type;
         // Visited one by one: a page may build a tab only when it is shown.
         for (int i = 0; i < page->tabBar()->count(); ++i) {
             page->tabBar()->setCurrentIndex(i);
+            QWidget* view = page->tabView(i);
+            ASSERT_TRUE(view) << type << " tab " << i;
+            EXPECT_NE(view->objectName(), QStringLiteral("plugin_tab_placeholder"))
+                << type << " " << page->tabBar()->tabText(i).toStdString();
             for (QWidget* placeholder : page->findChildren<QWidget*>(QStringLiteral("plugin_tab_placeholder"))) {
                 QStringList texts;
                 for (const QLabel* label : placeholder->findChildren<QLabel*>())
                     texts << label->text();
-                // The rerank configuration is the one tab not built yet.
-                EXPECT_TRUE(type == common::WORKER_TYPE_RERANK && texts.contains(QStringLiteral("common.config")))
-                    << type << " shows a placeholder: " << texts.join(QStringLiteral(" | ")).toStdString();
+                ADD_FAILURE() << type << " shows a placeholder: " << texts.join(QStringLiteral(" | ")).toStdString();
             }
         }
     }

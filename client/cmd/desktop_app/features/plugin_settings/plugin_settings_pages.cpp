@@ -10,6 +10,7 @@
 #include "features/plugin_settings/image/image_config_tab.h"
 #include "features/plugin_settings/image/image_instance_tab.h"
 #include "features/plugin_settings/image/unified_recognition_page.h"
+#include "features/plugin_settings/rerank/rerank_config_tab.h"
 #include "features/plugin_settings/rerank/rerank_debug_tab.h"
 #include "features/plugin_settings/translation/translation_config_tab.h"
 #include "features/plugin_settings/translation/translation_debug_tab.h"
@@ -144,6 +145,9 @@ QWidget* buildPluginTabView(ProviderContainer& scope, const InstalledPlugin& plu
         }
         if (type == common::WORKER_TYPE_IMAGE_EMBEDDING) {
             return new EmbeddingConfigTab(scope, imageEmbeddingKind(), {});
+        }
+        if (type == common::WORKER_TYPE_RERANK) {
+            return new RerankConfigTab(scope);
         }
         break;
     }
