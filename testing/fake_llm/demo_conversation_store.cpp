@@ -20,6 +20,39 @@ llm::Message message(const std::string& id, const std::string& threadId, llm::Me
     return entry;
 }
 
+bool active(llm::RunStatus status)
+{
+    return status == llm::RUN_STATUS_RUNNING || status == llm::RUN_STATUS_WAITING_USER;
+}
+
+// What the thread history keeps of a finished run's events; web results are not kept.
+void keepFromEvents(llm::Message& answer, const std::vector<llm::RunEvent>& events)
+{
+    std::string reasoning;
+    std::map<std::string, llm::StreamSubAgentInfo> agents;
+    std::vector<std::string> agentOrder;
+    for (const llm::RunEvent& event : events) {
+        reasoning += event.reasoning_delta();
+        if (event.has_agent_plan())
+            *answer.mutable_agent_plan() = event.agent_plan();
+        if (event.has_rag_result()) {
+            for (const llm::Reference& reference : event.rag_result().references())
+                *answer.add_references() = reference;
+        }
+        for (const llm::StreamArtifact& artifact : event.artifacts())
+            *answer.add_artifacts() = artifact;
+        if (event.has_sub_agent_info()) {
+            const std::string& id = event.sub_agent_info().agent_id();
+            if (!agents.contains(id))
+                agentOrder.push_back(id);
+            agents[id] = event.sub_agent_info();
+        }
+    }
+    answer.set_reasoning_content(reasoning);
+    for (const std::string& id : agentOrder)
+        *answer.add_sub_agent_traces() = agents[id];
+}
+
 } // namespace
 
 llm::Run DemoConversationStore::startRun(const std::string& threadId, const std::string& question,
@@ -72,38 +105,60 @@ int DemoConversationStore::openWatch(const std::string& runId)
     return found == runs_.end() ? 0 : ++found->second.watches;
 }
 
-void DemoConversationStore::markSent(const std::string& runId, std::int64_t sequence)
+void DemoConversationStore::markSent(const llm::RunEvent& event)
 {
     std::lock_guard lock(mutex_);
-    if (const auto found = runs_.find(runId); found != runs_.end())
-        found->second.sent = std::max(found->second.sent, sequence);
+    const auto found = runs_.find(event.run_id());
+    if (found == runs_.end())
+        return;
+    DemoRun& run = found->second;
+    run.sent = std::max(run.sent, event.sequence());
+    // Only finishRun ends a run; an event while it goes on moves it between running and waiting.
+    llm::Run& record = run.record;
+    if (active(record.status()) && active(event.status()) && event.status() != record.status()) {
+        record.set_status(event.status());
+        record.set_version(record.version() + 1);
+    }
 }
 
 void DemoConversationStore::finishRun(const std::string& runId, llm::RunStatus status)
 {
     std::lock_guard lock(mutex_);
     const auto found = runs_.find(runId);
-    if (found == runs_.end() || found->second.record.status() != llm::RUN_STATUS_RUNNING)
+    if (found == runs_.end() || !active(found->second.record.status()))
         return;
     llm::Run& record = found->second.record;
     record.set_status(status);
     record.set_version(record.version() + 1);
+    if (status == llm::RUN_STATUS_CANCELLED)
+        *record.mutable_termination()->mutable_cancellation() = found->second.cancellation;
     if (status == llm::RUN_STATUS_COMPLETED) {
         llm::Message answer = message(record.assistant_message_id(), record.thread_id(), llm::MESSAGE_ROLE_ASSISTANT,
             demoAnswerText());
         answer.set_prompt_tokens(42);
         answer.set_completion_tokens(58);
         answer.set_total_tokens(100);
+        keepFromEvents(answer, found->second.events);
         messages_.push_back(answer);
     }
 }
 
 bool DemoConversationStore::requestCancel(const std::string& runId)
 {
+    llm::RunCancellation why;
+    why.set_reason(llm::RUN_CANCELLATION_REASON_USER_REQUESTED);
+    return requestCancel(runId, why);
+}
+
+bool DemoConversationStore::requestCancel(const std::string& runId, const llm::RunCancellation& why)
+{
     std::lock_guard lock(mutex_);
     const auto found = runs_.find(runId);
     if (found == runs_.end())
         return false;
+    // The first reason holds: a run already stopping does not change why.
+    if (!found->second.cancelRequested)
+        found->second.cancellation = why;
     found->second.cancelRequested = true;
     return true;
 }

@@ -32,6 +32,8 @@ public:
         // The highest sequence sent on any watch.
         std::int64_t sent = 0;
         bool cancelRequested = false;
+        // Why the run is to stop, once asked to.
+        llm::RunCancellation cancellation;
     };
 
     // A new run answering `question` in the thread; its user turn joins the history at once.
@@ -48,10 +50,15 @@ public:
     std::vector<llm::Run> runsOf(const std::string& threadId) const;
     // Counts a watch and answers which one it is (1 for the first).
     int openWatch(const std::string& runId);
-    void markSent(const std::string& runId, std::int64_t sequence);
-    // The answer joins the history with the run's final text.
+    // Records that `event` went out; a run that waits for the user, or goes on, takes the
+    // status the event carries.
+    void markSent(const llm::RunEvent& event);
+    // The answer joins the history with the run's final text and what the history keeps of its
+    // events (reasoning, plan, references, artifacts, sub-agents); a cancelled run keeps why.
     void finishRun(const std::string& runId, llm::RunStatus status);
+    // Stops the run at its next event, as the user asked.
     bool requestCancel(const std::string& runId);
+    bool requestCancel(const std::string& runId, const llm::RunCancellation& why);
     bool cancelRequested(const std::string& runId) const;
     // The question a regeneration asks again.
     std::optional<std::string> questionOf(const std::string& runId) const;

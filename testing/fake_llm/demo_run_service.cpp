@@ -220,11 +220,13 @@ bool DemoRunService::stream(grpc::ServerContext* context, grpc::ServerWriter<llm
             cancelled.set_sequence(event.sequence());
             cancelled.set_type(llm::RUN_EVENT_TYPE_RUN_CANCELLED);
             cancelled.set_status(llm::RUN_STATUS_CANCELLED);
+            if (const auto stopping = store_.run(runId))
+                *cancelled.mutable_cancellation() = stopping->cancellation;
             store_.finishRun(runId, llm::RUN_STATUS_CANCELLED);
             return writer->Write(cancelled);
         }
         // The history holds the answer before the client learns that the run completed.
-        store_.markSent(runId, event.sequence());
+        store_.markSent(event);
         if (event.type() == llm::RUN_EVENT_TYPE_RUN_COMPLETED)
             store_.finishRun(runId, llm::RUN_STATUS_COMPLETED);
         if (!writer->Write(event))

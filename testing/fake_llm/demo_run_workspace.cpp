@@ -71,6 +71,34 @@ llm::PlanNode planNode(const std::string& runId, int order, const char* title, l
     return node;
 }
 
+// The run's tool calls as far as its events went out, each in its latest state.
+void addToolCalls(const DemoConversationStore::DemoRun& run, llm::GetRunWorkspaceResponse& reply)
+{
+    std::map<std::string, int> listed;
+    for (const llm::RunEvent& event : run.events) {
+        if (event.sequence() > run.sent)
+            break;
+        if (event.type() != llm::RUN_EVENT_TYPE_TOOL_CALL_UPDATED || !event.has_tool_call_info())
+            continue;
+        const llm::StreamToolCallInfo& info = event.tool_call_info();
+        const auto [at, added] = listed.try_emplace(info.id(), reply.tool_calls_size());
+        llm::RunToolCall* call = added ? reply.add_tool_calls() : reply.mutable_tool_calls(at->second);
+        call->set_tool_call_id(info.id());
+        call->set_run_id(run.record.run_id());
+        call->set_tool_name(info.name());
+        if (info.has_arguments())
+            *call->mutable_arguments() = info.arguments();
+        if (info.has_result())
+            *call->mutable_result() = info.result();
+        const bool finished = event.stream_phase() == llm::STREAM_PHASE_TOOL_RESULT;
+        call->set_success(info.success());
+        call->set_duration_ms(info.took_ms());
+        call->set_status(!finished ? llm::RUN_TOOL_CALL_STATUS_RUNNING
+                : info.success()   ? llm::RUN_TOOL_CALL_STATUS_COMPLETED
+                                   : llm::RUN_TOOL_CALL_STATUS_FAILED);
+    }
+}
+
 common::LocalizedText chinese(const char* text)
 {
     common::LocalizedText label;
@@ -288,6 +316,7 @@ grpc::Status DemoRunWorkspace::workspace(const llm::GetRunWorkspaceRequest& requ
         return notFound("run");
     reply->set_success(true);
     *reply->mutable_run() = run->record;
+    addToolCalls(*run, *reply);
     const auto approval = approvalOf(request.run_id());
     if (!approval)
         return grpc::Status::OK;
@@ -455,8 +484,14 @@ grpc::Status DemoRunWorkspace::resolve(const llm::ResolveRunApprovalRequest& req
     if (stageOf(request.run_id()) != Stage::awaitingApproval)
         return notFound("pending approval");
     const bool approve = request.decision() == llm::RUN_APPROVAL_DECISION_APPROVE;
-    if (!approve)
-        store_.requestCancel(request.run_id());
+    if (!approve) {
+        llm::RunCancellation why;
+        why.set_reason(request.decision() == llm::RUN_APPROVAL_DECISION_CANCEL
+                ? llm::RUN_CANCELLATION_REASON_APPROVAL_CANCELLED
+                : llm::RUN_CANCELLATION_REASON_APPROVAL_REJECTED);
+        why.set_related_approval_id(request.approval_id());
+        store_.requestCancel(request.run_id(), why);
+    }
     {
         std::lock_guard lock(mutex_);
         const auto found = approvals_.find(request.run_id());

@@ -4,7 +4,9 @@
 // two sub-agents and stops at an agent-step approval until the user decides. Approved, the run
 // goes on and answers as the conversation demo does; rejected, it is cancelled. A run of any other
 // thread whose question asks for approval (asksForApproval) stops the same way before its web
-// search, without sub-agents or plan. The demo's run service answers the workspace, plan, plan
+// search, without sub-agents or plan. While a run waits for the decision its record reads
+// WAITING_USER; a rejection stops it with the rejection as the reason. Every run's workspace
+// lists the tool calls it has streamed so far. The demo's run service answers the workspace, plan, plan
 // history, cost, metrics, guidance and pending approvals from here; the project's goal list holds
 // one goal, every run has sealed execution routes, the connector settings find two accounts
 // (demo_connectors.h), and the panel's other reads (connector actions, project memory and

@@ -1,6 +1,8 @@
 // The demo's conversations through the app's engine and message list: a task created now answers
-// its first message with reasoning, a web search and sources, and answers again when regenerated;
-// a question that asks for approval waits until the user decides, then finishes or is cancelled.
+// its first message with reasoning, a web search and sources, lists the search in its run's
+// workspace, keeps the cited files when the task is reopened, and answers again when regenerated;
+// a question that asks for approval waits (and its run says so) until the user decides, then
+// finishes or is cancelled with the rejection as the reason.
 
 #include "demo_agent_fixture.h"
 
@@ -55,12 +57,28 @@ protected:
     }
 
     // The last message when it is an answer.
-    std::optional<ChatMessage> answer() const
+    std::optional<ChatMessage> answer() const { return answerIn(list); }
+
+    static std::optional<ChatMessage> answerIn(const MessageListNotifier& shown)
     {
-        const QList<ChatMessage> messages = list.messages();
+        const QList<ChatMessage> messages = shown.messages();
         if (messages.isEmpty() || messages.last().role != MessageRole::assistant)
             return std::nullopt;
         return messages.last();
+    }
+
+    llm::GetRunWorkspaceResponse workspaceOf(const QString& runId)
+    {
+        llm::GetRunWorkspaceRequest request;
+        request.set_run_id(runId.toStdString());
+        return waitForTask(service.runs().getRunWorkspace(request));
+    }
+
+    // The newest run of the task shown.
+    llm::Run latestRun()
+    {
+        const std::vector<llm::Run> runs = waitForTask(service.runs().listRuns(list.boundScope()->threadId.toStdString()));
+        return runs.empty() ? llm::Run() : runs.front();
     }
 
     LLMGrpcService service{channels};
@@ -93,6 +111,39 @@ TEST_F(DemoChatEndToEnd, ANewTasksFirstMessageStreamsAnAnswerWithReasoningAToolC
     EXPECT_TRUE(answered->hasWebSearchResults());
     EXPECT_TRUE(answered->hasReferences());
     const QString first = answered->id;
+
+    // The run's workspace lists the search the answer streamed.
+    const llm::GetRunWorkspaceResponse workspace = workspaceOf(QString::fromStdString(latestRun().run_id()));
+    EXPECT_EQ(workspace.run().status(), llm::RUN_STATUS_COMPLETED);
+    ASSERT_EQ(workspace.tool_calls_size(), 1);
+    EXPECT_EQ(workspace.tool_calls(0).tool_name(), "web_search");
+    EXPECT_EQ(workspace.tool_calls(0).status(), llm::RUN_TOOL_CALL_STATUS_COMPLETED);
+    EXPECT_TRUE(workspace.tool_calls(0).success());
+
+    {
+        // Reopened, the task reads the answer from its history: the cited files stay, the web
+        // results (never part of the history) do not.
+        LLMMessageListBackend reopenedBackend{service};
+        BackgroundRunRegistry reopenedRegistry;
+        MessageListNotifier reopened{reopenedBackend, reopenedRegistry};
+        reopened.setScope(*list.boundScope());
+        waitForTask(waitForLoad(reopened));
+        const std::optional<ChatMessage> stored = answerIn(reopened);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->id, first);
+        EXPECT_EQ(stored->content, QString::fromStdString(demoAnswerText()));
+        ASSERT_TRUE(stored->hasReferences());
+        const QList<ReferenceChunk>& kept = stored->ragResult->references;
+        const QList<ReferenceChunk>& streamed = answered->ragResult->references;
+        ASSERT_EQ(kept.size(), streamed.size());
+        for (qsizetype i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(kept[i].citationId, streamed[i].citationId);
+            EXPECT_EQ(kept[i].title, streamed[i].title);
+            ASSERT_TRUE(kept[i].file) << "a cited file keeps where it lies";
+            EXPECT_EQ(kept[i].file->file_name(), streamed[i].file->file_name());
+        }
+        EXPECT_FALSE(stored->hasWebSearchResults());
+    }
 
     waitForTask(list.regenerateMessage(first, {}));
 
@@ -130,6 +181,8 @@ TEST_F(DemoChatEndToEnd, AQuestionThatAsksForApprovalWaitsForTheDecisionThenFini
         EXPECT_EQ(pending[0].projectId, project);
         EXPECT_EQ(pending[0].title, QStringLiteral("允许联网搜索"));
         EXPECT_FALSE(outcome.has_value()) << "the run waits while the approval is pending";
+        EXPECT_EQ(workspaceOf(pending[0].runId).run().status(), llm::RUN_STATUS_WAITING_USER);
+        EXPECT_EQ(latestRun().status(), llm::RUN_STATUS_WAITING_USER);
 
         waitForTask(service.approvals().resolveRunApproval(pending[0].approvalId.toStdString(), c.decision,
             pending[0].projectId.toStdString(), pending[0].runId.toStdString()));
@@ -142,8 +195,14 @@ TEST_F(DemoChatEndToEnd, AQuestionThatAsksForApprovalWaitsForTheDecisionThenFini
         if (c.outcome == MessageSendOutcome::completed) {
             EXPECT_EQ(ended->content, QString::fromStdString(demoAnswerText()));
             EXPECT_TRUE(ended->hasWebSearchResults());
+            EXPECT_EQ(workspaceOf(pending[0].runId).run().status(), llm::RUN_STATUS_COMPLETED);
         } else {
             EXPECT_NE(ended->status, MessageStatus::completed);
+            ASSERT_TRUE(ended->cancellation);
+            EXPECT_EQ(ended->cancellation->reason, RunCancellationReason::approvalRejected);
+            const llm::Run stopped = workspaceOf(pending[0].runId).run();
+            EXPECT_EQ(stopped.status(), llm::RUN_STATUS_CANCELLED);
+            EXPECT_EQ(stopped.termination().cancellation().reason(), llm::RUN_CANCELLATION_REASON_APPROVAL_REJECTED);
         }
     }
 }
