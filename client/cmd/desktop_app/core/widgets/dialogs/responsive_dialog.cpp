@@ -149,24 +149,10 @@ void ResponsiveDialog::buildSurface()
 
 void ResponsiveDialog::fitToWindow()
 {
-    // The content may have changed since the layouts last asked (a detail that loaded).
-    if (settings_.content) {
-        settings_.content->updateGeometry();
-    }
-    place();
-}
-
-// Sets only what differs from what is in place: a layout request that the surface answers with a
-// geometry it already has must end there, or every fit would ask for the next one and the
-// barrier would be painted again and again while the dialog sits idle.
-void ResponsiveDialog::place()
-{
     const QSize area = window_ ? window_->size() : QSize(800, 600);
     if (window_) {
-        if (geometry() != QRect(QPoint(0, 0), area)) {
-            setGeometry(QRect(QPoint(0, 0), area));
-        }
-    } else if (size() != area) {
+        setGeometry(QRect(QPoint(0, 0), area));
+    } else {
         resize(area);
     }
     const int pad = int(DialogMetrics::padding);
@@ -177,20 +163,21 @@ void ResponsiveDialog::place()
     const int maxWidth = settings_.bottomSheet ? sheetWidth : area.width() - int(2 * DialogMetrics::insetHorizontal);
     const int maxHeight = area.height() - int(2 * DialogMetrics::insetVertical);
     surface_->setMaximumSize(qMax(0, maxWidth), qMax(0, maxHeight));
-    surface_->ensurePolished();
+    // The content may have changed since the layouts last asked (a detail that loaded).
+    if (settings_.content) {
+        settings_.content->updateGeometry();
+    }
+    surface_->adjustSize();
     const QSize hint = surface_->sizeHint().boundedTo(surface_->maximumSize());
-    QRect target;
     if (settings_.bottomSheet) {
-        target = QRect(QPoint((area.width() - sheetWidth) / 2, area.height() - hint.height()),
-                       QSize(sheetWidth, hint.height()));
-    } else {
-        const QSize surfaceSize(qMin(width + 2 * pad, qMax(0, maxWidth)), hint.height());
-        target = QRect(QPoint((area.width() - surfaceSize.width()) / 2, (area.height() - surfaceSize.height()) / 2),
-                       surfaceSize);
+        surface_->setGeometry(QRect(QPoint((area.width() - sheetWidth) / 2, area.height() - hint.height()),
+                                    QSize(sheetWidth, hint.height())));
+        return;
     }
-    if (surface_->geometry() != target) {
-        surface_->setGeometry(target);
-    }
+    const QSize surfaceSize(qMin(width + 2 * pad, qMax(0, maxWidth)), hint.height());
+    surface_->setGeometry(QRect(QPoint((area.width() - surfaceSize.width()) / 2,
+                                       (area.height() - surfaceSize.height()) / 2),
+                                surfaceSize));
 }
 
 void ResponsiveDialog::finishWith(std::optional<bool> answer)
@@ -252,27 +239,6 @@ void ResponsiveDialog::showEvent(QShowEvent* event)
         qApp->installEventFilter(this);
     }
     QDialog::showEvent(event);
-    if (!isWindow()) {
-        takeFocus();
-    }
-}
-
-// A layer is no window of its own, so showing it leaves the keyboard focus on the control that
-// opened it, under the barrier: Escape and the other keys would never reach the dialog. It takes
-// the focus (callers may then hand it to a control of theirs) and gives it back when it hides.
-void ResponsiveDialog::takeFocus()
-{
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && (focus == this || isAncestorOf(focus))) {
-        return;
-    }
-    opener_ = focus;
-    // A control of the dialog that asked for the focus while it was hidden keeps it.
-    QWidget* wanted = window()->focusWidget();
-    if (!wanted || !isAncestorOf(wanted)) {
-        wanted = this;
-    }
-    wanted->setFocus(Qt::OtherFocusReason);
 }
 
 // Children are laid out for the first time only as the dialog shows, and content may change its
@@ -286,7 +252,7 @@ void ResponsiveDialog::refitSoon()
     QMetaObject::invokeMethod(this, [this] {
         refitPending_ = false;
         if (isVisible()) {
-            place();
+            fitToWindow();
         }
     }, Qt::QueuedConnection);
 }
@@ -294,12 +260,6 @@ void ResponsiveDialog::refitSoon()
 void ResponsiveDialog::hideEvent(QHideEvent* event)
 {
     qApp->removeEventFilter(this);
-    QWidget* focus = QApplication::focusWidget();
-    const bool focusInside = focus && (focus == this || isAncestorOf(focus));
-    if (opener_ && focusInside && opener_->isVisible() && opener_->isEnabled()) {
-        opener_->setFocus(Qt::OtherFocusReason);
-    }
-    opener_ = nullptr;
     QDialog::hideEvent(event);
 }
 

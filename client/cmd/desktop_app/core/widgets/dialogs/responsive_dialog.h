@@ -65,17 +65,12 @@ protected:
 
 private:
     void buildSurface();
-    // Gives the dialog and its surface the geometry the window and the content ask for now.
-    void place();
     void refitSoon();
-    void takeFocus();
 
     ResponsiveDialogSettings settings_;
     DialogSurface* surface_ = nullptr;
     QWidget* contentBox_ = nullptr;
     QPointer<QWidget> window_;
-    // Where the keyboard focus was when the dialog took it.
-    QPointer<QWidget> opener_;
     std::optional<bool> answer_;
     bool finished_ = false;
     bool refitPending_ = false;
