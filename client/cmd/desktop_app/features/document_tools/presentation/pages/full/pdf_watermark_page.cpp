@@ -167,7 +167,7 @@ QCoro::Task<void> PdfWatermarkPage::process()
     if (text.isEmpty()) {
         // The field's hint shares this key with another text, so the key stays out of the tables
         // and each call site shows its own default.
-        feedback_.warning(t("document_tools.input_watermark_text", "请填写水印文字"));
+        feedback_.warning(t("document_tools.watermark_text_required", "请填写水印文字"));
         co_return;
     }
     QPointer<PdfWatermarkPage> self(this);
