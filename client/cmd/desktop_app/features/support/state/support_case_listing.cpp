@@ -1,6 +1,6 @@
 #include "features/support/state/support_case_listing.h"
 
-#include <QSet>
+#include "core/services/page_cursor.h"
 
 namespace tolvane {
 
@@ -8,21 +8,17 @@ QCoro::Task<QList<support::SupportCase>> listAllSupportCases(const SupportReposi
     support::SupportCaseDeliveryRole role)
 {
     QList<support::SupportCase> cases;
-    QSet<QString> seenTokens;
-    QString token;
-    for (int asked = 1;; ++asked) {
-        auto call = repository.listCases(role, token);
+    // A node agent that repeats a token, or hands out fresh ones for ever, must not keep the
+    // listing going.
+    PageCursor cursor(kMaxSupportCasePages);
+    for (;;) {
+        auto call = repository.listCases(role, QString::fromStdString(cursor.token()));
         const support::ListSupportCasesResponse page = co_await call;
         for (const auto& supportCase : page.support_cases())
             cases.append(supportCase);
-        const QString next = QString::fromStdString(page.next_page_token()).trimmed();
-        if (!page.has_more() || next.isEmpty() || seenTokens.contains(next))
+        const std::string next = QString::fromStdString(page.next_page_token()).trimmed().toStdString();
+        if (!page.has_more() || !cursor.advance(next))
             break;
-        // A node agent that hands out fresh tokens for ever must not keep the listing going.
-        if (asked >= kMaxSupportCasePages)
-            break;
-        seenTokens.insert(next);
-        token = next;
     }
     co_return cases;
 }

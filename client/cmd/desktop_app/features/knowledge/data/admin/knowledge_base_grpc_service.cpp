@@ -1,6 +1,6 @@
 #include "features/knowledge/data/admin/knowledge_base_grpc_service.h"
 
-#include "features/knowledge/data/common/page_reading.h"
+#include "core/services/page_cursor.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
 
