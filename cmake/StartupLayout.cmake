@@ -7,27 +7,14 @@
 # bench/startup/record_functions) together at the front of the text. A function missing from the
 # list is only laid out as before; a listed one that no longer exists is ignored.
 #
-# Without LLD 15 or later (it writes the packed relocations glibc needs the version note of) the
-# library links as before, with the system linker.
-find_program(TOLVANE_LLD NAMES ld.lld-16 ld.lld-15 ld.lld-19 ld.lld)
-set(TOLVANE_STARTUP_LAYOUT OFF)
-if(TOLVANE_LLD)
-  execute_process(COMMAND ${TOLVANE_LLD} --version OUTPUT_VARIABLE lld_version ERROR_QUIET)
-  if(lld_version MATCHES "LLD ([0-9]+)" AND CMAKE_MATCH_1 GREATER_EQUAL 15)
-    set(TOLVANE_STARTUP_LAYOUT ON)
-  endif()
-endif()
+# Without LLD 15 or later (cmake/Linker.cmake) the library links as before, with the system linker.
+set(TOLVANE_STARTUP_LAYOUT ${TOLVANE_LLD_USABLE})
 option(TOLVANE_STARTUP_LAYOUT "Lay out App's start-up functions together (needs LLD 15+)"
   ${TOLVANE_STARTUP_LAYOUT})
 set(TOLVANE_STARTUP_FUNCTIONS ${PROJECT_SOURCE_DIR}/client/cmd/desktop_app/startup_functions.txt)
 
 if(TOLVANE_STARTUP_LAYOUT)
   message(STATUS "App's start-up layout: ${TOLVANE_LLD}")
-  # GCC finds "ld.lld" through -B; a folder of its own keeps it from finding anything else there.
-  set(lld_dir ${CMAKE_BINARY_DIR}/startup_linker)
-  file(MAKE_DIRECTORY ${lld_dir})
-  file(CREATE_LINK ${TOLVANE_LLD} ${lld_dir}/ld.lld SYMBOLIC)
-  set(TOLVANE_STARTUP_LINKER_DIR ${lld_dir})
 endif()
 
 # tolvane_startup_sections(<target>): one section per function, so the linker can move each.
@@ -41,7 +28,7 @@ endfunction()
 # initialisers stay grouped in their own output section (.text.startup) whether listed or not.
 function(tolvane_startup_link target)
   if(TOLVANE_STARTUP_LAYOUT)
-    target_link_options(${target} PRIVATE -B${TOLVANE_STARTUP_LINKER_DIR} -fuse-ld=lld
+    target_link_options(${target} PRIVATE -B${TOLVANE_LINKER_DIR} -fuse-ld=lld
       -Wl,--symbol-ordering-file=${TOLVANE_STARTUP_FUNCTIONS} -Wl,--no-warn-symbol-ordering
       -Wl,-z,keep-text-section-prefix)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${TOLVANE_STARTUP_FUNCTIONS})
