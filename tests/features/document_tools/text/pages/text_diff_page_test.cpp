@@ -1,5 +1,7 @@
 #include "features/document_tools/text/pages/diff/text_diff_page.h"
 
+#include "features/document_tools/text/pages/diff/diff_block_list.h"
+
 #include "tests/features/document_tools/text/pages/fake_text_tool_io.h"
 #include "tests/features/document_tools/text/pages/text_tool_screenshot.h"
 
@@ -9,7 +11,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -69,7 +70,7 @@ TEST_F(TextDiffPageTest, ShowsBlocksAndTheStatisticsAndReturnsToEditing)
     EXPECT_FALSE(editing(false));
     EXPECT_EQ(page->findChild<QLabel*>(u"text_diff_similarity"_s)->text(), u"Similarity: 66.7%"_s);
     EXPECT_EQ(page->findChild<QLabel*>(u"text_diff_modified_text"_s)->text(), u"Modified: 1 lines"_s);
-    EXPECT_EQ(page->findChild<QScrollArea*>(u"text_diff_left_blocks"_s)->widget()->findChildren<QWidget*>(u"text_diff_block"_s).size(), 3);
+    EXPECT_EQ(page->findChild<DiffBlockList*>(u"text_diff_left_blocks"_s)->blockCount(), 3);
 
     // Clearing one side empties only it, and both sides edit again.
     page->findChild<QToolButton*>(u"text_diff_right_clear"_s)->click();
@@ -97,6 +98,37 @@ TEST_F(TextDiffPageTest, ShowsBlocksAndTheStatisticsAndReturnsToEditing)
     EXPECT_EQ(io->openTitles.last(), u"Select Comparison File"_s);
     compare();
     EXPECT_EQ(page->findChild<QLabel*>(u"text_diff_similarity"_s)->text(), u"Similarity: 100.0%"_s);
+}
+
+// Two texts of 100,000 lines with every third line changed: both sides show their blocks, and
+// each paint draws only the rows in sight, wherever the list is scrolled to.
+TEST_F(TextDiffPageTest, ALongComparisonDrawsOnlyTheRowsInSight)
+{
+    QStringList left;
+    QStringList right;
+    for (int i = 0; i < 100000; ++i) {
+        left << u"line %1"_s.arg(i);
+        right << (i % 3 == 0 ? u"changed %1"_s.arg(i) : left.last());
+    }
+    input(true)->setPlainText(left.join(u'\n'));
+    input(false)->setPlainText(right.join(u'\n'));
+    page->show();
+    compare();
+    ASSERT_TRUE(page->diffResult().has_value());
+    auto* list = page->findChild<DiffBlockList*>(u"text_diff_left_blocks"_s);
+    ASSERT_NE(list, nullptr);
+    EXPECT_GT(list->blockCount(), 60000);
+    const int inSight = list->viewport()->height() / list->rowHeight() + 2;
+    for (const double at : {0.0, 0.5, 1.0}) {
+        list->verticalScrollBar()->setValue(int(list->verticalScrollBar()->maximum() * at));
+        list->viewport()->repaint();
+        EXPECT_GT(list->paintedRows(), 0) << at;
+        EXPECT_LE(list->paintedRows(), inSight) << at;
+    }
+    // Scrolling one side moves the other with it.
+    auto* other = page->findChild<DiffBlockList*>(u"text_diff_right_blocks"_s);
+    list->verticalScrollBar()->setValue(1234);
+    EXPECT_EQ(other->verticalScrollBar()->value(), 1234);
 }
 
 TEST_F(TextDiffPageTest, SimilarityColoursAtTheirThresholds)

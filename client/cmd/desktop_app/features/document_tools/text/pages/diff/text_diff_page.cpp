@@ -1,5 +1,7 @@
 #include "features/document_tools/text/pages/diff/text_diff_page.h"
 
+#include "features/document_tools/text/pages/diff/diff_block_list.h"
+
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
 #include "features/document_tools/text/pages/common/text_tool_io.h"
 #include "features/document_tools/text/services/text_diff_service.h"
@@ -28,7 +30,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -44,9 +45,7 @@ const TaggedLogger& logger()
     return log;
 }
 
-constexpr int kLineNumberWidth = 40;
 constexpr double kCodePointSize = 10;
-constexpr int kBlockGap = 2;
 
 QString trText(const char* key, const char* fallback, const TrArgs& args = {})
 {
@@ -62,74 +61,6 @@ const QStringList& diffExtensions()
         QStringLiteral("cpp"),  QStringLiteral("h"),    QStringLiteral("yaml"), QStringLiteral("yml"),
         QStringLiteral("toml"), QStringLiteral("ini"),  QStringLiteral("conf"), QStringLiteral("log")};
     return extensions;
-}
-
-struct BlockLook {
-    QColor background;
-    QColor foreground;
-    QString glyph;
-};
-
-BlockLook lookOf(DiffType type, const ThemeData& theme)
-{
-    const StatusVisualTheme& status = statusVisualOf(theme);
-    switch (type) {
-    case DiffType::added: return {status.successSurface, status.success, QStringLiteral("add")};
-    case DiffType::removed: return {status.errorSurface, status.error, QStringLiteral("remove")};
-    case DiffType::modified: return {status.warningSurface, status.warning, QStringLiteral("edit")};
-    case DiffType::same: break;
-    }
-    return {QColor(Qt::transparent), theme.colorScheme.onSurface, QString()};
-}
-
-QWidget* blockView(const DiffBlock& block)
-{
-    auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("text_diff_block"));
-    box->setAttribute(Qt::WA_StyledBackground, true);
-    auto* rows = new QVBoxLayout(box);
-    rows->setContentsMargins(4, 1, 4, 1);
-    rows->setSpacing(0);
-    const QStringList lines = block.content.split(QLatin1Char('\n'));
-    QList<QLabel*> texts;
-    QList<QLabel*> glyphs;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(6);
-        auto* number = new QLabel(QString::number(block.startLine + i));
-        number->setFixedWidth(kLineNumberWidth);
-        number->setFont(textToolMonoFont(kCodePointSize - 1));
-        number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        number->setObjectName(QStringLiteral("text_diff_line_number"));
-        row->addWidget(number);
-        if (block.type != DiffType::same) {
-            auto* glyph = new QLabel;
-            glyph->setFixedWidth(14);
-            glyphs << glyph;
-            row->addWidget(glyph);
-        }
-        auto* text = new QLabel(lines.at(i));
-        text->setTextFormat(Qt::PlainText);
-        text->setFont(textToolMonoFont(kCodePointSize));
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        texts << text;
-        row->addWidget(text, 1);
-        rows->addLayout(row);
-    }
-    watchTheme(box, [box, type = block.type, texts, glyphs] {
-        const ThemeData& theme = themeOf(box);
-        const BlockLook look = lookOf(type, theme);
-        box->setStyleSheet(QStringLiteral("QWidget#text_diff_block { background: %1; border-radius: 4px; }"
-                                          "QLabel#text_diff_line_number { color: %2; }")
-                               .arg(look.background.name(QColor::HexArgb), theme.colorScheme.onSurfaceVariant.name()));
-        for (QLabel* text : texts) {
-            setLabelColor(text, look.foreground);
-        }
-        for (QLabel* glyph : glyphs) {
-            glyph->setPixmap(glyphPixmap(look.glyph, 12, look.foreground, glyph->devicePixelRatioF()));
-        }
-    });
-    return box;
 }
 
 QWidget* statChip(const QString& glyph, const QString& text, std::function<QColor(const ThemeData&)> colour,
@@ -246,10 +177,8 @@ QWidget* TextDiffPage::buildSide(bool left)
         Side& edited = side(left);
         edited.clear->setVisible(!edited.editor->toPlainText().isEmpty());
     });
-    s.blocks = new QScrollArea;
+    s.blocks = new DiffBlockList;
     s.blocks->setObjectName(left ? QStringLiteral("text_diff_left_blocks") : QStringLiteral("text_diff_right_blocks"));
-    s.blocks->setWidgetResizable(true);
-    s.blocks->setFrameShape(QFrame::NoFrame);
     s.body->addWidget(s.editor);
     s.body->addWidget(s.blocks);
     column->addWidget(s.body, 1);
@@ -331,15 +260,7 @@ void TextDiffPage::showResult()
             s.body->setCurrentWidget(s.editor);
             continue;
         }
-        auto* list = new QWidget;
-        auto* rows = new QVBoxLayout(list);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(kBlockGap);
-        for (const DiffBlock& block : left ? diffResult_->leftBlocks : diffResult_->rightBlocks) {
-            rows->addWidget(blockView(block));
-        }
-        rows->addStretch(1);
-        s.blocks->setWidget(list);
+        s.blocks->setBlocks(left ? diffResult_->leftBlocks : diffResult_->rightBlocks);
         s.body->setCurrentWidget(s.blocks);
     }
     if (!diffResult_) {

@@ -19,7 +19,6 @@ class QBoxLayout;
 class QLabel;
 namespace tolvane { class ElidedLabel; }
 class QPlainTextEdit;
-class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -27,6 +26,7 @@ class QVBoxLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
+class DiffBlockList;
 class TextToolIo;
 struct ThemeData;
 
@@ -54,7 +54,7 @@ protected:
 private:
     struct Side {
         QPlainTextEdit* editor = nullptr;
-        QScrollArea* blocks = nullptr;
+        DiffBlockList* blocks = nullptr;
         QStackedWidget* body = nullptr;
         ElidedLabel* fileName = nullptr;
         QToolButton* clear = nullptr;
