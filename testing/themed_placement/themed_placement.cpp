@@ -29,7 +29,7 @@ ThemedPlacement::ThemedPlacement(QWidget* view, ThemeData theme)
 
 void ThemedPlacement::setTheme(ThemeData theme)
 {
-    host_->setTheme(std::move(theme), false);
+    host_->setTheme(std::move(theme));
     QCoreApplication::processEvents();
 }
 

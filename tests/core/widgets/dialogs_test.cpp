@@ -249,7 +249,7 @@ TEST_F(Dialogs, PanelAndTitleShowTheThemeOfTheViewTheyCover)
     ASSERT_NE(title, nullptr);
 
     for (const ThemeData* theme : {&dark, &light, &dark}) {
-        host->setTheme(*theme, false);
+        host->setTheme(*theme);
         QCoreApplication::processEvents();
         const QImage frame = window.grab().toImage();
         const QRect panel = dialog->surface()->geometry();

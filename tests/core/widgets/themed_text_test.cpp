@@ -43,7 +43,7 @@ TEST(ThemedLabel, OnAHiddenPageFollowsAThemeMoveToItsEnd)
     window.show();
     QCoreApplication::processEvents();
 
-    host->setTheme(darkTheme(), true);
+    host->setTheme(darkTheme());
     pages->setCurrentWidget(later);
     QCoreApplication::processEvents();
     EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb(), darkTheme().colorScheme.onSurface.rgb());

@@ -344,7 +344,7 @@ TEST_F(StorageSetupPageTest, VerdictIconsWearTheirToneColourOfTheTheme)
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->tone(), tone);
         for (const ThemeData* theme : {&light, &dark}) {
-            host->setTheme(*theme, false);
+            host->setTheme(*theme);
             QCoreApplication::processEvents();
             const QRgb expected = StorageSetupMessagePanel::colourOf(*theme, tone).rgb();
             const QImage icon = panel->icon()->grab().toImage();

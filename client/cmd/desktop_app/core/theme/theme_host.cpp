@@ -33,7 +33,7 @@ Look lookOf(const ThemeData& theme)
 }  // namespace
 
 ThemeHost::ThemeHost(QWidget* window, ThemeData theme)
-    : QObject(window), from_(theme), target_(theme), current_(std::move(theme))
+    : QObject(window), current_(std::move(theme))
 {
     attach(window);
 }
@@ -43,9 +43,9 @@ ThemeHost::ThemeHost(QWidget* window, ThemeModeNotifier* mode, ThemeFamilyNotifi
     : QObject(window), mode_(mode), family_(family), seed_(seed)
 {
     attach(window);
-    rebuildFromChoices(false);
-    connect(mode_, &NotifierBase::changed, this, [this] { rebuildFromChoices(!reducedMotion_); });
-    connect(family_, &NotifierBase::changed, this, [this] { rebuildFromChoices(!reducedMotion_); });
+    rebuildFromChoices();
+    connect(mode_, &NotifierBase::changed, this, [this] { rebuildFromChoices(); });
+    connect(family_, &NotifierBase::changed, this, [this] { rebuildFromChoices(); });
 }
 
 ThemeHost::~ThemeHost()
@@ -78,18 +78,18 @@ void ThemeHost::attach(QWidget* window)
     applyCurrent();
 }
 
-void ThemeHost::rebuildFromChoices(bool animate)
+void ThemeHost::rebuildFromChoices()
 {
     const auto family = family_->state();
     const auto mode = mode_->state();
     const bool dark = mode == ThemeMode::dark || (mode == ThemeMode::system && systemIsDark());
-    setTheme(dark ? AppTheme::darkThemeFor(family, seed_) : AppTheme::lightThemeFor(family, seed_),
-             animate);
+    setTheme(dark ? AppTheme::darkThemeFor(family, seed_) : AppTheme::lightThemeFor(family, seed_));
 }
 
-// In one step, animated or not: restyling the window for each frame of an interpolation takes
-// far longer than a frame, so the change would drag on through washed-out half-way themes.
-void ThemeHost::setTheme(ThemeData target, bool)
+// In one step, under reduced motion or not: restyling the window for each frame of an
+// interpolation takes far longer than a frame, so the change would drag on through washed-out
+// half-way themes.
+void ThemeHost::setTheme(ThemeData target)
 {
     current_ = std::move(target);
     applyCurrent();

@@ -15,7 +15,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QVariantAnimation>
 #include <QWidget>
 
 namespace tolvane {
@@ -27,8 +26,6 @@ class ThemeHost : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int animationMs = 200;
-
     // A host with a fixed theme (previews, tests, the gallery).
     ThemeHost(QWidget* window, ThemeData theme);
     // A host that follows the user's choices.
@@ -38,12 +35,11 @@ public:
     ~ThemeHost() override;
 
     const ThemeData& theme() const { return current_; }
-    // Moves to a theme in one step; `animate` is no longer heeded (see theme_host.cpp).
-    void setTheme(ThemeData target, bool animate);
+    // Moves to a theme in one step (see theme_host.cpp).
+    void setTheme(ThemeData target);
     // Under reduced motion every change of choice applies at once.
     void setReducedMotion(bool reduced) { reducedMotion_ = reduced; }
     bool reducedMotion() const { return reducedMotion_; }
-    QVariantAnimation& animation() { return animation_; }
 
     // Makes `widget` and its children read and show this host's theme, now and on every change,
     // until either of them is gone.
@@ -59,7 +55,7 @@ signals:
 
 private:
     void attach(QWidget* window);
-    void rebuildFromChoices(bool animate);
+    void rebuildFromChoices();
     void applyCurrent();
 
     QPointer<QWidget> window_;
@@ -68,8 +64,7 @@ private:
     ThemeFamilyNotifier* family_ = nullptr;
     QRgb seed_ = defaultThemeSeedColor;
     bool reducedMotion_ = false;
-    ThemeData from_, target_, current_;
-    QVariantAnimation animation_;
+    ThemeData current_;
 };
 
 }  // namespace tolvane
