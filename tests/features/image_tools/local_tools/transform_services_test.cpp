@@ -5,6 +5,7 @@
 #include "features/image_tools/local_tools/transform/image_resize_service.h"
 #include "features/image_tools/local_tools/transform/image_rotate_service.h"
 #include "features/image_tools/services/encoding/image_output_encoder.h"
+#include "features/image_tools/services/watermark/image_watermark_service.h"
 
 #include "exiv2_fixtures.h"
 #include "local_samples.h"
@@ -305,10 +306,10 @@ bool nearly(const QColor& seen, Qt::GlobalColor wanted)
            && std::abs(seen.blue() - w.blue()) < 40;
 }
 
-// The geometry tools work on the picture as it is shown: the written file carries no orientation
+// The image tools work on the picture as it is shown: the written file carries no orientation
 // entry, so a photo taken sideways must come out turned upright, and a crop rectangle chosen on
 // the upright preview must cut the same place from the file.
-TEST_F(TransformServicesTest, GeometryToolsReadAJpegUpright)
+TEST_F(TransformServicesTest, ImageToolsReadAJpegUpright)
 {
     const QString input = dir.filePath("side.jpg");
     ASSERT_TRUE(writeFile(input, sidewaysJpeg()));
@@ -335,6 +336,14 @@ TEST_F(TransformServicesTest, GeometryToolsReadAJpegUpright)
         {"rotate by nothing",
          [&] {
              return waitForTask(ImageRotateService::instance().transform({.inputPath = input, .quality = 100})).outputPath;
+         },
+         {20, 40}},
+        // The composition tools read their pictures the same way: a watermark that leaves no trace.
+        {"invisible watermark",
+         [&] {
+             return waitForTask(ImageWatermarkService::instance().addImageWatermark(
+                                    {.inputPath = input, .watermarkPath = input, .opacity = 0, .suffix = "_marked"}))
+                 .outputPath;
          },
          {20, 40}},
     };
