@@ -5,12 +5,18 @@
 #include "features/image_tools/local_tools/transform/image_resize_service.h"
 #include "features/image_tools/local_tools/transform/image_rotate_service.h"
 #include "features/image_tools/services/encoding/image_output_encoder.h"
+#include "features/image_tools/services/watermark/image_watermark_service.h"
 
+#include "exiv2_fixtures.h"
 #include "local_samples.h"
 #include "testing/coro/wait_for_task.h"
 
 #include <QDir>
 #include <QImageReader>
+#include <QtEndian>
+
+#include <cstdlib>
+#include <functional>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -278,6 +284,171 @@ TEST_F(TransformServicesTest, RotateRefusesOtherAnglesBeforeTouchingFiles)
         ImageRotateService::instance().transform({.inputPath = webp, .outputPath = dir.filePath("photo_rotated.webp")}));
     ASSERT_TRUE(result.success);
     EXPECT_EQ(*result.outputPath, dir.filePath("photo_rotated.png"));
+}
+
+// Stored 40 × 20 with a red left half: orientation 6 shows it 20 × 40 with red on top.
+QByteArray sidewaysJpeg()
+{
+    QImage stored(40, 20, QImage::Format_RGB888);
+    stored.fill(Qt::blue);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            stored.setPixelColor(x, y, Qt::red);
+        }
+    }
+    return test::withMetadata(encodedAs(stored, "jpeg", 100), {.orientation = 6});
+}
+
+bool nearly(const QColor& seen, Qt::GlobalColor wanted)
+{
+    const QColor w(wanted);
+    return std::abs(seen.red() - w.red()) < 40 && std::abs(seen.green() - w.green()) < 40
+           && std::abs(seen.blue() - w.blue()) < 40;
+}
+
+// The image tools work on the picture as it is shown: the written file carries no orientation
+// entry, so a photo taken sideways must come out turned upright, and a crop rectangle chosen on
+// the upright preview must cut the same place from the file.
+TEST_F(TransformServicesTest, ImageToolsReadAJpegUpright)
+{
+    const QString input = dir.filePath("side.jpg");
+    ASSERT_TRUE(writeFile(input, sidewaysJpeg()));
+    struct Case {
+        const char* tool;
+        std::function<std::optional<QString>()> run;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"resize",
+         [&] {
+             return waitForTask(ImageResizeService::instance().resize(
+                                    {.inputPath = input, .targetWidth = 20, .targetHeight = 40, .quality = 100,
+                                     .mode = ResizeMode::stretch}))
+                 .outputPath;
+         },
+         {20, 40}},
+        {"crop",
+         [&] { return waitForTask(ImageCropService::instance().crop(input, std::nullopt, 100, {0, 0, 1, 1})).outputPath; },
+         {20, 40}},
+        {"crop of the upper half",
+         [&] { return waitForTask(ImageCropService::instance().crop(input, std::nullopt, 100, {0, 0, 1, 0.5})).outputPath; },
+         {20, 20}},
+        {"rotate by nothing",
+         [&] {
+             return waitForTask(ImageRotateService::instance().transform({.inputPath = input, .quality = 100})).outputPath;
+         },
+         {20, 40}},
+        // The composition tools read their pictures the same way: a watermark that leaves no trace.
+        {"invisible watermark",
+         [&] {
+             return waitForTask(ImageWatermarkService::instance().addImageWatermark(
+                                    {.inputPath = input, .watermarkPath = input, .opacity = 0, .suffix = "_marked"}))
+                 .outputPath;
+         },
+         {20, 40}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QString> output = c.run();
+        ASSERT_TRUE(output) << c.tool;
+        const QByteArray bytes = readFile(*output);
+        EXPECT_EQ(test::metadataIn(bytes).orientation, 0) << c.tool;
+        const QImage out = decoded(bytes);
+        ASSERT_EQ(out.size(), c.size) << c.tool;
+        EXPECT_TRUE(nearly(out.pixelColor(10, 4), Qt::red)) << c.tool;
+        EXPECT_TRUE(nearly(out.pixelColor(10, c.size.height() - 4), c.size.height() == 40 ? Qt::blue : Qt::red)) << c.tool;
+    }
+}
+
+// The frame count an animated PNG declares in its acTL chunk (0 for a still PNG).
+int apngFrameCount(const QByteArray& png)
+{
+    qsizetype at = 8;
+    while (at + 12 <= png.size()) {
+        const quint32 length = qFromBigEndian<quint32>(png.constData() + at);
+        if (png.mid(at + 4, 4) == "acTL") {
+            return int(qFromBigEndian<quint32>(png.constData() + at + 8));
+        }
+        at += qsizetype(length) + 12;
+    }
+    return 0;
+}
+
+struct GifSeen {
+    int frames = 0;
+    QSize size;
+    QList<int> delaysMs;
+};
+
+GifSeen framesOf(const QString& path)
+{
+    QImageReader reader(path);
+    GifSeen seen;
+    QImage frame;
+    while (reader.read(&frame)) {
+        ++seen.frames;
+        seen.size = frame.size();
+        seen.delaysMs.append(reader.nextImageDelay());
+    }
+    return seen;
+}
+
+// An animated input stays animated through crop, resize and rotate: a GIF keeps every frame with
+// its delay, a PNG output becomes an animated PNG, and JPEG, which holds one picture, the first.
+TEST_F(TransformServicesTest, AnimationsKeepEveryFrame)
+{
+    QList<GifFrame> frames;
+    for (const auto& [colour, delay] : {std::pair{Qt::red, 5}, {Qt::green, 7}, {Qt::blue, 9}}) {
+        QImage frame(12, 6, QImage::Format_RGB888);
+        frame.fill(colour);
+        frames.append(GifFrame{toRaster(frame), delay});
+    }
+    const QString gif = dir.filePath("anim.gif");
+    ASSERT_TRUE(writeFile(gif, writeGif(frames, 0)));
+    struct Case {
+        const char* tool;
+        std::function<std::optional<QString>(std::optional<QString>)> run;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"crop",
+         [&](std::optional<QString> out) {
+             return waitForTask(ImageCropService::instance().crop(gif, out, 90, {0, 0, 0.5, 1})).outputPath;
+         },
+         {6, 6}},
+        {"resize",
+         [&](std::optional<QString> out) {
+             return waitForTask(ImageResizeService::instance().resize({.inputPath = gif, .targetWidth = 24, .targetHeight = 8,
+                                                                       .mode = ResizeMode::stretch, .outputPath = out}))
+                 .outputPath;
+         },
+         {24, 8}},
+        {"rotate",
+         [&](std::optional<QString> out) {
+             return waitForTask(ImageRotateService::instance().transform({.inputPath = gif, .outputPath = out, .rotation = 90}))
+                 .outputPath;
+         },
+         {6, 12}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QString> asGif = c.run(std::nullopt);
+        ASSERT_TRUE(asGif) << c.tool;
+        const GifSeen seen = framesOf(*asGif);
+        EXPECT_EQ(seen.frames, 3) << c.tool;
+        EXPECT_EQ(seen.size, c.size) << c.tool;
+        EXPECT_EQ(seen.delaysMs, QList<int>({50, 70, 90})) << c.tool;
+
+        const std::optional<QString> asPng = c.run(dir.filePath(QStringLiteral("%1.png").arg(c.tool)));
+        ASSERT_TRUE(asPng) << c.tool;
+        const QByteArray png = readFile(*asPng);
+        EXPECT_EQ(apngFrameCount(png), 3) << c.tool;
+        EXPECT_EQ(decoded(png).size(), c.size) << c.tool;
+
+        const std::optional<QString> asJpeg = c.run(dir.filePath(QStringLiteral("%1.jpg").arg(c.tool)));
+        ASSERT_TRUE(asJpeg) << c.tool;
+        const QImage still = decoded(readFile(*asJpeg));
+        EXPECT_EQ(still.size(), c.size) << c.tool;
+        EXPECT_TRUE(nearly(still.pixelColor(1, 1), Qt::red)) << c.tool;
+    }
 }
 
 }  // namespace

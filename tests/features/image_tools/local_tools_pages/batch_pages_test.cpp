@@ -8,6 +8,8 @@
 #include "testing/coro/wait_for_task.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,6 +133,30 @@ TEST_F(BatchPagesTest, MetadataSelectionDrivesTheRunAndMessage)
     waitForTask(broken.addFile(junk("bad.jpg")));
     waitForTask(broken.processFiles());
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+}
+
+TEST_F(BatchPagesTest, MetadataCompletedLineKeepsItsOwnTextInEveryTable)
+{
+    // The batch watermark's completed line reads differently; the two must not share one entry.
+    const struct {
+        brivanta::common::Language language;
+        QString expected;
+    } cases[] = {
+        {brivanta::common::LANGUAGE_ZH_CN, QStringLiteral("完成: 成功 1, 失败 0")},
+        {brivanta::common::LANGUAGE_ZH_TW, QStringLiteral("完成: 成功 1, 失敗 0")},
+        {brivanta::common::LANGUAGE_EN_US, QStringLiteral("Done: 1 succeeded, 0 failed")},
+    };
+    writeImage(path("a.jpg"), 30, 20);
+    for (const auto& c : cases) {
+        setEffectiveTranslationTable(waitForTask(I18nService::load(c.language)));
+        ImageMetadataRemovePage page(feedback, picker, {});
+        waitForTask(page.addFile(path("a.jpg")));
+        waitForTask(page.processFiles());
+        auto* status = page.findChild<QLabel*>(QStringLiteral("metadata_status"));
+        ASSERT_NE(status, nullptr) << int(c.language);
+        EXPECT_EQ(status->text(), c.expected) << int(c.language);
+    }
+    setEffectiveTranslationTable(nullptr);
 }
 
 // Typed into the form as a user would: the run is refused with the reason and nothing is written.

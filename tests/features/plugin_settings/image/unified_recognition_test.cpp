@@ -6,6 +6,9 @@
 
 #include "features/plugin_settings/image/batch_recognition_notifier.h"
 #include "features/plugin_settings/image/debug_options_panel.h"
+#include "features/plugin_settings/image/ocr_image_grid.h"
+#include "features/plugin_settings/image/ocr_status_parts.h"
+#include "features/plugin_settings/image/ocr_thumbnail_cache.h"
 #include "features/plugin_settings/image/unified_recognition_page.h"
 
 #include "core/i18n/tr.h"
@@ -13,8 +16,11 @@
 #include "core/theme/app_theme.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 namespace tolvane {
@@ -96,6 +102,78 @@ TEST_F(UnifiedRecognitionTest, ADroppedFolderIsScannedAndOneImageRunsThroughReco
     EXPECT_EQ(batch().state().progress, 1);
     EXPECT_EQ(batch().state().images[0]->status, ImageItemStatus::completed);
     EXPECT_EQ(agent.vision.ocr.RecognizeImageRequests.last()->filename(), "scan.PNG");
+}
+
+QByteArray pngOf(QSize size)
+{
+    QImage image(size, QImage::Format_RGB888);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "png");
+    return bytes;
+}
+
+// The grid's pictures are decoded once each, on a worker: a batch run republishes the list at every
+// progress event, and redrawing the grid and the selected preview then decodes nothing.
+TEST_F(UnifiedRecognitionTest, TheImageGridDecodesEachPictureOnceAndNotAtProgressEvents)
+{
+    auto wide = at("/wide.png");
+    wide->bytes = pngOf({300, 100});
+    auto broken = at("/broken.png");
+    broken->bytes = "not an image";
+    batch().addImages({wide, broken, at("/empty.png")});
+    batch().selectImage(0);
+    auto* view = new UnifiedRecognitionPage(*container);
+    test::ThemedPlacement placed(view, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    placed.view()->window()->resize(1200, 800);
+    const OcrThumbnailCache& pictures = view->pictures();
+    ASSERT_TRUE(test::pumpUntil([&] { return pictures.decodeCount() == 3 && !pictures.isBusy(); }));
+    const auto tiles = [&] { return view->findChild<OcrImageGrid*>()->tiles(); };
+    ASSERT_EQ(tiles().size(), 3);
+    EXPECT_TRUE(tiles()[0]->showsPicture());
+    EXPECT_TRUE(tiles()[1]->showsBrokenImage());
+    EXPECT_TRUE(tiles()[2]->showsBrokenImage());
+    EXPECT_TRUE(tiles()[0]->isSelected());
+    EXPECT_FALSE(tiles()[1]->isSelected());
+
+    batch().startProcessing();
+    for (int done = 1; done <= 3; ++done) {
+        batch().updateProgress(done, done / 3.0);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(pictures.decodeCount(), 3);
+    EXPECT_FALSE(pictures.isBusy());
+    EXPECT_TRUE(tiles()[0]->showsPicture());
+    // During a run the tiles lose their remove buttons and the list cannot be cleared.
+    EXPECT_EQ(tiles()[0]->findChild<QToolButton*>(QStringLiteral("ocr_debug_tile_remove")), nullptr);
+    EXPECT_FALSE(view->findChild<QPushButton*>(QStringLiteral("ocr_debug_clear"))->isEnabled());
+    batch().endProcessing();
+    QCoreApplication::processEvents();
+    EXPECT_NE(tiles()[0]->findChild<QToolButton*>(QStringLiteral("ocr_debug_tile_remove")), nullptr);
+    EXPECT_TRUE(view->findChild<QPushButton*>(QStringLiteral("ocr_debug_clear"))->isEnabled());
+
+    // Square tiles in ⌈width ÷ 140⌉ equal columns, 8 apart.
+    for (const auto& [width, columns] : {std::pair{140, 1}, {141, 2}, {560, 4}, {561, 5}, {1000, 8}}) {
+        EXPECT_EQ(OcrImageGrid::columnsFor(width), columns) << width;
+    }
+    OcrImageGrid* grid = view->findChild<OcrImageGrid*>();
+    const int width = grid->width();
+    const int columns = OcrImageGrid::columnsFor(width);
+    ASSERT_GE(columns, 3) << width;  // the three tiles stand in one row
+    const QRect first = tiles()[0]->geometry();
+    EXPECT_EQ(first.width(), first.height());
+    EXPECT_NEAR(first.width(), (width - (columns - 1) * 8) / double(columns), 1.0);
+    EXPECT_GE(grid->height(), first.height());
+    EXPECT_EQ(tiles()[1]->geometry().left() - first.right() - 1, 8);
+}
+
+TEST(OcrStatTilesTest, TilesAreAQuarterOrAHalfOfTheRow)
+{
+    for (const auto& [available, width] : {std::pair{1000, 244}, {520, 124}, {519, 255}, {240, 120}, {200, 120}, {100, 100}}) {
+        EXPECT_EQ(statTileWidth(available), width) << available;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "features/video/presentation/pages/video_crop/video_crop_page.h"
 #include "features/video/presentation/pages/video_filter/filter_tile_grid.h"
 #include "features/video/presentation/pages/video_filter/video_filter_page.h"
+#include "features/video/presentation/pages/video_rotate/transform_preview.h"
 #include "features/video/presentation/pages/video_rotate/video_rotate_page.h"
 #include "features/video/presentation/pages/video_speed/video_speed_page.h"
 #include "features/video/presentation/pages/video_split/split_marker_strip.h"
@@ -10,6 +11,7 @@
 
 #include "features/video/domain/video_format_utils.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
+#include "features/video/presentation/widgets/video_preview_boxes.h"
 #include "features/video/presentation/widgets/video_tool_layout.h"
 #include "video_page_fixture.h"
 
@@ -156,6 +158,74 @@ TEST_F(VideoEditPagesTest, RotateNamesTheTransformAndHasNothingToDoWithoutOne)
     auto* flip = new VideoRotatePage(context(), true, false);
     EXPECT_TRUE(flip->flipHorizontal());
     delete flip;
+}
+
+// The "after" frame is drawn as the transcode will turn the picture: mirrored first, then turned
+// clockwise, so its "TOP" tag shows where the picture's top edge ends up.
+TEST_F(VideoEditPagesTest, RotatePreviewTurnsTheAfterFrameAsTheVideoWillTurn)
+{
+    auto* page = place(new VideoRotatePage(context(), false, false));
+    EXPECT_EQ(page->findChild<VideoTransformPreview*>(), nullptr);  // only once a video is chosen
+    waitForTask(page->selectFile(input()));
+    enum class Side { top, right, bottom, left };
+    struct Case {
+        int rotation;
+        bool h, v;
+        double aspect;
+        Side tag;
+    };
+    for (const Case& c : {Case{0, false, false, 2.0 / 3.0, Side::top}, Case{90, false, false, 1.5, Side::right},
+                          Case{180, false, false, 2.0 / 3.0, Side::bottom}, Case{270, true, false, 1.5, Side::left},
+                          Case{0, false, true, 2.0 / 3.0, Side::bottom}, Case{90, false, true, 1.5, Side::left}}) {
+        page->setRotation(c.rotation);
+        page->setFlipHorizontal(c.h);
+        page->setFlipVertical(c.v);
+        // The replaced blocks go at the next turn of the loop; drop them now.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        auto* preview = page->findChild<VideoTransformPreview*>();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_FALSE(preview->original()->params().transform);
+        EXPECT_DOUBLE_EQ(preview->original()->params().aspect, 2.0 / 3.0);
+        VideoFrameBox* after = preview->transformed();
+        EXPECT_DOUBLE_EQ(after->params().aspect, c.aspect) << c.rotation;
+        const QPointF centre = after->boxTransform().map(QPointF(0, 0));
+        const QPointF tag = after->tagCentre() - centre;
+        switch (c.tag) {
+        case Side::top:
+            EXPECT_LT(tag.y(), -10) << c.rotation;
+            EXPECT_NEAR(tag.x(), 0, 0.01) << c.rotation;
+            break;
+        case Side::right:
+            EXPECT_GT(tag.x(), 10) << c.rotation;
+            EXPECT_NEAR(tag.y(), 0, 0.01) << c.rotation;
+            break;
+        case Side::bottom:
+            EXPECT_GT(tag.y(), 10) << c.rotation << c.v;
+            break;
+        case Side::left:
+            EXPECT_LT(tag.x(), -10) << c.rotation;
+            EXPECT_NEAR(tag.y(), 0, 0.01) << c.rotation;
+            break;
+        }
+        // The turned box stays inside the frame's own height.
+        const QRectF drawn = after->boxTransform().mapRect(after->boxRect());
+        EXPECT_GE(drawn.top(), -0.5) << c.rotation;
+        EXPECT_LE(drawn.bottom(), after->height() + 0.5) << c.rotation;
+    }
+    auto* description = page->findChild<QLabel*>(QStringLiteral("video_rotate_description"));
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description->text(), QStringLiteral("旋转 90° + 垂直翻转"));
+    EXPECT_EQ(page->findChildren<VideoTransformPreview*>().size(), 1);
+
+    // Side by side from 600, stacked below it.
+    for (const auto& [width, side] : {std::pair{700, true}, std::pair{500, false}}) {
+        VideoTransformPreview alone(QColor(Qt::blue), 90, false, false);
+        alone.resize(width, 400);
+        alone.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(alone.sideBySide(), side) << width;
+    }
 }
 
 TEST_F(VideoEditPagesTest, SpeedNamesTheFactorAndShowsTheNewLength)

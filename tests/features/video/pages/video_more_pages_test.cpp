@@ -5,6 +5,7 @@
 #include "features/video/presentation/pages/video_watermark/video_watermark_page.h"
 
 #include "features/video/presentation/widgets/processing_widgets.h"
+#include "features/video/presentation/widgets/video_preview_boxes.h"
 #include "video_page_fixture.h"
 
 #include "core/widgets/dialogs/dialog_surface.h"
@@ -146,6 +147,33 @@ TEST_F(VideoMorePagesTest, WatermarksSendTheirKindWithTheFixedValues)
     EXPECT_FALSE(lastTranscode().has_text_watermark());
     // The text kept while another kind was chosen.
     EXPECT_EQ(page->text(), QStringLiteral("© 旅行"));
+}
+
+// The marker stands x × 0.2, y × 0.2 logical pixels into the 16:9 frame whatever the video's size,
+// text at half its font size, and follows every setting at once.
+TEST_F(VideoMorePagesTest, WatermarkPreviewPlacesTheMarkerByTheSettings)
+{
+    auto* page = place(new VideoWatermarkPage(context(), QStringLiteral("text")));
+    EXPECT_EQ(page->preview(), nullptr);
+    waitForTask(page->selectFile(input(QStringLiteral("movie.mov"))));
+    ASSERT_NE(page->preview(), nullptr);
+    QCoreApplication::processEvents();
+    const QRectF frame = page->preview()->frameRect();
+    EXPECT_NEAR(frame.width() / frame.height(), 16.0 / 9.0, 0.02);
+    page->setPosition(100, 100);
+    EXPECT_EQ(page->preview()->markerRect().topLeft(), frame.topLeft() + QPointF(20, 20));
+    page->setFontSize(24);
+    EXPECT_EQ(page->preview()->markerFont().pixelSize(), 12);
+    page->setText(QString());
+    EXPECT_EQ(page->preview()->marker().text, QStringLiteral("水印文字"));
+    page->setText(QString(400, u'长'));
+    EXPECT_LE(page->preview()->markerRect().width(), frame.width() * 0.6 + 0.5);
+
+    page->setWatermarkType(QStringLiteral("video"));
+    ASSERT_NE(page->preview(), nullptr);
+    EXPECT_EQ(page->preview()->marker().kind, QStringLiteral("video"));
+    EXPECT_EQ(page->preview()->markerRect().size(), QSizeF(60, 40));
+    EXPECT_EQ(page->preview()->markerRect().topLeft(), page->preview()->frameRect().topLeft() + QPointF(20, 20));
 }
 
 TEST_F(VideoMorePagesTest, TheInformationPageAsksOnlyWhenToldAndShowsTheStreams)

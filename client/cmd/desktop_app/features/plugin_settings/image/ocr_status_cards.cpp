@@ -132,7 +132,6 @@ QWidget* engineItem(const ocr::EngineInfo& engine)
 QWidget* queueStat(const QString& labelKey, std::int64_t value, ColorFn colour)
 {
     auto* box = new TintedBox(tinted(colour, 0.1), 8);
-    box->setMinimumWidth(120);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(12, 12, 12, 12);
     column->addWidget(themedLabel(QString::number(value), sizeLook(20, 700, colour), QStringLiteral("ocr_queue_stat")));
@@ -144,13 +143,12 @@ template <class Queue>
 void showQueue(QVBoxLayout* column, const Queue& queue, std::int64_t images, std::int64_t memoryBytes, double utilisation,
     bool accepting, const QString& pressureKey, bool pressure)
 {
-    auto* wrap = new QWidget;
-    auto* flow = new FlowLayout(8, 8, wrap);
-    flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(queueStat(QStringLiteral("plugin_manager.image.pending"), queue.pending_tasks(), bandColour(StatusBand::warning)));
-    flow->addWidget(queueStat(QStringLiteral("plugin_manager.image.processing"), queue.processing_tasks(), bandColour(StatusBand::info)));
-    flow->addWidget(queueStat(QStringLiteral("plugin_manager.image.paused"), queue.paused_tasks(), bandColour(StatusBand::neutral)));
-    flow->addWidget(queueStat(QStringLiteral("plugin_manager.image.images"), images, [](const ThemeData& t) {
+    auto* wrap = new StatTileWrap;
+    StatTileWrap* flow = wrap;
+    flow->addTile(queueStat(QStringLiteral("plugin_manager.image.pending"), queue.pending_tasks(), bandColour(StatusBand::warning)));
+    flow->addTile(queueStat(QStringLiteral("plugin_manager.image.processing"), queue.processing_tasks(), bandColour(StatusBand::info)));
+    flow->addTile(queueStat(QStringLiteral("plugin_manager.image.paused"), queue.paused_tasks(), bandColour(StatusBand::neutral)));
+    flow->addTile(queueStat(QStringLiteral("plugin_manager.image.images"), images, [](const ThemeData& t) {
         return t.colorScheme.tertiary.isValid() ? t.colorScheme.tertiary : t.colorScheme.secondary;
     }));
     column->addWidget(wrap);

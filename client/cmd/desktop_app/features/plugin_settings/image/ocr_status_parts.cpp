@@ -123,4 +123,71 @@ QWidget* usageBar(const QString& label, std::int64_t current, std::int64_t maxim
     return box;
 }
 
+int statTileWidth(int available)
+{
+    const int wanted = available >= 520 ? (available - 24) / 4 : (available - 8) / 2;
+    return available < 120 ? std::max(available, 0) : std::clamp(wanted, 120, available);
+}
+
+StatTileWrap::StatTileWrap(QWidget* parent) : QWidget(parent)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void StatTileWrap::addTile(QWidget* tile)
+{
+    tile->setParent(this);
+    tiles_.append(tile);
+    updateGeometry();
+}
+
+int StatTileWrap::arrange(int width, bool apply) const
+{
+    constexpr int spacing = 8;
+    const int side = statTileWidth(width);
+    int x = 0;
+    int y = 0;
+    int rowHeight = 0;
+    for (QWidget* tile : tiles_) {
+        const int height = tile->hasHeightForWidth() ? tile->heightForWidth(side) : tile->sizeHint().height();
+        if (x > 0 && x + side > width) {
+            x = 0;
+            y += rowHeight + spacing;
+            rowHeight = 0;
+        }
+        if (apply) {
+            tile->setGeometry(x, y, side, height);
+        }
+        rowHeight = std::max(rowHeight, height);
+        x += side + spacing;
+    }
+    return tiles_.isEmpty() ? 0 : y + rowHeight;
+}
+
+int StatTileWrap::heightForWidth(int width) const
+{
+    return arrange(width, false);
+}
+
+QSize StatTileWrap::sizeHint() const
+{
+    return {4 * 120 + 24, heightForWidth(4 * 120 + 24)};
+}
+
+QSize StatTileWrap::minimumSizeHint() const
+{
+    return {0, 0};
+}
+
+void StatTileWrap::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int height = arrange(width(), true);
+    if (minimumHeight() != height) {
+        setMinimumHeight(height);
+    }
+}
+
 } // namespace tolvane

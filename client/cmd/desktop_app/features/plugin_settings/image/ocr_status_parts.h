@@ -31,6 +31,31 @@ QWidget* statusChip(const QString& glyph, const QString& text, bool on, bool inv
 // in the band's colour over that colour at 20 %.
 QWidget* usageBar(const QString& label, std::int64_t current, std::int64_t maximum, const QString& unit, StatusBand band);
 
+// The width of one statistic tile in a row `available` wide: four to a row from 520, else two,
+// 8 apart; at least 120 but never wider than the row.
+int statTileWidth(int available);
+
+// Statistic tiles all of statTileWidth, wrapping into rows 8 apart.
+class StatTileWrap : public QWidget {
+public:
+    explicit StatTileWrap(QWidget* parent = nullptr);
+    void addTile(QWidget* tile);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Places the tiles when `apply`; returns the height they take.
+    int arrange(int width, bool apply) const;
+
+    QList<QWidget*> tiles_;
+};
+
 // The fill of a usage bar: a share from 0 to 1 in a colour.
 class UsageBarFill : public QWidget {
 public:

@@ -2,6 +2,7 @@
 
 #include "features/plugin_settings/frame/settings_card.h"
 #include "features/plugin_settings/image/ocr_result_cards.h"
+#include "features/plugin_settings/image/ocr_thumbnail_cache.h"
 
 #include "core/i18n/tr.h"
 #include "core/widgets/tinted_box.h"
@@ -40,7 +41,8 @@ ColorFn statusColour(ImageItemStatus status)
     };
 }
 
-void showSelectedImage(QVBoxLayout* into, const BatchRecognitionState& state, OcrFoldedCards* foldedCards)
+void showSelectedImage(QVBoxLayout* into, const BatchRecognitionState& state, OcrThumbnailCache& pictures,
+                       OcrFoldedCards* foldedCards)
 {
     if (state.selectedIndex < 0 || state.selectedIndex >= state.images.size()) {
         auto* hint = new SettingsCard(QStringLiteral("ocr_debug_select_hint"));
@@ -55,9 +57,12 @@ void showSelectedImage(QVBoxLayout* into, const BatchRecognitionState& state, Oc
     auto* image = new QLabel;
     image->setFixedHeight(200);
     image->setAlignment(Qt::AlignCenter);
-    QPixmap pixmap;
-    if (pixmap.loadFromData(item.bytes)) {
-        image->setPixmap(pixmap.scaled(QSize(480, 200), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const OcrThumbnailCache::Entry picture = pictures.entry(item);
+    if (picture.state == OcrThumbnailCache::State::ready) {
+        QPixmap pixmap = QPixmap::fromImage(picture.image.scaled(QSize(480, 200) * image->devicePixelRatioF(),
+                                                                 Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        pixmap.setDevicePixelRatio(image->devicePixelRatioF());
+        image->setPixmap(pixmap);
     }
     preview->column()->addWidget(image);
     preview->column()->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.image.file_size_value"), std::nullopt,

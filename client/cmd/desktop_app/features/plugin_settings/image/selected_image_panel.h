@@ -13,8 +13,12 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+class OcrThumbnailCache;
+
 ColorFn statusColour(ImageItemStatus status);
 
-void showSelectedImage(QVBoxLayout* into, const BatchRecognitionState& state, OcrFoldedCards* foldedCards = nullptr);
+// The preview's picture comes from `pictures`, which decodes it once on a worker.
+void showSelectedImage(QVBoxLayout* into, const BatchRecognitionState& state, OcrThumbnailCache& pictures,
+                       OcrFoldedCards* foldedCards = nullptr);
 
 } // namespace tolvane

@@ -3,6 +3,8 @@
 #include "features/plugin_settings/frame/settings_card.h"
 #include "features/plugin_settings/image/batch_recognition_notifier.h"
 #include "features/plugin_settings/image/debug_options_panel.h"
+#include "features/plugin_settings/image/ocr_image_grid.h"
+#include "features/plugin_settings/image/ocr_thumbnail_cache.h"
 #include "features/plugin_settings/image/selected_image_panel.h"
 
 #include "features/image_tools/local_tools/optimization/compress_actions.h"
@@ -18,7 +20,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/empty_state.h"
-#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -33,6 +35,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,31 +49,6 @@ QString key(const char* name)
 {
     return tolvane::tr(QStringLiteral("plugin_manager.image.") + QLatin1String(name));
 }
-
-class Tile : public TintedBox {
-public:
-    Tile(bool selected, std::function<void()> onClick)
-        : TintedBox(
-              [selected](const ThemeData& t) {
-                  return selected ? t.colorScheme.primaryContainer : t.colorScheme.surfaceContainerHigh;
-              },
-              8, nullptr, [selected](const ThemeData& t) { return selected ? t.colorScheme.primary : t.colorScheme.outlineVariant; }),
-          onClick_(std::move(onClick))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton) {
-            onClick_();
-        }
-    }
-
-private:
-    std::function<void()> onClick_;
-};
 
 // Kept out of the coroutines, whose braced argument lists the compiler trips over.
 QString scanLimitText()
@@ -125,13 +103,30 @@ UnifiedRecognitionPage::UnifiedRecognitionPage(ProviderContainer& scope, QWidget
     gridHeader_ = new QWidget;
     auto* header = new QHBoxLayout(gridHeader_);
     header->setContentsMargins(0, 0, 0, 0);
-    header->addWidget(themedLabel(key("image_list"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-    count_ = themedLabel({}, sizeLook(12, 400, hintColor()), QStringLiteral("ocr_debug_count"));
-    header->addWidget(count_, 1);
-    clear_ = appButton(ButtonVariant::text, key("clear_all"), QStringLiteral("ocr_debug_clear"));
+    header->setSpacing(0);
+    header->addWidget(glyphLabel(QStringLiteral("collections"), 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
+    header->addSpacing(8);
+    header->addWidget(themedLabel(key("image_list"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
+    header->addSpacing(8);
+    auto* countBadge = new TintedBox(
+        [](const ThemeData& t) {
+            return t.colorScheme.primaryContainer.isValid() ? t.colorScheme.primaryContainer : t.colorScheme.primary;
+        },
+        12);
+    auto* countRow = new QHBoxLayout(countBadge);
+    countRow->setContentsMargins(8, 2, 8, 2);
+    count_ = themedLabel({}, sizeLook(12, 400, [](const ThemeData& t) {
+        return t.colorScheme.onPrimaryContainer.isValid() ? t.colorScheme.onPrimaryContainer : t.colorScheme.onPrimary;
+    }), QStringLiteral("ocr_debug_count"));
+    countRow->addWidget(count_);
+    header->addWidget(countBadge);
+    header->addStretch(1);
+    clear_ = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("plugin_manager.clear")), QStringLiteral("ocr_debug_clear"));
+    setButtonGlyph(clear_, QStringLiteral("clear_all"), [](const ThemeData& t) { return t.colorScheme.error; });
     connect(clear_, &QPushButton::clicked, this, [this] { scope_.read(batchRecognitionProvider).clearImages(); });
     header->addWidget(clear_);
     grid_->addWidget(gridHeader_);
+    grid_->addSpacing(8);
     emptyState_ = new EmptyState(AppIcon::image, key("no_images"), key("no_images_hint"));
     grid_->addWidget(emptyState_);
     grid_->addStretch(1);
@@ -181,6 +176,13 @@ UnifiedRecognitionPage::UnifiedRecognitionPage(ProviderContainer& scope, QWidget
     rightScroll->setWidget(right);
     split_->addWidget(rightScroll, 3);
 
+    pictures_ = new OcrThumbnailCache(this);
+    connect(pictures_, &OcrThumbnailCache::decoded, this, [this](const QString& id) {
+        const BatchRecognitionState& state = scope_.read(batchRecognitionProvider).state();
+        if (state.selectedIndex >= 0 && state.selectedIndex < state.images.size() && state.images[state.selectedIndex]->id == id) {
+            rebuildSelected();
+        }
+    });
     watching_ = scope_.listen(batchRecognitionProvider, this, [this] { sync(); });
     sync();
 }
@@ -342,8 +344,14 @@ void UnifiedRecognitionPage::rebuildGrid()
     const BatchRecognitionState& state = scope_.read(batchRecognitionProvider).state();
     gridHeader_->setVisible(!state.images.isEmpty());
     emptyState_->setVisible(state.images.isEmpty());
-    count_->setText(QString::number(state.images.size()));
-    clear_->setEnabled(!state.isProcessing);
+    count_->setText(tolvane::tr(QStringLiteral("plugin_manager.image.image_count"), std::nullopt,
+                                {{QStringLiteral("count"), int(state.images.size())}}));
+    clear_->setEnabled(!state.images.isEmpty() && !state.isProcessing);
+    QSet<QString> listed;
+    for (const ImageItemPtr& item : state.images) {
+        listed.insert(item->id);
+    }
+    pictures_->retainOnly(listed);
     if (tiles_) {
         retireWidget(tiles_);
         tiles_ = nullptr;
@@ -351,43 +359,17 @@ void UnifiedRecognitionPage::rebuildGrid()
     if (state.images.isEmpty()) {
         return;
     }
-    tiles_ = new QWidget;
-    auto* flow = new FlowLayout(8, 8, tiles_);
-    flow->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < state.images.size(); ++i) {
-        const ImageItem& item = *state.images[i];
-        auto* tile = new Tile(i == state.selectedIndex, [this, i] { scope_.read(batchRecognitionProvider).selectImage(i); });
-        tile->setObjectName(QStringLiteral("ocr_debug_tile"));
-        tile->setFixedSize(120, 120);
-        auto* column = new QVBoxLayout(tile);
-        column->setContentsMargins(6, 6, 6, 6);
-        auto* top = new QHBoxLayout;
-        top->addWidget(new StatusBadge(item.status));
-        top->addStretch(1);
-        auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), key("remove"));
-        remove->setEnabled(!state.isProcessing);
-        connect(remove, &QToolButton::clicked, this, [this, i] {
-            QMetaObject::invokeMethod(this, [this, i] { scope_.read(batchRecognitionProvider).removeImage(i); }, Qt::QueuedConnection);
-        });
-        top->addWidget(remove);
-        column->addLayout(top);
-        auto* thumb = new QLabel;
-        QPixmap pixmap;
-        if (pixmap.loadFromData(item.bytes)) {
-            thumb->setPixmap(pixmap.scaled(QSize(100, 56), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        }
-        thumb->setAlignment(Qt::AlignCenter);
-        column->addWidget(thumb, 1);
-        column->addWidget(themedElidedLabel(item.name, 1, sizeLook(11, 400, onSurface())));
-        flow->addWidget(tile);
-    }
-    grid_->insertWidget(2, tiles_);
+    tiles_ = new OcrImageGrid(
+        state.images, state.selectedIndex, state.isProcessing, *pictures_,
+        [this](int i) { scope_.read(batchRecognitionProvider).selectImage(i); },
+        [this](int i) { scope_.read(batchRecognitionProvider).removeImage(i); });
+    grid_->insertWidget(3, tiles_);
 }
 
 void UnifiedRecognitionPage::rebuildSelected()
 {
     clearLayout(selected_);
-    showSelectedImage(selected_, scope_.read(batchRecognitionProvider).state(), &foldedCards_);
+    showSelectedImage(selected_, scope_.read(batchRecognitionProvider).state(), *pictures_, &foldedCards_);
 }
 
 } // namespace tolvane

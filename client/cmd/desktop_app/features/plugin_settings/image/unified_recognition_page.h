@@ -21,6 +21,7 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+class OcrThumbnailCache;
 class ProviderContainer;
 
 class UnifiedRecognitionPage : public QWidget {
@@ -29,6 +30,8 @@ public:
     explicit UnifiedRecognitionPage(ProviderContainer& scope, QWidget* parent = nullptr);
 
     QPushButton* startButton() const { return start_; }
+    // The pictures of the queued images, each decoded once.
+    const OcrThumbnailCache& pictures() const { return *pictures_; }
     // What a drop does with its paths (the drop zone calls it; tests too).
     void addDroppedPaths(const QStringList& paths);
     void startRecognition();
@@ -55,6 +58,7 @@ private:
     QPushButton* clear_;
     QWidget* emptyState_;
     QWidget* tiles_ = nullptr;
+    OcrThumbnailCache* pictures_ = nullptr;
     QVBoxLayout* selected_;
     QProgressBar* progress_;
     QCheckBox* continueOnError_;

@@ -21,12 +21,14 @@ AnimatedImage decodeAnimated(const QByteArray& bytes)
     reader.setAllocationLimit(kRasterAllocationLimitMb);
     AnimatedImage animated;
     animated.format = reader.format();
-    const bool gif = animated.format == "gif";
+    // Animated GIF and WebP keep their frames; a multi-page file that is no animation (TIFF) gives
+    // its first page.
+    const bool moving = animated.format == "gif" || reader.supportsAnimation();
     // Refused on what the file declares, before a frame is decoded: a few hundred bytes of GIF can
     // announce frames of a 8000 × 8000 canvas.
     const DeclaredRaster declared = declaredRaster(reader, bytes);
-    checkRasterBudget(declared.canvas, gif ? std::min<qint64>(declared.frames, kMaxAnimationFrames) : 1,
-                      gif ? declared.frames : 1);
+    checkRasterBudget(declared.canvas, moving ? std::min<qint64>(declared.frames, kMaxAnimationFrames) : 1,
+                      moving ? declared.frames : 1);
     qint64 total = 0;
     while (animated.frames.size() < kMaxAnimationFrames) {
         QImage image;
@@ -39,7 +41,7 @@ AnimatedImage decodeAnimated(const QByteArray& bytes)
         }
         const int delayMs = std::max(0, reader.nextImageDelay());
         animated.frames.append(GifFrame{toRaster(image), (delayMs + 5) / 10});
-        if (!gif || !reader.canRead()) {
+        if (!moving || !reader.canRead()) {
             break;
         }
     }

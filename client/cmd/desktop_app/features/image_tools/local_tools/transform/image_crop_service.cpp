@@ -1,5 +1,6 @@
 #include "features/image_tools/local_tools/transform/image_crop_service.h"
 
+#include "features/image_tools/local_tools/codec/animated_image.h"
 #include "features/image_tools/local_tools/codec/local_image_io.h"
 #include "features/image_tools/services/encoding/image_output_encoder.h"
 
@@ -69,15 +70,20 @@ QCoro::Task<ImageCropResult> ImageCropService::crop(QString inputPath, std::opti
             return {failed(QStringLiteral("输入文件不存在: ") + inputPath), {}};
         }
         try {
-            RasterImage decoded;
-            if (!tryDecodeRaster(readLocalImageFile(inputPath), decoded)) {
+            AnimatedImage decoded;
+            try {
+                decoded = decodeAnimated(readLocalImageFile(inputPath));
+            } catch (const RasterDecodeError&) {
                 return {failed(QStringLiteral("无法解析图片")), {}};
             }
-            const QRect cut = pixelRect(rect, decoded.width(), decoded.height());
-            RasterImage cropped;
-            cropped.channels = decoded.channels;
-            cropped.pixels = decoded.pixels.copy(cut);
-            const EncodedImageOutput encoded = ImageOutputEncoder::encode(cropped, inputPath, outputPath, quality);
+            // Every frame of an animation is cut at the same place, so it stays an animation.
+            const RasterImage& first = decoded.frames.first().image;
+            const QRect cut = pixelRect(rect, first.width(), first.height());
+            for (GifFrame& frame : decoded.frames) {
+                frame.image.pixels = frame.image.pixels.copy(cut);
+            }
+            const EncodedImageOutput encoded =
+                ImageOutputEncoder::encode(decoded.frames, decoded.loopCount, inputPath, outputPath, quality);
             ImageCropResult result;
             result.success = true;
             result.outputPath = SafeOutputFile::writeBytes(encoded.resolvePath(QStringLiteral("_cropped"), inputPath, outputPath),

@@ -1,7 +1,9 @@
 #include "features/image_tools/local_tools/transform/image_resize_service.h"
 
+#include "features/image_tools/local_tools/codec/animated_image.h"
 #include "features/image_tools/local_tools/codec/local_image_io.h"
 #include "features/image_tools/local_tools/transform/image_file_size_padding.h"
+#include "features/image_tools/services/raster/raster_budget.h"
 #include "features/image_tools/services/raster/raster_ops.h"
 
 #include "core/async/error_text.h"
@@ -74,17 +76,26 @@ Outcome resizeNow(const ImageResizeRequest& request)
         return {failed(QStringLiteral("输入文件不存在: ") + request.inputPath), {}};
     }
     try {
-        RasterImage decoded;
-        if (!tryDecodeRaster(readLocalImageFile(request.inputPath), decoded)) {
+        AnimatedImage decoded;
+        try {
+            decoded = decodeAnimated(readLocalImageFile(request.inputPath));
+        } catch (const RasterDecodeError&) {
             return {failed(QStringLiteral("Cannot parse image file")), {}};
         }
-        const RasterImage scaled = scale(decoded, request);
+        // Every frame of an animation is scaled alike, so it stays an animation; all scaled frames
+        // together stay within the decoder's budget.
+        const RasterImage scaled = scale(decoded.frames.first().image, request);
         if (scaled.isNull()) {
             throw StateError(QStringLiteral("缩放后的图片为空"));
         }
+        checkRasterBudget(scaled.pixels.size(), decoded.frames.size(), decoded.frames.size());
+        decoded.frames.first().image = scaled;
+        for (qsizetype i = 1; i < decoded.frames.size(); ++i) {
+            decoded.frames[i].image = scale(decoded.frames[i].image, request);
+        }
         const int quality = std::clamp(request.quality, 1, 100);
         const std::optional<EncodedWithQuality> outcome = ImageResizeService::encodeWithinMaximum(
-            scaled, request.inputPath, request.maximumBytes, quality, request.outputPath);
+            decoded, request.inputPath, request.maximumBytes, quality, request.outputPath);
         if (!outcome) {
             return {failed(kNoQualityFits), {}};
         }
@@ -97,7 +108,7 @@ Outcome resizeNow(const ImageResizeRequest& request)
                 return {failed(kPaddingCannotFit), {}};
             }
             const std::optional<EncodedWithQuality> retry = ImageResizeService::encodeWithinMaximum(
-                scaled, request.inputPath, budget, outcome->quality - 1, request.outputPath);
+                decoded, request.inputPath, budget, outcome->quality - 1, request.outputPath);
             if (!retry) {
                 return {failed(kPaddingCannotFit), {}};
             }
@@ -164,7 +175,17 @@ std::optional<EncodedWithQuality> ImageResizeService::encodeWithinMaximum(const 
                                                                           std::optional<qint64> maximum, int quality,
                                                                           const std::optional<QString>& outputPath)
 {
-    EncodedImageOutput output = ImageOutputEncoder::encode(image, inputPath, outputPath, quality);
+    AnimatedImage still;
+    still.frames.append(GifFrame{image, kDefaultGifFrameDelayCs});
+    return encodeWithinMaximum(still, inputPath, maximum, quality, outputPath);
+}
+
+std::optional<EncodedWithQuality> ImageResizeService::encodeWithinMaximum(const AnimatedImage& image,
+                                                                          const QString& inputPath,
+                                                                          std::optional<qint64> maximum, int quality,
+                                                                          const std::optional<QString>& outputPath)
+{
+    EncodedImageOutput output = ImageOutputEncoder::encode(image.frames, image.loopCount, inputPath, outputPath, quality);
     if (!maximum || output.bytes.size() <= *maximum) {
         return EncodedWithQuality{std::move(output), quality};
     }
@@ -174,7 +195,7 @@ std::optional<EncodedWithQuality> ImageResizeService::encodeWithinMaximum(const 
         std::optional<EncodedWithQuality> best;
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
-            EncodedImageOutput attempt = ImageOutputEncoder::encode(image, inputPath, outputPath, mid);
+            EncodedImageOutput attempt = ImageOutputEncoder::encode(image.frames, image.loopCount, inputPath, outputPath, mid);
             if (attempt.bytes.size() > *maximum) {
                 hi = mid - 1;
             } else {
@@ -185,7 +206,7 @@ std::optional<EncodedWithQuality> ImageResizeService::encodeWithinMaximum(const 
         return best;
     }
     if (output.extension == QLatin1String(".png")) {
-        EncodedImageOutput strongest = ImageOutputEncoder::encode(image, inputPath, outputPath, 1);
+        EncodedImageOutput strongest = ImageOutputEncoder::encode(image.frames, image.loopCount, inputPath, outputPath, 1);
         if (strongest.bytes.size() <= *maximum) {
             return EncodedWithQuality{std::move(strongest), 1};
         }

@@ -11,6 +11,7 @@
 //
 // Decoding, scaling, encoding and writing run on a worker thread.
 
+#include "features/image_tools/local_tools/codec/animated_image.h"
 #include "features/image_tools/local_tools/transform/image_resize_parameters.h"
 #include "features/image_tools/services/encoding/image_output_encoder.h"
 
@@ -60,6 +61,10 @@ public:
     // The highest quality up to `quality` whose encoding fits `maximum` (JPEG: binary search;
     // PNG: one retry at quality 1; other formats: none).
     static std::optional<EncodedWithQuality> encodeWithinMaximum(const RasterImage& image, const QString& inputPath,
+                                                                 std::optional<qint64> maximum, int quality,
+                                                                 const std::optional<QString>& outputPath);
+    // The same search for every frame of an animation at once.
+    static std::optional<EncodedWithQuality> encodeWithinMaximum(const AnimatedImage& image, const QString& inputPath,
                                                                  std::optional<qint64> maximum, int quality,
                                                                  const std::optional<QString>& outputPath);
     static QByteArray applyMinimumSize(const EncodedImageOutput& output, std::optional<qint64> minimum);

@@ -73,11 +73,8 @@ Outcome transformNow(const ImageRotateRequest& request)
                                                           request.flipVertical);
         }
         const RasterImage& first = animated.frames.first().image;
-        EncodedImageOutput encoded =
-            ImageOutputEncoder::encode(first, request.inputPath, request.outputPath, request.quality);
-        if (encoded.extension == QLatin1String(".gif") && animated.frames.size() > 1) {
-            encoded.bytes = writeGif(animated.frames, animated.loopCount);
-        }
+        const EncodedImageOutput encoded = ImageOutputEncoder::encode(animated.frames, animated.loopCount,
+                                                                      request.inputPath, request.outputPath, request.quality);
         ImageRotateResult result;
         result.success = true;
         result.outputPath = SafeOutputFile::writeBytes(

@@ -1,7 +1,7 @@
 #include "features/image_tools/services/encoding/image_output_encoder.h"
 
+#include "features/image_tools/services/encoding/apng_writer.h"
 #include "features/image_tools/services/encoding/bmp_writer.h"
-#include "features/image_tools/services/encoding/gif_writer.h"
 #include "features/image_tools/services/encoding/png_writer.h"
 
 #include "core/file/output/lite_output_file_target.h"
@@ -80,6 +80,38 @@ EncodedImageOutput ImageOutputEncoder::encode(const RasterImage& image, const QS
         out.bytes = encodeJpeg(image, clampQuality(quality));
         out.extension = QStringLiteral(".jpg");
     }
+    return out;
+}
+
+EncodedImageOutput ImageOutputEncoder::encode(const QList<GifFrame>& frames, int loopCount, const QString& sourcePath,
+                                              const std::optional<QString>& outputPath, int quality)
+{
+    if (frames.isEmpty()) {
+        throw ImageEncodeError("no frames");
+    }
+    const QString extension = extensionOf(outputPath.value_or(sourcePath));
+    if (frames.size() == 1 || !(extension == QLatin1String(".gif") || extension == QLatin1String(".png")
+                                || extension == QLatin1String(".webp"))) {
+        return encode(frames.first().image, sourcePath, outputPath, quality);
+    }
+    for (const GifFrame& frame : frames) {
+        if (frame.image.isNull()) {
+            throw ImageEncodeError("empty frame");
+        }
+    }
+    EncodedImageOutput out;
+    if (extension == QLatin1String(".gif")) {
+        out.bytes = writeGif(frames, loopCount);
+        out.extension = QStringLiteral(".gif");
+        return out;
+    }
+    QList<ApngFrame> moving;
+    moving.reserve(frames.size());
+    for (const GifFrame& frame : frames) {
+        moving.append({frame.image, frame.delayCs * 10});
+    }
+    out.bytes = writeApng(moving, loopCount, extension == QLatin1String(".png") ? pngLevelFor(quality) : kWebpStandInPngLevel);
+    out.extension = QStringLiteral(".png");
     return out;
 }
 

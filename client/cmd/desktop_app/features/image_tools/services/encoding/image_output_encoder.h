@@ -10,9 +10,11 @@
 //
 // Encoding failures throw ImageEncodeError.
 
+#include "features/image_tools/services/encoding/gif_writer.h"
 #include "features/image_tools/services/raster/raster_image.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -40,6 +42,11 @@ public:
     static constexpr int kWebpStandInPngLevel = 6;
 
     static EncodedImageOutput encode(const RasterImage& image, const QString& sourcePath,
+                                     const std::optional<QString>& outputPath, int quality);
+    // A picture of several frames, each with its delay, and the loop count (0: for ever): a GIF
+    // keeps every frame and delay, a PNG (also the stand-in for WebP) becomes an animated PNG,
+    // and JPEG and BMP, which hold one picture, take the first frame. One frame is a still.
+    static EncodedImageOutput encode(const QList<GifFrame>& frames, int loopCount, const QString& sourcePath,
                                      const std::optional<QString>& outputPath, int quality);
 
     // The lower-cased extension of a path's last component with its dot; empty when the name has

@@ -1,6 +1,7 @@
 #include "features/video/presentation/pages/video_rotate/video_rotate_page.h"
 
 #include "features/video/presentation/pages/common/video_texts.h"
+#include "features/video/presentation/pages/video_rotate/transform_preview.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
 
 #include "features/video/data/video_grpc_service_ops.h"
@@ -119,10 +120,16 @@ QWidget* VideoRotatePage::buildFileSelector()
     inner->setSpacing(16);
     inner->addWidget(themedLabel(t("video_tools.rotate.preview", "变换预览"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     const QColor accent = texts_.color;
+    inner->addSpacing(4);
+    inner->addWidget(new VideoTransformPreview(accent, rotation_, flipHorizontal_, flipVertical_));
+    auto* pill = new TintedBox([accent](const ThemeData&) { return withAlpha(accent, 0.1); }, 20);
+    auto* pillRow = new QHBoxLayout(pill);
+    pillRow->setContentsMargins(16, 8, 16, 8);
     auto* description = themedLabel(transformDescription(), styleLook(&TextTheme::bodyMedium, [accent](const ThemeData&) { return accent; }, 1.0, 600),
                                     QStringLiteral("video_rotate_description"));
     description->setAlignment(Qt::AlignCenter);
-    inner->addWidget(description);
+    pillRow->addWidget(description);
+    inner->addWidget(pill, 0, Qt::AlignHCenter);
     column->addWidget(preview);
     return box;
 }

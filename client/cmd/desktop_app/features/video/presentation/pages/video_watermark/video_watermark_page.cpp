@@ -2,6 +2,7 @@
 
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
+#include "features/video/presentation/widgets/video_preview_boxes.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/video/data/video_grpc_service_ops.h"
@@ -65,17 +66,53 @@ void VideoWatermarkPage::setText(const QString& text)
 {
     text_ = text;
     refreshProcessButton();
+    updatePreview();
 }
 
 void VideoWatermarkPage::setFontSize(double size)
 {
     fontSize_ = size;
+    updatePreview();
 }
 
 void VideoWatermarkPage::setPosition(int x, int y)
 {
     x_ = x;
     y_ = y;
+    updatePreview();
+}
+
+void VideoWatermarkPage::updatePreview()
+{
+    if (!preview_) {
+        return;
+    }
+    const QString shown = text_.isEmpty() ? t("video_tools.watermark.default_text", "水印文字") : text_;
+    preview_->setMarker({.kind = type_, .text = shown, .fontSize = fontSize_, .x = x_, .y = y_});
+}
+
+QWidget* VideoWatermarkPage::buildFileSelector()
+{
+    QWidget* selector = VideoToolPageBase::buildFileSelector();
+    if (!selectedPath_) {
+        return selector;
+    }
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(24);
+    column->addWidget(selector);
+    auto* panel = new TintedBox([](const ThemeData& th) { return th.colorScheme.surfaceContainerHighest; }, 16);
+    auto* inner = new QVBoxLayout(panel);
+    inner->setContentsMargins(20, 20, 20, 20);
+    inner->setSpacing(16);
+    inner->addWidget(themedLabel(t("video_tools.watermark.preview", "水印预览"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    preview_ = new WatermarkPreviewBox({});
+    preview_->setObjectName(QStringLiteral("video_watermark_preview"));
+    inner->addWidget(preview_);
+    column->addWidget(panel);
+    updatePreview();
+    return box;
 }
 
 QCoro::Task<void> VideoWatermarkPage::pickImage()
@@ -267,9 +304,9 @@ QWidget* VideoWatermarkPage::buildSettings()
         connect(slider, &QSlider::valueChanged, this, [this, axis, label, name](int steps) {
             const int v = steps * 5;
             if (axis == 0) {
-                x_ = v;
+                setPosition(v, y_);
             } else {
-                y_ = v;
+                setPosition(x_, v);
             }
             label->setText(name + QString::number(v) + QStringLiteral(" px"));
         });

@@ -5,6 +5,9 @@
 // switching the kind changes only which one is sent.
 
 #include "features/video/presentation/pages/common/video_tool_page_base.h"
+#include "features/video/presentation/widgets/video_preview_boxes.h"
+
+#include <QPointer>
 
 class QLabel;
 class QLineEdit;
@@ -26,6 +29,8 @@ public:
     const QString& text() const { return text_; }
     const std::optional<QString>& image() const { return image_; }
     const std::optional<QString>& pipVideo() const { return pip_; }
+    // The preview frame while a video is chosen (absent otherwise).
+    WatermarkPreviewBox* preview() const { return preview_; }
 
 protected:
     bool canRun() const override;
@@ -35,8 +40,10 @@ protected:
     QString successTitle() const override;
     QString failureMessage(const QString& error) const override;
     QWidget* buildSettings() override;
+    QWidget* buildFileSelector() override;
 
 private:
+    void updatePreview();
     QColor accentFor(const QString& type) const;
     QWidget* buildAttachmentBox(const std::optional<QString>& chosen, const char* titleKey, const char* title,
                                 const char* hintKey, const char* hint, const QString& glyph, std::function<void()> onPick,
@@ -49,6 +56,7 @@ private:
     std::optional<QString> pip_;
     int x_ = 20;
     int y_ = 20;
+    QPointer<WatermarkPreviewBox> preview_;
 };
 
 }  // namespace tolvane

@@ -160,7 +160,7 @@ void ImageMetadataRemovePage::rebuildContent()
         const QString text = s.processing
             ? t("image_tools.common.processing_count", "处理中: {index}/{total}",
                 {{QStringLiteral("index"), s.current}, {QStringLiteral("total"), int(s.selection.size())}})
-            : t("image_tools.common.completed_count", "完成: 成功 {success}, 失败 {failed}",
+            : t("image_tools.metadata.completed_count", "完成: 成功 {success}, 失败 {failed}",
                 {{QStringLiteral("success"), s.successCount}, {QStringLiteral("failed"), s.failedCount}});
         column->addWidget(themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), QStringLiteral("metadata_status")));
     }

@@ -1,0 +1,69 @@
+#include "features/plugin_settings/image/ocr_thumbnail_cache.h"
+
+#include "features/image_tools/services/raster/raster_image.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <algorithm>
+
+namespace tolvane {
+
+QImage OcrThumbnailCache::decodeNow(const QByteArray& bytes)
+{
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(kRasterAllocationLimitMb);
+    const QSize size = reader.size();
+    if (size.isValid() && std::max(size.width(), size.height()) > kLongSide) {
+        reader.setScaledSize(size.scaled(kLongSide, kLongSide, Qt::KeepAspectRatio));
+    }
+    QImage image = reader.read();
+    if (!image.isNull() && std::max(image.width(), image.height()) > kLongSide) {
+        // A decoder that cannot scale while reading.
+        image = image.scaled(kLongSide, kLongSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    return image;
+}
+
+OcrThumbnailCache::Entry OcrThumbnailCache::entry(const ImageItem& item)
+{
+    if (const auto found = entries_.constFind(item.id); found != entries_.cend()) {
+        return *found;
+    }
+    if (!pending_.contains(item.id)) {
+        pending_.insert(item.id);
+        ++decodes_;
+        const QString id = item.id;
+        launchGuarded(this, runOnWorker([bytes = item.bytes] { return decodeNow(bytes); }), [this, id](QImage image) {
+            if (!pending_.remove(id)) {
+                return;  // forgotten meanwhile
+            }
+            Entry done;
+            done.state = image.isNull() ? State::broken : State::ready;
+            done.image = std::move(image);
+            entries_.insert(id, std::move(done));
+            emit decoded(id);
+        });
+    }
+    return {};
+}
+
+void OcrThumbnailCache::retainOnly(const QSet<QString>& ids)
+{
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        it = ids.contains(it.key()) ? std::next(it) : entries_.erase(it);
+    }
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        it = ids.contains(*it) ? std::next(it) : pending_.erase(it);
+    }
+}
+
+} // namespace tolvane

@@ -1,0 +1,90 @@
+#include "features/video/presentation/pages/video_rotate/transform_preview.h"
+
+#include "features/video/presentation/widgets/video_preview_boxes.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+
+namespace tolvane {
+
+namespace {
+
+QWidget* framed(const QString& label, ColorFn labelColor, bool emphasised, VideoFrameBox* box)
+{
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto* text = themedElidedLabel(label, 1, styleLook(&TextTheme::bodySmall, std::move(labelColor), 1.0, emphasised ? 600 : 400));
+    text->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(text);
+    layout->addWidget(box);
+    return column;
+}
+
+}  // namespace
+
+VideoTransformPreview::VideoTransformPreview(QColor accent, int rotation, bool flipHorizontal, bool flipVertical, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("video_rotate_transform_preview"));
+    original_ = new VideoFrameBox({.color = semanticColors(this).textSecondary, .aspect = 2.0 / 3.0});
+    original_->setObjectName(QStringLiteral("video_rotate_original_frame"));
+    const bool quarter = rotation == 90 || rotation == 270;
+    transformed_ = new VideoFrameBox({.color = accent,
+                                      .aspect = quarter ? 3.0 / 2.0 : 2.0 / 3.0,
+                                      .transform = true,
+                                      .shadow = true,
+                                      .rotation = rotation,
+                                      .flipHorizontal = flipHorizontal,
+                                      .flipVertical = flipVertical});
+    transformed_->setObjectName(QStringLiteral("video_rotate_transformed_frame"));
+    layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(12);
+    layout_->addWidget(framed(tolvane::tr(QStringLiteral("video_tools.rotate.original"), QStringLiteral("原始")), onSurfaceVariant(), false,
+                              original_),
+                       1, Qt::AlignTop);
+    arrow_ = new QWidget;
+    auto* arrowColumn = new QVBoxLayout(arrow_);
+    arrowColumn->setContentsMargins(0, 32, 0, 0);
+    const ColorFn slate = [](const ThemeData& t) { return statusVisualOf(t).neutral; };
+    arrowRight_ = glyphLabel(QStringLiteral("arrow_forward"), 24, slate);
+    arrowDown_ = glyphLabel(QStringLiteral("arrow_downward"), 24, slate);
+    arrowColumn->addWidget(arrowRight_, 0, Qt::AlignHCenter);
+    arrowColumn->addWidget(arrowDown_, 0, Qt::AlignHCenter);
+    arrowColumn->addStretch(1);
+    layout_->addWidget(arrow_, 0);
+    layout_->addWidget(framed(tolvane::tr(QStringLiteral("video_tools.rotate.transformed"), QStringLiteral("变换后")),
+                              [accent](const ThemeData&) { return accent; }, true, transformed_),
+                       1, Qt::AlignTop);
+    arrange(width());
+}
+
+bool VideoTransformPreview::sideBySide() const
+{
+    return layout_->direction() == QBoxLayout::LeftToRight;
+}
+
+void VideoTransformPreview::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    arrange(event->size().width());
+}
+
+void VideoTransformPreview::arrange(int width)
+{
+    const bool side = width >= kSideBySideFrom;
+    layout_->setDirection(side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    arrow_->layout()->setContentsMargins(0, side ? 32 : 0, 0, 0);
+    arrowRight_->setVisible(side);
+    arrowDown_->setVisible(!side);
+}
+
+}  // namespace tolvane

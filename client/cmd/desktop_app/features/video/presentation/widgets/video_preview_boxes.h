@@ -1,0 +1,99 @@
+#pragma once
+
+// Schematic previews of two video pages; neither decodes the video, they only show what a setting
+// will do to the picture.
+//
+// VideoFrameBox: a stand-in frame (gradient, camcorder sign, a "TOP" tag near its top) at 55 % of
+// the width it is given, in its aspect ratio; a transformed box is drawn about its centre first
+// mirrored, then turned clockwise, as the rotate page's transcode will.
+//
+//   auto* after = new VideoFrameBox({.color = accent, .aspect = 1.5, .transform = true, .shadow = true,
+//                                    .rotation = 90});
+//
+// WatermarkPreviewBox: a 16:9 stand-in frame with the watermark's marker placed at x × 0.2 and
+// y × 0.2 logical pixels from its top-left corner, whatever the video's resolution.
+
+#include <QColor>
+#include <QFont>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+#include <QWidget>
+
+namespace tolvane {
+
+class VideoFrameBox : public QWidget {
+    Q_OBJECT
+public:
+    struct Params {
+        QColor color;
+        double aspect = 2.0 / 3.0;  // width ÷ height, before any turn
+        bool transform = false;
+        bool shadow = false;
+        int rotation = 0;  // clockwise degrees, with `transform`
+        bool flipHorizontal = false;
+        bool flipVertical = false;
+    };
+
+    explicit VideoFrameBox(Params params, QWidget* parent = nullptr);
+
+    const Params& params() const { return params_; }
+    // The untransformed box, centred on the origin.
+    QRectF boxRect() const;
+    // Maps the box's own coordinates (origin at its centre) into the widget.
+    QTransform boxTransform() const;
+    // Where the "TOP" tag's centre is drawn, in widget coordinates.
+    QPointF tagCentre() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The box and its turned form need this much height at a width.
+    double extentHeight(double width) const;
+
+    Params params_;
+};
+
+class WatermarkPreviewBox : public QWidget {
+    Q_OBJECT
+public:
+    struct Marker {
+        QString kind;  // "text", "image" or "video"
+        QString text;  // shown for "text" (the page passes its default when empty)
+        double fontSize = 24;
+        int x = 0;
+        int y = 0;
+    };
+
+    explicit WatermarkPreviewBox(Marker marker, QWidget* parent = nullptr);
+
+    void setMarker(Marker marker);
+    const Marker& marker() const { return marker_; }
+    // The 16:9 frame inside the widget and the marker's place in widget coordinates.
+    QRectF frameRect() const;
+    QRectF markerRect() const;
+    // The text marker's face: bold at half the chosen font size.
+    QFont markerFont() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString shownText(double room) const;
+
+    Marker marker_;
+};
+
+}  // namespace tolvane
