@@ -77,16 +77,22 @@ public:
         }
         node_.resetSession();
         std::function<std::string()> offer;
+        std::function<void(Snapshot&)> shape;
         {
             std::lock_guard lock(node_.mutex_);
             offer = node_.offerSdp_;
+            shape = node_.shapeSessions_;
             for (const auto& server : node_.iceServers_) {
                 *reply->add_ice_servers() = server;
             }
         }
         const std::string sdp = offer ? offer() : std::string("v=0\r\nm=audio 9 UDP/TLS/RTP/SAVPF 111\r\n");
         *reply->mutable_session() = node_.openSession(request->config().purpose(), request->config().project_id(),
-            request->config().thread_id(), [](Snapshot&) {});
+            request->config().thread_id(), [&shape](Snapshot& s) {
+                if (shape) {
+                    shape(s);
+                }
+            });
         auto* description = reply->mutable_local_offer();
         description->set_type(sp::VOICE_REALTIME_SDP_TYPE_OFFER);
         description->set_sdp(sdp);
@@ -340,6 +346,12 @@ void FakeVoiceNode::failNext(const std::string& method, grpc::Status status)
 {
     std::lock_guard lock(mutex_);
     failures_[method] = std::move(status);
+}
+
+void FakeVoiceNode::shapeSessions(std::function<void(Snapshot&)> shape)
+{
+    std::lock_guard lock(mutex_);
+    shapeSessions_ = std::move(shape);
 }
 
 void FakeVoiceNode::setReadyState(sp::VoiceRealtimeSessionState state)

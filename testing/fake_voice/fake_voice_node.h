@@ -108,6 +108,8 @@ public:
     // The next call of `method` ("CreateVoiceRealtimeSession", "ReportVoiceRealtimeEndpoint", ...)
     // fails with `status`.
     void failNext(const std::string& method, grpc::Status status);
+    // Changes every session it creates from then on, before the reply (a node binding elsewhere).
+    void shapeSessions(std::function<void(Snapshot&)> shape);
     // The state the session takes when its endpoint reports ready (LISTENING by default).
     void setReadyState(brivanta::facade::speech::VoiceRealtimeSessionState state);
 
@@ -177,6 +179,7 @@ private:
     std::function<void(const std::string&)> takeAnswer_;
     std::function<void(const brivanta::facade::speech::VoiceRealtimeIceCandidate&)> takeCandidate_;
     std::function<void()> onReady_;
+    std::function<void(Snapshot&)> shapeSessions_;
     std::map<std::string, grpc::Status> failures_;
     brivanta::facade::speech::VoiceRealtimeSessionState readyState_ =
         brivanta::facade::speech::VOICE_REALTIME_SESSION_STATE_LISTENING;

@@ -2,10 +2,8 @@
 
 #include "wiring/voice_turn_provider.h"
 
-#include "features/chat/domain/chat_project_mapping.h"
-#include "features/chat/engine/llm_gateway_providers.h"
-#include "features/chat/operations/project_gateway.h"
 #include "features/projects/project_providers.h"
+#include "features/sidebar/state/voice_interaction_project_resolver.h"
 #include "features/voice/presentation/activation/voice_assistant_activation_provider.h"
 #include "features/voice/presentation/cloud/cloud_voice_consent_dialog.h"
 #include "features/voice/presentation/cloud/voice_cloud_selection_controller.h"
@@ -26,7 +24,6 @@
 #include "core/workspace/capability_routing_scope_provider.h"
 
 #include <QPointer>
-#include <QUuid>
 
 #include <memory>
 #include <vector>
@@ -51,7 +48,6 @@ QString profileKey(const ProfileIdentityScope& scope)
     return scope.profileId + QChar(0) + QString::number(scope.profileGeneration);
 }
 
-void throwProjectNotResolved() { throw StateError(QStringLiteral("Node 未返回语音交互项目")); }
 void throwOwnerMissing() { throw StateError(QStringLiteral("语音启动期间账户或 Space 已切换")); }
 
 // Keeps the listener's subscriptions alive with it.
@@ -133,14 +129,9 @@ QWidget* wrapInGlobalSpeechWakeListener(QWidget* child, ProviderContainer& scope
         return GlobalSpeechCloudTarget{cloud->providerId, cloud->modelId};
     };
     w.resolveProject = [root, resolved](QString providerId, QString spaceId) -> QCoro::Task<GlobalSpeechWakeProject> {
-        ProjectGateway* gateway = root->read(projectGatewayProvider);
-        auto asking = gateway->resolveVoiceInteractionProject(spaceId.toStdString(), providerId.toStdString(),
-            QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString());
-        const auto response = co_await std::move(asking);
-        if (!response.success() || response.project().project_id().empty()) {
-            throwProjectNotResolved();
-        }
-        *resolved = mapProtoProject(response.project());
+        const VoiceInteractionProjectResolver resolve = root->read(voiceInteractionProjectResolverProvider);
+        auto resolving = resolve(std::move(providerId), std::move(spaceId));
+        *resolved = co_await std::move(resolving);
         co_return GlobalSpeechWakeProject{(*resolved)->id, (*resolved)->threadId};
     };
     w.openProject = [root, resolved](const GlobalSpeechWakeProject&) {
@@ -148,9 +139,9 @@ QWidget* wrapInGlobalSpeechWakeListener(QWidget* child, ProviderContainer& scope
         root->read(appRouterProvider)->go(QStringLiteral("/llm"));
     };
     w.stopSpeech = s.stopSpeech;
-    w.startTranscription = [speech](const GlobalSpeechWakeProject&) {
+    w.startTranscription = [root, speech](const SpeechSessionTarget& target) {
         // Transcripts reach the conversation through the voice session state.
-        return speech->startTranscription([](QString) {});
+        return speech->startTranscription([](QString) {}, target, root->read(profileIdentityScopeProvider));
     };
     w.startCloud = [root, voice, window = QPointer<QWidget>(child)](const GlobalSpeechWakeProject& project,
                        const GlobalSpeechCloudTarget& target, std::function<void()> ownerCheck) -> QCoro::Task<bool> {

@@ -28,14 +28,16 @@ struct DictationRig {
     {
         preferences.setBool(PreferencesAudioConsentStore::key(AudioConsentFeature::voice), true);
         SpeechInputDependencies deps;
-        deps.startVoiceSession = [this](sp::VoiceRealtimePurpose purpose, bool continuous,
-                                     CapabilityRoutingScope scope) -> QCoro::Task<VoiceSessionState> {
-            auto starting = voice.voice->start(continuous, {}, purpose, {}, scope);
+        deps.startVoiceSession = [this](sp::VoiceRealtimePurpose purpose, bool continuous, CapabilityRoutingScope scope,
+                                     std::optional<SpeechSessionTarget> target) -> QCoro::Task<VoiceSessionState> {
+            auto starting = voice.voice->start(continuous, target ? target->projectId : QString(), purpose,
+                target ? target->threadId : QString(), scope);
             co_await std::move(starting);
             co_return voice.voice->state();
         };
         deps.closeVoiceSession = [this] { return voice.voice->close(std::exception_ptr()); };
         deps.currentScope = [this] { return voice.scope; };
+        deps.currentProfile = [this] { return profile; };
         deps.currentProjectKey = [this] { return projectKey; };
         deps.asrCapabilities = [this]() -> QCoro::Task<sp::GetASRCapabilitiesResponse> { co_return asr; };
         deps.kwsCapabilities = []() -> QCoro::Task<sp::GetKWSCapabilitiesResponse> { co_return {}; };
@@ -67,6 +69,7 @@ struct DictationRig {
         PreferencesAudioConsentStore([this]() -> PreferenceStore& { return preferences; }));
     sp::GetASRCapabilitiesResponse asr = streamingModel(true);
     QString projectKey;
+    std::optional<ProfileIdentityScope> profile = ProfileIdentityScope{QStringLiteral("profile-1"), 3};
     std::shared_ptr<SpeechInputController> speech;
     std::unique_ptr<SpeechInputControls> controls;
     QString composerText;
@@ -126,6 +129,103 @@ TEST(DictationTest, RefusalsAndAnEndedSessionReturnToIdle)
         rig.projectKey = QStringLiteral("project-2");
         rig.speech->projectChanged();
         ASSERT_TRUE(pumpUntil([&] { return rig.speech->mode() == SpeechInputMode::idle; }));
+    }
+}
+
+const SpeechSessionTarget kVoiceTarget{QStringLiteral("space-1"), QStringLiteral("voice-project"), QStringLiteral("voice-thread")};
+
+TEST(VoiceAssistantTranscriptionTest, ATargetedTranscriptionRunsOnTheTargetsThreadAndOutlivesAChatSwitch)
+{
+    DictationRig rig;
+    rig.projectKey = QStringLiteral("voice-project") + QChar(u'\0') + QStringLiteral("voice-thread");
+    std::vector<QString> delivered;
+    testing::waitForTask(rig.speech->startTranscription(
+        [&](QString text) { delivered.push_back(text); }, kVoiceTarget, rig.profile));
+    ASSERT_EQ(rig.speech->mode(), SpeechInputMode::transcribing) << rig.speech->error().value_or(QString()).toStdString();
+    const auto config = rig.voice.node.creates.last()->config();
+    EXPECT_EQ(config.purpose(), sp::VOICE_REALTIME_PURPOSE_VOICE_ASSISTANT);
+    EXPECT_EQ(config.project_id(), "voice-project");
+    EXPECT_EQ(config.thread_id(), "voice-thread");
+    EXPECT_TRUE(config.continuous_listening());
+
+    // The chat moves to another thread: the conversation keeps transcribing for its own.
+    rig.projectKey = QStringLiteral("project-2") + QChar(u'\0') + QStringLiteral("thread-2");
+    rig.speech->projectChanged();
+    rig.voice.node.pushFinalTranscript("turn-1", " 明天早上八点提醒我开会 ");
+    ASSERT_TRUE(pumpUntil([&] { return !delivered.empty() || rig.speech->mode() != SpeechInputMode::transcribing; }));
+    EXPECT_EQ(delivered, std::vector<QString>{QStringLiteral("明天早上八点提醒我开会")});
+    EXPECT_EQ(rig.speech->mode(), SpeechInputMode::transcribing);
+    EXPECT_FALSE(rig.speech->error().has_value());
+}
+
+TEST(VoiceAssistantTranscriptionTest, ATargetOfAnotherSpaceOrIncompleteOrWithoutTheCurrentProfileIsRefusedBeforeASession)
+{
+    const struct {
+        const char* name;
+        SpeechSessionTarget target;
+        std::optional<ProfileIdentityScope> profile;
+        bool argumentError;
+        QString message;
+    } cases[] = {
+        {"another space", {QStringLiteral("space-2"), kVoiceTarget.projectId, kVoiceTarget.threadId},
+            ProfileIdentityScope{QStringLiteral("profile-1"), 3}, false, QStringLiteral("语音输入缺少当前完整账户或 Space 范围")},
+        {"no thread", {kVoiceTarget.spaceId, kVoiceTarget.projectId, QString()},
+            ProfileIdentityScope{QStringLiteral("profile-1"), 3}, true, QStringLiteral("语音工作区目标不完整")},
+        {"no profile", kVoiceTarget, std::nullopt, true, QStringLiteral("语音工作区会话缺少 Profile authority")},
+        {"an older profile generation", kVoiceTarget, ProfileIdentityScope{QStringLiteral("profile-1"), 2}, false,
+            QStringLiteral("当前账户 authority 已变化")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DictationRig rig;
+        std::exception_ptr failure;
+        try {
+            testing::waitForTask(rig.speech->startTranscription([](QString) {}, c.target, c.profile));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(errorText(failure), c.message);
+        bool argument = false;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const ArgumentError&) {
+            argument = true;
+        } catch (...) {
+        }
+        EXPECT_EQ(argument, c.argumentError);
+        EXPECT_EQ(rig.voice.node.creates.size(), 0u);
+        EXPECT_EQ(rig.speech->mode(), SpeechInputMode::idle);
+    }
+}
+
+TEST(VoiceAssistantTranscriptionTest, ASessionTheNodeBoundElsewhereIsClosedAndRefused)
+{
+    using Snapshot = FakeVoiceNode::Snapshot;
+    const struct {
+        const char* name;
+        std::function<void(Snapshot&)> shape;
+    } cases[] = {
+        {"another thread", [](Snapshot& s) { s.mutable_workspace()->set_thread_id("thread-9"); }},
+        {"another project", [](Snapshot& s) { s.mutable_workspace()->set_project_id("project-9"); }},
+        {"workspace of another space", [](Snapshot& s) { s.mutable_workspace()->set_space_id("space-9"); }},
+        {"no user", [](Snapshot& s) { s.mutable_authority()->set_user_id("  "); }},
+        {"a dictation session", [](Snapshot& s) { s.set_purpose(sp::VOICE_REALTIME_PURPOSE_ASR); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DictationRig rig;
+        rig.voice.node.shapeSessions(c.shape);
+        std::exception_ptr failure;
+        try {
+            testing::waitForTask(rig.speech->startTranscription([](QString) {}, kVoiceTarget, rig.profile));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(errorText(failure), QStringLiteral("Node 返回的语音工作区绑定与请求目标不一致"));
+        EXPECT_EQ(rig.speech->mode(), SpeechInputMode::idle);
+        EXPECT_TRUE(pumpUntil([&] { return rig.voice.voice->state().phase == VoiceSessionPhase::closed; }));
     }
 }
 

@@ -55,7 +55,7 @@ struct ModelRig {
         deps.currentScope = [this] { return scope; };
         deps.currentProjectKey = [] { return QString(); };
         deps.startVoiceSession = [this](sp::VoiceRealtimePurpose purpose, bool continuous,
-                                     CapabilityRoutingScope) -> QCoro::Task<VoiceSessionState> {
+                                     CapabilityRoutingScope, std::optional<SpeechSessionTarget>) -> QCoro::Task<VoiceSessionState> {
             purposes.push_back(purpose);
             EXPECT_FALSE(continuous);
             VoiceSessionState state;

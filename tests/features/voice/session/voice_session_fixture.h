@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace tolvane::test {
@@ -50,11 +51,14 @@ inline brivanta::facade::speech::SpeechRoutingPolicy goodPolicy()
 }
 
 // One rig per case: construction starts the fake node agent, destruction closes the session and
-// drains every call.
+// drains every call. `addServices` puts further fake facades on the same node agent before it starts.
 struct VoiceRig {
-    VoiceRig()
+    explicit VoiceRig(const std::function<void(FakeNodeAgentServer&)>& addServices = {})
     {
         node.registerOn(server);
+        if (addServices) {
+            addServices(server);
+        }
         server.start();
         channels.channel = channelTo(server);
         sessionGateway = std::make_shared<VoiceSessionGrpcGateway>(channels);
@@ -63,7 +67,11 @@ struct VoiceRig {
         deps.gateway = sessionGateway;
         deps.endpoint = endpoint;
         deps.devices = devices;
-        deps.loadPolicy = [this]() -> QCoro::Task<brivanta::facade::speech::SpeechRoutingPolicy> { co_return policy; };
+        // A copy: GCC 12 moves a member named in co_return, which left the next session without a policy.
+        deps.loadPolicy = [this]() -> QCoro::Task<brivanta::facade::speech::SpeechRoutingPolicy> {
+            brivanta::facade::speech::SpeechRoutingPolicy copy = policy;
+            co_return copy;
+        };
         deps.voiceConsentAccepted = [this]() -> QCoro::Task<bool> { co_return consent; };
         deps.currentScope = [this] { return scope; };
         deps.requestIds = [this] { return "request-" + std::to_string(++requests); };

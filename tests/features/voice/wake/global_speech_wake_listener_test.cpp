@@ -74,7 +74,7 @@ struct Rig {
         w.openProject = [](const GlobalSpeechWakeProject&) {};
         w.stopSpeech = s.stopSpeech;
         w.showTranscribing = [] {};
-        w.startTranscription = [](const GlobalSpeechWakeProject&) -> QCoro::Task<void> { co_return; };
+        w.startTranscription = [](const SpeechSessionTarget&) -> QCoro::Task<void> { co_return; };
         w.confirmedSession = [] { return std::optional<GlobalSpeechWakeConversation>(); };
         w.bind = [](const GlobalSpeechWakeConversation&) {};
         w.publishError = [](std::exception_ptr) {};

@@ -40,8 +40,9 @@ struct Rig {
             co_return;
         };
         deps.showTranscribing = [this] { steps += "transcribing,"; };
-        deps.startTranscription = [this](const GlobalSpeechWakeProject& p) -> QCoro::Task<void> {
-            steps += "start:" + p.threadId.toStdString() + ",";
+        deps.startTranscription = [this](const SpeechSessionTarget& target) -> QCoro::Task<void> {
+            steps += "start:" + target.threadId.toStdString() + ",";
+            transcriptionTarget = target;
             if (startGate) {
                 auto gate = startGate;
                 co_await gate->wait();
@@ -101,6 +102,7 @@ struct Rig {
     std::optional<GlobalSpeechWakeConversation> session =
         GlobalSpeechWakeConversation{{.userId = QStringLiteral("user-1")}, {}, QStringLiteral("vs-1"), QStringLiteral("g-1"), {}};
     std::shared_ptr<OneShot<Unit>> startGate;
+    std::optional<SpeechSessionTarget> transcriptionTarget;
     std::string steps;
     std::optional<GlobalSpeechWakeConversation> bound;
     std::exception_ptr published;
@@ -119,6 +121,9 @@ TEST(GlobalSpeechWakeStartTest, OpensTheVoiceProjectEndsTheWakeSessionAndBindsTh
     EXPECT_EQ(rig.bound->sessionGeneration, QStringLiteral("g-1"));
     EXPECT_EQ(rig.bound->providerId, QStringLiteral("voice-llm"));
     EXPECT_EQ(rig.bound->project.threadId, QStringLiteral("thread-7"));
+    // The conversation is transcribed on the owner's space and the voice project's own thread.
+    EXPECT_EQ(rig.transcriptionTarget,
+        (SpeechSessionTarget{QStringLiteral("space-1"), QStringLiteral("voice-project"), QStringLiteral("thread-7")}));
     EXPECT_FALSE(rig.published);
     EXPECT_EQ(rig.finished, 0) << "a bound conversation runs no sync pass";
 

@@ -10,6 +10,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/common_public_failure.h"
+#include "core/utils/app_errors.h"
 
 #include <google/protobuf/util/message_differencer.h>
 
@@ -51,6 +52,30 @@ ChatProject entryOnThread(const llm::Project& project, const llm::Thread& thread
     if (thread.has_last_message_at())
         changes.lastMessageAt = ChatMessageReading::toDateTime(thread.last_message_at());
     return entry.copyWith(changes);
+}
+
+// A voice conversation is bound to one space: a blank expected space or another active one means
+// the user switched while the project was being resolved.
+[[noreturn]] void throwSpaceSwitched()
+{
+    throw StateError(QStringLiteral("语音工作区解析期间 Space 已切换"));
+}
+
+void requireExpectedSpace(const QString& expectedSpaceId, const QString& activeSpaceId)
+{
+    if (expectedSpaceId.trimmed().isEmpty() || expectedSpaceId != activeSpaceId)
+        throwSpaceSwitched();
+}
+
+// Fixed per project, so a retried resolution reuses the thread the node agent made the first time.
+std::string voiceThreadRequestId(const std::string& projectId)
+{
+    return "voice-interaction-thread:" + projectId;
+}
+
+std::string newRequestId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
 }
 
 } // namespace
@@ -315,6 +340,32 @@ QCoro::Task<llm::ProjectPurgeReport> ProjectListNotifier::deleteProject(QString 
             current_.setProject(list.front());
     }
     co_return report;
+}
+
+QCoro::Task<ChatProject> ProjectListNotifier::resolveVoiceInteractionProject(QString expectedSpaceId,
+    QString providerId, VoiceInteractionResolutionHooks hooks)
+{
+    requireExpectedSpace(expectedSpaceId, hooks.activeSpaceId());
+    QPointer self(this);
+    const llm::ResolveVoiceInteractionProjectResponse reply = co_await projects_.resolveVoiceInteractionProject(
+        expectedSpaceId.toStdString(), providerId.toStdString(), newRequestId());
+    if (!reply.success() || !reply.has_project())
+        throw commonPublicFailureFromError(reply.has_error() ? &reply.error() : nullptr);
+    // A list disposed meanwhile went with its profile scope.
+    if (!self)
+        throwSpaceSwitched();
+    const std::string& projectId = reply.project().project_id();
+    const llm::Thread thread = co_await threads_.createUserThread(projectId, voiceThreadRequestId(projectId),
+        QString::fromStdString(reply.project().title()));
+    // The project and its thread stay in the node agent; only the local list is spared.
+    requireExpectedSpace(expectedSpaceId, hooks.activeSpaceId());
+    if (!self)
+        throwSpaceSwitched();
+    const ChatProject project = entryOnThread(reply.project(), thread);
+    upsertProject(project);
+    if (hooks.threadViewsChanged)
+        hooks.threadViewsChanged(project.id);
+    co_return project;
 }
 
 void ProjectListNotifier::publish(ProjectList list)

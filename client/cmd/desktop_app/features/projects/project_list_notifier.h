@@ -32,6 +32,13 @@ namespace tolvane {
 using ProjectList = std::vector<ChatProject>;
 using ProjectListState = AsyncValue<ProjectList>;
 
+// What the voice-interaction resolution needs from above this module: the active space as it is
+// at each check, and the reload of the project's thread views once it has a new thread.
+struct VoiceInteractionResolutionHooks {
+    std::function<QString()> activeSpaceId;
+    std::function<void(const QString& projectId)> threadViewsChanged;
+};
+
 class ProjectListNotifier : public Notifier<ProjectListState> {
 public:
     static constexpr std::int32_t kPageSize = 50;
@@ -59,6 +66,13 @@ public:
     QCoro::Task<void> updateProjectTitle(QString projectId, QString title);
     QCoro::Task<brivanta::facade::llm::ProjectPurgeReport> deleteProject(QString projectId, QString requestId,
         brivanta::facade::llm::ProjectWorkspaceDisposition disposition);
+    // The project voice conversations use, found or made by the node agent for the expected
+    // space, on its voice thread (the same one each time for that project). The space must be the
+    // active one before the request and again once the thread exists; otherwise StateError
+    // "语音工作区解析期间 Space 已切换", and nothing is listed. The result is listed (upserted);
+    // making it current is the caller's.
+    QCoro::Task<ChatProject> resolveVoiceInteractionProject(QString expectedSpaceId, QString providerId,
+        VoiceInteractionResolutionHooks hooks);
 
 private:
     QCoro::Task<ProjectList> loadProjects();

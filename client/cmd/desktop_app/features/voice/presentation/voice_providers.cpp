@@ -16,6 +16,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/connection/recovery/node_agent_connector.h"
+#include "core/identity/scope/profile_identity_scope.h"
 #include "core/privacy/audio/audio_consent_service.h"
 #include "core/state/ref.h"
 #include "core/workspace/capability_routing_scope_provider.h"
@@ -104,16 +105,23 @@ const Provider<std::shared_ptr<SpeechInputController>> speechInputProvider{"spee
         CurrentProjectNotifier& project = ref.read(currentProjectProvider);
         SpeechInputDependencies deps;
         deps.startVoiceSession = [voice, &project](sp::VoiceRealtimePurpose purpose, bool continuous,
-                                     CapabilityRoutingScope expected) -> QCoro::Task<VoiceSessionState> {
+                                     CapabilityRoutingScope expected,
+                                     std::optional<SpeechSessionTarget> target) -> QCoro::Task<VoiceSessionState> {
             const ChatProject* current = project.project();
-            const QString projectId = current ? current->id : QString();
-            const QString threadId = current ? current->threadId : QString();
+            const QString projectId = target ? target->projectId : current ? current->id : QString();
+            const QString threadId = target ? target->threadId : current ? current->threadId : QString();
             auto starting = voice->start(continuous, projectId, purpose, threadId, expected);
             co_await std::move(starting);
             co_return voice->state();
         };
         deps.closeVoiceSession = [voice] { return voice->close(std::exception_ptr()); };
         deps.currentScope = [scope] { return *scope; };
+        // Read at each check; a controller kept past its provider sees no profile.
+        auto alive = std::make_shared<bool>(true);
+        ref.onDispose([alive] { *alive = false; });
+        deps.currentProfile = [live = ref, alive]() mutable -> std::optional<ProfileIdentityScope> {
+            return *alive ? live.peek(profileIdentityScopeProvider) : std::nullopt;
+        };
         deps.currentProjectKey = [&project] {
             const ChatProject* current = project.project();
             return current ? current->id + QChar(u'\0') + current->threadId : QString();

@@ -155,13 +155,23 @@ QCoro::Task<void> SpeechInputController::refreshCapabilities()
     co_await std::move(initializing);
 }
 
-QCoro::Task<void> SpeechInputController::startTranscription(std::function<void(QString)> onTranscript)
+QCoro::Task<void> SpeechInputController::startTranscription(std::function<void(QString)> onTranscript,
+    std::optional<SpeechSessionTarget> target, std::optional<ProfileIdentityScope> profile)
 {
     const int token = ++token_;
     const auto scope = deps_.currentScope();
     const QString projectKey = deps_.currentProjectKey();
-    if (!scope) {
+    if (!scope || (target && target->spaceId != scope->spaceId)) {
         throwVoiceStateError("语音输入缺少当前完整账户或 Space 范围");
+    }
+    if (target && !target->isComplete()) {
+        throwVoiceArgumentError("语音工作区目标不完整");
+    }
+    if (target && !profile) {
+        throwVoiceArgumentError("语音工作区会话缺少 Profile authority");
+    }
+    if (profile && (!deps_.currentProfile || deps_.currentProfile() != profile)) {
+        throwVoiceStateError("当前账户 authority 已变化");
     }
     const auto alive = alive_;
     auto initializing = initialize();
@@ -188,9 +198,10 @@ QCoro::Task<void> SpeechInputController::startTranscription(std::function<void(Q
     error_.reset();
     notify();
 
+    const sp::VoiceRealtimePurpose purpose = target ? sp::VOICE_REALTIME_PURPOSE_VOICE_ASSISTANT : sp::VOICE_REALTIME_PURPOSE_ASR;
     std::exception_ptr failure;
     try {
-        auto starting = deps_.startVoiceSession(sp::VOICE_REALTIME_PURPOSE_ASR, true, *scope);
+        auto starting = deps_.startVoiceSession(purpose, true, *scope, target);
         const VoiceSessionState state = co_await std::move(starting);
         if (!*alive || token != token_ || disposed_) {
             co_return;
@@ -198,11 +209,10 @@ QCoro::Task<void> SpeechInputController::startTranscription(std::function<void(Q
         if (!state.ready() || !state.snapshot) {
             throwVoiceStateError("Node 未确认 ASR 持续监听已启动");
         }
-        if (!voiceSnapshotMatchesScope(*state.snapshot, *scope) || deps_.currentScope() != scope
-            || state.snapshot->purpose() != sp::VOICE_REALTIME_PURPOSE_ASR) {
+        if (!sessionConfirms(*state.snapshot, *scope, purpose, target, profile)) {
             throwVoiceStateError("Node 返回的语音工作区绑定与请求目标不一致");
         }
-        authority_ = Authority{state.snapshot->session_id(), state.snapshot->session_generation(), *scope, projectKey};
+        authority_ = Authority{state.snapshot->session_id(), state.snapshot->session_generation(), target, *scope, projectKey};
         acceptSessionState(state);
     } catch (...) {
         failure = std::current_exception();
@@ -216,6 +226,30 @@ QCoro::Task<void> SpeechInputController::startTranscription(std::function<void(Q
     } catch (...) {
     }
     std::rethrow_exception(failure);
+}
+
+bool SpeechInputController::sessionConfirms(const sp::VoiceRealtimeSessionSnapshot& snapshot,
+    const CapabilityRoutingScope& scope, sp::VoiceRealtimePurpose purpose, const std::optional<SpeechSessionTarget>& target,
+    const std::optional<ProfileIdentityScope>& profile) const
+{
+    if (!voiceSnapshotMatchesScope(snapshot, scope) || deps_.currentScope() != scope || snapshot.purpose() != purpose) {
+        return false;
+    }
+    if (profile && (!deps_.currentProfile || deps_.currentProfile() != profile)) {
+        return false;
+    }
+    if (!target) {
+        return true;
+    }
+    // The node agent must have bound the session to the account and the very thread asked for:
+    // its transcripts become runs there.
+    const auto& authority = snapshot.authority();
+    const auto& workspace = snapshot.workspace();
+    return !QString::fromStdString(authority.user_id()).trimmed().isEmpty()
+        && QString::fromStdString(authority.space_id()) == target->spaceId
+        && QString::fromStdString(workspace.project_id()) == target->projectId
+        && QString::fromStdString(workspace.thread_id()) == target->threadId
+        && QString::fromStdString(workspace.space_id()) == target->spaceId;
 }
 
 QCoro::Task<void> SpeechInputController::stop(bool cancelPending, bool clearTranscript)
@@ -288,8 +322,9 @@ void SpeechInputController::acceptSessionState(const VoiceSessionState& state)
         return;
     }
     const VoiceFinalTranscript& final = state.finalTranscripts.back();
+    // A voice conversation keeps its own target while the chat moves; a dictation belongs to the chat.
     const bool same = state.snapshot && deps_.currentScope() == authority_->scope
-        && deps_.currentProjectKey() == authority_->projectKey
+        && (authority_->target || deps_.currentProjectKey() == authority_->projectKey)
         && state.snapshot->session_id() == authority_->sessionId
         && state.snapshot->session_generation() == authority_->sessionGeneration && final.sessionId == authority_->sessionId
         && final.sessionGeneration == authority_->sessionGeneration;
@@ -313,7 +348,8 @@ void SpeechInputController::acceptSessionState(const VoiceSessionState& state)
 
 void SpeechInputController::projectChanged()
 {
-    if (mode_ == SpeechInputMode::transcribing && deps_.currentProjectKey() != startProjectKey_) {
+    const bool confirmedConversation = authority_ && authority_->target;
+    if (mode_ == SpeechInputMode::transcribing && !confirmedConversation && deps_.currentProjectKey() != startProjectKey_) {
         launchGuarded(stop(true, true));
     }
 }

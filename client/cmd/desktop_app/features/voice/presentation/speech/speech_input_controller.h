@@ -2,22 +2,26 @@
 
 // The app's one controller of local speech input on top of the realtime voice session: the ASR
 // and wake-word model catalogue with its downloads, the stored wake phrase and model choices
-// (speech_input_models.cpp), and dictation (a session of purpose ASR whose final transcripts are
-// handed to a listener exactly once each). Every start first stops whatever runs; an
-// operation token makes a start overtaken by a newer one or a cancelling stop give up.
+// (speech_input_models.cpp), and transcription: dictation (a session of purpose ASR) or a voice
+// conversation (purpose VOICE_ASSISTANT, bound to a space, project and thread for a profile), whose
+// final transcripts are handed to a listener exactly once each. Every start first stops whatever
+// runs; an operation token makes a start overtaken by a newer one or a cancelling stop give up.
 //
 //   auto& speech = container.read(speechInputProvider);
 //   speech.setTranscriptListener(this, [this](QString text) { composer->setText(text); });
 //   co_await speech.startTranscription([&speech](QString t) { speech.deliverTranscript(t); });
+//   co_await speech.startTranscription(onFinal, SpeechSessionTarget{space, project, thread}, profile);
 //   co_await speech.stop();
 
 #include "features/voice/presentation/session/voice_session_state.h"
 #include "features/voice/presentation/speech/speech_input_settings_store.h"
+#include "features/voice/presentation/speech/speech_session_target.h"
 
 #include "features/speech/data/common/speech_stream_handlers.h"
 #include "features/speech/data/kws/kws_grpc_service.h"
 #include "features/speech/data/kws/wake_word_session_watch.h"
 
+#include "core/identity/scope/profile_identity_scope.h"
 #include "core/services/capability_routing_scope.h"
 
 #include "brivanta/facade/speech/speech_asr.pb.h"
@@ -36,12 +40,14 @@ namespace tolvane {
 enum class SpeechInputMode { idle, listeningWakeWord, testingWakeWord, transcribing };
 
 struct SpeechInputDependencies {
-    // Starts the realtime voice session (continuous listening, the given scope) and returns its state.
+    // Starts the realtime voice session (continuous listening, the given scope) on the target's
+    // project and thread, or without one on the current chat's, and returns its state.
     std::function<QCoro::Task<VoiceSessionState>(brivanta::facade::speech::VoiceRealtimePurpose purpose,
-        bool continuousListening, CapabilityRoutingScope scope)>
+        bool continuousListening, CapabilityRoutingScope scope, std::optional<SpeechSessionTarget> target)>
         startVoiceSession;
     std::function<QCoro::Task<void>()> closeVoiceSession;
     std::function<std::optional<CapabilityRoutingScope>()> currentScope;
+    std::function<std::optional<ProfileIdentityScope>()> currentProfile;
     // The current chat project's id, NUL and its thread id; empty without a project.
     std::function<QString()> currentProjectKey;
     std::function<QCoro::Task<brivanta::facade::speech::GetASRCapabilitiesResponse>()> asrCapabilities;
@@ -109,9 +115,14 @@ public:
     // Once until refreshed: reads the ASR and wake-word catalogues; failures become error().
     QCoro::Task<void> initialize();
     QCoro::Task<void> refreshCapabilities();
-    // Dictation: throws StateError for no scope or no installed streaming ASR model, and for a
-    // session that did not confirm listening.
-    QCoro::Task<void> startTranscription(std::function<void(QString)> onTranscript);
+    // Dictation without a target; with one, a voice conversation on that space, project and thread,
+    // which needs the profile it runs for. Throws StateError for no scope or a target of another
+    // space, a changed profile, no installed streaming ASR model, and for a session that did not
+    // confirm listening or is bound elsewhere than asked; ArgumentError for an incomplete target or
+    // a target without a profile.
+    QCoro::Task<void> startTranscription(std::function<void(QString)> onTranscript,
+        std::optional<SpeechSessionTarget> target = std::nullopt,
+        std::optional<ProfileIdentityScope> profile = std::nullopt);
     // Wake-word listening on a KWS media session; `onDetected` runs on a later loop turn at each
     // detection and listening goes on. Throws StateError for no scope, no installed wake-word
     // model, a media session that is not ready or a control session the node did not start.
@@ -120,7 +131,8 @@ public:
     QCoro::Task<void> stop(bool cancelPending = true, bool clearTranscript = false);
     // Called with every new voice session state.
     void acceptSessionState(const VoiceSessionState& state);
-    // The project or thread changed: a dictation stops.
+    // The project or thread changed: a dictation stops, and so does a transcription the node has
+    // not yet confirmed; a confirmed voice conversation keeps its own target.
     void projectChanged();
     void scopeChanged();
 
@@ -138,11 +150,17 @@ private:
     struct Authority {
         std::string sessionId;
         std::string sessionGeneration;
+        std::optional<SpeechSessionTarget> target;
         CapabilityRoutingScope scope;
         QString projectKey;
     };
 
     void notify();
+    // The node agent's snapshot confirms the transcription as asked (scope, purpose, profile and,
+    // for a conversation, the account and the target's workspace).
+    bool sessionConfirms(const brivanta::facade::speech::VoiceRealtimeSessionSnapshot& snapshot,
+        const CapabilityRoutingScope& scope, brivanta::facade::speech::VoiceRealtimePurpose purpose,
+        const std::optional<SpeechSessionTarget>& target, const std::optional<ProfileIdentityScope>& profile) const;
     std::optional<brivanta::facade::speech::ASRModelInfo> selectedAsrModel() const;
     std::optional<brivanta::facade::speech::KWSModelInfo> selectedKwsModel() const;
     void saveSettings();

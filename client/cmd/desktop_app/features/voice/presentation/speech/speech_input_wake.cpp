@@ -49,7 +49,7 @@ QCoro::Task<void> SpeechInputController::startWakeWord(std::function<void()> onD
     mode_ = testing ? SpeechInputMode::testingWakeWord : SpeechInputMode::listeningWakeWord;
     notify();
 
-    auto starting = deps_.startVoiceSession(sp::VOICE_REALTIME_PURPOSE_KWS, false, *scope);
+    auto starting = deps_.startVoiceSession(sp::VOICE_REALTIME_PURPOSE_KWS, false, *scope, std::nullopt);
     const VoiceSessionState state = co_await std::move(starting);
     if (!*alive || token != token_ || disposed_) {
         co_return;

@@ -11,6 +11,7 @@
 #include "features/chat/engine/run_input_binding.h"
 #include "features/chat/state/message_send_outcome.h"
 #include "features/voice/presentation/session/voice_session_state.h"
+#include "features/voice/presentation/speech/speech_session_target.h"
 
 #include "core/async/one_shot.h"
 #include "core/services/capability_routing_scope.h"
@@ -25,14 +26,6 @@
 
 namespace tolvane {
 
-// The space, project and thread a transcription belongs to.
-struct SpeechSessionTarget {
-    QString spaceId;
-    QString projectId;
-    QString threadId;
-
-    friend bool operator==(const SpeechSessionTarget&, const SpeechSessionTarget&) = default;
-};
 
 struct VoiceConversationIdentity {
     CapabilityRoutingScope scope;

@@ -136,7 +136,8 @@ QCoro::Task<void> GlobalSpeechWakeStart::start()
             co_return;
         }
     } else {
-        auto transcribing = withTimeout(deps_.startTranscription(project), kLocalStartLimitMs);
+        const SpeechSessionTarget target{owner.spaceId, project.projectId, project.threadId};
+        auto transcribing = withTimeout(deps_.startTranscription(target), kLocalStartLimitMs);
         co_await std::move(transcribing);
     }
     if (!self) {

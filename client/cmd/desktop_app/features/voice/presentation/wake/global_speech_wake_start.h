@@ -10,6 +10,8 @@
 //   GlobalSpeechWakeStart start(deps);
 //   speech.startWakeWordListening([&] { start.handleDetected(); });
 
+#include "features/voice/presentation/speech/speech_session_target.h"
+
 #include "core/utils/app_errors.h"
 
 #include <QCoro/QCoroTask>
@@ -70,7 +72,8 @@ struct GlobalSpeechWakeStartDependencies {
     std::function<void(const GlobalSpeechWakeProject&)> openProject;
     std::function<QCoro::Task<void>()> stopSpeech;   // with the transcript cleared
     std::function<void()> showTranscribing;
-    std::function<QCoro::Task<void>(const GlobalSpeechWakeProject&)> startTranscription;
+    // A local conversation on the owner's space and the voice project's thread.
+    std::function<QCoro::Task<void>(const SpeechSessionTarget&)> startTranscription;
     // Starts the cloud session; `ownerCheck` throws when the owner changed and runs before the
     // user is asked to consent. False when the user declined: no conversation, and no failure.
     std::function<QCoro::Task<bool>(const GlobalSpeechWakeProject&, const GlobalSpeechCloudTarget&,

@@ -1,0 +1,195 @@
+#include "project_list_fixture.h"
+
+#include "core/services/common_public_failure.h"
+#include "core/utils/app_errors.h"
+
+#include <QUuid>
+
+namespace tolvane {
+namespace {
+
+const QString kSwitched = QStringLiteral("语音工作区解析期间 Space 已切换");
+
+class VoiceInteractionProjectTest : public ProjectListTest {
+protected:
+    // p1 listed, open on t1 and current.
+    ProjectListNotifier& oneProject()
+    {
+        pushPage({project("p1", "甲")});
+        pushThreads({thread("t1", "p1")});
+        return loadedList();
+    }
+
+    void resolvesTo(const llm::Project& voiceProject)
+    {
+        llm::ResolveVoiceInteractionProjectResponse reply;
+        reply.set_success(true);
+        *reply.mutable_project() = voiceProject;
+        projects.resolveVoiceInteractionProject.pushSuccess(reply);
+    }
+
+    void threadCreated(const llm::Thread& created)
+    {
+        llm::ThreadResponse reply;
+        reply.set_success(true);
+        *reply.mutable_thread() = created;
+        threads.createThread.pushSuccess(reply);
+    }
+
+    VoiceInteractionResolutionHooks hooks()
+    {
+        VoiceInteractionResolutionHooks h;
+        h.activeSpaceId = [this] {
+            ++spaceReads;
+            return spaceReads > 1 && switchAfterFirstCheck ? QStringLiteral("space-2") : activeSpace;
+        };
+        h.threadViewsChanged = [this](const QString& projectId) { invalidated.push_back(projectId); };
+        return h;
+    }
+
+    QCoro::Task<ChatProject> resolve(ProjectListNotifier& list, const QString& expectedSpace)
+    {
+        return list.resolveVoiceInteractionProject(expectedSpace, QStringLiteral("voice-llm"), hooks());
+    }
+
+    static QString failureText(std::exception_ptr error)
+    {
+        try {
+            std::rethrow_exception(error);
+        } catch (const AppError& e) {
+            return e.message();
+        } catch (...) {
+        }
+        return {};
+    }
+
+    QString activeSpace = QStringLiteral("space-1");
+    bool switchAfterFirstCheck = false;
+    int spaceReads = 0;
+    std::vector<QString> invalidated;
+};
+
+TEST_F(VoiceInteractionProjectTest, TheVoiceProjectIsListedOnItsVoiceThreadAndItsThreadViewsReload)
+{
+    ProjectListNotifier& list = oneProject();
+    llm::Project voice = project("voice-p", "语音对话", 9);
+    voice.set_kind(llm::PROJECT_KIND_VOICE_INTERACTION);
+    llm::Thread voiceThread = thread("vt-1", "voice-p", 3, 42);
+    *voiceThread.mutable_last_message_at() = google::protobuf::Timestamp();
+    voiceThread.mutable_last_message_at()->set_seconds(1'700'000'000);
+    resolvesTo(voice);
+    threadCreated(voiceThread);
+    resolvesTo(voice);
+    threadCreated(voiceThread);
+
+    const ChatProject first = testing::waitForTask(resolve(list, QStringLiteral("space-1")));
+
+    EXPECT_EQ(first.id, QStringLiteral("voice-p"));
+    EXPECT_EQ(first.kind, ProjectKind::voiceInteraction);
+    EXPECT_EQ(first.threadId, QStringLiteral("vt-1"));
+    // Counts and the last message are the thread's, not the project's.
+    EXPECT_EQ(first.messageCount, 3);
+    EXPECT_EQ(first.totalTokens, 42);
+    ASSERT_TRUE(first.lastMessageAt.has_value());
+    EXPECT_EQ(first.lastMessageAt->toSecsSinceEpoch(), 1'700'000'000);
+
+    const auto request = projects.resolveVoiceInteractionProject.requests().at(0);
+    EXPECT_EQ(request.expected_space_id(), "space-1");
+    EXPECT_EQ(request.provider_id(), "voice-llm");
+    EXPECT_EQ(QUuid::fromString(QString::fromStdString(request.request_id())).version(), QUuid::Random);
+    const auto threadRequest = threads.createThread.requests().at(0);
+    EXPECT_EQ(threadRequest.project_id(), "voice-p");
+    EXPECT_EQ(threadRequest.request_id(), "voice-interaction-thread:voice-p");
+    EXPECT_EQ(threadRequest.title(), "语音对话");
+
+    // Listed first; making it current is the wake listener's.
+    ASSERT_EQ(listed().size(), 2u);
+    EXPECT_EQ(listed()[0].id, QStringLiteral("voice-p"));
+    EXPECT_EQ(listed()[0].threadId, QStringLiteral("vt-1"));
+    EXPECT_EQ(current().project()->id, QStringLiteral("p1"));
+    EXPECT_EQ(invalidated, std::vector<QString>{QStringLiteral("voice-p")});
+
+    // Resolving again asks with a fresh request id but the same thread request id, and replaces
+    // the listed entry instead of adding a second one.
+    current().setProject(first);
+    testing::waitForTask(resolve(list, QStringLiteral("space-1")));
+    const auto again = projects.resolveVoiceInteractionProject.requests().at(1);
+    EXPECT_NE(again.request_id(), request.request_id());
+    EXPECT_EQ(threads.createThread.requests().at(1).request_id(), "voice-interaction-thread:voice-p");
+    EXPECT_EQ(listed().size(), 2u);
+    EXPECT_EQ(current().project()->threadId, QStringLiteral("vt-1"));
+}
+
+TEST_F(VoiceInteractionProjectTest, AnExpectedSpaceThatIsBlankOrNotActiveFailsBeforeAnyRequest)
+{
+    const struct {
+        const char* name;
+        QString expected;
+        QString active;
+    } cases[] = {
+        {"empty", QString(), QString()},
+        {"blank", QStringLiteral("  "), QStringLiteral("  ")},
+        {"another space", QStringLiteral("space-1"), QStringLiteral("space-2")},
+        {"untrimmed", QStringLiteral(" space-1"), QStringLiteral("space-1")},
+    };
+    ProjectListNotifier& list = oneProject();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        activeSpace = c.active;
+        std::exception_ptr failure;
+        try {
+            testing::waitForTask(resolve(list, c.expected));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failureText(failure), kSwitched);
+    }
+    EXPECT_TRUE(projects.resolveVoiceInteractionProject.requests().empty());
+    EXPECT_TRUE(threads.createThread.requests().empty());
+    EXPECT_EQ(listed().size(), 1u);
+}
+
+TEST_F(VoiceInteractionProjectTest, ASpaceSwitchWhileResolvingListsNothing)
+{
+    ProjectListNotifier& list = oneProject();
+    resolvesTo(project("voice-p", "语音对话"));
+    threadCreated(thread("vt-1", "voice-p"));
+    switchAfterFirstCheck = true;
+
+    std::exception_ptr failure;
+    try {
+        testing::waitForTask(resolve(list, QStringLiteral("space-1")));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failureText(failure), kSwitched);
+    // The node agent made the thread; only the local list is left alone.
+    EXPECT_EQ(threads.createThread.requests().size(), 1u);
+    ASSERT_EQ(listed().size(), 1u);
+    EXPECT_EQ(listed()[0].id, QStringLiteral("p1"));
+    EXPECT_TRUE(invalidated.empty());
+}
+
+TEST_F(VoiceInteractionProjectTest, AnUnsuccessfulReplyRaisesItsPublicFailureAndMakesNoThread)
+{
+    ProjectListNotifier& list = oneProject();
+    llm::ResolveVoiceInteractionProjectResponse refused;
+    refused.set_success(false);
+    refused.mutable_error()->set_code(brivanta::client::common::ERROR_CODE_PERMISSION_DENIED);
+    projects.resolveVoiceInteractionProject.pushSuccess(refused);
+    llm::ResolveVoiceInteractionProjectResponse empty;
+    empty.set_success(true);
+    projects.resolveVoiceInteractionProject.pushSuccess(empty);
+
+    EXPECT_THROW(testing::waitForTask(resolve(list, QStringLiteral("space-1"))), CommonPublicFailure);
+    // Success without a project is no project either.
+    EXPECT_THROW(testing::waitForTask(resolve(list, QStringLiteral("space-1"))), CommonPublicFailure);
+    EXPECT_TRUE(threads.createThread.requests().empty());
+    EXPECT_EQ(listed().size(), 1u);
+}
+
+} // namespace
+} // namespace tolvane
