@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QImage>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -114,6 +117,48 @@ TEST(ControlStyle, DropDownsAndProgressBarsTakeTheThemeColours)
         EXPECT_LT(distance(bar.pixelColor(bar.width() * 3 / 4, 3), theme.colorScheme.primaryContainer), 12);
     }
 }
+// The open list of a drop-down is in the theme's colours, frame and all (the frame is a window
+// of its own, out of reach of the window's palette), and is tall enough for all of a short list's
+// items: none is cut off and nothing scrolls.
+TEST(ControlStyle, AnOpenDropDownShowsEveryItemInTheThemesColours)
+{
+    useControlStyle();
+    for (const auto& theme : {AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor),
+                              AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)}) {
+        QWidget window;
+        window.setPalette(paletteFor(theme));
+        window.setStyleSheet(styleSheetFor(theme));
+        auto* layout = new QVBoxLayout(&window);
+        auto* combo = new QComboBox;
+        combo->addItems({QStringLiteral("跟随系统"), QStringLiteral("浅色"), QStringLiteral("深色")});
+        layout->addWidget(combo);
+        layout->addStretch(1);
+        window.resize(360, 400);
+        window.show();
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        ASSERT_TRUE(list->isVisible());
+        QCoreApplication::processEvents();
+        const QRect shown = list->viewport()->rect();
+        for (int row = 0; row < combo->count(); ++row) {
+            const QRect item = list->visualRect(combo->model()->index(row, 0));
+            EXPECT_TRUE(shown.contains(item)) << row << " item " << item.top() << "-" << item.bottom()
+                                              << " shown " << shown.top() << "-" << shown.bottom();
+        }
+        EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+        QWidget* frame = list->window();
+        ASSERT_NE(frame, &window);
+        const QImage pixels = frame->grab().toImage();
+        const QColor surface = theme.colorScheme.surfaceContainer;
+        EXPECT_LT(distance(pixels.pixelColor(pixels.width() / 2, 0), theme.colorScheme.outlineVariant), 12)
+            << "the frame's edge " << qPrintable(pixels.pixelColor(pixels.width() / 2, 0).name());
+        const QPoint last = list->mapTo(frame, list->visualRect(combo->model()->index(2, 0)).bottomRight());
+        EXPECT_LT(distance(pixels.pixelColor(last.x() - 2, last.y()), surface), 12)
+            << qPrintable(pixels.pixelColor(last.x() - 2, last.y()).name());
+        combo->hidePopup();
+    }
+}
+
 TEST(ControlStyle, FrameLinesAreDrawnAsTheThemesDividers)
 {
     for (const auto& theme : {AppTheme::lightThemeFor(AppThemeFamily::aiCore, defaultThemeSeedColor),

@@ -10,12 +10,15 @@
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/grpc/tls_channel.h"
+#include "core/widgets/dialogs/dialog_surface.h"
 #include "core/i18n/tr.h"
 #include "core/router/route_sources.h"
 #include "core/services/channel_provider.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
 #include "core/workspace/active_space_providers.h"
+
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +115,34 @@ TEST_F(NotificationScreenshots, ApprovalDialogsOfEachKindAndTheInbox)
     container->read(unreadCountProvider);
     pumpUntil([&] { return container->read(unreadCountProvider).state() == 2; });
     shoot(new NotificationDialog(placed.view(), *container, [](const QString&) {}), "notify_inbox.png");
+}
+
+// A terminal approval with every detail is taller than a 1440×900 or a 1280×850 window: its
+// details scroll, and its two buttons keep the size their icon and label need.
+TEST_F(NotificationScreenshots, TheTerminalApprovalsButtonsShowTheirLabelsOnAShortWindow)
+{
+    npb::ApprovalEvent terminal = test::sampleTerminalApproval();
+    terminal.set_risk_level(npb::APPROVAL_RISK_LEVEL_HIGH);
+    for (const QSize window : {QSize(1440, 900), QSize(1280, 850)}) {
+        placed.view()->window()->resize(window);
+        auto* dialog = new ToolApprovalDialog(placed.view(), *container, terminal);
+        QPointer<ResponsiveDialog> shown(dialog);
+        dialog->show();
+        ASSERT_TRUE(pumpUntil([&] { return dialog->isVisible() && dialog->width() > 0; }));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_LE(dialog->surface()->height(), window.height());
+        for (const char* key : {"tool_approval_reject", "tool_approval_approve"}) {
+            auto* button = dialog->findChild<QPushButton*>(QLatin1String(key));
+            ASSERT_NE(button, nullptr) << key;
+            EXPECT_GE(button->height(), button->sizeHint().height()) << key << " at " << window.width();
+            EXPECT_GE(button->width(), button->sizeHint().width()) << key << " at " << window.width();
+        }
+        if (window.width() == 1440)
+            EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), QStringLiteral("notify_approval_terminal_1440.png")));
+        dialog->finishWith(std::nullopt);
+        ASSERT_TRUE(pumpUntil([&] { return shown.isNull() || !shown->isVisible(); }));
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/widgets/count_badge.h"
 #include "features/notifications/presentation/bell/notification_bell.h"
 #include "features/notifications/presentation/inbox/notification_actions.h"
+#include "features/notifications/presentation/inbox/notification_dialog.h"
 #include "features/notifications/presentation/inbox/notification_tile.h"
 #include "features/notifications/state/notification_providers.h"
 #include "testing/fake_clock/fake_clock.h"
@@ -19,7 +20,9 @@
 #include "core/state/provider_container.h"
 #include "core/workspace/active_space_providers.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -310,6 +313,29 @@ TEST_F(NotificationViewsTest, TheBellShowsApprovalsOneAtATimeEachIdOnceAndAnswer
                             test::sampleToolCallApproval().approval_id(),
                             test::sampleLifecycleHookApproval().approval_id()}));
     ASSERT_TRUE(pumpUntil([&] { return !bell.isShowingApproval(); }));
+}
+
+// The inbox has no close button: it closes like any modal dialog, and from the keyboard that is
+// Escape, which must reach it although it is opened from the bell under its barrier.
+TEST_F(NotificationViewsTest, TheInboxOpensFromTheKeyboardAndEscapeClosesItBackToTheBell)
+{
+    NotificationBell bell(*container, [](const QString&) {});
+    bell.setParent(&window);
+    bell.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    bell.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(bell.hasFocus());
+    QTest::keyClick(&bell, Qt::Key_Space);
+    QPointer<NotificationDialog> inbox = window.findChild<NotificationDialog*>();
+    ASSERT_FALSE(inbox.isNull());
+    ASSERT_TRUE(inbox->isVisible());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus == inbox.data() || inbox->isAncestorOf(focus)) << "the keys go to the open inbox";
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_TRUE(inbox.isNull() || !inbox->isVisible());
+    EXPECT_TRUE(bell.hasFocus()) << "the focus goes back where the inbox was opened";
 }
 
 TEST_F(NotificationViewsTest, TilesOfferButtonsFrom440AMenuBelowAndMarkReadBeforeTheAction)

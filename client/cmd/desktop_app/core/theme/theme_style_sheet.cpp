@@ -231,8 +231,16 @@ QString styleSheetFor(const ThemeData& theme)
                    "QComboBox::down-arrow { width: 0px; height: 0px; border-left: 5px solid %7; "
                    "border-right: 5px solid %7; border-top: 5px solid %1; border-bottom: none; }\n"
                    "QComboBox::down-arrow:disabled { border-top-color: %6; }\n"
+                   // The list drops below the field (not the platform's menu laid over it, in a
+                   // grey frame that the window's palette does not reach), so it is as tall as its
+                   // items. The items carry the spacing: a padded view hides its padding from the
+                   // height the list is given, which cut the last item off.
+                   "QComboBox { combobox-popup: 0; }\n"
                    "QComboBox QAbstractItemView { background: %2; color: %3; border: 1px solid %4; "
-                   "padding: 4px; outline: none; selection-background-color: %5; selection-color: %3; }\n")
+                   "padding: 0px; outline: none; selection-background-color: %5; selection-color: %3; }\n"
+                   "QComboBox QAbstractItemView::item { min-height: 28px; padding: 2px 8px; }\n"
+                   "QComboBox QAbstractItemView::item:selected, QComboBox QAbstractItemView::item:hover "
+                   "{ background: %5; color: %3; }\n")
                    .arg(cssColor(s.onSurfaceVariant), cssColor(s.surfaceContainer), cssColor(s.onSurface),
                         cssColor(s.outlineVariant), cssColor(theme.hoverColor),
                         cssColor(withAlpha(s.onSurface, 0.38)), cssColor(c.input.fill));

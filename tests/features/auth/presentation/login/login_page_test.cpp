@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 
 namespace tolvane {
@@ -78,6 +79,28 @@ protected:
     std::unique_ptr<LoginPage> page;
     int successes = 0;
 };
+
+// In the sign-in dialog the page is 540 high and as wide as the dialog on a 1280×850 window: the
+// whole sign-in form, down to its two links, fits without scrolling (the links were cut in half
+// at the bottom of the form).
+TEST_F(LoginPageTest, TheSignInFormFitsTheDialogsPageDownToItsLinks)
+{
+    open();
+    page->resize(640, 540);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    for (const char* key : {"auth_open_password_reset", "auth_open_resend_verification"}) {
+        QWidget* link = find(page.get(), key);
+        QScrollArea* area = nullptr;
+        for (QWidget* up = link; up && !area; up = up->parentWidget())
+            area = qobject_cast<QScrollArea*>(up);
+        ASSERT_NE(area, nullptr) << key;
+        const QRect shown(link->mapTo(area->viewport(), QPoint(0, 0)), link->size());
+        EXPECT_TRUE(area->viewport()->rect().contains(shown)) << key << " bottom " << shown.bottom() << " of "
+                                                              << area->viewport()->height();
+        EXPECT_GE(link->height(), link->sizeHint().height()) << key;
+    }
+}
 
 TEST_F(LoginPageTest, SignInSendsTheDigestShowsProgressAndCallsBackOnSuccess)
 {

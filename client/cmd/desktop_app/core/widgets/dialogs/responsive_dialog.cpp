@@ -9,6 +9,8 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 
 namespace tolvane {
@@ -130,7 +132,10 @@ void ResponsiveDialog::buildSurface()
     bodyColumn->addWidget(contentBox_);
 
     if (settings_.scrollable) {
-        column->addWidget(new DialogScrollArea(body), 1);
+        scrollArea_ = new DialogScrollArea(body);
+        // The bar takes its width beside the content box, not out of it (see place()).
+        scrollArea_->verticalScrollBar()->installEventFilter(this);
+        column->addWidget(scrollArea_, 1);
     } else {
         column->addWidget(body, 1);
     }
@@ -149,35 +154,78 @@ void ResponsiveDialog::buildSurface()
 
 void ResponsiveDialog::fitToWindow()
 {
+    // The content may have changed since the layouts last asked (a detail that loaded).
+    if (settings_.content) {
+        settings_.content->updateGeometry();
+    }
+    place();
+}
+
+// Sets only what differs from what is in place. A refit answers the surface's layout request: it
+// must neither invalidate the layouts again (that request would come back a turn later) nor pass
+// the surface through an intermediate size (each move exposes and repaints the barrier), or the
+// dialog would refit and repaint without pause while it sits idle.
+void ResponsiveDialog::place()
+{
     const QSize area = window_ ? window_->size() : QSize(800, 600);
     if (window_) {
-        setGeometry(QRect(QPoint(0, 0), area));
-    } else {
+        if (geometry() != QRect(QPoint(0, 0), area)) {
+            setGeometry(QRect(QPoint(0, 0), area));
+        }
+    } else if (size() != area) {
         resize(area);
     }
     const int pad = int(DialogMetrics::padding);
     const int sheetWidth = qMin(area.width(), int(bottomSheetMaxWidth));
-    const int width = settings_.bottomSheet ? qMax(0, sheetWidth - 2 * pad)
+    // A body that scrolls shows its bar beside the content box: inside it, the bar would cover the
+    // right edge of a box that is fixed to the dialog width. The bar's width is the same whichever
+    // height the body gets, so this settles at once.
+    const QScrollBar* bar = scrollArea_ ? scrollArea_->verticalScrollBar() : nullptr;
+    const int barWidth = bar && bar->isVisibleTo(scrollArea_) ? bar->sizeHint().width() : 0;
+    const int width = settings_.bottomSheet ? qMax(0, sheetWidth - 2 * pad - barWidth)
                                             : int(dialogWidthForContext(window_ ? window_.data() : this));
     contentBox_->setFixedWidth(width);
     const int maxWidth = settings_.bottomSheet ? sheetWidth : area.width() - int(2 * DialogMetrics::insetHorizontal);
     const int maxHeight = area.height() - int(2 * DialogMetrics::insetVertical);
     surface_->setMaximumSize(qMax(0, maxWidth), qMax(0, maxHeight));
-    // The content may have changed since the layouts last asked (a detail that loaded).
-    if (settings_.content) {
-        settings_.content->updateGeometry();
+    surface_->ensurePolished();
+    const int surfaceWidth = settings_.bottomSheet ? sheetWidth : qMin(width + 2 * pad + barWidth, qMax(0, maxWidth));
+    fitScrollingContent(surfaceWidth, width, surface_->maximumHeight());
+    const int height = qBound(0, wantedHeight(surfaceWidth), surface_->maximumHeight());
+    const QRect target = settings_.bottomSheet
+                             ? QRect((area.width() - sheetWidth) / 2, area.height() - height, sheetWidth, height)
+                             : QRect((area.width() - surfaceWidth) / 2, (area.height() - height) / 2,
+                                     surfaceWidth, height);
+    if (surface_->geometry() != target) {
+        surface_->setGeometry(target);
     }
-    surface_->adjustSize();
-    const QSize hint = surface_->sizeHint().boundedTo(surface_->maximumSize());
-    if (settings_.bottomSheet) {
-        surface_->setGeometry(QRect(QPoint((area.width() - sheetWidth) / 2, area.height() - hint.height()),
-                                    QSize(sheetWidth, hint.height())));
+}
+
+// Wrapped text is as tall as the width it is given, not as the width its hint assumes.
+int ResponsiveDialog::wantedHeight(int surfaceWidth) const
+{
+    return surface_->hasHeightForWidth() ? surface_->heightForWidth(surfaceWidth) : surface_->sizeHint().height();
+}
+
+// Content that is a scroll area fitting its own content asks for all of that content's height
+// and will take no less. On a short window that would squeeze the title and the actions below it
+// (their buttons down to a sliver that shows no label); the area is held to the height that is
+// left beside them, and scrolls beyond it. The rest of the surface does not depend on that limit,
+// so the limit settles in one step.
+void ResponsiveDialog::fitScrollingContent(int surfaceWidth, int contentWidth, int surfaceMaxHeight)
+{
+    auto* area = qobject_cast<FittingScrollArea*>(settings_.content);
+    if (!area) {
         return;
     }
-    const QSize surfaceSize(qMin(width + 2 * pad, qMax(0, maxWidth)), hint.height());
-    surface_->setGeometry(QRect(QPoint((area.width() - surfaceSize.width()) / 2,
-                                       (area.height() - surfaceSize.height()) / 2),
-                                surfaceSize));
+    if (!contentMaxHeight_) {
+        contentMaxHeight_ = area->maximumHeight();
+    }
+    const int rest = wantedHeight(surfaceWidth) - area->heightForWidth(contentWidth);
+    const int limit = qMin(*contentMaxHeight_, qMax(0, surfaceMaxHeight - rest));
+    if (area->maximumHeight() != limit) {
+        area->setMaximumHeight(limit);
+    }
 }
 
 void ResponsiveDialog::finishWith(std::optional<bool> answer)
@@ -239,6 +287,26 @@ void ResponsiveDialog::showEvent(QShowEvent* event)
         qApp->installEventFilter(this);
     }
     QDialog::showEvent(event);
+    if (!isWindow()) {
+        takeFocus();
+    }
+}
+
+// A layer is no window of its own, so showing it leaves the keyboard focus on the control that
+// opened it, under the barrier: Escape and the other keys would never reach the dialog. It takes
+// the focus (a control of the dialog that asked for it keeps it) and gives it back when it hides.
+void ResponsiveDialog::takeFocus()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == this || isAncestorOf(focus))) {
+        return;
+    }
+    opener_ = focus;
+    QWidget* wanted = window()->focusWidget();
+    if (!wanted || !isAncestorOf(wanted)) {
+        wanted = this;
+    }
+    wanted->setFocus(Qt::OtherFocusReason);
 }
 
 // Children are laid out for the first time only as the dialog shows, and content may change its
@@ -252,7 +320,7 @@ void ResponsiveDialog::refitSoon()
     QMetaObject::invokeMethod(this, [this] {
         refitPending_ = false;
         if (isVisible()) {
-            fitToWindow();
+            place();
         }
     }, Qt::QueuedConnection);
 }
@@ -260,6 +328,12 @@ void ResponsiveDialog::refitSoon()
 void ResponsiveDialog::hideEvent(QHideEvent* event)
 {
     qApp->removeEventFilter(this);
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusInside = focus && (focus == this || isAncestorOf(focus));
+    if (opener_ && focusInside && opener_->isVisible() && opener_->isEnabled()) {
+        opener_->setFocus(Qt::OtherFocusReason);
+    }
+    opener_ = nullptr;
     QDialog::hideEvent(event);
 }
 
@@ -307,6 +381,10 @@ bool ResponsiveDialog::eventFilter(QObject* watched, QEvent* event)
         fitToWindow();
     }
     if (watched == surface_ && event->type() == QEvent::LayoutRequest && isVisible()) {
+        refitSoon();
+    }
+    if (scrollArea_ && watched == scrollArea_->verticalScrollBar() &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide) && isVisible()) {
         refitSoon();
     }
     return QDialog::eventFilter(watched, event);

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QBoxLayout;
+class QScrollArea;
 
 namespace tolvane {
 
@@ -65,12 +66,21 @@ protected:
 
 private:
     void buildSurface();
+    // Gives the dialog and its surface the geometry the window and the content ask for now.
+    void place();
+    int wantedHeight(int surfaceWidth) const;
+    void fitScrollingContent(int surfaceWidth, int contentWidth, int surfaceMaxHeight);
     void refitSoon();
+    void takeFocus();
 
     ResponsiveDialogSettings settings_;
     DialogSurface* surface_ = nullptr;
     QWidget* contentBox_ = nullptr;
+    QScrollArea* scrollArea_ = nullptr;  // the body's, when it scrolls
     QPointer<QWidget> window_;
+    // Where the keyboard focus was when the dialog took it.
+    QPointer<QWidget> opener_;
+    std::optional<int> contentMaxHeight_;  // the limit the caller gave the content, if any
     std::optional<bool> answer_;
     bool finished_ = false;
     bool refitPending_ = false;

@@ -42,6 +42,10 @@ const TaggedLogger logger(QStringLiteral("LoginPage"));
 constexpr int kPagePadding = 24;
 constexpr int kSectionSpacing = 16;
 constexpr int kFieldSpacing = 12;
+// The sign-in dialog gives the page 540: with these gaps the whole sign-in form, its two links
+// included, fits below the header without scrolling.
+constexpr int kHeaderSpacing = 8;
+constexpr int kFormRowSpacing = 8;
 constexpr int kBannerPadding = 12;
 constexpr int kBannerRadius = 8;
 constexpr int kBadgeSize = 64;
@@ -150,7 +154,7 @@ LoginPage::Tab LoginPage::currentTab() const
 
 QWidget* LoginPage::buildHeader()
 {
-    QWidget* header = column(nullptr, kFieldSpacing);
+    QWidget* header = column(nullptr, kHeaderSpacing);
     auto* layout = static_cast<QVBoxLayout*>(header->layout());
 
     auto* badge = new QLabel(glyphOf(AppIcon::cloudSync));
@@ -210,7 +214,7 @@ QWidget* LoginPage::buildLoginForm()
 {
     loginBody_ = new QStackedWidget;
 
-    QWidget* form = column(nullptr, kFieldSpacing);
+    QWidget* form = column(nullptr, kFormRowSpacing);
     auto* layout = static_cast<QVBoxLayout*>(form->layout());
     failedProgress_ = new StartupProgressPanel(StartupProgress{}, true);
     failedProgress_->setObjectName(QStringLiteral("auth_login_failed_progress"));
@@ -261,7 +265,7 @@ QWidget* LoginPage::buildLoginForm()
 
 QWidget* LoginPage::buildRegisterForm()
 {
-    QWidget* form = column(nullptr, kFieldSpacing);
+    QWidget* form = column(nullptr, kFormRowSpacing);
     auto* layout = static_cast<QVBoxLayout*>(form->layout());
     ThemedTextField* email = authTextField(tolvane::tr(QStringLiteral("auth.email"), QStringLiteral("邮箱")), QStringLiteral("auth_register_email"));
     registerEmail_ = email->lineEdit();
