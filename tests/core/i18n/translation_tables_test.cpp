@@ -223,3 +223,30 @@ TEST(PackagedTranslationTables, EveryKeyOfOneLanguageIsInEveryLanguage)
         EXPECT_TRUE(missing.isEmpty()) << language.toStdString() << " lacks " << listed(missing).toStdString();
     }
 }
+
+// A Chinese literal handed straight to a widget bypasses the tables: it stays Chinese in every
+// language and cannot follow a switch. Texts reach widgets through tr() with a key.
+TEST(PackagedTranslationTables, NoWidgetTextIsAChineseLiteral)
+{
+    static const QRegularExpression direct(QStringLiteral(
+        R"re(\b(setText|setPlaceholderText|setToolTip|setAccessibleName|setAccessibleDescription|setWindowTitle|)re"
+        R"re(setTitle|setStatusTip|setTabText|addTab|addItem|QLabel|QPushButton|QCheckBox|QRadioButton)\s*\(\s*)re"
+        R"re((?:QStringLiteral\(\s*|u8?|QString::fromUtf8\(\s*)?"[^"\n]*[\x{3400}-\x{9fff}])re"));
+    QStringList found;
+    QDirIterator files(QStringLiteral(TOLVANE_APP_SOURCE_ROOT), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString code = lines[i].section(QStringLiteral("//"), 0, 0);
+            if (direct.match(code).hasMatch()) {
+                found.append(path.mid(int(qstrlen(TOLVANE_APP_SOURCE_ROOT)) + 1) + QLatin1Char(':') +
+                             QString::number(i + 1));
+            }
+        }
+    }
+    EXPECT_TRUE(found.isEmpty()) << listed(found).toStdString();
+}

@@ -7,18 +7,24 @@
 #include "core/startup/root/tolvane_app.h"
 #include "core/startup/root/plugin_channel_initializer.h"
 #include "core/startup/root/when_shimmer.h"
+#include "core/i18n/i18n_providers.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/theme_context.h"
 
+#include "coro/wait_for_task.h"
 #include "fake_clock/fake_clock.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "shown_widget.h"
 
@@ -138,6 +144,55 @@ TEST_F(TolvaneAppTest, TheFirstPageOfTheRootLayerIsTranslated)
     clock.advance(420);
     settle();
     EXPECT_EQ(seen, QStringLiteral("Waiting for storage"));
+}
+
+// Switching the language while a page and a dialog are open redraws both in the new language, and
+// switching back restores the first one.
+TEST_F(TolvaneAppTest, ALanguageSwitchRedrawsTheOpenPageAndDialogBothWays)
+{
+    QTemporaryDir assets;
+    ASSERT_TRUE(QDir(assets.path()).mkpath(QStringLiteral("assets/i18n/zh_CN")));
+    QFile chinese(assets.filePath(QStringLiteral("assets/i18n/zh_CN/page.json")));
+    ASSERT_TRUE(chinese.open(QIODevice::WriteOnly));
+    chinese.write(R"({"page.title": "设置中心", "page.count": "共 {n} 项"})");
+    chinese.close();
+
+    ProviderContainer* appScope = nullptr;
+    QLabel* title = nullptr;
+    QLabel* count = nullptr;
+    ProviderContainer layered({i18nAssetRootProvider.overrideWithValue(assets.path()),
+                               rootContentLayerProvider.overrideWithValue(
+                                   RootContentLayer([&](QWidget* routed, ProviderContainer& scope) {
+                                       appScope = &scope;
+                                       auto* page = new QWidget;
+                                       auto* column = new QVBoxLayout(page);
+                                       title = new QLabel(tolvane::tr(QStringLiteral("page.title"),
+                                                                      QStringLiteral("设置")));
+                                       column->addWidget(title);
+                                       column->addWidget(routed);
+                                       return page;
+                                   }))});
+    AppStartupGate layeredGate(
+        layered, [] { return loadEnglish({{"page.title", "Settings"}, {"page.count", "{n} items"}}); },
+        [this](ProviderContainer& scope) { return new TolvaneApp(scope, [this] { ++quits; }); });
+    layeredGate.show();
+    clock.advance(420);
+    settle();
+    ASSERT_NE(appScope, nullptr);
+    ASSERT_EQ(title->text(), "Settings");
+    QWidget dialog;  // a window of its own, as dialogs and menus are
+    count = new QLabel(tolvane::tr(QStringLiteral("page.count"), QStringLiteral("{n} 项"), {{"n", 4}}), &dialog);
+    dialog.show();
+
+    tolvane::testing::waitForTask(appScope->read(languageProvider).set(L::LANGUAGE_ZH_CN));
+    settle();
+    EXPECT_EQ(title->text(), QStringLiteral("设置中心"));
+    EXPECT_EQ(count->text(), QStringLiteral("共 4 项"));
+
+    tolvane::testing::waitForTask(appScope->read(languageProvider).set(L::LANGUAGE_EN_US));
+    settle();
+    EXPECT_EQ(title->text(), "Settings");
+    EXPECT_EQ(count->text(), "4 items");
 }
 
 TEST_F(TolvaneAppTest, TheShellIsBuiltOnceTheRootLayerFirstShowsIt)

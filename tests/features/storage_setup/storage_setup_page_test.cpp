@@ -25,7 +25,9 @@
 #include "testing/fake_storage/fake_storage_setup_service.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -356,6 +358,20 @@ TEST_F(StorageSetupPageTest, VerdictIconsWearTheirToneColourOfTheTheme)
             }
             EXPECT_GT(inColour, 0) << panel->text().toStdString() << (theme == &dark ? " dark" : " light");
         }
+    }
+}
+
+// An icon of the icon font is a picture to a screen reader, not the glyph's name read out.
+TEST(StorageSetupGlyphIcon, IsNotReadOutByItsGlyphName)
+{
+    for (const ColorFn& colour : {ColorFn(), ColorFn([](const ThemeData& theme) { return theme.colorScheme.error; })}) {
+        QWidget parent;
+        QLabel* icon = glyphIcon(QStringLiteral("download_for_offline"), 64, &parent, colour);
+        EXPECT_EQ(icon->parentWidget(), &parent);
+        EXPECT_TRUE(icon->text().isEmpty());
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(icon);
+        ASSERT_NE(spoken, nullptr);
+        EXPECT_FALSE(spoken->text(QAccessible::Name).contains(QStringLiteral("download")));
     }
 }
 

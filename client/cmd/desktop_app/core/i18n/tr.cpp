@@ -1,5 +1,6 @@
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
+#include "core/i18n/translated_texts.h"
 
 namespace tolvane {
 
@@ -41,10 +42,11 @@ std::shared_ptr<const TranslationTable> effectiveTranslationTable()
 
 QString tr(const QString& key, const std::optional<QString>& fallback, const TrArgs& args)
 {
-    if (const auto table = tableSlot()) {
-        return table->translate(key, args, fallback);
-    }
-    return replaceArgs(fallback.value_or(key), args);
+    const auto table = tableSlot();
+    QString text = table ? table->translate(key, args, fallback) : replaceArgs(fallback.value_or(key), args);
+    // Remembered so that a text already shown can follow a later language switch.
+    TranslatedTexts::remember(text, key, fallback, args);
+    return text;
 }
 
 QString t(const char* key, const char* fallback)

@@ -1,5 +1,7 @@
 #include "core/widgets/app_buttons.h"
 
+#include "core/i18n/tr_literal.h"
+
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -114,6 +116,39 @@ void setButtonIcon(QPushButton* button, AppIcon icon, IconPlacement placement)
     });
 }
 
+namespace {
+
+// The spoken name of an icon-only button without a tooltip. Without one a screen reader reads the
+// button's text, which is the glyph's name ("more_vert").
+QString spokenNameOf(const QString& glyph)
+{
+    struct Name {
+        const char* glyph;
+        const char* key;
+        const char* fallback;
+    };
+    static const Name names[] = {
+        {"more_vert", "common.more_actions", "更多操作"}, {"more_horiz", "common.more_actions", "更多操作"},
+        {"expand_more", "common.expand", "展开"},         {"expand_less", "common.collapse", "收起"},
+        {"content_copy", "common.copy", "复制"},          {"close", "common.close", "关闭"},
+        {"delete", "common.delete", "删除"},              {"delete_outline", "common.delete", "删除"},
+        {"arrow_back", "common.back", "返回"},            {"refresh", "common.refresh", "刷新"},
+    };
+    for (const Name& name : names) {
+        if (glyph == QLatin1String(name.glyph)) {
+            return t(name.key, name.fallback);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+QString iconButtonName(const QString& glyph, const QString& tooltip)
+{
+    return tooltip.isEmpty() ? spokenNameOf(glyph) : tooltip;
+}
+
 QToolButton* appIconButton(IconButtonVariant variant, const QString& glyph, const QString& tooltip,
                            const QString& key, QWidget* parent)
 {
@@ -126,7 +161,7 @@ QToolButton* appIconButton(IconButtonVariant variant, const QString& glyph, cons
     button->setFont(iconFont(kIconButtonGlyphSize));
     button->setText(glyph);
     button->setToolTip(tooltip);
-    button->setAccessibleName(tooltip);
+    button->setAccessibleName(iconButtonName(glyph, tooltip));
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }

@@ -43,6 +43,10 @@ QColor buttonForeground(ButtonVariant variant, const ThemeData& theme);
 // The label colour of a button in the theme in force: its variant's, or its palette's button text.
 QColor buttonForegroundOf(const QAbstractButton* button);
 
+// The accessible name of an icon-only button: its tooltip, else the name of a common glyph
+// ("more_vert": "更多操作"), never the glyph's own name.
+QString iconButtonName(const QString& glyph, const QString& tooltip);
+
 // A round icon-only button showing a Material Icons glyph; the tooltip is its accessible name.
 QToolButton* appIconButton(IconButtonVariant variant, const QString& glyph, const QString& tooltip,
                            const QString& key = {}, QWidget* parent = nullptr);

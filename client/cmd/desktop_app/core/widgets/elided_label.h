@@ -8,6 +8,8 @@ namespace tolvane {
 // never interpreted as markup.
 class ElidedLabel : public QWidget {
     Q_OBJECT
+    // A property, so that a language switch finds the text (retranslate_widgets.h).
+    Q_PROPERTY(QString text READ text WRITE setText)
 
 public:
     ElidedLabel(QString text, int maxLines, QWidget* parent = nullptr);

@@ -118,6 +118,12 @@ void ThemedTextField::paintEvent(QPaintEvent*)
     }
 }
 
+void ThemedTextField::setLabel(const QString& label)
+{
+    label_ = label;
+    update();
+}
+
 void ThemedTextField::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);

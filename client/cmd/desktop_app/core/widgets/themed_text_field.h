@@ -17,12 +17,16 @@ namespace tolvane {
 
 class ThemedTextField : public QWidget {
     Q_OBJECT
+    // A property, so that a language switch finds the label (retranslate_widgets.h).
+    Q_PROPERTY(QString label READ label WRITE setLabel)
 
 public:
     // `key` names the line edit, where tests and automation find the text.
     ThemedTextField(const QString& label, const QString& key, QWidget* parent = nullptr);
 
     QLineEdit* lineEdit() const { return edit_; }
+    QString label() const { return label_; }
+    void setLabel(const QString& label);
     bool labelFloats() const;
 
     // The border at rest: the theme's own, or the scheme's outline variant where the theme's

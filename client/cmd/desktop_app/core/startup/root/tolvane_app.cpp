@@ -14,8 +14,10 @@
 #include "core/theme/theme_providers.h"
 #include "core/i18n/qt_translations.h"
 #include "core/widgets/deferred_widget.h"
+#include "core/widgets/retranslate_widgets.h"
 #include "core/widgets/dialogs/app_dialog.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -89,9 +91,17 @@ void TolvaneApp::showEvent(QShowEvent* event)
 
 void TolvaneApp::applyLanguage()
 {
-    setEffectiveTranslationTable(scope_.read(effectiveI18nProvider));
+    const I18nServicePtr table = scope_.read(effectiveI18nProvider);
+    setEffectiveTranslationTable(table);
     QLocale::setDefault(scope_.read(localeProvider));
     applyQtTranslations(scope_.read(localeProvider));
+    // Pages, dialogs and menus keep the texts they were built with; a new table sets them again,
+    // on every window, shown or waiting in a stack.
+    if (languageApplied_ && appliedTable_ != table.get()) {
+        retranslateWidgets(QApplication::allWidgets());
+    }
+    languageApplied_ = true;
+    appliedTable_ = table.get();
     window()->setWindowTitle(title());
     buildMenus();
 }

@@ -51,6 +51,8 @@ private:
     QMenuBar* menuBar_;
     DeferredWidget* routed_;  // the router's view, built when first shown
     Subscription translations_;
+    bool languageApplied_ = false;
+    const void* appliedTable_ = nullptr;  // the table the shown texts were made with
 };
 
 }  // namespace tolvane

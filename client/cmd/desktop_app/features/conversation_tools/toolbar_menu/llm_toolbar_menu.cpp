@@ -68,6 +68,7 @@ LLMToolbarMenu::LLMToolbarMenu(ProviderContainer& scope, LLMChatController& cont
     setFixedSize(kIconButtonSize, kIconButtonSize);
     setFont(iconFont(kGlyphSize));
     setText(QStringLiteral("more_vert"));
+    setAccessibleName(iconButtonName(QStringLiteral("more_vert"), QString()));
     setCursor(Qt::PointingHandCursor);
     setPopupMode(QToolButton::InstantPopup);
     setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));

@@ -1,4 +1,5 @@
 #include "features/plugin_settings/embedding/embedding_config_tab.h"
+#include "core/i18n/tr.h"
 
 #include "features/plugin_settings/frame/settings_card.h"
 
@@ -199,10 +200,14 @@ QCoro::Task<void> EmbeddingConfigTab::fetchModels()
 void EmbeddingConfigTab::redrawModelMenu()
 {
     if (!isText()) {
-        model_->setPlaceholderText(QStringLiteral("如: ViT-B/32"));
+        model_->setPlaceholderText(tolvane::tr(QStringLiteral("plugin_manager.model_example"), QStringLiteral("如: {model}"),
+            {{QStringLiteral("model"), QStringLiteral("ViT-B/32")}}));
         return;
     }
-    model_->setPlaceholderText(models_.isEmpty() ? QStringLiteral("如: all-MiniLM-L6-v2") : QStringLiteral("或输入自定义模型名"));
+    model_->setPlaceholderText(models_.isEmpty()
+            ? tolvane::tr(QStringLiteral("plugin_manager.model_example"), QStringLiteral("如: {model}"),
+                  {{QStringLiteral("model"), QStringLiteral("all-MiniLM-L6-v2")}})
+            : tolvane::tr(QStringLiteral("plugin_manager.custom_model_hint"), QStringLiteral("或输入自定义模型名")));
     modelsRing_->setVisible(modelsLoading_);
     modelMenu_->setVisible(!models_.isEmpty());
     auto* menu = new QMenu(modelMenu_);

@@ -45,7 +45,8 @@ BatchTranslateCard::BatchTranslateCard(ProviderContainer& scope, std::shared_ptr
         sizeLook(11, 400, hintColor())));
     input_ = new QPlainTextEdit;
     input_->setObjectName(QStringLiteral("translation_batch_input"));
-    input_->setPlaceholderText(QStringLiteral("每行输入一段待翻译文本...\n例如：\n你好世界\n今天天气很好\n谢谢"));
+    input_->setPlaceholderText(tolvane::tr(QStringLiteral("plugin_manager.translation.batch_placeholder"),
+        QStringLiteral("每行输入一段待翻译文本...\n例如：\n你好世界\n今天天气很好\n谢谢")));
     applyInputLook(input_);
     input_->setFixedHeight(input_->fontMetrics().lineSpacing() * 5 + 18);
     column()->addWidget(input_);

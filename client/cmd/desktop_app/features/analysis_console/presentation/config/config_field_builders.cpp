@@ -1,4 +1,5 @@
 #include "features/analysis_console/presentation/config/config_field_builders.h"
+#include "core/i18n/tr.h"
 
 #include "features/analysis_console/data/config_field_values.h"
 #include "features/plugin_settings/frame/settings_card.h"
@@ -150,7 +151,8 @@ QWidget* configDirectoryField(ProviderContainer& scope, const QString& label, co
     auto* path = new QLineEdit(value);
     path->setObjectName(QStringLiteral("analysis_config_directory"));
     path->setReadOnly(true);
-    path->setPlaceholderText(QStringLiteral("点击右侧按钮选择目录"));
+    path->setPlaceholderText(
+        tolvane::tr(QStringLiteral("analysis.config.directory_hint"), QStringLiteral("点击右侧按钮选择目录")));
     applyInputLook(path);
     row->addWidget(path, 1);
     auto* pick = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"), QStringLiteral("选择目录"),

@@ -1,4 +1,5 @@
 #include "features/analysis_console/presentation/config/config_model_fields.h"
+#include "core/i18n/tr.h"
 
 #include "features/analysis_console/data/config_field_values.h"
 #include "features/analysis_console/presentation/config/config_field_builders.h"
@@ -92,7 +93,8 @@ void ConfigLanguageDropdownField::rebuild()
         body_->addWidget(noticeBox(QStringLiteral("无法加载语言列表"), warning(), QStringLiteral("analysis_config_language_failed")));
         auto* input = new QLineEdit(value_);
         input->setObjectName(QStringLiteral("analysis_config_language_input"));
-        input->setPlaceholderText(QStringLiteral("输入语言代码，如 zh、en、ja"));
+        input->setPlaceholderText(tolvane::tr(QStringLiteral("analysis.config.language_code_hint"),
+            QStringLiteral("输入语言代码，如 zh、en、ja")));
         applyInputLook(input);
         connect(input, &QLineEdit::textEdited, this, [this](const QString& text) {
             value_ = text;
@@ -104,7 +106,8 @@ void ConfigLanguageDropdownField::rebuild()
     const QList<SupportedLanguage> list = languages.value();
     auto* box = combo(QStringLiteral("analysis_config_language_choice"), QString());
     if (offersAuto_)
-        box->addItem(QStringLiteral("自动检测 (auto)"), QStringLiteral("auto"));
+        box->addItem(tolvane::tr(QStringLiteral("analysis.config.language_auto"), QStringLiteral("自动检测 (auto)")),
+            QStringLiteral("auto"));
     for (const SupportedLanguage& language : list) {
         const QString text = language.name + QStringLiteral(" (") + language.code + QLatin1Char(')');
         box->addItem(language.isLoaded ? QStringLiteral("✓ ") + text : text, language.code);

@@ -1,4 +1,5 @@
 #include "features/analysis_console/presentation/instance/instance_cards.h"
+#include "core/i18n/tr.h"
 
 #include "features/plugin_settings/frame/settings_card.h"
 
@@ -110,7 +111,7 @@ QWidget* realtimeControlBar(bool isRealtime, int intervalMs, std::function<void(
     row->addStretch(1);
     auto* toggle = new AppSwitch;
     toggle->setObjectName(QStringLiteral("analysis_instance_realtime"));
-    toggle->setAccessibleName(QStringLiteral("实时刷新"));
+    toggle->setAccessibleName(tolvane::tr(QStringLiteral("analysis.instance.realtime"), QStringLiteral("实时刷新")));
     toggle->setChecked(isRealtime);
     QObject::connect(toggle, &AppSwitch::toggled, card, std::move(onToggle));
     row->addWidget(toggle);

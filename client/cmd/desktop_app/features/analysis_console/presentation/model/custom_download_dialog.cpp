@@ -1,4 +1,5 @@
 #include "features/analysis_console/presentation/model/custom_download_dialog.h"
+#include "core/i18n/tr.h"
 
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
@@ -39,7 +40,7 @@ void showCustomDownloadDialog(QWidget* context, const QString& modelName, const 
     auto* url = new QPlainTextEdit;
     url->setObjectName(QStringLiteral("analysis_custom_download_url"));
     url->setPlaceholderText(QStringLiteral("https://..."));
-    url->setAccessibleName(QStringLiteral("下载 URL"));
+    url->setAccessibleName(tolvane::tr(QStringLiteral("analysis.model.custom_url_label"), QStringLiteral("下载 URL")));
     url->setFixedHeight(2 * url->fontMetrics().lineSpacing() + 24);
     applyInputLook(url);
     field->addWidget(url);

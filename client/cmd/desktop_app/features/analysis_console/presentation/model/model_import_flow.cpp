@@ -1,4 +1,5 @@
 #include "features/analysis_console/presentation/model/model_import_flow.h"
+#include "core/i18n/tr.h"
 
 #include "features/analysis_console/state/model/analysis_model_operation_notifier.h"
 #include "features/plugin_settings/frame/plugin_file_picker.h"
@@ -99,7 +100,7 @@ void showModelImportDialog(ProviderContainer& scope, QWidget* context, const Mod
                                      : QStringLiteral("提示: 请确保导入的是适用于当前平台的 SpaCy 模型安装包 (.whl 或 .tar.gz)。"),
         sizeLook(12, 400, neutral())));
     column->addSpacing(16);
-    auto* activate = new QCheckBox(QStringLiteral("导入后立即激活"));
+    auto* activate = new QCheckBox(tolvane::tr(QStringLiteral("analysis.model.activate_after_import"), QStringLiteral("导入后立即激活")));
     activate->setObjectName(QStringLiteral("analysis_import_activate"));
     column->addWidget(activate);
 

@@ -70,7 +70,8 @@ FileDropZone::FileDropZone(FileDropZoneParams params, AppFeedbackNotifier& feedb
 {
     setObjectName(params_.key.isEmpty() ? QStringLiteral("convert_file_drop_zone") : params_.key);
     setAccessibleName(params_.title);
-    setAccessibleDescription(QStringLiteral("点击选择文件，或将文件拖放到此处"));
+    setAccessibleDescription(
+        tolvane::tr(QStringLiteral("convert_tools.drop_zone_hint"), QStringLiteral("点击选择文件，或将文件拖放到此处")));
     setAcceptDrops(true);
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(180);

@@ -246,8 +246,8 @@ void KBChunkViewerDialog::render()
 {
     const bool profileChanged = scope_.read(profileIdentityScopeProvider) != kept_ || !kept_;
     count_->setVisible(!loading_ && !profileChanged);
-    count_->setText(QStringLiteral("共 ") + QString::number(total_) + QStringLiteral(" 个分块，已加载 ")
-        + QString::number(chunks_.size()) + QStringLiteral(" 个"));
+    count_->setText(kbText("kb.chunks.count_loaded", "共 {total} 个分块，已加载 {loaded} 个",
+        {{QStringLiteral("total"), qlonglong(total_)}, {QStringLiteral("loaded"), qlonglong(chunks_.size())}}));
     copyAll_->setVisible(!loading_ && !chunks_.empty() && !profileChanged);
 
     const int keptScroll = scroll_ ? scroll_->verticalScrollBar()->value() : 0;

@@ -1,4 +1,5 @@
 #include "features/model_config/mcp/presentation/mcp_install_plan_dialog.h"
+#include "core/i18n/tr.h"
 
 #include "core/utils/secret_wipe.h"
 #include "core/widgets/app_buttons.h"
@@ -96,7 +97,8 @@ MCPInstallPlanDialog::Parts MCPInstallPlanDialog::buildParts(const MCPServerInst
         }
     }
 
-    parts.consent = new QCheckBox(QStringLiteral("我已核对来源、依赖和权限，并同意安装此计划"));
+    parts.consent = new QCheckBox(tolvane::tr(QStringLiteral("mcp.install_plan.consent"),
+        QStringLiteral("我已核对来源、依赖和权限，并同意安装此计划")));
     parts.consent->setObjectName(QStringLiteral("mcp_install_consent"));
     column->addWidget(parts.consent);
     QLabel* consentNote = themedLabel(QStringLiteral("若市场条目在确认后发生变化，Node Agent 会拒绝安装。"),

@@ -1,4 +1,5 @@
 #include "features/storage_setup/presentation/widgets/storage_setup_message_panel.h"
+#include "core/widgets/glyph_icon.h"
 
 #include "core/theme/app_icons.h"
 #include "core/widgets/theme_context.h"
@@ -13,19 +14,11 @@ namespace tolvane {
 
 QLabel* glyphIcon(const QString& glyph, double size, QWidget* parent, ColorFn colour)
 {
-    QLabel* label = nullptr;
-    if (colour) {
-        label = themedLabel(glyph, [size, colour](const ThemeData& theme) {
-            return TextLook{iconFont(size), colour(theme)};
-        });
-        label->setWordWrap(false);
-        label->setParent(parent);
-    } else {
-        label = new QLabel(glyph, parent);
-        label->setFont(iconFont(size));
-        label->setTextFormat(Qt::PlainText);
-    }
-    label->setAccessibleName(QString());
+    // Drawn as a picture: a label holding the glyph as text would be read out by its name
+    // ("download_for_offline") by a screen reader.
+    QLabel* label = glyphLabel(glyph, size,
+        colour ? std::move(colour) : ColorFn([](const ThemeData& theme) { return theme.colorScheme.onSurface; }));
+    label->setParent(parent);
     return label;
 }
 

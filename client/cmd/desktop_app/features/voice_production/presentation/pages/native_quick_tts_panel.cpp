@@ -204,8 +204,10 @@ void NativeQuickTtsPanel::showState()
 {
     busy_->setVisible(inspecting_);
     card_->setVisible(!inspecting_);
-    rateLabel_->setText(QStringLiteral("语速 ") + formatFixed(rate_, 2));
-    pitchLabel_->setText(QStringLiteral("音调 ") + formatFixed(pitch_, 2));
+    rateLabel_->setText(tolvane::tr(QStringLiteral("novel.speed_value"), QStringLiteral("语速 {value}"),
+                                    {{QStringLiteral("value"), formatFixed(rate_, 2)}}));
+    pitchLabel_->setText(tolvane::tr(QStringLiteral("novel.pitch_value"), QStringLiteral("音调 {value}"),
+                                     {{QStringLiteral("value"), formatFixed(pitch_, 2)}}));
     error_->setText(errorText_);
     error_->setVisible(!errorText_.isEmpty());
     output_->setText(lastOutputPath_);

@@ -1,4 +1,5 @@
 #include "features/environment/gpu/presentation/pages/gpu_info_row.h"
+#include "core/i18n/tr.h"
 
 #include "core/file/utils/file_utils_service.h"
 #include "core/async/guarded_launch.h"
@@ -55,7 +56,7 @@ QWidget* inlineGuide(const QString& hint, const QString& link)
         if (!hint.isEmpty()) {
             line->addSpacing(2);
         }
-        auto* open = new QPushButton(QStringLiteral("前往下载"));
+        auto* open = new QPushButton(tolvane::tr(QStringLiteral("environment.gpu.go_download"), QStringLiteral("前往下载")));
         open->setObjectName(QStringLiteral("environment_gpu_guide_link"));
         open->setFlat(true);
         open->setCursor(Qt::PointingHandCursor);

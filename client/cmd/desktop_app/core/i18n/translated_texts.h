@@ -1,0 +1,37 @@
+#pragma once
+
+// Remembers which key (and placeholder values) produced each text handed out by tr(), so that a
+// text already on screen can be looked up again in another language:
+//
+//   label->setText(tr("settings.title", QStringLiteral("设置")));
+//   ... the language changes ...
+//   if (auto again = TranslatedTexts::retranslate(label->text())) label->setText(*again);
+//
+// Views build most texts once; after a language switch these are the only way back from a shown
+// text to its key. Texts without placeholders are bounded by the tables' keys; texts with
+// placeholder values (counts, names) are kept for the most recent few thousand only.
+
+#include "core/i18n/tr.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tolvane {
+
+class TranslatedTexts {
+public:
+    // Called by tr() for every text it returns.
+    static void remember(const QString& text, const QString& key, const std::optional<QString>& fallback,
+                         const TrArgs& args);
+    // The same key's text in the table now in force, or nothing when `text` did not come from tr()
+    // (or came from it too long ago). The new text is remembered too, so a switch back works.
+    static std::optional<QString> retranslate(const QString& text);
+    // Forgets everything (tests).
+    static void clear();
+
+    // How many texts with placeholder values are kept.
+    static constexpr int kArgTextLimit = 4096;
+};
+
+}  // namespace tolvane

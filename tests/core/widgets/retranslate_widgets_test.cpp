@@ -1,0 +1,140 @@
+// A language switch sets the texts of views that were built before it: what tr() produced is
+// looked up again by its key; names, typed input and outside data stay as they are.
+
+#include "core/i18n/translated_texts.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/elided_label.h"
+#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/themed_text_field.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace tolvane;
+
+namespace {
+
+class Table final : public TranslationTable {
+public:
+    explicit Table(QHash<QString, QString> texts) : texts_(std::move(texts)) {}
+    QString translate(const QString& key, const TrArgs& args, const std::optional<QString>& fallback) const override
+    {
+        return replaceArgs(texts_.value(key, fallback.value_or(key)), args);
+    }
+
+private:
+    QHash<QString, QString> texts_;
+};
+
+const QHash<QString, QString> kEnglish = {
+    {"page.title", "Settings"},        {"page.hint", "Pick a folder"}, {"page.count", "{n} files"},
+    {"page.tab", "Network"},           {"page.item", "Dark"},          {"page.menu", "Rename"},
+    {"page.name", "Device name"},      {"page.tip", "More actions"},   {"page.column", "Status"},
+};
+
+class RetranslateWidgetsTest : public ::testing::Test {
+protected:
+    void SetUp() override { TranslatedTexts::clear(); use({}); }
+    void TearDown() override { setEffectiveTranslationTable(nullptr); }
+    static void use(const QHash<QString, QString>& texts)
+    {
+        setEffectiveTranslationTable(std::make_shared<const Table>(texts));
+    }
+    int switchTo(const QHash<QString, QString>& texts)
+    {
+        use(texts);
+        return retranslateWidgets(page.findChildren<QWidget*>() << &page);
+    }
+
+    QWidget page;
+};
+
+}  // namespace
+
+TEST_F(RetranslateWidgetsTest, EveryKindOfTextFollowsTheSwitchBothWays)
+{
+    auto* layout = new QVBoxLayout(&page);
+    auto* title = new QLabel(tr("page.title", QStringLiteral("设置")));
+    title->setToolTip(tr("page.tip", QStringLiteral("更多操作")));
+    auto* count = new QLabel(tr("page.count", QStringLiteral("{n} 个文件"), {{"n", 3}}));
+    auto* button = new QPushButton(tr("page.title", QStringLiteral("设置")));
+    button->setAccessibleName(tr("page.tip", QStringLiteral("更多操作")));
+    auto* edit = new QLineEdit;
+    edit->setPlaceholderText(tr("page.hint", QStringLiteral("选择目录")));
+    auto* combo = new QComboBox;
+    combo->addItem(tr("page.item", QStringLiteral("深色")));
+    auto* tabs = new QTabBar;
+    tabs->addTab(tr("page.tab", QStringLiteral("网络")));
+    auto* tree = new QTreeWidget;
+    tree->setHeaderLabels({tr("page.column", QStringLiteral("状态"))});
+    auto* elided = new ElidedLabel(tr("page.name", QStringLiteral("设备名称")), 1);
+    auto* field = new ThemedTextField(tr("page.name", QStringLiteral("设备名称")), "page_name_input");
+    auto* menu = new QMenu(&page);
+    QAction* rename = menu->addAction(tr("page.menu", QStringLiteral("重命名")));
+    for (QWidget* widget : QList<QWidget*>{title, count, button, edit, combo, tabs, tree, elided, field}) {
+        layout->addWidget(widget);
+    }
+    int chosen = 0;
+    QObject::connect(combo, &QComboBox::currentTextChanged, [&] { ++chosen; });
+
+    EXPECT_GE(switchTo(kEnglish), 12);
+    EXPECT_EQ(title->text(), "Settings");
+    EXPECT_EQ(title->toolTip(), "More actions");
+    EXPECT_EQ(count->text(), "3 files");
+    EXPECT_EQ(button->text(), "Settings");
+    EXPECT_EQ(button->accessibleName(), "More actions");
+    EXPECT_EQ(edit->placeholderText(), "Pick a folder");
+    EXPECT_EQ(combo->itemText(0), "Dark");
+    EXPECT_EQ(tabs->tabText(0), "Network");
+    EXPECT_EQ(tree->headerItem()->text(0), "Status");
+    EXPECT_EQ(elided->text(), "Device name");
+    EXPECT_EQ(field->label(), "Device name");
+    EXPECT_EQ(field->lineEdit()->accessibleName(), "Device name");
+    EXPECT_EQ(rename->text(), "Rename");
+    EXPECT_EQ(chosen, 0) << "renaming a combo box item is not a choice";
+
+    // And back: the English texts were remembered under their keys too.
+    switchTo({});
+    EXPECT_EQ(title->text(), QStringLiteral("设置"));
+    EXPECT_EQ(count->text(), QStringLiteral("3 个文件"));
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("深色"));
+    EXPECT_EQ(rename->text(), QStringLiteral("重命名"));
+    EXPECT_EQ(field->label(), QStringLiteral("设备名称"));
+}
+
+TEST_F(RetranslateWidgetsTest, NamesInputAndOutsideTextStay)
+{
+    auto* layout = new QVBoxLayout(&page);
+    // A user's thread named like a label, a typed value equal to one, and a name from a peer.
+    auto* typed = new QLineEdit(tr("page.title", QStringLiteral("设置")));
+    auto* peer = new QLabel(QStringLiteral("客厅电脑"));
+    peer->setObjectName(QStringLiteral("page.title"));
+    layout->addWidget(typed);
+    layout->addWidget(peer);
+
+    EXPECT_EQ(switchTo(kEnglish), 0);
+    EXPECT_EQ(typed->text(), QStringLiteral("设置"));
+    EXPECT_EQ(peer->text(), QStringLiteral("客厅电脑"));
+    EXPECT_EQ(peer->objectName(), "page.title");
+}
+
+TEST_F(RetranslateWidgetsTest, OnlyTheMostRecentTextsWithValuesAreKept)
+{
+    auto* first = new QLabel(tr("page.count", QStringLiteral("{n} 个文件"), {{"n", -1}}), &page);
+    for (int n = 0; n < TranslatedTexts::kArgTextLimit; ++n) {
+        tr("page.count", QStringLiteral("{n} 个文件"), {{"n", n}});
+    }
+    auto* last = new QLabel(tr("page.count", QStringLiteral("{n} 个文件"), {{"n", 7}}), &page);
+    switchTo(kEnglish);
+    EXPECT_EQ(first->text(), QStringLiteral("-1 个文件"));
+    EXPECT_EQ(last->text(), "7 files");
+}
