@@ -8,7 +8,8 @@
 //   3. a 30-frame 640 × 480 GIF at 100 ms per frame (both file sizes printed too);
 //   4. two layers over a 12-megapixel base, centred, written as PNG level 6 (both file sizes printed).
 //
-// ImageMagick runs with one thread (-limit thread 1), as the tools do.
+// ImageMagick runs with one thread (-limit thread 1), as the tools' pixel work does; a large PNG's
+// deflate runs on several threads on our side (ImageMagick's PNG writer has one whatever its limit).
 #include "features/image_tools/services/effects/image_effect_service.h"
 #include "features/image_tools/services/encoding/image_output_encoder.h"
 #include "features/image_tools/services/gif/gif_maker.h"
@@ -230,5 +231,9 @@ int main(int argc, char** argv)
     report("Overlay, 2 layers over 12 MP, PNG", overlay);
     // ImageMagick's file is the larger: its deflate does less work for the same level setting.
     std::printf("Overlay PNG bytes: ours %lld, ImageMagick %lld\n", (long long)oursOverlayBytes, (long long)theirsOverlayBytes);
+    // The file, deflated in stripes, holds exactly the composed pixels.
+    const RasterImage composed = OverlayCompositor::compose({{big}, {layerA}, {layerB}}, "center", "无法解析图片");
+    const RasterImage written = decodeRasterFile(ours + "/overlay_overlay.png");
+    std::printf("Overlay PNG pixels: %s\n", written.pixels == composed.pixels && written.channels == composed.channels ? "as composed" : "DIFFER");
     return 0;
 }

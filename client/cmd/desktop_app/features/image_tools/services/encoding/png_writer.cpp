@@ -1,10 +1,13 @@
 #include "features/image_tools/services/encoding/png_writer.h"
 
 #include "features/image_tools/services/encoding/image_output_encoder.h"
+#include "features/image_tools/services/encoding/png_stripes.h"
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +42,10 @@ struct PngChunks {
     const QByteArray* icc;
     png_text* texts;
     int textCount;
+    const QByteArray* idat;  // the image data already deflated, or null for libpng to do it
 };
+
+constexpr png_size_t kIdatChunkBytes = png_size_t(1) << 20;
 
 // Kept free of objects with destructors: libpng leaves by longjmp on errors.
 bool writeRows(const QImage& pixels, bool withAlpha, int level, const PngChunks& chunks, PngTarget* target)
@@ -68,6 +74,15 @@ bool writeRows(const QImage& pixels, bool withAlpha, int level, const PngChunks&
         png_set_text(png, info, chunks.texts, chunks.textCount);
     }
     png_write_info(png, info);
+    if (chunks.idat != nullptr) {
+        const auto* data = reinterpret_cast<png_const_bytep>(chunks.idat->constData());
+        for (png_size_t at = 0, size = png_size_t(chunks.idat->size()); at < size; at += kIdatChunkBytes) {
+            png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), data + at, std::min(kIdatChunkBytes, size - at));
+        }
+        png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
+        png_destroy_write_struct(&png, &info);
+        return true;
+    }
     if (!withAlpha) {
         // The working rows carry a fourth byte; libpng drops it while writing.
         png_set_filler(png, 0, PNG_FILLER_AFTER);
@@ -112,7 +127,8 @@ QByteArray writePng(const RasterImage& image, int level, const PngExtras& extras
         text.lang = nullptr;
         text.lang_key = nullptr;
     }
-    const PngChunks chunks{&extras.iccProfile, texts.data(), int(texts.size())};
+    const std::optional<QByteArray> idat = deflatePaethStripes(image.pixels, image.channels == 4, level);
+    const PngChunks chunks{&extras.iccProfile, texts.data(), int(texts.size()), idat ? &*idat : nullptr};
     QByteArray bytes;
     PngTarget target{&bytes, {}};
     if (!writeRows(image.pixels, image.channels == 4, level, chunks, &target)) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // PNG through libpng: every row Paeth-filtered, deflate at `level` (0..9), RGB or RGBA by the
-// picture's channel count. Throws ImageEncodeError.
+// picture's channel count; a large picture's rows are deflated on several threads (png_stripes.h).
+// Throws ImageEncodeError.
 
 #include "features/image_tools/services/raster/raster_image.h"
 
