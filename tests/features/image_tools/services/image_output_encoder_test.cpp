@@ -4,7 +4,9 @@
 
 #include "image_samples.h"
 
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <cstring>
@@ -256,6 +258,28 @@ TEST(ImageOutputEncoderTest, AnimatedInputsGiveTheirFirstFrame)
     const QColor first = decoded.pixels.pixelColor(3, 3);
     EXPECT_GT(first.red(), 200);
     EXPECT_LT(first.blue(), 60);
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+TEST(RasterFileReadTest, APictureFileAboveTheBoundIsRefusedWithItsReasonBeforeReading)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("video.png"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(kRasterFileBytesLimit + 1));  // sparse: no disk taken
+    file.close();
+    try {
+        decodeRasterFile(path);
+        ADD_FAILURE() << "decoded a file above the bound";
+    } catch (const RasterDecodeError& error) {
+        EXPECT_EQ(QString::fromStdString(error.what()), QStringLiteral("video.png 文件过大（513 MB），最大支持 512 MB"));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "features/image_tools/services/raster/raster_image.h"
 
+#include "core/file/file_system_error.h"
+#include "core/file/utils/bounded_file_read.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -32,11 +35,13 @@ RasterImage decodeRaster(const QByteArray& bytes)
 
 RasterImage decodeRasterFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw RasterDecodeError(file.errorString().toStdString());
+    QByteArray bytes;
+    try {
+        bytes = readFileBounded(path, kRasterFileBytesLimit);
+    } catch (const FileSystemError& error) {
+        throw RasterDecodeError(error.message().toStdString());
     }
-    return decodeRaster(file.readAll());
+    return decodeRaster(bytes);
 }
 
 }  // namespace tolvane
