@@ -13,8 +13,8 @@ namespace tolvane {
 namespace {
 
 constexpr int kWindowBytes = 32768;
-constexpr qint64 kStripeBytes = qint64(1) << 21;
-constexpr int kMostThreads = 8;
+constexpr qint64 kStripeBytes = qint64(1) << 20;
+constexpr int kMostThreads = 16;
 constexpr Bytef kPaeth = 4;
 
 struct Rows {

@@ -130,6 +130,9 @@ QByteArray writePng(const RasterImage& image, int level, const PngExtras& extras
     const std::optional<QByteArray> idat = deflatePaethStripes(image.pixels, image.channels == 4, level);
     const PngChunks chunks{&extras.iccProfile, texts.data(), int(texts.size()), idat ? &*idat : nullptr};
     QByteArray bytes;
+    if (idat) {
+        bytes.reserve(idat->size() + extras.iccProfile.size() + (qsizetype(1) << 12));
+    }
     PngTarget target{&bytes, {}};
     if (!writeRows(image.pixels, image.channels == 4, level, chunks, &target)) {
         throw ImageEncodeError(std::string("PNG: ") + target.error);

@@ -30,7 +30,12 @@ RasterImage decodeRaster(const QByteArray& bytes)
     if (!reader.read(&image) || image.isNull()) {
         throw RasterDecodeError(reader.errorString().toStdString());
     }
-    return toRaster(image);
+    RasterImage raster;
+    raster.channels = image.hasAlphaChannel() ? 4 : 3;
+    // In place where the depth allows (RGB32 and ARGB32, what most decoders give): no second copy.
+    image.convertTo(QImage::Format_RGBA8888);
+    raster.pixels = std::move(image);
+    return raster;
 }
 
 RasterImage decodeRasterFile(const QString& path)
