@@ -328,12 +328,12 @@ QByteArray ImageQrcodeRenderService::renderNow(const QrRenderRequest& request)
     }
     const QImage picture = renderImage(request);
     if (!isJpeg(request.format)) {
-        // The image tools' PNG writer: Qt's tries every row filter at the default level, three
-        // times the work for blocks of flat colour, for a file of about the same size.
+        // Up-filtered rows: a module's repeated rows become zeros. Qt's writer tries every row
+        // filter at the default level, four times the work for a file of about the same size.
         try {
             RasterImage raster;
             raster.pixels = picture.convertToFormat(QImage::Format_RGBA8888);
-            return writePng(raster, kPngLevel);
+            return writeUpFilteredPng(raster, kPngLevel);
         } catch (const ImageEncodeError&) {
             throw StateError(QStringLiteral("二维码渲染失败"));
         }

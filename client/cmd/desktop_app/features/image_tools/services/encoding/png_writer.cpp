@@ -48,7 +48,7 @@ struct PngChunks {
 constexpr png_size_t kIdatChunkBytes = png_size_t(1) << 20;
 
 // Kept free of objects with destructors: libpng leaves by longjmp on errors.
-bool writeRows(const QImage& pixels, bool withAlpha, int level, const PngChunks& chunks, PngTarget* target)
+bool writeRows(const QImage& pixels, bool withAlpha, int level, int filter, const PngChunks& chunks, PngTarget* target)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, target, onPngError, onPngWarning);
     if (png == nullptr) {
@@ -62,7 +62,7 @@ bool writeRows(const QImage& pixels, bool withAlpha, int level, const PngChunks&
     }
     png_set_write_fn(png, target, appendBytes, flushNothing);
     png_set_compression_level(png, level);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, filter);
     png_set_IHDR(png, info, png_uint_32(pixels.width()), png_uint_32(pixels.height()), 8,
                  withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
@@ -95,14 +95,7 @@ bool writeRows(const QImage& pixels, bool withAlpha, int level, const PngChunks&
     return true;
 }
 
-}  // namespace
-
-QByteArray writePng(const RasterImage& image, int level)
-{
-    return writePng(image, level, PngExtras{});
-}
-
-QByteArray writePng(const RasterImage& image, int level, const PngExtras& extras)
+QByteArray encodePng(const RasterImage& image, int level, const PngExtras& extras, int filter)
 {
     QList<QByteArray> keys;
     QList<QByteArray> values;
@@ -127,17 +120,35 @@ QByteArray writePng(const RasterImage& image, int level, const PngExtras& extras
         text.lang = nullptr;
         text.lang_key = nullptr;
     }
-    const std::optional<QByteArray> idat = deflatePaethStripes(image.pixels, image.channels == 4, level);
+    const std::optional<QByteArray> idat =
+        filter == PNG_FILTER_PAETH ? deflatePaethStripes(image.pixels, image.channels == 4, level) : std::nullopt;
     const PngChunks chunks{&extras.iccProfile, texts.data(), int(texts.size()), idat ? &*idat : nullptr};
     QByteArray bytes;
     if (idat) {
         bytes.reserve(idat->size() + extras.iccProfile.size() + (qsizetype(1) << 12));
     }
     PngTarget target{&bytes, {}};
-    if (!writeRows(image.pixels, image.channels == 4, level, chunks, &target)) {
+    if (!writeRows(image.pixels, image.channels == 4, level, filter, chunks, &target)) {
         throw ImageEncodeError(std::string("PNG: ") + target.error);
     }
     return bytes;
+}
+
+}  // namespace
+
+QByteArray writePng(const RasterImage& image, int level)
+{
+    return encodePng(image, level, PngExtras{}, PNG_FILTER_PAETH);
+}
+
+QByteArray writePng(const RasterImage& image, int level, const PngExtras& extras)
+{
+    return encodePng(image, level, extras, PNG_FILTER_PAETH);
+}
+
+QByteArray writeUpFilteredPng(const RasterImage& image, int level)
+{
+    return encodePng(image, level, PngExtras{}, PNG_FILTER_UP);
 }
 
 }  // namespace tolvane

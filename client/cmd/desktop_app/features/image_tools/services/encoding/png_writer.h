@@ -21,5 +21,8 @@ struct PngExtras {
 
 QByteArray writePng(const RasterImage& image, int level);
 QByteArray writePng(const RasterImage& image, int level, const PngExtras& extras);
+// The same with every row Up-filtered, for pictures of flat blocks whose rows repeat (codes): a
+// repeated row becomes zeros, which deflate takes in a fraction of the time Paeth's rows cost.
+QByteArray writeUpFilteredPng(const RasterImage& image, int level);
 
 }  // namespace tolvane
