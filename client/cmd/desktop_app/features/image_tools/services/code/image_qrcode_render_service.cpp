@@ -31,7 +31,9 @@ constexpr double kPadFactor = 0.015;
 constexpr int kMinPad = 2;
 constexpr int kMaxPad = 12;
 constexpr int kJpegQuality = 95;
-constexpr int kPngLevel = 6;
+// zlib's fastest level: on a code's flat blocks it leaves files of about 4 KB at 300 pixels (2 KB
+// at level 6) in half the time, which is most of a batch of codes.
+constexpr int kPngLevel = 1;
 // Logos are decoded with an allocation limit; a logo far beyond any picture side is refused.
 constexpr int kLogoAllocationLimitMb = 256;
 
