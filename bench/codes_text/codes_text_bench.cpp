@@ -6,7 +6,9 @@
 //     (our codes are read back with zbarimg)
 //   simplified to traditional script of 10 MB of text             vs  opencc -c s2t.json
 //   pinyin of the same text                                       vs  opencc -c s2t.json
-//   MD5, SHA-1, SHA-256, SHA-512 and CRC-32 of a 1 GiB file       vs  md5sum, sha1sum, sha256sum, sha512sum
+//   MD5, SHA-1, SHA-256, SHA-512 and CRC-32 of a 1 GiB file       vs  the slowest of md5sum, sha1sum,
+//     (TOLVANE_BENCH_HASH_MIB for another size; the file is          sha256sum and sha512sum, each alone
+//     deleted afterwards)                                            (and their sum, printed beside it)
 //   line diff of two 100,000-line files, 1 % of lines changed,   vs  diff
 //     inserted or removed
 //
@@ -36,7 +38,6 @@ namespace {
 constexpr int kRounds = 5;
 constexpr int kCodes = 1000;
 constexpr qint64 kTextBytes = 10 * 1024 * 1024;
-constexpr qint64 kHashBytes = qint64(1) << 30;
 constexpr int kDiffLines = 100'000;
 
 bool runCommand(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
@@ -101,6 +102,34 @@ void measure(const Task& task, QTemporaryDir& scratch)
     const double b = median(reference);
     std::printf("%-24s ours %8.3f s  reference %8.3f s  ours / reference: %.2f%s\n", task.name, a, b, a / b,
                 ok ? "" : "  (checks failed)");
+    std::fflush(stdout);
+}
+
+// The five digests against each of the four programs alone: the limit of one read fed to every
+// digest at once is the slowest digest, so that is the reference; the four one after another are
+// printed beside it.
+void measureDigests(const QString& path)
+{
+    std::vector<double> ours;
+    std::vector<double> slowest;
+    std::vector<double> sum;
+    bool ok = true;
+    for (int round = 0; round < kRounds; ++round) {
+        ours.push_back(seconds([&] { ok = !FileHashService::calculateHashesNow(path).sha512.isEmpty() && ok; }));
+        double longest = 0;
+        double total = 0;
+        for (const char* tool : {"md5sum", "sha1sum", "sha256sum", "sha512sum"}) {
+            const double t = seconds([&] { ok = runCommand(QString::fromLatin1(tool), {path}) && ok; });
+            longest = std::max(longest, t);
+            total += t;
+        }
+        slowest.push_back(longest);
+        sum.push_back(total);
+    }
+    const double a = median(ours);
+    const double b = median(slowest);
+    std::printf("%-24s ours %8.3f s  reference %8.3f s  ours / reference: %.2f  (ours / the four in a row: %.2f)%s\n",
+                "five_digests", a, b, a / b, a / median(sum), ok ? "" : "  (checks failed)");
     std::fflush(stdout);
 }
 
@@ -170,12 +199,15 @@ int main(int argc, char** argv)
     writeFile(textPath, text.toUtf8());
 
     const QString bigPath = scratch.filePath(QStringLiteral("big.bin"));
-    if (filter.isEmpty() || QStringLiteral("five_digests_1gib").contains(filter)) {
+    const bool digests = filter.isEmpty() || QStringLiteral("five_digests").contains(filter);
+    if (digests) {
+        const qint64 hashMib = qEnvironmentVariableIsSet("TOLVANE_BENCH_HASH_MIB") ? qEnvironmentVariableIntValue("TOLVANE_BENCH_HASH_MIB") : 1024;
+        const qint64 hashBytes = hashMib << 20;
         QFile big(bigPath);
         big.open(QIODevice::WriteOnly);
         QByteArray block(1 << 20, Qt::Uninitialized);
         QRandomGenerator random(20261219);
-        for (qint64 written = 0; written < kHashBytes; written += block.size()) {
+        for (qint64 written = 0; written < hashBytes; written += block.size()) {
             random.fillRange(reinterpret_cast<quint32*>(block.data()), block.size() / 4);
             big.write(block);
         }
@@ -239,21 +271,15 @@ int main(int argc, char** argv)
              process.readAllStandardOutput();
              return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 1;  // 1: they differ
          }},
-        {"five_digests_1gib",
-         [&](const QDir&) { return !FileHashService::calculateHashesNow(bigPath).sha512.isEmpty(); },
-         [&](const QDir&) {
-             for (const char* tool : {"md5sum", "sha1sum", "sha256sum", "sha512sum"}) {
-                 if (!runCommand(QString::fromLatin1(tool), {bigPath})) {
-                     return false;
-                 }
-             }
-             return true;
-         }},
     };
     for (const Task& task : tasks) {
         if (filter.isEmpty() || QString::fromLatin1(task.name).contains(filter)) {
             measure(task, scratch);
         }
+    }
+    if (digests) {
+        measureDigests(bigPath);
+        QFile::remove(bigPath);
     }
     if (!filter.isEmpty() && !QStringLiteral("readback").contains(filter)) {
         return 0;

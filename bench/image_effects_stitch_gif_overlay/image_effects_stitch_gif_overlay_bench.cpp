@@ -8,7 +8,10 @@
 //   3. a 30-frame 640 × 480 GIF at 100 ms per frame (both file sizes printed too);
 //   4. two layers over a 12-megapixel base, centred, written as PNG level 6 (both file sizes printed).
 //
-// ImageMagick runs with one thread (-limit thread 1), as the tools do.
+// A first argument runs only the tasks whose names contain it (blur, stitch, gif, overlay).
+//
+// ImageMagick runs with one thread (-limit thread 1), as the tools' pixel work does; a large PNG's
+// deflate runs on several threads on our side (ImageMagick's PNG writer has one whatever its limit).
 #include "features/image_tools/services/effects/image_effect_service.h"
 #include "features/image_tools/services/encoding/image_output_encoder.h"
 #include "features/image_tools/services/gif/gif_maker.h"
@@ -107,6 +110,9 @@ struct Comparison {
 
 void report(const char* name, const Comparison& c)
 {
+    if (c.ours.empty()) {
+        return;
+    }
     const double ours = median(c.ours);
     const double theirs = median(c.theirs);
     std::printf("%-40s ours %.3f s, ImageMagick %.3f s, ours / ImageMagick: %.2f\n", name, ours, theirs, ours / theirs);
@@ -155,80 +161,99 @@ int main(int argc, char** argv)
     writePicture(layerA, photo(1600, 1000, 60, true), 100);
     writePicture(layerB, photo(900, 700, 61, true), 100);
 
+    const QString filter = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const auto wanted = [&filter](const char* task) { return filter.isEmpty() || QString::fromLatin1(task).contains(filter); };
     Comparison blur, stitch, gif, overlay;
     qint64 oursGifBytes = 0, theirsGifBytes = 0, oursOverlayBytes = 0, theirsOverlayBytes = 0;
     for (int round = 0; round < kRounds; ++round) {
         removeAll(ours);
         removeAll(theirs);
-        blur.ours.push_back(secondsOf([&] {
-            ImageEffectOptions options;
-            options.inputPath = big;
-            options.outputPath = ours + "/blurred.png";
-            options.blurAmount = 50;
-            const RasterImage rendered = ImageEffectService::render(decodeRasterFile(big), options);
-            writeFile(options.outputPath, ImageOutputEncoder::encode(rendered, big, options.outputPath, 90).bytes);
-        }));
-        blur.theirs.push_back(secondsOf([&] {
-            runTool("convert", oneThread + QStringList{big, "-gaussian-blur", "0x6.67", "-define", "png:compression-level=1",
-                                                       "-define", "png:compression-filter=4", theirs + "/blurred.png"});
-        }));
+        if (wanted("blur")) {
+            blur.ours.push_back(secondsOf([&] {
+                ImageEffectOptions options;
+                options.inputPath = big;
+                options.outputPath = ours + "/blurred.png";
+                options.blurAmount = 50;
+                const RasterImage rendered = ImageEffectService::render(decodeRasterFile(big), options);
+                writeFile(options.outputPath, ImageOutputEncoder::encode(rendered, big, options.outputPath, 90).bytes);
+            }));
+            blur.theirs.push_back(secondsOf([&] {
+                runTool("convert", oneThread + QStringList{big, "-gaussian-blur", "0x6.67", "-define", "png:compression-level=1",
+                                                           "-define", "png:compression-filter=4", theirs + "/blurred.png"});
+            }));
+        }
 
-        stitch.ours.push_back(secondsOf([&] {
-            StitchByPathsRequest request;
-            request.paths = stitchInputs;
-            request.outputPath = ours + "/stitched.jpg";
-            request.direction = StitchDirection::horizontal;
-            request.spacing = 0;
-            request.heightMode = "max";
-            request.quality = 90;
-            const ImageStitchResult result = ImageStitchService::stitchByPathsNow(request);
-            if (!result.success) {
-                std::fprintf(stderr, "stitch failed: %s\n", qPrintable(result.error.value_or(QString())));
-                std::exit(1);
-            }
-        }));
-        stitch.theirs.push_back(secondsOf([&] {
-            QStringList arguments = oneThread;
-            for (int i = 0; i < 3; ++i) {
-                arguments += {"(", stitchInputs[i], "-resize", QStringLiteral("%1x%2!").arg(stitchSizes[i].width()).arg(stitchHeight), ")"};
-            }
-            arguments += {"+append", "-quality", "90", theirs + "/stitched.jpg"};
-            runTool("convert", arguments);
-        }));
+        if (wanted("stitch")) {
+            stitch.ours.push_back(secondsOf([&] {
+                StitchByPathsRequest request;
+                request.paths = stitchInputs;
+                request.outputPath = ours + "/stitched.jpg";
+                request.direction = StitchDirection::horizontal;
+                request.spacing = 0;
+                request.heightMode = "max";
+                request.quality = 90;
+                const ImageStitchResult result = ImageStitchService::stitchByPathsNow(request);
+                if (!result.success) {
+                    std::fprintf(stderr, "stitch failed: %s\n", qPrintable(result.error.value_or(QString())));
+                    std::exit(1);
+                }
+            }));
+            stitch.theirs.push_back(secondsOf([&] {
+                QStringList arguments = oneThread;
+                for (int i = 0; i < 3; ++i) {
+                    arguments += {"(", stitchInputs[i], "-resize", QStringLiteral("%1x%2!").arg(stitchSizes[i].width()).arg(stitchHeight), ")"};
+                }
+                arguments += {"+append", "-quality", "90", theirs + "/stitched.jpg"};
+                runTool("convert", arguments);
+            }));
+        }
 
-        gif.ours.push_back(secondsOf([&] {
-            GifMakerRequest request;
-            request.frames = gifFrames;
-            request.outputDir = ours;
-            request.fileName = "animation";
-            GifMaker::createNow(request);
-        }));
-        gif.theirs.push_back(secondsOf([&] {
-            runTool("convert", oneThread + QStringList{"-delay", "10", "-loop", "0"} + gifInputs
-                                   + QStringList{"-dither", "FloydSteinberg", "-colors", "256", theirs + "/animation.gif"});
-        }));
-        oursGifBytes = QFile(ours + "/animation.gif").size();
-        theirsGifBytes = QFile(theirs + "/animation.gif").size();
+        if (wanted("gif")) {
+            gif.ours.push_back(secondsOf([&] {
+                GifMakerRequest request;
+                request.frames = gifFrames;
+                request.outputDir = ours;
+                request.fileName = "animation";
+                GifMaker::createNow(request);
+            }));
+            gif.theirs.push_back(secondsOf([&] {
+                runTool("convert", oneThread + QStringList{"-delay", "10", "-loop", "0"} + gifInputs
+                                       + QStringList{"-dither", "FloydSteinberg", "-colors", "256", theirs + "/animation.gif"});
+            }));
+            oursGifBytes = QFile(ours + "/animation.gif").size();
+            theirsGifBytes = QFile(theirs + "/animation.gif").size();
+        }
 
-        overlay.ours.push_back(secondsOf([&] {
-            OverlayCompositor::composeToFileNow({{big}, {layerA}, {layerB}}, "center", ours, "_overlay", "无法解析图片");
-        }));
-        overlay.theirs.push_back(secondsOf([&] {
-            runTool("convert", oneThread + QStringList{big, layerA, "-gravity", "center", "-compose", "over", "-composite", layerB,
-                                                       "-gravity", "center", "-compose", "over", "-composite", "-define",
-                                                       "png:compression-level=6", "-define", "png:compression-filter=4",
-                                                       theirs + "/overlay.png"});
-        }));
-        oursOverlayBytes = QFile(ours + "/overlay_overlay.png").size();
-        theirsOverlayBytes = QFile(theirs + "/overlay.png").size();
+        if (wanted("overlay")) {
+            overlay.ours.push_back(secondsOf([&] {
+                OverlayCompositor::composeToFileNow({{big}, {layerA}, {layerB}}, "center", ours, "_overlay", "无法解析图片");
+            }));
+            overlay.theirs.push_back(secondsOf([&] {
+                runTool("convert", oneThread + QStringList{big, layerA, "-gravity", "center", "-compose", "over", "-composite", layerB,
+                                                           "-gravity", "center", "-compose", "over", "-composite", "-define",
+                                                           "png:compression-level=6", "-define", "png:compression-filter=4",
+                                                           theirs + "/overlay.png"});
+            }));
+            oursOverlayBytes = QFile(ours + "/overlay_overlay.png").size();
+            theirsOverlayBytes = QFile(theirs + "/overlay.png").size();
+        }
     }
 
     report("Gaussian blur, amount 50 (12 MP PNG)", blur);
     report("Stitch 3 JPEGs, height max, JPEG 90", stitch);
     report("GIF, 30 frames 640x480 at 100 ms", gif);
-    std::printf("GIF bytes: ours %lld, ImageMagick %lld\n", (long long)oursGifBytes, (long long)theirsGifBytes);
+    if (!gif.ours.empty()) {
+        std::printf("GIF bytes: ours %lld, ImageMagick %lld\n", (long long)oursGifBytes, (long long)theirsGifBytes);
+    }
+    if (overlay.ours.empty()) {
+        return 0;
+    }
     report("Overlay, 2 layers over 12 MP, PNG", overlay);
     // ImageMagick's file is the larger: its deflate does less work for the same level setting.
     std::printf("Overlay PNG bytes: ours %lld, ImageMagick %lld\n", (long long)oursOverlayBytes, (long long)theirsOverlayBytes);
+    // The file, deflated in stripes, holds exactly the composed pixels.
+    const RasterImage composed = OverlayCompositor::compose({{big}, {layerA}, {layerB}}, "center", "无法解析图片");
+    const RasterImage written = decodeRasterFile(ours + "/overlay_overlay.png");
+    std::printf("Overlay PNG pixels: %s\n", written.pixels == composed.pixels && written.channels == composed.channels ? "as composed" : "DIFFER");
     return 0;
 }

@@ -6,6 +6,13 @@
 //   split every page (--split-pages), by 50 (--split-pages=50), extract 1-500 (--pages . 1-500 --),
 //   merge three files (--empty --pages a b c --), rotate all (--rotate=+90), page count
 //   (--show-npages); thumbnails of 100 pages at 150 px (pdftoppm -png -scale-to-x 150 -scale-to-y -1).
+//
+// And on the manuals that Debian packages ship as PDF under /usr/share/doc (plain or gzipped;
+// generated documents stand in where none is installed): merging 20 of them
+// (--empty --pages f1 … f20 --) and splitting a 113-page one into pages (--split-pages), its
+// pages taken from the longest manual.
+//
+// A first argument runs only the tasks whose names contain it: pdf_engine_bench manual
 #include "features/document_tools/services/pdf/pdf_document_access.h"
 #include "features/document_tools/services/pdf/pdf_post_processing.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
@@ -20,6 +27,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QDirIterator>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -161,6 +169,45 @@ void measure(const Task& task, QTemporaryDir& scratch)
     std::fflush(stdout);
 }
 
+// The PDF manuals installed with the packages, gzipped ones unpacked into `into`, by name.
+QStringList installedManuals(const QString& into)
+{
+    QStringList found;
+    QDirIterator it(QStringLiteral("/usr/share/doc"), {QStringLiteral("*.pdf"), QStringLiteral("*.pdf.gz")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.endsWith(QLatin1String(".gz"))) {
+            found.append(path);
+            continue;
+        }
+        const QString unpacked = QDir(into).filePath(QFileInfo(path).completeBaseName());
+        QProcess gunzip;
+        gunzip.setStandardOutputFile(unpacked);
+        gunzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), path});
+        if (gunzip.waitForFinished(60000) && gunzip.exitCode() == 0) {
+            found.append(unpacked);
+        }
+    }
+    QStringList readable;
+    for (const QString& path : found) {
+        try {
+            if (QpdfDocument(bytesOf(path)).pageCount() > 0) {
+                readable.append(path);
+            }
+        } catch (const PdfEngineError&) {
+        }
+    }
+    std::sort(readable.begin(), readable.end(),
+              [](const QString& a, const QString& b) { return QFileInfo(a).fileName() < QFileInfo(b).fileName(); });
+    return readable;
+}
+
+int pageCountOf(const QString& path)
+{
+    return QpdfDocument(bytesOf(path)).pageCount();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -184,7 +231,64 @@ int main(int argc, char** argv)
                && check(widths(dir.filePath(names.first())) == expectedWidths(1, firstFilePages), "split first part");
     };
 
+    const QDir manualsDir(scratch.filePath(QStringLiteral("manuals")));
+    QDir().mkpath(manualsDir.path());
+    QStringList manuals = installedManuals(manualsDir.path());
+    if (manuals.isEmpty()) {
+        for (int i = 0; i < 5; ++i) {
+            const QString path = manualsDir.filePath(QStringLiteral("generated_%1.pdf").arg(i));
+            writePdf(path, 20 + 40 * i);
+            manuals.append(path);
+        }
+    }
+    // Twenty inputs, the manuals in turn, each under a name of its own.
+    QStringList mergeInputs;
+    int mergePages = 0;
+    for (int i = 0; i < 20; ++i) {
+        const QString copy = manualsDir.filePath(QStringLiteral("merge_%1.pdf").arg(i, 2, 10, QLatin1Char('0')));
+        QFile::copy(manuals.at(i % manuals.size()), copy);
+        mergeInputs.append(copy);
+        mergePages += pageCountOf(copy);
+    }
+    const QString longest = *std::max_element(manuals.begin(), manuals.end(),
+                                              [](const QString& a, const QString& b) { return pageCountOf(a) < pageCountOf(b); });
+    const QString manual113 = manualsDir.filePath(QStringLiteral("manual113.pdf"));
+    if (pageCountOf(longest) >= 113) {
+        runCommand("qpdf", {"--empty", "--pages", longest, "1-113", "--", manual113});
+    } else {
+        writePdf(manual113, 113);
+    }
+    std::printf("manuals: %lld (%s), merged: %d pages; split: 113 pages of %s, %lld bytes\n", qint64(manuals.size()),
+                qPrintable(QFileInfo(manuals.first()).fileName().startsWith(QLatin1String("generated_")) ? QStringLiteral("generated")
+                                                                                                        : QStringLiteral("/usr/share/doc")),
+                mergePages, qPrintable(QFileInfo(longest).fileName()),
+                qint64(QFileInfo(manual113).size()));
+
     const std::vector<Task> tasks = {
+        {"merge 20 manuals",
+         [&](const QDir& dir) {
+             QList<PdfMergeInput> inputs;
+             for (const QString& path : mergeInputs) {
+                 inputs.append({path, {}});
+             }
+             const PdfResult r = PdfService::mergeInputsNow(inputs, {}, dir.filePath("m.pdf"));
+             return r.success && r.count == mergePages && pageCountOf(*r.outputPath) == mergePages;
+         },
+         [&](const QDir& dir) {
+             QStringList arguments = {"--empty", "--pages"};
+             arguments += mergeInputs;
+             arguments += {"--", dir.filePath("m.pdf")};
+             return runCommand("qpdf", arguments) && check(pageCountOf(dir.filePath("m.pdf")) == mergePages, "merge count");
+         }},
+        {"split 113-page manual",
+         [&](const QDir& dir) {
+             const PdfResult r = PdfService::splitNow(manual113, PdfSplitMode::everyPage, {}, dir.path(), 1, std::nullopt);
+             return r.success && r.count == 113;
+         },
+         [&](const QDir& dir) {
+             return runCommand("qpdf", {"--split-pages", manual113, dir.filePath("page-%d.pdf")})
+                    && check(dir.entryList({QStringLiteral("*.pdf")}, QDir::Files).size() == 113, "split count");
+         }},
         {"split every page",
          [&](const QDir& dir) {
              const PdfResult r = PdfService::splitNow(source, PdfSplitMode::everyPage, {}, dir.path(), 1, std::nullopt);
@@ -251,8 +355,11 @@ int main(int argc, char** argv)
                     && check(dir.entryList({"*.png"}, QDir::Files).size() == kThumbnailPages, "pdftoppm count");
          }},
     };
+    const QString filter = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     for (const Task& task : tasks) {
-        measure(task, scratch);
+        if (filter.isEmpty() || QString::fromLatin1(task.name).contains(filter)) {
+            measure(task, scratch);
+        }
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "tests/features/document_tools/pdf/pdf_inspection.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
@@ -169,6 +170,22 @@ TEST_F(PdfServiceTest, DamagedAndLockedFilesFailWithTheEnginesReason)
     const PdfResult plain = waitForTask(PdfDocumentAccess::getInfo(dir.filePath("plain.pdf")));
     EXPECT_EQ(plain.count, 2);
     EXPECT_EQ(plain.fileSize, QFileInfo(dir.filePath("plain.pdf")).size());
+}
+
+TEST_F(PdfServiceTest, AFileAboveTheBoundIsRefusedByNameWithoutBeingRead)
+{
+    // A sparse 600 MB "PDF": read whole, every merge input of this size would stay in memory.
+    const QString first = sample(QStringLiteral("chapter 1.pdf"), 2);
+    const QString huge = dir.filePath(QStringLiteral("disc image.pdf"));
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64(600) << 20));
+    file.close();
+    const QString refusal = QStringLiteral("disc image.pdf 文件过大（600 MB），最大支持 512 MB");
+    const PdfResult merged = waitForTask(PdfService::instance().mergeInputs({{first, {}}, {huge, {}}}, {}, out("book.pdf")));
+    EXPECT_EQ(merged.error, QStringLiteral("合并 PDF 失败: ") + refusal);
+    EXPECT_EQ(split(huge, PdfSplitMode::everyPage).error, QStringLiteral("拆分 PDF 失败: ") + refusal);
+    EXPECT_FALSE(QFileInfo::exists(out("book.pdf")));
 }
 
 TEST_F(PdfServiceTest, ADamagedInputIsNamedInTheMergesError)

@@ -12,6 +12,8 @@
 #include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tolvane {
 namespace {
 
@@ -83,6 +85,57 @@ TEST(QrcodeRenderTest, RendersCodesThatReadBack)
         EXPECT_EQ(picture.size(), QSize(300, 300));
         EXPECT_EQ(picture.pixelColor(5, 5), QColor(Qt::white));
         EXPECT_EQ(decodeQr(picture), content);
+    }
+}
+
+// What the painter makes of a symbol: modules as rectangles in a transparent s × s square, drawn
+// over the background at the margin.
+QImage paintedPicture(const QrRenderRequest& request)
+{
+    const QrGeometry g = QrGeometry::of(request.size, request.logoSizeRatio);
+    const QrModules code = ImageQrcodeRenderService::encode(
+        request.content, ImageQrcodeRenderService::levelFor(request.errorCorrectionLevel, false));
+    const int moduleSize = std::max(1, g.symbolSide / code.width);
+    const int offset = std::max(0, (g.symbolSide - moduleSize * code.width) / 2);
+    QImage symbol(g.symbolSide, g.symbolSide, QImage::Format_ARGB32);
+    symbol.fill(Qt::transparent);
+    QPainter painter(&symbol);
+    painter.setPen(Qt::NoPen);
+    for (int y = 0; y < code.width; ++y) {
+        for (int x = 0; x < code.width; ++x) {
+            painter.fillRect(offset + x * moduleSize, offset + y * moduleSize, moduleSize, moduleSize,
+                             code.isDark(x, y) ? request.foregroundColor : request.backgroundColor);
+        }
+    }
+    painter.end();
+    QImage picture(request.size, request.size, QImage::Format_ARGB32);
+    picture.fill(request.backgroundColor);
+    painter.begin(&picture);
+    painter.drawImage(g.margin, g.margin, symbol);
+    return picture;
+}
+
+TEST(QrcodeRenderTest, PicturesAndTheirPngsHoldThePaintersPixels)
+{
+    // Sizes where the modules fill the square, leave a remainder, or overflow a tiny symbol.
+    const QrRenderRequest cases[] = {
+        {.content = u"https://www.tolvane.test/items/000001?ref=benchxxxxxxxxxxxxxxxxx"_s, .size = 300},
+        {.content = u"abc"_s, .size = 1000, .errorCorrectionLevel = u"H"_s, .foregroundColor = QColor(0, 0, 128),
+         .backgroundColor = QColor(255, 249, 196)},
+        {.content = u"你好，二维码"_s, .size = 97, .errorCorrectionLevel = u"Q"_s},
+        {.content = QString(120, u'7'), .size = 30, .errorCorrectionLevel = u"L"_s},
+        {.content = u"x"_s, .size = 2},
+        {.content = u"semi"_s, .size = 120, .foregroundColor = QColor(0, 0, 0, 128), .backgroundColor = QColor(255, 0, 0, 64)},
+    };
+    for (const QrRenderRequest& request : cases) {
+        const QImage expected = paintedPicture(request).convertToFormat(QImage::Format_RGBA8888);
+        EXPECT_EQ(ImageQrcodeRenderService::renderImage(request).convertToFormat(QImage::Format_RGBA8888), expected)
+            << request.size;
+        const QByteArray png = ImageQrcodeRenderService::renderNow(request);
+        QImage decoded;
+        ASSERT_TRUE(decoded.loadFromData(png, "PNG")) << request.size;
+        EXPECT_TRUE(decoded.hasAlphaChannel());
+        EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGBA8888), expected) << request.size;
     }
 }
 

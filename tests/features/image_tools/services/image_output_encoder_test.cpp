@@ -4,7 +4,9 @@
 
 #include "image_samples.h"
 
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <cstring>
@@ -123,18 +125,27 @@ QList<int> pngRowFilters(const QByteArray& png, int* level = nullptr)
 
 TEST(ImageOutputEncoderTest, PngRowsArePaethFilteredAndDecodeToTheSamePixels)
 {
-    for (const bool alpha : {false, true}) {
-        SCOPED_TRACE(alpha ? "RGBA" : "RGB");
-        const RasterImage picture = sample(alpha);
-        const QByteArray png = ImageOutputEncoder::encode(picture, "a.png", std::nullopt, 90).bytes;
-        const QList<int> filters = pngRowFilters(png);
-        ASSERT_EQ(filters.size(), picture.height());
-        for (int filter : filters) {
-            EXPECT_EQ(filter, 4);
+    // A small picture goes through libpng's deflate; a large one is deflated in stripes on several
+    // threads and must read back as one stream all the same (zlib checks its Adler-32).
+    const struct {
+        QSize size;
+        int quality;
+        int level;
+    } sizes[] = {{{40, 30}, 90, 0}, {{1400, 1000}, 33, 2}, {{1023, 1500}, 1, 3}};
+    for (const auto& [size, quality, level] : sizes) {
+        for (const bool alpha : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1x%2 %3").arg(size.width()).arg(size.height()).arg(alpha ? "RGBA" : "RGB").toStdString());
+            const RasterImage picture = toRaster(gradientImage(size.width(), size.height(), alpha));
+            const QByteArray png = ImageOutputEncoder::encode(picture, "a.png", std::nullopt, quality).bytes;
+            int mark = -1;
+            const QList<int> filters = pngRowFilters(png, &mark);
+            EXPECT_EQ(mark, level);
+            ASSERT_EQ(filters.size(), picture.height());
+            EXPECT_EQ(filters.count(4), filters.size());
+            const RasterImage back = decodeRaster(png);
+            EXPECT_EQ(back.channels, alpha ? 4 : 3);
+            EXPECT_EQ(back.pixels, picture.pixels);
         }
-        const RasterImage back = decodeRaster(png);
-        EXPECT_EQ(back.channels, alpha ? 4 : 3);
-        EXPECT_EQ(back.pixels, picture.pixels);
     }
     // The fastest level leaves zlib's "fastest" mark; level 9 the "maximum" one.
     int fast = -1, best = -1;
@@ -247,6 +258,28 @@ TEST(ImageOutputEncoderTest, AnimatedInputsGiveTheirFirstFrame)
     const QColor first = decoded.pixels.pixelColor(3, 3);
     EXPECT_GT(first.red(), 200);
     EXPECT_LT(first.blue(), 60);
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+TEST(RasterFileReadTest, APictureFileAboveTheBoundIsRefusedWithItsReasonBeforeReading)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("video.png"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(kRasterFileBytesLimit + 1));  // sparse: no disk taken
+    file.close();
+    try {
+        decodeRasterFile(path);
+        ADD_FAILURE() << "decoded a file above the bound";
+    } catch (const RasterDecodeError& error) {
+        EXPECT_EQ(QString::fromStdString(error.what()), QStringLiteral("video.png 文件过大（513 MB），最大支持 512 MB"));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "features/document_tools/services/pdf/pdf_engine_support.h"
 
 #include "core/file/file_system_error.h"
+#include "core/file/utils/bounded_file_read.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/log/log_error.h"
 #include "core/utils/app_errors.h"
@@ -19,15 +20,7 @@ const TaggedLogger& pdfServiceLogger()
 
 QByteArray readWholeFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw FileSystemError(QStringLiteral("无法读取文件: %1").arg(file.errorString()), path);
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw FileSystemError(QStringLiteral("无法读取文件: %1").arg(file.errorString()), path);
-    }
-    return bytes;
+    return readFileBounded(path, kPdfFileBytesLimit);
 }
 
 WrittenOutput writeOutput(const QString& wishedPath, const QByteArray& bytes)

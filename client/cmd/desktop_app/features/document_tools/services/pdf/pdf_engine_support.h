@@ -20,7 +20,10 @@ using PdfProgress = std::function<void(int, int)>;
 
 const TaggedLogger& pdfServiceLogger();
 
-// Throws FileSystemError when the file cannot be read.
+// The largest PDF the tools read: qpdf holds the whole file in memory, and a merge holds all of them.
+constexpr qint64 kPdfFileBytesLimit = qint64(512) << 20;
+
+// Throws FileSystemError when the file cannot be read or holds more than kPdfFileBytesLimit.
 QByteArray readWholeFile(const QString& path);
 
 struct WrittenOutput {

@@ -1,5 +1,7 @@
 #include "features/document_tools/text/services/file_hash_service.h"
 
+#include "features/document_tools/text/services/chunk_fan_out.h"
+
 #include "core/async/run_on_worker.h"
 #include "core/file/file_system_error.h"
 #include "core/labels/format_utils.h"
@@ -8,7 +10,9 @@
 #include <QFile>
 
 #include <openssl/evp.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -16,24 +20,6 @@
 namespace tolvane {
 
 namespace {
-
-constexpr qint64 kChunkBytes = 1 << 20;
-
-const std::array<std::uint32_t, 256>& crcTable()
-{
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> entries{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) {
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            }
-            entries[n] = c;
-        }
-        return entries;
-    }();
-    return table;
-}
 
 struct DigestContext {
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context{EVP_MD_CTX_new(), &EVP_MD_CTX_free};
@@ -73,12 +59,15 @@ const FileHashService& FileHashService::instance()
 
 std::uint32_t FileHashService::updateCrc32(std::uint32_t crc, const char* data, std::size_t length)
 {
-    const auto& table = crcTable();
-    std::uint32_t reg = ~crc;
-    for (std::size_t i = 0; i < length; ++i) {
-        reg = (reg >> 8) ^ table[(reg ^ static_cast<unsigned char>(data[i])) & 0xFFu];
+    // zlib's CRC-32 is this one; it works through several bytes a step, a table walk one.
+    uLong reg = crc;
+    while (length > 0) {
+        const uInt step = uInt(std::min<std::size_t>(length, std::size_t(1) << 30));
+        reg = crc32(reg, reinterpret_cast<const Bytef*>(data), step);
+        data += step;
+        length -= step;
     }
-    return ~reg;
+    return std::uint32_t(reg);
 }
 
 HashResult FileHashService::calculateHashesNow(const QString& path)
@@ -95,19 +84,17 @@ HashResult FileHashService::calculateHashesNow(const QString& path)
         digests[i].ok = digests[i].context && EVP_DigestInit_ex(digests[i].context.get(), kinds[i], nullptr) == 1;
     }
     std::uint32_t crc = 0;
-    std::vector<char> buffer(kChunkBytes);
-    for (;;) {
-        const qint64 n = file.read(buffer.data(), kChunkBytes);
-        if (n < 0) {
-            throw FileSystemError(QStringLiteral("读取文件失败: ") + file.errorString(), path);
-        }
-        if (n == 0) {
-            break;
-        }
-        for (DigestContext& digest : digests) {
-            digest.ok = digest.ok && EVP_DigestUpdate(digest.context.get(), buffer.data(), std::size_t(n)) == 1;
-        }
-        crc = updateCrc32(crc, buffer.data(), std::size_t(n));
+    // Each digest on its own thread over the one read: the five take as long as the slowest.
+    std::vector<ChunkConsumer> consumers;
+    for (DigestContext& digest : digests) {
+        consumers.push_back([&digest](const char* data, std::size_t length) {
+            digest.ok = digest.ok && EVP_DigestUpdate(digest.context.get(), data, length) == 1;
+        });
+    }
+    consumers.push_back([&crc](const char* data, std::size_t length) { crc = updateCrc32(crc, data, length); });
+    const bool read = fanOutChunks([&file](char* to, qint64 most) { return file.read(to, most); }, consumers);
+    if (!read) {
+        throw FileSystemError(QStringLiteral("读取文件失败: ") + file.errorString(), path);
     }
     result.md5 = finish(digests[0]);
     result.sha1 = finish(digests[1]);

@@ -1,7 +1,8 @@
 #pragma once
 
 // The MD5, SHA-1, SHA-256, SHA-512 and CRC-32 of a file, from one chunked read on a worker thread
-// (the file is never held whole), and the check of a pasted value against all five.
+// (the file is never held whole) with each digest fed on a thread of its own, and the check of a
+// pasted value against all five.
 //
 //   const HashResult hashes = co_await FileHashService::instance().calculateHashes(path);
 //   hashes.getMatchedType(" D41D8CD98F00B204E9800998ECF8427E\n");   // "MD5"

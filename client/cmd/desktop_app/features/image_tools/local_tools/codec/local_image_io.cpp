@@ -1,6 +1,7 @@
 #include "features/image_tools/local_tools/codec/local_image_io.h"
 
 #include "core/file/file_system_error.h"
+#include "core/file/utils/bounded_file_read.h"
 #include "core/utils/app_errors.h"
 
 #include <QFile>
@@ -10,11 +11,7 @@ namespace tolvane {
 
 QByteArray readLocalImageFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw FileSystemError(QStringLiteral("无法读取文件"), path);
-    }
-    return file.readAll();
+    return readFileBounded(path, kRasterFileBytesLimit);
 }
 
 bool localImageFileExists(const QString& path)

@@ -1,5 +1,9 @@
 #include "features/image_tools/services/code/image_qrcode_render_service.h"
 
+#include "features/image_tools/services/encoding/image_output_encoder.h"
+#include "features/image_tools/services/encoding/png_writer.h"
+#include "features/image_tools/services/raster/raster_image.h"
+
 #include "core/async/run_on_worker.h"
 #include "core/file/file_system_error.h"
 #include "core/file/output/safe_output_file.h"
@@ -27,6 +31,9 @@ constexpr double kPadFactor = 0.015;
 constexpr int kMinPad = 2;
 constexpr int kMaxPad = 12;
 constexpr int kJpegQuality = 95;
+// zlib's fastest level: on a code's flat blocks it leaves files of about 4 KB at 300 pixels (2 KB
+// at level 6) in half the time, which is most of a batch of codes.
+constexpr int kPngLevel = 1;
 // Logos are decoded with an allocation limit; a logo far beyond any picture side is refused.
 constexpr int kLogoAllocationLimitMb = 256;
 
@@ -57,6 +64,40 @@ SymbolLayout layoutSymbol(int modules, int side)
 {
     const int moduleSize = std::max(1, side / modules);
     return {moduleSize, std::max(0, (side - moduleSize * modules) / 2)};
+}
+
+// The painter's picture without the painter, for opaque colours: there "over" is a plain copy, so
+// every pixel is the background's or, on a dark module, the foreground's. Rows of one module row
+// are equal, so each is filled once and copied.
+QImage fillOpaquePicture(const QrModules& code, const QrGeometry& g, int size, QRgb foreground, QRgb background)
+{
+    const SymbolLayout at = layoutSymbol(code.width, g.symbolSide);
+    QImage picture(size, size, QImage::Format_ARGB32);
+    picture.fill(background);
+    const int origin = g.margin + at.offset;
+    // The symbol image is clipped to its own s × s square and then to the picture.
+    const int clipEnd = std::min(size, g.margin + g.symbolSide);
+    const auto clip = [&](int from, int to) { return std::pair{std::max(from, g.margin), std::min(to, clipEnd)}; };
+    for (int my = 0; my < code.width; ++my) {
+        const auto [top, bottom] = clip(origin + my * at.moduleSize, origin + (my + 1) * at.moduleSize);
+        if (top >= bottom) {
+            continue;
+        }
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(top));
+        for (int mx = 0; mx < code.width; ++mx) {
+            if (!code.isDark(mx, my)) {
+                continue;
+            }
+            const auto [left, right] = clip(origin + mx * at.moduleSize, origin + (mx + 1) * at.moduleSize);
+            if (left < right) {
+                std::fill(row + left, row + right, foreground);
+            }
+        }
+        for (int y = top + 1; y < bottom; ++y) {
+            std::copy(row, row + size, reinterpret_cast<QRgb*>(picture.scanLine(y)));
+        }
+    }
+    return picture;
 }
 
 QImage paintSymbol(const QString& content, QrLevel level, int side, const QColor& foreground, const QColor& background)
@@ -197,10 +238,14 @@ QImage ImageQrcodeRenderService::renderImage(const QrRenderRequest& request)
     }
     const QrGeometry g = QrGeometry::of(request.size, request.logoSizeRatio);
     const QrLevel level = levelFor(request.errorCorrectionLevel, request.logoPath.has_value());
-    const QImage symbol = paintSymbol(request.content, level, g.symbolSide, request.foregroundColor, request.backgroundColor);
-    QImage picture(request.size, request.size, QImage::Format_ARGB32);
-    picture.fill(request.backgroundColor);
-    {
+    QImage picture;
+    if (request.foregroundColor.alpha() == 255 && request.backgroundColor.alpha() == 255) {
+        picture = fillOpaquePicture(encode(request.content, level), g, request.size, request.foregroundColor.rgba(),
+                                    request.backgroundColor.rgba());
+    } else {
+        const QImage symbol = paintSymbol(request.content, level, g.symbolSide, request.foregroundColor, request.backgroundColor);
+        picture = QImage(request.size, request.size, QImage::Format_ARGB32);
+        picture.fill(request.backgroundColor);
         QPainter painter(&picture);
         painter.drawImage(g.margin, g.margin, symbol);
     }
@@ -284,15 +329,23 @@ QByteArray ImageQrcodeRenderService::renderNow(const QrRenderRequest& request)
         return renderSvg(request);
     }
     const QImage picture = renderImage(request);
+    if (!isJpeg(request.format)) {
+        // Up-filtered rows: a module's repeated rows become zeros. Qt's writer tries every row
+        // filter at the default level, four times the work for a file of about the same size.
+        try {
+            RasterImage raster;
+            raster.pixels = picture.convertToFormat(QImage::Format_RGBA8888);
+            return writeUpFilteredPng(raster, kPngLevel);
+        } catch (const ImageEncodeError&) {
+            throw StateError(QStringLiteral("二维码渲染失败"));
+        }
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const bool jpeg = isJpeg(request.format);
-    QImageWriter writer(&buffer, jpeg ? "jpeg" : "png");
-    if (jpeg) {
-        writer.setQuality(kJpegQuality);
-    }
-    if (!writer.write(jpeg ? picture.convertToFormat(QImage::Format_RGB32) : picture)) {
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(kJpegQuality);
+    if (!writer.write(picture.convertToFormat(QImage::Format_RGB32))) {
         throw StateError(QStringLiteral("二维码渲染失败"));
     }
     return bytes;

@@ -1,10 +1,13 @@
 #include "features/image_tools/services/encoding/png_writer.h"
 
 #include "features/image_tools/services/encoding/image_output_encoder.h"
+#include "features/image_tools/services/encoding/png_stripes.h"
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,10 +42,13 @@ struct PngChunks {
     const QByteArray* icc;
     png_text* texts;
     int textCount;
+    const QByteArray* idat;  // the image data already deflated, or null for libpng to do it
 };
 
+constexpr png_size_t kIdatChunkBytes = png_size_t(1) << 20;
+
 // Kept free of objects with destructors: libpng leaves by longjmp on errors.
-bool writeRows(const QImage& pixels, bool withAlpha, int level, const PngChunks& chunks, PngTarget* target)
+bool writeRows(const QImage& pixels, bool withAlpha, int level, int filter, const PngChunks& chunks, PngTarget* target)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, target, onPngError, onPngWarning);
     if (png == nullptr) {
@@ -56,7 +62,7 @@ bool writeRows(const QImage& pixels, bool withAlpha, int level, const PngChunks&
     }
     png_set_write_fn(png, target, appendBytes, flushNothing);
     png_set_compression_level(png, level);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, filter);
     png_set_IHDR(png, info, png_uint_32(pixels.width()), png_uint_32(pixels.height()), 8,
                  withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
@@ -68,6 +74,15 @@ bool writeRows(const QImage& pixels, bool withAlpha, int level, const PngChunks&
         png_set_text(png, info, chunks.texts, chunks.textCount);
     }
     png_write_info(png, info);
+    if (chunks.idat != nullptr) {
+        const auto* data = reinterpret_cast<png_const_bytep>(chunks.idat->constData());
+        for (png_size_t at = 0, size = png_size_t(chunks.idat->size()); at < size; at += kIdatChunkBytes) {
+            png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), data + at, std::min(kIdatChunkBytes, size - at));
+        }
+        png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
+        png_destroy_write_struct(&png, &info);
+        return true;
+    }
     if (!withAlpha) {
         // The working rows carry a fourth byte; libpng drops it while writing.
         png_set_filler(png, 0, PNG_FILLER_AFTER);
@@ -80,14 +95,7 @@ bool writeRows(const QImage& pixels, bool withAlpha, int level, const PngChunks&
     return true;
 }
 
-}  // namespace
-
-QByteArray writePng(const RasterImage& image, int level)
-{
-    return writePng(image, level, PngExtras{});
-}
-
-QByteArray writePng(const RasterImage& image, int level, const PngExtras& extras)
+QByteArray encodePng(const RasterImage& image, int level, const PngExtras& extras, int filter)
 {
     QList<QByteArray> keys;
     QList<QByteArray> values;
@@ -112,13 +120,35 @@ QByteArray writePng(const RasterImage& image, int level, const PngExtras& extras
         text.lang = nullptr;
         text.lang_key = nullptr;
     }
-    const PngChunks chunks{&extras.iccProfile, texts.data(), int(texts.size())};
+    const std::optional<QByteArray> idat =
+        filter == PNG_FILTER_PAETH ? deflatePaethStripes(image.pixels, image.channels == 4, level) : std::nullopt;
+    const PngChunks chunks{&extras.iccProfile, texts.data(), int(texts.size()), idat ? &*idat : nullptr};
     QByteArray bytes;
+    if (idat) {
+        bytes.reserve(idat->size() + extras.iccProfile.size() + (qsizetype(1) << 12));
+    }
     PngTarget target{&bytes, {}};
-    if (!writeRows(image.pixels, image.channels == 4, level, chunks, &target)) {
+    if (!writeRows(image.pixels, image.channels == 4, level, filter, chunks, &target)) {
         throw ImageEncodeError(std::string("PNG: ") + target.error);
     }
     return bytes;
+}
+
+}  // namespace
+
+QByteArray writePng(const RasterImage& image, int level)
+{
+    return encodePng(image, level, PngExtras{}, PNG_FILTER_PAETH);
+}
+
+QByteArray writePng(const RasterImage& image, int level, const PngExtras& extras)
+{
+    return encodePng(image, level, extras, PNG_FILTER_PAETH);
+}
+
+QByteArray writeUpFilteredPng(const RasterImage& image, int level)
+{
+    return encodePng(image, level, PngExtras{}, PNG_FILTER_UP);
 }
 
 }  // namespace tolvane

@@ -1,7 +1,8 @@
 #pragma once
 
 // PNG through libpng: every row Paeth-filtered, deflate at `level` (0..9), RGB or RGBA by the
-// picture's channel count. Throws ImageEncodeError.
+// picture's channel count; a large picture's rows are deflated on several threads (png_stripes.h).
+// Throws ImageEncodeError.
 
 #include "features/image_tools/services/raster/raster_image.h"
 
@@ -20,5 +21,8 @@ struct PngExtras {
 
 QByteArray writePng(const RasterImage& image, int level);
 QByteArray writePng(const RasterImage& image, int level, const PngExtras& extras);
+// The same with every row Up-filtered, for pictures of flat blocks whose rows repeat (codes): a
+// repeated row becomes zeros, which deflate takes in a fraction of the time Paeth's rows cost.
+QByteArray writeUpFilteredPng(const RasterImage& image, int level);
 
 }  // namespace tolvane

@@ -67,7 +67,7 @@ RasterImage OverlayCompositor::compose(const QList<OverlayLayerInput>& layers, c
     }
     RasterImage canvas;
     if (layers.first().isVisible) {
-        canvas = base;
+        canvas = std::move(base);  // the base is not needed apart from the canvas: no 4-byte-a-pixel copy
         if (layers.first().opacity < 1) {
             scaleAlpha(canvas, std::clamp(layers.first().opacity, 0.0, 1.0));
         }

@@ -1,5 +1,8 @@
 #include "features/image_tools/services/raster/raster_image.h"
 
+#include "core/file/file_system_error.h"
+#include "core/file/utils/bounded_file_read.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -27,16 +30,23 @@ RasterImage decodeRaster(const QByteArray& bytes)
     if (!reader.read(&image) || image.isNull()) {
         throw RasterDecodeError(reader.errorString().toStdString());
     }
-    return toRaster(image);
+    RasterImage raster;
+    raster.channels = image.hasAlphaChannel() ? 4 : 3;
+    // In place where the depth allows (RGB32 and ARGB32, what most decoders give): no second copy.
+    image.convertTo(QImage::Format_RGBA8888);
+    raster.pixels = std::move(image);
+    return raster;
 }
 
 RasterImage decodeRasterFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw RasterDecodeError(file.errorString().toStdString());
+    QByteArray bytes;
+    try {
+        bytes = readFileBounded(path, kRasterFileBytesLimit);
+    } catch (const FileSystemError& error) {
+        throw RasterDecodeError(error.message().toStdString());
     }
-    return decodeRaster(file.readAll());
+    return decodeRaster(bytes);
 }
 
 }  // namespace tolvane

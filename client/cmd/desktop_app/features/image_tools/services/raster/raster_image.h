@@ -31,11 +31,15 @@ public:
 
 // The largest decoded picture in megabytes; a file claiming more is refused before allocation.
 constexpr int kRasterAllocationLimitMb = 512;
+// The largest picture file read, the decode limit's size: even an uncompressed picture that the
+// limit lets through fits, and a mistaken pick (a video, a disc image) is never held whole.
+constexpr qint64 kRasterFileBytesLimit = qint64(kRasterAllocationLimitMb) << 20;
 
 // Decodes bytes by their content (never by a file name), applying the EXIF orientation. Animated
 // pictures give their first frame. Throws RasterDecodeError when nothing decodes.
 RasterImage decodeRaster(const QByteArray& bytes);
-// Reads the whole file and decodes it; a read failure is a RasterDecodeError too.
+// Reads the whole file (at most kRasterFileBytesLimit) and decodes it; a read failure or a larger
+// file is a RasterDecodeError too, with its reason.
 RasterImage decodeRasterFile(const QString& path);
 // The working form of a picture made in code (tests, previews).
 RasterImage toRaster(const QImage& image);

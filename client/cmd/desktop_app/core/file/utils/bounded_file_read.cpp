@@ -1,0 +1,66 @@
+#include "core/file/utils/bounded_file_read.h"
+
+#include "core/file/file_system_error.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace tolvane {
+
+namespace {
+
+qint64 wholeMegabytes(qint64 bytes)
+{
+    constexpr qint64 mb = 1024 * 1024;
+    return (bytes + mb - 1) / mb;
+}
+
+}  // namespace
+
+QString fileTooLargeText(const QString& path, qint64 bytes, qint64 maxBytes)
+{
+    return QStringLiteral("%1 文件过大（%2 MB），最大支持 %3 MB")
+        .arg(QFileInfo(path).fileName())
+        .arg(wholeMegabytes(bytes))
+        .arg(wholeMegabytes(maxBytes));
+}
+
+QByteArray readFileBounded(const QString& path, qint64 maxBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw FileSystemError(QStringLiteral("无法读取文件: %1").arg(file.errorString()), path);
+    }
+    const qint64 size = file.size();
+    if (size > maxBytes) {
+        throw FileSystemError(fileTooLargeText(path, size, maxBytes), path);
+    }
+    // Read up to one byte past the bound: that tells a file that grew meanwhile, or a device
+    // that has no size.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(size) + 1);
+    constexpr qint64 kStep = qint64(1) << 20;
+    for (;;) {
+        const qint64 at = bytes.size();
+        // At the expected end one byte probes for more, so the reserved buffer is not outgrown.
+        const qint64 wanted = at < size ? std::min(kStep, size - at) : at == size ? 1 : kStep;
+        const qint64 step = std::min(wanted, maxBytes + 1 - at);
+        bytes.resize(qsizetype(at + step));
+        const qint64 n = file.read(bytes.data() + at, step);
+        if (n < 0) {
+            throw FileSystemError(QStringLiteral("无法读取文件: %1").arg(file.errorString()), path);
+        }
+        bytes.resize(qsizetype(at + n));
+        if (bytes.size() > maxBytes) {
+            throw FileSystemError(fileTooLargeText(path, bytes.size(), maxBytes), path);
+        }
+        if (n == 0) {
+            break;
+        }
+    }
+    return bytes;
+}
+
+}  // namespace tolvane
