@@ -3,6 +3,7 @@
 #include "features/chat/controller/llm_chat_controller.h"
 #include "features/chat/controller/llm_chat_controller_factory.h"
 #include "features/model_config/data/provider_list_providers.h"
+#include "features/run_workspace/state/run_workspace_providers.h"
 
 #include "core/i18n/tr.h"
 
@@ -292,6 +293,41 @@ TEST_F(LLMChatControllerTest, TheDiagnosticReportCarriesTheRunsTimingCostAndTheP
     // Not asked for: none of the run health sections.
     testing::waitForTask(controller().exportDiagnostic({.visibleMessages = true}));
     EXPECT_FALSE(report().contains(QStringLiteral("## Run 费用")));
+}
+
+TEST_F(LLMChatControllerTest, ThePagesRunHealthIsWhatTheRunWorkspaceViewsHold)
+{
+    RunViewInvalidations invalidations;
+    RunWorkspace workspace;
+    workspace.run.emplace();
+    workspace.run->executionTiming = RunExecutionTiming{.totalDurationMs = 1200};
+    RunCostSummary cost;
+    cost.reservedAmount = 50;
+    brivanta::facade::llm::RunRuntimeMetricsSummary metrics;
+    metrics.set_run_count(3);
+    auto view = [&invalidations]<typename T>(T value, RunView which) {
+        return std::make_unique<RunViewNotifier<T>>(
+            [value]() -> QCoro::Task<T> { co_return value; }, which, invalidations);
+    };
+    ProviderContainer page{scope, {
+        currentRunWorkspaceProvider.overrideWith([&](Ref&) { return view(workspace, RunView::workspace); }),
+        currentRunCostSummaryProvider.overrideWith([&](Ref&) { return view(cost, RunView::cost); }),
+        currentProjectRuntimeMetricsProvider.overrideWith([&](Ref&) { return view(metrics, RunView::runtimeMetrics); }),
+    }};
+    page.read(currentRunWorkspaceProvider);
+    page.read(currentRunCostSummaryProvider);
+    page.read(currentProjectRuntimeMetricsProvider);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return page.read(currentRunWorkspaceProvider).state().hasValue() && page.read(currentRunCostSummaryProvider).state().hasValue()
+            && page.read(currentProjectRuntimeMetricsProvider).state().hasValue();
+    }));
+    const DiagnosticRunHealth health = currentDiagnosticRunHealth(page);
+    ASSERT_TRUE(health.timing);
+    EXPECT_EQ(health.timing->totalDurationMs, 1200);
+    ASSERT_TRUE(health.cost);
+    EXPECT_EQ(health.cost->reservedAmount, 50);
+    ASSERT_TRUE(health.metrics);
+    EXPECT_EQ(health.metrics->run_count(), 3u);
 }
 
 TEST_F(LLMChatControllerTest, ThePagesControllerStartsATaskWithTheFirstUsableProviderOrReloadsThem)
