@@ -216,10 +216,17 @@ QWidget* wrapInGlobalSpeechWakeListener(QWidget* child, ProviderContainer& scope
         scope.listen(isLoggedInProvider, listener, [listener, enabled] { listener->setWakeEnabled(enabled()); }));
     keep->subscriptions.push_back(scope.listen(
         storageSetupReadyProvider, listener, [listener, enabled] { listener->setWakeEnabled(enabled()); }));
-    keep->subscriptions.push_back(
-        scope.listen(capabilityRoutingScopeProvider, listener, [listener] { listener->requestSync(); }));
-    keep->subscriptions.push_back(
-        scope.listen(voiceAssistantActivationProvider, listener, [listener] { listener->requestSync(); }));
+    // A conversation belongs to the routing scope and the activation it started under.
+    auto lastRouting = std::make_shared<std::optional<CapabilityRoutingScope>>(scope.read(capabilityRoutingScopeProvider));
+    keep->subscriptions.push_back(scope.listen(capabilityRoutingScopeProvider, listener, [listener, root, lastRouting] {
+        const std::optional<CapabilityRoutingScope> next = root->read(capabilityRoutingScopeProvider);
+        listener->routingScopeChanged(std::exchange(*lastRouting, next) != next);
+    }));
+    auto lastActivation = std::make_shared<std::optional<ProfileIdentityScope>>(switches().scope);
+    keep->subscriptions.push_back(scope.listen(voiceAssistantActivationProvider, listener, [listener, switches, lastActivation] {
+        const VoiceAssistantActivationState& next = switches();
+        listener->activationChanged(std::exchange(*lastActivation, next.scope) != next.scope, next.enabled);
+    }));
     keep->subscriptions.push_back(
         scope.listen(profileIdentityScopeProvider, listener, [listener] { listener->requestSync(); }));
     auto lastTurn = std::make_shared<VoiceTurnState>(turns->state());

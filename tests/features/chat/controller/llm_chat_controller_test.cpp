@@ -3,6 +3,7 @@
 #include "features/chat/controller/llm_chat_controller.h"
 #include "features/chat/controller/llm_chat_controller_factory.h"
 #include "features/model_config/data/provider_list_providers.h"
+#include "features/run_workspace/state/run_workspace_providers.h"
 
 #include "core/i18n/tr.h"
 
@@ -52,6 +53,7 @@ protected:
                         std::optional<QString> chosen = chosenPath;
                         co_return chosen;
                     },
+                    .runHealth = [this] { return runHealth; },
                 },
                 container.read(projectListProvider), current(), list(), errors(), feedback());
         }
@@ -77,6 +79,7 @@ protected:
     std::optional<QString> chosenPath;
     std::optional<QString> firstProvider = QStringLiteral("provider-1");
     int providerReloads = 0;
+    DiagnosticRunHealth runHealth;
     std::unique_ptr<LLMChatController> controller_;
 };
 
@@ -249,6 +252,82 @@ TEST_F(LLMChatControllerTest, ADiagnosticExportThatIsNotSavedChangesNothingOrRep
     EXPECT_TRUE(errors().state()->startsWith(QStringLiteral("llm.export.failed_file_system: ")));
     EXPECT_FALSE(QFile::exists(*chosenPath));
     EXPECT_EQ(feedback().state(), std::nullopt);
+}
+
+TEST_F(LLMChatControllerTest, TheDiagnosticReportCarriesTheRunsTimingCostAndTheProjectsMetrics)
+{
+    openConversation();
+    QTemporaryDir dir;
+    chosenPath = dir.filePath(QStringLiteral("report.md"));
+    const auto report = [&] {
+        QFile written(*chosenPath);
+        EXPECT_TRUE(written.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(written.readAll());
+    };
+
+    // No run yet: the conversation's state lines only.
+    testing::waitForTask(controller().exportDiagnostic({.executionState = true}));
+    EXPECT_FALSE(report().contains(QStringLiteral("## Run 运行时健康")));
+    EXPECT_TRUE(report().contains(QStringLiteral("- 状态：")));
+
+    RunExecutionTiming timing;
+    timing.totalDurationMs = 1200;
+    timing.modelRequestCount = 3;
+    RunCostSummary cost;
+    cost.lines.push_back(RunCostLine{});
+    cost.reservedAmount = 50;
+    cost.committedAmount = 40;
+    brivanta::facade::llm::RunRuntimeMetricsSummary metrics;
+    metrics.set_run_count(3);
+    metrics.set_max_runs(20);
+    metrics.set_tool_call_count(7);
+    runHealth = {cost, timing, metrics};
+    testing::waitForTask(controller().exportDiagnostic({.executionState = true}));
+    const QString text = report();
+    for (const char* line : {"## Run 运行时健康（宿主强类型计数）\n", "- 总耗时：1200 ms\n", "- 模型请求：3\n",
+             "## Run 费用（权威结算汇总）\n", "- 预留：50\n", "- 已结算：40\n",
+             "## 项目运行健康（有界强类型聚合）\n", "- 聚合 Run：3/20\n", "- 工具调用：7\n"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
+    }
+
+    // Not asked for: none of the run health sections.
+    testing::waitForTask(controller().exportDiagnostic({.visibleMessages = true}));
+    EXPECT_FALSE(report().contains(QStringLiteral("## Run 费用")));
+}
+
+TEST_F(LLMChatControllerTest, ThePagesRunHealthIsWhatTheRunWorkspaceViewsHold)
+{
+    RunViewInvalidations invalidations;
+    RunWorkspace workspace;
+    workspace.run.emplace();
+    workspace.run->executionTiming = RunExecutionTiming{.totalDurationMs = 1200};
+    RunCostSummary cost;
+    cost.reservedAmount = 50;
+    brivanta::facade::llm::RunRuntimeMetricsSummary metrics;
+    metrics.set_run_count(3);
+    auto view = [&invalidations]<typename T>(T value, RunView which) {
+        return std::make_unique<RunViewNotifier<T>>(
+            [value]() -> QCoro::Task<T> { co_return value; }, which, invalidations);
+    };
+    ProviderContainer page{scope, {
+        currentRunWorkspaceProvider.overrideWith([&](Ref&) { return view(workspace, RunView::workspace); }),
+        currentRunCostSummaryProvider.overrideWith([&](Ref&) { return view(cost, RunView::cost); }),
+        currentProjectRuntimeMetricsProvider.overrideWith([&](Ref&) { return view(metrics, RunView::runtimeMetrics); }),
+    }};
+    page.read(currentRunWorkspaceProvider);
+    page.read(currentRunCostSummaryProvider);
+    page.read(currentProjectRuntimeMetricsProvider);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return page.read(currentRunWorkspaceProvider).state().hasValue() && page.read(currentRunCostSummaryProvider).state().hasValue()
+            && page.read(currentProjectRuntimeMetricsProvider).state().hasValue();
+    }));
+    const DiagnosticRunHealth health = currentDiagnosticRunHealth(page);
+    ASSERT_TRUE(health.timing);
+    EXPECT_EQ(health.timing->totalDurationMs, 1200);
+    ASSERT_TRUE(health.cost);
+    EXPECT_EQ(health.cost->reservedAmount, 50);
+    ASSERT_TRUE(health.metrics);
+    EXPECT_EQ(health.metrics->run_count(), 3u);
 }
 
 TEST_F(LLMChatControllerTest, ThePagesControllerStartsATaskWithTheFirstUsableProviderOrReloadsThem)

@@ -99,6 +99,47 @@ TEST(KwsModelDownloadCheck, EventsOfOneOperationAndModelWithinTheirRules)
     EXPECT_THROW(check.accept(kwsEvent([](E& e) { e.set_operation_id("op-2"); })), SpeechProtocolError);
 }
 
+TEST(KwsModelDownloadCheck, ARefusalNamesTheIdentityTheProgressOrTheTerminal)
+{
+    using E = sp::KWSModelDownloadProgress;
+    const QString identity = QStringLiteral("Node returned an invalid KWS download identity");
+    const QString progress = QStringLiteral("Node returned an invalid KWS download progress");
+    const QString terminal = QStringLiteral("Node returned an invalid KWS download terminal");
+    struct Case {
+        const char* name;
+        E event;
+        QString refusal;
+    } cases[] = {
+        {"blank operation", kwsEvent([](E& e) { e.set_operation_id(" "); }), identity},
+        {"another model", kwsEvent([](E& e) { e.set_model_id("kws-en"); }), identity},
+        {"unknown source", kwsEvent([](E& e) { e.set_source(sp::KWS_MODEL_DOWNLOAD_SOURCE_UNSPECIFIED); }), progress},
+        {"101 of 100 bytes", kwsEvent([](E& e) { e.set_downloaded_bytes(101); }), progress},
+        {"unspecified stage", kwsEvent([](E& e) { e.set_stage(sp::KWS_MODEL_DOWNLOAD_STAGE_UNSPECIFIED); }), progress},
+        {"unspecified stage with an error", kwsEvent([](E& e) {
+             e.set_stage(sp::KWS_MODEL_DOWNLOAD_STAGE_UNSPECIFIED);
+             e.mutable_error(); }), progress},
+        {"failed without error", kwsEvent([](E& e) { e.set_stage(sp::KWS_MODEL_DOWNLOAD_STAGE_FAILED); }), terminal},
+        {"error while downloading", kwsEvent([](E& e) { e.mutable_error(); }), terminal},
+    };
+    for (const auto& c : cases) {
+        KwsModelDownloadCheck check("kws-zh");
+        try {
+            check.accept(c.event);
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const SpeechProtocolError& refused) {
+            EXPECT_EQ(QString::fromUtf8(refused.what()), c.refusal) << c.name;
+        }
+    }
+    KwsModelDownloadCheck check("kws-zh");
+    check.accept(kwsEvent());
+    try {
+        check.accept(kwsEvent([](E& e) { e.set_operation_id("op-2"); }));
+        ADD_FAILURE() << "another operation accepted";
+    } catch (const SpeechProtocolError& refused) {
+        EXPECT_EQ(QString::fromUtf8(refused.what()), identity);
+    }
+}
+
 sp::VoiceIdentityModelDownloadProgress identityEvent(sp::VoiceIdentityModelDownloadStage stage, std::uint64_t bytes,
     std::uint64_t total = 100)
 {

@@ -76,6 +76,7 @@ TEST_F(SpeechServices, WakeWordModelDownloadFailsUnlessItCompletes)
         const char* name;
         StreamScript<sp::KWSModelDownloadProgress> script;
         bool succeeds;
+        const char* refusal = nullptr;   // the protocol refusal the failure names, if it is one
     } cases[] = {
         {"completed", StreamScript<sp::KWSModelDownloadProgress>().message(kwsProgress(D)).message(
                           kwsProgress(sp::KWS_MODEL_DOWNLOAD_STAGE_COMPLETED)), true},
@@ -84,9 +85,11 @@ TEST_F(SpeechServices, WakeWordModelDownloadFailsUnlessItCompletes)
         {"failed", StreamScript<sp::KWSModelDownloadProgress>().message(kwsProgress(sp::KWS_MODEL_DOWNLOAD_STAGE_FAILED)),
             false},
         {"ended while installing", StreamScript<sp::KWSModelDownloadProgress>().message(
-                                       kwsProgress(sp::KWS_MODEL_DOWNLOAD_STAGE_INSTALLING)), false},
+                                       kwsProgress(sp::KWS_MODEL_DOWNLOAD_STAGE_INSTALLING)), false,
+            "KWS model download ended before completion"},
         {"operation changes", StreamScript<sp::KWSModelDownloadProgress>().message(kwsProgress(D)).message(
-                                  kwsProgress(sp::KWS_MODEL_DOWNLOAD_STAGE_COMPLETED, "op-2")), false},
+                                  kwsProgress(sp::KWS_MODEL_DOWNLOAD_STAGE_COMPLETED, "op-2")), false,
+            "Node returned an invalid KWS download identity"},
     };
     KwsGrpcService kws(agent.channels);
     for (auto& c : cases) {
@@ -96,6 +99,15 @@ TEST_F(SpeechServices, WakeWordModelDownloadFailsUnlessItCompletes)
         ASSERT_TRUE(pumpUntil([&] { return log.ended && download->isFinished(); })) << c.name;
         EXPECT_EQ(log.ends, 1) << c.name;
         EXPECT_EQ(!log.failure, c.succeeds) << c.name;
+        if (c.refusal) {
+            try {
+                std::rethrow_exception(log.failure);
+            } catch (const SpeechProtocolError& refused) {
+                EXPECT_STREQ(refused.what(), c.refusal) << c.name;
+            } catch (...) {
+                ADD_FAILURE() << c.name << ": not a protocol refusal";
+            }
+        }
     }
     EXPECT_FALSE(agent.kws.DownloadKWSModelRequests.last()->request_id().empty());
     expectDeadline(kService + "DownloadKWSModel", 7200);
@@ -113,6 +125,20 @@ TEST_F(SpeechServices, WakeWordDownloadCancelReplyIsHeldToTheSameRules)
     agent.kws.CancelKWSModelDownloadReplies.push(UnaryReply<sp::KWSModelDownloadProgress>::success(
         kwsProgress(sp::KWS_MODEL_DOWNLOAD_STAGE_CANCELLED, "op-9")));
     EXPECT_TRUE(is<SpeechProtocolError>(failureOf(kws.cancelKWSModelDownload("op-1", "kws-zh"))));
+
+    // An answer about another download, by operation or by model, is refused by its identity.
+    const std::pair<const char*, const char*> asked[] = {{"op-2", "kws-zh"}, {"op-1", "kws-en"}};
+    for (const auto& [operation, model] : asked) {
+        agent.kws.CancelKWSModelDownloadReplies.push(UnaryReply<sp::KWSModelDownloadProgress>::success(
+            kwsProgress(sp::KWS_MODEL_DOWNLOAD_STAGE_CANCELLED)));
+        try {
+            std::rethrow_exception(failureOf(kws.cancelKWSModelDownload(operation, model)));
+        } catch (const SpeechProtocolError& refused) {
+            EXPECT_STREQ(refused.what(), "Node returned an invalid KWS cancellation identity") << operation << model;
+        } catch (...) {
+            ADD_FAILURE() << operation << " " << model << ": not refused by its identity";
+        }
+    }
 }
 
 TEST_F(SpeechServices, WakeWordValidationSendsThePrimaryDefinition)

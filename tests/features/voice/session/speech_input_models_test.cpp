@@ -85,8 +85,12 @@ struct ModelRig {
             -> std::shared_ptr<void> { return asrService.downloadASRModel(std::move(id), std::nullopt, std::move(handlers)); };
         deps.downloadKWSModel = [this](std::string id, SpeechStreamHandlers<sp::KWSModelDownloadProgress> handlers)
             -> std::shared_ptr<void> { return kwsService.downloadKWSModel(std::move(id), std::move(handlers)); };
-        deps.cancelKWSModelDownload = [this](std::string operation, std::string id) {
-            return kwsService.cancelKWSModelDownload(std::move(operation), std::move(id));
+        deps.cancelKWSModelDownload = [this](std::string operation, std::string id)
+            -> QCoro::Task<sp::KWSModelDownloadProgress> {
+            if (cancelAnswer) {
+                co_return *cancelAnswer;
+            }
+            co_return co_await kwsService.cancelKWSModelDownload(std::move(operation), std::move(id));
         };
         deps.settingsStore = std::make_shared<PreferencesSpeechInputSettingsStore>([this]() -> PreferenceStore& { return store; });
         speech = std::make_unique<SpeechInputController>(std::move(deps));
@@ -119,6 +123,8 @@ struct ModelRig {
     std::optional<CapabilityRoutingScope> scope = CapabilityRoutingScope{QStringLiteral("profile-1"), 1, QStringLiteral("personal"), 1};
     std::vector<sp::VoiceRealtimePurpose> purposes;
     int closes = 0;
+    // When set, the answer of a cancel as a node agent might send it, past the service's checks.
+    std::optional<sp::KWSModelDownloadProgress> cancelAnswer;
     std::unique_ptr<SpeechInputController> speech;
 };
 
@@ -245,6 +251,54 @@ TEST(SpeechInputModelsTest, AKwsDownloadCanBeCancelledAndKeepsItsLastProgress)
     EXPECT_EQ(failure, QStringLiteral("KWS model download was cancelled"));
     EXPECT_EQ(rig.speech->kwsDownloadProgress()->stage(), sp::KWS_MODEL_DOWNLOAD_STAGE_CANCELLED);
     EXPECT_TRUE(rig.speech->settings().kwsModelId.isEmpty());
+}
+
+TEST(SpeechInputModelsTest, ACancelAnswerForAnotherDownloadIsNotTakenAsThisOnes)
+{
+    struct Case {
+        const char* name;
+        const char* operation;
+        const char* model;
+    } cases[] = {
+        {"another operation", "op-2", "kws-zh"},
+        {"another model", "op-1", "kws-en"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelRig rig;
+        rig.answerCapabilities({}, {kwsModel("kws-zh", false)});
+        testing::waitForTask(rig.speech->initialize());
+        auto nodeEnds = std::make_shared<ReplyGate>();
+        rig.agent.kws.DownloadKWSModelScripts.push(StreamScript<sp::KWSModelDownloadProgress>()
+                .message(kwsProgress(sp::KWS_MODEL_DOWNLOAD_STAGE_DOWNLOADING, 10, 100))
+                .waitFor(nodeEnds)
+                .message(kwsProgress(sp::KWS_MODEL_DOWNLOAD_STAGE_CANCELLED, 10, 100)));
+        bool ended = false;
+        auto downloading = [&]() -> QCoro::Task<void> {
+            try {
+                co_await rig.speech->downloadKWSModel(QStringLiteral("kws-zh"));
+            } catch (...) {
+            }
+            ended = true;
+        };
+        auto running = downloading();
+        ASSERT_TRUE(pumpUntil([&] { return rig.speech->kwsModelDownloading(); }));
+
+        sp::KWSModelDownloadProgress foreign = kwsProgress(sp::KWS_MODEL_DOWNLOAD_STAGE_CANCELLED, 10, 100);
+        foreign.set_operation_id(c.operation);
+        foreign.set_model_id(c.model);
+        rig.cancelAnswer = foreign;
+        try {
+            testing::waitForTask(rig.speech->cancelKWSModelDownload());
+            ADD_FAILURE() << "a foreign answer was taken";
+        } catch (const std::exception& refused) {
+            EXPECT_STREQ(refused.what(), "Node returned an invalid KWS cancellation identity");
+        }
+        EXPECT_TRUE(rig.speech->kwsModelDownloading()) << "the running download keeps its own progress";
+        EXPECT_EQ(rig.speech->kwsDownloadProgress()->operation_id(), "op-1");
+        nodeEnds->open();
+        ASSERT_TRUE(pumpUntil([&] { return ended; }));
+    }
 }
 
 TEST(SpeechInputModelsTest, AWakeWordTestHearsEachDetectionUntilTheEventsBreakOff)

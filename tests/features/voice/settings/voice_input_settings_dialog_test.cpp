@@ -1,5 +1,6 @@
 #include "features/voice/presentation/settings/voice_assistant_input_settings_dialog.h"
 
+#include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
 
 #include "testing/coro/wait_for_task.h"
@@ -54,11 +55,36 @@ struct DialogRig {
         deps.currentScope = [] { return std::optional<CapabilityRoutingScope>(); };
         deps.currentProjectKey = [] { return QString(); };
         deps.closeVoiceSession = []() -> QCoro::Task<void> { co_return; };
-        deps.asrCapabilities = [this]() -> QCoro::Task<sp::GetASRCapabilitiesResponse> { co_return asr; };
-        deps.kwsCapabilities = [this]() -> QCoro::Task<sp::GetKWSCapabilitiesResponse> { co_return kws; };
+        // Copies: GCC 12 moves from a member named in co_return, and a refresh asks again.
+        deps.asrCapabilities = [this]() -> QCoro::Task<sp::GetASRCapabilitiesResponse> {
+            sp::GetASRCapabilitiesResponse answer = asr;
+            co_return answer;
+        };
+        deps.kwsCapabilities = [this]() -> QCoro::Task<sp::GetKWSCapabilitiesResponse> {
+            sp::GetKWSCapabilitiesResponse answer = kws;
+            co_return answer;
+        };
         deps.validateWakeWord = [this](std::string, QString phrase) -> QCoro::Task<sp::ValidateWakeWordResponse> {
             phrases.push_back(phrase);
             co_return validation;
+        };
+        // A wake-word model download as the node agent's service delivers it: the completed
+        // stage, after which the model is listed as installed, then the stream's end.
+        deps.downloadKWSModel = [this](std::string id, SpeechStreamHandlers<sp::KWSModelDownloadProgress> handlers)
+            -> std::shared_ptr<void> {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [this, id, handlers] {
+                sp::KWSModelDownloadProgress done;
+                done.set_operation_id("op-1");
+                done.set_model_id(id);
+                done.set_stage(sp::KWS_MODEL_DOWNLOAD_STAGE_COMPLETED);
+                done.set_source(sp::KWS_MODEL_DOWNLOAD_SOURCE_OFFICIAL_GITHUB_RELEASE);
+                handlers.onEvent(done);
+                for (auto& model : *kws.mutable_models()) {
+                    model.set_installed(model.model_id() == id || model.installed());
+                }
+                handlers.onEnd(nullptr);
+            }, Qt::QueuedConnection);
+            return std::make_shared<int>(0);
         };
         *asr.add_models() = asrModel("asr-zh", "中文流式识别", true);
         *asr.add_models() = asrModel("asr-en", "英文流式识别", false);
@@ -73,10 +99,10 @@ struct DialogRig {
         model->set_installed(true);
     }
 
-    VoiceAssistantInputSettingsDialog* open()
+    VoiceAssistantInputSettingsDialog* open(AppFeedbackNotifier* feedback = nullptr)
     {
         testing::waitForTask(speech->initialize());
-        auto* dialog = new VoiceAssistantInputSettingsDialog(placed.view(), speech, {activation, {}, {}}, nullptr);
+        auto* dialog = new VoiceAssistantInputSettingsDialog(placed.view(), speech, {activation, {}, {}}, feedback);
         QObject::connect(dialog, &ResponsiveDialog::answered, [this](std::optional<bool> a) { answer = a; });
         dialog->open();
         return dialog;
@@ -123,6 +149,27 @@ TEST(VoiceInputSettingsDialogTest, ListsTheStreamingModelsAndOffersTheWakeWordMo
     emit models->activated(1);
     EXPECT_TRUE(rig.find<QPushButton>(dialog, "llm_speech_asr_model_download")->isVisibleTo(dialog));
     rig.shoot("voice_input_settings.png");
+    dialog->finishWith(false);
+}
+
+TEST(VoiceInputSettingsDialogTest, AnInstalledWakeWordModelIsAnnouncedAsInstalledAndVerified)
+{
+    DialogRig rig;
+    auto* model = rig.kws.add_models();
+    model->set_model_id("kws-zh");
+    model->set_installed(false);
+    AppFeedbackNotifier feedback;
+    auto* dialog = rig.open(&feedback);
+    auto* install = rig.find<QPushButton>(dialog, "voice_assistant_kws_download");
+    ASSERT_NE(install, nullptr);
+    ASSERT_TRUE(install->isVisibleTo(dialog));
+    ASSERT_TRUE(install->isEnabled());
+    install->click();
+    ASSERT_TRUE(pumpUntil([&] { return feedback.state().has_value(); }));
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("唤醒词模型已安装并校验"));
+    EXPECT_TRUE(rig.speech->kwsReady());
+    EXPECT_EQ(rig.speech->settings().kwsModelId, QStringLiteral("kws-zh"));
     dialog->finishWith(false);
 }
 

@@ -46,7 +46,7 @@ struct Rig {
         s.hasRoutingScope = [] { return true; };
         s.assistantEnabled = [] { return true; };
         s.wakeEnabled = [] { return true; };
-        s.conversationBound = [] { return false; };
+        s.conversationBound = [this] { return bound; };
         s.loadSettings = [] {};
         s.initializeSpeech = []() -> QCoro::Task<void> { co_return; };
         s.speechIdle = [this] { return !listening; };
@@ -62,7 +62,7 @@ struct Rig {
         };
         s.publishError = [](std::exception_ptr) {};
         auto& w = deps.start;
-        w.conversationBound = [] { return false; };
+        w.conversationBound = [this] { return bound; };
         w.currentOwner = [this] {
             ++wakesHandled;
             return signedIn ? std::optional(GlobalSpeechWakeOwner{QStringLiteral("s"), QStringLiteral("p"),
@@ -78,7 +78,14 @@ struct Rig {
         w.confirmedSession = [] { return std::optional<GlobalSpeechWakeConversation>(); };
         w.bind = [](const GlobalSpeechWakeConversation&) {};
         w.publishError = [](std::exception_ptr) {};
-        w.endConversation = [](std::exception_ptr) {};
+        w.endConversation = [this](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& ended) {
+                endedWith.push_back(QString::fromUtf8(ended.what()));
+            }
+            bound = false;
+        };
         deps.publishError = [this](std::exception_ptr, bool answerGenerated) {
             published.push_back(answerGenerated);
         };
@@ -106,6 +113,8 @@ struct Rig {
     }
 
     bool listening = false;
+    bool bound = false;                // a conversation is bound to the turn controller
+    std::vector<QString> endedWith;    // the failures a bound conversation was ended with
     bool signedIn = false;
     bool failStop = false;
     std::shared_ptr<OneShot<Unit>> stopGate;
@@ -309,6 +318,41 @@ TEST(GlobalSpeechWakeListenerTest, TheCardFollowsTheTurnAndAnEndedConversationRe
     rig.listener->turnChanged(unspoken, idle);
     rig.settle();
     EXPECT_TRUE(rig.listening);
+}
+
+TEST(GlobalSpeechWakeListenerTest, ASwitchedScopeOrAnAssistantTurnedOffEndsTheConversationWithItsReason)
+{
+    struct Case {
+        const char* name;
+        std::function<void(GlobalSpeechWakeListener&)> change;
+        std::optional<QString> reason;   // none: the conversation goes on
+    } cases[] = {
+        {"another routing scope", [](GlobalSpeechWakeListener& l) { l.routingScopeChanged(true); },
+            QStringLiteral("当前账户或 Space 范围已切换")},
+        {"the same routing scope again", [](GlobalSpeechWakeListener& l) { l.routingScopeChanged(false); }, std::nullopt},
+        {"the assistant turned off", [](GlobalSpeechWakeListener& l) { l.activationChanged(false, false); },
+            QStringLiteral("语音助手已关闭或当前账户已切换")},
+        {"another profile", [](GlobalSpeechWakeListener& l) { l.activationChanged(true, true); },
+            QStringLiteral("语音助手已关闭或当前账户已切换")},
+        {"a new revision of the same settings", [](GlobalSpeechWakeListener& l) { l.activationChanged(false, true); },
+            std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.listener->setWakeEnabled(true);
+        rig.settle();
+        rig.bound = true;
+        c.change(*rig.listener);
+        rig.settle();
+        if (c.reason) {
+            EXPECT_EQ(rig.endedWith, std::vector<QString>{*c.reason});
+            EXPECT_FALSE(rig.bound);
+        } else {
+            EXPECT_TRUE(rig.endedWith.empty());
+            EXPECT_TRUE(rig.bound) << "a pass leaves a bound conversation alone";
+        }
+    }
 }
 
 } // namespace

@@ -26,6 +26,13 @@ void ElidedLabel::setColor(const QColor& color)
     update();
 }
 
+void ElidedLabel::setMaxLines(int maxLines)
+{
+    maxLines_ = qMax(1, maxLines);
+    updateGeometry();
+    update();
+}
+
 void ElidedLabel::setAlignment(Qt::Alignment alignment)
 {
     alignment_ = alignment;

@@ -18,6 +18,8 @@ public:
     void setText(const QString& text);
     void setColor(const QColor& color);
     void setAlignment(Qt::Alignment alignment);
+    int maxLines() const { return maxLines_; }
+    void setMaxLines(int maxLines);
     // The lines as drawn at a width (for tests and layout).
     QStringList linesAt(int width) const;
 

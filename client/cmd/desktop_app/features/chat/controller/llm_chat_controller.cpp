@@ -194,10 +194,9 @@ QCoro::Task<void> LLMChatController::exportDiagnostic(DiagnosticExportOptions op
     if (!options.any() || !current || !messages_.state().hasValue() || !services_.pickSavePath)
         co_return;
     const ChatProject project = *current;
-    // The run health sections need the run workspace's records, which this page does not hold
-    // yet; the report then carries the conversation only.
-    const QString text = buildDiagnosticExport(std::nullopt, std::nullopt, toConversationMessages(messages_.messages()),
-        options, project.id, project.title, std::nullopt);
+    const DiagnosticRunHealth health = services_.runHealth ? services_.runHealth() : DiagnosticRunHealth{};
+    const QString text = buildDiagnosticExport(health.cost, health.timing, toConversationMessages(messages_.messages()),
+        options, project.id, project.title, health.metrics);
     QPointer self(this);
     std::exception_ptr failure;
     try {

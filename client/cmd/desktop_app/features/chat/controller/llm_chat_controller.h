@@ -36,6 +36,14 @@ class ProjectListNotifier;
 class ThreadGateway;
 struct ChatProject;
 
+// What the diagnostic report's run health sections read: the current run's timing and cost and
+// the project's runtime metrics, each none while its view holds no value.
+struct DiagnosticRunHealth {
+    std::optional<RunCostSummary> cost;
+    std::optional<RunExecutionTiming> timing;
+    std::optional<brivanta::facade::llm::RunRuntimeMetricsSummary> metrics;
+};
+
 struct ChatControllerServices {
     ProjectGateway& projects;
     ThreadGateway& threads;
@@ -51,6 +59,8 @@ struct ChatControllerServices {
     std::shared_ptr<ConversationExportService> conversationExport;
     // Onboarding's first task: a result was saved.
     std::function<QCoro::Task<void>()> markResultSaved;
+    // The run workspace's records at the moment of a diagnostic export; none reports no run.
+    std::function<DiagnosticRunHealth()> runHealth;
 };
 
 class LLMChatController : public QObject {

@@ -21,6 +21,10 @@ struct ChatControllerHost {
     decltype(ChatControllerServices::markResultSaved) markResultSaved;
 };
 
+// The run workspace's views as the diagnostic report reads them; a view without a loaded value
+// gives none.
+DiagnosticRunHealth currentDiagnosticRunHealth(ProviderContainer& container);
+
 // The container must outlive the controller (the page's scope does).
 std::unique_ptr<LLMChatController> makeLLMChatController(ProviderContainer& container, ChatControllerHost host);
 

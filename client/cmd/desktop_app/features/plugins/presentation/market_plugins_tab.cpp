@@ -1,6 +1,7 @@
 #include "features/plugins/presentation/market_plugins_tab.h"
 
 #include "features/plugins/presentation/installed_plugin_card.h"
+#include "features/plugins/presentation/market/market_plugin_card.h"
 #include "features/plugins/presentation/market/market_plugin_details_dialog.h"
 #include "features/plugins/presentation/plugin_install_dialog.h"
 #include "features/plugins/presentation/plugin_operation_error_banner.h"
@@ -18,6 +19,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/empty_state.h"
+#include "core/widgets/focus/desktop_focus_outline.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/shimmer.h"
@@ -174,47 +176,13 @@ void MarketPluginsTab::rebuild()
 
 QWidget* MarketPluginsTab::card(const MarketPlugin& entry)
 {
-    auto* box = new MarketCard;
-    box->setObjectName(QStringLiteral("plugin_catalog_card_") + entry.info.pluginId);
-    box->setToolTip(entry.info.name);
-    box->setOnTap([this, entry] { showDetails(entry); });
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(6);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(12);
-    auto* square = glyphLabel(pluginCategoryGlyph(entry.info.category), 22, pluginCategoryColor(entry.info.category));
-    square->setFixedSize(40, 40);
-    square->setAlignment(Qt::AlignCenter);
-    header->addWidget(square, 0, Qt::AlignTop);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    titles->addWidget(themedElidedLabel(entry.info.name, 2, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
-    titles->addWidget(themedLabel(QStringLiteral("v") + entry.info.version + QStringLiteral(" · ") + entry.formattedPackageSize(),
-        styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    header->addLayout(titles, 1);
-
-    QPushButton* action = nullptr;
-    if (!entry.installed) {
-        action = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("plugin_manager.install"), QStringLiteral("安装")),
-            QStringLiteral("plugin_market_install_") + entry.info.pluginId);
-        connect(action, &QPushButton::clicked, this, [this, entry] { install(entry); });
-    } else if (entry.updateAvailable) {
-        action = appButton(ButtonVariant::tonal, tolvane::tr(QStringLiteral("plugin_manager.update"), QStringLiteral("更新")),
-            QStringLiteral("plugin_market_update_") + entry.info.pluginId);
-        connect(action, &QPushButton::clicked, this, [this, entry] { update(entry); });
-    } else {
-        action = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("plugin_manager.uninstall"), QStringLiteral("卸载")),
-            QStringLiteral("plugin_market_uninstall_") + entry.info.pluginId);
-        connect(action, &QPushButton::clicked, this, [this, entry] { uninstall(entry); });
-    }
-    action->setEnabled(!scope_.read(pluginOperationProvider).state().isLoading);
-    header->addWidget(action, 0, Qt::AlignTop);
-    column->addLayout(header);
-    if (!entry.info.description.isEmpty()) {
-        column->addWidget(themedElidedLabel(entry.info.description, 2, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
-    }
-    return box;
+    auto* card = new MarketPluginCard(entry,
+        {.onInstall = [this, entry] { install(entry); },
+            .onUninstall = [this, entry] { uninstall(entry); },
+            .onUpdate = [this, entry] { update(entry); },
+            .onTap = [this, entry] { showDetails(entry); }});
+    card->actionButton()->setEnabled(!scope_.read(pluginOperationProvider).state().isLoading);
+    return new DesktopFocusOutline(card, card, 12);
 }
 
 void MarketPluginsTab::showDetails(const MarketPlugin& entry)

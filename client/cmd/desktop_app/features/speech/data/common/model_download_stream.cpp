@@ -17,7 +17,9 @@ void ModelDownloadStream::record(DownloadStep step)
 void ModelDownloadStream::finish() const
 {
     if (!terminal_) {
-        throw SpeechProtocolError(QStringLiteral("Model download stream ended before its terminal stage"));
+        throw SpeechProtocolError(endedEarlyText_.isEmpty()
+                ? QStringLiteral("Model download stream ended before its terminal stage")
+                : endedEarlyText_);
     }
     if (*terminal_ == DownloadStep::cancelled) {
         throw SpeechProtocolError(QStringLiteral("Model download was cancelled"));

@@ -9,6 +9,8 @@
 //   ...
 //   stream.finish();                      // throws unless the completed stage was reached
 
+#include <QString>
+
 #include <optional>
 
 namespace tolvane {
@@ -17,6 +19,10 @@ enum class DownloadStep { progress, completed, cancelled, failed };
 
 class ModelDownloadStream {
 public:
+    ModelDownloadStream() = default;
+    // A facade that names its own early end gives the text here.
+    explicit ModelDownloadStream(QString endedEarlyText) : endedEarlyText_(std::move(endedEarlyText)) {}
+
     // Throws SpeechProtocolError for an event that follows the terminal one.
     void record(DownloadStep step);
     // At the stream's clean end: throws SpeechProtocolError unless the completed stage came.
@@ -26,6 +32,7 @@ public:
 
 private:
     std::optional<DownloadStep> terminal_;
+    QString endedEarlyText_;
 };
 
 } // namespace tolvane

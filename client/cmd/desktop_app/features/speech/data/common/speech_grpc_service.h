@@ -94,7 +94,11 @@ protected:
                 }
             }
         };
-        auto run = std::make_shared<Run>(Run{std::move(check), {}, std::move(handlers)});
+        ModelDownloadStream order;
+        if constexpr (requires { Check::endedEarlyText(); }) {
+            order = ModelDownloadStream(Check::endedEarlyText());
+        }
+        auto run = std::make_shared<Run>(Run{std::move(check), std::move(order), std::move(handlers)});
         StreamHandlers<Event> raw;
         raw.onMessage = [this, run](const Event& event) {
             if (run->ended) {

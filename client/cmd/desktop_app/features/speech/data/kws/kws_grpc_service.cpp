@@ -41,10 +41,11 @@ QCoro::Task<sp::KWSModelDownloadProgress> KwsGrpcService::cancelKWSModelDownload
     auto reply = co_await unary<sp::CancelKWSModelDownloadRequest, sp::KWSModelDownloadProgress>(
         "CancelKWSModelDownload", std::move(request), kSessionTimeout);
     try {
-        KwsModelDownloadCheck(std::move(modelId)).accept(reply);
-        if (reply.operation_id() != operationId) {
-            throw SpeechProtocolError(QStringLiteral("Wake-word model download cancel answered for another operation"));
+        // The answer must be about the download it cancels before it is read as its progress.
+        if (reply.operation_id() != operationId || reply.model_id() != modelId) {
+            throw SpeechProtocolError(QStringLiteral("Node returned an invalid KWS cancellation identity"));
         }
+        KwsModelDownloadCheck(std::move(modelId)).accept(reply);
     } catch (const SpeechProtocolError& refusal) {
         logRefusal(refusal);
         throw;

@@ -11,9 +11,20 @@ namespace sp = brivanta::facade::speech;
 
 namespace {
 
-[[noreturn]] void refuse(const char* rule)
+// The three refusals the rules name; the log and the caller tell them apart by these texts.
+[[noreturn]] void refuseIdentity()
 {
-    throw SpeechProtocolError(QStringLiteral("Wake-word model download event refused: ") + QLatin1String(rule));
+    throw SpeechProtocolError(QStringLiteral("Node returned an invalid KWS download identity"));
+}
+
+[[noreturn]] void refuseProgress()
+{
+    throw SpeechProtocolError(QStringLiteral("Node returned an invalid KWS download progress"));
+}
+
+[[noreturn]] void refuseTerminal()
+{
+    throw SpeechProtocolError(QStringLiteral("Node returned an invalid KWS download terminal"));
 }
 
 bool blank(const std::string& text)
@@ -26,27 +37,23 @@ bool blank(const std::string& text)
 DownloadStep KwsModelDownloadCheck::accept(const sp::KWSModelDownloadProgress& event)
 {
     if (blank(event.operation_id())) {
-        refuse("blank operation id");
+        refuseIdentity();
     }
     if (!operationId_.empty() && event.operation_id() != operationId_) {
-        refuse("another operation");
+        refuseIdentity();
     }
     if (event.model_id() != modelId_) {
-        refuse("another model");
+        refuseIdentity();
     }
     if (event.source() != sp::KWS_MODEL_DOWNLOAD_SOURCE_OFFICIAL_GITHUB_RELEASE) {
-        refuse("source is not the official release");
+        refuseProgress();
     }
     constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     if (event.downloaded_bytes() > kMax || event.total_bytes() > kMax) {
-        refuse("byte count out of range");
+        refuseProgress();
     }
     if (event.total_bytes() > 0 && event.downloaded_bytes() > event.total_bytes()) {
-        refuse("more bytes than the total");
-    }
-    const bool failedStage = event.stage() == sp::KWS_MODEL_DOWNLOAD_STAGE_FAILED;
-    if (event.has_error() != failedStage) {
-        refuse("error record and failed stage disagree");
+        refuseProgress();
     }
     DownloadStep step = DownloadStep::progress;
     switch (event.stage()) {
@@ -64,7 +71,11 @@ DownloadStep KwsModelDownloadCheck::accept(const sp::KWSModelDownloadProgress& e
         step = DownloadStep::failed;
         break;
     default:
-        refuse("unknown stage");
+        refuseProgress();
+    }
+    // Only the failed stage carries an error record, and it always does.
+    if (event.has_error() != (step == DownloadStep::failed)) {
+        refuseTerminal();
     }
     operationId_ = event.operation_id();
     return step;

@@ -383,6 +383,7 @@ QCoro::Task<AudioEndpointConnection> AppWebRtcAudioEndpoint::openEndpoint(int ge
         endMarkerSent_ = false;
         connected_ = false;
         remoteTrack_ = false;
+        playback_.invalidate();
         readyExposed_ = false;
         heldReadyFailure_ = nullptr;
         ready_ = std::make_shared<OneShot<AudioEndpointEvidence>>();
@@ -739,6 +740,7 @@ void AppWebRtcAudioEndpoint::teardown()
     inputDeviceId_.clear();
     outputDeviceId_.clear();
     remoteTrack_ = false;
+    playback_.invalidate();
     connected_ = false;
     pipeline_.reset();
 }
@@ -854,11 +856,8 @@ QCoro::Task<void> AppWebRtcAudioEndpoint::selectAudioOutput(QString deviceId)
 
 QCoro::Task<void> AppWebRtcAudioEndpoint::setPlaybackMuted(bool muted)
 {
-    if (!pipeline_ || !remoteTrack_) {
-        throwVoiceStateError("WebRTC 远端音轨尚未建立");
-    }
-    g_object_set(pipeline_->volume, "volume", muted ? 0.0 : 1.0, nullptr);
-    co_return;
+    auto muting = playback_.setMuted(muted);
+    co_await std::move(muting);
 }
 
 void AppWebRtcAudioEndpoint::emitEndMarker()
@@ -939,6 +938,13 @@ void AppWebRtcAudioEndpoint::onRemoteTrack(int generation)
         return;
     }
     remoteTrack_ = true;
+    // Mutes of this track only: a later track or a close makes the waiting ones fail.
+    playback_.bind([self = QPointer<AppWebRtcAudioEndpoint>(this), generation](bool muted) -> QCoro::Task<void> {
+        if (self && self->pipeline_ && self->generation_ == generation) {
+            g_object_set(self->pipeline_->volume, "volume", muted ? 0.0 : 1.0, nullptr);
+        }
+        co_return;
+    });
     applyTrackSettings(outputDeviceId_, AudioEndpointDeviceKind::output, 48000, 1);
     completeEvidence(generation);
 }

@@ -13,6 +13,7 @@
 #include "features/voice/media/audio_device_change_hub.h"
 #include "features/voice/media/audio_endpoint_cloud_records.h"
 #include "features/voice/media/audio_endpoint.h"
+#include "features/voice/media/audio_endpoint_playback.h"
 #include "features/voice/media/webrtc/webrtc_sdp_facts.h"
 
 #include "core/platform/audio/platform_audio.h"
@@ -106,6 +107,7 @@ private:
     bool endMarkerSent_ = false;
     bool connected_ = false;
     bool remoteTrack_ = false;
+    AudioEndpointPlayback playback_;
     AudioCaptureSettings captureSettings_;
     std::optional<bool> voiceProcessingEnabled_;
     std::optional<bool> voiceProcessingBypassed_;

@@ -111,6 +111,7 @@ QString wakeVerdictText(bool accepted)
     return accepted ? text("chat.input.speech.wake_valid", "唤醒词可用") : text("chat.input.speech.wake_invalid", "该唤醒词暂不可用");
 }
 QString downloadCompleteText() { return text("chat.input.speech.model_download_complete", "模型下载并校验完成"); }
+QString kwsInstalledText() { return text("chat.input.speech.kws_download_complete", "唤醒词模型已安装并校验"); }
 
 ResponsiveDialogSettings frameWith(QPushButton* test, QPushButton* cancel, QPushButton* save)
 {
@@ -573,8 +574,12 @@ QCoro::Task<void> VoiceAssistantInputSettingsDialog::toggleKwsDownload()
             }
         }
         if (!downloadable.isEmpty()) {
+            setValidationMessage(std::nullopt);
             auto downloading = speech_->downloadKWSModel(downloadable);
             co_await std::move(downloading);
+            if (*mounted && feedback_) {
+                feedback_->success(kwsInstalledText());
+            }
         }
     } catch (...) {
         if (*mounted) {

@@ -39,6 +39,12 @@ QCoro::Task<void> runDownload(
     releaseLater(std::move(stream));
 }
 
+// Kept out of the coroutine body (GCC 12 mis-compiles string literals there).
+[[noreturn]] void refuseCancellationIdentity()
+{
+    throwVoiceStateError("Node returned an invalid KWS cancellation identity");
+}
+
 bool kwsStageActive(sp::KWSModelDownloadStage stage)
 {
     return stage == sp::KWS_MODEL_DOWNLOAD_STAGE_DOWNLOADING || stage == sp::KWS_MODEL_DOWNLOAD_STAGE_VERIFYING
@@ -219,9 +225,15 @@ QCoro::Task<void> SpeechInputController::cancelKWSModelDownload()
         co_return;
     }
     const auto alive = alive_;
-    auto cancelling = deps_.cancelKWSModelDownload(kwsDownloadProgress_->operation_id(), kwsDownloadProgress_->model_id());
+    const std::string operationId = kwsDownloadProgress_->operation_id();
+    const std::string modelId = kwsDownloadProgress_->model_id();
+    auto cancelling = deps_.cancelKWSModelDownload(operationId, modelId);
     sp::KWSModelDownloadProgress answer = co_await std::move(cancelling);
-    if (*alive) {
+    if (answer.operation_id() != operationId || answer.model_id() != modelId) {
+        refuseCancellationIdentity();
+    }
+    // A download started after the one asked about keeps its own progress.
+    if (*alive && kwsDownloadProgress_ && kwsDownloadProgress_->operation_id() == operationId) {
         kwsDownloadProgress_ = std::move(answer);
         notify();
     }

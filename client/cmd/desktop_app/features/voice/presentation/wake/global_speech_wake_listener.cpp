@@ -6,6 +6,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
+#include "core/utils/app_errors.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -46,6 +47,8 @@ constexpr int kCardInset = 16;
 GlobalSpeechWakeListener::GlobalSpeechWakeListener(QWidget* child, GlobalSpeechWakeListenerDependencies dependencies,
     QWidget* parent)
     : QWidget(parent)
+    , conversationBound_(dependencies.start.conversationBound)
+    , endConversationWith_(dependencies.start.endConversation)
     , start_(makeStart(std::move(dependencies.start), [this] { requestSync(); },
           [this](std::exception_ptr error) { showFailure(error); }, this))
     , card_(new GlobalSpeechStatus(this))
@@ -105,6 +108,33 @@ void GlobalSpeechWakeListener::setLifecycle(AppLifecycle state)
     lifecycle_ = state;
     sync_->setForeground(inForeground(state));
     requestSync();
+}
+
+void GlobalSpeechWakeListener::routingScopeChanged(bool differs)
+{
+    if (differs) {
+        invalidateAuthority(QStringLiteral("当前账户或 Space 范围已切换"));
+    }
+    requestSync();
+}
+
+void GlobalSpeechWakeListener::activationChanged(bool scopeDiffers, bool enabled)
+{
+    if (scopeDiffers || !enabled) {
+        invalidateAuthority(QStringLiteral("语音助手已关闭或当前账户已切换"));
+        sync_->cancelRetry();
+    }
+    requestSync();
+}
+
+void GlobalSpeechWakeListener::invalidateAuthority(const QString& reason)
+{
+    if (conversationBound_ && conversationBound_() && endConversationWith_) {
+        endConversationWith_(std::make_exception_ptr(StateError(reason)));
+    }
+    if (stopSpeech_) {
+        launchGuarded(stopSpeech_());
+    }
 }
 
 void GlobalSpeechWakeListener::showFailure(std::exception_ptr error, bool answerGenerated)

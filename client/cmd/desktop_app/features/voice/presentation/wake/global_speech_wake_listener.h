@@ -56,12 +56,21 @@ public:
     // The turn controller changed: a new error is shown, otherwise the turn phase becomes the
     // card's; a conversation that is over stops speech input and resumes wake-word listening.
     void turnChanged(const VoiceTurnState& previous, const VoiceTurnState& next);
+    // The routing scope changed (`differs`: to another value); a conversation started for the
+    // old scope ends with "当前账户或 Space 范围已切换".
+    void routingScopeChanged(bool differs);
+    // The activation changed; with another profile scope or the assistant off, a conversation ends
+    // with "语音助手已关闭或当前账户已切换" and no retry of a failed pass stays armed.
+    void activationChanged(bool scopeDiffers, bool enabled);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showFailure(std::exception_ptr error, bool answerGenerated = false);
+    // Ends a bound conversation with the reason (shown and logged as its failure) and stops speech
+    // input, so nothing keeps running for an account, space or assistant that is no longer current.
+    void invalidateAuthority(const QString& reason);
     void refreshCard();
     void placeCard();
     void runControl(std::function<QCoro::Task<void>()> control, bool answerGenerated);
@@ -69,6 +78,9 @@ private:
 
     bool enabled_ = false;
     AppLifecycle lifecycle_ = AppLifecycle::resumed;
+    // Taken from the start's dependencies before they move into it.
+    std::function<bool()> conversationBound_;
+    std::function<void(std::exception_ptr)> endConversationWith_;
     GlobalSpeechWakeStart* start_;
     GlobalSpeechWakeSync* sync_;
     GlobalSpeechStatus* card_;

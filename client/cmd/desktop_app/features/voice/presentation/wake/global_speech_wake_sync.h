@@ -60,6 +60,7 @@ public:
     GlobalSpeechPhase phase() const { return phase_; }
     const QString& message() const { return message_; }
     bool retryPending() const { return retry_.isActive(); }
+    void cancelRetry() { retry_.cancel(); }
     bool syncing() const { return syncing_; }
 
 signals:
