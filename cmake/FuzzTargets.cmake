@@ -52,3 +52,26 @@ function(tolvane_fuzz_target name)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
 endfunction()
+
+# tolvane_fuzz_protos(<name> <proto>...)
+# A static library of the messages of the named .proto files (paths below proto/, every import
+# named too), generated and compiled for this use alone: a fuzz target that reads a few messages
+# then links them instead of brivanta_proto as a whole, whose instrumented build is long. A target
+# that links this must not link brivanta_proto too (the messages would be registered twice).
+function(tolvane_fuzz_protos name)
+  set(root ${PROJECT_SOURCE_DIR}/proto)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${name}-gen)
+  file(MAKE_DIRECTORY ${out})
+  set(sources)
+  foreach(rel ${ARGN})
+    string(REGEX REPLACE "\\.proto$" "" base ${rel})
+    add_custom_command(OUTPUT ${out}/${base}.pb.cc ${out}/${base}.pb.h
+      COMMAND protobuf::protoc --proto_path=${root} --cpp_out=${out} ${rel}
+      WORKING_DIRECTORY ${root} DEPENDS ${root}/${rel} COMMENT "protoc ${rel} for ${name}" VERBATIM)
+    list(APPEND sources ${out}/${base}.pb.cc)
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} SYSTEM PUBLIC ${out})
+  target_compile_options(${name} PRIVATE -w)
+  target_link_libraries(${name} PUBLIC protobuf::libprotobuf)
+endfunction()

@@ -127,7 +127,10 @@ bool pageGeometry(const void* document, int index, PdfPageGeometry& geometry, QS
         }
         QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
         if (rotate.isInteger()) {
-            geometry.rotation = int(((rotate.getIntValue() % 360) + 360) % 360);
+            // A /Rotate that is not a multiple of 90 is malformed; the page is drawn turned by the
+            // whole quarters it holds (89 as 0, 91 as 90), and its box is laid out the same way.
+            const long long quarters = ((rotate.getIntValue() / 90) % 4 + 4) % 4;
+            geometry.rotation = int(quarters * 90);
         }
         return true;
     });

@@ -1,0 +1,14 @@
+#pragma once
+
+// A violated property ends the run as a crash does, so libFuzzer keeps the input and the replay
+// test fails with the message. For the app's fuzz entries (link tolvane_fuzz_inputs to reach it).
+#include <cstdio>
+#include <cstdlib>
+
+#define TOLVANE_FUZZ_CHECK(condition, what)                                                         \
+    do {                                                                                            \
+        if (!(condition)) {                                                                         \
+            std::fprintf(stderr, "fuzz property violated: %s (%s:%d)\n", what, __FILE__, __LINE__); \
+            std::abort();                                                                           \
+        }                                                                                           \
+    } while (0)
