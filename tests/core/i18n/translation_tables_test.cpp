@@ -5,6 +5,7 @@
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/translation_asset.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
@@ -12,6 +13,10 @@
 #include <QSet>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <set>
+#include <string>
 
 using namespace tolvane;
 
@@ -63,6 +68,27 @@ TEST(PackagedTranslationTables, EveryFileParses)
     }
     for (const QString& path : assets) {
         EXPECT_TRUE(loadTranslationAsset(I18nService::kDefaultAssetRoot, path).has_value()) << path.toStdString();
+    }
+}
+
+// A key written twice in one table parses, but only its last text is used: an edit to the first
+// one would change nothing on screen.
+TEST(PackagedTranslationTables, NoKeyIsWrittenTwiceInOneFile)
+{
+    for (const QString& path : listTranslationAssets(I18nService::kDefaultAssetRoot)) {
+        QFile file(QDir(I18nService::kDefaultAssetRoot).filePath(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QByteArray bytes = file.readAll();
+        std::set<std::string> keys;
+        std::vector<std::string> repeated;
+        const auto collect = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+            if (event == nlohmann::json::parse_event_t::key && depth == 1 && !keys.insert(parsed.get<std::string>()).second) {
+                repeated.push_back(parsed.get<std::string>());
+            }
+            return true;
+        };
+        nlohmann::json::parse(bytes.begin(), bytes.end(), collect, false);
+        EXPECT_TRUE(repeated.empty()) << path.toStdString() << ": " << (repeated.empty() ? "" : repeated.front());
     }
 }
 
