@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,37 @@ TEST_F(BaseGrpcServiceTest, AMissingChannelIsAStateErrorNotAPublicFailure)
         EXPECT_STREQ(error.what(), "NodeAgentConnector 未初始化，请先调用 initialize()");
     }
     EXPECT_TRUE(server.calls().empty());
+}
+
+// The reply reaches the UI thread only after the service was destroyed (a page closed with its
+// services while the node agent was still answering): the call ends with a failure and touches
+// nothing of the service, neither its name for the log nor its code after the co_await.
+TEST_F(BaseGrpcServiceTest, ACallEndingAfterItsServiceIsGoneTouchesNothingOfIt)
+{
+    settings::GetSettingResponse reply;
+    reply.set_found(true);
+    const std::pair<grpc::Status, GrpcPublicFailureKind> cases[] = {
+        {grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"), GrpcPublicFailureKind::connection},
+        {grpc::Status::OK, GrpcPublicFailureKind::cancelled}};
+    for (const auto& [status, kind] : cases) {
+        SCOPED_TRACE(status.error_code());
+        server.setCatchAllReply(status, status.ok() ? reply.SerializeAsString() : std::string());
+        test::ProcessLogFile log;
+        std::optional<SettingsProbeService> gone(std::in_place, channels);
+        auto outcome = captureOutcome(gone->get(kGetSetting));
+        gone.reset();
+        const auto ended = QCoro::waitFor(std::move(outcome));
+        EXPECT_FALSE(ended.value.has_value());
+        ASSERT_TRUE(ended.error);
+        try {
+            std::rethrow_exception(ended.error);
+        } catch (const GrpcPublicFailure& failure) {
+            EXPECT_EQ(failure.kind, kind);
+            EXPECT_TRUE(failure.completionUnknown);
+        }
+        EXPECT_TRUE(log.linesWith(QStringLiteral("[gRPC]")).isEmpty());
+    }
+    EXPECT_EQ(authEvents, 0);
 }
 
 TEST(HandleCommonError, MapsAndLogsTheRecord)

@@ -193,5 +193,20 @@ TEST_F(McpImport, TheDialogStaysOpenWithTheReasonUntilTheTextHoldsServers)
     EXPECT_EQ(mcp.addMCPServer.requests().size(), 2u);
 }
 
+// The dialog is laid on the window, so it would outlive the page that opened it, and a click on
+// import would then reach the page and its notifier after both were gone.
+TEST_F(McpImport, ClosingThePageTakesItsOpenDialogWithIt)
+{
+    scope.attachTo(placed.view());
+    auto* page = new QWidget(placed.view());
+    QPointer<ResponsiveDialog> dialog = showMcpJsonImportDialog(page, scope.read(mcpServersProvider));
+    ASSERT_TRUE(dialog);
+    EXPECT_NE(dialog->parent(), page);
+    delete page;
+    EXPECT_TRUE(dialog.isNull());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mcp.addMCPServer.requests().empty());
+}
+
 } // namespace
 } // namespace tolvane

@@ -4,14 +4,13 @@
 
 #include "features/model_config/data/web_search_config_notifier.h"
 
+#include "core/async/event_loop_turn.h"
 #include "core/state/provider_container.h"
 #include "testing/coro/wait_for_task.h"
 
-#include <QCoro/QCoroSignal>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -28,10 +27,10 @@ struct SlowStore {
     {
         return {[this]() -> QCoro::Task<WebSearchConfig> { co_return stored; },
             [this](WebSearchConfig config) -> QCoro::Task<WebSearchConfig> {
-                QTimer timer;
-                timer.setSingleShot(true);
-                timer.start(0);
-                co_await qCoro(&timer, &QTimer::timeout);
+                // Answers on a later turn of the event loop. Not by awaiting QTimer::timeout
+                // through qCoro: its queued connection hands the private signal tag over as a
+                // null reference.
+                co_await nextEventLoopTurn();
                 saved.push_back(config);
                 if (failNext) {
                     failNext = false;

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <deque>
+
 namespace tolvane {
 namespace {
 
@@ -76,6 +78,9 @@ protected:
         playerFactory = [this] {
             auto player = std::make_unique<FakePlayer>();
             players.push_back(player.get());
+            // Kept here: a released player is freed by the card at once.
+            releases.push_back(false);
+            player->onRelease = [this, index = releases.size() - 1] { releases[index] = true; };
             return std::unique_ptr<AudioPlayer>(std::move(player));
         };
         container->read(ttsSaveDirectoryProvider).setState(folder.filePath("speech"));
@@ -120,6 +125,8 @@ protected:
 
     QTemporaryDir folder;
     std::vector<FakePlayer*> players;
+    // Whether each player (by its place in `players`) was released.
+    std::deque<bool> releases;
     std::unique_ptr<TTSDebugTab> tab;
 };
 
@@ -172,7 +179,7 @@ TEST_F(TTSDebugTabTest, SynthesisesThreeItemsIntoFilesAndPlaysTheFirst)
     // Played again from the start with a new player; the old one is released.
     card->playButton()->click();
     ASSERT_EQ(players.size(), 2u);
-    EXPECT_TRUE(players[0]->released);
+    EXPECT_TRUE(releases[0]);
     card->playButton()->click();  // now the stop button
     EXPECT_FALSE(card->isPlaying());
     bool released = false;

@@ -104,7 +104,9 @@ TEST(VisualSearchController, SelectsAtMostSixteenAndNeedsOneBuiltInModel)
 
     const std::pair<QStringList, bool> cases[] = {{{"a", "b"}, true}, {{"a", "c"}, false}, {{"d"}, false}};
     for (const auto& [ids, accepted] : cases) {
-        for (const QString& id : visual.state().selectedKnowledgeBaseIds)
+        // A copy: each select replaces the state, and the list in it, being walked.
+        const QStringList selected = visual.state().selectedKnowledgeBaseIds;
+        for (const QString& id : selected)
             visual.select(id, false);
         for (const QString& id : ids)
             visual.select(id, true);

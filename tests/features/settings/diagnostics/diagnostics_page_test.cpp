@@ -208,7 +208,7 @@ TEST_F(DiagnosticsPage, AnUnhealthyResultShowsGuidance)
 TEST_F(DiagnosticsPage, AnExportedBundleIsTheVerifiedArchive)
 {
     check->answer = NodeAgentDiagnosticSnapshot::failure(common::ERROR_CODE_SERVICE_UNAVAILABLE, {}, 0);
-    const QByteArray archive("PK\x03\x04 a diagnostic archive", 28);
+    const QByteArray archive("PK\x03\x04 a diagnostic archive");
     agent.services.systemInfo.GenerateDiagnosticBundleReplies.push(
         UnaryReply<si::GenerateDiagnosticBundleResponse>::success(bundleReply(archive)));
     chosenPath = folder.filePath(QStringLiteral("bundle.zip"));

@@ -69,6 +69,16 @@ GrpcPublicFailure BaseGrpcService::reportGrpcFailure(grpc::StatusCode transport,
     return failure;
 }
 
+GrpcPublicFailure BaseGrpcService::failureAfterServiceEnded(const grpc::Status& status)
+{
+    if (!status.ok())
+        return grpcPublicFailureFromError(status);
+    // The node agent did the work; only its reply is dropped.
+    GrpcPublicFailure failure = grpcPublicFailureFromError(grpc::Status(grpc::StatusCode::CANCELLED, ""));
+    failure.completionUnknown = true;
+    return failure;
+}
+
 CommonPublicFailure BaseGrpcService::handleCommonError(const bc::Error* error) const
 {
     CommonPublicFailure failure = commonPublicFailureFromError(error);

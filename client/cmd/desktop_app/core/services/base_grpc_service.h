@@ -37,6 +37,9 @@ public:
     static constexpr std::chrono::seconds kDefaultTimeout{30};
 
     explicit BaseGrpcService(const ChannelProvider& channels) : channels_(channels) {}
+    // A copy is a service of its own: it outlives or dies before the original on its own terms.
+    BaseGrpcService(const BaseGrpcService& other) : channels_(other.channels_) {}
+    BaseGrpcService& operator=(const BaseGrpcService&) = delete;
     virtual ~BaseGrpcService() = default;
 
     // A deadline of `timeout` (30 s when none is given); no metadata, no other options.
@@ -60,6 +63,10 @@ protected:
 
     // One unary call with this service's interceptors. A failed call throws the public failure
     // of handleGrpcError; a missing channel throws ChannelNotInitializedError unchanged.
+    // A call that ends after its service was destroyed (a page closed and its services with it,
+    // while the node agent still answers) touches nothing of the service: it throws the public
+    // failure of its status, a reply that nobody can read any more counting as cancelled, so the
+    // service's own code after the co_await never runs on a destroyed object.
     template <class Request, class Response>
     QCoro::Task<Response> callUnary(std::string method, Request request, CallOptions options,
         QObject* owner = nullptr) const
@@ -68,7 +75,10 @@ protected:
         CallOptions decorated = withClientInterceptors(std::move(options));
         auto call = unaryCall<Request, Response>(std::move(target), std::move(method), std::move(request),
             std::move(decorated), owner);
+        const std::weak_ptr<const bool> alive = alive_;
         auto result = co_await call;
+        if (alive.expired())
+            throw failureAfterServiceEnded(result.status);
         if (!result.ok())
             throw handleGrpcError(result.status);
         co_return std::move(result.response);
@@ -88,8 +98,12 @@ protected:
 
 private:
     GrpcPublicFailure reportGrpcFailure(grpc::StatusCode transport, GrpcPublicFailure failure) const;
+    // Static: the service is gone when it is needed.
+    static GrpcPublicFailure failureAfterServiceEnded(const grpc::Status& status);
 
     const ChannelProvider& channels_;
+    // Expires with the service; calls still in flight look at it before touching the service.
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 } // namespace tolvane

@@ -88,8 +88,12 @@ ResponsiveDialog* showMcpJsonImportDialog(QWidget* page, MCPServersNotifier& ser
     auto* dialog = new ResponsiveDialog(page, settings);
     dialog->setObjectName(QStringLiteral("mcp_import_json_dialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The dialog sits on the window, not in the page, and its import needs the page's notifier: it
+    // goes when the page goes, before a click could reach a page that is no more.
+    QObject::connect(page, &QObject::destroyed, dialog, [dialog] { delete dialog; });
+    std::shared_ptr<bool> pageAlive = aliveFlag(page);
     QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(false); });
-    QObject::connect(import, &QPushButton::clicked, dialog, [dialog, text, error, page, servers = &servers] {
+    QObject::connect(import, &QPushButton::clicked, dialog, [dialog, text, error, page, pageAlive, servers = &servers] {
         const QString typed = text->toPlainText().trimmed();
         if (typed.isEmpty())
             return;
@@ -101,7 +105,7 @@ ResponsiveDialog* showMcpJsonImportDialog(QWidget* page, MCPServersNotifier& ser
             return;
         }
         dialog->finishWith(true);
-        launchGuarded(runImport(page, aliveFlag(page), servers, std::move(*parsed)));
+        launchGuarded(runImport(page, pageAlive, servers, std::move(*parsed)));
     });
     dialog->open();
     text->setFocus(Qt::OtherFocusReason);
