@@ -111,6 +111,9 @@ protected:
         return *notifier_;
     }
 
+    // The notifier goes as a closed window's would, with whatever it still has running.
+    void dropNotifier() { notifier_.reset(); }
+
     // A built notifier whose first load has ended.
     SystemTTSNotifier& loaded(std::optional<SystemTtsPlaybackTarget> target = std::nullopt)
     {

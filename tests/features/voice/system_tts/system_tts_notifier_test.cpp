@@ -234,6 +234,26 @@ TEST_F(SystemTtsNotifierTest, ASecondDownloadIsRefusedWhileOneRuns)
     EXPECT_EQ(tts.modelDownloadProgress()->stage(), sp::SYSTEM_TTS_MODEL_DOWNLOAD_STAGE_COMPLETED);
 }
 
+TEST_F(SystemTtsNotifierTest, ANotifierGoneBeforeItsDownloadEndsAsksNothingMore)
+{
+    agent.systemTts.InspectSystemTTSReplies.setFallback(TtsState{.available = true, .models = {ttsModel("b", false)}}.reply());
+    SystemTTSNotifier& tts = loaded();
+    auto gate = std::make_shared<ReplyGate>();
+    agent.systemTts.DownloadSystemTTSModelScripts.push(StreamScript<sp::SystemTTSModelDownloadProgress>()
+            .message(progressAt(sp::SYSTEM_TTS_MODEL_DOWNLOAD_STAGE_DOWNLOADING))
+            .waitFor(gate)
+            .message(progressAt(sp::SYSTEM_TTS_MODEL_DOWNLOAD_STAGE_COMPLETED)));
+    auto download = tts.downloadModel(QStringLiteral("b"));
+    ASSERT_TRUE(pumpUntil([&] { return tts.modelDownloading(); }));
+    const std::size_t inspections = agent.systemTts.InspectSystemTTSRequests.size();
+    dropNotifier();
+    gate->open();
+    ASSERT_TRUE(pumpUntil([&] { return download.isReady(); }));
+    waitForCallsToEnd(agent.channels.channel);
+    EXPECT_EQ(agent.systemTts.InspectSystemTTSRequests.size(), inspections)
+        << "the ended download refreshed a notifier that is gone";
+}
+
 TEST(SystemTtsTargetTest, NeedsASpaceAThreadAndAReadyVoiceSession)
 {
     ChatProject project;

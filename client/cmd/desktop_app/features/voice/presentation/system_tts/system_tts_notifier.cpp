@@ -326,6 +326,11 @@ QCoro::Task<void> SystemTTSNotifier::downloadModel(QString modelId)
     try {
         co_await done->wait();
         releaseLater(std::move(stream));
+        if (!self || self->disposed_) {
+            // The notifier went while the download ran: nothing of it is left to refresh, and
+            // its gateway may already be gone with it.
+            co_return;
+        }
         auto inspecting = gateway_->inspect();
         const State answer = co_await std::move(inspecting);
         if (self && !self->disposed_) {
