@@ -1,7 +1,7 @@
 #pragma once
 
 // A violated property ends the run as a crash does, so libFuzzer keeps the input and the replay
-// test fails with the message. For the app's fuzz entries (link tolvane_fuzz_inputs to reach it).
+// test fails with the message. Every fuzz target has this folder on its include path.
 #include <cstdio>
 #include <cstdlib>
 

@@ -73,19 +73,19 @@ void checkOutsideUnchanged(const fs::path& box)
     int count = 0;
     for (const auto& entry : fs::directory_iterator(box)) {
         const auto name = entry.path().filename();
-        FUZZ_CHECK(name == "outside" || name == "staging" || name == "p", "something was created beside staging");
+        TOLVANE_FUZZ_CHECK(name == "outside" || name == "staging" || name == "p", "something was created beside staging");
         ++count;
     }
-    FUZZ_CHECK(count <= 3, "something was created beside staging");
+    TOLVANE_FUZZ_CHECK(count <= 3, "something was created beside staging");
     int kept = 0;
     for (const auto& entry : fs::directory_iterator(box / "outside")) {
-        FUZZ_CHECK(entry.path().filename() == "keep" && fs::is_regular_file(fs::symlink_status(entry.path())),
+        TOLVANE_FUZZ_CHECK(entry.path().filename() == "keep" && fs::is_regular_file(fs::symlink_status(entry.path())),
                    "the outside folder changed");
         ++kept;
     }
     std::ifstream in(box / "outside/keep");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    FUZZ_CHECK(kept == 1 && text == "keep", "the outside file changed");
+    TOLVANE_FUZZ_CHECK(kept == 1 && text == "keep", "the outside file changed");
 }
 
 void checkLinks(const fs::path& staging, const fs::path& payload)
@@ -96,19 +96,19 @@ void checkLinks(const fs::path& staging, const fs::path& payload)
         const fs::path path = it->path();
         const auto status = fs::symlink_status(path);
         if (!fs::is_symlink(status)) {
-            FUZZ_CHECK(inside(staging, fs::weakly_canonical(path)), "an entry lies outside the staging folder");
+            TOLVANE_FUZZ_CHECK(inside(staging, fs::weakly_canonical(path)), "an entry lies outside the staging folder");
             continue;
         }
         char real[PATH_MAX];
         if (::realpath(path.c_str(), real))
-            FUZZ_CHECK(inside(fs::canonical(payload), real) || fs::canonical(payload) == real,
+            TOLVANE_FUZZ_CHECK(inside(fs::canonical(payload), real) || fs::canonical(payload) == real,
                        "a link resolves outside the payload");
         if (inside(payload, path))
-            FUZZ_CHECK(openBeneath(payload, path) != -EXDEV, "a link climbs out of the payload");
+            TOLVANE_FUZZ_CHECK(openBeneath(payload, path) != -EXDEV, "a link climbs out of the payload");
         else
-            FUZZ_CHECK(openBeneath(staging, path) != -EXDEV, "a link climbs out of the staging folder");
+            TOLVANE_FUZZ_CHECK(openBeneath(staging, path) != -EXDEV, "a link climbs out of the staging folder");
     }
-    FUZZ_CHECK(!error, "the staging folder cannot be walked");
+    TOLVANE_FUZZ_CHECK(!error, "the staging folder cannot be walked");
 }
 
 } // namespace

@@ -20,11 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view first = text.substr(0, size - rest.size());
     try {
         const auto expected = updater::Json::parse(first);
-        FUZZ_CHECK(value.ok(), "the library parses what the reader refuses");
-        FUZZ_CHECK(value.value().dump() == expected.dump(), "the reader builds another value");
+        TOLVANE_FUZZ_CHECK(value.ok(), "the library parses what the reader refuses");
+        TOLVANE_FUZZ_CHECK(value.value().dump() == expected.dump(), "the reader builds another value");
     } catch (const updater::Json::exception& e) {
-        FUZZ_CHECK(!value.ok(), "the reader accepts what the library refuses");
-        FUZZ_CHECK(value.error().message() == e.what(), "the reader reports another error");
+        TOLVANE_FUZZ_CHECK(!value.ok(), "the reader accepts what the library refuses");
+        TOLVANE_FUZZ_CHECK(value.error().message() == e.what(), "the reader reports another error");
     }
     return 0;
 }

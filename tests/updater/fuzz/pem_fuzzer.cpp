@@ -19,17 +19,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const std::string again =
                 "-----BEGIN " + block.type + "-----\n" + encodeBase64(block.der) + "\n-----END " + block.type + "-----\n";
             const auto blocks = decodePemBlocks(again);
-            FUZZ_CHECK(blocks.size() == 1, "a written block does not read back as one block");
-            FUZZ_CHECK(blocks[0].type == block.type && blocks[0].der == block.der, "a written block reads back changed");
+            TOLVANE_FUZZ_CHECK(blocks.size() == 1, "a written block does not read back as one block");
+            TOLVANE_FUZZ_CHECK(blocks[0].type == block.type && blocks[0].der == block.der, "a written block reads back changed");
         }
         return 0;
     }
     std::string decoded;
     if (decodeBase64(text, decoded)) {
         std::string twice;
-        FUZZ_CHECK(decodeBase64(encodeBase64(decoded), twice) && twice == decoded, "base64 does not round-trip");
+        TOLVANE_FUZZ_CHECK(decodeBase64(encodeBase64(decoded), twice) && twice == decoded, "base64 does not round-trip");
     }
     std::string back;
-    FUZZ_CHECK(decodeBase64(encodeBase64(text), back) && back == text, "encoded bytes do not decode back");
+    TOLVANE_FUZZ_CHECK(decodeBase64(encodeBase64(text), back) && back == text, "encoded bytes do not decode back");
     return 0;
 }

@@ -16,9 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const std::string printed = formatRfc3339(*t);
     const auto back = parseRfc3339(printed);
-    FUZZ_CHECK(back.has_value(), "a printed time does not parse");
-    FUZZ_CHECK(back->unixSeconds == t->unixSeconds && back->nanos == t->nanos && back->offsetSeconds == t->offsetSeconds,
+    TOLVANE_FUZZ_CHECK(back.has_value(), "a printed time does not parse");
+    TOLVANE_FUZZ_CHECK(back->unixSeconds == t->unixSeconds && back->nanos == t->nanos && back->offsetSeconds == t->offsetSeconds,
                "a printed time parses to another time");
-    FUZZ_CHECK(formatRfc3339(*back) == printed, "a printed time prints differently");
+    TOLVANE_FUZZ_CHECK(formatRfc3339(*back) == printed, "a printed time prints differently");
     return 0;
 }

@@ -29,15 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (auto r = compareVersions(versions[i], versions[j]); r.ok())
                 order[i][j] = r.value();
     for (size_t i = 0; i < n; ++i) {
-        FUZZ_CHECK(order[i][i] == 0 || order[i][i] == 2, "a version differs from itself");
+        TOLVANE_FUZZ_CHECK(order[i][i] == 0 || order[i][i] == 2, "a version differs from itself");
         for (size_t j = 0; j < n; ++j) {
-            FUZZ_CHECK(order[i][j] == 2 || (order[i][j] >= -1 && order[i][j] <= 1), "comparison out of range");
-            FUZZ_CHECK((order[i][j] == 2) == (order[j][i] == 2), "comparable in one direction only");
+            TOLVANE_FUZZ_CHECK(order[i][j] == 2 || (order[i][j] >= -1 && order[i][j] <= 1), "comparison out of range");
+            TOLVANE_FUZZ_CHECK((order[i][j] == 2) == (order[j][i] == 2), "comparable in one direction only");
             if (order[i][j] != 2)
-                FUZZ_CHECK(order[i][j] == -order[j][i], "order is not antisymmetric");
+                TOLVANE_FUZZ_CHECK(order[i][j] == -order[j][i], "order is not antisymmetric");
             for (size_t k = 0; k < n; ++k)
                 if (order[i][j] != 2 && order[j][k] != 2 && order[i][j] == order[j][k] && order[i][j] != 0)
-                    FUZZ_CHECK(order[i][k] == order[i][j], "order is not transitive");
+                    TOLVANE_FUZZ_CHECK(order[i][k] == order[i][j], "order is not transitive");
         }
     }
     return 0;

@@ -14,13 +14,8 @@ namespace tolvane {
 
 QImage OcrThumbnailCache::decodeNow(const QByteArray& bytes)
 {
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(kRasterAllocationLimitMb);
+    UserImageReader opened(bytes);
+    QImageReader& reader = opened.reader();
     const QSize size = reader.size();
     if (size.isValid() && std::max(size.width(), size.height()) > kLongSide) {
         reader.setScaledSize(size.scaled(kLongSide, kLongSide, Qt::KeepAspectRatio));

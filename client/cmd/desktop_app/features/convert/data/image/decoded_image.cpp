@@ -22,13 +22,8 @@ constexpr int kMaxFrames = 10000;
 
 DecodedImage decodeAllFrames(const QByteArray& bytes, FrameScope scope)
 {
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(kRasterAllocationLimitMb);
+    UserImageReader opened(bytes);
+    QImageReader& reader = opened.reader();
     const bool allFrames = scope != FrameScope::firstFrame;
     // Refused on what the file declares, before a frame is decoded.
     const DeclaredRaster declared = declaredRaster(reader, bytes);

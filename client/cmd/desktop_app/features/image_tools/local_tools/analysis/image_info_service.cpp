@@ -1,6 +1,7 @@
 #include "features/image_tools/local_tools/analysis/image_info_service.h"
 
 #include "features/image_tools/local_tools/codec/local_image_io.h"
+#include "features/image_tools/services/raster/raster_image.h"
 
 #include "core/async/run_on_worker.h"
 #include "core/file/file_system_error.h"
@@ -77,13 +78,8 @@ QCoro::Task<ImageFileInfo> ImageInfoService::inspect(QString path) const
             throw FileSystemError(QStringLiteral("图片文件不存在"), path);
         }
         const QByteArray bytes = readLocalImageFile(path);
-        QByteArray data = bytes;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        reader.setDecideFormatFromContent(true);
-        reader.setAutoTransform(true);
-        reader.setAllocationLimit(kRasterAllocationLimitMb);
+        UserImageReader opened(bytes);
+        QImageReader& reader = opened.reader();
         QImage image;
         if (!reader.read(&image) || image.isNull()) {
             throw FormatError(QStringLiteral("无法解析图片: ") + path);

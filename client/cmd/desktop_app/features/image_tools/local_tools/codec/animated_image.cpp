@@ -12,13 +12,8 @@ namespace tolvane {
 
 AnimatedImage decodeAnimated(const QByteArray& bytes)
 {
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(kRasterAllocationLimitMb);
+    UserImageReader opened(bytes);
+    QImageReader& reader = opened.reader();
     AnimatedImage animated;
     animated.format = reader.format();
     // Animated GIF and WebP keep their frames; a multi-page file that is no animation (TIFF) gives

@@ -19,13 +19,8 @@ RasterImage toRaster(const QImage& image)
 
 RasterImage decodeRaster(const QByteArray& bytes)
 {
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(kRasterAllocationLimitMb);
+    UserImageReader opened(bytes);
+    QImageReader& reader = opened.reader();
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         throw RasterDecodeError(reader.errorString().toStdString());

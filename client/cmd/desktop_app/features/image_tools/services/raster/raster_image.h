@@ -7,8 +7,10 @@
 //   RasterImage picture = decodeRasterFile(path);       // throws RasterDecodeError
 //   picture.pixels.pixel(...)                            // QImage::Format_RGBA8888
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 
 #include <stdexcept>
@@ -34,6 +36,29 @@ constexpr int kRasterAllocationLimitMb = 512;
 // The largest picture file read, the decode limit's size: even an uncompressed picture that the
 // limit lets through fits, and a mistaken pick (a video, a disc image) is never held whole.
 constexpr qint64 kRasterFileBytesLimit = qint64(kRasterAllocationLimitMb) << 20;
+
+// A reader of a user's picture as every decoder opens one: the format from the content (never
+// from a file name), the picture turned upright by its orientation entry, and no allocation past
+// kRasterAllocationLimitMb. The reader reads from the held copy of the bytes.
+class UserImageReader {
+public:
+    explicit UserImageReader(const QByteArray& bytes) : data_(bytes), buffer_(&data_), reader_(&buffer_)
+    {
+        buffer_.open(QIODevice::ReadOnly);
+        reader_.setDecideFormatFromContent(true);
+        reader_.setAutoTransform(true);
+        reader_.setAllocationLimit(kRasterAllocationLimitMb);
+    }
+    UserImageReader(const UserImageReader&) = delete;
+    UserImageReader& operator=(const UserImageReader&) = delete;
+
+    QImageReader& reader() { return reader_; }
+
+private:
+    QByteArray data_;
+    QBuffer buffer_;
+    QImageReader reader_;
+};
 
 // Decodes bytes by their content (never by a file name), applying the EXIF orientation. Animated
 // pictures give their first frame. Throws RasterDecodeError when nothing decodes.
