@@ -124,3 +124,89 @@ TEST(CoreReadinessCard, ColumnsRefreshAndProviderRow)
 }
 
 }  // namespace
+
+#include "features/model_config/data/provider_list_providers.h"
+#include "features/onboarding/presentation/providers/core_readiness_providers.h"
+
+#include "core/router/route_sources.h"
+#include "core/state/provider_container.h"
+
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_node_agent/pump_until.h"
+
+namespace {
+
+using tolvane::test::pumpUntil;
+
+ProviderDetail llmProvider(bool active, bool validated)
+{
+    ProviderDetail provider;
+    provider.providerId = QStringLiteral("llm-1");
+    provider.isActive = active;
+    provider.validationReport.status = validated ? ProviderValidationStatus::passed : ProviderValidationStatus::notValidated;
+    return provider;
+}
+
+// The readiness the home page shows, with this provider list and a readable machine.
+struct ReadinessScope {
+    std::function<QCoro::Task<QList<ProviderDetail>>()> listProviders;
+    bool signedIn = true;
+    int listings = 0;
+    ProviderContainer scope{{isLoggedInProvider.overrideWith([this](Ref&) { return signedIn; }),
+        readinessSummaryProvider.overrideWith([](Ref&) {
+            return std::make_unique<ReadinessSummaryNotifier>([]() -> QCoro::Task<ReadinessSummaryFacts> { co_return machine(); });
+        }),
+        llmProviderListProvider.overrideWith([this](Ref&) {
+            ++listings;
+            return std::make_unique<ProviderListNotifier>(listProviders());
+        })}};
+
+    CoreReadinessItem aiProvider()
+    {
+        EXPECT_TRUE(pumpUntil([&] { return !scope.read(coreReadinessProvider).isLoading(); }));
+        return scope.read(coreReadinessProvider).item(CoreReadinessKind::aiProvider);
+    }
+};
+
+TEST(CoreReadinessProviders, SignedInTheAiCheckCountsTheUsableLlmProviders)
+{
+    const struct {
+        const char* name;
+        std::function<QCoro::Task<QList<ProviderDetail>>()> list;
+        L level;
+        qint64 count;
+    } cases[] = {
+        {"one usable of two", []() -> QCoro::Task<QList<ProviderDetail>> {
+             co_return QList<ProviderDetail>{llmProvider(true, true), llmProvider(true, false)};
+         }, L::ready, 1},
+        {"none configured", []() -> QCoro::Task<QList<ProviderDetail>> { co_return QList<ProviderDetail>{}; },
+            L::actionRequired, 0},
+        {"the list cannot be read", []() -> QCoro::Task<QList<ProviderDetail>> {
+             throw std::runtime_error("deadline");
+             co_return QList<ProviderDetail>{};
+         }, L::unavailable, 0},
+    };
+    for (const auto& c : cases) {
+        ReadinessScope readiness{c.list};
+        const CoreReadinessItem item = readiness.aiProvider();
+        EXPECT_EQ(item.level, c.level) << c.name;
+        EXPECT_EQ(item.count, c.count) << c.name;
+    }
+}
+
+TEST(CoreReadinessProviders, RefreshListsTheProvidersAgainOnlyWhileSignedIn)
+{
+    ReadinessScope readiness{[]() -> QCoro::Task<QList<ProviderDetail>> { co_return QList<ProviderDetail>{}; }};
+    readiness.aiProvider();
+    EXPECT_EQ(readiness.listings, 1);
+    tolvane::testing::waitForTask(refreshCoreReadiness(readiness.scope));
+    readiness.aiProvider();
+    EXPECT_EQ(readiness.listings, 2);
+
+    ReadinessScope signedOut{readiness.listProviders, false};
+    EXPECT_EQ(signedOut.aiProvider().level, L::authenticationRequired);
+    tolvane::testing::waitForTask(refreshCoreReadiness(signedOut.scope));
+    EXPECT_EQ(signedOut.listings, 0) << "signed out, nobody's providers are asked for";
+}
+
+} // namespace

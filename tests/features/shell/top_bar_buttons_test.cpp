@@ -78,3 +78,25 @@ TEST(TopBarButtonsTest, TitleIsCentredWhenThereIsRoomAndNeverRunsUnderTheButtons
         EXPECT_EQ(title.center().x() == width / 2 || title.center().x() == width / 2 - 1, centredOnBar) << width;
     }
 }
+
+#include "core/i18n/i18n_service.h"
+#include "testing/coro/wait_for_task.h"
+
+TEST(TopBarButtonsTest, TheTitleFollowsALanguageSwitch)
+{
+    ProviderContainer scope;
+    FakeShellNavigation navigation;
+    navigation.path = QStringLiteral("/settings");
+    setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    AppTopBar bar(scope, navigation);
+    bar.resize(1400, TopBarLayout::barHeight);
+    bar.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar.title()->text(), QStringLiteral("设置"));
+
+    setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&bar, &change);
+    EXPECT_EQ(bar.title()->text(), QStringLiteral("Settings"));
+    setEffectiveTranslationTable(nullptr);
+}

@@ -14,12 +14,20 @@ struct Origin {
     QString key;
     std::optional<QString> fallback;
     TrArgs args;
+    bool operator==(const Origin& other) const
+    {
+        return key == other.key && fallback == other.fallback && args == other.args;
+    }
 };
+
+// Every distinct origin that produced a text, in the order first seen: two keys may read the same
+// in one language ("设置" is both the settings page's title and a button's "Set").
+using Origins = QList<Origin>;
 
 struct Registry {
     QMutex mutex;
-    QHash<QString, Origin> plain;
-    QHash<QString, Origin> withArgs;
+    QHash<QString, Origins> plain;
+    QHash<QString, Origins> withArgs;
     QQueue<QString> argOrder;
 };
 
@@ -36,6 +44,13 @@ bool hasWords(const QString& text)
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
 }
 
+void addOrigin(Origins& origins, Origin origin)
+{
+    if (!origins.contains(origin)) {
+        origins.append(std::move(origin));
+    }
+}
+
 }  // namespace
 
 void TranslatedTexts::remember(const QString& text, const QString& key, const std::optional<QString>& fallback,
@@ -48,7 +63,7 @@ void TranslatedTexts::remember(const QString& text, const QString& key, const st
     // Views may translate on worker threads (formatters of reports, exports).
     QMutexLocker lock(&r.mutex);
     if (args.isEmpty()) {
-        r.plain.insert(text, Origin{key, fallback, {}});
+        addOrigin(r.plain[text], Origin{key, fallback, {}});
         return;
     }
     if (!r.withArgs.contains(text)) {
@@ -57,7 +72,7 @@ void TranslatedTexts::remember(const QString& text, const QString& key, const st
             r.withArgs.remove(r.argOrder.dequeue());
         }
     }
-    r.withArgs.insert(text, Origin{key, fallback, args});
+    addOrigin(r.withArgs[text], Origin{key, fallback, args});
 }
 
 std::optional<QString> TranslatedTexts::retranslate(const QString& text)
@@ -65,7 +80,7 @@ std::optional<QString> TranslatedTexts::retranslate(const QString& text)
     if (text.isEmpty()) {
         return std::nullopt;
     }
-    Origin origin;
+    Origins origins;
     {
         Registry& r = registry();
         QMutexLocker lock(&r.mutex);
@@ -76,10 +91,25 @@ std::optional<QString> TranslatedTexts::retranslate(const QString& text)
                 return std::nullopt;
             }
         }
-        origin = *found;
+        origins = *found;
     }
-    // tr() remembers the new text under the same origin.
-    return tolvane::tr(origin.key, origin.fallback, origin.args);
+    // tr() remembers each new text under its origin, so a switch back finds them all again.
+    // Where the origins now read differently, the text most of them give wins; on a tie the
+    // one seen first, which is the shell's (the sidebar and top bar are built before any page).
+    QList<QString> texts;
+    QHash<QString, int> votes;
+    for (const Origin& origin : origins) {
+        const QString again = tolvane::tr(origin.key, origin.fallback, origin.args);
+        texts.append(again);
+        ++votes[again];
+    }
+    QString chosen = texts.front();
+    for (const QString& candidate : texts) {
+        if (votes.value(candidate) > votes.value(chosen)) {
+            chosen = candidate;
+        }
+    }
+    return chosen;
 }
 
 void TranslatedTexts::clear()

@@ -4,6 +4,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/flow_layout.h"
+#include "core/widgets/input_look.h"
 #include "features/preparation/domain/preparation_request.h"
 #include "features/preparation/presentation/preparation_texts.h"
 
@@ -95,6 +96,7 @@ PreparationSelectionEditor::PreparationSelectionEditor(bool knowledgeOwned, bool
             }
         });
     });
+    applyInputLook(inputLanguages_);
     layout->addWidget(inputLanguages_);
     inputHint_ = new QLabel(tolvane::tr(QStringLiteral("preparation.languages_hint"),
         QStringLiteral("用逗号分隔语言代码，例如 zh, en；只准备选定语言。")), this);
@@ -111,6 +113,7 @@ PreparationSelectionEditor::PreparationSelectionEditor(bool knowledgeOwned, bool
     connect(outputLanguage_, &QLineEdit::textEdited, this, [this](const QString& text) {
         change([&](fm::PreparationSelection& copy) { copy.set_output_language_tag(text.trimmed().toStdString()); });
     });
+    applyInputLook(outputLanguage_);
     outputLayout->addWidget(outputLanguage_);
     layout->addWidget(outputSection_);
 

@@ -4,10 +4,9 @@
 #include "core/connection/system_info/system_info_grpc_service.h"
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
+#include "features/model_config/data/provider_list_providers.h"
 
 #include <QCoro/QCoroSignal>
-
-#include <stdexcept>
 
 namespace tolvane {
 
@@ -27,10 +26,28 @@ QCoro::Task<ReadinessSummaryFacts> fetchFromNodeAgent()
     co_return facts;
 }
 
-class ProviderListUnknown : public std::runtime_error {
-public:
-    ProviderListUnknown() : std::runtime_error("AI provider list not available") {}
-};
+// The usable LLM providers as the readiness check counts them; the list's loading and failure
+// carry over, so a list that cannot be read shows as not readable.
+AsyncValue<QList<ReadinessProvider>> readinessProvidersOf(const AsyncValue<QList<ProviderDetail>>& listed)
+{
+    AsyncValue<QList<ReadinessProvider>> mapped;
+    if (listed.hasValue()) {
+        QList<ReadinessProvider> providers;
+        for (const ProviderDetail& provider : listed.value()) {
+            providers.append(ReadinessProvider{provider.isActive, provider.isUsable()});
+        }
+        mapped = AsyncValue<QList<ReadinessProvider>>::data(std::move(providers));
+    }
+    switch (listed.kind()) {
+    case AsyncValue<QList<ProviderDetail>>::Kind::Loading:
+        return mapped.toLoading();
+    case AsyncValue<QList<ProviderDetail>>::Kind::Error:
+        return mapped.toError(listed.error(), listed.errorText());
+    case AsyncValue<QList<ProviderDetail>>::Kind::Data:
+        break;
+    }
+    return mapped;
+}
 
 }  // namespace
 
@@ -57,26 +74,23 @@ const NotifierProvider<ReadinessSummaryNotifier> readinessSummaryProvider{
     },
     {&readinessSummaryFetchProvider, &connectionNotifierProvider, &isLoggedInProvider}};
 
-const NotifierProvider<StateHolder<AsyncValue<QList<ReadinessProvider>>>> readinessProvidersProvider{
-    "readinessProvidersProvider", [](Ref&) {
-        return std::make_unique<StateHolder<AsyncValue<QList<ReadinessProvider>>>>(
-            AsyncValue<QList<ReadinessProvider>>::error(std::make_exception_ptr(ProviderListUnknown())));
-    }};
-
 const Provider<CoreReadinessSnapshot> coreReadinessProvider{
     "coreReadinessProvider",
     [](Ref& ref) {
         const bool signedIn = ref.watch(isLoggedInProvider);
         const auto& summary = ref.watch(readinessSummaryProvider);
         // Signed out, the provider list is not consulted at all.
-        const auto providers = signedIn ? ref.watch(readinessProvidersProvider)
+        const auto providers = signedIn ? readinessProvidersOf(ref.watch(llmProviderListProvider))
                                         : AsyncValue<QList<ReadinessProvider>>::data({});
         return buildCoreReadinessSnapshot(providers, signedIn, summary);
     },
-    {&isLoggedInProvider, &readinessSummaryProvider, &readinessProvidersProvider}};
+    {&isLoggedInProvider, &readinessSummaryProvider, &llmProviderListProvider}};
 
 QCoro::Task<void> refreshCoreReadiness(ProviderContainer& container)
 {
+    if (container.read(isLoggedInProvider)) {
+        container.invalidate(llmProviderListProvider);
+    }
     auto& summary = container.read(readinessSummaryProvider);
     summary.refresh();
     if (summary.state().isLoading()) {

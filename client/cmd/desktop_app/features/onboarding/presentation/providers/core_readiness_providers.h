@@ -6,8 +6,7 @@
 //   refreshCoreReadiness(container);      // the card's refresh button
 //
 // The summary is fetched again whenever the connection status or the signed-in flag changes.
-// The list of configured AI providers belongs to the provider settings; until that area
-// overrides readinessProvidersProvider, the AI check reads as not readable.
+// While signed in, the AI check counts the usable LLM providers of the provider settings.
 
 #include "core/state/async_value_notifier.h"
 #include "core/state/provider.h"
@@ -37,10 +36,10 @@ private:
 // The node agent's readiness summary (15 s deadline), by default.
 extern const Provider<ReadinessSummaryFetch> readinessSummaryFetchProvider;
 extern const NotifierProvider<ReadinessSummaryNotifier> readinessSummaryProvider;
-extern const NotifierProvider<StateHolder<AsyncValue<QList<ReadinessProvider>>>> readinessProvidersProvider;
 extern const Provider<CoreReadinessSnapshot> coreReadinessProvider;
 
-// Fetches the summary again and waits for it; never fails.
+// Fetches the summary (and, signed in, the provider list) again and waits for the summary;
+// never fails.
 QCoro::Task<void> refreshCoreReadiness(ProviderContainer& container);
 
 }  // namespace tolvane

@@ -142,6 +142,10 @@ bool AppTopBar::event(QEvent* event)
     if (event->type() == QEvent::LayoutRequest) {
         placeTitle();
     }
+    // The title is the current page's name, looked up again in the new language.
+    if (event->type() == QEvent::LanguageChange) {
+        sync();
+    }
     return handled;
 }
 
