@@ -91,6 +91,43 @@ fm::ListBuiltinModelsResponse demoOcrCatalogue()
     return catalogue;
 }
 
+// The settings page's storage rows: where the demo profile keeps its data and what it holds.
+storage_pb::GetProfileStorageConfigResponse demoStorageConfig(const QString& home)
+{
+    const std::string root = (home + QStringLiteral("/data")).toStdString();
+    storage_pb::GetProfileStorageConfigResponse reply;
+    reply.set_success(true);
+    auto* config = reply.mutable_config();
+    config->set_profile_id("personal");
+    config->set_storage_root(root);
+    config->set_profile_data_root(root + "/profiles/personal");
+    config->set_shared_storage_root(root + "/shared");
+    config->set_model_storage_root(root + "/models");
+    config->set_data_state("ready");
+    config->set_path_exists(true);
+    config->set_writable(true);
+    return reply;
+}
+
+storage_pb::GetProfileStorageUsageResponse demoStorageUsage(const QString& home)
+{
+    storage_pb::GetProfileStorageUsageResponse reply;
+    reply.set_success(true);
+    reply.set_profile_id("personal");
+    reply.set_profile_data_root((home + QStringLiteral("/data/profiles/personal")).toStdString());
+    const uint64_t mib = 1024 * 1024;
+    reply.set_sqlite_bytes(12 * mib);
+    reply.set_index_bytes(86 * mib);
+    reply.set_cert_bytes(mib / 8);
+    reply.set_plugin_bytes(144 * mib);
+    reply.set_knowledge_base_bytes(230 * mib);
+    reply.set_cache_bytes(40 * mib);
+    reply.set_other_bytes(3 * mib);
+    reply.set_total_bytes(reply.sqlite_bytes() + reply.index_bytes() + reply.cert_bytes() + reply.plugin_bytes()
+        + reply.knowledge_base_bytes() + reply.cache_bytes() + reply.other_bytes());
+    return reply;
+}
+
 } // namespace
 
 int serveFakeNodeAgent(const QString& home)
@@ -140,6 +177,10 @@ int serveFakeNodeAgent(const QString& home)
     storage.acceptEveryRoot = true;
     storage.InitializeStorageRootReplies.setFallback(
         UnaryReply<storage_pb::InitializeStorageRootResponse>::success(initializedRoot()));
+    storage.GetProfileStorageConfigReplies.setFallback(
+        UnaryReply<storage_pb::GetProfileStorageConfigResponse>::success(demoStorageConfig(home)));
+    storage.GetProfileStorageUsageReplies.setFallback(
+        UnaryReply<storage_pb::GetProfileStorageUsageResponse>::success(demoStorageUsage(home)));
     // The image OCR page's card finds the built-in OCR model installed (only that card lists them);
     // onboarding and the knowledge bases' quick set-up get preparation plans of built-in models,
     // some present and some to download.

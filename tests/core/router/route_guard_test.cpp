@@ -1,5 +1,6 @@
 #include "core/router/route_permission_guard.h"
 
+#include "core/i18n/i18n_service.h"
 #include "testing/coro/wait_for_task.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,23 @@ TEST(RoutePermissionGuard, ProtectedPathsAndTheirNames)
         }
     }
     EXPECT_EQ(RoutePermissionRequirement{}.displayName(), "当前功能");
+}
+
+TEST(RoutePermissionGuard, TheSignInPromptNamesTheFeatureInTheLanguageInForce)
+{
+    setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    const std::pair<const char*, const char*> cases[] = {
+        {"/knowledge-base", "Knowledge base management"},
+        {"/lan-sharing", "LAN sharing"},
+        {"/translation", "Translation"},
+    };
+    for (const auto& [path, name] : cases) {
+        const auto requirement = AppRoutePermissionGuard::requirementForPath(QString::fromUtf8(path));
+        ASSERT_TRUE(requirement.has_value()) << path;
+        EXPECT_EQ(requirement->displayName(), QString::fromUtf8(name)) << path;
+    }
+    EXPECT_EQ(RoutePermissionRequirement{}.displayName(), "this feature");
+    setEffectiveTranslationTable(nullptr);
 }
 
 TEST(RoutePermissionGuard, GuestIsSentToSignInWithFormEncodedReturn)

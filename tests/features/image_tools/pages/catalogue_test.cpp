@@ -170,5 +170,17 @@ TEST_F(ImageToolsPageTest, ToolsOpenTheirPagesAndBackReturns)
     EXPECT_EQ(page.depth(), 1);
 }
 
+TEST_F(ImageToolsPageTest, QuickActionsTakeTheirShareOfTheWidthTheCatalogueIsGiven)
+{
+    ImageToolsFullPage* catalogue = page.catalogue();
+    for (const int width : {700, 900, 1280}) {  // 700 and 900 share one width mode
+        page.resize(width, 800);
+        QCoreApplication::processEvents();
+        auto* card = catalogue->findChild<QWidget*>("image_tool_quick_compress");
+        ASSERT_NE(card, nullptr) << width;
+        EXPECT_EQ(card->width(), int(quickActionCardWidth(catalogue->width(), false))) << width;
+    }
+}
+
 }  // namespace
 }  // namespace tolvane

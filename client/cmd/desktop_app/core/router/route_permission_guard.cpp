@@ -1,5 +1,7 @@
 #include "core/router/route_permission_guard.h"
 
+#include "core/i18n/tr.h"
+
 namespace tolvane {
 
 namespace {
@@ -31,9 +33,10 @@ QString RoutePermissionRequirement::displayName() const
         return *displayNameText;
     }
     if (featureId) {
-        return FeatureRegistry::instance().feature(*featureId).name;
+        const FeatureInfo& feature = FeatureRegistry::instance().feature(*featureId);
+        return tolvane::tr(feature.nameKey, feature.name);
     }
-    return QStringLiteral("当前功能");
+    return tolvane::tr(QStringLiteral("auth.current_feature"), QStringLiteral("当前功能"));
 }
 
 namespace AppRoutePermissionGuard {

@@ -39,14 +39,14 @@ void ElidedLabel::setAlignment(Qt::Alignment alignment)
     update();
 }
 
-QStringList ElidedLabel::linesAt(int width) const
+QStringList wrappedLines(const QString& text, const QFont& font, int width, int maxLines)
 {
     QStringList lines;
-    if (width <= 0) {
+    if (width <= 0 || text.isEmpty()) {
         return lines;
     }
-    const QFontMetrics metrics(font());
-    QTextLayout layout(text_, font());
+    const QFontMetrics metrics(font);
+    QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -57,16 +57,21 @@ QStringList ElidedLabel::linesAt(int width) const
             break;
         }
         line.setLineWidth(width);
-        if (lines.size() == maxLines_ - 1) {
+        if (lines.size() == qMax(1, maxLines) - 1) {
             // The last allowed line takes the rest of the text, cut to fit.
-            const QString rest = text_.mid(line.textStart()).simplified();
+            const QString rest = text.mid(line.textStart()).simplified();
             lines << metrics.elidedText(rest, Qt::ElideRight, width);
             break;
         }
-        lines << text_.mid(line.textStart(), line.textLength()).trimmed();
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
     }
     layout.endLayout();
     return lines;
+}
+
+QStringList ElidedLabel::linesAt(int width) const
+{
+    return wrappedLines(text_, font(), width, maxLines_);
 }
 
 int ElidedLabel::heightForWidth(int width) const

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 namespace tolvane {
+
+// `text` broken into at most `maxLines` lines of `width` in `font`: at word boundaries where a
+// word fits (anywhere inside a longer one, and between CJK characters), the last line taking the
+// rest, cut with an ellipsis. For views that paint their own text.
+QStringList wrappedLines(const QString& text, const QFont& font, int width, int maxLines);
 
 // Plain text in at most `maxLines` lines, the last one cut with an ellipsis. Outside text is
 // never interpreted as markup.

@@ -1,5 +1,7 @@
 #include "features/home/presentation/widgets/home_readiness_section.h"
 
+#include "core/i18n/tr.h"
+
 #include "core/async/guarded_launch.h"
 #include "core/router/app_location.h"
 #include "core/state/provider_container.h"
@@ -36,7 +38,8 @@ QString HomeReadinessSection::configureProviderLocation(const CoreReadinessSnaps
     if (snapshot.requiresAuthentication()) {
         return AppLocation{QStringLiteral("/auth/required"),
                            {{QStringLiteral("returnTo"), QStringLiteral("/settings")},
-                            {QStringLiteral("featureName"), QStringLiteral("AI 服务")}}}
+                            {QStringLiteral("featureName"),
+                             tolvane::tr(QStringLiteral("home.readiness.provider"), QStringLiteral("AI 服务"))}}}
             .toString();
     }
     return QStringLiteral("/settings");

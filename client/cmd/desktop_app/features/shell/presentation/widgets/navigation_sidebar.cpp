@@ -1,5 +1,7 @@
 #include "features/shell/presentation/widgets/navigation_sidebar.h"
 
+#include "core/widgets/elided_label.h"
+
 #include "core/i18n/tr.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -159,10 +161,9 @@ void NavigationSidebar::buildBrand(QVBoxLayout* layout)
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.15);
     brandTitle_->setFont(titleFont);
-    brandSlogan_ = new QLabel;
+    // One line, cut with an ellipsis where the sidebar is narrower than the slogan.
+    brandSlogan_ = new ElidedLabel(QString(), 1);
     brandSlogan_->setObjectName(QStringLiteral("navigation_brand_slogan"));
-    brandSlogan_->setTextFormat(Qt::PlainText);
-    brandSlogan_->setMinimumWidth(1);
     texts->addWidget(brandTitle_);
     texts->addWidget(brandSlogan_);
     row->addLayout(texts, 1);
@@ -265,7 +266,7 @@ void NavigationSidebar::sync()
     for (auto* divider : dividers_) {
         divider->setStyleSheet(QStringLiteral("background: %1;").arg(appVisual(this).separator.name(QColor::HexArgb)));
     }
-    brandSlogan_->setStyleSheet(QStringLiteral("color: %1;").arg(muted.name()));
+    brandSlogan_->setColor(muted);
     toggle_->setToolTip(expanded_ ? tolvane::tr(QStringLiteral("sidebar.collapse"), QStringLiteral("收起侧边栏"))
                                   : tolvane::tr(QStringLiteral("sidebar.expand"), QStringLiteral("展开侧边栏")));
     toggle_->setIcon(QIcon(chevronPixmap(!expanded_, muted, devicePixelRatioF())));

@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+class ElidedLabel;
 class NavigationSidebarItem;
 
 class NavigationSidebar : public QWidget {
@@ -54,7 +55,7 @@ private:
     QList<QWidget*> dividers_;
     QWidget* content_;
     QLabel* brandTitle_;
-    QLabel* brandSlogan_;
+    ElidedLabel* brandSlogan_;
     QLabel* brandIcon_;
     QToolButton* toggle_;
     QVariantAnimation animation_;

@@ -1,5 +1,7 @@
 #include "features/image_tools/presentation/pages/full/full_image_tool_card.h"
 
+#include "core/widgets/elided_label.h"
+
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
 #include "core/debug/mcp_debug_keys.h"
@@ -93,17 +95,10 @@ void FullImageToolCard::paintEvent(QPaintEvent*)
                      titleMetrics.elidedText(tool_.title, Qt::ElideRight, int(textWidth)));
     painter.setFont(body);
     painter.setPen(theme.colorScheme.onSurfaceVariant);
-    // Two lines at most, the second elided.
-    QString rest = tool_.description;
+    // Two lines at most, broken between words, the second elided.
     double y = top + titleMetrics.height() + 4;
-    for (int line = 0; line < 2 && !rest.isEmpty(); ++line) {
-        int fit = int(rest.size());
-        while (fit > 1 && bodyMetrics.horizontalAdvance(rest.left(fit)) > textWidth) {
-            --fit;
-        }
-        const QString text = line == 1 ? bodyMetrics.elidedText(rest, Qt::ElideRight, int(textWidth)) : rest.left(fit);
-        painter.drawText(QRectF(textLeft, y, textWidth, bodyMetrics.height() + 4), Qt::AlignLeft | Qt::AlignTop, text);
-        rest = rest.mid(fit);
+    for (const QString& line : wrappedLines(tool_.description, body, int(textWidth), 2)) {
+        painter.drawText(QRectF(textLeft, y, textWidth, bodyMetrics.height() + 4), Qt::AlignLeft | Qt::AlignTop, line);
         y += bodyMetrics.height();
     }
 

@@ -147,6 +147,14 @@ void ImageToolsFullPage::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (widthMode() != mode_) {
         rebuild();
+        return;
+    }
+    // The quick actions take a share of the width, not a width of their mode.
+    if (quick_) {
+        const int cardWidth = int(quickActionCardWidth(width(), mode_ == 0));
+        for (auto* card : quick_->findChildren<ImageToolQuickActionCard*>()) {
+            card->setFixedWidth(cardWidth);
+        }
     }
 }
 

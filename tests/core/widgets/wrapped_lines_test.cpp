@@ -1,0 +1,32 @@
+// Painted descriptions break between words as labels do, never inside a word that fits a line.
+
+#include "core/widgets/elided_label.h"
+
+#include <QFontMetrics>
+
+#include <gtest/gtest.h>
+
+using namespace tolvane;
+
+TEST(WrappedLines, BreakBetweenWordsAndCutTheLastLine)
+{
+    QFont font;
+    font.setPixelSize(12);
+    const QFontMetrics metrics(font);
+    const QString english = QStringLiteral("Set a custom size or scale proportionally");
+    const int width = metrics.horizontalAdvance(QStringLiteral("Set a custom size or sc"));
+    const QStringList lines = wrappedLines(english, font, width, 2);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("Set a custom size or"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("scale"))) << lines[1].toStdString();
+
+    const QStringList cut = wrappedLines(english + QStringLiteral(" and much more besides"), font, width, 2);
+    ASSERT_EQ(cut.size(), 2);
+    EXPECT_TRUE(cut[1].endsWith(QChar(0x2026)));
+    EXPECT_LE(metrics.horizontalAdvance(cut[1]), width);
+
+    // Chinese has no spaces: it breaks between characters.
+    const QStringList chinese = wrappedLines(QStringLiteral("设置自定义尺寸或按比例缩放"), font, metrics.horizontalAdvance(QStringLiteral("设置自定义")), 3);
+    EXPECT_EQ(chinese.first(), QStringLiteral("设置自定义"));
+    EXPECT_TRUE(wrappedLines(QString(), font, 100, 2).isEmpty());
+}
