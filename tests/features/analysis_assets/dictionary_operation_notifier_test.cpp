@@ -170,6 +170,31 @@ TEST_F(DictionaryOperationNotifierTest, ImportsOfWordListsAndTheirFailures)
     EXPECT_TRUE(reloads.isEmpty());
 }
 
+TEST_F(DictionaryOperationNotifierTest, AnImportFileAboveTheBoundIsRefusedUnreadAndNothingIsSent)
+{
+    // Sparse: a disc image picked as a word list, without its disk. Read whole and parsed it
+    // would take several times its size in memory.
+    const struct {
+        DictionaryType type;
+        const char* name;
+    } cases[] = {{DictionaryType::user, "词典.txt"}, {DictionaryType::stopword, "stop.txt"}, {DictionaryType::synonym, "syn.txt"}};
+    for (const auto& [type, name] : cases) {
+        const QString path = folder.filePath(QString::fromUtf8(name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(4) << 30));
+        file.close();
+        waitForTask(notifier.importDictionary(path, "zh", type, QStringLiteral("大词典")));
+        EXPECT_EQ(notifier.state().error, QString::fromUtf8(name) + QStringLiteral(" 文件过大（4096 MB），最大支持 32 MB")) << name;
+        EXPECT_FALSE(notifier.state().isLoading);
+    }
+    EXPECT_EQ(facade.UpsertDictionaryRequests.size(), 0u);
+    EXPECT_EQ(facade.ImportDictionaryFrames.all().size(), 0u);
+    EXPECT_EQ(facade.AddStopwordsRequests.size(), 0u);
+    EXPECT_EQ(facade.UpsertSynonymGroupRequests.size(), 0u);
+    EXPECT_TRUE(reloads.isEmpty());
+}
+
 TEST_F(DictionaryOperationNotifierTest, ExportWritesTheReceivedPiecesAndAFailureKeepsTheOldFile)
 {
     const QString target = folder.filePath(QStringLiteral("out/sub/export.txt"));

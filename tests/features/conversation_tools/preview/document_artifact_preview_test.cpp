@@ -1,5 +1,5 @@
 // The document preview on real temporary files: which names it takes, the title and buttons of
-// its bar, the wide and narrow text column, and a file it cannot read.
+// its bar, the wide and narrow text column, a file it cannot read and one too large to preview.
 
 #include "features/conversation_tools/preview/document_artifact_preview_page.h"
 #include "features/conversation_tools/preview/document_preview_body.h"
@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -161,6 +162,28 @@ TEST_F(DocumentPreviewPageTest, AnUnreadableFileShowsTheFailureAndAPathWithoutAF
     auto* title = find<ElidedLabel>(QStringLiteral("document_preview_title"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), QStringLiteral("missing.md"));
+}
+
+TEST_F(DocumentPreviewPageTest, AFileAboveTheBoundIsRefusedUnreadWithItsNameAndBothSizes)
+{
+    // Sparse: the size of a huge log, without its disk or its reading time. Read whole, it would
+    // be laid out on the UI thread at many times its size.
+    const QString path = dir.filePath(QStringLiteral("trace.log"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64(3) << 30));
+    file.close();
+    DocumentArtifactPreviewPage* page = place(artifactAt(path), QSize(800, 600));
+    EXPECT_EQ(page->phase(), DocumentArtifactPreviewPage::Phase::failed);
+    auto* failure = find<QLabel>(QStringLiteral("document_preview_read_failed"));
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->text(), QStringLiteral("trace.log 文件过大（3072 MB），最大支持 1 MB"));
+
+    // One byte over is refused too (the bound itself is the bounded read's own case).
+    const QString over = write(QStringLiteral("over.txt"), QByteArray(qsizetype(DocumentArtifactPreviewPage::kMaxFileBytes) + 1, 'a'));
+    EXPECT_EQ(place(artifactAt(over), QSize(800, 600))->phase(), DocumentArtifactPreviewPage::Phase::failed);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("document_preview_read_failed"))->text(),
+              QStringLiteral("over.txt 文件过大（2 MB），最大支持 1 MB"));
 }
 
 } // namespace

@@ -100,6 +100,22 @@ TEST_F(ImageBudgetTest, AnimationsPastTheBudgetAreRefusedBeforeDecodingWithTheRe
     EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("out*")}, QDir::Files), QStringList());
 }
 
+TEST_F(ImageBudgetTest, AFileAboveTheReadBoundIsRefusedUnreadByName)
+{
+    // Sparse: a disc image picked as a picture, without its disk. Read whole it would take its
+    // size in memory before any decoder looked at it.
+    QFile file(path(QStringLiteral("disc.png")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64(8) << 30));
+    file.close();
+    const qint64 peakBefore = peakResidentKb();
+    const ImageConvertResult result = convert(file.fileName(), path("out"), ImageOutputFormat::png);
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.errorMessage, QStringLiteral("disc.png 文件过大（8192 MB），最大支持 512 MB"));
+    EXPECT_LT(peakResidentKb() - peakBefore, 64 * 1024);
+    EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("out*")}, QDir::Files), QStringList());
+}
+
 TEST_F(ImageBudgetTest, StillOutputsDecodeTheFirstFrameOnly)
 {
     const QString input = write("thousands.gif", dotsOnScreen(QSize(4000, 4000), 20000));

@@ -44,12 +44,20 @@ TEST(QrcodeDecodeTest, FailuresAreResults)
     ASSERT_TRUE(blank.save(white));
     const QString spaces = dir.filePath(u"spaces.png"_s);
     ASSERT_TRUE(ImageQrcodeRenderService::renderImage({.content = u"   "_s, .size = 200}).save(spaces));
+    // A code picture with 600 MB behind it (sparse): refused by its size, not read.
+    const QString huge = dir.filePath(u"huge scan.png"_s);
+    ASSERT_TRUE(QFile::copy(white, huge));
+    QFile grown(huge);
+    ASSERT_TRUE(grown.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(grown.resize(qint64(600) << 20));
+    grown.close();
     const std::pair<QString, const char*> cases[] = {
         {dir.filePath(u"missing.png"_s), "图片文件不存在"},
         {dir.path(), "图片文件不存在"},
         {broken.fileName(), "图片格式不支持或文件已损坏"},
         {white, "未识别到二维码内容"},
         {spaces, "未识别到二维码内容"},
+        {huge, "huge scan.png 文件过大（600 MB），最大支持 512 MB"},
     };
     for (const auto& [path, message] : cases) {
         const ImageQRCodeDecodeResult read = ImageQRCodeService::decodeFileNow(path);

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -265,6 +266,31 @@ TEST(ImageOutputEncoderTest, AnimatedInputsGiveTheirFirstFrame)
 
 namespace tolvane {
 namespace {
+
+TEST(RasterFileReadTest, AReaderOnAPictureFileAboveTheBoundReadsNothing)
+{
+    // A WebP header and 600 MB behind it (sparse): Qt's WebP plug-in reads its whole file before
+    // decoding, whatever the picture declares and whatever the allocation limit.
+    QTemporaryDir dir;
+    const QString small = dir.filePath(QStringLiteral("small.webp"));
+    QImage picture(32, 16, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(small, "WEBP"));
+    const QString huge = dir.filePath(QStringLiteral("huge.webp"));
+    ASSERT_TRUE(QFile::copy(small, huge));
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(kRasterFileBytesLimit + 1));
+    file.close();
+
+    QImageReader within;
+    setBoundedPictureFile(within, small);
+    EXPECT_EQ(within.read().size(), QSize(32, 16));
+    QImageReader above;
+    setBoundedPictureFile(above, huge);
+    EXPECT_TRUE(above.read().isNull());
+    EXPECT_TRUE(above.fileName().isEmpty());
+}
 
 TEST(RasterFileReadTest, APictureFileAboveTheBoundIsRefusedWithItsReasonBeforeReading)
 {

@@ -1,5 +1,6 @@
 // The diarization Debug tab against the scripted worker: a clip read and sent inline as 16 kHz
-// mono WAV, the voiceprints compared, a plug-in error shown, and a screenshot of the comparison.
+// mono WAV, the voiceprints compared, a plug-in error shown, a clip above the bound refused
+// unread, and a screenshot of the comparison.
 
 #include "tests/features/plugin_settings/plugin_settings_fixture.h"
 
@@ -118,6 +119,24 @@ TEST_F(DiarizationDebugTabTest, ExtractsVoiceprintsAndComparesThem)
     emit manager.channelStream(common::WORKER_TYPE_DIARIZATION)->channelChanged(nullptr);
     debug.extractEmbedding();
     EXPECT_EQ(operations.state().error, QString("Plugin disconnected"));
+}
+
+TEST_F(DiarizationDebugTabTest, AClipAboveTheBoundIsRefusedUnreadAndNothingIsSent)
+{
+    // Sparse: a film picked as a speaker clip, without its disk. Read whole it would sit in
+    // memory twice over, as the file and as the request.
+    const QString film = dir.filePath("film.wav");
+    QFile file(film);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64(3) << 30));
+    file.close();
+    DiarizationDebugTab& debug = open();
+    debug.selectFile(film, "film.wav");
+    debug.extractButton()->click();
+    ASSERT_TRUE(test::pumpUntil([&] { return !debug.isBusy(); }));
+    EXPECT_EQ(debug.error(), QString("film.wav 文件过大（3072 MB），最大支持 256 MB"));
+    EXPECT_EQ(agent.workers.diarization.ExtractEmbeddingRequests.size(), 0u);
+    EXPECT_TRUE(debug.embeddings().empty());
 }
 
 TEST_F(DiarizationDebugTabTest, ComparisonScreenshot)

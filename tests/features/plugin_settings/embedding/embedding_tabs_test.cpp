@@ -1,18 +1,25 @@
 // The embedding Config and Debug tabs against the scripted workers: the provider read into the
 // fields, the key sent only when typed, refusals, the text embedded with its options and the
-// result card's preview and time; the vector's text forms as a table.
+// result card's preview and time; a picked image read within the picture bound; the vector's
+// text forms as a table.
 
 #include "tests/features/plugin_settings/image/image_plugin_fixture.h"
 
 #include "features/plugin_settings/embedding/embedding_config_tab.h"
 #include "features/plugin_settings/embedding/embedding_debug_tab.h"
+#include "features/plugin_settings/frame/plugin_file_picker.h"
 
 #include "core/widgets/elided_label.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace tolvane {
 namespace {
@@ -70,6 +77,50 @@ TEST_F(EmbeddingTabsTest, ConfigReadsTheProviderAndSendsTheKeyOnlyWhenTyped)
     sent = agent.vision.textEmbedding.UpdateProviderRequests.last()->config();
     EXPECT_EQ(sent.api_key(), "sk-test");
     EXPECT_EQ(tab.apiKeyField()->text(), QStringLiteral(" sk-test "));
+}
+
+class AnsweringFilePicker : public PluginFilePicker {
+public:
+    QCoro::Task<std::optional<PickedFile>> pickFile(QStringList, QWidget*) override { co_return answer; }
+    std::optional<PickedFile> answer;
+};
+
+TEST_F(EmbeddingTabsTest, APickedImageIsReadWithinThePictureBoundAndAboveItRefusedUnread)
+{
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("photo.png"));
+    QImage image(64, 32, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(photo, "PNG"));
+    // Sparse: a disc image picked as a picture, without its disk.
+    const QString disc = dir.filePath(QStringLiteral("disc.png"));
+    QFile file(disc);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64(2) << 30));
+    file.close();
+
+    auto picker = std::make_shared<AnsweringFilePicker>();
+    ProviderContainer scope(*container, {pluginFilePickerProvider.overrideWithValue(std::shared_ptr<PluginFilePicker>(picker))});
+    EmbeddingDebugTab tab(scope, imageEmbeddingKind());
+    auto pick = [&](const QString& path) {
+        picker->answer = PickedFile{path, QFileInfo(path).fileName()};
+        QWidget* area = tab.findChild<QWidget*>(QStringLiteral("image_embedding_pick"));
+        ASSERT_NE(area, nullptr);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(area, &release);
+    };
+    auto* selected = tab.findChild<QLabel*>(QStringLiteral("image_embedding_selected"));
+    ASSERT_NE(selected, nullptr);
+
+    pick(disc);
+    ASSERT_TRUE(test::pumpUntil([&] { return tab.error().has_value(); }));
+    EXPECT_EQ(tab.error(), QStringLiteral("disc.png 文件过大（2048 MB），最大支持 512 MB"));
+    EXPECT_TRUE(selected->isHidden());
+
+    pick(photo);
+    ASSERT_TRUE(test::pumpUntil([&] { return !selected->isHidden(); }));
+    EXPECT_FALSE(tab.error());
+    EXPECT_TRUE(selected->text().contains(QStringLiteral("photo.png")));
 }
 
 TEST_F(EmbeddingTabsTest, DebugEmbedsTheTrimmedTextAndShowsTheResult)

@@ -1,13 +1,18 @@
 // Recognition runs against the scripted OCR worker: one image through RecognizeImage; a batch of
 // three with one failing image, progress and the final results having the last word; results
 // for an image id that matches no item are left alone; FAILED_PRECONDITION and other batch
-// failures; no batch client.
+// failures; no batch client; the items made from picked files, with files above the bound left
+// out by name.
 
 #include "tests/features/plugin_settings/image/image_plugin_fixture.h"
 
+#include "features/plugin_settings/image/batch_recognition_notifier.h"
 #include "features/plugin_settings/image/ocr_recognition_service.h"
 
 #include "core/i18n/tr.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace tolvane {
 namespace {
@@ -25,6 +30,31 @@ ImageItemPtr item(const char* id)
     image->path = QStringLiteral("/tmp/") + image->name;
     image->bytes = QByteArray("PNG-") + id;
     return image;
+}
+
+TEST(OcrImageFiles, FilesAboveTheBoundAreLeftOutUnreadAndNamed)
+{
+    // Sparse: a disc image among the pictures, without its disk. Every item holds its whole file,
+    // so one such pick would sit in memory for as long as the page lists it.
+    QTemporaryDir dir;
+    const QString small = dir.filePath(QStringLiteral("scan.png"));
+    const QString huge = dir.filePath(QStringLiteral("disc.png"));
+    QFile smallFile(small);
+    ASSERT_TRUE(smallFile.open(QIODevice::WriteOnly));
+    smallFile.write("PNG-bytes");
+    smallFile.close();
+    QFile hugeFile(huge);
+    ASSERT_TRUE(hugeFile.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(hugeFile.resize(qint64(5) << 30));
+    hugeFile.close();
+    QStringList tooLarge;
+    const QList<ImageItemPtr> items =
+        imageItemsFromFilesNow({huge, small, dir.filePath(QStringLiteral("gone.png"))}, 7, &tooLarge);
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0]->name, QStringLiteral("scan.png"));
+    EXPECT_EQ(items[0]->bytes, QByteArray("PNG-bytes"));
+    EXPECT_TRUE(items[0]->id.endsWith(QStringLiteral("_7")));
+    EXPECT_EQ(tooLarge, QStringList{QStringLiteral("disc.png")});
 }
 
 ocr::ImageOcrResult recognised(const char* id, const char* text, std::int64_t ms)

@@ -90,6 +90,21 @@ TEST_F(SubtitleTranslationTest, RefusesBytesThatAreNotUtf8AndFilesWithoutCues)
     EXPECT_FALSE(subtitles().state().loadedFileName);
 }
 
+TEST_F(SubtitleTranslationTest, AFileAboveTheBoundIsRefusedUnreadByName)
+{
+    // Sparse: a video picked as subtitles, without its disk; read whole and split into cues it
+    // would take many times its size.
+    const QString path = dir.filePath(QStringLiteral("film.srt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64(2) << 30));
+    file.close();
+    load(path);
+    EXPECT_EQ(subtitles().state().errorMessage, QStringLiteral("film.srt 文件过大（2048 MB），最大支持 32 MB"));
+    EXPECT_FALSE(subtitles().state().hasEntries());
+    EXPECT_FALSE(subtitles().state().loadedFileName);
+}
+
 TEST_F(SubtitleTranslationTest, TranslatesEveryCueAsOneSubtitleItemByPosition)
 {
     choose(TranslationEntry::subtitles);

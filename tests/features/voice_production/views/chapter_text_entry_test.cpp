@@ -1,18 +1,24 @@
-// Writing a chapter's lines: the quick insert bar's roles and appends, and the text import.
+// Writing a chapter's lines: the quick insert bar's roles and appends, and the text import with
+// the file it reads.
 
 #include "features/voice_production/presentation/pages/editor/assign_role_dialog.h"
+#include "features/voice_production/presentation/pages/editor/chapter_text_file.h"
 #include "features/voice_production/presentation/pages/editor/import_chapter_text_dialog.h"
 #include "features/voice_production/presentation/pages/editor/quick_insert_bar.h"
 #include "features/voice_production/presentation/providers/voice_production_providers.h"
 
+#include "core/file/utils/bounded_file_read.h"
 #include "core/state/provider_container.h"
+#include "core/utils/app_errors.h"
 
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_voice_production/fake_voice_production_agent.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace tolvane::voice_production {
@@ -28,6 +34,39 @@ DialogueLine spoken(const char* role, int sequence)
     l.role = QString::fromUtf8(role);
     l.sequence = sequence;
     return l;
+}
+
+TEST(ChapterTextFile, ReadsUtf8TextAndRefusesAFileAboveTheBoundUnread)
+{
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("第一章.txt"));
+    QFile small(text);
+    ASSERT_TRUE(small.open(QIODevice::WriteOnly));
+    small.write("旁白：夜深了。\n");
+    small.close();
+    EXPECT_EQ(readChapterTextFile(text), QStringLiteral("旁白：夜深了。\n"));
+
+    const QString latin1 = dir.filePath(QStringLiteral("latin1.txt"));
+    QFile bad(latin1);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("caf\xe9\n");
+    bad.close();
+    EXPECT_THROW(readChapterTextFile(latin1), FormatError);
+
+    // Sparse: a video picked as a chapter, without its disk.
+    const QString huge = dir.filePath(QStringLiteral("film.txt"));
+    QFile big(huge);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(qint64(6) << 30));
+    big.close();
+    try {
+        readChapterTextFile(huge);
+        ADD_FAILURE() << "a 6 GB file was read";
+    } catch (const FileTooLargeError& refused) {
+        EXPECT_EQ(refused.bytes(), qint64(6) << 30);
+        EXPECT_EQ(refused.maxBytes(), kChapterTextFileBytesLimit);
+        EXPECT_EQ(refused.message(), QStringLiteral("film.txt 文件过大（6144 MB），最大支持 32 MB"));
+    }
 }
 
 TEST(RoleOptions, MatchIgnoringCaseAndOfferANewRole)

@@ -1,7 +1,5 @@
 #include "core/file/utils/bounded_file_read.h"
 
-#include "core/file/file_system_error.h"
-
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,15 +7,11 @@
 
 namespace tolvane {
 
-namespace {
-
 qint64 wholeMegabytes(qint64 bytes)
 {
     constexpr qint64 mb = 1024 * 1024;
     return (bytes + mb - 1) / mb;
 }
-
-}  // namespace
 
 QString fileTooLargeText(const QString& path, qint64 bytes, qint64 maxBytes)
 {
@@ -35,7 +29,7 @@ QByteArray readFileBounded(const QString& path, qint64 maxBytes)
     }
     const qint64 size = file.size();
     if (size > maxBytes) {
-        throw FileSystemError(fileTooLargeText(path, size, maxBytes), path);
+        throw FileTooLargeError(fileTooLargeText(path, size, maxBytes), path, size, maxBytes);
     }
     // Read up to one byte past the bound: that tells a file that grew meanwhile, or a device
     // that has no size.
@@ -54,7 +48,7 @@ QByteArray readFileBounded(const QString& path, qint64 maxBytes)
         }
         bytes.resize(qsizetype(at + n));
         if (bytes.size() > maxBytes) {
-            throw FileSystemError(fileTooLargeText(path, bytes.size(), maxBytes), path);
+            throw FileTooLargeError(fileTooLargeText(path, bytes.size(), maxBytes), path, bytes.size(), maxBytes);
         }
         if (n == 0) {
             break;

@@ -7,17 +7,38 @@
 //
 //   const QByteArray bytes = readFileBounded(path, kPdfFileBytesLimit);   // throws FileSystemError
 
+#include "core/file/file_system_error.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace tolvane {
 
+// The refusal of a file above the bound. Its message is the Chinese text below; a caller that
+// shows the refusal in the user's language builds it from the name and the two sizes.
+class FileTooLargeError : public FileSystemError {
+public:
+    FileTooLargeError(const QString& message, QString path, qint64 bytes, qint64 maxBytes)
+        : FileSystemError(message, std::move(path)), m_bytes(bytes), m_maxBytes(maxBytes)
+    {
+    }
+    qint64 bytes() const { return m_bytes; }
+    qint64 maxBytes() const { return m_maxBytes; }
+
+private:
+    qint64 m_bytes;
+    qint64 m_maxBytes;
+};
+
 // Throws FileSystemError "无法读取文件: <reason>" when the file cannot be opened or read, and
-// "<file name> 文件过大（<n> MB），最大支持 <limit> MB" when it holds more than `maxBytes` (the
-// name tells which one of several inputs it was).
+// FileTooLargeError "<file name> 文件过大（<n> MB），最大支持 <limit> MB" when it holds more than
+// `maxBytes` (the name tells which one of several inputs it was).
 QByteArray readFileBounded(const QString& path, qint64 maxBytes);
 
 // The refusal's text for the file at `path` of `bytes` above `maxBytes` (whole megabytes, rounded up).
 QString fileTooLargeText(const QString& path, qint64 bytes, qint64 maxBytes);
+
+// `bytes` in whole megabytes, rounded up, as the refusal's text counts them.
+qint64 wholeMegabytes(qint64 bytes);
 
 }  // namespace tolvane

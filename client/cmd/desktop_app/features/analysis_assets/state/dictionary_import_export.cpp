@@ -1,5 +1,5 @@
-// The import and export members of DictionaryOperationNotifier. Files are read and written on a
-// worker thread; the calls and the state changes stay on the UI thread.
+// The import and export members of DictionaryOperationNotifier. Files are read, bounded, parsed
+// and written on a worker thread; the calls and the state changes stay on the UI thread.
 
 #include "features/analysis_assets/state/dictionary_operation_notifier.h"
 #include "features/analysis_assets/state/dictionary_reply_check.h"
@@ -7,7 +7,9 @@
 #include "features/analysis_assets/domain/dictionary_import_frames.h"
 #include "features/analysis_assets/domain/dictionary_text_parsing.h"
 
+#include "core/file/utils/bounded_file_read.h"
 #include "core/grpc/pending_value.h"
+#include "core/i18n/tr.h"
 #include "core/services/common_public_failure.h"
 #include "core/services/error_record.h"
 #include "core/services/public_error_message.h"
@@ -32,27 +34,33 @@ constexpr std::chrono::seconds kCreateTimeout{10};
 constexpr std::chrono::seconds kWordsTimeout{20};
 constexpr std::chrono::seconds kImportTimeout{300};
 constexpr std::chrono::seconds kExportTimeout{120};
-
+// A custom dictionary of a million "word pos weight" lines is about 20 MB; word and synonym lists
+// are far smaller. Above this the file is refused before it is read: read whole, decoded and
+// parsed it would hold several times its size.
+constexpr qint64 kImportFileBytesLimit = qint64(32) << 20;
 
 struct ImportSource {
     QByteArray bytes;
-    QString text;
+    QStringList words;
+    QList<SynonymLine> groups;
 };
 
-// The whole file, which must be UTF-8; an empty path is empty content.
-ImportSource readImportSource(const QString& path)
+// The whole file, which must be UTF-8, parsed as the import's type takes it; an empty path is
+// empty content. The raw bytes are kept for a custom dictionary, which the node agent parses.
+ImportSource readImportSource(const QString& path, DictionaryType type)
 {
     if (path.isEmpty())
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw StateError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
     ImportSource source;
-    source.bytes = file.readAll();
+    source.bytes = readFileBounded(path, kImportFileBytesLimit);
     QStringDecoder decoder(QStringDecoder::Utf8);
-    source.text = decoder.decode(source.bytes);
+    const QString text = decoder.decode(source.bytes);
     if (decoder.hasError())
         throw StateError(QStringLiteral("%1 is not UTF-8 text").arg(path));
+    if (type == DictionaryType::stopword)
+        source.words = parsePlainWords(text);
+    else if (type == DictionaryType::synonym)
+        source.groups = parseSynonymLines(text);
     return source;
 }
 
@@ -119,11 +127,12 @@ QCoro::Task<> DictionaryOperationNotifier::importDictionary(QString path, QStrin
     startLoading();
     std::exception_ptr failure;
     QString message;
+    QString refusal;
     // Set once something reached the node agent, so a later failure still reloads what changed.
     bool changed = false;
     try {
         auto read = std::make_shared<ImportSource>();
-        auto reading = onWorker([path, read] { *read = readImportSource(path); });
+        auto reading = onWorker([path, type, read] { *read = readImportSource(path, type); });
         co_await std::move(reading);
         auto client = context.requireClient();
         const QString space = context.activeSpaceId();
@@ -131,7 +140,7 @@ QCoro::Task<> DictionaryOperationNotifier::importDictionary(QString path, QStrin
             fa::AddStopwordsRequest request;
             request.set_space_id(space.toStdString());
             request.set_language(language.toStdString());
-            for (const QString& word : parsePlainWords(read->text))
+            for (const QString& word : std::as_const(read->words))
                 request.add_words(word.toStdString());
             auto pending = client->addStopwords(std::move(request), kWordsTimeout);
             const auto reply = co_await std::move(pending);
@@ -139,7 +148,7 @@ QCoro::Task<> DictionaryOperationNotifier::importDictionary(QString path, QStrin
             changed = true;
             message = QStringLiteral("导入成功：已导入 %1 个停用词").arg(reply.added_count());
         } else if (type == DictionaryType::synonym) {
-            const auto groups = parseSynonymLines(read->text);
+            const QList<SynonymLine>& groups = read->groups;
             for (const SynonymLine& group : groups) {
                 fa::UpsertSynonymGroupRequest request;
                 request.set_space_id(space.toStdString());
@@ -177,13 +186,21 @@ QCoro::Task<> DictionaryOperationNotifier::importDictionary(QString path, QStrin
             changed = true;
             message = QStringLiteral("导入成功：已导入 %1 条词条").arg(reply.imported_count());
         }
+    } catch (const FileTooLargeError& tooLarge) {
+        failure = std::current_exception();
+        refusal = tolvane::tr(QStringLiteral("text_analysis.import.file_too_large"),
+            QStringLiteral("{name} 文件过大（{size} MB），最大支持 {limit} MB"),
+            {{QStringLiteral("name"), QFileInfo(tooLarge.path()).fileName()},
+                {QStringLiteral("size"), wholeMegabytes(tooLarge.bytes())},
+                {QStringLiteral("limit"), wholeMegabytes(tooLarge.maxBytes())}});
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self)
         co_return;
     if (failure) {
-        finishWithError(publicErrorMessage(failure), true);
+        // A refused file says why in its own words; any other failure shows the public message.
+        finishWithError(refusal.isEmpty() ? publicErrorMessage(failure) : refusal, true);
         if (changed) {
             invalidateImportTarget(language, type);
             if (type == DictionaryType::user)

@@ -6,6 +6,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/file/file_system_error.h"
+#include "core/file/utils/bounded_file_read.h"
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
@@ -17,7 +18,6 @@
 #include "core/widgets/themed_text.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,12 +44,7 @@ const TaggedLogger& logger()
 
 QString readUtf8(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileSystemError(QStringLiteral("cannot open the document"), path);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileSystemError(QStringLiteral("cannot read the document"), path);
+    const QByteArray bytes = readFileBounded(path, DocumentArtifactPreviewPage::kMaxFileBytes);
     QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decode(bytes);
     if (decode.hasError())
@@ -90,10 +85,19 @@ QCoro::Task<void> DocumentArtifactPreviewPage::read(QPointer<DocumentArtifactPre
         const QString text = co_await reading;
         if (self)
             self->showText(text);
+    } catch (const FileTooLargeError& tooLarge) {
+        logger().w(QStringLiteral("文档过大，不预览"), {.error = LogError(std::current_exception())});
+        if (self)
+            self->showFailure(tolvane::tr(QStringLiteral("document.preview.too_large"),
+                QStringLiteral("{name} 文件过大（{size} MB），最大支持 {limit} MB"),
+                {{QStringLiteral("name"), DocumentPreviewRules::fileName(tooLarge.path())},
+                    {QStringLiteral("size"), wholeMegabytes(tooLarge.bytes())},
+                    {QStringLiteral("limit"), wholeMegabytes(tooLarge.maxBytes())}}));
     } catch (...) {
         logger().w(QStringLiteral("读取文档预览失败"), {.error = LogError(std::current_exception())});
         if (self)
-            self->showFailure(publicErrorMessage(std::current_exception()));
+            self->showFailure(tolvane::tr(QStringLiteral("document.preview.read_failed"), QStringLiteral("无法读取文件：{error}"),
+                {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
     }
 }
 
@@ -147,13 +151,12 @@ void DocumentArtifactPreviewPage::showText(const QString& text)
     emit contentReady();
 }
 
-void DocumentArtifactPreviewPage::showFailure(const QString& message)
+void DocumentArtifactPreviewPage::showFailure(const QString& text)
 {
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(kFailureInset, kFailureInset, kFailureInset, kFailureInset);
-    auto* label = themedLabel(tolvane::tr(QStringLiteral("document.preview.read_failed"), QStringLiteral("无法读取文件：{error}"),
-                                  {{QStringLiteral("error"), message}}),
+    auto* label = themedLabel(text,
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("document_preview_read_failed"));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);

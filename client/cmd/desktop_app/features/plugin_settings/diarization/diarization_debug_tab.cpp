@@ -8,6 +8,7 @@
 #include "features/plugin_settings/tts/tts_pickers.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/file/utils/bounded_file_read.h"
 #include "core/log/safe_developer_log.h"
 #include "core/services/error_record.h"
 #include "core/services/public_error_message.h"
@@ -23,7 +24,6 @@
 #include "core/widgets/theme_watch.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -51,9 +51,16 @@ QVBoxLayout* slot(QVBoxLayout* column)
     return layout;
 }
 
+// The clip goes to the plug-in in one request, declared 16 kHz mono WAV: 256 MB is over two hours
+// of it, far more than a speaker sample needs; a larger pick (a film, a disc image) is refused
+// before it is read.
+constexpr qint64 kClipFileBytesLimit = qint64(256) << 20;
+
 struct ClipRead {
     QByteArray bytes;
     QString failure;
+    // The refusal of a file above the bound, shown as it is: it names the file and both sizes.
+    QString refusal;
 };
 
 class ModelItem : public QWidget {
@@ -256,6 +263,10 @@ void DiarizationDebugTab::extractEmbedding()
     connect(watcher, &QFutureWatcher<ClipRead>::finished, this, [this, watcher, client] {
         watcher->deleteLater();
         const ClipRead read = watcher->result();
+        if (!read.refusal.isEmpty()) {
+            fail(read.refusal, read.refusal);
+            return;
+        }
         if (!read.failure.isEmpty()) {
             fail(read.failure, publicErrorMessage(std::make_exception_ptr(std::runtime_error(read.failure.toStdString()))));
             return;
@@ -272,11 +283,12 @@ void DiarizationDebugTab::extractEmbedding()
     });
     watcher->setFuture(QtConcurrent::run([path] {
         ClipRead read;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            read.failure = file.errorString();
-        } else {
-            read.bytes = file.readAll();
+        try {
+            read.bytes = readFileBounded(path, kClipFileBytesLimit);
+        } catch (const FileTooLargeError& tooLarge) {
+            read.refusal = tooLarge.message();
+        } catch (const FileSystemError& failed) {
+            read.failure = failed.message();
         }
         return read;
     }));

@@ -3,9 +3,13 @@
 #include "features/plugin_settings/frame/copy_text.h"
 #include "features/plugin_settings/frame/plugin_file_picker.h"
 #include "features/plugin_settings/frame/settings_card.h"
+#include "features/plugin_settings/image/ocr_thumbnail_cache.h"
+
+#include "features/image_tools/services/raster/raster_image.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
+#include "core/file/utils/bounded_file_read.h"
 #include "core/i18n/tr.h"
 #include "core/log/safe_developer_log.h"
 #include "core/services/error_record.h"
@@ -19,7 +23,6 @@
 #include "core/widgets/tinted_box.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,7 +184,7 @@ bool EmbeddingDebugTab::isText() const
     return &kind_ == &textEmbeddingKind();
 }
 
-void EmbeddingDebugTab::setImage(const QString& name, QByteArray bytes)
+void EmbeddingDebugTab::setImage(const QString& name, QByteArray bytes, const QImage& preview)
 {
     imageName_ = name;
     image_ = std::move(bytes);
@@ -190,9 +193,8 @@ void EmbeddingDebugTab::setImage(const QString& name, QByteArray bytes)
     picked_->setText(tolvane::tr(QStringLiteral("plugin_manager.image_embedding.selected"), QStringLiteral("已选择: {path}"),
         {{QStringLiteral("path"), name}}));
     picked_->show();
-    QPixmap pixmap;
-    if (pixmap.loadFromData(image_)) {
-        preview_->setPixmap(pixmap.scaled(QSize(400, 140), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (!preview.isNull()) {
+        preview_->setPixmap(QPixmap::fromImage(preview).scaled(QSize(400, 140), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     redraw();
 }
@@ -207,18 +209,33 @@ QCoro::Task<void> EmbeddingDebugTab::pickImage()
         co_return;
     }
     const QString path = file->path;
-    // Built outside the co_await: the compiler mishandles a capturing lambda inside one.
-    auto read = [path] {
-        QFile source(path);
-        if (!source.open(QIODevice::ReadOnly)) {
-            throw std::runtime_error("The picked image could not be read");
-        }
-        return source.readAll();
+    struct Picked {
+        QByteArray bytes;
+        QImage preview;
     };
-    QCoro::Task<QByteArray> reading = runOnWorker(std::move(read));
-    QByteArray bytes = co_await std::move(reading);
+    // Read within the picture bound and its preview decoded here, so neither a huge pick nor its
+    // decoding reaches the UI thread. Built outside the co_await: the compiler mishandles a
+    // capturing lambda inside one.
+    auto read = [path] {
+        Picked picked;
+        picked.bytes = readFileBounded(path, kRasterFileBytesLimit);
+        picked.preview = OcrThumbnailCache::decodeNow(picked.bytes);
+        return picked;
+    };
+    QCoro::Task<Picked> reading = runOnWorker(std::move(read));
+    Picked picked;
+    try {
+        picked = co_await std::move(reading);
+    } catch (const FileTooLargeError& tooLarge) {
+        if (self) {
+            self->result_.reset();
+            self->error_ = tooLarge.message();
+            self->redraw();
+        }
+        co_return;
+    }
     if (self) {
-        setImage(file->name, std::move(bytes));
+        setImage(file->name, std::move(picked.bytes), picked.preview);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "features/plugin_settings/embedding/embedding_records.h"
 
+#include <QImage>
 #include <QWidget>
 
 class QCheckBox;
@@ -31,8 +32,9 @@ public:
     const std::optional<EmbeddingResult>& result() const { return result_; }
     const std::optional<QString>& error() const { return error_; }
 
-    // The image kind's picked file (name for display, bytes to send).
-    void setImage(const QString& name, QByteArray bytes);
+    // The image kind's picked file (name for display, bytes to send) and its preview, decoded
+    // off the UI thread by whoever read the file (none: no preview).
+    void setImage(const QString& name, QByteArray bytes, const QImage& preview = {});
     void embed();
 
 private:

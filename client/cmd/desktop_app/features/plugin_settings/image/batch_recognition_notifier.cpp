@@ -1,7 +1,10 @@
 #include "features/plugin_settings/image/batch_recognition_notifier.h"
 
+#include "features/image_tools/services/raster/raster_image.h"
+
+#include "core/file/utils/bounded_file_read.h"
+
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -124,21 +127,28 @@ const QStringList& ocrImageExtensions()
     return extensions;
 }
 
-QList<ImageItemPtr> imageItemsFromFilesNow(const QStringList& paths, int firstNumber)
+QList<ImageItemPtr> imageItemsFromFilesNow(const QStringList& paths, int firstNumber, QStringList* tooLarge)
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     QList<ImageItemPtr> items;
     int number = firstNumber;
     for (const QString& path : paths) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
+        QByteArray bytes;
+        try {
+            bytes = readFileBounded(path, kRasterFileBytesLimit);
+        } catch (const FileTooLargeError&) {
+            if (tooLarge) {
+                tooLarge->append(QFileInfo(path).fileName());
+            }
+            continue;
+        } catch (const FileSystemError&) {
             continue;
         }
         auto item = std::make_shared<ImageItem>();
         item->id = QStringLiteral("%1_%2").arg(now).arg(number++);
         item->name = QFileInfo(path).fileName();
         item->path = path;
-        item->bytes = file.readAll();
+        item->bytes = std::move(bytes);
         items.append(item);
     }
     return items;

@@ -53,7 +53,9 @@ extern const NotifierProvider<BatchRecognitionNotifier> batchRecognitionProvider
 // The extensions of images a drop or a folder scan takes (lower case, no dot).
 const QStringList& ocrImageExtensions();
 // Items made from files read once now ("<epoch ms>_<n>" ids, counted from `firstNumber`);
-// unreadable files are left out. Blocking: run on a worker.
-QList<ImageItemPtr> imageItemsFromFilesNow(const QStringList& paths, int firstNumber = 0);
+// unreadable files are left out, and so are files above the picture file bound, whose names go
+// to `tooLarge` (each item holds its whole file until the page lets it go). Blocking: run on a
+// worker.
+QList<ImageItemPtr> imageItemsFromFilesNow(const QStringList& paths, int firstNumber = 0, QStringList* tooLarge = nullptr);
 
 } // namespace tolvane

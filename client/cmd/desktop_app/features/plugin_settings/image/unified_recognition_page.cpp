@@ -8,12 +8,14 @@
 #include "features/plugin_settings/image/selected_image_panel.h"
 
 #include "features/image_tools/local_tools/optimization/compress_actions.h"
+#include "features/image_tools/services/raster/raster_image.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/file/utils/bounded_file_read.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
@@ -61,6 +63,14 @@ QString failureText(const char* name, const std::exception_ptr& failure)
 {
     return tolvane::tr(QStringLiteral("plugin_manager.image.") + QLatin1String(name), std::nullopt,
         {{QStringLiteral("error"), publicErrorMessage(failure)}});
+}
+
+QString tooLargeSkippedText(const QStringList& names)
+{
+    return tolvane::tr(QStringLiteral("plugin_manager.image.files_too_large"),
+        QStringLiteral("已跳过 {count} 个过大的文件（最大支持 {limit} MB）：{names}"),
+        {{QStringLiteral("count"), int(names.size())}, {QStringLiteral("limit"), wholeMegabytes(kRasterFileBytesLimit)},
+            {QStringLiteral("names"), names.join(QStringLiteral("、"))}});
 }
 
 QString imagesAddedText(int count)
@@ -257,12 +267,16 @@ QCoro::Task<void> UnifiedRecognitionPage::addPaths(QStringList paths, bool fromF
     struct Found {
         QList<ImageItemPtr> items;
         bool bounded = false;
+        QStringList tooLarge;
     };
     // Folders are walked once per real folder and stop at the tools' bound.
     // Built outside the co_await: the compiler mishandles a capturing lambda inside one.
     auto scan = [paths] {
         const QStringList files = CompressActions::resolveDroppedPathsNow(paths, ocrImageExtensions());
-        return Found{imageItemsFromFilesNow(files), files.size() >= CompressActions::kMaxScannedFiles};
+        Found found;
+        found.items = imageItemsFromFilesNow(files, 0, &found.tooLarge);
+        found.bounded = files.size() >= CompressActions::kMaxScannedFiles;
+        return found;
     };
     QCoro::Task<Found> scanning = runOnWorker(std::move(scan));
     const Found found = co_await std::move(scanning);
@@ -271,6 +285,9 @@ QCoro::Task<void> UnifiedRecognitionPage::addPaths(QStringList paths, bool fromF
     }
     if (found.bounded) {
         scope_.read(appFeedbackProvider).warning(scanLimitText());
+    }
+    if (!found.tooLarge.isEmpty()) {
+        scope_.read(appFeedbackProvider).warning(tooLargeSkippedText(found.tooLarge));
     }
     if (found.items.isEmpty()) {
         if (fromFolderPicker) {

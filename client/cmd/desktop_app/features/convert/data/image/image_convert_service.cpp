@@ -8,15 +8,16 @@
 #include "features/image_tools/services/encoding/tiff_writer.h"
 
 #include "features/image_tools/services/raster/raster_budget.h"
+#include "features/image_tools/services/raster/raster_image.h"
 
 #include "core/async/error_text.h"
 #include "core/async/run_on_worker.h"
 #include "core/file/output/safe_output_file.h"
+#include "core/file/utils/bounded_file_read.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace tolvane {
@@ -92,12 +93,13 @@ QString overBudgetText(qint64 frames, QSize canvas)
 }
 
 struct Outcome {
-    enum class Kind { written, missingInput, badInput, overBudget, failed } kind = Kind::failed;
+    enum class Kind { written, missingInput, badInput, tooLarge, overBudget, failed } kind = Kind::failed;
     QString path;
     qint64 originalSize = 0;
     qint64 convertedSize = 0;
     qint64 frames = 0;  // overBudget: the frames and canvas refused
     QSize canvas;
+    QString refusal;  // tooLarge: the bounded read's text, naming the file
     std::exception_ptr error;
 };
 
@@ -167,13 +169,16 @@ QCoro::Task<ImageConvertResult> ImageConvertService::convert(QString inputPath, 
             return outcome;
         }
         try {
-            QFile file(inputPath);
-            if (!file.open(QIODevice::ReadOnly)) {
-                throw std::runtime_error(file.errorString().toStdString());
+            QByteArray bytes;
+            try {
+                // A mistaken pick (a video, a disc image) is refused before it is held whole.
+                bytes = readFileBounded(inputPath, kRasterFileBytesLimit);
+            } catch (const FileTooLargeError& tooLarge) {
+                outcome.kind = Outcome::Kind::tooLarge;
+                outcome.refusal = tooLarge.message();
+                return outcome;
             }
-            outcome.originalSize = file.size();
-            const QByteArray bytes = file.readAll();
-            file.close();
+            outcome.originalSize = bytes.size();
             DecodedImage image;
             try {
                 image = decodeAllFrames(bytes, scopeFor(format));
@@ -205,6 +210,9 @@ QCoro::Task<ImageConvertResult> ImageConvertService::convert(QString inputPath, 
     case Outcome::Kind::badInput:
         logger().w(kCannotParse + QStringLiteral(": ") + inputPath);
         co_return ImageConvertResult::failure(kCannotParse);
+    case Outcome::Kind::tooLarge:
+        logger().w(outcome.refusal + QStringLiteral(": ") + inputPath);
+        co_return ImageConvertResult::failure(outcome.refusal);
     case Outcome::Kind::overBudget: {
         const QString text = overBudgetText(outcome.frames, outcome.canvas);
         logger().w(text + QStringLiteral(": ") + inputPath);

@@ -1,5 +1,7 @@
 #include "features/convert/presentation/components/file_drop_zone.h"
 
+#include "features/image_tools/services/raster/raster_image.h"
+
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
@@ -40,7 +42,8 @@ QWidget* imageThumbnail(const QString& path, int size)
     QPointer<QLabel> guard(label);
     [](QPointer<QLabel> target, QString file, int edge) -> QCoro::Task<> {
         auto decoding = runOnWorker([file, edge] {
-            QImageReader reader(file);
+            QImageReader reader;
+            setBoundedPictureFile(reader, file);
             reader.setDecideFormatFromContent(true);
             reader.setAutoTransform(true);
             reader.setAllocationLimit(kThumbnailAllocationMb);

@@ -1,5 +1,7 @@
 #include "features/convert/presentation/format_detection/detection_thumbnail.h"
 
+#include "features/image_tools/services/raster/raster_image.h"
+
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/widgets/glyph_icon.h"
@@ -20,7 +22,8 @@ constexpr double kIconSize = 48;
 
 QImage decodeThumbnailAtWidth(const QString& path, int width)
 {
-    QImageReader reader(path);
+    QImageReader reader;
+    setBoundedPictureFile(reader, path);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     reader.setAllocationLimit(kAllocationLimitMb);

@@ -123,7 +123,8 @@ QImage readLogo(const QString& logoPath)
     if (!info.exists() || !info.isFile()) {
         throw ArgumentError(QStringLiteral("Logo 文件不存在"));
     }
-    QImageReader reader(logoPath);
+    QImageReader reader;
+    setBoundedPictureFile(reader, logoPath);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     reader.setAllocationLimit(kLogoAllocationLimitMb);

@@ -1,6 +1,9 @@
 #include "features/image_tools/services/code/image_qrcode_service.h"
 
+#include "features/image_tools/services/raster/raster_image.h"
+
 #include "core/async/run_on_worker.h"
+#include "core/file/utils/bounded_file_read.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 
@@ -51,7 +54,11 @@ ImageQRCodeDecodeResult ImageQRCodeService::decodeFileNow(const QString& path)
         if (!info.exists() || !info.isFile()) {
             return ImageQRCodeDecodeResult::failure(QStringLiteral("图片文件不存在"));
         }
-        QImageReader reader(path);
+        if (info.size() > kRasterFileBytesLimit) {
+            return ImageQRCodeDecodeResult::failure(fileTooLargeText(path, info.size(), kRasterFileBytesLimit));
+        }
+        QImageReader reader;
+        setBoundedPictureFile(reader, path);
         reader.setDecideFormatFromContent(true);
         reader.setAutoTransform(true);
         reader.setAllocationLimit(kAllocationLimitMb);

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace tolvane {
@@ -42,6 +43,13 @@ RasterImage decodeRasterFile(const QString& path)
         throw RasterDecodeError(error.message().toStdString());
     }
     return decodeRaster(bytes);
+}
+
+void setBoundedPictureFile(QImageReader& reader, const QString& path)
+{
+    if (QFileInfo(path).size() <= kRasterFileBytesLimit) {
+        reader.setFileName(path);
+    }
 }
 
 }  // namespace tolvane

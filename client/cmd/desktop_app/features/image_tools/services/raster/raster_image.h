@@ -66,6 +66,11 @@ RasterImage decodeRaster(const QByteArray& bytes);
 // Reads the whole file (at most kRasterFileBytesLimit) and decodes it; a read failure or a larger
 // file is a RasterDecodeError too, with its reason.
 RasterImage decodeRasterFile(const QString& path);
+// Points `reader` at the picture file at `path` unless the file holds more than
+// kRasterFileBytesLimit. A reader streams from its file, but some format plug-ins (WebP) read the
+// whole file whatever the picture declares; a reader left without a file reads nothing and fails
+// as it does for an undecodable file. For previews and thumbnails that decode from the file.
+void setBoundedPictureFile(QImageReader& reader, const QString& path);
 // The working form of a picture made in code (tests, previews).
 RasterImage toRaster(const QImage& image);
 

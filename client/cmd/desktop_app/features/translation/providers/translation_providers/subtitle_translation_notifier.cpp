@@ -6,9 +6,12 @@
 #include "features/translation/domain/models/utf8_text_file.h"
 
 #include "core/async/run_on_worker.h"
+#include "core/file/utils/bounded_file_read.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
+
+#include <QFileInfo>
 
 namespace tolvane {
 
@@ -21,6 +24,10 @@ const TaggedLogger& logger()
     static const TaggedLogger log(QStringLiteral("SubtitleTranslation"));
     return log;
 }
+
+// A film's subtitles are well under a megabyte; the bound only keeps a mistaken pick (a video,
+// a disc image) from being read whole and parsed.
+constexpr qint64 kSubtitleFileBytesLimit = qint64(32) << 20;
 
 QString readFailedText(const QString& error)
 {
@@ -50,12 +57,13 @@ QCoro::Task<void> SubtitleTranslationNotifier::loadSrtFile(QString path, QString
     }
     auto alive = alive_;
     try {
-        QCoro::Task<QString> reading = runOnWorker([path] { return readUtf8TextFile(path); });
-        const QString text = co_await std::move(reading);
+        // Read and parsed on the worker: cue splitting of a large file would stall the UI thread.
+        QCoro::Task<QList<SubtitleEntry>> reading =
+            runOnWorker([path] { return parseSrt(readUtf8TextFile(path, kSubtitleFileBytesLimit)); });
+        const QList<SubtitleEntry> entries = co_await std::move(reading);
         if (!*alive || !current(generation)) {
             co_return;
         }
-        const QList<SubtitleEntry> entries = parseSrt(text);
         SubtitleTranslationState next = state();
         if (entries.isEmpty()) {
             next.errorMessage = translationText(QStringLiteral("translation.error_srt_parse_failed"),
@@ -67,6 +75,17 @@ QCoro::Task<void> SubtitleTranslationNotifier::loadSrtFile(QString path, QString
             next.errorMessage.reset();
         }
         setState(std::move(next));
+    } catch (const FileTooLargeError& tooLarge) {
+        if (*alive && current(generation)) {
+            logger().w(QStringLiteral("字幕文件过大，未读取"));
+            SubtitleTranslationState next = state();
+            next.errorMessage = translationText(QStringLiteral("translation.error_file_too_large"),
+                QStringLiteral("{name} 文件过大（{size} MB），最大支持 {limit} MB"),
+                {{QStringLiteral("name"), fileName.isEmpty() ? QFileInfo(path).fileName() : fileName},
+                    {QStringLiteral("size"), wholeMegabytes(tooLarge.bytes())},
+                    {QStringLiteral("limit"), wholeMegabytes(tooLarge.maxBytes())}});
+            setState(std::move(next));
+        }
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         if (*alive && current(generation)) {

@@ -1,5 +1,7 @@
 #include "features/document_tools/presentation/pages/images_to_pdf/image_thumbnail_square.h"
 
+#include "features/image_tools/services/raster/raster_image.h"
+
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/theme/theme_data.h"
@@ -19,7 +21,8 @@ constexpr int kAllocationLimitMb = 256;
 
 QImage decodeSquare(const QString& path, int side)
 {
-    QImageReader reader(path);
+    QImageReader reader;
+    setBoundedPictureFile(reader, path);
     reader.setAutoTransform(true);
     reader.setAllocationLimit(kAllocationLimitMb);
     const QSize size = reader.size();

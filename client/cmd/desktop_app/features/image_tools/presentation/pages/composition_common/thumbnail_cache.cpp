@@ -1,5 +1,7 @@
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 
+#include "features/image_tools/services/raster/raster_image.h"
+
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 
@@ -16,7 +18,8 @@ QImage ThumbnailCache::image(const QString& path)
         pending_.insert(path);
         launchGuarded(this,
                       runOnWorker([path] {
-                          QImageReader reader(path);
+                          QImageReader reader;
+                          setBoundedPictureFile(reader, path);
                           reader.setDecideFormatFromContent(true);
                           reader.setAutoTransform(true);
                           reader.setAllocationLimit(512);

@@ -1,6 +1,7 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_card.h"
 
 #include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/services/raster/raster_image.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -25,7 +26,8 @@ constexpr int kFooterHeight = 44;
 
 QImage loadThumbnail(const QString& path)
 {
-    QImageReader reader(path);
+    QImageReader reader;
+    setBoundedPictureFile(reader, path);
     reader.setAutoTransform(true);
     reader.setAllocationLimit(256);
     const QSize size = reader.size();

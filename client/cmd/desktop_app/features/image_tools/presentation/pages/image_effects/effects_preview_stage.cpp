@@ -35,7 +35,8 @@ struct PreviewPicture {
 
 PreviewPicture readScaled(const QString& path)
 {
-    QImageReader reader(path);
+    QImageReader reader;
+    setBoundedPictureFile(reader, path);
     reader.setAutoTransform(true);
     reader.setAllocationLimit(512);
     const QSize size = reader.size();

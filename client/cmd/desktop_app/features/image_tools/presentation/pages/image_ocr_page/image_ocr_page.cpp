@@ -7,6 +7,7 @@
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/services/raster/raster_image.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -174,7 +175,8 @@ void ImageOCRPage::loadPreview()
     const int ticket = ++previewTicket_;
     const QString path = *state_.imagePath;
     launchGuarded(this, runOnWorker([path] {
-                      QImageReader reader(path);
+                      QImageReader reader;
+                      setBoundedPictureFile(reader, path);
                       reader.setAutoTransform(true);
                       reader.setAllocationLimit(256);
                       QImage image = reader.read();

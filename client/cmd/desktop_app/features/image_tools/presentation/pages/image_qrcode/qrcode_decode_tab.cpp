@@ -3,6 +3,7 @@
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/services/code/image_qrcode_service.h"
+#include "features/image_tools/services/raster/raster_image.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -245,7 +246,8 @@ void QrDecodeTab::rebuildUpload()
         const qreal ratio = devicePixelRatioF();
         QPointer<QLabel> target(thumb);
         launchGuarded(thumb, runOnWorker([path] {
-                          QImageReader reader(path);
+                          QImageReader reader;
+                          setBoundedPictureFile(reader, path);
                           reader.setAutoTransform(true);
                           reader.setAllocationLimit(256);
                           return reader.read();

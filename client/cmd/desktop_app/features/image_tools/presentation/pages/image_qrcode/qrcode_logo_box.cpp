@@ -1,6 +1,7 @@
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_logo_box.h"
 
 #include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/services/raster/raster_image.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -41,7 +42,8 @@ QrLogoBox::QrLogoBox(std::optional<QString> logoPath, const QString& addText, st
     const QString path = *logoPath;
     QPointer<QLabel> target(image);
     launchGuarded(image, runOnWorker([path] {
-                      QImageReader reader(path);
+                      QImageReader reader;
+                      setBoundedPictureFile(reader, path);
                       reader.setAutoTransform(true);
                       reader.setAllocationLimit(256);
                       QImage logo = reader.read();

@@ -1,6 +1,7 @@
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_preview.h"
 
 #include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/services/raster/raster_image.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -87,7 +88,8 @@ void QrPreviewCard::loadLogo()
     }
     const QString path = *input_.logoPath;
     launchGuarded(this, runOnWorker([path] {
-                      QImageReader reader(path);
+                      QImageReader reader;
+                      setBoundedPictureFile(reader, path);
                       reader.setAutoTransform(true);
                       reader.setAllocationLimit(256);
                       return reader.read();

@@ -1,5 +1,7 @@
 #include "features/image_tools/presentation/pages/image_stitch/stitch_actions.h"
 
+#include "features/image_tools/services/raster/raster_image.h"
+
 #include "core/async/run_on_worker.h"
 #include "core/log/tagged_logger.h"
 
@@ -29,7 +31,8 @@ std::optional<StitchImageItem> StitchActions::loadImageItemNow(const QString& pa
     if (!QFileInfo(path).isFile()) {
         return std::nullopt;
     }
-    QImageReader reader(path);
+    QImageReader reader;
+    setBoundedPictureFile(reader, path);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     reader.setAllocationLimit(512);

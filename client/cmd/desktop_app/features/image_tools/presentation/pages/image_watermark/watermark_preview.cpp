@@ -2,6 +2,7 @@
 
 #include "features/image_tools/services/watermark/tiled_watermark_painter.h"
 #include "features/image_tools/services/watermark/watermark_layout.h"
+#include "features/image_tools/services/raster/raster_image.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -20,7 +21,8 @@ constexpr int kPreviewSide = 1600;
 
 QImage readPreview(const QString& path)
 {
-    QImageReader reader(path);
+    QImageReader reader;
+    setBoundedPictureFile(reader, path);
     reader.setAutoTransform(true);
     reader.setAllocationLimit(256);
     const QSize size = reader.size();

@@ -1,6 +1,7 @@
 #include "features/image_tools/presentation/pages/watermark_common/watermark_image_picker_tile.h"
 
 #include "features/image_tools/presentation/widgets/kit_style.h"
+#include "features/image_tools/services/raster/raster_image.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -39,7 +40,8 @@ void WatermarkImagePickerTile::setPath(const std::optional<QString>& path)
     if (path && showsPicture_) {
         const QString file = *path;
         launchGuarded(this, runOnWorker([file] {
-            QImageReader reader(file);
+            QImageReader reader;
+            setBoundedPictureFile(reader, file);
             reader.setAutoTransform(true);
             reader.setAllocationLimit(256);
             return reader.read();

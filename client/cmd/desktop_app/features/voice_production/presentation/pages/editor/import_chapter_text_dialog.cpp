@@ -1,12 +1,14 @@
 #include "features/voice_production/presentation/pages/editor/import_chapter_text_dialog.h"
 
 #include "features/voice_production/domain/models/role_info.h"
+#include "features/voice_production/presentation/pages/editor/chapter_text_file.h"
 #include "features/voice_production/presentation/providers/voice_production_providers.h"
 
 #include "features/translation/presentation/widgets/translation_file_pickers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
+#include "core/file/utils/bounded_file_read.h"
 #include "core/feedback/scaffold_messenger_x.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
@@ -19,7 +21,6 @@
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +28,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStringDecoder>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -52,20 +52,6 @@ constexpr ImportMode kModes[] = {
     {"raw_only", "novel.import_mode_raw_only", "仅存草稿", "draft"},
 };
 
-// None when the file cannot be read or is not UTF-8 text.
-std::optional<QString> readUtf8(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder.decode(file.readAll());
-    if (decoder.hasError()) {
-        return std::nullopt;
-    }
-    return text;
-}
 } // namespace
 
 QString importDefaultRole(const QString& typed)
@@ -243,18 +229,34 @@ void ImportChapterTextDialog::pickFile()
             co_return;
         }
         const QString path = files.first();
-        const std::optional<QString> text = co_await runOnWorker([path] { return readUtf8(path); });
+        const QString name = QFileInfo(path).fileName();
+        QString text;
+        try {
+            // Named, not a temporary of the co_await: GCC 12 may destroy such a temporary twice.
+            QCoro::Task<QString> reading = runOnWorker([path] { return readChapterTextFile(path); });
+            text = co_await std::move(reading);
+        } catch (const FileTooLargeError& tooLarge) {
+            log().w(QStringLiteral("章节文本文件过大，未读取"));
+            if (self) {
+                ScaffoldMessengerX::showError(self, tolvane::tr(QStringLiteral("novel.file_too_large"),
+                    QStringLiteral("{name} 文件过大（{size} MB），最大支持 {limit} MB"),
+                    {{QStringLiteral("name"), name}, {QStringLiteral("size"), wholeMegabytes(tooLarge.bytes())},
+                        {QStringLiteral("limit"), wholeMegabytes(tooLarge.maxBytes())}}));
+            }
+            co_return;
+        } catch (...) {
+            log().w(QStringLiteral("章节文本文件无法读取为 UTF-8 文本"));
+            if (self) {
+                ScaffoldMessengerX::showError(self, tolvane::tr(QStringLiteral("novel.read_file_failed"), QStringLiteral("无法读取文件：{name}"),
+                    {{QStringLiteral("name"), name}}));
+            }
+            co_return;
+        }
         if (!self) {
             co_return;
         }
-        if (!text) {
-            log().w(QStringLiteral("章节文本文件无法读取为 UTF-8 文本"));
-            ScaffoldMessengerX::showError(self, tolvane::tr(QStringLiteral("novel.read_file_failed"), QStringLiteral("无法读取文件：{name}"),
-                {{QStringLiteral("name"), QFileInfo(path).fileName()}}));
-            co_return;
-        }
-        self->fileName_ = QFileInfo(path).fileName();
-        self->content_->setPlainText(*text);
+        self->fileName_ = name;
+        self->content_->setPlainText(text);
         self->showFile();
     });
 }
