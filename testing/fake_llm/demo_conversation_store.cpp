@@ -55,15 +55,39 @@ void keepFromEvents(llm::Message& answer, const std::vector<llm::RunEvent>& even
 
 } // namespace
 
-llm::Run DemoConversationStore::startRun(const std::string& threadId, const std::string& question,
-    llm::RunBranchKind branch)
+llm::Run DemoConversationStore::startRun(const std::string& threadId, const std::string& question)
 {
     std::lock_guard lock(mutex_);
     const std::string n = std::to_string(nextRun_++);
+    const std::string userMessageId = "demo-user-" + n;
+    messages_.push_back(message(userMessageId, threadId, llm::MESSAGE_ROLE_USER, question));
+    return addRun(threadId, question, userMessageId, n, llm::RUN_BRANCH_KIND_ROOT);
+}
+
+std::optional<llm::Run> DemoConversationStore::regenerateRun(const std::string& sourceRunId)
+{
+    std::lock_guard lock(mutex_);
+    const auto source = runs_.find(sourceRunId);
+    const auto question = questions_.find(sourceRunId);
+    if (source == runs_.end() || question == questions_.end())
+        return std::nullopt;
+    const llm::Run sourceRecord = source->second.record;
+    const std::string n = std::to_string(nextRun_++);
+    llm::Run record = addRun(sourceRecord.thread_id(), question->second, sourceRecord.user_message_id(), n,
+        llm::RUN_BRANCH_KIND_REGENERATION);
+    DemoRun& added = runs_.at(record.run_id());
+    added.record.set_parent_run_id(sourceRunId);
+    added.replacesAnswerId = sourceRecord.assistant_message_id();
+    return added.record;
+}
+
+llm::Run DemoConversationStore::addRun(const std::string& threadId, const std::string& question,
+    const std::string& userMessageId, const std::string& n, llm::RunBranchKind branch)
+{
     DemoRun run;
     run.record.set_run_id("demo-run-" + n);
     run.record.set_thread_id(threadId);
-    run.record.set_user_message_id("demo-user-" + n);
+    run.record.set_user_message_id(userMessageId);
     run.record.set_assistant_message_id("demo-answer-" + n);
     run.record.set_status(llm::RUN_STATUS_RUNNING);
     run.record.set_branch_kind(branch);
@@ -71,7 +95,6 @@ llm::Run DemoConversationStore::startRun(const std::string& threadId, const std:
     run.events = demoRunEvents(run.record.run_id(), run.record.assistant_message_id(), artifactEvent);
     if (shapeEvents)
         shapeEvents(run.record, question, run.events);
-    messages_.push_back(message(run.record.user_message_id(), threadId, llm::MESSAGE_ROLE_USER, question));
     questions_[run.record.run_id()] = question;
     runOrder_.push_back(run.record.run_id());
     const llm::Run record = run.record;
@@ -139,7 +162,15 @@ void DemoConversationStore::finishRun(const std::string& runId, llm::RunStatus s
         answer.set_completion_tokens(58);
         answer.set_total_tokens(100);
         keepFromEvents(answer, found->second.events);
-        messages_.push_back(answer);
+        // A regenerated answer takes the old one's place: the thread's history holds one answer
+        // to the question, in the conversation's order.
+        const std::string& replaces = found->second.replacesAnswerId;
+        const auto old = std::find_if(messages_.begin(), messages_.end(),
+            [&](const llm::Message& entry) { return !replaces.empty() && entry.message_id() == replaces; });
+        if (old != messages_.end())
+            *old = answer;
+        else
+            messages_.push_back(answer);
     }
 }
 
@@ -168,13 +199,6 @@ bool DemoConversationStore::cancelRequested(const std::string& runId) const
     std::lock_guard lock(mutex_);
     const auto found = runs_.find(runId);
     return found != runs_.end() && found->second.cancelRequested;
-}
-
-std::optional<std::string> DemoConversationStore::questionOf(const std::string& runId) const
-{
-    std::lock_guard lock(mutex_);
-    const auto found = questions_.find(runId);
-    return found == questions_.end() ? std::nullopt : std::optional<std::string>(found->second);
 }
 
 std::vector<llm::Message> DemoConversationStore::messages(const std::string& threadId) const

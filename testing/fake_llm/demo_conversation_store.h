@@ -34,10 +34,16 @@ public:
         bool cancelRequested = false;
         // Why the run is to stop, once asked to.
         llm::RunCancellation cancellation;
+        // For a regeneration: the answer that the completed run's answer takes the place of.
+        std::string replacesAnswerId;
     };
 
     // A new run answering `question` in the thread; its user turn joins the history at once.
-    llm::Run startRun(const std::string& threadId, const std::string& question, llm::RunBranchKind branch);
+    llm::Run startRun(const std::string& threadId, const std::string& question);
+    // A new answer to the message that the source run answered: the question is not asked again,
+    // and once the run completes its answer stands in the history where the source's answer
+    // stood. None when the source run is unknown.
+    std::optional<llm::Run> regenerateRun(const std::string& sourceRunId);
 
     // Announced by every run before its completion, when set before the first run starts.
     std::optional<llm::RunEvent> artifactEvent;
@@ -60,14 +66,16 @@ public:
     bool requestCancel(const std::string& runId);
     bool requestCancel(const std::string& runId, const llm::RunCancellation& why);
     bool cancelRequested(const std::string& runId) const;
-    // The question a regeneration asks again.
-    std::optional<std::string> questionOf(const std::string& runId) const;
 
     std::vector<llm::Message> messages(const std::string& threadId) const;
     bool rate(const std::string& threadId, const std::string& messageId, int rating);
     void clear(const std::string& threadId);
 
 private:
+    // Under the lock: keeps a new run answering the user message `userMessageId`.
+    llm::Run addRun(const std::string& threadId, const std::string& question, const std::string& userMessageId,
+        const std::string& n, llm::RunBranchKind branch);
+
     mutable std::mutex mutex_;
     std::map<std::string, DemoRun> runs_;
     std::vector<std::string> runOrder_;

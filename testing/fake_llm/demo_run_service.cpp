@@ -24,7 +24,7 @@ grpc::Status DemoRunService::StartRun(grpc::ServerContext*, const llm::StartRunR
         || (knowsThread && knowsThread(threadId));
     if (!known)
         return notFound("thread");
-    *response->mutable_run() = store_.startRun(chat.thread_id(), chat.user_message(), llm::RUN_BRANCH_KIND_ROOT);
+    *response->mutable_run() = store_.startRun(chat.thread_id(), chat.user_message());
     response->mutable_run()->set_request_id(request->request_id());
     response->set_success(true);
     return grpc::Status::OK;
@@ -33,13 +33,10 @@ grpc::Status DemoRunService::StartRun(grpc::ServerContext*, const llm::StartRunR
 grpc::Status DemoRunService::RegenerateRun(grpc::ServerContext*, const llm::RegenerateRunRequest* request,
     llm::StartRunResponse* response)
 {
-    const auto source = store_.run(request->source_run_id());
-    const auto question = store_.questionOf(request->source_run_id());
-    if (!source || !question)
+    std::optional<llm::Run> regenerated = store_.regenerateRun(request->source_run_id());
+    if (!regenerated)
         return notFound("run");
-    *response->mutable_run() =
-        store_.startRun(source->record.thread_id(), *question, llm::RUN_BRANCH_KIND_REGENERATION);
-    response->mutable_run()->set_parent_run_id(request->source_run_id());
+    *response->mutable_run() = std::move(*regenerated);
     response->mutable_run()->set_request_id(request->request_id());
     response->set_success(true);
     return grpc::Status::OK;

@@ -1,5 +1,5 @@
 // The fake node agent's conversation demo through the real engine: a question answered through a
-// dropped connection and a sequence gap, then regenerated and rated.
+// dropped connection and a sequence gap, then regenerated in its place and rated.
 
 #include "features/chat/state/background_run_registry.h"
 #include "features/chat/state/llm_message_list_backend.h"
@@ -90,23 +90,36 @@ TEST(DemoConversation, AnAnswerStreamsThroughTheDropAndTheGapAndIsRegeneratedAnd
 
     driveTask(clock, list.regenerateMessage(QStringLiteral("demo-answer-1"), {}));
 
+    // The new answer takes the old one's place; the question is asked once.
     messages = list.messages();
-    ASSERT_EQ(messages.size(), 4);
-    EXPECT_EQ(messages[1].id, QStringLiteral("demo-answer-1"));
-    EXPECT_EQ(messages[2].content, QStringLiteral("演示一下？"));
-    expectWholeAnswer(messages[3], QStringLiteral("demo-answer-2"));
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0].id, QStringLiteral("demo-user-1"));
+    EXPECT_EQ(messages[0].content, QStringLiteral("演示一下？"));
+    expectWholeAnswer(messages[1], QStringLiteral("demo-answer-2"));
     const auto regenerated = demo.store.run("demo-run-2");
     ASSERT_TRUE(regenerated);
     EXPECT_EQ(regenerated->record.branch_kind(), llm::RUN_BRANCH_KIND_REGENERATION);
+    EXPECT_EQ(regenerated->record.parent_run_id(), "demo-run-1");
+    EXPECT_EQ(regenerated->record.user_message_id(), "demo-user-1");
 
     driveTask(clock, list.rateMessage(QStringLiteral("demo-answer-2"), 1));
 
-    EXPECT_EQ(list.messages()[3].rating, 1);
+    EXPECT_EQ(list.messages()[1].rating, 1);
     const auto stored = demo.store.messages(test::kDemoThreadId);
-    ASSERT_EQ(stored.size(), 4u);
-    EXPECT_EQ(stored[3].message_id(), "demo-answer-2");
-    EXPECT_EQ(stored[3].rating(), 1);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].message_id(), "demo-user-1");
+    EXPECT_EQ(stored[1].message_id(), "demo-answer-2");
+    EXPECT_EQ(stored[1].rating(), 1);
     EXPECT_FALSE(list.isGenerating());
+
+    // Opened again, the thread shows what was on screen.
+    MessageListNotifier reopened(backend, registry);
+    reopened.setScope(kDemoScope);
+    driveTask(clock, waitForLoad(reopened));
+    messages = reopened.messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0].id, QStringLiteral("demo-user-1"));
+    EXPECT_EQ(messages[1].id, QStringLiteral("demo-answer-2"));
 }
 
 } // namespace

@@ -178,7 +178,7 @@ TEST_F(DemoRunWorkspaceTest, ARejectedRunIsCancelledAndTheDemoThreadNeverWaits)
     EXPECT_EQ(runs->ResolveRunApproval(&again, repeat, &refused).error_code(), grpc::StatusCode::NOT_FOUND);
 
     // The conversation demo's runs have no approval and no workspace beyond their record.
-    const auto ordinary = demo.store.startRun(test::kDemoThreadId, "演示一下？", llm::RUN_BRANCH_KIND_ROOT);
+    const auto ordinary = demo.store.startRun(test::kDemoThreadId, "演示一下？");
     llm::GetRunWorkspaceRequest workspaceRequest;
     workspaceRequest.set_run_id(ordinary.run_id());
     const auto workspace = call(&llm::RunService::Stub::GetRunWorkspace, workspaceRequest);

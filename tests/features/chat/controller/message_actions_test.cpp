@@ -94,16 +94,34 @@ protected:
     int askedSecrets = 0;
 };
 
-TEST_F(MessageActionsTest, RegeneratingAnswersTheSameTurnAgainAsANewBranch)
+TEST_F(MessageActionsTest, RegeneratingAnswersTheSameTurnAgainAndTheNewAnswerTakesTheOldOnesPlace)
 {
     open(askedAndAnswered());
+    const ChatMessage question = list().messages()[0];
     backend->runInfos = {sourceRun(QStringLiteral("running"), QStringLiteral("other")), sourceRun(QStringLiteral("completed"))};
     backend->secretRequirements = {{.skillId = "skill", .key = "TOKEN"}};
+    // The node agent answers the same message again.
+    backend->runIds = {.threadId = QStringLiteral("t1"), .userMessageId = question.id,
+        .assistantMessageId = QStringLiteral("a2")};
 
     Started<void> regenerating(list().regenerateMessage(QStringLiteral("a1"), answering("pw")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return backend->events != nullptr; }));
     EXPECT_TRUE(list().isGenerating());
-    backend->events->add(streamEvent(StreamPhase::completed, QStringLiteral("新答")));
+    // While the new answer streams the old one stays, and the question is not asked twice.
+    StreamEvent named = streamEvent(StreamPhase::llmDelta, QStringLiteral("新"));
+    named.messageId = QStringLiteral("a2");
+    backend->events->add(named);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QList<ChatMessage> shown = list().messages();
+        return shown.size() == 3 && shown[2].id == QStringLiteral("a2");
+    }));
+    QList<ChatMessage> messages = list().messages();
+    EXPECT_EQ(messages[0].id, question.id);
+    EXPECT_EQ(messages[1].id, QStringLiteral("a1"));
+    EXPECT_EQ(messages[1].content, QStringLiteral("答"));
+    EXPECT_TRUE(messages[2].isStreaming);
+    backend->events->add(streamEvent(StreamPhase::llmDelta, QStringLiteral("答")));
+    backend->events->add(streamEvent(StreamPhase::completed));
     ASSERT_TRUE(QTest::qWaitFor([&] { return regenerating.done(); }));
 
     ASSERT_EQ(backend->regenerations.size(), 1);
@@ -115,18 +133,71 @@ TEST_F(MessageActionsTest, RegeneratingAnswersTheSameTurnAgainAsANewBranch)
     EXPECT_EQ(backend->regeneratedSecrets, QList<std::string>{"pw"});
     EXPECT_EQ(backend->runInfoListings, (QList<std::vector<std::string>>{{"t1", "100"}}));
     EXPECT_EQ(askedSecrets, 1);
-    // The source answer stays; the branch is a new turn and its answer after it.
-    const QList<ChatMessage> messages = list().messages();
-    ASSERT_EQ(messages.size(), 4);
-    EXPECT_EQ(messages[1].id, QStringLiteral("a1"));
-    EXPECT_EQ(messages[1].content, QStringLiteral("答"));
-    EXPECT_EQ(messages[2].role, MessageRole::user);
-    EXPECT_NE(messages[2].id, messages[0].id);
-    EXPECT_EQ(messages[2].content, messages[0].content);
-    EXPECT_EQ(messages[2].attachmentNames, messages[0].attachmentNames);
-    EXPECT_EQ(messages[3].content, QStringLiteral("新答"));
-    EXPECT_EQ(messages[3].status, MessageStatus::completed);
+    messages = list().messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0].id, question.id);
+    EXPECT_EQ(messages[0].attachmentNames, question.attachmentNames);
+    EXPECT_EQ(messages[1].id, QStringLiteral("a2"));
+    EXPECT_EQ(messages[1].content, QStringLiteral("新答"));
+    EXPECT_EQ(messages[1].status, MessageStatus::completed);
     EXPECT_FALSE(list().isGenerating());
+}
+
+TEST_F(MessageActionsTest, TheOldAnswerLeavesOnlyForACompletedNewOneWhereverItStands)
+{
+    const ChatMessage u1 = ChatMessage::userTurn(QStringLiteral("t1"), QStringLiteral("一"));
+    const ChatMessage u2 = ChatMessage::userTurn(QStringLiteral("t1"), QStringLiteral("二"));
+    const QList<ChatMessage> two = {u1, answer(QStringLiteral("a1"), QStringLiteral("答一")), u2,
+        answer(QStringLiteral("a2"), QStringLiteral("答二"))};
+    struct Case {
+        const char* name;
+        StreamPhase end;
+        // The id the node agent gives the new answer.
+        QString newId;
+        // The ids and texts on screen afterwards.
+        QStringList ids;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"completed: the earlier answer is replaced, the later turn stays", StreamPhase::completed, QStringLiteral("n"),
+            {u1.id, QStringLiteral("n"), u2.id, QStringLiteral("a2")},
+            {QStringLiteral("一"), QStringLiteral("新"), QStringLiteral("二"), QStringLiteral("答二")}},
+        {"failed: the old answer stays before the failed one", StreamPhase::error, QStringLiteral("n"),
+            {u1.id, QStringLiteral("a1"), QStringLiteral("n"), u2.id, QStringLiteral("a2")},
+            {QStringLiteral("一"), QStringLiteral("答一"), QStringLiteral("新"), QStringLiteral("二"), QStringLiteral("答二")}},
+        {"cancelled: the old answer stays", StreamPhase::cancelled, QStringLiteral("n"),
+            {u1.id, QStringLiteral("a1"), QStringLiteral("n"), u2.id, QStringLiteral("a2")},
+            {QStringLiteral("一"), QStringLiteral("答一"), QStringLiteral("新"), QStringLiteral("二"), QStringLiteral("答二")}},
+        {"completed under the old answer's id: one answer, the new one", StreamPhase::completed, QStringLiteral("a1"),
+            {u1.id, QStringLiteral("a1"), u2.id, QStringLiteral("a2")},
+            {QStringLiteral("一"), QStringLiteral("新"), QStringLiteral("二"), QStringLiteral("答二")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(std::nullopt);
+        open(two);
+        backend->runInfos = {sourceRun(QStringLiteral("completed"))};
+        backend->runIds = {.threadId = QStringLiteral("t1"), .userMessageId = u1.id, .assistantMessageId = c.newId};
+        backend->events.reset();
+
+        Started<void> regenerating(list().regenerateMessage(QStringLiteral("a1"), answering({})));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return backend->events != nullptr; }));
+        StreamEvent named = streamEvent(StreamPhase::llmDelta, QStringLiteral("新"));
+        named.messageId = c.newId;
+        backend->events->add(named);
+        backend->events->add(streamEvent(c.end));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return regenerating.done(); }));
+
+        QStringList ids;
+        QStringList texts;
+        for (const ChatMessage& message : list().messages()) {
+            ids << message.id;
+            texts << message.content;
+        }
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_FALSE(list().isGenerating());
+    }
 }
 
 TEST_F(MessageActionsTest, ARegenerationThatCannotStartLeavesTheConversationAsItWas)

@@ -1,8 +1,8 @@
 // The demo's conversations through the app's engine and message list: a task created now answers
 // its first message with reasoning, a web search and sources, lists the search in its run's
-// workspace, keeps the cited files when the task is reopened, and answers again when regenerated;
-// a question that asks for approval waits (and its run says so) until the user decides, then
-// finishes or is cancelled with the rejection as the reason.
+// workspace, keeps the cited files when the task is reopened, and answers again in the old answer's
+// place when regenerated; a question that asks for approval waits (and its run says so) until the
+// user decides, then finishes or is cancelled with the rejection as the reason.
 
 #include "demo_agent_fixture.h"
 
@@ -147,8 +147,11 @@ TEST_F(DemoChatEndToEnd, ANewTasksFirstMessageStreamsAnAnswerWithReasoningAToolC
 
     waitForTask(list.regenerateMessage(first, {}));
 
-    // The new answer answers the same question in full.
+    // The new answer answers the same question in full, in the old one's place.
     const QList<ChatMessage> after = list.messages();
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_EQ(after[0].role, MessageRole::user);
+    EXPECT_EQ(after[0].content, QStringLiteral("帮我排一下三天的行程"));
     const auto regenerated = std::find_if(after.begin(), after.end(), [&](const ChatMessage& message) {
         return message.role == MessageRole::assistant && message.id != first;
     });

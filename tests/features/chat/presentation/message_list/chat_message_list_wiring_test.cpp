@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tolvane {
 namespace {
 
@@ -91,6 +93,56 @@ TEST_F(ChatMessageListWiringTest, QuickPromptsNeedAProjectAndForksWaitForTheRun)
     for (ChatMessageBubble* bubble : list->column()->bubbles()) {
         EXPECT_EQ(bubble->findChild<QToolButton*>(MCPDebugKeys::llmForkFromMessage(bubble->message().id)), nullptr);
     }
+}
+
+TEST_F(ChatMessageListWiringTest, ARegeneratedAnswerTakesTheOldOnesPlaceUnderTheSameQuestion)
+{
+    // The page's regenerate, as the chat page fills it.
+    std::optional<QCoro::Task<void>> regenerating;
+    MessageBubbleSeams seams;
+    seams.regenerate = [this, &regenerating](const QString& messageId) {
+        regenerating.emplace(scope.read(messageListProvider).regenerateMessage(messageId, {}));
+    };
+    backend->history.insert(QStringLiteral("t2"), test::conversation(1));
+    scope.read(conversationScopeProvider).setState(MessageListScope{QStringLiteral("p"), QStringLiteral("t2")});
+    auto* regenerable = createChatMessageList(scope, std::move(seams));
+    test::ThemedPlacement shown(regenerable, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    shown.view()->window()->resize(900, 520);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return regenerable->column()->bubbles().size() == 2; }));
+    RunInfo source;
+    source.runId = QStringLiteral("run-source");
+    source.threadId = QStringLiteral("t2");
+    source.assistantMessageId = QStringLiteral("a0");
+    source.status = QStringLiteral("completed");
+    backend->runInfos = {source};
+    backend->runIds = {.threadId = QStringLiteral("t2"), .userMessageId = QStringLiteral("u0"),
+        .assistantMessageId = QStringLiteral("a0-again")};
+
+    ChatMessageBubble* old = regenerable->column()->bubbleFor(QStringLiteral("thread-1\na0"));
+    ASSERT_NE(old, nullptr);
+    old->findChild<QToolButton*>(QStringLiteral("message_regenerate"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return backend->events != nullptr; }));
+    StreamEvent delta;
+    delta.phase = StreamPhase::llmDelta;
+    delta.messageId = QStringLiteral("a0-again");
+    delta.content = QStringLiteral("Answer 0 again, said another way.");
+    backend->events->add(delta);
+    StreamEvent completed;
+    completed.phase = StreamPhase::completed;
+    backend->events->add(completed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scope.read(messageListProvider).isGenerating(); }));
+    QCoreApplication::processEvents();
+
+    // One question, and under it only the new answer.
+    QList<ChatMessageBubble*> bubbles = regenerable->column()->bubbles();
+    std::sort(bubbles.begin(), bubbles.end(),
+        [](const ChatMessageBubble* a, const ChatMessageBubble* b) { return a->y() < b->y(); });
+    QStringList shownTexts;
+    for (const ChatMessageBubble* bubble : bubbles) {
+        shownTexts << bubble->message().content;
+    }
+    EXPECT_EQ(shownTexts, (QStringList{QStringLiteral("Question 0"), QStringLiteral("Answer 0 again, said another way.")}));
+    EXPECT_TRUE(test::saveTestScreenshot(shown.frame(), QStringLiteral("chat_regenerated_answer.png")));
 }
 
 }  // namespace

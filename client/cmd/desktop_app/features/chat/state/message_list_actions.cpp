@@ -67,13 +67,18 @@ QCoro::Task<void> MessageListNotifier::regenerateMessage(QString assistantMessag
             logger().w(QStringLiteral("regenerateMessage: 新分支未完成，源消息保持不变"));
             co_return;
         }
-        ChatMessage user = ChatMessage::userTurn(scope.threadId, source->prompt.content, source->prompt.attachmentNames);
+        // The node agent answers the same message again: the turn is the one on screen, not a copy
+        // of it, and the new answer goes where the old one stands. An answer that left the list
+        // meanwhile (a reload) has no place to take.
+        const auto onScreen = resolveRegenerationSource(messages(), assistantMessageId);
+        if (!onScreen)
+            co_return;
         RunStarter starter = [backend = &backend_, requestId, sourceRunId, threadId = scope.threadId.toStdString(),
                                  message = source->prompt.content.toStdString()](
                                  std::vector<RunSkillSecretInput>& inputs) {
             return backend->regenerateRunStream(requestId, inputs, sourceRunId, threadId, message);
         };
-        auto consuming = consumeNewRun(scope, std::move(starter), std::move(user), secrets);
+        auto consuming = consumeNewRun(scope, std::move(starter), onScreen->prompt, secrets, {}, assistantMessageId);
         outcome = co_await std::move(consuming);
     } catch (...) {
         logger().w(QStringLiteral("regenerateMessage: 新分支启动失败，源消息保持不变"), {.error = std::current_exception()});

@@ -365,7 +365,7 @@ QCoro::Task<MessageSendOutcome> MessageListNotifier::sendTurn(
 }
 
 QCoro::Task<MessageSendOutcome> MessageListNotifier::consumeNewRun(MessageListScope scope, RunStarter start,
-    ChatMessage user, std::vector<RunSkillSecretInput>& secrets, RunStarted onStarted)
+    ChatMessage user, std::vector<RunSkillSecretInput>& secrets, RunStarted onStarted, QString replacedAnswerId)
 {
     QPointer<MessageListNotifier> self(this);
     setGenerating(true);
@@ -377,8 +377,15 @@ QCoro::Task<MessageSendOutcome> MessageListNotifier::consumeNewRun(MessageListSc
 
     const QList<ChatMessage> before = messages();
     QList<ChatMessage> optimistic = before;
-    optimistic.append(user);
-    optimistic.append(run->answer);
+    if (replacedAnswerId.isEmpty()) {
+        optimistic.append(user);
+        optimistic.append(run->answer);
+    } else {
+        const auto replaced = std::find_if(optimistic.cbegin(), optimistic.cend(),
+            [&](const ChatMessage& message) { return message.id == replacedAnswerId; });
+        optimistic.insert(replaced == optimistic.cend() ? optimistic.size() : replaced - optimistic.cbegin() + 1,
+            run->answer);
+    }
     publish(std::move(optimistic), true);
     activeStreamToken_ = run->token;
 
@@ -490,6 +497,13 @@ QCoro::Task<MessageSendOutcome> MessageListNotifier::consumeNewRun(MessageListSc
         setActiveRunId({});
         activeStreamToken_.reset();
         if (current) {
+            // A node agent that wrote the new answer under the old one's id already merged the two.
+            if (*run->outcome == MessageSendOutcome::completed && !replacedAnswerId.isEmpty()
+                && replacedAnswerId != run->assistantId && state().hasValue()) {
+                QList<ChatMessage> answered = messages();
+                if (answered.removeIf([&](const ChatMessage& message) { return message.id == replacedAnswerId; }) > 0)
+                    publish(std::move(answered), true);
+            }
             setGenerating(false);
             if (projects_ && state().hasValue())
                 projects_->updateMessageCount(scope.projectId, int(messages().size()));

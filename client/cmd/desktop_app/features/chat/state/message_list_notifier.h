@@ -90,8 +90,9 @@ public:
     // Any turn: the voice flow passes its own provider and follows the run once it started.
     QCoro::Task<MessageSendOutcome> sendTurn(QString text, RunInputBinding binding,
         std::vector<RunSkillSecretInput>& skillSecrets, TurnOptions options);
-    // A new branch answering the user turn before this assistant answer again; the answer stays.
-    // Never throws: failures are logged.
+    // A new branch answering the user turn before this assistant answer again: the new answer
+    // streams in right after the old one and takes its place once it completed; until then, and
+    // when it does not complete, the old answer stays. Never throws: failures are logged.
     QCoro::Task<void> regenerateMessage(QString assistantMessageId, CollectSkillSecrets collectSkillSecrets);
     // Never throws: a failure is logged and the list keeps the old rating.
     QCoro::Task<void> rateMessage(QString messageId, int rating);
@@ -149,8 +150,11 @@ private:
     void onRegistryChanged();
     // Starts the run with the caller's secrets; a task, so that the start may be any of the engine's.
     using RunStarter = std::function<QCoro::Task<RunStreamSession>(std::vector<RunSkillSecretInput>& secrets)>;
+    // With `replacedAnswerId` the run answers a turn already on screen again: `user` is that turn
+    // and is not added a second time, the answer streams in after the replaced one and, once the
+    // run completed, the replaced answer leaves the list.
     QCoro::Task<MessageSendOutcome> consumeNewRun(MessageListScope scope, RunStarter start, ChatMessage user,
-        std::vector<RunSkillSecretInput>& secrets, RunStarted onStarted = {});
+        std::vector<RunSkillSecretInput>& secrets, RunStarted onStarted = {}, QString replacedAnswerId = {});
     void detachRun(const std::shared_ptr<Consumption>& run);
     void onRunEvent(const std::shared_ptr<Consumption>& run, const StreamEvent& event);
     QCoro::Task<void> resumeActiveRun(MessageListScope scope, QString backgroundRunId);
