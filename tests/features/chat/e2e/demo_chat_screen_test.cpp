@@ -255,6 +255,15 @@ TEST_F(DemoChatScreen, AWaitingRunShowsItsApprovalBesideTheConversationAndHowItE
         const QString decisionKey = MCPDebugKeys::llmRunApprovalDecision(pending[0].approvalId, QString::fromLatin1(c.decision));
         auto* button = page()->runWorkspace()->findChild<QAbstractButton*>(decisionKey);
         ASSERT_TRUE(button) << decisionKey.toStdString();
+        // Every decision lies whole inside its tile, however narrow the side panel is.
+        const auto* tile = page()->runWorkspace()->findChild<QWidget*>(approvalKey);
+        for (const char* word : {"reject", "auto_approve", "approve"}) {
+            const auto* shown = tile->findChild<QAbstractButton*>(
+                MCPDebugKeys::llmRunApprovalDecision(pending[0].approvalId, QString::fromLatin1(word)));
+            ASSERT_TRUE(shown) << word;
+            EXPECT_TRUE(tile->rect().contains(QRect(shown->mapTo(tile, QPoint(0, 0)), shown->size())))
+                << word << " is cut off";
+        }
         button->click();
         ASSERT_TRUE(pumpUntil([&] { return sending.isReady(); }));
         const std::optional<ChatMessage> ended = answer();
