@@ -136,12 +136,10 @@ protected:
         return parts;
     }
 
-    // A task the user creates now in `projectId`, shown on a page of the given window size.
+    // A task the user creates in `projectId` once the page shows, on a page of the given window
+    // size: the run workspace has read its catalogue of tasks before the task exists.
     void openNewTask(const std::string& projectId, QSize window)
     {
-        const llm::Thread created =
-            waitForTask(service.threads().createUserThread(projectId, "create-" + projectId, QStringLiteral("新任务")));
-        ASSERT_FALSE(created.thread_id().empty());
         // The page of an earlier task goes before the providers it reads.
         placed.reset();
         scope.emplace(std::vector<Override>{
@@ -162,10 +160,14 @@ protected:
         auto* page = new LLMChatPage(*scope, parts(), [](const QString&) {});
         placed.emplace(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
         page->window()->resize(window);
-        // Chosen once the project list has loaded, which would otherwise put the project's own
-        // task in its place.
+        // Created once the project list and the catalogue have loaded; chosen after the list,
+        // which would otherwise put the project's own task in its place.
         ProjectListNotifier& projectList = scope->read(projectListProvider);
         ASSERT_TRUE(pumpUntil([&] { return !projectList.state().isLoading(); }));
+        ASSERT_TRUE(pumpUntil([&] { return scope->read(currentRunProjectCatalogProvider).hasValue(); }));
+        const llm::Thread created =
+            waitForTask(service.threads().createUserThread(projectId, "create-" + projectId, QStringLiteral("新任务")));
+        ASSERT_FALSE(created.thread_id().empty());
         ChatProject project;
         project.id = QString::fromStdString(projectId);
         project.threadId = QString::fromStdString(created.thread_id());
