@@ -209,6 +209,13 @@ TEST_F(ProvidersTest, ATaskCreatedAfterTheCatalogueWasReadIsListedOnTheNextRefre
     EXPECT_EQ(currentRun(), QStringLiteral("r3"));
     refreshRunWorkspace(*container);
     EXPECT_EQ(catalog->calls, 2);
+
+    // A task the catalogue never names costs one more read, not one per refresh.
+    openThread("p1", "t4");
+    refreshRunWorkspace(*container);
+    refreshRunWorkspace(*container);
+    EXPECT_EQ(catalog->calls, 3);
+    EXPECT_EQ(container->read(currentRunListAuthorityProvider), std::nullopt);
 }
 
 TEST_F(ProvidersTest, ALateRunListOfTheProjectLeftBehindIsDropped)

@@ -11,6 +11,8 @@
 #include "core/utils/app_errors.h"
 #include "core/workspace/active_space_providers.h"
 
+#include <QSet>
+
 namespace tolvane {
 
 namespace {
@@ -104,16 +106,24 @@ const NotifierProviderFamily<RunProjectCatalogNotifier, RunProjectCatalogAuthori
         catalog->load(read());
         // A task created after the catalog was read is missing from it, and without it the task's
         // runs are never listed: once its run has stopped streaming, the workspace would lose it.
-        // Each refresh of the run's views reads the catalog again while the current task is missing.
+        // The next refresh of the run's views reads the catalog again, once for each missing task
+        // (a task the catalog never lists, a sub-thread, must not cost a read per refresh).
         RunProjectCatalogNotifier* raw = catalog.get();
-        QObject::connect(&ref.read(runWorkspaceGenerationProvider), &NotifierBase::changed, raw, [raw, ref, read]() mutable {
-            const AsyncValue<RunProjectCatalog>& state = raw->state();
-            if (state.isLoading() || !state.hasValue())
-                return;
-            if (!catalogMissesCurrentTask(state.value(), projectOf(ref.read(currentProjectProvider).state())))
-                return;
-            raw->load(read());
-        });
+        auto reread = std::make_shared<QSet<QString>>();
+        QObject::connect(&ref.read(runWorkspaceGenerationProvider), &NotifierBase::changed, raw,
+            [raw, ref, read, reread]() mutable {
+                const AsyncValue<RunProjectCatalog>& state = raw->state();
+                if (state.isLoading() || !state.hasValue())
+                    return;
+                const std::optional<ChatProject> project = projectOf(ref.read(currentProjectProvider).state());
+                if (!catalogMissesCurrentTask(state.value(), project))
+                    return;
+                const QString task = project->id + QLatin1Char('\n') + project->threadId;
+                if (reread->contains(task))
+                    return;
+                reread->insert(task);
+                raw->load(read());
+            });
         return catalog;
     },
     {&runProjectCatalogGatewayProvider, &currentRunProjectCatalogAuthorityProvider}};
