@@ -423,11 +423,13 @@ grpc::Status DemoRunWorkspace::cost(const llm::GetRunCostSummaryRequest& request
     if (!store_.run(request.run_id()))
         return notFound("run");
     reply->set_success(true);
+    // The facade answers every run it knows with a summary; a run that billed nothing has one
+    // without lines (the client refuses a successful reply without it).
+    llm::RunCostSummary* summary = reply->mutable_summary();
+    summary->set_run_id(request.run_id());
     if (!agentRun(request.run_id()))
         return grpc::Status::OK;
     const bool settled = stageOf(request.run_id()) == Stage::finished;
-    llm::RunCostSummary* summary = reply->mutable_summary();
-    summary->set_run_id(request.run_id());
     struct Line {
         const char* id;
         const char* label;

@@ -8,6 +8,8 @@
 
 #include "features/chat/engine/llm_approval_service.h"
 #include "features/chat/engine/llm_grpc_service.h"
+#include "features/chat/operations/llm_metrics_service.h"
+#include "features/chat/operations/llm_workspace_service.h"
 #include "features/chat/operations/thread_gateway.h"
 #include "features/chat/state/background_run_registry.h"
 #include "features/chat/state/llm_message_list_backend.h"
@@ -119,6 +121,11 @@ TEST_F(DemoChatEndToEnd, ANewTasksFirstMessageStreamsAnAnswerWithReasoningAToolC
     EXPECT_EQ(workspace.tool_calls(0).tool_name(), "web_search");
     EXPECT_EQ(workspace.tool_calls(0).status(), llm::RUN_TOOL_CALL_STATUS_COMPLETED);
     EXPECT_TRUE(workspace.tool_calls(0).success());
+    // A run that billed nothing still has a cost summary, one without lines: the run workspace
+    // reads it on every refresh, and a reply without it would be a failure.
+    const RunCostSummary cost = waitForTask(service.metrics().getRunCostSummary(latestRun().run_id()));
+    EXPECT_EQ(cost.runId.toStdString(), latestRun().run_id());
+    EXPECT_FALSE(cost.hasActivity());
 
     {
         // Reopened, the task reads the answer from its history: the cited files stay, the web
@@ -196,11 +203,21 @@ TEST_F(DemoChatEndToEnd, AQuestionThatAsksForApprovalWaitsForTheDecisionThenFini
         const std::optional<ChatMessage> ended = answer();
         ASSERT_TRUE(ended);
         if (c.outcome == MessageSendOutcome::completed) {
+            EXPECT_EQ(ended->status, MessageStatus::completed);
             EXPECT_EQ(ended->content, QString::fromStdString(demoAnswerText()));
             EXPECT_TRUE(ended->hasWebSearchResults());
-            EXPECT_EQ(workspaceOf(pending[0].runId).run().status(), llm::RUN_STATUS_COMPLETED);
+            const llm::GetRunWorkspaceResponse finished = workspaceOf(pending[0].runId);
+            EXPECT_EQ(finished.run().status(), llm::RUN_STATUS_COMPLETED);
+            // The search the approval allowed is the run's tool call, and the workspace the
+            // panel reads counts it.
+            ASSERT_EQ(finished.tool_calls_size(), 1);
+            EXPECT_EQ(finished.tool_calls(0).tool_name(), "web_search");
+            const RunWorkspace shown = waitForTask(service.workspace().getRunWorkspace(pending[0].runId.toStdString()));
+            ASSERT_EQ(shown.toolCalls.size(), 1u);
+            EXPECT_TRUE(shown.pendingApprovals().empty());
         } else {
-            EXPECT_NE(ended->status, MessageStatus::completed);
+            // Cancelled, so the answer carries the notice of why it stopped.
+            EXPECT_EQ(ended->status, MessageStatus::cancelled);
             ASSERT_TRUE(ended->cancellation);
             EXPECT_EQ(ended->cancellation->reason, RunCancellationReason::approvalRejected);
             const llm::Run stopped = workspaceOf(pending[0].runId).run();

@@ -6,6 +6,7 @@
 #include "features/run_workspace/state/run_project_catalog.h"
 #include "features/run_workspace/state/run_watcher.h"
 #include "features/run_workspace/state/run_workspace_providers.h"
+#include "features/run_workspace/state/run_workspace_refresh.h"
 
 #include "features/projects/project_providers.h"
 
@@ -186,6 +187,35 @@ TEST_F(ProvidersTest, ARunListNeedsExactlyOneCatalogueEntryNamingTheThread)
         EXPECT_EQ(currentRun().has_value(), c.listed);
         EXPECT_EQ(calls["runs"], c.listed ? 1 : 0);
     }
+}
+
+TEST_F(ProvidersTest, ATaskCreatedAfterTheCatalogueWasReadIsListedOnTheNextRefresh)
+{
+    openThread("p1", "t1");
+    ASSERT_EQ(currentRun(), QStringLiteral("r1"));
+    EXPECT_EQ(catalog->calls, 1);
+    // A refresh while the catalogue names the current task reads it no more.
+    refreshRunWorkspace(*container);
+    EXPECT_EQ(catalog->calls, 1);
+
+    // The user creates a task: the catalogue read before does not name it.
+    catalog->catalog[0].threadIds.append(QStringLiteral("t3"));
+    runsByThread[QStringLiteral("t3")] = {run(QStringLiteral("r3"), "completed")};
+    openThread("p1", "t3");
+    EXPECT_EQ(container->read(currentRunListAuthorityProvider), std::nullopt);
+    // Its run has streamed and ended; the refresh that follows reads the catalogue again.
+    refreshRunWorkspace(*container);
+    EXPECT_EQ(catalog->calls, 2);
+    EXPECT_EQ(currentRun(), QStringLiteral("r3"));
+    refreshRunWorkspace(*container);
+    EXPECT_EQ(catalog->calls, 2);
+
+    // A task the catalogue never names costs one more read, not one per refresh.
+    openThread("p1", "t4");
+    refreshRunWorkspace(*container);
+    refreshRunWorkspace(*container);
+    EXPECT_EQ(catalog->calls, 3);
+    EXPECT_EQ(container->read(currentRunListAuthorityProvider), std::nullopt);
 }
 
 TEST_F(ProvidersTest, ALateRunListOfTheProjectLeftBehindIsDropped)

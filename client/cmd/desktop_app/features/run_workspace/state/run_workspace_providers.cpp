@@ -11,6 +11,8 @@
 #include "core/utils/app_errors.h"
 #include "core/workspace/active_space_providers.h"
 
+#include <QSet>
+
 namespace tolvane {
 
 namespace {
@@ -47,6 +49,18 @@ const std::vector<RunInfo>& loadedRuns(const AsyncValue<Loaded<std::vector<RunIn
     return *state.value();
 }
 
+// A current task with both ids whose project lists it nowhere in the catalog.
+bool catalogMissesCurrentTask(const RunProjectCatalog& catalog, const std::optional<ChatProject>& project)
+{
+    if (!project || project->id.isEmpty() || project->threadId.isEmpty())
+        return false;
+    for (const RunProjectCatalogEntry& entry : catalog) {
+        if (entry.projectId == project->id && entry.threadIds.contains(project->threadId))
+            return false;
+    }
+    return true;
+}
+
 std::optional<QString> nonEmpty(const std::optional<QString>& id)
 {
     return id && !id->isEmpty() ? id : std::nullopt;
@@ -78,15 +92,38 @@ const NotifierProviderFamily<RunProjectCatalogNotifier, RunProjectCatalogAuthori
         auto alive = std::make_shared<bool>(true);
         ref.onDispose([alive] { *alive = false; });
         auto catalog = std::make_unique<RunProjectCatalogNotifier>();
-        catalog->load([](std::shared_ptr<RunProjectCatalogGateway> gateway, std::shared_ptr<bool> alive, Ref ref,
-                         RunProjectCatalogAuthority authority) -> QCoro::Task<RunProjectCatalog> {
-            QCoro::Task<RunProjectCatalog> read = gateway->listCatalog();
-            RunProjectCatalog entries = co_await read;
-            // A disposed entry publishes nothing anyway; a live one must still speak for its key.
-            if (!*alive || ref.read(currentRunProjectCatalogAuthorityProvider) != authority)
-                throw StateError(QStringLiteral("Run Project catalog authority changed during read"));
-            co_return entries;
-        }(gateway, alive, ref, authority));
+        auto read = [gateway, alive, ref, authority]() {
+            return [](std::shared_ptr<RunProjectCatalogGateway> gateway, std::shared_ptr<bool> alive, Ref ref,
+                       RunProjectCatalogAuthority authority) -> QCoro::Task<RunProjectCatalog> {
+                QCoro::Task<RunProjectCatalog> read = gateway->listCatalog();
+                RunProjectCatalog entries = co_await read;
+                // A disposed entry publishes nothing anyway; a live one must still speak for its key.
+                if (!*alive || ref.read(currentRunProjectCatalogAuthorityProvider) != authority)
+                    throw StateError(QStringLiteral("Run Project catalog authority changed during read"));
+                co_return entries;
+            }(gateway, alive, ref, authority);
+        };
+        catalog->load(read());
+        // A task created after the catalog was read is missing from it, and without it the task's
+        // runs are never listed: once its run has stopped streaming, the workspace would lose it.
+        // The next refresh of the run's views reads the catalog again, once for each missing task
+        // (a task the catalog never lists, a sub-thread, must not cost a read per refresh).
+        RunProjectCatalogNotifier* raw = catalog.get();
+        auto reread = std::make_shared<QSet<QString>>();
+        QObject::connect(&ref.read(runWorkspaceGenerationProvider), &NotifierBase::changed, raw,
+            [raw, ref, read, reread]() mutable {
+                const AsyncValue<RunProjectCatalog>& state = raw->state();
+                if (state.isLoading() || !state.hasValue())
+                    return;
+                const std::optional<ChatProject> project = projectOf(ref.read(currentProjectProvider).state());
+                if (!catalogMissesCurrentTask(state.value(), project))
+                    return;
+                const QString task = project->id + QLatin1Char('\n') + project->threadId;
+                if (reread->contains(task))
+                    return;
+                reread->insert(task);
+                raw->load(read());
+            });
         return catalog;
     },
     {&runProjectCatalogGatewayProvider, &currentRunProjectCatalogAuthorityProvider}};

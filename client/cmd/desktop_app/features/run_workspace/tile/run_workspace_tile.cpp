@@ -57,7 +57,11 @@ RunWorkspaceTile::RunWorkspaceTile(QString glyph, QString title, QString subtitl
     setObjectName(QStringLiteral("run_workspace_tile"));
     // The gap below belongs to the tile so that a column of tiles is spaced without its list knowing.
     setContentsMargins(kPadding, kPadding, kPadding, kPadding + kSpacingBelow);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // As tall as its width needs: capped at the one-line hint, a row of controls that wraps in a
+    // narrow panel would lose its last line below the tile's edge.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -1,0 +1,292 @@
+// The chat page as the user sees it against the demo's node agent at a desktop width: a new task's
+// question that asks for approval waits with the approval beside the conversation, then, decided
+// from the run workspace, ends completed with its search counted or cancelled with the notice of
+// why. Screenshots of the three states.
+
+#include "demo_agent_fixture.h"
+
+#include "features/chat/controller/export_error_notifier.h"
+#include "features/chat/controller/llm_chat_controller.h"
+#include "features/chat/engine/llm_approval_service.h"
+#include "features/chat/engine/llm_grpc_service.h"
+#include "features/chat/operations/llm_metrics_service.h"
+#include "features/chat/operations/llm_project_operations.h"
+#include "features/chat/operations/llm_thread_operations.h"
+#include "features/chat/operations/llm_workspace_service.h"
+#include "features/chat/presentation/composer/chat_input.h"
+#include "features/chat/presentation/composer/composer_services.h"
+#include "features/chat/presentation/markdown/citation_markdown_body.h"
+#include "features/chat/presentation/markdown/web_search_results_section.h"
+#include "features/chat/presentation/message_list/chat_message_list.h"
+#include "features/chat/presentation/message_list/chat_message_list_wiring.h"
+#include "features/chat/presentation/page/chat_page_overlay.h"
+#include "features/chat/presentation/page/chat_page_parts.h"
+#include "features/chat/presentation/page/llm_chat_page.h"
+#include "features/chat/state/llm_message_list_backend.h"
+#include "features/chat/state/message_list_providers.h"
+#include "features/model_config/data/provider_list_providers.h"
+#include "features/projects/project_providers.h"
+#include "features/run_workspace/approvals/run_approval_providers.h"
+#include "features/run_workspace/approvals/run_approval_resolution_gateway.h"
+#include "features/run_workspace/approvals/run_workspace_approval_tile.h"
+#include "features/run_workspace/presentation/run_workspace_panel.h"
+#include "features/run_workspace/state/run_watcher.h"
+#include "features/run_workspace/state/run_workspace_providers.h"
+#include "features/run_workspace/state/run_workspace_reads.h"
+
+#include "core/debug/mcp_debug_keys.h"
+#include "core/identity/scope/profile_identity_scope.h"
+#include "core/workspace/active_space_providers.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
+#include "core/state/provider_container.h"
+#include "core/theme/app_theme.h"
+
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_node_agent/pump_until.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+namespace tolvane::test {
+namespace {
+
+using tolvane::testing::waitForTask;
+
+template <typename T>
+QCoro::Task<T> none()
+{
+    co_return T{};
+}
+
+class DemoChatScreen : public DemoAgentTest {
+protected:
+    void SetUp() override
+    {
+        DemoAgentTest::SetUp();
+        setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    }
+    void TearDown() override
+    {
+        placed.reset();
+        scope.reset();
+        setEffectiveTranslationTable(nullptr);
+        DemoAgentTest::TearDown();
+    }
+
+    // What the run workspace reads, through the demo's agent; what it does not show is empty.
+    std::shared_ptr<const RunWorkspaceReads> reads()
+    {
+        auto reads = std::make_shared<RunWorkspaceReads>();
+        reads->listRuns = [this](RunListAuthority authority) {
+            return service.workspace().listRuns(authority.threadId.toStdString(), RunWorkspaceReads::kRunPageSize);
+        };
+        reads->workspace = [this](QString runId) { return service.workspace().getRunWorkspace(runId.toStdString()); };
+        reads->plan = [this](QString runId) { return service.workspace().getRunPlan(runId.toStdString()); };
+        reads->cost = [this](QString runId) { return service.metrics().getRunCostSummary(runId.toStdString()); };
+        reads->connectorActions = [](QString) { return none<std::vector<llm::ConnectorActionAuditRecord>>(); };
+        reads->planRevisions = [this](QString runId) { return service.workspace().listRunPlanRevisions(runId.toStdString()); };
+        reads->pendingApprovals = [this](QString projectId) {
+            return service.approvals().listPendingRunApprovals(projectId.toStdString());
+        };
+        reads->memoryCandidates = [](QString) { return none<std::vector<ProjectMemory>>(); };
+        reads->conceptGraph = [](QString) { return none<ProjectConceptGraph>(); };
+        reads->runtimeMetrics = [](QString) { return none<llm::RunRuntimeMetricsSummary>(); };
+        return reads;
+    }
+
+    ChatPageParts parts()
+    {
+        ChatPageParts parts = defaultChatPageParts();
+        parts.messageList = [](ProviderContainer& in, QWidget* parent) -> QWidget* {
+            MessageBubbleSeams seams;
+            seams.markdown = messageTextView;
+            seams.webResults = [](const ChatMessage& message, QWidget* at) -> QWidget* {
+                return message.hasWebSearchResults() ? new WebSearchResultsSection(*message.webSearchResult, at) : nullptr;
+            };
+            return createChatMessageList(in, std::move(seams), parent);
+        };
+        parts.composer = [](ProviderContainer& in, QWidget* parent) -> QWidget* {
+            return new ChatInput(composerServicesFor(in), std::nullopt, {}, parent);
+        };
+        parts.runWorkspace = [](ProviderContainer& in, QWidget* parent) -> QWidget* {
+            RunWorkspaceSections sections;
+            sections.approvalTile = [&in](const RunApproval& approval) -> QWidget* {
+                return new RunWorkspaceApprovalTile(in, approval, {});
+            };
+            return new RunWorkspacePanel(in, std::move(sections), parent);
+        };
+        parts.controller = [this](ProviderContainer& in, QWidget*) {
+            return std::make_unique<LLMChatController>(
+                ChatControllerServices{
+                    .projects = projects,
+                    .threads = threads,
+                    .getProject = [this](std::string id) { return projects.getProject(std::move(id)); },
+                    .firstProviderId = [] { return std::optional<QString>(); },
+                    .reloadProviders = [] {},
+                    .pickSavePath = [](QString, QString, QStringList) -> QCoro::Task<std::optional<QString>> {
+                        co_return std::nullopt;
+                    },
+                },
+                in.read(projectListProvider), in.read(currentProjectProvider), in.read(messageListProvider),
+                in.read(exportErrorProvider), in.read(appFeedbackProvider));
+        };
+        return parts;
+    }
+
+    // A task the user creates in `projectId` once the page shows, on a page of the given window
+    // size: the run workspace has read its catalogue of tasks before the task exists.
+    void openNewTask(const std::string& projectId, QSize window)
+    {
+        // The page of an earlier task goes before the providers it reads.
+        placed.reset();
+        scope.emplace(std::vector<Override>{
+            projectGatewayProvider.overrideWithValue(&projects),
+            threadGatewayProvider.overrideWithValue(&threads),
+            messageListBackendProvider.overrideWithValue(std::shared_ptr<MessageListBackend>(backend)),
+            runWorkspaceReadsProvider.overrideWithValue(reads()),
+            runApprovalResolutionGatewayProvider.overrideWithValue(&resolutions),
+            currentRunWatcherProvider.overrideWith([](Ref&) { return std::make_unique<RunWatcherNotifier>(); }),
+            // Signed in, so the task's runs are listed once the run no longer streams.
+            profileIdentityScopeProvider.overrideWith(
+                [](Ref&) { return std::optional(ProfileIdentityScope{QStringLiteral("demo-profile"), 1}); }),
+            activeSpaceIdProvider.overrideWith([](Ref&) { return QStringLiteral("personal"); }),
+            llmProviderListProvider.overrideWith([](Ref&) {
+                return std::make_unique<ProviderListNotifier>(none<QList<ProviderDetail>>());
+            }),
+        });
+        auto* page = new LLMChatPage(*scope, parts(), [](const QString&) {});
+        placed.emplace(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        page->window()->resize(window);
+        // Created once the project list and the catalogue have loaded; chosen after the list,
+        // which would otherwise put the project's own task in its place.
+        ProjectListNotifier& projectList = scope->read(projectListProvider);
+        ASSERT_TRUE(pumpUntil([&] { return !projectList.state().isLoading(); }));
+        ASSERT_TRUE(pumpUntil([&] { return scope->read(currentRunProjectCatalogProvider).hasValue(); }));
+        const llm::Thread created =
+            waitForTask(service.threads().createUserThread(projectId, "create-" + projectId, QStringLiteral("新任务")));
+        ASSERT_FALSE(created.thread_id().empty());
+        ChatProject project;
+        project.id = QString::fromStdString(projectId);
+        project.threadId = QString::fromStdString(created.thread_id());
+        project.title = QStringLiteral("新任务");
+        scope->read(currentProjectProvider).setProject(project);
+        ASSERT_TRUE(pumpUntil([&] { return list().boundScope().has_value() && list().state().hasValue(); }));
+    }
+
+    MessageListNotifier& list() { return scope->read(messageListProvider); }
+    LLMChatPage* page() const { return static_cast<LLMChatPage*>(placed->view()); }
+
+    std::optional<ChatMessage> answer()
+    {
+        const QList<ChatMessage> messages = list().messages();
+        if (messages.isEmpty() || messages.last().role != MessageRole::assistant)
+            return std::nullopt;
+        return messages.last();
+    }
+
+    // The texts of the visible labels under `root`.
+    static QStringList textsIn(const QWidget* root)
+    {
+        QStringList texts;
+        for (const QLabel* label : root->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(root))
+                texts << label->text();
+        }
+        return texts;
+    }
+
+    static QString chip(const char* key, const char* label, int count)
+    {
+        return tolvane::tr(QStringLiteral("llm.run_workspace.metric_value"), QStringLiteral("{label} {count}"),
+            {{QStringLiteral("label"), tolvane::tr(QLatin1String(key), QString::fromUtf8(label))},
+                {QStringLiteral("count"), count}});
+    }
+
+    void snapshot(const std::string& name)
+    {
+        EXPECT_TRUE(saveTestScreenshot(placed->frame(), QString::fromStdString("demo_chat_approval_" + name + ".png")));
+    }
+
+    LLMGrpcService service{channels};
+    std::shared_ptr<LLMMessageListBackend> backend = std::make_shared<LLMMessageListBackend>(service);
+    LlmProjectOperations projects{channels};
+    LlmThreadOperations threads{channels};
+    GrpcRunApprovalResolutionGateway resolutions{service.approvals()};
+    std::optional<ProviderContainer> scope;
+    std::optional<ThemedPlacement> placed;
+};
+
+TEST_F(DemoChatScreen, AWaitingRunShowsItsApprovalBesideTheConversationAndHowItEnded)
+{
+    struct Case {
+        const char* project;
+        const char* decision;
+        MessageStatus ended;
+        int tools;
+    };
+    for (const Case& c : {Case{"demo-site", "approve", MessageStatus::completed, 1},
+             Case{"demo-project", "reject", MessageStatus::cancelled, 0}}) {
+        SCOPED_TRACE(c.decision);
+        openNewTask(c.project, {1440, 900});
+        std::vector<RunSkillSecretInput> secrets;
+        QCoro::Task<MessageSendOutcome> sending =
+            list().sendMessage(QStringLiteral("请帮我整理一份项目周报，需要时请求审批"), {}, secrets);
+
+        // Waiting: the approval stands in the run workspace beside the conversation.
+        ASSERT_TRUE(pumpUntil([&] {
+            const std::optional<ChatMessage> waiting = answer();
+            return waiting && waiting->status == MessageStatus::awaitingApproval;
+        }));
+        const std::vector<RunApproval> pending = waitForTask(service.approvals().listPendingRunApprovals(c.project));
+        ASSERT_EQ(pending.size(), 1u);
+        const QString approvalKey = MCPDebugKeys::llmRunApproval(pending[0].approvalId);
+        ASSERT_TRUE(pumpUntil([&] { return page()->runWorkspace()->findChild<QWidget*>(approvalKey) != nullptr; }));
+        EXPECT_TRUE(page()->runWorkspace()->isVisibleTo(page())) << "beside the conversation, not in a sheet";
+        EXPECT_FALSE(page()->runWorkspaceSheet()->isOpen());
+        QStringList panel = textsIn(page()->runWorkspace());
+        EXPECT_TRUE(panel.contains(chip("llm.run_workspace.pending", "待处理", 1))) << panel.join(u'|').toStdString();
+        EXPECT_TRUE(panel.contains(chip("llm.run_workspace.tools", "工具", 0))) << "nothing searched before the approval";
+        EXPECT_TRUE(list().isGenerating());
+        if (std::string_view(c.decision) == "approve")
+            snapshot("waiting");
+
+        // Decided from the tile.
+        const QString decisionKey = MCPDebugKeys::llmRunApprovalDecision(pending[0].approvalId, QString::fromLatin1(c.decision));
+        auto* button = page()->runWorkspace()->findChild<QAbstractButton*>(decisionKey);
+        ASSERT_TRUE(button) << decisionKey.toStdString();
+        // Every decision lies whole inside its tile, however narrow the side panel is.
+        const auto* tile = page()->runWorkspace()->findChild<QWidget*>(approvalKey);
+        for (const char* word : {"reject", "auto_approve", "approve"}) {
+            const auto* shown = tile->findChild<QAbstractButton*>(
+                MCPDebugKeys::llmRunApprovalDecision(pending[0].approvalId, QString::fromLatin1(word)));
+            ASSERT_TRUE(shown) << word;
+            EXPECT_TRUE(tile->rect().contains(QRect(shown->mapTo(tile, QPoint(0, 0)), shown->size())))
+                << word << " is cut off";
+        }
+        button->click();
+        ASSERT_TRUE(pumpUntil([&] { return sending.isReady(); }));
+        const std::optional<ChatMessage> ended = answer();
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(ended->status, c.ended);
+
+        // The workspace reloads once the run has ended: no approval pends, the search is counted.
+        ASSERT_TRUE(pumpUntil([&] {
+            return textsIn(page()->runWorkspace()).contains(chip("llm.run_workspace.pending", "待处理", 0));
+        }));
+        panel = textsIn(page()->runWorkspace());
+        EXPECT_TRUE(panel.contains(chip("llm.run_workspace.tools", "工具", c.tools))) << panel.join(u'|').toStdString();
+        const QStringList conversation = textsIn(page());
+        if (c.ended == MessageStatus::cancelled) {
+            EXPECT_TRUE(conversation.contains(tolvane::tr(QStringLiteral("llm.run.cancelled.approval_rejected"),
+                QStringLiteral("Run stopped because an action was rejected"))))
+                << conversation.join(u'|').toStdString();
+        }
+        snapshot(c.ended == MessageStatus::cancelled ? "rejected" : "approved");
+    }
+}
+
+} // namespace
+} // namespace tolvane::test
