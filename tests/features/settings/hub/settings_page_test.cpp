@@ -33,6 +33,9 @@
 #include <QLabel>
 #include <QTest>
 
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <coroutine>
@@ -287,6 +290,29 @@ TEST_F(SettingsPageTest, ThemeRowsSetTheChoiceAndTheAiCoreFamilyShowsItsPreview)
     mode->activated(mode->findData(int(ThemeMode::dark)));
     settle();
     EXPECT_EQ(preferences.getString(QStringLiteral("theme.mode")), std::optional<QString>("dark"));
+}
+
+TEST_F(SettingsPageTest, ChangingTheThemeKeepsThePageWhereItWasAndTheFocusOnTheChoice)
+{
+    open();
+    placed->view()->window()->resize(900, 600);
+    QApplication::setActiveWindow(placed->view()->window());
+    settle();
+    auto* scroll = placed->view()->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    auto* mode = find<QComboBox>("settings_theme_mode_dropdown");
+    ASSERT_NE(mode, nullptr);
+    scroll->ensureWidgetVisible(mode);
+    mode->setFocus(Qt::OtherFocusReason);
+    settle();
+    const int before = scroll->verticalScrollBar()->value();
+    ASSERT_GT(before, 0) << "the appearance rows lie below the first screen";
+
+    mode->activated(mode->findData(int(ThemeMode::dark)));
+    settle();
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), before);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("settings_theme_mode_dropdown"));
 }
 
 TEST_F(SettingsPageTest, RowsOpenTheirRoutes)

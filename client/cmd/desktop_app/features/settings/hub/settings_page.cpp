@@ -26,6 +26,7 @@
 
 #include <QScrollArea>
 #include <QPointer>
+#include <QApplication>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -97,6 +98,14 @@ void SettingsPage::addSection(QVBoxLayout* column, std::function<QWidget*()> bui
 void SettingsPage::rebuild(size_t index)
 {
     Slot& slot = slots_[index];
+    // Hiding the focused control would hand the focus to the next one and scroll the page to
+    // it: the control that changed a setting keeps the focus in the section built again.
+    QString focusedKey;
+    QWidget* focused = QApplication::focusWidget();
+    if (slot.current && focused && slot.current->isAncestorOf(focused)) {
+        focusedKey = focused->objectName();
+        focused->clearFocus();
+    }
     if (slot.current) {
         slot.holder->removeWidget(slot.current);
         // A row's own handler may be what changed the state: let it return first.
@@ -106,6 +115,11 @@ void SettingsPage::rebuild(size_t index)
     slot.current = slot.build();
     if (slot.current) {
         slot.holder->addWidget(slot.current);
+        if (!focusedKey.isEmpty()) {
+            if (auto* again = slot.current->findChild<QWidget*>(focusedKey)) {
+                again->setFocus(Qt::OtherFocusReason);
+            }
+        }
     }
 }
 
