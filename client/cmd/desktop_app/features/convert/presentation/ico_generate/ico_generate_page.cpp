@@ -38,10 +38,10 @@ NodeAgentPageSpec icoSpec(ConvertAdvancedGrpcService& service)
     spec.imagePreview = true;
     spec.progress = 0.7;
     spec.progressText = tolvane::tr(QStringLiteral("generating_ico"), QStringLiteral("正在生成 ICO 图标..."));
-    spec.startLabel = QStringLiteral("生成 ICO");
-    spec.busyLabel = QStringLiteral("生成中...");
+    spec.startLabel = tolvane::tr(QStringLiteral("convert.ico.generate"), QStringLiteral("生成 ICO"));
+    spec.busyLabel = tolvane::tr(QStringLiteral("generating_status"), QStringLiteral("生成中..."));
     spec.startGlyph = QStringLiteral("apps");
-    spec.settingsTitle = QStringLiteral("图标设置");
+    spec.settingsTitle = tolvane::tr(QStringLiteral("convert.ico.settings"), QStringLiteral("图标设置"));
     spec.offlineWarns = true;
     spec.offlineText = tolvane::tr(QStringLiteral("ico_no_grpc"), QStringLiteral("node_agent 未连接，无法执行 ICO 生成"));
     spec.outputDirInMain = false;
