@@ -1,9 +1,11 @@
 // The environment screen against the sample machine, offscreen in the light theme: the operating
 // system tab first, each of the six tabs filled, saved to /tmp/env-*.png for review; a tab
-// fetched once is shown again from its holder. Also the pages' states without a node agent.
+// fetched once is shown again from its holder. Also the pages' states without a node agent, and
+// the six tabs in English.
 
 #include "tests/features/environment/environment_agent.h"
 
+#include "core/i18n/i18n_service.h"
 #include "core/router/route_sources.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_host.h"
@@ -14,7 +16,10 @@
 #include "features/environment/software/presentation/pages/software_env_page.h"
 #include "features/environment/software/presentation/software_install_progress_dialog.h"
 #include "features/environment/software/presentation/software_repair_flow.h"
+#include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
+#include "testing/themed_placement/shown_texts.h"
+#include "testing/themed_placement/themed_placement.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -29,6 +34,7 @@ namespace tolvane {
 namespace {
 
 using test::pumpUntil;
+using tolvane::testing::waitForTask;
 
 class EnvironmentScreen : public ::testing::Test {
 protected:
@@ -166,6 +172,61 @@ TEST_F(EnvironmentScreen, WithoutANodeAgentThePagesShowTheirEmptyLayoutAndTheLin
     EXPECT_FALSE(refresh->isEnabled()) << "signed out: nothing to fetch";
     EXPECT_NE(window.findChild<QLabel*>(QStringLiteral("environment_software_notice_lock")), nullptr);
     EXPECT_TRUE(agent.server.calls().empty());
+}
+
+// With the English table every tab of the sample machine reads in English: tab names, titles,
+// row labels, units, badges, the GPU status and the software guide. What the agent reports (names,
+// versions, paths, a component's distribution policy) is shown as it came.
+TEST_F(EnvironmentScreen, InEnglishEveryTabShowsNoChineseText)
+{
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    signIn();
+    auto* page = new EnvironmentPage(scope);
+    place(page);
+    const struct {
+        const char* name;
+        const char* seen;
+    } tabs[] = {
+        {"os", "Debian GNU/Linux 12 (bookworm)"},
+        {"cpu", "16 threads"},
+        {"memory", "Memory modules (2)"},
+        {"disk", "932 GB"},
+        {"gpu", "NVIDIA GPU acceleration available (depends on plug-in support)"},
+        {"software", "8/9 installed"},
+    };
+    for (int i = 0; i < EnvironmentPage::kTabCount; ++i) {
+        SCOPED_TRACE(tabs[i].name);
+        window.findChild<QAbstractButton*>(QStringLiteral("environment_tab_") + QString::fromLatin1(tabs[i].name))->click();
+        ASSERT_TRUE(pumpUntil([&] { return showsText(QString::fromUtf8(tabs[i].seen)); }));
+        QStringList chinese = test::chineseTextsShown(page);
+        chinese.removeAll(QStringLiteral("通过 npm 全局安装"));  // the agent's own distribution policy
+        EXPECT_EQ(chinese.join(QStringLiteral(" | ")).toStdString(), "");
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(test::saveTestScreenshot(window.grab().toImage(),
+            QStringLiteral("environment_en_%1.png").arg(QString::fromLatin1(tabs[i].name))));
+    }
+}
+
+// A switch back to Chinese builds the shown tab again: the uptime is composed of several looked-up
+// parts that no lookup of the whole text could find.
+TEST_F(EnvironmentScreen, ALanguageSwitchBuildsTheShownTabAgain)
+{
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    place(new EnvironmentPage(scope));
+    ASSERT_TRUE(pumpUntil([&] { return showsText(QStringLiteral("1 d 1 h 1 min")); }));
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    QEvent change(QEvent::LanguageChange);
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        QCoreApplication::sendEvent(widget, &change);
+    }
+    EXPECT_TRUE(pumpUntil([&] { return showsText(QStringLiteral("1 天 1 小时 1 分钟")); }));
+    EXPECT_TRUE(showsText(QStringLiteral("运行时间")));
 }
 
 } // namespace

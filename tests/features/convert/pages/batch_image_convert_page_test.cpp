@@ -2,9 +2,11 @@
 
 #include "../../image_tools/pages/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/i18n_service.h"
 #include "core/theme/app_theme.h"
 
 #include <QApplication>
@@ -159,6 +161,29 @@ TEST_F(BatchImageConvertPageTest, Screenshot)
     placed->view()->window()->resize(1280, 900);
     QApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("convert_batch_image.png")));
+}
+
+// In English the page reads in English with no file and after a run: header, buttons, the drop
+// area, the file tiles with their states, the summary and the settings panel.
+TEST_F(BatchImageConvertPageTest, InEnglishThePageShowsNoChineseText)
+{
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    auto* english = new BatchImageConvertPage(feedback, picker, executor, {});
+    ThemedPlacement shown(english, theme);
+    shown.view()->window()->resize(1280, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(chineseTextsShown(english).join(QStringLiteral(" | ")).toStdString(), "") << "without a file";
+    picker->folders.append(dir.filePath("in"));
+    waitForTask(english->pickFolder());
+    picker->folders.append(dir.filePath("out"));
+    waitForTask(english->pickOutputDir());
+    waitForTask(english->startConvert());
+    QApplication::processEvents();
+    EXPECT_EQ(chineseTextsShown(english).join(QStringLiteral(" | ")).toStdString(), "") << "after the run";
+    EXPECT_TRUE(saveTestScreenshot(shown.frame(), QStringLiteral("convert_batch_image_en.png")));
 }
 
 }  // namespace

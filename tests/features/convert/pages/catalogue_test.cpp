@@ -4,9 +4,12 @@
 #include "features/convert/presentation/navigation/convert_page.h"
 
 #include "../../image_tools/pages/scripted_picker.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/cards/tool_card.h"
@@ -23,6 +26,8 @@
 
 namespace tolvane::test {
 namespace {
+
+using tolvane::testing::waitForTask;
 
 class ConvertCatalogueTest : public ::testing::Test {
 protected:
@@ -145,6 +150,32 @@ TEST_F(ConvertCatalogueTest, Screenshot)
     placed.view()->window()->resize(1280, 900);
     QApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("convert_catalogue.png")));
+}
+
+
+// In English the catalogue reads in English: the search hint, section titles, tool cards and their
+// badges, and the supported formats dialog with its category tabs.
+TEST_F(ConvertCatalogueTest, InEnglishTheCatalogueAndItsDialogShowNoChineseText)
+{
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    auto* page = new ConvertPage(feedback, picker);
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(1280, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(page->catalogue()->searchField()->field()->placeholderText(), QStringLiteral("Search conversion tools"));
+    EXPECT_EQ(chineseTextsShown(page).join(QStringLiteral(" | ")).toStdString(), "");
+    EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("convert_catalogue_en.png")));
+
+    page->findChild<ToolCard*>(QStringLiteral("convert_full_tool_supported_formats"))->tap();
+    QApplication::processEvents();
+    auto* dialog = page->window()->findChild<ResponsiveDialog*>(QStringLiteral("supported_formats_dialog"));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(chineseTextsShown(dialog).join(QStringLiteral(" | ")).toStdString(), "");
+    dialog->findChild<QPushButton*>(QStringLiteral("supported_formats_close"))->click();
+    QApplication::processEvents();
 }
 
 }  // namespace

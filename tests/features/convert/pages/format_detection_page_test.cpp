@@ -4,9 +4,11 @@
 #include "../../image_tools/pages/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
+#include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/i18n_service.h"
 #include "core/theme/app_theme.h"
 
 #include <QApplication>
@@ -170,6 +172,27 @@ TEST_F(FormatDetectionPageTest, Screenshot)
     placed->view()->window()->resize(1280, 900);
     QApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("convert_format_detection.png")));
+}
+
+// In English the page reads in English while empty and with its files listed: the bar, the
+// header, the drop area, the file tiles and the action row.
+TEST_F(FormatDetectionPageTest, InEnglishThePageShowsNoChineseTextBeforeTheCheck)
+{
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    auto* english = new FormatDetectionPage(feedback, picker, {});
+    ThemedPlacement shown(english, theme);
+    shown.view()->window()->resize(1280, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(chineseTextsShown(english).join(QStringLiteral(" | ")).toStdString(), "") << "empty";
+    writeBytes(dir.filePath("photo.png"), kJpeg);
+    writeBytes(dir.filePath("notes.txt"), "hello there");
+    waitForTask(english->addFiles({dir.filePath("photo.png"), dir.filePath("notes.txt")}));
+    QApplication::processEvents();
+    EXPECT_EQ(chineseTextsShown(english).join(QStringLiteral(" | ")).toStdString(), "") << "files listed";
+    EXPECT_TRUE(saveTestScreenshot(shown.frame(), QStringLiteral("convert_format_detection_en.png")));
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include "../../image_tools/pages/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/i18n_service.h"
 #include "core/labels/format_utils.h"
 #include "core/theme/app_theme.h"
 
@@ -131,6 +133,26 @@ TEST_F(ImageConvertPageTest, Screenshot)
     placed->view()->window()->resize(1280, 900);
     QApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("convert_single_image.png")));
+}
+
+// In English the page reads in English before and after a conversion: titles, settings, the drop
+// zone, the output cards, the start button and the result card.
+TEST_F(ImageConvertPageTest, InEnglishThePageShowsNoChineseText)
+{
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    auto* english = new ImageConvertPage(feedback, picker, std::make_shared<OfflineExecutor>(), {});
+    ThemedPlacement shown(english, theme);
+    shown.view()->window()->resize(1280, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(chineseTextsShown(english).join(QStringLiteral(" | ")).toStdString(), "") << "without a file";
+    english->handleDroppedFile(dir.filePath("photo.jpeg"));
+    waitForTask(english->startConvert());
+    QApplication::processEvents();
+    EXPECT_EQ(chineseTextsShown(english).join(QStringLiteral(" | ")).toStdString(), "") << "with the result";
+    EXPECT_TRUE(saveTestScreenshot(shown.frame(), QStringLiteral("convert_single_image_en.png")));
 }
 
 }  // namespace

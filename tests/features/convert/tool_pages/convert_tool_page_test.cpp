@@ -9,9 +9,11 @@
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_convert/fake_convert_services.h"
 #include "testing/fake_services/fake_agent_channel.h"
+#include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/i18n_service.h"
 #include "core/theme/app_theme.h"
 
 #include <QApplication>
@@ -190,6 +192,45 @@ TEST_F(ConvertToolPageTest, Screenshots)
     waitForTask(batch->session().process(nullptr));
     QApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("convert_batch_video_results.png")));
+}
+
+// In English the batch page reads in English with its files listed, after a run, and without a
+// node agent: buttons, options, the result card, the file count and the missing-service banner.
+// (Its title and line come from the navigation, here given in English.)
+TEST_F(ConvertToolPageTest, InEnglishTheBatchPageShowsNoChineseText)
+{
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    QDir().mkpath(dir.filePath("out"));
+    for (const char* name : {"a.mp4", "b.mov"}) {
+        touch(dir.filePath(name));
+    }
+    const BatchConvertConfig config{BatchConvertKind::video, "Batch video conversion", "Convert many videos at once",
+                                    {"mp4", "mov"}, {"MP4", "MKV"}, "MP4"};
+    auto* batch = new BatchConvertToolPage(config, feedback, picker, {video, advanced}, {});
+    placed = std::make_unique<ThemedPlacement>(batch, theme);
+    placed->view()->window()->resize(1280, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(chineseTextsShown(batch).join(QStringLiteral(" | ")).toStdString(), "") << "empty";
+    picker->folders.append(dir.path());
+    waitForTask(batch->session().pickFolder(nullptr));
+    QApplication::processEvents();
+    EXPECT_EQ(chineseTextsShown(batch).join(QStringLiteral(" | ")).toStdString(), "") << "files listed";
+    convert.video.convertVideo.pushSuccess({});
+    picker->folders.append(dir.filePath("out"));
+    waitForTask(batch->session().process(nullptr));
+    QApplication::processEvents();
+    EXPECT_EQ(chineseTextsShown(batch).join(QStringLiteral(" | ")).toStdString(), "") << "after the run";
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("convert_batch_video_en.png")));
+    placed.reset();
+
+    channels.channel.reset();
+    auto* offline = new BatchConvertToolPage(config, feedback, picker, {video, advanced}, {});
+    placed = std::make_unique<ThemedPlacement>(offline, theme);
+    QApplication::processEvents();
+    EXPECT_EQ(chineseTextsShown(offline).join(QStringLiteral(" | ")).toStdString(), "") << "without a node agent";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "features/convert/domain/convert_capability_policy.h"
 
+#include "core/i18n/tr.h"
+
 namespace tolvane {
 
 namespace {
@@ -124,17 +126,17 @@ bool ConvertCapabilityPolicy::isInputAllowed(const QString& path) const
 
 QString ConvertCapabilityPolicy::batchImageHint() const
 {
-    return QStringLiteral("Full 版会按文件格式自动选择本地或 node_agent 转换链路。");
+    return tr(QStringLiteral("convert.policy.batch_image_hint"), QStringLiteral("Full 版会按文件格式自动选择本地或 node_agent 转换链路。"));
 }
 
 QString ConvertCapabilityPolicy::singleImageHint() const
 {
-    return QStringLiteral("Full 版会在需要时调用 node_agent 编码链路，支持 WebP 等高级格式。");
+    return tr(QStringLiteral("convert.policy.single_image_hint"), QStringLiteral("Full 版会在需要时调用 node_agent 编码链路，支持 WebP 等高级格式。"));
 }
 
 QString ConvertCapabilityPolicy::imageConvertSubtitle() const
 {
-    return QStringLiteral("转换常见图片格式，支持 WebP 高级转换");
+    return tr(QStringLiteral("convert.policy.image_subtitle"), QStringLiteral("转换常见图片格式，支持 WebP 高级转换"));
 }
 
 }  // namespace tolvane

@@ -1,5 +1,6 @@
 #include "features/environment/environment_page/environment_page.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/theme/theme_style_sheet.h"
@@ -23,6 +24,7 @@ namespace tolvane {
 namespace {
 
 struct TabSpec {
+    const char* textKey;
     const char* text;
     const char* key;
     EnvironmentTabIcon icon;
@@ -31,12 +33,12 @@ struct TabSpec {
 const std::array<TabSpec, EnvironmentPage::kTabCount>& tabSpecs()
 {
     static const std::array<TabSpec, EnvironmentPage::kTabCount> specs = {{
-        {"系统", "environment_tab_os", {kFaDesktop, {}}},
-        {"CPU", "environment_tab_cpu", {kFaMicrochip, {}}},
-        {"内存", "environment_tab_memory", {0, QStringLiteral("memory")}},
-        {"磁盘", "environment_tab_disk", {kFaHdd, {}}},
-        {"GPU", "environment_tab_gpu", {kFaTelevision, {}}},
-        {"软件", "environment_tab_software", {kFaCubes, {}}},
+        {"environment.tab.os", "系统", "environment_tab_os", {kFaDesktop, {}}},
+        {"environment.tab.cpu", "CPU", "environment_tab_cpu", {kFaMicrochip, {}}},
+        {"environment.tab.memory", "内存", "environment_tab_memory", {0, QStringLiteral("memory")}},
+        {"environment.tab.disk", "磁盘", "environment_tab_disk", {kFaHdd, {}}},
+        {"environment.tab.gpu", "GPU", "environment_tab_gpu", {kFaTelevision, {}}},
+        {"environment.tab.software", "软件", "environment_tab_software", {kFaCubes, {}}},
     }};
     return specs;
 }
@@ -59,7 +61,7 @@ EnvironmentPage::EnvironmentPage(ProviderContainer& scope, QWidget* parent)
     tabs_->setExclusive(true);
     for (int i = 0; i < kTabCount; ++i) {
         const TabSpec& spec = tabSpecs()[size_t(i)];
-        auto* tab = new EnvironmentTabButton(QString::fromUtf8(spec.text), spec.icon);
+        auto* tab = new EnvironmentTabButton(t(spec.textKey, spec.text), spec.icon);
         tab->setObjectName(QString::fromLatin1(spec.key));
         tabs_->addButton(tab, i);
         row->addWidget(tab, 1);

@@ -35,7 +35,7 @@ NodeAgentPageSpec audioSpec(VideoGrpcService& service)
     spec.startLabel = tolvane::tr(QStringLiteral("convert_tools.start_convert"), QStringLiteral("开始转换"));
     spec.busyLabel = tolvane::tr(QStringLiteral("convert_tools.converting"), QStringLiteral("转换中..."));
     spec.startGlyph = QStringLiteral("transform");
-    spec.settingsTitle = QStringLiteral("转换设置");
+    spec.settingsTitle = tolvane::tr(QStringLiteral("conversion_settings"), QStringLiteral("转换设置"));
     spec.offlineText = tolvane::tr(QStringLiteral("audio_no_grpc"),
                                    QStringLiteral("node_agent 未连接，无法执行 Full 版音频转换（需要 gRPC）"));
     spec.failureFallback = tolvane::tr(QStringLiteral("unknown_error"), QStringLiteral("未知错误"));

@@ -1,5 +1,6 @@
 #include "features/convert/presentation/audio_convert/audio_convert_settings_panel.h"
 
+#include "core/i18n/tr_literal.h"
 #include "features/convert/presentation/components/choice_chips.h"
 #include "features/convert/presentation/components/format_selector.h"
 #include "features/convert/presentation/components/setting_items.h"
@@ -24,14 +25,14 @@ QString sampleRateChipLabel(int hertz)
 
 PreviewRows audioPreviewRows(const AudioSettings& settings)
 {
-    PreviewRows rows{{QStringLiteral("格式"), settings.targetFormat}};
+    PreviewRows rows{{t("format_label", "格式"), settings.targetFormat}};
     if (!isLosslessAudioFormat(settings.targetFormat)) {
-        rows.append({QStringLiteral("比特率"), QString::number(settings.bitrate) + QStringLiteral(" kbps")});
+        rows.append({t("convert.audio.bitrate", "比特率"), QString::number(settings.bitrate) + QStringLiteral(" kbps")});
     }
-    rows.append({QStringLiteral("采样率"), QString::number(settings.sampleRate / 1000) + QStringLiteral(" kHz")});
-    rows.append({QStringLiteral("声道"), settings.channels == 1 ? QStringLiteral("单声道") : QStringLiteral("立体声")});
+    rows.append({t("convert.audio.sample_rate", "采样率"), QString::number(settings.sampleRate / 1000) + QStringLiteral(" kHz")});
+    rows.append({t("convert.audio.channels", "声道"), settings.channels == 1 ? t("convert.audio.mono", "单声道") : t("convert.audio.stereo", "立体声")});
     if (settings.normalizeVolume) {
-        rows.append({QStringLiteral("归一化"), QStringLiteral("是")});
+        rows.append({t("convert.audio.normalized", "归一化"), t("convert.audio.yes", "是")});
     }
     return rows;
 }
@@ -58,7 +59,7 @@ QPushButton* channelOption(int value, const QString& label, int selectedValue, c
 AudioSettingsView audioConvertSettingsPanel(const AudioSettings& settings, const AudioSettingsCallbacks& callbacks)
 {
     AudioSettingsView view;
-    view.sections.append(new FormatSelector(QStringLiteral("目标格式"),
+    view.sections.append(new FormatSelector(t("convert_tools.target_format", "目标格式"),
                                             {QStringLiteral("MP3"), QStringLiteral("WAV"), QStringLiteral("FLAC"),
                                              QStringLiteral("OGG"), QStringLiteral("OPUS")},
                                             settings.targetFormat, callbacks.onFormatChanged));
@@ -79,14 +80,14 @@ AudioSettingsView audioConvertSettingsPanel(const AudioSettings& settings, const
                 onChanged(int(value));
             }
         };
-        view.sections.append(new SettingItem(QStringLiteral("比特率"), QStringLiteral("越高音质越好，文件越大"),
+        view.sections.append(new SettingItem(t("convert.audio.bitrate", "比特率"), t("convert.audio.bitrate_hint", "越高音质越好，文件越大"),
                                              new SliderSettingTile(bitrate)));
     }
     QList<ChoiceChip> rates;
     for (int rate : {22050, 44100, 48000, 96000}) {
         rates.append({sampleRateChipLabel(rate), rate});
     }
-    view.sections.append(new SettingItem(QStringLiteral("采样率"), std::nullopt,
+    view.sections.append(new SettingItem(t("convert.audio.sample_rate", "采样率"), std::nullopt,
                                          choiceChips(rates, settings.sampleRate,
                                                      [onChanged = callbacks.onSampleRateChanged](const QVariant& v) {
                                                          if (onChanged) {
@@ -98,10 +99,10 @@ AudioSettingsView audioConvertSettingsPanel(const AudioSettings& settings, const
     auto* channelRow = new QHBoxLayout(channels);
     channelRow->setContentsMargins(0, 0, 0, 0);
     channelRow->setSpacing(8);
-    channelRow->addWidget(channelOption(1, QStringLiteral("单声道"), settings.channels, callbacks.onChannelsChanged), 1);
-    channelRow->addWidget(channelOption(2, QStringLiteral("立体声"), settings.channels, callbacks.onChannelsChanged), 1);
-    view.sections.append(new SettingItem(QStringLiteral("声道"), std::nullopt, channels));
-    auto* normalize = new SwitchSettingItem(QStringLiteral("音量归一化"), QStringLiteral("将音量调整到标准水平"),
+    channelRow->addWidget(channelOption(1, t("convert.audio.mono", "单声道"), settings.channels, callbacks.onChannelsChanged), 1);
+    channelRow->addWidget(channelOption(2, t("convert.audio.stereo", "立体声"), settings.channels, callbacks.onChannelsChanged), 1);
+    view.sections.append(new SettingItem(t("convert.audio.channels", "声道"), std::nullopt, channels));
+    auto* normalize = new SwitchSettingItem(t("convert.audio.normalize", "音量归一化"), t("convert.audio.normalize_hint", "将音量调整到标准水平"),
                                             settings.normalizeVolume, callbacks.onNormalizeChanged, QStringLiteral("volume_up"));
     normalize->setObjectName(QStringLiteral("convert_audio_normalize"));
     view.sections.append(normalize);

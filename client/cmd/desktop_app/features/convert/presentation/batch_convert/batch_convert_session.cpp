@@ -245,13 +245,13 @@ QString BatchConvertSession::serviceUnavailableMessage() const
 {
     switch (config_.kind) {
     case BatchConvertKind::video:
-        return QStringLiteral("批量视频转换需要视频转换服务在线。");
+        return tolvane::tr(QStringLiteral("convert.batch.video_unavailable"), QStringLiteral("批量视频转换需要视频转换服务在线。"));
     case BatchConvertKind::audio:
-        return QStringLiteral("批量音频转换需要音频转换服务在线。");
+        return tolvane::tr(QStringLiteral("convert.batch.audio_unavailable"), QStringLiteral("批量音频转换需要音频转换服务在线。"));
     case BatchConvertKind::document:
         break;
     }
-    return QStringLiteral("批量文档转换需要高级转换服务在线。");
+    return tolvane::tr(QStringLiteral("convert.batch.document_unavailable"), QStringLiteral("批量文档转换需要高级转换服务在线。"));
 }
 
 QCoro::Task<void> BatchConvertSession::process(QWidget* parent)

@@ -1,5 +1,7 @@
 #include "features/convert/presentation/batch_convert/batch_convert_tool_page.h"
 
+#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/file_drop_zone.h"
 #include "features/convert/presentation/components/setting_items.h"
@@ -144,7 +146,7 @@ QWidget* BatchConvertToolPage::buildHeader()
         for (const QString& format : config.outputFormats) {
             options.append({format, format, {}});
         }
-        auto* select = new SelectSettingTile({.label = QStringLiteral("输出: "),
+        auto* select = new SelectSettingTile({.label = t("convert.batch.output", "输出: "),
                                               .description = {},
                                               .value = session_->selectedFormat().value_or(QString()),
                                               .options = options,
@@ -159,7 +161,7 @@ QWidget* BatchConvertToolPage::buildHeader()
     setButtonGlyph(folder, QStringLiteral("folder_open"));
     connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(session_->pickFolder(this)); });
     row->addWidget(folder);
-    auto* add = appButton(ButtonVariant::filled, QStringLiteral("添加文件"));
+    auto* add = appButton(ButtonVariant::filled, t("add_files", "添加文件"));
     setButtonGlyph(add, QStringLiteral("add"));
     connect(add, &QPushButton::clicked, this, [this] { launchGuarded(session_->pickFiles(this)); });
     row->addWidget(add);
@@ -174,19 +176,20 @@ QWidget* BatchConvertToolPage::buildEmptyState()
     column->addStretch(1);
     column->addWidget(kit::iconBadge(session_->isDragging() ? QStringLiteral("download") : QStringLiteral("upload_file"), 36, 16),
                       0, Qt::AlignHCenter);
-    column->addWidget(themedLabel(session_->isDragging() ? QStringLiteral("释放以添加文件") : QStringLiteral("拖拽文件或文件夹到此处"),
+    column->addWidget(themedLabel(session_->isDragging() ? t("convert.batch.release_to_add", "释放以添加文件") : t("convert.batch.drop_here", "拖拽文件或文件夹到此处"),
                                   styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)),
                       0, Qt::AlignHCenter);
     QStringList upper;
     for (const QString& extension : extensions) {
         upper.append(extension.toUpper());
     }
-    const QString line = extensions.isEmpty() ? QStringLiteral("支持选择文件或整个文件夹")
-                                              : QStringLiteral("支持 ") + upper.join(QStringLiteral(", ")) + QStringLiteral(" 格式");
+    const QString line = extensions.isEmpty() ? t("convert.batch.pick_hint", "支持选择文件或整个文件夹")
+                                              : tolvane::tr(QStringLiteral("convert.batch.supported_formats"), QStringLiteral("支持 {formats} 格式"),
+                                                            {{QStringLiteral("formats"), upper.join(QStringLiteral(", "))}});
     column->addWidget(themedLabel(line, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 0, Qt::AlignHCenter);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* files = appButton(ButtonVariant::tonal, QStringLiteral("选择文件"));
+    auto* files = appButton(ButtonVariant::tonal, t("convert.batch_image.pick_files", "选择文件"));
     connect(files, &QPushButton::clicked, this, [this] { launchGuarded(session_->pickFiles(this)); });
     auto* folder = appButton(ButtonVariant::outlined, QStringLiteral("Select folder"));
     connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(session_->pickFolder(this)); });
@@ -271,12 +274,12 @@ QWidget* BatchConvertToolPage::buildBottomBar()
     if (!s.files().isEmpty() && !s.hasResults()) {
         auto* options = new QWidget;
         auto* flow = new FlowLayout(12, 8, options);
-        flow->addWidget(new SwitchSettingTile(QStringLiteral("复制原始流"), {}, s.copyStreams(),
+        flow->addWidget(new SwitchSettingTile(t("convert.batch.copy_streams", "复制原始流"), {}, s.copyStreams(),
                                               [this](bool v) { session_->setCopyStreams(v); }, QStringLiteral("content_copy")));
-        flow->addWidget(new SwitchSettingTile(QStringLiteral("清除元数据"), {}, s.stripMetadata(),
+        flow->addWidget(new SwitchSettingTile(t("convert.batch.strip_metadata", "清除元数据"), {}, s.stripMetadata(),
                                               [this](bool v) { session_->setStripMetadata(v); }, QStringLiteral("cleaning_services")));
         if (!s.copyStreams()) {
-            flow->addWidget(new SwitchSettingTile(QStringLiteral("目标码率"), {}, s.useTargetBitrate(),
+            flow->addWidget(new SwitchSettingTile(t("convert.batch.target_bitrate", "目标码率"), {}, s.useTargetBitrate(),
                                                   [this](bool v) { session_->setUseTargetBitrate(v); }, QStringLiteral("speed")));
             // Steps of 10: finer quality steps make no visible difference in a batch.
             auto* slider = qualitySlider(s.quality(), 10, 100, [this](int v) { session_->setQuality(v); }, {},
@@ -298,16 +301,15 @@ QWidget* BatchConvertToolPage::buildBottomBar()
                                                                                           : QStringLiteral("warning"),
                                   24, fixed(colour)));
         auto* texts = new QVBoxLayout;
-        texts->addWidget(themedLabel(cancelled ? QStringLiteral("转换已取消") : failed == 0 ? QStringLiteral("转换完成")
-                                                                                           : QStringLiteral("转换完成，存在失败项"),
+        texts->addWidget(themedLabel(cancelled ? t("convert.batch.cancelled", "转换已取消") : failed == 0 ? t("feedback.convert_complete", "转换完成")
+                                                                                           : t("convert.batch.done_with_failures", "转换完成，存在失败项"),
                                      styleLook(&TextTheme::titleSmall, fixed(colour), 1.0, 600)));
-        texts->addWidget(themedLabel(QStringLiteral("成功 %1 个，失败 %2 个，%3 → %4")
-                                         .arg(completed)
-                                         .arg(failed)
-                                         .arg(batchSize(original), batchSize(result)),
+        texts->addWidget(themedLabel(tolvane::tr(QStringLiteral("convert.batch.result_summary"), QStringLiteral("成功 {completed} 个，失败 {failed} 个，{before} → {after}"),
+                                         {{QStringLiteral("completed"), completed}, {QStringLiteral("failed"), failed},
+                                          {QStringLiteral("before"), batchSize(original)}, {QStringLiteral("after"), batchSize(result)}}),
                                      styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
         row->addLayout(texts, 1);
-        auto* open = appButton(ButtonVariant::filled, QStringLiteral("打开目录"));
+        auto* open = appButton(ButtonVariant::filled, t("convert_tools.open_output_folder", "打开目录"));
         setButtonGlyph(open, QStringLiteral("folder_open"));
         open->setEnabled(s.outputDir().has_value());
         if (s.outputDir()) {
@@ -320,7 +322,8 @@ QWidget* BatchConvertToolPage::buildBottomBar()
     }
     auto* actions = new QHBoxLayout;
     if (!s.files().isEmpty()) {
-        QString chip = QString::number(s.files().size()) + QStringLiteral(" 个文件");
+        const QString chip = tolvane::tr(QStringLiteral("convert.batch.file_count"), QStringLiteral("{count} 个文件"),
+                                         {{QStringLiteral("count"), s.files().size()}});
         auto* label = themedLabel(chip, styleLook(&TextTheme::labelLarge, onSurface()));
         actions->addWidget(label);
         if (s.hasResults()) {
@@ -335,20 +338,20 @@ QWidget* BatchConvertToolPage::buildBottomBar()
     }
     actions->addStretch(1);
     if (s.hasResults()) {
-        auto* reset = appButton(ButtonVariant::outlined, QStringLiteral("重新转换"));
+        auto* reset = appButton(ButtonVariant::outlined, t("convert.batch.convert_again", "重新转换"));
         setButtonGlyph(reset, QStringLiteral("refresh"));
         connect(reset, &QPushButton::clicked, this, [this] { session_->resetResults(); });
         actions->addWidget(reset);
     }
     if (s.isProcessing()) {
-        auto* cancel = appButton(ButtonVariant::outlined, s.isCancelling() ? QStringLiteral("取消中...") : QStringLiteral("取消"),
+        auto* cancel = appButton(ButtonVariant::outlined, s.isCancelling() ? t("convert.batch_image.cancelling", "取消中...") : t("convert.batch_image.cancel", "取消"),
                                  QStringLiteral("convert_full_batch_cancel_convert"));
         setButtonGlyph(cancel, QStringLiteral("stop_circle"));
         cancel->setEnabled(!s.isCancelling());
         connect(cancel, &QPushButton::clicked, this, [this] { session_->cancelProcessing(); });
         actions->addWidget(cancel);
     }
-    auto* start = appButton(ButtonVariant::filled, s.isProcessing() ? QStringLiteral("转换中...") : QStringLiteral("开始转换"),
+    auto* start = appButton(ButtonVariant::filled, s.isProcessing() ? t("convert_tools.converting", "转换中...") : t("convert_tools.start_convert", "开始转换"),
                             QStringLiteral("convert_full_batch_start"));
     setButtonGlyph(start, s.isProcessing() ? QStringLiteral("hourglass_top") : QStringLiteral("transform"));
     start->setEnabled(!s.files().isEmpty() && !s.isProcessing() && !s.hasResults());
@@ -374,7 +377,8 @@ void BatchConvertToolPage::rebuild()
         auto* row = new QHBoxLayout(banner);
         row->setContentsMargins(12, 8, 12, 8);
         row->addWidget(glyphLabel(QStringLiteral("cloud_off"), 20, fixed(error)));
-        row->addWidget(themedLabel(QStringLiteral("node_agent 未连接：") + session_->serviceUnavailableMessage(),
+        row->addWidget(themedLabel(tolvane::tr(QStringLiteral("feedback.node_unavailable"), QStringLiteral("node_agent 未连接：{message}"),
+                                               {{QStringLiteral("message"), session_->serviceUnavailableMessage()}}),
                                    styleLook(&TextTheme::bodySmall, fixed(error))),
                        1);
         main_->addWidget(banner);

@@ -1,5 +1,6 @@
 #include "features/convert/presentation/batch_image_convert/batch_image_convert_page.h"
 
+#include "core/i18n/tr_literal.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/format_selector.h"
 #include "features/convert/presentation/components/setting_items.h"
@@ -69,7 +70,7 @@ BatchImageConvertPage::BatchImageConvertPage(AppFeedbackNotifier& feedback, std:
     main_->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     main_->setSpacing(kGap);
     scroll->setWidget(body);
-    auto* layout = new ImageToolLayout({.title = QStringLiteral("批量图片转换"),
+    auto* layout = new ImageToolLayout({.title = t("convert.batch_image.title", "批量图片转换"),
                                         .subtitle = policy_.batchImageHint(),
                                         .glyph = QStringLiteral("burst_mode"),
                                         .content = scroll,
@@ -84,15 +85,15 @@ BatchImageConvertPage::BatchImageConvertPage(AppFeedbackNotifier& feedback, std:
 
 QWidget* BatchImageConvertPage::buildSettingsPanel()
 {
-    auto* formats = new FormatSelector(QStringLiteral("目标格式"), policy_.imageOutputFormats(), targetFormat_,
+    auto* formats = new FormatSelector(t("convert_tools.target_format", "目标格式"), policy_.imageOutputFormats(), targetFormat_,
                                        [this](const QString& format) { setTargetFormat(format); });
     formatSelector_ = formats;
-    auto* quality = new SettingItem(QStringLiteral("质量"), QStringLiteral("仅对有损格式（如 JPG）有效"),
+    auto* quality = new SettingItem(t("quality_label", "质量"), t("convert.image.quality_hint", "仅对有损格式（如 JPG）有效"),
                                     qualitySlider(quality_, 10, 100, [this](int value) { quality_ = value; }));
-    auto* lossless = new SwitchSettingItem(QStringLiteral("无损模式"), QStringLiteral("仅对 PNG 有效，JPG 会使用最高质量。"),
+    auto* lossless = new SwitchSettingItem(t("convert.image.lossless", "无损模式"), t("convert.image.lossless_hint", "仅对 PNG 有效，JPG 会使用最高质量。"),
                                            lossless_, [this](bool value) { lossless_ = value; });
     auto* hint = themedLabel(policy_.batchImageHint(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    return new SettingsPanel(QStringLiteral("批量设置"), {formats, quality, lossless, hint});
+    return new SettingsPanel(t("convert.batch_image.settings", "批量设置"), {formats, quality, lossless, hint});
 }
 
 void BatchImageConvertPage::setTargetFormat(const QString& format)
@@ -344,13 +345,15 @@ QWidget* BatchImageConvertPage::buildHeader()
     row->setSpacing(12);
     row->addWidget(kit::iconBadge(QStringLiteral("burst_mode"), 24, 10));
     auto* texts = new QVBoxLayout;
-    texts->addWidget(themedLabel(QStringLiteral("批量图片转换"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
-    const QString count = files_.isEmpty() ? QStringLiteral("请选择图片文件")
-                                           : QStringLiteral("已选择 %1 个文件").arg(files_.size());
+    texts->addWidget(themedLabel(t("convert.batch_image.title", "批量图片转换"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
+    const QString count = files_.isEmpty() ? t("convert.batch_image.pick_prompt", "请选择图片文件")
+                                           : tolvane::tr(QStringLiteral("convert.batch_image.selected_count"), QStringLiteral("已选择 {count} 个文件"),
+                                                         {{QStringLiteral("count"), files_.size()}});
     texts->addWidget(themedLabel(count, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
                                  QStringLiteral("convert_lite_batch_count")));
     if (outputDir_) {
-        texts->addWidget(themedElidedLabel(QStringLiteral("输出：") + *outputDir_, 1,
+        texts->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("convert.batch_image.output_to"), QStringLiteral("输出：{path}"),
+                                                       {{QStringLiteral("path"), *outputDir_}}), 1,
                                            styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     }
     row->addLayout(texts, 1);
@@ -362,14 +365,14 @@ QWidget* BatchImageConvertPage::buildHeader()
         connect(b, &QPushButton::clicked, this, std::move(action));
         row->addWidget(b);
     };
-    button(ButtonVariant::outlined, QStringLiteral("扫描文件夹"), QStringLiteral("convert_lite_batch_pick_folder"),
+    button(ButtonVariant::outlined, t("convert.batch_image.scan_folder", "扫描文件夹"), QStringLiteral("convert_lite_batch_pick_folder"),
            QStringLiteral("folder_open"), [this] { launchGuarded(pickFolder()); });
-    button(ButtonVariant::tonal, QStringLiteral("选择文件"), QStringLiteral("convert_lite_batch_pick_files"),
+    button(ButtonVariant::tonal, t("convert.batch_image.pick_files", "选择文件"), QStringLiteral("convert_lite_batch_pick_files"),
            QStringLiteral("add_photo_alternate"), [this] { launchGuarded(pickFiles()); });
-    button(ButtonVariant::outlined, QStringLiteral("输出目录"), QStringLiteral("convert_lite_batch_pick_output_dir"),
+    button(ButtonVariant::outlined, t("convert_tools.output_directory", "输出目录"), QStringLiteral("convert_lite_batch_pick_output_dir"),
            QStringLiteral("drive_folder_upload"), [this] { launchGuarded(pickOutputDir()); });
     if (!files_.isEmpty()) {
-        button(ButtonVariant::text, QStringLiteral("清空"), QStringLiteral("convert_lite_batch_clear"),
+        button(ButtonVariant::text, t("clear", "清空"), QStringLiteral("convert_lite_batch_clear"),
                QStringLiteral("clear_all"), [this] { clear(); });
     }
     return card;
@@ -382,7 +385,7 @@ QWidget* BatchImageConvertPage::buildGrid()
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(12);
     if (files_.isEmpty()) {
-        grid->addWidget(themedLabel(QStringLiteral("暂无文件"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), 0,
+        grid->addWidget(themedLabel(t("convert.batch_image.no_files", "暂无文件"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), 0,
                         0, Qt::AlignCenter);
         return holder;
     }
@@ -405,7 +408,7 @@ QWidget* BatchImageConvertPage::buildGrid()
         if (showResults_ && file.outputPath) {
             const QString output = *file.outputPath;
             auto* open = appIconButton(IconButtonVariant::standard, QStringLiteral("open_in_new"),
-                                       QStringLiteral("打开输出文件"), QStringLiteral("convert_lite_batch_open_output"));
+                                       t("convert.batch_image.open_output", "打开输出文件"), QStringLiteral("convert_lite_batch_open_output"));
             connect(open, &QToolButton::clicked, this,
                     [output] { launchGuarded(FileUtilsService::instance().openFile(output)); });
             row->addWidget(open);
@@ -430,21 +433,21 @@ void BatchImageConvertPage::rebuild()
     auto* dropColumn = new QVBoxLayout(drop);
     dropColumn->setContentsMargins(16, 16, 16, 16);
     if (files_.isEmpty()) {
-        dropColumn->addWidget(themedLabel(dragging_ ? QStringLiteral("松开以添加文件") : QStringLiteral("拖拽图片文件到这里"),
+        dropColumn->addWidget(themedLabel(dragging_ ? t("convert.batch_image.release_to_add", "松开以添加文件") : t("convert.batch_image.drop_here", "拖拽图片文件到这里"),
                                           styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),
                               0, Qt::AlignCenter);
     }
     dropColumn->addWidget(buildGrid());
     main_->addWidget(drop);
     auto* actions = new QHBoxLayout;
-    auto* start = appButton(ButtonVariant::filled, converting_ ? QStringLiteral("转换中...") : QStringLiteral("开始转换"),
+    auto* start = appButton(ButtonVariant::filled, converting_ ? t("convert_tools.converting", "转换中...") : t("convert_tools.start_convert", "开始转换"),
                             QStringLiteral("convert_lite_batch_start_convert"));
     setButtonGlyph(start, converting_ ? QStringLiteral("hourglass_top") : QStringLiteral("play_arrow"));
     start->setEnabled(!files_.isEmpty() && !converting_);
     connect(start, &QPushButton::clicked, this, [this] { launchGuarded(startConvert()); });
     actions->addWidget(start);
     if (converting_) {
-        auto* cancel = appButton(ButtonVariant::outlined, cancelRequested_ ? QStringLiteral("取消中...") : QStringLiteral("取消"),
+        auto* cancel = appButton(ButtonVariant::outlined, cancelRequested_ ? t("convert.batch_image.cancelling", "取消中...") : t("convert.batch_image.cancel", "取消"),
                                  QStringLiteral("convert_lite_batch_cancel_convert"));
         setButtonGlyph(cancel, QStringLiteral("stop"));
         cancel->setEnabled(!cancelRequested_);
@@ -462,7 +465,8 @@ void BatchImageConvertPage::rebuild()
             completed += file.status == BatchImageStatus::completed ? 1 : 0;
             failed += file.status == BatchImageStatus::failed ? 1 : 0;
         }
-        main_->addWidget(themedLabel(QStringLiteral("完成：%1，失败：%2").arg(completed).arg(failed),
+        main_->addWidget(themedLabel(tolvane::tr(QStringLiteral("convert.batch_image.summary"), QStringLiteral("完成：{completed}，失败：{failed}"),
+                                                 {{QStringLiteral("completed"), completed}, {QStringLiteral("failed"), failed}}),
                                      styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("convert_lite_batch_summary")));
     }
     main_->addStretch(1);

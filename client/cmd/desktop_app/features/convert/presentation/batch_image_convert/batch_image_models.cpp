@@ -1,18 +1,20 @@
 #include "features/convert/presentation/batch_image_convert/batch_image_models.h"
 
+#include "core/i18n/tr.h"
+
 namespace tolvane {
 
 QString batchImageStatusText(BatchImageStatus status)
 {
     switch (status) {
     case BatchImageStatus::idle:
-        return QStringLiteral("等待转换");
+        return tr(QStringLiteral("convert.batch_image.status_idle"), QStringLiteral("等待转换"));
     case BatchImageStatus::processing:
-        return QStringLiteral("转换中");
+        return tr(QStringLiteral("convert.batch_image.status_processing"), QStringLiteral("转换中"));
     case BatchImageStatus::completed:
-        return QStringLiteral("已完成");
+        return tr(QStringLiteral("convert.batch_image.status_completed"), QStringLiteral("已完成"));
     case BatchImageStatus::failed:
-        return QStringLiteral("失败");
+        return tr(QStringLiteral("convert.batch_image.status_failed"), QStringLiteral("失败"));
     }
     return {};
 }

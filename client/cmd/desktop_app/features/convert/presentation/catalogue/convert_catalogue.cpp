@@ -1,6 +1,7 @@
 #include "features/convert/presentation/catalogue/convert_catalogue.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 
@@ -74,7 +75,8 @@ QList<ConvertSectionEntry> fixedConvertSections(const ThemeData& theme)
 
 SupportedFormatGroups supportedFormatGroups()
 {
-    return {{"图片", "视频", "音频", "文档"},
+    return {{t("convert.formats.category_image", "图片"), t("convert.formats.category_video", "视频"),
+             t("convert.formats.category_audio", "音频"), t("convert.formats.category_document", "文档")},
             {{"JPEG", "PNG", "WebP", "GIF", "BMP", "TIFF", "ICO", "SVG", "HEIC", "AVIF"},
              {"MP4", "AVI", "MKV", "MOV", "WMV", "FLV", "WebM", "M4V", "TS", "3GP"},
              {"MP3", "WAV", "FLAC", "OGG", "WMA", "AIFF", "OPUS"},

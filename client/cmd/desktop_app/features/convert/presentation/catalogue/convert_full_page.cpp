@@ -1,5 +1,6 @@
 #include "features/convert/presentation/catalogue/convert_full_page.h"
 
+#include "core/i18n/tr_literal.h"
 #include "features/convert/presentation/catalogue/convert_catalogue.h"
 #include "features/convert/presentation/catalogue/supported_formats_dialog.h"
 
@@ -64,7 +65,7 @@ ConvertFullPage::ConvertFullPage(std::function<void(const QString&)> onOpenTool,
     auto* column = new QVBoxLayout(scope_);
     column->setContentsMargins(kPagePadding, kPagePadding, kPagePadding, kPagePadding);
     column->setSpacing(0);
-    search_ = new ToolCatalogSearchField(QStringLiteral("搜索格式转换工具"), QStringLiteral("convert.tool_search"),
+    search_ = new ToolCatalogSearchField(t("convert.tool_search", "搜索格式转换工具"), QStringLiteral("convert.tool_search"),
                                          [this](const QString& text) { scope_->setQuery(text); });
     column->addWidget(search_);
     for (const ConvertSectionEntry& section : convertSections(themeOf(this))) {

@@ -1,6 +1,7 @@
 #include "features/convert/presentation/catalogue/supported_formats_dialog.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/flow_layout.h"
@@ -62,11 +63,11 @@ ResponsiveDialog* showSupportedFormatsDialog(QWidget* context, const QList<QStri
                                              const QStringList& categories)
 {
     ResponsiveDialogSettings settings;
-    settings.title = themedLabel(QStringLiteral("支持的格式"), styleLook(&TextTheme::titleLarge, onSurface()));
+    settings.title = themedLabel(t("convert.formats.title", "支持的格式"), styleLook(&TextTheme::titleLarge, onSurface()));
     settings.content = buildSupportedFormatsContent(formatGroups, categories);
-    auto* close = appButton(ButtonVariant::text, QStringLiteral("关闭"), QStringLiteral("supported_formats_close"));
+    auto* close = appButton(ButtonVariant::text, t("common.close", "关闭"), QStringLiteral("supported_formats_close"));
     settings.actions = {close};
-    settings.semanticLabel = QStringLiteral("支持的格式");
+    settings.semanticLabel = t("convert.formats.title", "支持的格式");
     settings.barrierDismissible = true;
     auto* dialog = new ResponsiveDialog(context ? context->window() : nullptr, settings);
     dialog->setObjectName(QStringLiteral("supported_formats_dialog"));

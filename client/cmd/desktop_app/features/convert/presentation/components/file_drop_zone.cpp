@@ -5,6 +5,7 @@
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -104,7 +105,7 @@ FileDropZone::FileDropZone(FileDropZoneParams params, AppFeedbackNotifier& feedb
     if (params_.onClear) {
         auto* top = new QHBoxLayout;
         top->addStretch(1);
-        auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), QStringLiteral("清除"),
+        auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("convert_tools.clear_file", "清除"),
                                     QStringLiteral("convert_drop_clear"));
         connect(clear, &QToolButton::clicked, this, [this] { params_.onClear(); });
         top->addWidget(clear);
@@ -122,7 +123,7 @@ FileDropZone::FileDropZone(FileDropZoneParams params, AppFeedbackNotifier& feedb
                                    QStringLiteral("convert_drop_file_name"));
     name->setAlignment(Qt::AlignHCenter);
     column->addWidget(name);
-    auto* change = appButton(ButtonVariant::text, QStringLiteral("更换文件"), QStringLiteral("convert_drop_change_file"));
+    auto* change = appButton(ButtonVariant::text, t("convert_tools.change_file", "更换文件"), QStringLiteral("convert_drop_change_file"));
     connect(change, &QPushButton::clicked, this, [this] {
         if (params_.onTap) {
             params_.onTap();

@@ -1,5 +1,6 @@
 #include "features/convert/presentation/components/output_cards.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
@@ -31,7 +32,7 @@ OutputDirectoryCard::OutputDirectoryCard(const QString& directory, std::function
     row->addWidget(glyphLabel(QStringLiteral("folder"), 22, [](const ThemeData& t) { return t.colorScheme.primary; }));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(themedLabel(QStringLiteral("输出目录"), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600)));
+    texts->addWidget(themedLabel(t("convert_tools.output_directory", "输出目录"), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600)));
     directory_ = themedElidedLabel(directory, 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
                                    QStringLiteral("convert_output_directory"));
     texts->addWidget(directory_);
@@ -63,7 +64,7 @@ OutputFileNameCard::OutputFileNameCard(const QString& fieldKey, std::function<vo
                    0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
-    auto* text = new ThemedTextField(QStringLiteral("输出文件名"), fieldKey);
+    auto* text = new ThemedTextField(t("convert_tools.output_file_name", "输出文件名"), fieldKey);
     field_ = text->lineEdit();
     connect(field_, &QLineEdit::textEdited, this, [onChanged = std::move(onChanged)](const QString& text) {
         if (onChanged) {
@@ -71,7 +72,7 @@ OutputFileNameCard::OutputFileNameCard(const QString& fieldKey, std::function<vo
         }
     });
     column->addWidget(text);
-    column->addWidget(themedLabel(QStringLiteral("文件已存在时会自动重命名，不会覆盖原文件"),
+    column->addWidget(themedLabel(t("convert_tools.output_rename_hint", "文件已存在时会自动重命名，不会覆盖原文件"),
                                   styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     row->addLayout(column, 1);
 }

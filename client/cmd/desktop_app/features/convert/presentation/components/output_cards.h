@@ -5,6 +5,8 @@
 
 #include "features/convert/presentation/components/convert_card_frame.h"
 
+#include "core/i18n/tr_literal.h"
+
 #include <functional>
 
 class QLineEdit;
@@ -17,7 +19,7 @@ class ElidedLabel;
 class OutputDirectoryCard : public ConvertCardFrame {
     Q_OBJECT
 public:
-    OutputDirectoryCard(const QString& directory, std::function<void()> onChange, const QString& buttonText = QStringLiteral("更改"),
+    OutputDirectoryCard(const QString& directory, std::function<void()> onChange, const QString& buttonText = t("convert_tools.change", "更改"),
                         const QString& buttonKey = {}, QWidget* parent = nullptr);
 
     void setDirectory(const QString& directory);

@@ -5,6 +5,8 @@
 
 #include "features/convert/presentation/components/convert_card_frame.h"
 
+#include "core/i18n/tr_literal.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -18,7 +20,7 @@ using PreviewRows = QList<QPair<QString, QString>>;
 class OutputPreviewBox : public ConvertCardFrame {
     Q_OBJECT
 public:
-    explicit OutputPreviewBox(const PreviewRows& rows, const QString& heading = QStringLiteral("输出预览"),
+    explicit OutputPreviewBox(const PreviewRows& rows, const QString& heading = t("output_preview", "输出预览"),
                               QWidget* parent = nullptr);
 
     void setRows(const PreviewRows& rows);

@@ -1,4 +1,6 @@
 #include "features/convert/presentation/format_detection/detection_views.h"
+
+#include "core/i18n/tr_literal.h"
 #include "features/convert/presentation/format_detection/detection_thumbnail.h"
 
 #include "features/convert/domain/format_detection/format_info.h"
@@ -93,13 +95,13 @@ QString detectionFilterLabel(DetectionFilterType filter)
 {
     switch (filter) {
     case DetectionFilterType::all:
-        return QStringLiteral("全部");
+        return tolvane::tr(QStringLiteral("convert.detect.filter_all"), QStringLiteral("全部"));
     case DetectionFilterType::matched:
-        return QStringLiteral("匹配");
+        return tolvane::tr(QStringLiteral("convert.detect.filter_match"), QStringLiteral("匹配"));
     case DetectionFilterType::mismatch:
-        return QStringLiteral("不匹配");
+        return tolvane::tr(QStringLiteral("convert.detect.filter_mismatch"), QStringLiteral("不匹配"));
     case DetectionFilterType::unknown:
-        return QStringLiteral("未知");
+        return tolvane::tr(QStringLiteral("convert.detect.filter_unknown"), QStringLiteral("未知"));
     case DetectionFilterType::failed:
         return QStringLiteral("Failed");
     }
@@ -156,7 +158,7 @@ DetectionFileGridItem::DetectionFileGridItem(const DetectionFile& file, bool sel
         column->addWidget(themedLabel(QStringLiteral("…"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     }
     if (file.status == DetectionFileStatus::pending && onRemove) {
-        auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), QStringLiteral("移除"),
+        auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("convert.detect.remove", "移除"),
                                      QStringLiteral("convert_lite_detection_remove"), this);
         remove->move(0, 0);
         connect(remove, &QToolButton::clicked, this, [onRemove] { onRemove(); });
@@ -180,9 +182,9 @@ QWidget* detectionSummaryCard(const DetectionSummary& summary, std::function<voi
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
     auto* head = new QHBoxLayout;
-    head->addWidget(themedLabel(QStringLiteral("诊断汇总"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)), 1);
+    head->addWidget(themedLabel(t("convert.detect.summary", "诊断汇总"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)), 1);
     if (filter != DetectionFilterType::all) {
-        auto* clear = appButton(ButtonVariant::text, QStringLiteral("清除筛选"));
+        auto* clear = appButton(ButtonVariant::text, t("convert.detect.clear_filter", "清除筛选"));
         QObject::connect(clear, &QPushButton::clicked, card, [onFilter] { onFilter(DetectionFilterType::all); });
         head->addWidget(clear);
     }
@@ -205,7 +207,7 @@ QWidget* detectionSummaryCard(const DetectionSummary& summary, std::function<voi
     if (summary.failed > 0) item(DetectionFilterType::failed, summary.failed, status.error);
     column->addWidget(counts);
     if (!summary.byCategory.isEmpty()) {
-        column->addWidget(themedLabel(QStringLiteral("按类别分组"), styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
+        column->addWidget(themedLabel(t("convert.detect.by_category", "按类别分组"), styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
         auto* chips = new QWidget;
         auto* chipFlow = new FlowLayout(6, 6, chips);
         for (const auto& [category, files] : summary.byCategory) {
@@ -215,7 +217,7 @@ QWidget* detectionSummaryCard(const DetectionSummary& summary, std::function<voi
         column->addWidget(chips);
     }
     if (summary.fixable > 0 && onFix) {
-        auto* fix = appButton(ButtonVariant::filled, QStringLiteral("一键修复 %1 个文件").arg(summary.fixable),
+        auto* fix = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("convert.detect.fix_count"), QStringLiteral("一键修复 {count} 个文件"), {{QStringLiteral("count"), summary.fixable}}),
                               QStringLiteral("convert_lite_detection_fix"));
         QObject::connect(fix, &QPushButton::clicked, card, onFix);
         column->addWidget(fix);
@@ -234,7 +236,7 @@ QWidget* detectionDetailPanel(const DetectionFile& file, std::function<void()> o
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
     auto* head = new QHBoxLayout;
-    head->addWidget(themedLabel(QStringLiteral("文件详情"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)), 1);
+    head->addWidget(themedLabel(t("convert.detect.details", "文件详情"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)), 1);
     auto* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
                                 tolvane::tr(QStringLiteral("close"), QStringLiteral("关闭")),
                                 QStringLiteral("convert_lite_detection_detail_close"));
@@ -279,12 +281,12 @@ QWidget* detectionDetailPanel(const DetectionFile& file, std::function<void()> o
                                       {{QString(), r.convertibleTo.join(QStringLiteral("  "))}}));
         }
     } else if (file.status == DetectionFileStatus::pending) {
-        column->addWidget(themedLabel(QStringLiteral("点击\"开始诊断\"分析此文件"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+        column->addWidget(themedLabel(t("convert.detect.click_start", "点击\"开始诊断\"分析此文件"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
                                       QStringLiteral("convert_lite_detection_pending_hint")));
     }
     auto* actions = new QHBoxLayout;
-    auto* folder = appButton(ButtonVariant::outlined, QStringLiteral("打开目录"));
-    auto* open = appButton(ButtonVariant::tonal, QStringLiteral("打开文件"));
+    auto* folder = appButton(ButtonVariant::outlined, t("convert_tools.open_output_folder", "打开目录"));
+    auto* open = appButton(ButtonVariant::tonal, t("convert_tools.open_output_file", "打开文件"));
     const QString path = file.path;
     QObject::connect(folder, &QPushButton::clicked, body,
                      [path] { launchGuarded(FileUtilsService::instance().revealInExplorer(path)); });

@@ -1,5 +1,6 @@
 #include "features/convert/presentation/format_detection/format_detection_page.h"
 
+#include "core/i18n/tr_literal.h"
 #include "features/convert/presentation/format_detection/detection_views.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
@@ -58,10 +59,11 @@ QCoro::Task<bool> showFixPreviewDialog(QWidget* context, QList<ExtensionFixPrevi
     auto* column = new QVBoxLayout(list);
     for (const ExtensionFixPreview& preview : previews) {
         column->addWidget(themedElidedLabel(baseName(preview.sourcePath), 1, styleLook(&TextTheme::bodyMedium, onSurface())));
-        column->addWidget(themedElidedLabel(QStringLiteral("修复为：") + baseName(preview.targetPath), 1,
+        column->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("convert.detect.fix_to"), QStringLiteral("修复为：{name}"),
+                                                            {{QStringLiteral("name"), baseName(preview.targetPath)}}), 1,
                                             styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
         if (preview.targetExists) {
-            column->addWidget(themedLabel(QStringLiteral("目标文件已存在，已自动追加序号"),
+            column->addWidget(themedLabel(t("convert.detect.target_exists", "目标文件已存在，已自动追加序号"),
                                           styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.tertiary; })));
         }
     }
@@ -70,10 +72,10 @@ QCoro::Task<bool> showFixPreviewDialog(QWidget* context, QList<ExtensionFixPrevi
     scroll->setMaximumHeight(kPreviewListHeight);
     scroll->setWidget(list);
     ResponsiveDialogSettings settings;
-    settings.title = themedLabel(QStringLiteral("确认修复扩展名"), styleLook(&TextTheme::titleLarge, onSurface()));
+    settings.title = themedLabel(t("convert.detect.confirm_title", "确认修复扩展名"), styleLook(&TextTheme::titleLarge, onSurface()));
     settings.content = scroll;
-    auto* cancel = appButton(ButtonVariant::text, QStringLiteral("取消"));
-    auto* confirm = appButton(ButtonVariant::filled, QStringLiteral("确认修复"), QStringLiteral("convert_lite_detection_fix_all"));
+    auto* cancel = appButton(ButtonVariant::text, t("convert.batch_image.cancel", "取消"));
+    auto* confirm = appButton(ButtonVariant::filled, t("convert.detect.confirm_fix", "确认修复"), QStringLiteral("convert_lite_detection_fix_all"));
     settings.actions = {cancel, confirm};
     settings.barrierDismissible = true;
     QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(context ? context->window() : nullptr, settings);
@@ -98,7 +100,7 @@ FormatDetectionPage::FormatDetectionPage(AppFeedbackNotifier& feedback, std::sha
     column->setSpacing(0);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 8, kPadding, 8);
-    auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), QStringLiteral("返回"),
+    auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), t("convert.detect.back", "返回"),
                                QStringLiteral("convert_lite_detection_back"));
     connect(back, &QToolButton::clicked, this, [onBack = std::move(onBack)] {
         if (onBack) {
@@ -106,12 +108,12 @@ FormatDetectionPage::FormatDetectionPage(AppFeedbackNotifier& feedback, std::sha
         }
     });
     bar->addWidget(back);
-    bar->addWidget(themedLabel(QStringLiteral("格式诊断"), styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700)), 1);
-    auto* settings = appIconButton(IconButtonVariant::standard, QStringLiteral("settings"), QStringLiteral("检测配置"),
+    bar->addWidget(themedLabel(t("convert.detect.title", "格式诊断"), styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700)), 1);
+    auto* settings = appIconButton(IconButtonVariant::standard, QStringLiteral("settings"), t("convert.detect.settings", "检测配置"),
                                    QStringLiteral("convert_lite_detection_config"));
     connect(settings, &QToolButton::clicked, this, [this] { showConfigDialog(); });
     bar->addWidget(settings);
-    auto* clear = appButton(ButtonVariant::text, QStringLiteral("清空"), QStringLiteral("convert_lite_detection_clear"));
+    auto* clear = appButton(ButtonVariant::text, t("clear", "清空"), QStringLiteral("convert_lite_detection_clear"));
     setButtonGlyph(clear, QStringLiteral("clear_all"), [this](const ThemeData&) { return statusVisual(this).error; });
     connect(clear, &QPushButton::clicked, this, [this] { clearFiles(); });
     clear_ = clear;
@@ -128,13 +130,13 @@ FormatDetectionPage::FormatDetectionPage(AppFeedbackNotifier& feedback, std::sha
 void FormatDetectionPage::showConfigDialog()
 {
     auto copy = std::make_shared<bool>(config_.excludeHidden);
-    auto* row = new SwitchSettingTile(QStringLiteral("排除隐藏文件"), QStringLiteral("以 . 开头的文件将被跳过"), *copy,
+    auto* row = new SwitchSettingTile(t("convert.detect.skip_hidden", "排除隐藏文件"), t("convert.detect.skip_hidden_hint", "以 . 开头的文件将被跳过"), *copy,
                                       [copy](bool value) { *copy = value; });
     ResponsiveDialogSettings settings;
-    settings.title = themedLabel(QStringLiteral("检测配置"), styleLook(&TextTheme::titleLarge, onSurface()));
+    settings.title = themedLabel(t("convert.detect.settings", "检测配置"), styleLook(&TextTheme::titleLarge, onSurface()));
     settings.content = row;
-    auto* cancel = appButton(ButtonVariant::text, QStringLiteral("取消"));
-    auto* ok = appButton(ButtonVariant::filled, QStringLiteral("确定"), QStringLiteral("convert_lite_detection_config_ok"));
+    auto* cancel = appButton(ButtonVariant::text, t("convert.batch_image.cancel", "取消"));
+    auto* ok = appButton(ButtonVariant::filled, t("convert.detect.ok", "确定"), QStringLiteral("convert_lite_detection_config_ok"));
     settings.actions = {cancel, ok};
     QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(window(), settings);
     dialog->setObjectName(QStringLiteral("convert_lite_detection_config_dialog"));
@@ -329,7 +331,7 @@ QCoro::Task<void> FormatDetectionPage::fixAllExtensions()
             ++failed;
             if (entry != files_.end()) {
                 entry->status = DetectionFileStatus::failed;
-                entry->error = result.error.value_or(QStringLiteral("扩展名修复失败"));
+                entry->error = result.error.value_or(t("convert.detect.fix_failed", "扩展名修复失败"));
             }
             continue;
         }
@@ -447,8 +449,8 @@ QWidget* FormatDetectionPage::buildListArea()
     column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->addWidget(themedLabel(QStringLiteral("批量文件格式诊断"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
-    titles->addWidget(themedLabel(QStringLiteral("检测文件真实格式，发现并修复扩展名错误"),
+    titles->addWidget(themedLabel(t("convert.detect.header_title", "批量文件格式诊断"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
+    titles->addWidget(themedLabel(t("convert.detect.header_subtitle", "检测文件真实格式，发现并修复扩展名错误"),
                                   styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     header->addLayout(titles, 1);
     auto* folder = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("select_folder"), QStringLiteral("选择文件夹")),
@@ -464,10 +466,10 @@ QWidget* FormatDetectionPage::buildListArea()
         column->addStretch(1);
         column->addWidget(glyphLabel(dragging_ ? QStringLiteral("download") : QStringLiteral("healing"), 56, onSurfaceVariant()),
                           0, Qt::AlignHCenter);
-        column->addWidget(themedLabel(dragging_ ? QStringLiteral("释放以添加文件") : QStringLiteral("拖拽文件或文件夹到此处"),
+        column->addWidget(themedLabel(dragging_ ? t("convert.batch.release_to_add", "释放以添加文件") : t("convert.batch.drop_here", "拖拽文件或文件夹到此处"),
                                       styleLook(&TextTheme::titleMedium, onSurface())),
                           0, Qt::AlignHCenter);
-        column->addWidget(themedLabel(QStringLiteral("诊断文件格式，发现扩展名错误并一键修复"),
+        column->addWidget(themedLabel(t("convert.detect.empty_hint", "诊断文件格式，发现扩展名错误并一键修复"),
                                       styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
                           0, Qt::AlignHCenter);
         column->addStretch(1);
@@ -481,10 +483,10 @@ QWidget* FormatDetectionPage::buildListArea()
     }
     if (shown.isEmpty() && filter_ != DetectionFilterType::all) {
         column->addStretch(1);
-        column->addWidget(themedLabel(QStringLiteral("没有符合筛选条件的文件"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+        column->addWidget(themedLabel(t("convert.detect.no_match", "没有符合筛选条件的文件"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
                                       QStringLiteral("convert_lite_detection_no_match")),
                           0, Qt::AlignHCenter);
-        auto* reset = appButton(ButtonVariant::text, QStringLiteral("清除筛选"), QStringLiteral("convert_lite_detection_clear_filter"));
+        auto* reset = appButton(ButtonVariant::text, t("convert.detect.clear_filter", "清除筛选"), QStringLiteral("convert_lite_detection_clear_filter"));
         connect(reset, &QPushButton::clicked, this, [this] { setFilter(DetectionFilterType::all); });
         column->addWidget(reset, 0, Qt::AlignHCenter);
         column->addStretch(1);
@@ -492,10 +494,11 @@ QWidget* FormatDetectionPage::buildListArea()
     }
     if (filter_ != DetectionFilterType::all) {
         auto* strip = new QHBoxLayout;
-        strip->addWidget(themedLabel(QStringLiteral("当前筛选: %1 (%2 个文件)").arg(detectionFilterLabel(filter_)).arg(shown.size()),
+        strip->addWidget(themedLabel(tolvane::tr(QStringLiteral("convert.detect.current_filter"), QStringLiteral("当前筛选: {filter} ({count} 个文件)"),
+                                                 {{QStringLiteral("filter"), detectionFilterLabel(filter_)}, {QStringLiteral("count"), shown.size()}}),
                                      styleLook(&TextTheme::bodySmall, onSurface())),
                          1);
-        auto* reset = appButton(ButtonVariant::text, QStringLiteral("清空"));
+        auto* reset = appButton(ButtonVariant::text, t("clear", "清空"));
         connect(reset, &QPushButton::clicked, this, [this] { setFilter(DetectionFilterType::all); });
         strip->addWidget(reset);
         column->addLayout(strip);
@@ -527,27 +530,27 @@ QWidget* FormatDetectionPage::buildBottomBar()
     const std::optional<DetectionSummary> summary =
         hasAnalyzed_ ? std::optional<DetectionSummary>(DetectionSummary::fromFiles(files_)) : std::nullopt;
     if (!files_.isEmpty()) {
-        row->addWidget(themedLabel(QStringLiteral("%1 个文件").arg(files_.size()), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600),
+        row->addWidget(themedLabel(tolvane::tr(QStringLiteral("convert.batch.file_count"), QStringLiteral("{count} 个文件"), {{QStringLiteral("count"), files_.size()}}), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600),
                                    QStringLiteral("convert_lite_detection_file_count")));
         if (summary && summary->mismatch > 0) {
             const QColor c = statusVisual(this).warning;
-            row->addWidget(themedLabel(QStringLiteral("%1 不匹配").arg(summary->mismatch),
+            row->addWidget(themedLabel(tolvane::tr(QStringLiteral("convert.detect.mismatch_count"), QStringLiteral("{count} 不匹配"), {{QStringLiteral("count"), summary->mismatch}}),
                                        styleLook(&TextTheme::labelMedium, [c](const ThemeData&) { return c; }, 1.0, 700)));
         }
         if (summary && summary->unknown > 0) {
             const QColor c = statusVisual(this).neutral;
-            row->addWidget(themedLabel(QStringLiteral("%1 未知").arg(summary->unknown),
+            row->addWidget(themedLabel(tolvane::tr(QStringLiteral("convert.detect.unknown_count"), QStringLiteral("{count} 未知"), {{QStringLiteral("count"), summary->unknown}}),
                                        styleLook(&TextTheme::labelMedium, [c](const ThemeData&) { return c; }, 1.0, 700)));
         }
     }
     row->addStretch(1);
     if (hasAnalyzed_) {
-        auto* reset = appButton(ButtonVariant::outlined, QStringLiteral("重新诊断"), QStringLiteral("convert_lite_detection_reset"));
+        auto* reset = appButton(ButtonVariant::outlined, t("convert.detect.again", "重新诊断"), QStringLiteral("convert_lite_detection_reset"));
         setButtonGlyph(reset, QStringLiteral("refresh"));
         connect(reset, &QPushButton::clicked, this, [this] { resetAnalysis(); });
         row->addWidget(reset);
     }
-    auto* start = appButton(ButtonVariant::filled, analyzing_ ? QStringLiteral("诊断中...") : QStringLiteral("开始诊断"),
+    auto* start = appButton(ButtonVariant::filled, analyzing_ ? t("convert.detect.running", "诊断中...") : t("convert.detect.start", "开始诊断"),
                             QStringLiteral("convert_lite_detection_start"));
     setButtonGlyph(start, analyzing_ ? QStringLiteral("hourglass_top") : QStringLiteral("healing"));
     start->setEnabled(!files_.isEmpty() && !analyzing_ && !hasAnalyzed_);

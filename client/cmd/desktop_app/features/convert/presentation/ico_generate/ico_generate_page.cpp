@@ -1,5 +1,6 @@
 #include "features/convert/presentation/ico_generate/ico_generate_page.h"
 
+#include "core/i18n/tr_literal.h"
 #include "features/convert/data/advanced/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/output_preview_box.h"
@@ -38,10 +39,10 @@ NodeAgentPageSpec icoSpec(ConvertAdvancedGrpcService& service)
     spec.imagePreview = true;
     spec.progress = 0.7;
     spec.progressText = tolvane::tr(QStringLiteral("generating_ico"), QStringLiteral("正在生成 ICO 图标..."));
-    spec.startLabel = QStringLiteral("生成 ICO");
-    spec.busyLabel = QStringLiteral("生成中...");
+    spec.startLabel = tolvane::tr(QStringLiteral("convert.ico.generate"), QStringLiteral("生成 ICO"));
+    spec.busyLabel = tolvane::tr(QStringLiteral("generating_status"), QStringLiteral("生成中..."));
     spec.startGlyph = QStringLiteral("apps");
-    spec.settingsTitle = QStringLiteral("图标设置");
+    spec.settingsTitle = tolvane::tr(QStringLiteral("convert.ico.settings"), QStringLiteral("图标设置"));
     spec.offlineWarns = true;
     spec.offlineText = tolvane::tr(QStringLiteral("ico_no_grpc"), QStringLiteral("node_agent 未连接，无法执行 ICO 生成"));
     spec.outputDirInMain = false;
@@ -104,9 +105,9 @@ QWidget* tips()
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
     header->addWidget(glyphLabel(QStringLiteral("lightbulb_outline"), 18, onSurfaceVariant()));
-    header->addWidget(themedLabel(QStringLiteral("提示"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
+    header->addWidget(themedLabel(t("convert.ico.tip", "提示"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
     column->addLayout(header);
-    auto* text = themedLabel(QStringLiteral("建议使用 512×512 像素以上的正方形 PNG 图片作为源图，以获得最佳效果。"),
+    auto* text = themedLabel(t("convert.ico.tip_text", "建议使用 512×512 像素以上的正方形 PNG 图片作为源图，以获得最佳效果。"),
                              styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     text->setWordWrap(true);
     column->addWidget(text);
@@ -164,17 +165,17 @@ QList<QWidget*> IcoGeneratePage::settingsSections()
     for (const IcoPreset& preset : icoPresets()) {
         presetColumn->addWidget(presetButton(preset, [this, id = preset.id] { selectPreset(id); }));
     }
-    sections.append(new SettingItem(QStringLiteral("快捷预设"), std::nullopt, presets));
+    sections.append(new SettingItem(t("convert.ico.presets", "快捷预设"), std::nullopt, presets));
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(8, 8, chips);
     for (int size : icoOfferedSizes()) {
         flow->addWidget(sizeChip(size, selection_.contains(size), [this, size] { toggleSize(size); }));
     }
-    sections.append(new SettingItem(QStringLiteral("包含尺寸"), QStringLiteral("选择要包含在 ICO 中的尺寸"), chips));
+    sections.append(new SettingItem(t("convert.ico.sizes", "包含尺寸"), t("convert.ico.sizes_hint", "选择要包含在 ICO 中的尺寸"), chips));
     sections.append(tips());
-    sections.append(new OutputPreviewBox({{QStringLiteral("格式"), QStringLiteral("ICO")},
-                                          {QStringLiteral("尺寸数"), QString::number(selection_.count()) + QStringLiteral(" 个")},
-                                          {QStringLiteral("包含"), joinedSizes(selection_.sorted())}}));
+    sections.append(new OutputPreviewBox({{t("format_label", "格式"), QStringLiteral("ICO")},
+                                          {t("convert.ico.size_count", "尺寸数"), tolvane::tr(QStringLiteral("convert.ico.count"), QStringLiteral("{count} 个"), {{QStringLiteral("count"), selection_.count()}})},
+                                          {t("convert.ico.included", "包含"), joinedSizes(selection_.sorted())}}));
     return sections;
 }
 

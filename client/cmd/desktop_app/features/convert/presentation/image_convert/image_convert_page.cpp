@@ -1,5 +1,6 @@
 #include "features/convert/presentation/image_convert/image_convert_page.h"
 
+#include "core/i18n/tr_literal.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/convert_progress_indicator.h"
 #include "features/convert/presentation/components/convert_result_card.h"
@@ -50,7 +51,7 @@ QWidget* headerCard(const QString& subtitle)
     row->setSpacing(12);
     row->addWidget(kit::iconBadge(QStringLiteral("image"), 24, 10));
     auto* texts = new QVBoxLayout;
-    texts->addWidget(themedLabel(QStringLiteral("图片格式转换"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
+    texts->addWidget(themedLabel(t("convert.image.header_title", "图片格式转换"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
     texts->addWidget(themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     row->addLayout(texts, 1);
     return card;
@@ -92,7 +93,7 @@ ImageConvertPage::ImageConvertPage(AppFeedbackNotifier& feedback, std::shared_pt
     main_->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     main_->setSpacing(kGap);
     scroll->setWidget(mainBody_);
-    auto* layout = new ImageToolLayout({.title = QStringLiteral("图片转换"),
+    auto* layout = new ImageToolLayout({.title = t("convert.image.title", "图片转换"),
                                         .subtitle = policy_.imageConvertSubtitle(),
                                         .glyph = QStringLiteral("swap_horiz"),
                                         .content = scroll,
@@ -107,18 +108,18 @@ ImageConvertPage::ImageConvertPage(AppFeedbackNotifier& feedback, std::shared_pt
 
 QWidget* ImageConvertPage::buildSettingsPanel()
 {
-    auto* formats = new FormatSelector(QStringLiteral("目标格式"), policy_.imageOutputFormats(), targetFormat_,
+    auto* formats = new FormatSelector(t("convert_tools.target_format", "目标格式"), policy_.imageOutputFormats(), targetFormat_,
                                        [this](const QString& format) { updateTargetFormat(format); });
     formats->setObjectName(QStringLiteral("convert_lite_image_format_selector"));
-    auto* quality = new SettingItem(QStringLiteral("质量"), QStringLiteral("仅对有损格式（如 JPG）有效"),
+    auto* quality = new SettingItem(t("quality_label", "质量"), t("convert.image.quality_hint", "仅对有损格式（如 JPG）有效"),
                                     qualitySlider(quality_, 10, 100, [this](int value) { quality_ = value; }, {},
                                                   QStringLiteral("convert_lite_image_quality")));
-    auto* lossless = new SwitchSettingItem(QStringLiteral("无损模式"), QStringLiteral("仅对 PNG 有效，JPG 会使用最高质量。"),
+    auto* lossless = new SwitchSettingItem(t("convert.image.lossless", "无损模式"), t("convert.image.lossless_hint", "仅对 PNG 有效，JPG 会使用最高质量。"),
                                            lossless_, [this](bool value) { lossless_ = value; });
     lossless->setObjectName(QStringLiteral("convert_lite_image_lossless"));
     auto* hint = themedLabel(policy_.singleImageHint(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     formatSelector_ = formats;
-    return new SettingsPanel(QStringLiteral("转换设置"), {formats, quality, lossless, hint});
+    return new SettingsPanel(t("conversion_settings", "转换设置"), {formats, quality, lossless, hint});
 }
 
 QString ImageConvertPage::defaultOutputFileName(const QString& inputPath) const
@@ -261,8 +262,8 @@ void ImageConvertPage::rebuild()
     drop.filePath = selectedFilePath_;
     drop.acceptedExtensions = policy_.imageInputExtensions();
     drop.glyph = QStringLiteral("image");
-    drop.title = QStringLiteral("选择要转换的图片");
-    drop.subtitle = QStringLiteral("支持拖放或点击选择");
+    drop.title = t("convert.image.pick_title", "选择要转换的图片");
+    drop.subtitle = t("drop_or_click_image", "支持拖放或点击选择");
     drop.onTap = [this] { launchGuarded(pickFile()); };
     if (selectedFilePath_) {
         drop.onClear = [this] { clearFile(); };
@@ -274,7 +275,7 @@ void ImageConvertPage::rebuild()
     if (selectedFilePath_) {
         main_->addWidget(filePreview(*selectedFilePath_));
         auto* folder = new OutputDirectoryCard(outputDirectory_.value_or(folderOf(*selectedFilePath_)),
-                                               [this] { launchGuarded(pickOutputDir()); }, QStringLiteral("选择"),
+                                               [this] { launchGuarded(pickOutputDir()); }, t("convert.image.choose", "选择"),
                                                QStringLiteral("convert_lite_pick_image_output_dir"));
         folder->changeButton()->setEnabled(!converting_);
         main_->addWidget(folder);
@@ -283,7 +284,7 @@ void ImageConvertPage::rebuild()
         name->field()->setText(outputName_);
         name->setEnabledField(!converting_);
         main_->addWidget(name);
-        auto* start = appButton(ButtonVariant::filled, converting_ ? QStringLiteral("转换中...") : QStringLiteral("开始转换"),
+        auto* start = appButton(ButtonVariant::filled, converting_ ? t("convert_tools.converting", "转换中...") : t("convert_tools.start_convert", "开始转换"),
                                 QStringLiteral("convert_lite_start_image_convert"));
         setButtonGlyph(start, converting_ ? QStringLiteral("hourglass_top") : QStringLiteral("play_arrow"));
         start->setEnabled(!converting_);
@@ -291,13 +292,13 @@ void ImageConvertPage::rebuild()
         main_->addWidget(start);
     }
     if (converting_) {
-        main_->addWidget(new ConvertProgressIndicator(-1, QStringLiteral("正在转换图片，请稍候...")));
+        main_->addWidget(new ConvertProgressIndicator(-1, t("convert.image.converting", "正在转换图片，请稍候...")));
     }
     if (hasResult_ && result_) {
         ConvertResultCardParams params;
         params.success = result_->success;
-        params.message = result_->success ? QStringLiteral("转换成功")
-                                          : result_->errorMessage.value_or(QStringLiteral("图片转换失败"));
+        params.message = result_->success ? t("convert.image.success", "转换成功")
+                                          : result_->errorMessage.value_or(t("feedback.image_convert_failed", "图片转换失败"));
         params.originalSize = result_->originalSize;
         params.resultSize = result_->convertedSize;
         if (result_->outputPath) {

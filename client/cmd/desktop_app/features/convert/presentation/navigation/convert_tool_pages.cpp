@@ -1,5 +1,6 @@
 #include "features/convert/presentation/navigation/convert_tool_pages.h"
 
+#include "core/i18n/tr_literal.h"
 #include "features/convert/data/coordinator/grpc_advanced_image_convert_executor.h"
 #include "features/convert/presentation/audio_convert/audio_convert_page.h"
 #include "features/convert/presentation/batch_convert/batch_convert_tool_page.h"
@@ -42,32 +43,36 @@ QWidget* buildConvertToolPage(const QString& id, const ConvertToolContext& conte
         return new FormatDetectionPage(context.feedback, context.picker, context.onBack);
     }
     if (id == QLatin1String("gif_to_video")) {
-        return new ConvertToolPage({QStringLiteral("GIF 转视频"), QStringLiteral("将 GIF 动画转换为视频"),
-                                    QStringLiteral("video_file"), {QStringLiteral("gif")}, {QStringLiteral("MP4")},
+        return new ConvertToolPage({t("convert.tool.gif_to_video.title", "GIF 转视频"),
+                                    t("convert.tool.gif_to_video.subtitle", "将 GIF 动画转换为视频"), QStringLiteral("video_file"), {QStringLiteral("gif")}, {QStringLiteral("MP4")},
                                     QStringLiteral("MP4")},
                                    context.feedback, context.picker, nodeAgentServices(), context.onBack);
     }
     if (id == QLatin1String("convert_document")) {
-        return new ConvertToolPage({QStringLiteral("文档转换"), QStringLiteral("通用文档格式转换"), QStringLiteral("description"),
+        return new ConvertToolPage({t("convert.tool.document.title", "文档转换"),
+                                    t("convert.tool.document.subtitle", "通用文档格式转换"), QStringLiteral("description"),
                                     {QStringLiteral("docx"), QStringLiteral("pdf"), QStringLiteral("md"), QStringLiteral("txt"),
                                      QStringLiteral("rtf")},
                                     {QStringLiteral("PDF"), QStringLiteral("DOCX"), QStringLiteral("TXT")}, QStringLiteral("PDF")},
                                    context.feedback, context.picker, nodeAgentServices(), context.onBack);
     }
     if (id == QLatin1String("batch_convert_video")) {
-        return new BatchConvertToolPage({BatchConvertKind::video, QStringLiteral("批量视频转换"), QStringLiteral("一次性转换多个视频"),
+        return new BatchConvertToolPage({BatchConvertKind::video, t("convert.tool.batch_video.title", "批量视频转换"),
+                                         t("convert.tool.batch_video.subtitle", "一次性转换多个视频"),
                                          {"mp4", "avi", "mkv", "mov", "flv", "wmv"}, {"MP4", "AVI", "MKV", "MOV", "WEBM"},
                                          QStringLiteral("MP4")},
                                         context.feedback, context.picker, nodeAgentServices(), context.onBack);
     }
     if (id == QLatin1String("batch_convert_audio")) {
-        return new BatchConvertToolPage({BatchConvertKind::audio, QStringLiteral("批量音频转换"),
-                                         QStringLiteral("一次性转换多个音频文件"), {"mp3", "wav", "aac", "flac", "ogg", "m4a"},
+        return new BatchConvertToolPage({BatchConvertKind::audio, t("convert.tool.batch_audio.title", "批量音频转换"),
+                                         t("convert.tool.batch_audio.subtitle", "一次性转换多个音频文件"),
+                                         {"mp3", "wav", "aac", "flac", "ogg", "m4a"},
                                          {"MP3", "WAV", "FLAC", "OGG", "OPUS"}, QStringLiteral("MP3")},
                                         context.feedback, context.picker, nodeAgentServices(), context.onBack);
     }
     if (id == QLatin1String("batch_convert_document")) {
-        return new BatchConvertToolPage({BatchConvertKind::document, QStringLiteral("批量文档转换"), QStringLiteral("一次性转换多个文档"),
+        return new BatchConvertToolPage({BatchConvertKind::document, t("convert.tool.batch_document.title", "批量文档转换"),
+                                         t("convert.tool.batch_document.subtitle", "一次性转换多个文档"),
                                          {"docx", "pdf", "md", "txt", "rtf"}, {"PDF", "DOCX", "TXT"}, QStringLiteral("PDF")},
                                         context.feedback, context.picker, nodeAgentServices(), context.onBack);
     }

@@ -38,10 +38,10 @@ NodeAgentPageSpec svgSpec(ConvertAdvancedGrpcService& service)
     spec.dropSubtitle = tolvane::tr(QStringLiteral("svg_sub_hint"), QStringLiteral("将转换为高清位图格式"));
     spec.progress = 0.8;
     spec.progressText = tolvane::tr(QStringLiteral("converting_svg"), QStringLiteral("正在转换 SVG..."));
-    spec.startLabel = QStringLiteral("开始转换");
-    spec.busyLabel = QStringLiteral("转换中...");
+    spec.startLabel = tolvane::tr(QStringLiteral("convert_tools.start_convert"), QStringLiteral("开始转换"));
+    spec.busyLabel = tolvane::tr(QStringLiteral("convert_tools.converting"), QStringLiteral("转换中..."));
     spec.startGlyph = QStringLiteral("transform");
-    spec.settingsTitle = QStringLiteral("转换设置");
+    spec.settingsTitle = tolvane::tr(QStringLiteral("conversion_settings"), QStringLiteral("转换设置"));
     spec.offlineWarns = true;
     spec.offlineText = tolvane::tr(QStringLiteral("svg_no_grpc"), QStringLiteral("node_agent 未连接，无法执行 SVG 转换"));
     spec.outputDirInMain = false;

@@ -1,5 +1,6 @@
 #include "features/convert/presentation/svg_convert/svg_convert_settings_panel.h"
 
+#include "core/i18n/tr_literal.h"
 #include "features/convert/presentation/components/choice_chips.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/format_selector.h"
@@ -36,7 +37,7 @@ QWidget* sizeStepper(const QString& label, int value, const std::function<void(i
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(2);
-    auto* minus = appIconButton(IconButtonVariant::standard, QStringLiteral("remove"), QStringLiteral("减少"), key + QStringLiteral("_minus"));
+    auto* minus = appIconButton(IconButtonVariant::standard, QStringLiteral("remove"), t("convert.svg.decrease", "减少"), key + QStringLiteral("_minus"));
     minus->setEnabled(value > kMinSide);
     QObject::connect(minus, &QToolButton::clicked, minus, [value, onChanged] {
         if (onChanged) {
@@ -45,7 +46,7 @@ QWidget* sizeStepper(const QString& label, int value, const std::function<void(i
     });
     auto* shown = themedLabel(QString::number(value), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600));
     shown->setAlignment(Qt::AlignCenter);
-    auto* plus = appIconButton(IconButtonVariant::standard, QStringLiteral("add"), QStringLiteral("添加"), key + QStringLiteral("_plus"));
+    auto* plus = appIconButton(IconButtonVariant::standard, QStringLiteral("add"), t("convert.svg.increase", "添加"), key + QStringLiteral("_plus"));
     plus->setEnabled(value < kMaxSide);
     QObject::connect(plus, &QToolButton::clicked, plus, [value, onChanged] {
         if (onChanged) {
@@ -91,10 +92,10 @@ QList<QWidget*> svgConvertSettingsPanel(const SvgSettings& settings, QWidget* ou
     if (outputDirCard) {
         sections.append(outputDirCard);
     }
-    sections.append(new FormatSelector(QStringLiteral("目标格式"), {QStringLiteral("PNG"), QStringLiteral("JPG")}, settings.format,
+    sections.append(new FormatSelector(t("convert_tools.target_format", "目标格式"), {QStringLiteral("PNG"), QStringLiteral("JPG")}, settings.format,
                                        callbacks.onFormatChanged));
-    sections.append(formatHint(settings.format == QLatin1String("JPG") ? QStringLiteral("JPG 会使用默认背景渲染")
-                                                                       : QStringLiteral("PNG 支持透明背景")));
+    sections.append(formatHint(settings.format == QLatin1String("JPG") ? t("convert.svg.jpg_hint", "JPG 会使用默认背景渲染")
+                                                                       : t("convert.svg.png_hint", "PNG 支持透明背景")));
 
     auto* size = new QWidget;
     auto* sizeColumn = new QVBoxLayout(size);
@@ -102,9 +103,9 @@ QList<QWidget*> svgConvertSettingsPanel(const SvgSettings& settings, QWidget* ou
     sizeColumn->setSpacing(8);
     auto* sides = new QHBoxLayout;
     sides->setSpacing(8);
-    sides->addWidget(sizeStepper(QStringLiteral("宽度"), settings.width, callbacks.onWidthChanged, QStringLiteral("convert_svg_width")), 1);
+    sides->addWidget(sizeStepper(t("convert.svg.width", "宽度"), settings.width, callbacks.onWidthChanged, QStringLiteral("convert_svg_width")), 1);
     auto* lock = appIconButton(IconButtonVariant::standard, settings.lockAspectRatio ? QStringLiteral("link") : QStringLiteral("link_off"),
-                               settings.lockAspectRatio ? QStringLiteral("取消锁定比例") : QStringLiteral("锁定比例"),
+                               settings.lockAspectRatio ? t("convert.svg.unlock_ratio", "取消锁定比例") : t("convert.svg.lock_ratio", "锁定比例"),
                                QStringLiteral("convert_svg_lock"));
     QObject::connect(lock, &QToolButton::clicked, lock, [onToggle = callbacks.onToggleLock] {
         if (onToggle) {
@@ -112,7 +113,7 @@ QList<QWidget*> svgConvertSettingsPanel(const SvgSettings& settings, QWidget* ou
         }
     });
     sides->addWidget(lock, 0, Qt::AlignBottom);
-    sides->addWidget(sizeStepper(QStringLiteral("高度"), settings.height, callbacks.onHeightChanged, QStringLiteral("convert_svg_height")), 1);
+    sides->addWidget(sizeStepper(t("convert.svg.height", "高度"), settings.height, callbacks.onHeightChanged, QStringLiteral("convert_svg_height")), 1);
     sizeColumn->addLayout(sides);
     QList<ChoiceChip> presets;
     for (int side : {256, 512, 1024, 2048}) {
@@ -129,22 +130,22 @@ QList<QWidget*> svgConvertSettingsPanel(const SvgSettings& settings, QWidget* ou
                                           }
                                       },
                                       QStringLiteral("convert_svg_size_")));
-    sections.append(new SettingItem(QStringLiteral("输出尺寸"), std::nullopt, size));
+    sections.append(new SettingItem(t("output_size", "输出尺寸"), std::nullopt, size));
 
     QList<ChoiceChip> scales;
     for (double scale : {1.0, 1.5, 2.0, 3.0}) {
         scales.append({svgScaleText(scale), scale});
     }
-    sections.append(new SettingItem(QStringLiteral("缩放倍数"), QStringLiteral("基于指定尺寸的额外缩放"),
+    sections.append(new SettingItem(t("convert.svg.scale", "缩放倍数"), t("convert.svg.scale_hint", "基于指定尺寸的额外缩放"),
                                     choiceChips(scales, settings.scale,
                                                 [onScale = callbacks.onScaleChanged](const QVariant& v) {
                                                     if (onScale) {
                                                         onScale(v.toDouble());
                                                     }
                                                 })));
-    sections.append(new OutputPreviewBox({{QStringLiteral("格式"), settings.format},
-                                          {QStringLiteral("尺寸"), svgDisplayedSize(settings)},
-                                          {QStringLiteral("缩放"), svgScaleText(settings.scale)}}));
+    sections.append(new OutputPreviewBox({{t("format_label", "格式"), settings.format},
+                                          {t("convert.svg.size", "尺寸"), svgDisplayedSize(settings)},
+                                          {t("convert.svg.scale_short", "缩放"), svgScaleText(settings.scale)}}));
     return sections;
 }
 

@@ -1,5 +1,6 @@
 #include "features/convert/presentation/tool_page/convert_tool_page.h"
 
+#include "core/i18n/tr_literal.h"
 #include "features/convert/data/advanced/convert_advanced_grpc_service.h"
 #include "features/convert/data/output/free_output_name.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
@@ -66,7 +67,7 @@ ConvertToolOutcome outcomeOf(const Reply& reply)
     if (reply.success()) {
         return {std::nullopt, QString::fromStdString(reply.output_file())};
     }
-    return {reply.has_error() ? safePublicMessage(reply.error()) : QStringLiteral("未知错误"), std::nullopt};
+    return {reply.has_error() ? safePublicMessage(reply.error()) : t("unknown_error", "未知错误"), std::nullopt};
 }
 
 }  // namespace
@@ -232,17 +233,17 @@ QCoro::Task<ConvertToolOutcome> ConvertToolPage::convertFile(QString inputPath, 
     const bool available = document ? services_.advanced.isChannelAvailable() : services_.video.isChannelAvailable();
     if (!available) {
         if (gif) {
-            co_return ConvertToolOutcome{QStringLiteral("node_agent 未连接：GIF 转视频需要视频转换服务在线。"), std::nullopt};
+            co_return ConvertToolOutcome{t("convert.tool.gif_to_video.unavailable", "node_agent 未连接：GIF 转视频需要视频转换服务在线。"), std::nullopt};
         }
         if (document) {
-            co_return ConvertToolOutcome{QStringLiteral("node_agent 未连接：文档转换需要高级转换服务在线。"), std::nullopt};
+            co_return ConvertToolOutcome{t("convert.tool.document.unavailable", "node_agent 未连接：文档转换需要高级转换服务在线。"), std::nullopt};
         }
-        co_return ConvertToolOutcome{QStringLiteral("node_agent 未连接：视频转换需要视频转换服务在线。"), std::nullopt};
+        co_return ConvertToolOutcome{t("convert.tool.video.unavailable", "node_agent 未连接：视频转换需要视频转换服务在线。"), std::nullopt};
     }
     auto claiming = claimFreeOutputName(outputPath, {inputPath});
     const std::shared_ptr<OutputNameClaim> claim = co_await std::move(claiming);
     if (!claim) {
-        co_return ConvertToolOutcome{QStringLiteral("输出文件已存在"), std::nullopt};
+        co_return ConvertToolOutcome{t("feedback.output_exists", "输出文件已存在"), std::nullopt};
     }
     if (gif) {
         auto call = services_.video.gifToVideo(inputPath, claim->path(), format);
@@ -308,7 +309,7 @@ void ConvertToolPage::rebuild()
         if (!config_.inputExtensions.isEmpty()) {
             const QString joined = config_.inputExtensions.join(QStringLiteral(", "));
             pickColumn->addWidget(themedLabel(tolvane::tr(QStringLiteral("convert_tools.supported_formats"),
-                                                          QStringLiteral("支持: ") + joined,
+                                                          tolvane::tr(QStringLiteral("convert_tools.supported_formats"), QStringLiteral("支持: {formats}"), {{QStringLiteral("formats"), joined}}),
                                                           {{QStringLiteral("formats"), joined}}),
                                               styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
                                   0, Qt::AlignHCenter);
@@ -332,7 +333,7 @@ void ConvertToolPage::rebuild()
     pickFrameLayout->addWidget(pick);
     main_->addWidget(pickFrame);
 
-    main_->addWidget(new OutputDirectoryCard(outputDirectory_.value_or(QStringLiteral("默认保存到源文件所在目录")),
+    main_->addWidget(new OutputDirectoryCard(outputDirectory_.value_or(t("convert_tools.default_output_dir", "默认保存到源文件所在目录")),
                                              [this] { launchGuarded(pickOutputDirectory()); }));
     if (selectedFilePath_) {
         auto* name = new OutputFileNameCard(QStringLiteral("convert_full_output_file_name"),
@@ -346,7 +347,7 @@ void ConvertToolPage::rebuild()
     notice->setContentsMargins(0, 0, 0, 0);
     notice->setSpacing(8);
     notice->addWidget(glyphLabel(QStringLiteral("drive_file_rename_outline"), 18, onSurfaceVariant()));
-    notice->addWidget(themedLabel(QStringLiteral("如果输出文件已存在，将自动生成新文件名，不会覆盖原文件。"),
+    notice->addWidget(themedLabel(t("convert_tools.no_overwrite_notice", "如果输出文件已存在，将自动生成新文件名，不会覆盖原文件。"),
                                   styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
                       1);
     main_->addWidget(noticeRow);

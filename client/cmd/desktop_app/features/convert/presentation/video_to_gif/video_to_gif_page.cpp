@@ -34,7 +34,7 @@ NodeAgentPageSpec gifSpec(VideoGrpcService& service)
     spec.startLabel = tolvane::tr(QStringLiteral("generate_gif"), QStringLiteral("生成 GIF"));
     spec.busyLabel = tolvane::tr(QStringLiteral("generating_status"), QStringLiteral("生成中..."));
     spec.startGlyph = QStringLiteral("gif");
-    spec.settingsTitle = QStringLiteral("GIF 设置");
+    spec.settingsTitle = tolvane::tr(QStringLiteral("convert.gif.settings"), QStringLiteral("GIF 设置"));
     spec.offlineText = tolvane::tr(QStringLiteral("gif_no_grpc"),
                                    QStringLiteral("node_agent 未连接，无法执行 Full 版视频转 GIF（需要 gRPC）"));
     // The GIF goes beside the video; there is no folder to choose.

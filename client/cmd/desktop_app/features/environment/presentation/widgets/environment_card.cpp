@@ -1,5 +1,6 @@
 #include "features/environment/presentation/widgets/environment_card.h"
 
+#include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -67,7 +68,7 @@ EnvironmentCard* environmentRowsCard(const QString& title, const QList<QPair<QSt
 
 QString environmentOrUnknown(const QString& text)
 {
-    return text.isEmpty() ? QStringLiteral("未知") : text;
+    return text.isEmpty() ? tolvane::tr(QStringLiteral("environment.unknown"), QStringLiteral("未知")) : text;
 }
 
 } // namespace tolvane

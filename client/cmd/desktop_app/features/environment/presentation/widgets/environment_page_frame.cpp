@@ -5,6 +5,7 @@
 #include "core/widgets/shimmer.h"
 #include "features/environment/presentation/widgets/environment_error_view.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -29,6 +30,14 @@ EnvironmentPageFrame::EnvironmentPageFrame(ProviderContainer& scope, const Provi
 QWidget* EnvironmentPageFrame::buildError(const std::exception_ptr&, const QString& text)
 {
     return new EnvironmentErrorView(text, [this] { refresh(); });
+}
+
+void EnvironmentPageFrame::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && body_) {
+        rebuild();
+    }
 }
 
 void EnvironmentPageFrame::rebuild()

@@ -40,6 +40,9 @@ protected:
 
     // Shows the holder's state; call at the end of the subclass's constructor.
     void rebuild();
+    // Builds the shown view again in the language now in force: the pages compose many texts
+    // (counts with units, uptimes, label and value lines) that a lookup by text cannot find again.
+    void changeEvent(QEvent* event) override;
 
     ProviderContainer& scope() const { return scope_; }
 

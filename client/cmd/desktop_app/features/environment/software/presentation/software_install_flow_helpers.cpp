@@ -1,6 +1,7 @@
 #include "features/environment/software/presentation/software_install_flow_helpers.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -13,7 +14,7 @@ namespace env = brivanta::facade::environment;
 
 QString planMessage(const SoftwareInstallSteps& steps)
 {
-    QStringList lines{QStringLiteral("本地处理服务将执行以下安装步骤："), QString()};
+    QStringList lines{t("environment.software.plan_intro", "本地处理服务将执行以下安装步骤："), QString()};
     for (const env::SoftwareInstallStep& step : steps) {
         QStringList args;
         for (const std::string& arg : step.args()) {
@@ -27,7 +28,7 @@ QString planMessage(const SoftwareInstallSteps& steps)
         }
         lines << line;
     }
-    lines << QString() << QStringLiteral("安装会修改本机开发环境，请确认后继续。");
+    lines << QString() << t("environment.software.plan_warning", "安装会修改本机开发环境，请确认后继续。");
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -53,12 +54,12 @@ QString registryFailureMessage(const QList<env::SoftwareRegistryCheckResult>& re
     QStringList lines;
     for (const env::SoftwareRegistryCheckResult& result : results) {
         if (!result.reachable()) {
-            const QString reason = result.error_message().empty() ? QStringLiteral("连接失败")
+            const QString reason = result.error_message().empty() ? t("environment.software.connection_failed", "连接失败")
                                                                    : QString::fromStdString(result.error_message());
             lines << QString::fromStdString(result.endpoint().name()) + QStringLiteral(": ") + reason;
         }
     }
-    return lines.isEmpty() ? QStringLiteral("镜像源连通性检查失败") : lines.join(QLatin1Char('\n'));
+    return lines.isEmpty() ? t("environment.software.mirror_check_failed", "镜像源连通性检查失败") : lines.join(QLatin1Char('\n'));
 }
 
 bool isSecureRegistryUrl(const std::string& url)

@@ -1,6 +1,7 @@
 #include "features/environment/software/presentation/software_install_progress.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 
 #include <algorithm>
 
@@ -96,7 +97,7 @@ void SoftwareInstallProgress::finishFailed(const QString& entry)
 {
     finished_ = true;
     success_ = false;
-    statusMessage_ = QStringLiteral("安装失败");
+    statusMessage_ = t("environment.software.install_failed", "安装失败");
     logLines_ << entry;
 }
 
@@ -115,7 +116,7 @@ bool SoftwareInstallProgress::endOfStream()
         return false;
     }
     // Closed before the completion event: the install was cut short, whatever its steps said.
-    finishFailed(QStringLiteral("ERROR: 安装在完成前中断"));
+    finishFailed(t("environment.software.install_cut_short", "ERROR: 安装在完成前中断"));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/feedback/scaffold_messenger_x.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "features/environment/software/presentation/software_install_flow_helpers.h"
@@ -59,8 +60,8 @@ QCoro::Task<RegistryReadiness> ensureRegistryReady(QWidget* context, const Softw
     if (!official.has_failure()) {
         co_return RegistryReadiness{true, {}};
     }
-    const bool tryMirror = co_await confirmed(context, QStringLiteral("网络连通性较差"),
-        QStringLiteral("官方 npm/PyPI 源连通失败，是否临时切换到国内镜像源重新检测？"), QStringLiteral("切换镜像检测"),
+    const bool tryMirror = co_await confirmed(context, t("environment.software.network_poor", "网络连通性较差"),
+        t("environment.software.try_mirror_message", "官方 npm/PyPI 源连通失败，是否临时切换到国内镜像源重新检测？"), t("environment.software.try_mirror", "切换镜像检测"),
         kRepairMirrorConfirmKey);
     if (!tryMirror || !shown(view)) {
         co_return RegistryReadiness{};
@@ -84,9 +85,9 @@ QCoro::Task<RegistryReadiness> ensureRegistryReady(QWidget* context, const Softw
         }
         endpoints.append(result.endpoint());
     }
-    const bool save = co_await confirmed(context, QStringLiteral("保存镜像加速"),
-        QStringLiteral("镜像源连通性检查通过。是否保存为后续自动安装默认源？"), QStringLiteral("保存"), kRepairSaveConfirmKey,
-        QStringLiteral("仅本次使用"), kRepairSaveCancelKey);
+    const bool save = co_await confirmed(context, t("environment.software.save_mirror_title", "保存镜像加速"),
+        t("environment.software.save_mirror_message", "镜像源连通性检查通过。是否保存为后续自动安装默认源？"), t("environment.software.save", "保存"), kRepairSaveConfirmKey,
+        t("environment.software.this_time_only", "仅本次使用"), kRepairSaveCancelKey);
     if (!shown(view)) {
         co_return RegistryReadiness{};
     }
@@ -100,7 +101,7 @@ QCoro::Task<RegistryReadiness> ensureRegistryReady(QWidget* context, const Softw
                 tr(QStringLiteral("environment.software.mirror_saved"), QStringLiteral("镜像配置已保存")));
         } else {
             ScaffoldMessengerX::showWarning(context, saved.error_message().empty()
-                    ? QStringLiteral("镜像配置保存失败")
+                    ? t("environment.software.mirror_save_failed", "镜像配置保存失败")
                     : QString::fromStdString(saved.error_message()));
         }
     }
@@ -118,7 +119,7 @@ QCoro::Task<void> repair(QPointer<QWidget> view, QStringList componentIds, std::
         co_return;
     }
     if (!plan.success()) {
-        ScaffoldMessengerX::showError(context, plan.error_message().empty() ? QStringLiteral("无法生成修复计划")
+        ScaffoldMessengerX::showError(context, plan.error_message().empty() ? t("environment.software.plan_failed", "无法生成修复计划")
                                                                            : QString::fromStdString(plan.error_message()));
         co_return;
     }
@@ -137,11 +138,11 @@ QCoro::Task<void> repair(QPointer<QWidget> view, QStringList componentIds, std::
     }
     if (needsUser) {
         ScaffoldMessengerX::showWarning(context,
-            manual.isEmpty() ? QStringLiteral("该组件需要按官方指引手动处理") : manual.join(QLatin1Char('\n')));
+            manual.isEmpty() ? t("environment.software.manual_required", "该组件需要按官方指引手动处理") : manual.join(QLatin1Char('\n')));
         co_return;
     }
     if (executable.isEmpty()) {
-        ScaffoldMessengerX::showInfo(context, QStringLiteral("当前组件已经就绪"));
+        ScaffoldMessengerX::showInfo(context, t("environment.software.component_ready", "当前组件已经就绪"));
         co_return;
     }
     QList<env::SoftwareRegistryEndpoint> overrides;
@@ -153,8 +154,8 @@ QCoro::Task<void> repair(QPointer<QWidget> view, QStringList componentIds, std::
         }
         overrides = readiness.endpoints;
     }
-    const bool go = co_await confirmed(context, QStringLiteral("执行安装/修复"), planMessage(executable),
-        QStringLiteral("开始修复"), kRepairPlanConfirmKey);
+    const bool go = co_await confirmed(context, t("environment.software.run_repair_title", "执行安装/修复"), planMessage(executable),
+        t("environment.software.start_repair", "开始修复"), kRepairPlanConfirmKey);
     if (!go || !shown(view)) {
         co_return;
     }
@@ -171,7 +172,7 @@ QCoro::Task<void> runSoftwareRepair(QWidget* context, QStringList componentIds, 
 {
     QPointer<QWidget> view(context);
     if (componentIds.isEmpty()) {
-        ScaffoldMessengerX::showInfo(context, QStringLiteral("当前没有需要安装或修复的软件"));
+        ScaffoldMessengerX::showInfo(context, t("environment.software.nothing_to_repair", "当前没有需要安装或修复的软件"));
         co_return;
     }
     bool failed = false;
@@ -183,7 +184,7 @@ QCoro::Task<void> runSoftwareRepair(QWidget* context, QStringList componentIds, 
         failed = true;
     }
     if (failed && shown(view)) {
-        ScaffoldMessengerX::showError(view.data(), QStringLiteral("无法连接本地处理服务，请稍后重试"));
+        ScaffoldMessengerX::showError(view.data(), t("environment.software.service_unreachable", "无法连接本地处理服务，请稍后重试"));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "features/environment/cpu/domain/models/cpu_info.h"
 
+#include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 
 namespace tolvane {
@@ -23,13 +24,13 @@ QString CpuInfo::formatFrequency(double mhz)
     if (mhz > 0) {
         return formatFixed(mhz / 1000, 2) + QStringLiteral(" GHz");
     }
-    return QStringLiteral("未知");
+    return tr(QStringLiteral("environment.unknown"), QStringLiteral("未知"));
 }
 
 QString CpuInfo::formatCache(qint64 bytes)
 {
     if (bytes < 1) {
-        return QStringLiteral("未知");
+        return tr(QStringLiteral("environment.unknown"), QStringLiteral("未知"));
     }
     if (bytes < kMiB) {
         return formatRatio(bytes, kKiB, 0) + QStringLiteral(" KB");

@@ -1,5 +1,9 @@
 #include "features/environment/cpu/presentation/pages/cpu_env_page.h"
 
+#include "core/i18n/tr_literal.h"
+
+#include "core/i18n/tr.h"
+
 #include "core/widgets/flow_layout.h"
 #include "features/environment/presentation/widgets/environment_card.h"
 #include "features/environment/presentation/widgets/environment_content_list.h"
@@ -31,26 +35,26 @@ QWidget* CpuEnvPage::buildContent()
 {
     const CpuInfo& info = record();
     auto* list = new EnvironmentContentList;
-    list->addHeader(environmentHeader(faGlyph(kFaMicrochip, 24, environmentPrimary()), QStringLiteral("CPU 信息"),
-        QStringLiteral("处理器型号、核心数、频率及缓存信息"), QStringLiteral("Refresh"), [this] { refresh(); }));
+    list->addHeader(environmentHeader(faGlyph(kFaMicrochip, 24, environmentPrimary()), t("environment.cpu.title", "CPU 信息"),
+        t("environment.cpu.subtitle", "处理器型号、核心数、频率及缓存信息"), QStringLiteral("Refresh"), [this] { refresh(); }));
     list->addErrorLine(info.errorMessage);
-    list->addItem(environmentRowsCard(QStringLiteral("处理器"),
-        {{QStringLiteral("型号"), environmentOrUnknown(info.model)},
-            {QStringLiteral("架构"), environmentOrUnknown(info.arch)},
-            {QStringLiteral("物理核心"), QString::number(info.physicalCores) + QStringLiteral(" 核")},
-            {QStringLiteral("逻辑核心"), QString::number(info.logicalCores) + QStringLiteral(" 线程")},
-            {QStringLiteral("基础频率"), info.baseFreqFormatted()},
-            {QStringLiteral("最大频率"), info.maxFreqFormatted()}}, kLabelWidth));
-    list->addItem(environmentRowsCard(QStringLiteral("缓存"),
-                      {{QStringLiteral("L1 数据缓存"), info.l1dFormatted()},
-                          {QStringLiteral("L1 指令缓存"), info.l1iFormatted()},
-                          {QStringLiteral("L2 缓存"), info.l2Formatted()},
-                          {QStringLiteral("L3 缓存"), info.l3Formatted()}}, kLabelWidth),
+    list->addItem(environmentRowsCard(t("environment.cpu.processor", "处理器"),
+        {{t("environment.cpu.model", "型号"), environmentOrUnknown(info.model)},
+            {t("environment.arch", "架构"), environmentOrUnknown(info.arch)},
+            {t("environment.cpu.physical_cores", "物理核心"), tolvane::tr(QStringLiteral("environment.cpu.core_count"), QStringLiteral("{count} 核"), {{QStringLiteral("count"), info.physicalCores}})},
+            {t("environment.cpu.logical_cores", "逻辑核心"), tolvane::tr(QStringLiteral("environment.cpu.thread_count"), QStringLiteral("{count} 线程"), {{QStringLiteral("count"), info.logicalCores}})},
+            {t("environment.cpu.base_frequency", "基础频率"), info.baseFreqFormatted()},
+            {t("environment.cpu.max_frequency", "最大频率"), info.maxFreqFormatted()}}, kLabelWidth));
+    list->addItem(environmentRowsCard(t("environment.cpu.cache", "缓存"),
+                      {{t("environment.cpu.l1_data", "L1 数据缓存"), info.l1dFormatted()},
+                          {t("environment.cpu.l1_instruction", "L1 指令缓存"), info.l1iFormatted()},
+                          {t("environment.cpu.l2", "L2 缓存"), info.l2Formatted()},
+                          {t("environment.cpu.l3", "L3 缓存"), info.l3Formatted()}}, kLabelWidth),
         kCardGap);
     if (!info.features.isEmpty()) {
         auto* card = new EnvironmentCard;
         card->setObjectName(QStringLiteral("environment_cpu_features"));
-        card->addTitle(QStringLiteral("特性标志（%1）").arg(info.features.size()), kTitleGap);
+        card->addTitle(tolvane::tr(QStringLiteral("environment.cpu.feature_flags"), QStringLiteral("特性标志（{count}）"), {{QStringLiteral("count"), info.features.size()}}), kTitleGap);
         auto* flags = new QWidget;
         auto* flow = new FlowLayout(kFlagGap, kFlagGap, flags);
         for (const QString& flag : info.features) {

@@ -1,5 +1,6 @@
 #include "features/environment/disk/domain/models/disk_info.h"
 
+#include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 #include "features/environment/memory/domain/models/memory_info.h"
 
@@ -17,7 +18,7 @@ constexpr qint64 kTiB = kGiB * 1024;
 QString DiskDevice::sizeFormatted() const
 {
     if (sizeBytes < 1) {
-        return QStringLiteral("未知");
+        return tr(QStringLiteral("environment.unknown"), QStringLiteral("未知"));
     }
     // From 1000 GiB on the size is told in TiB.
     if (sizeBytes >= 1000 * kGiB) {

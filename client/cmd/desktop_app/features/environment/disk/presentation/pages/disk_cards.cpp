@@ -1,6 +1,7 @@
 #include "features/environment/disk/presentation/pages/disk_cards.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/glyph_icon.h"
 #include "features/environment/presentation/widgets/environment_small_views.h"
 #include "features/environment/presentation/widgets/usage_bar.h"
@@ -74,7 +75,7 @@ DiskDeviceCard::DiskDeviceCard(const DiskDevice& device, QWidget* parent) : Envi
     size->setWordWrap(false);
     size->setAlignment(Qt::AlignRight);
     right->addWidget(size, 0, Qt::AlignRight);
-    right->addWidget(environmentBadge(device.diskType.isEmpty() ? QStringLiteral("未知") : device.diskType, color, 12,
+    right->addWidget(environmentBadge(environmentOrUnknown(device.diskType), color, 12,
                          700, 0.12),
         0, Qt::AlignRight);
     row->addLayout(right);
@@ -110,9 +111,9 @@ DiskPartitionCard::DiskPartitionCard(const DiskPartition& partition, QWidget* pa
     column()->addSpacing(kStatsTop);
     auto* stats = new QHBoxLayout;
     stats->setSpacing(kStatGap);
-    stats->addWidget(environmentStat(QStringLiteral("总量"), partition.totalFormatted()));
-    stats->addWidget(environmentStat(QStringLiteral("已用"), partition.usedFormatted()));
-    stats->addWidget(environmentStat(QStringLiteral("可用"), partition.freeFormatted()));
+    stats->addWidget(environmentStat(t("environment.total", "总量"), partition.totalFormatted()));
+    stats->addWidget(environmentStat(t("environment.used", "已用"), partition.usedFormatted()));
+    stats->addWidget(environmentStat(t("environment.available", "可用"), partition.freeFormatted()));
     stats->addStretch(1);
     column()->addLayout(stats);
 }

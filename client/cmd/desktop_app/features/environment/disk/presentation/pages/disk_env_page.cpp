@@ -1,5 +1,7 @@
 #include "features/environment/disk/presentation/pages/disk_env_page.h"
 
+#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/glyph_icon.h"
 #include "features/environment/disk/presentation/pages/disk_cards.h"
 #include "features/environment/presentation/widgets/environment_content_list.h"
@@ -30,19 +32,19 @@ QWidget* DiskEnvPage::buildContent()
 {
     const DiskInfo& info = record();
     auto* list = new EnvironmentContentList;
-    list->addHeader(environmentHeader(faGlyph(kFaHdd, 24, environmentPrimary()), QStringLiteral("磁盘信息"),
-        QStringLiteral("分区挂载点、文件系统及物理磁盘设备"), QStringLiteral("刷新"), [this] { refresh(); }));
+    list->addHeader(environmentHeader(faGlyph(kFaHdd, 24, environmentPrimary()), t("environment.disk.title", "磁盘信息"),
+        t("environment.disk.subtitle", "分区挂载点、文件系统及物理磁盘设备"), t("environment.refresh", "刷新"), [this] { refresh(); }));
     list->addErrorLine(info.errorMessage);
     int gap = kHeadingGap;
     if (!info.devices.isEmpty()) {
-        list->addItem(heading(QStringLiteral("物理磁盘 (%1)").arg(info.devices.size())), gap);
+        list->addItem(heading(tolvane::tr(QStringLiteral("environment.disk.devices"), QStringLiteral("物理磁盘 ({count})"), {{QStringLiteral("count"), info.devices.size()}})), gap);
         for (int i = 0; i < info.devices.size(); ++i) {
             list->addItem(new DiskDeviceCard(info.devices[i]), i == 0 ? kHeadingGap : kCardGap);
         }
         gap = kSectionGap;
     }
     if (!info.partitions.isEmpty()) {
-        list->addItem(heading(QStringLiteral("磁盘分区 (%1)").arg(info.partitions.size())), gap);
+        list->addItem(heading(tolvane::tr(QStringLiteral("environment.disk.partitions"), QStringLiteral("磁盘分区 ({count})"), {{QStringLiteral("count"), info.partitions.size()}})), gap);
         const QList<DiskPartition> sorted = info.partitionsByUsage();
         for (int i = 0; i < sorted.size(); ++i) {
             list->addItem(new DiskPartitionCard(sorted[i]), i == 0 ? kHeadingGap : kCardGap);

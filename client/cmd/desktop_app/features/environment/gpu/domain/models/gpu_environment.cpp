@@ -1,5 +1,6 @@
 #include "features/environment/gpu/domain/models/gpu_environment.h"
 
+#include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 
 #include <QStringList>
@@ -84,24 +85,25 @@ QString GpuEnvironment::statusSummary() const
         ready << QStringLiteral("Apple Metal");
     }
     if (!ready.isEmpty()) {
-        return ready.join(QStringLiteral(" / ")) + QStringLiteral(" 加速可用（具体取决于插件兼容性）");
+        return tr(QStringLiteral("environment.gpu.acceleration_ready"), QStringLiteral("{names} 加速可用（具体取决于插件兼容性）"),
+            {{QStringLiteral("names"), ready.join(QStringLiteral(" / "))}});
     }
     if (hasNvidiaGpu()) {
-        return QStringLiteral("检测到 NVIDIA GPU，驱动加速能力需进一步确认");
+        return tr(QStringLiteral("environment.gpu.status_nvidia_unconfirmed"), QStringLiteral("检测到 NVIDIA GPU，驱动加速能力需进一步确认"));
     }
     if (hasAmdGpu()) {
-        return QStringLiteral("检测到 AMD GPU，ROCm 未安装");
+        return tr(QStringLiteral("environment.gpu.status_amd_no_rocm"), QStringLiteral("检测到 AMD GPU，ROCm 未安装"));
     }
     if (hasIntelGpu()) {
-        return QStringLiteral("检测到 Intel GPU");
+        return tr(QStringLiteral("environment.gpu.status_intel"), QStringLiteral("检测到 Intel GPU"));
     }
     if (hasAppleGpu()) {
-        return QStringLiteral("检测到 Apple GPU（Metal 未就绪）");
+        return tr(QStringLiteral("environment.gpu.status_apple_no_metal"), QStringLiteral("检测到 Apple GPU（Metal 未就绪）"));
     }
     if (hasAnyGpu()) {
-        return QStringLiteral("检测到 GPU 设备");
+        return tr(QStringLiteral("environment.gpu.status_any"), QStringLiteral("检测到 GPU 设备"));
     }
-    return QStringLiteral("未检测到可用 GPU（NVIDIA / AMD / Intel / Apple）");
+    return tr(QStringLiteral("environment.gpu.status_none"), QStringLiteral("未检测到可用 GPU（NVIDIA / AMD / Intel / Apple）"));
 }
 
 bool GpuEnvironment::showsNvidiaCard() const

@@ -1,5 +1,6 @@
 #include "features/environment/gpu/presentation/pages/gpu_device_card.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "features/environment/gpu/presentation/pages/gpu_vendor_badge.h"
@@ -46,13 +47,13 @@ QWidget* metricChip(const QString& glyph, const QString& label, const QString& v
 QPair<QString, QString> computeCapabilityChip(const GpuDeviceInfo& gpu)
 {
     switch (gpu.vendor) {
-    case GpuVendor::nvidia: return {QStringLiteral("CC ") + gpu.computeCapability, QStringLiteral("CUDA 计算能力")};
-    case GpuVendor::amd: return {gpu.computeCapability, QStringLiteral("GFX 版本")};
-    case GpuVendor::apple: return {gpu.computeCapability, QStringLiteral("GPU 核心 / Metal")};
+    case GpuVendor::nvidia: return {QStringLiteral("CC ") + gpu.computeCapability, t("environment.gpu.cuda_capability", "CUDA 计算能力")};
+    case GpuVendor::amd: return {gpu.computeCapability, t("environment.gpu.gfx_version", "GFX 版本")};
+    case GpuVendor::apple: return {gpu.computeCapability, t("environment.gpu.apple_cores", "GPU 核心 / Metal")};
     case GpuVendor::intel:
     case GpuVendor::unknown: break;
     }
-    return {gpu.computeCapability, QStringLiteral("计算能力")};
+    return {gpu.computeCapability, t("environment.gpu.compute_capability", "计算能力")};
 }
 
 GpuDeviceCard::GpuDeviceCard(const GpuDeviceInfo& gpu, QWidget* parent) : EnvironmentCard(kPadding, parent)
@@ -77,7 +78,7 @@ GpuDeviceCard::GpuDeviceCard(const GpuDeviceInfo& gpu, QWidget* parent) : Enviro
     column()->addSpacing(kMemoryTop);
     auto* memory = new QHBoxLayout;
     memory->setSpacing(kGap);
-    auto* label = themedLabel(gpu.vendor == GpuVendor::apple ? QStringLiteral("统一内存") : QStringLiteral("显存"),
+    auto* label = themedLabel(gpu.vendor == GpuVendor::apple ? t("environment.gpu.unified_memory", "统一内存") : t("environment.gpu.video_memory", "显存"),
         sizeLook(13, 400, onSurface()), QStringLiteral("environment_gpu_memory_label"));
     label->setWordWrap(false);
     memory->addWidget(label);
@@ -93,20 +94,20 @@ GpuDeviceCard::GpuDeviceCard(const GpuDeviceInfo& gpu, QWidget* parent) : Enviro
 
     QList<QWidget*> metrics;
     if (gpu.gpuUtilization) {
-        metrics << metricChip(QStringLiteral("speed"), QStringLiteral("GPU 利用率"), QString::number(*gpu.gpuUtilization) + QLatin1Char('%'));
+        metrics << metricChip(QStringLiteral("speed"), t("environment.gpu.utilization", "GPU 利用率"), QString::number(*gpu.gpuUtilization) + QLatin1Char('%'));
     }
     if (gpu.temperature) {
-        metrics << metricChip(QStringLiteral("thermostat"), QStringLiteral("温度"), QString::number(*gpu.temperature) + QStringLiteral("°C"));
+        metrics << metricChip(QStringLiteral("thermostat"), t("environment.gpu.temperature", "温度"), QString::number(*gpu.temperature) + QStringLiteral("°C"));
     }
     if (gpu.powerWatts) {
         QString power = QString::number(*gpu.powerWatts) + QLatin1Char('W');
         if (gpu.powerLimitWatts) {
             power += QStringLiteral(" / ") + QString::number(*gpu.powerLimitWatts) + QLatin1Char('W');
         }
-        metrics << metricChip(QStringLiteral("bolt"), QStringLiteral("功耗"), power);
+        metrics << metricChip(QStringLiteral("bolt"), t("environment.gpu.power", "功耗"), power);
     }
     if (gpu.fanSpeed && *gpu.fanSpeed > 0) {
-        metrics << metricChip(QStringLiteral("air"), QStringLiteral("风扇"), QString::number(*gpu.fanSpeed) + QLatin1Char('%'));
+        metrics << metricChip(QStringLiteral("air"), t("environment.gpu.fan", "风扇"), QString::number(*gpu.fanSpeed) + QLatin1Char('%'));
     }
     if (!metrics.isEmpty()) {
         column()->addSpacing(kMetricsTop);

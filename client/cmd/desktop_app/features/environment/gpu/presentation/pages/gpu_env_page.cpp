@@ -1,6 +1,7 @@
 #include "features/environment/gpu/presentation/pages/gpu_env_page.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "features/environment/gpu/presentation/pages/gpu_device_card.h"
 #include "features/environment/gpu/presentation/pages/gpu_status_banner.h"
@@ -39,19 +40,19 @@ QWidget* GpuEnvPage::buildContent()
         tolvane::tr(QStringLiteral("environment.retry"), QStringLiteral("重新检测")), [this] { refresh(); }));
     list->addItem(new GpuStatusBanner(environment));
     if (environment.showsNvidiaCard()) {
-        list->addItem(gpuVendorCard(GpuVendor::nvidia, QStringLiteral("NVIDIA 环境"), nvidiaRows(environment)), kGap);
+        list->addItem(gpuVendorCard(GpuVendor::nvidia, t("environment.gpu.nvidia_card", "NVIDIA 环境"), nvidiaRows(environment)), kGap);
     }
     if (environment.showsAmdCard()) {
-        list->addItem(gpuVendorCard(GpuVendor::amd, QStringLiteral("AMD 环境"), amdRows(environment)), kGap);
+        list->addItem(gpuVendorCard(GpuVendor::amd, t("environment.gpu.amd_card", "AMD 环境"), amdRows(environment)), kGap);
     }
     if (environment.showsIntelCard()) {
-        list->addItem(gpuVendorCard(GpuVendor::intel, QStringLiteral("Intel 环境"), intelRows(environment)), kGap);
+        list->addItem(gpuVendorCard(GpuVendor::intel, t("environment.gpu.intel_card", "Intel 环境"), intelRows(environment)), kGap);
     }
     if (environment.showsAppleCard()) {
-        list->addItem(gpuVendorCard(GpuVendor::apple, QStringLiteral("Apple Silicon 环境"), appleRows(environment)), kGap);
+        list->addItem(gpuVendorCard(GpuVendor::apple, t("environment.gpu.apple_card", "Apple Silicon 环境"), appleRows(environment)), kGap);
     }
     if (environment.hasAnyGpu()) {
-        list->addItem(themedLabel(QStringLiteral("GPU 设备 (%1)").arg(environment.gpus.size()),
+        list->addItem(themedLabel(tolvane::tr(QStringLiteral("environment.gpu.devices"), QStringLiteral("GPU 设备 ({count})"), {{QStringLiteral("count"), environment.gpus.size()}}),
                           styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)),
             kGap * 2);
         for (const GpuDeviceInfo& gpu : environment.gpus) {

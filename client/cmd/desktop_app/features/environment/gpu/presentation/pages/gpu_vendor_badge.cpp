@@ -1,5 +1,6 @@
 #include "features/environment/gpu/presentation/pages/gpu_vendor_badge.h"
 
+#include "core/i18n/tr.h"
 #include "features/environment/presentation/widgets/environment_small_views.h"
 
 #include <QLabel>
@@ -29,7 +30,7 @@ QString gpuVendorName(GpuVendor vendor)
     case GpuVendor::apple: return QStringLiteral("Apple");
     case GpuVendor::unknown: break;
     }
-    return QStringLiteral("未知");
+    return tr(QStringLiteral("environment.unknown"), QStringLiteral("未知"));
 }
 
 QLabel* gpuVendorBadge(GpuVendor vendor)

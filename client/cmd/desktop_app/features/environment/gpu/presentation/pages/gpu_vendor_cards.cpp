@@ -1,5 +1,6 @@
 #include "features/environment/gpu/presentation/pages/gpu_vendor_cards.h"
 
+#include "core/i18n/tr_literal.h"
 #include "features/environment/gpu/presentation/pages/gpu_vendor_badge.h"
 #include "features/environment/presentation/widgets/environment_card.h"
 
@@ -23,9 +24,9 @@ const QString kPytorchInstall = QStringLiteral("https://pytorch.org/get-started/
 constexpr int kBadgeGap = 10;
 constexpr int kTitleGap = 16;
 
-QString orText(const QString& value, const char* fallback)
+QString orText(const QString& value, const QString& fallback)
 {
-    return value.isEmpty() ? QString::fromUtf8(fallback) : value;
+    return value.isEmpty() ? fallback : value;
 }
 
 GpuInfoState stateOf(bool available)
@@ -38,53 +39,53 @@ GpuInfoState stateOf(bool available)
 QList<GpuInfoRowSpec> nvidiaRows(const GpuEnvironment& e)
 {
     return {
-        {QStringLiteral("NVML 库"), e.nvmlAvailable ? QStringLiteral("可用") : QStringLiteral("不可用"), stateOf(e.nvmlAvailable),
-            QStringLiteral("安装 NVIDIA 驱动后 NVML 将自动可用。"), kNvidiaDriverPage},
-        {QStringLiteral("NVIDIA 驱动"), orText(e.driverVersion, "未检测到"), stateOf(!e.driverVersion.isEmpty()),
-            QStringLiteral("前往 NVIDIA 官网下载并安装与您显卡匹配的驱动程序。"), kNvidiaDriverPage},
-        {QStringLiteral("CUDA 驱动版本"), orText(e.cudaVersion, "未检测到"), stateOf(!e.cudaVersion.isEmpty()),
-            QStringLiteral("更新 NVIDIA 驱动即可获得 CUDA 驱动支持。"), kNvidiaDriverPage},
-        {QStringLiteral("CUDA 开发工具 (nvcc)"),
-            e.cudaRuntimeAvailable ? orText(e.cudaRuntimeVersion, "已安装") : QStringLiteral("未安装（可选）"),
+        {t("environment.gpu.nvml_library", "NVML 库"), e.nvmlAvailable ? t("environment.gpu.available", "可用") : t("environment.gpu.unavailable", "不可用"), stateOf(e.nvmlAvailable),
+            t("environment.gpu.nvml_hint", "安装 NVIDIA 驱动后 NVML 将自动可用。"), kNvidiaDriverPage},
+        {t("environment.gpu.nvidia_driver", "NVIDIA 驱动"), orText(e.driverVersion, t("environment.gpu.not_detected", "未检测到")), stateOf(!e.driverVersion.isEmpty()),
+            t("environment.gpu.nvidia_driver_hint", "前往 NVIDIA 官网下载并安装与您显卡匹配的驱动程序。"), kNvidiaDriverPage},
+        {t("environment.gpu.cuda_driver", "CUDA 驱动版本"), orText(e.cudaVersion, t("environment.gpu.not_detected", "未检测到")), stateOf(!e.cudaVersion.isEmpty()),
+            t("environment.gpu.cuda_driver_hint", "更新 NVIDIA 驱动即可获得 CUDA 驱动支持。"), kNvidiaDriverPage},
+        {t("environment.gpu.cuda_toolkit", "CUDA 开发工具 (nvcc)"),
+            e.cudaRuntimeAvailable ? orText(e.cudaRuntimeVersion, t("environment.installed", "已安装")) : t("environment.gpu.not_installed_optional", "未安装（可选）"),
             e.cudaRuntimeAvailable ? GpuInfoState::available : GpuInfoState::optional,
-            QStringLiteral("仅开发或编译 CUDA 程序时需要；AI 插件使用自带运行时，无需安装。"), {}},
-        {QStringLiteral("cuDNN"), e.cudnnAvailable ? orText(e.cudnnVersion, "已安装") : QStringLiteral("未检测到"),
-            stateOf(e.cudnnAvailable), QStringLiteral("cuDNN 可加速深度学习推理，安装后 AI 模型运行更快。"), kCudnnPage},
+            t("environment.gpu.cuda_toolkit_hint", "仅开发或编译 CUDA 程序时需要；AI 插件使用自带运行时，无需安装。"), {}},
+        {QStringLiteral("cuDNN"), e.cudnnAvailable ? orText(e.cudnnVersion, t("environment.installed", "已安装")) : t("environment.gpu.not_detected", "未检测到"),
+            stateOf(e.cudnnAvailable), t("environment.gpu.cudnn_hint", "cuDNN 可加速深度学习推理，安装后 AI 模型运行更快。"), kCudnnPage},
     };
 }
 
 QList<GpuInfoRowSpec> amdRows(const GpuEnvironment& e)
 {
     return {
-        {QStringLiteral("ROCm"), e.rocmAvailable ? orText(e.rocmVersion, "可用") : QStringLiteral("未安装"), stateOf(e.rocmAvailable),
-            QStringLiteral("ROCm 仅支持部分 AMD 显卡和 Linux 发行版，请先确认设备在官方支持矩阵中。"), kRocmGuide},
-        {QStringLiteral("AMD 驱动"), orText(e.amdDriverVersion, "未检测到"), stateOf(!e.amdDriverVersion.isEmpty()),
-            QStringLiteral("未检测到 Linux amdgpu 驱动版本；这不一定代表没有显卡，请以设备列表为准。"), kAmdSupport},
+        {QStringLiteral("ROCm"), e.rocmAvailable ? orText(e.rocmVersion, t("environment.gpu.available", "可用")) : t("environment.not_installed", "未安装"), stateOf(e.rocmAvailable),
+            t("environment.gpu.rocm_hint", "ROCm 仅支持部分 AMD 显卡和 Linux 发行版，请先确认设备在官方支持矩阵中。"), kRocmGuide},
+        {t("environment.gpu.amd_driver", "AMD 驱动"), orText(e.amdDriverVersion, t("environment.gpu.not_detected", "未检测到")), stateOf(!e.amdDriverVersion.isEmpty()),
+            t("environment.gpu.amd_driver_hint", "未检测到 Linux amdgpu 驱动版本；这不一定代表没有显卡，请以设备列表为准。"), kAmdSupport},
     };
 }
 
 QList<GpuInfoRowSpec> intelRows(const GpuEnvironment& e)
 {
     return {
-        {QStringLiteral("xpu-smi"), e.intelGpuToolsAvailable ? QStringLiteral("可用") : QStringLiteral("未安装"),
-            stateOf(e.intelGpuToolsAvailable), QStringLiteral("xpu-smi 主要面向 Intel 独显/数据中心 GPU，集显可能没有该工具。"),
+        {QStringLiteral("xpu-smi"), e.intelGpuToolsAvailable ? t("environment.gpu.available", "可用") : t("environment.not_installed", "未安装"),
+            stateOf(e.intelGpuToolsAvailable), t("environment.gpu.xpu_smi_hint", "xpu-smi 主要面向 Intel 独显/数据中心 GPU，集显可能没有该工具。"),
             kIntelDriverGuide},
-        {QStringLiteral("Intel 驱动"), orText(e.intelDriverVersion, "未检测到"), stateOf(!e.intelDriverVersion.isEmpty()),
-            QStringLiteral("未检测到 xe/i915 驱动版本；这不一定代表没有 Intel GPU，请以设备列表为准。"), kIntelDriverGuide},
-        {QStringLiteral("oneAPI"), e.oneapiAvailable ? orText(e.oneapiVersion, "可用") : QStringLiteral("未安装"),
+        {t("environment.gpu.intel_driver", "Intel 驱动"), orText(e.intelDriverVersion, t("environment.gpu.not_detected", "未检测到")), stateOf(!e.intelDriverVersion.isEmpty()),
+            t("environment.gpu.intel_driver_hint", "未检测到 xe/i915 驱动版本；这不一定代表没有 Intel GPU，请以设备列表为准。"), kIntelDriverGuide},
+        {QStringLiteral("oneAPI"), e.oneapiAvailable ? orText(e.oneapiVersion, t("environment.gpu.available", "可用")) : t("environment.not_installed", "未安装"),
             stateOf(e.oneapiAvailable),
-            QStringLiteral("oneAPI 是开发/运行工具链，是否能用于 GPU 推理还取决于设备型号、驱动和框架支持。"), kOneApiPage},
+            t("environment.gpu.oneapi_hint", "oneAPI 是开发/运行工具链，是否能用于 GPU 推理还取决于设备型号、驱动和框架支持。"), kOneApiPage},
     };
 }
 
 QList<GpuInfoRowSpec> appleRows(const GpuEnvironment& e)
 {
     return {
-        {QStringLiteral("Metal GPU"), e.metalAvailable ? QStringLiteral("可用") : QStringLiteral("不可用"),
-            stateOf(e.metalAvailable), QStringLiteral("请确保 macOS 已更新至最新版本。"), {}},
-        {QStringLiteral("GPU Family"), orText(e.metalGpuFamily, "未知"), stateOf(!e.metalGpuFamily.isEmpty()), {}, {}},
-        {QStringLiteral("PyTorch MPS"), e.mpsAvailable ? QStringLiteral("可用") : QStringLiteral("未检测到"),
-            stateOf(e.mpsAvailable), QStringLiteral("MPS 后端需要 PyTorch ≥ 1.12 且 macOS ≥ 12.3。"), kPytorchInstall},
+        {QStringLiteral("Metal GPU"), e.metalAvailable ? t("environment.gpu.available", "可用") : t("environment.gpu.unavailable", "不可用"),
+            stateOf(e.metalAvailable), t("environment.gpu.metal_hint", "请确保 macOS 已更新至最新版本。"), {}},
+        {QStringLiteral("GPU Family"), orText(e.metalGpuFamily, t("environment.unknown", "未知")), stateOf(!e.metalGpuFamily.isEmpty()), {}, {}},
+        {QStringLiteral("PyTorch MPS"), e.mpsAvailable ? t("environment.gpu.available", "可用") : t("environment.gpu.not_detected", "未检测到"),
+            stateOf(e.mpsAvailable), t("environment.gpu.mps_hint", "MPS 后端需要 PyTorch ≥ 1.12 且 macOS ≥ 12.3。"), kPytorchInstall},
     };
 }
 

@@ -1,5 +1,6 @@
 #include "features/environment/memory/domain/models/memory_info.h"
 
+#include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ constexpr qint64 kGiB = kMiB * 1024;
 QString MemorySlotInfo::sizeFormatted() const
 {
     if (sizeBytes < 1) {
-        return QStringLiteral("未知");
+        return tr(QStringLiteral("environment.unknown"), QStringLiteral("未知"));
     }
     if (sizeBytes >= kGiB) {
         return formatRatio(sizeBytes, kGiB, 0) + QStringLiteral(" GB");

@@ -1,5 +1,7 @@
 #include "features/environment/memory/presentation/pages/memory_env_page.h"
 
+#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/glyph_icon.h"
 #include "features/environment/memory/presentation/pages/memory_slot_card.h"
 #include "features/environment/presentation/widgets/environment_content_list.h"
@@ -56,33 +58,33 @@ QWidget* MemoryEnvPage::buildContent()
 {
     const MemoryInfo& info = record();
     auto* list = new EnvironmentContentList;
-    list->addHeader(environmentHeader(glyphLabel(QStringLiteral("memory"), 24, environmentPrimary()), QStringLiteral("内存信息"),
-        QStringLiteral("物理内存容量、使用率及内存条规格"), QStringLiteral("刷新"), [this] { refresh(); }));
+    list->addHeader(environmentHeader(glyphLabel(QStringLiteral("memory"), 24, environmentPrimary()), t("environment.memory.title", "内存信息"),
+        t("environment.memory.subtitle", "物理内存容量、使用率及内存条规格"), t("environment.refresh", "刷新"), [this] { refresh(); }));
     list->addErrorLine(info.errorMessage);
 
     auto* physical = new EnvironmentCard;
-    physical->addTitle(QStringLiteral("物理内存"), kTitleGap);
+    physical->addTitle(t("environment.memory.physical", "物理内存"), kTitleGap);
     auto* bar = new UsageBar(info.usageFraction(), kMemoryBarHeight);
     bar->setObjectName(QStringLiteral("environment_memory_bar"));
     physical->column()->addWidget(barRow(bar, themedLabel(info.usageText(), monoLook(14, 700, onSurface()),
         QStringLiteral("environment_memory_usage"))));
     physical->column()->addSpacing(kBarGap);
-    addRows(physical, {{QStringLiteral("总量"), info.totalFormatted()}, {QStringLiteral("已用"), info.usedFormatted()},
-                          {QStringLiteral("可用"), info.availableFormatted()}});
+    addRows(physical, {{t("environment.total", "总量"), info.totalFormatted()}, {t("environment.used", "已用"), info.usedFormatted()},
+                          {t("environment.available", "可用"), info.availableFormatted()}});
     list->addItem(physical);
 
     if (info.swapTotalBytes > 0) {
         auto* swap = new EnvironmentCard;
         swap->setObjectName(QStringLiteral("environment_memory_swap"));
-        swap->addTitle(QStringLiteral("交换分区 (Swap)"), kTitleGap);
+        swap->addTitle(t("environment.memory.swap", "交换分区 (Swap)"), kTitleGap);
         swap->column()->addWidget(barRow(new UsageBar(info.swapRatio(), kSwapBarHeight, environmentPrimary()),
             themedLabel(info.swapUsageText(), monoLook(13, 400, onSurface()))));
         swap->column()->addSpacing(kBarGap);
-        addRows(swap, {{QStringLiteral("总量"), info.swapTotalFormatted()}, {QStringLiteral("已用"), info.swapUsedFormatted()}});
+        addRows(swap, {{t("environment.total", "总量"), info.swapTotalFormatted()}, {t("environment.used", "已用"), info.swapUsedFormatted()}});
         list->addItem(swap, kCardGap);
     }
     if (!info.memorySlots.isEmpty()) {
-        list->addItem(themedLabel(QStringLiteral("内存条 (%1 根)").arg(info.memorySlots.size()),
+        list->addItem(themedLabel(tolvane::tr(QStringLiteral("environment.memory.slot_count"), QStringLiteral("内存条 ({count} 根)"), {{QStringLiteral("count"), info.memorySlots.size()}}),
                           styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)),
             kCardGap * 2);
         for (int i = 0; i < info.memorySlots.size(); ++i) {

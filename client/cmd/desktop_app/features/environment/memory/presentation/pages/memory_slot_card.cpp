@@ -1,5 +1,6 @@
 #include "features/environment/memory/presentation/pages/memory_slot_card.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "features/environment/presentation/widgets/environment_small_views.h"
@@ -27,7 +28,7 @@ MemorySlotCard::MemorySlotCard(const MemorySlotInfo& slot, QWidget* parent) : En
     top->setSpacing(0);
     top->addWidget(glyphLabel(QStringLiteral("sim_card"), kIconSize, environmentPrimary()));
     top->addSpacing(kIconGap);
-    auto* name = themedLabel(slot.slot.isEmpty() ? QStringLiteral("内存条") : slot.slot,
+    auto* name = themedLabel(slot.slot.isEmpty() ? t("environment.memory.module", "内存条") : slot.slot,
         styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600));
     top->addWidget(name, 1);
     top->addWidget(environmentBadge(slot.sizeFormatted(), environmentPrimary(), 13, 700, 0.1, 0, 6));

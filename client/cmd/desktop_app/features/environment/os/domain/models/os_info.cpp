@@ -1,5 +1,7 @@
 #include "features/environment/os/domain/models/os_info.h"
 
+#include "core/i18n/tr.h"
+
 #include <QStringList>
 
 #include <cstdlib>
@@ -16,20 +18,20 @@ OsInfo OsInfo::empty(QString errorMessage)
 QString OsInfo::formatUptime(qint64 seconds)
 {
     if (seconds < 1) {
-        return QStringLiteral("未知");
+        return tr(QStringLiteral("environment.unknown"), QStringLiteral("未知"));
     }
     const qint64 days = seconds / 86400;
     const qint64 hours = (seconds % 86400) / 3600;
     const qint64 minutes = (seconds % 3600) / 60;
     QStringList parts;
     if (days > 0) {
-        parts << QString::number(days) + QStringLiteral(" 天");
+        parts << tr(QStringLiteral("environment.os.days"), QStringLiteral("{count} 天"), {{QStringLiteral("count"), days}});
     }
     if (hours > 0) {
-        parts << QString::number(hours) + QStringLiteral(" 小时");
+        parts << tr(QStringLiteral("environment.os.hours"), QStringLiteral("{count} 小时"), {{QStringLiteral("count"), hours}});
     }
     if (minutes > 0 || parts.isEmpty()) {
-        parts << QString::number(minutes) + QStringLiteral(" 分钟");
+        parts << tr(QStringLiteral("environment.os.minutes"), QStringLiteral("{count} 分钟"), {{QStringLiteral("count"), minutes}});
     }
     return parts.join(QLatin1Char(' '));
 }

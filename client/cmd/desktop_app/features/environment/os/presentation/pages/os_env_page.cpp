@@ -1,5 +1,6 @@
 #include "features/environment/os/presentation/pages/os_env_page.h"
 
+#include "core/i18n/tr_literal.h"
 #include "features/environment/presentation/widgets/environment_card.h"
 #include "features/environment/presentation/widgets/environment_content_list.h"
 #include "features/environment/presentation/widgets/environment_small_views.h"
@@ -40,22 +41,23 @@ QWidget* OsEnvPage::buildContent()
 {
     const OsInfo& info = record();
     auto* list = new EnvironmentContentList;
-    list->addHeader(environmentHeader(faGlyph(osIconGlyph(info.os), 24, environmentPrimary()), QStringLiteral("操作系统"),
-        info.distroPretty.isEmpty() ? QStringLiteral("未知系统") : info.distroPretty, QStringLiteral("Refresh"),
+    list->addHeader(environmentHeader(faGlyph(osIconGlyph(info.os), 24, environmentPrimary()), t("environment.os.title", "操作系统"),
+        info.distroPretty.isEmpty() ? t("environment.os.unknown_system", "未知系统") : info.distroPretty, QStringLiteral("Refresh"),
         [this] { refresh(); }));
     list->addErrorLine(info.errorMessage);
-    list->addItem(environmentRowsCard(QStringLiteral("系统信息"),
-        {{QStringLiteral("系统"), info.distroPretty.isEmpty() ? info.os : info.distroPretty},
-            {QStringLiteral("发行版本"), environmentOrUnknown(info.distroVersion)},
-            {QStringLiteral("内核版本"), environmentOrUnknown(info.kernelVersion)},
-            {QStringLiteral("主机名"), environmentOrUnknown(info.hostname)},
-            {QStringLiteral("架构"), environmentOrUnknown(info.arch)}}, kLabelWidth));
-    const QString users = info.loggedInUsers < 0 ? QStringLiteral("未知")
-                                                 : QString::number(info.loggedInUsers) + QStringLiteral(" 人");
-    list->addItem(environmentRowsCard(QStringLiteral("运行状态"),
-                      {{QStringLiteral("运行时间"), info.uptimeFormatted()},
-                          {QStringLiteral("登录用户"), users},
-                          {QStringLiteral("时区"),
+    list->addItem(environmentRowsCard(t("environment.os.system_info", "系统信息"),
+        {{t("environment.os.system", "系统"), info.distroPretty.isEmpty() ? info.os : info.distroPretty},
+            {t("environment.os.distro_version", "发行版本"), environmentOrUnknown(info.distroVersion)},
+            {t("environment.os.kernel_version", "内核版本"), environmentOrUnknown(info.kernelVersion)},
+            {t("environment.os.hostname", "主机名"), environmentOrUnknown(info.hostname)},
+            {t("environment.arch", "架构"), environmentOrUnknown(info.arch)}}, kLabelWidth));
+    const QString users = info.loggedInUsers < 0
+        ? environmentOrUnknown({})
+        : tolvane::tr(QStringLiteral("environment.os.user_count"), QStringLiteral("{count} 人"), {{QStringLiteral("count"), info.loggedInUsers}});
+    list->addItem(environmentRowsCard(t("environment.os.runtime_status", "运行状态"),
+                      {{t("environment.os.uptime", "运行时间"), info.uptimeFormatted()},
+                          {t("environment.os.logged_in_users", "登录用户"), users},
+                          {t("environment.os.timezone", "时区"),
                               info.timezone + QStringLiteral("  (UTC") + info.timezoneOffsetFormatted() + QLatin1Char(')')},
                           {QStringLiteral("Language"), environmentOrUnknown(info.locale)}}, kLabelWidth),
         kCardGap);

@@ -1,5 +1,7 @@
 #include "features/environment/software/domain/models/software_info.h"
 
+#include "core/i18n/tr.h"
+
 #include <algorithm>
 
 namespace tolvane {
@@ -48,12 +50,13 @@ QString SoftwareItem::installGuideForPlatform(const QString& platform) const
 QString SoftwareItem::statusLabel() const
 {
     if (!detected) {
-        return QStringLiteral("未安装");
+        return tr(QStringLiteral("environment.not_installed"), QStringLiteral("未安装"));
     }
     if (kind == SoftwareComponentKind::unspecified || runtimeDependenciesVerified) {
-        return versionOutdated ? QStringLiteral("建议升级") : QStringLiteral("已就绪");
+        return versionOutdated ? tr(QStringLiteral("environment.software.upgrade_advised"), QStringLiteral("建议升级"))
+                               : tr(QStringLiteral("environment.software.ready"), QStringLiteral("已就绪"));
     }
-    return QStringLiteral("运行依赖异常");
+    return tr(QStringLiteral("environment.software.runtime_broken"), QStringLiteral("运行依赖异常"));
 }
 
 SoftwareInfo SoftwareInfo::withoutAnswer(SoftwareEnvironmentState state, QString errorMessage)

@@ -1,6 +1,7 @@
 #include "features/environment/software/presentation/pages/software_component_card.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/glyph_icon.h"
@@ -97,7 +98,8 @@ SoftwareComponentCard::SoftwareComponentCard(const SoftwareItem& item, const QSt
     } else {
         title->addWidget(new IconLabel(AppIcon::error, 20, dangerColor()));
     }
-    title->addWidget(themedLabel(item.name + (detected ? QStringLiteral(" 已安装") : QStringLiteral(" 未安装")),
+    title->addWidget(themedLabel(detected ? tolvane::tr(QStringLiteral("environment.software.name_installed"), QStringLiteral("{name} 已安装"), {{QStringLiteral("name"), item.name}})
+                                          : tolvane::tr(QStringLiteral("environment.software.name_not_installed"), QStringLiteral("{name} 未安装"), {{QStringLiteral("name"), item.name}}),
                          styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)),
         1);
     const ColorFn badgeColor = detected && !item.versionOutdated ? successColor() : warningColor();
@@ -107,17 +109,18 @@ SoftwareComponentCard::SoftwareComponentCard(const SoftwareItem& item, const QSt
 
     if (detected) {
         column()->addSpacing(kGap);
-        column()->addWidget(detailRow(QStringLiteral("code"), QStringLiteral("版本"),
-            item.version.isEmpty() ? QStringLiteral("未知") : item.version));
+        column()->addWidget(detailRow(QStringLiteral("code"), t("environment.software.version", "版本"),
+            environmentOrUnknown(item.version)));
         column()->addSpacing(4);
-        column()->addWidget(detailRow(QStringLiteral("folder"), QStringLiteral("路径"),
-            item.execPath.isEmpty() ? QStringLiteral("系统 PATH") : item.execPath));
+        column()->addWidget(detailRow(QStringLiteral("folder"), t("environment.software.path", "路径"),
+            item.execPath.isEmpty() ? t("environment.software.system_path", "系统 PATH") : item.execPath));
         if (item.versionOutdated) {
             column()->addSpacing(6);
             auto* outdated = new QHBoxLayout;
             outdated->setSpacing(6);
             outdated->addWidget(new IconLabel(AppIcon::warning, 16, warningColor()));
-            outdated->addWidget(themedLabel(QStringLiteral("版本过低，推荐 ≥ ") + item.minRecommendedVersion,
+            outdated->addWidget(themedLabel(tolvane::tr(QStringLiteral("environment.software.version_too_low"), QStringLiteral("版本过低，推荐 ≥ {version}"),
+                                        {{QStringLiteral("version"), item.minRecommendedVersion}}),
                                     sizeLook(13, 400, warningColor())),
                 1);
             column()->addLayout(outdated);
@@ -136,7 +139,7 @@ SoftwareComponentCard::SoftwareComponentCard(const SoftwareItem& item, const QSt
     }
     if (!detected) {
         column()->addSpacing(kGap);
-        column()->addWidget(themedLabel(QStringLiteral("安装方法"), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
+        column()->addWidget(themedLabel(t("environment.software.install_method", "安装方法"), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
         column()->addSpacing(6);
         const QString guide = item.installGuideForPlatform(platform);
         column()->addWidget(guideBox(guide));

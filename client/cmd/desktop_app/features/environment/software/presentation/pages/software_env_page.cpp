@@ -3,6 +3,8 @@
 #include "core/async/guarded_launch.h"
 #include "core/clipboard/text_clipboard_provider.h"
 #include "core/feedback/scaffold_messenger_x.h"
+#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/icon_label.h"
@@ -60,7 +62,7 @@ QWidget* overviewCard(const SoftwareInfo& info)
 {
     auto* card = new EnvironmentCard;
     card->setObjectName(QStringLiteral("environment_software_overview"));
-    card->addTitle(QStringLiteral("检测概览"), 16);
+    card->addTitle(t("environment.software.overview", "检测概览"), 16);
     for (const SoftwareItem& item : info.software) {
         auto* row = new QHBoxLayout;
         row->setContentsMargins(0, 0, 0, 8);
@@ -119,9 +121,10 @@ QWidget* SoftwareEnvPage::buildContent()
     const SoftwareInfo& info = record();
     const bool ready = info.state == SoftwareEnvironmentState::ready;
     auto* list = new EnvironmentContentList;
-    const QString subtitle = ready ? QStringLiteral("%1/%2 已安装").arg(info.detectedCount).arg(info.totalCount)
+    const QString subtitle = ready ? tolvane::tr(QStringLiteral("environment.software.installed_count"), QStringLiteral("{detected}/{total} 已安装"),
+                                         {{QStringLiteral("detected"), info.detectedCount}, {QStringLiteral("total"), info.totalCount}})
                                    : info.errorMessage;
-    auto* header = environmentHeader(faGlyph(kFaFileText, 24, environmentPrimary()), QStringLiteral("软件环境"), subtitle,
+    auto* header = environmentHeader(faGlyph(kFaFileText, 24, environmentPrimary()), t("environment.software.title", "软件环境"), subtitle,
         QStringLiteral("Refresh"), [this] { refresh(); }, QStringLiteral("environment_software_refresh"));
     if (info.state == SoftwareEnvironmentState::loginRequired) {
         if (auto* button = header->findChild<QToolButton*>(QStringLiteral("environment_software_refresh"))) {

@@ -1,5 +1,7 @@
 #include "features/environment/software/presentation/pages/parts/software_manifest_details.h"
 
+#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -13,11 +15,11 @@ namespace tolvane {
 QStringList manifestLines(const SoftwareItem& item)
 {
     const QList<QPair<QString, QString>> pairs = {
-        {QStringLiteral("许可证"), item.licenseExpression},
-        {QStringLiteral("上游来源"), item.officialSourceUrl},
-        {QStringLiteral("包管理器"), item.packageManager},
-        {QStringLiteral("包 ID"), item.packageIdentifier},
-        {QStringLiteral("直接依赖"), item.dependencyComponentIds.join(QStringLiteral(", "))},
+        {t("environment.software.license", "许可证"), item.licenseExpression},
+        {t("environment.software.upstream", "上游来源"), item.officialSourceUrl},
+        {t("environment.software.package_manager", "包管理器"), item.packageManager},
+        {t("environment.software.package_id", "包 ID"), item.packageIdentifier},
+        {t("environment.software.direct_dependencies", "直接依赖"), item.dependencyComponentIds.join(QStringLiteral(", "))},
     };
     QStringList lines;
     for (const auto& [label, value] : pairs) {
@@ -37,7 +39,8 @@ QString packageSourcesLine(const SoftwareItem& item)
     for (const SoftwarePackageSource& source : item.packageSources) {
         sources << (source.url.isEmpty() ? source.name : source.name + QStringLiteral(" (") + source.url + QLatin1Char(')'));
     }
-    return QStringLiteral("候选源: ") + sources.join(QStringLiteral(" -> "));
+    return tolvane::tr(QStringLiteral("environment.software.package_sources"), QStringLiteral("候选源: {sources}"),
+        {{QStringLiteral("sources"), sources.join(QStringLiteral(" -> "))}});
 }
 
 bool hasManifest(const SoftwareItem& item)
@@ -55,15 +58,15 @@ SoftwareManifestDetails::SoftwareManifestDetails(const SoftwareItem& item, QWidg
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(4);
-    column->addWidget(themedLabel(QStringLiteral("供应链清单"), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600)));
+    column->addWidget(themedLabel(t("environment.software.manifest", "供应链清单"), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600)));
     const TextLookFn small = styleLook(&TextTheme::bodySmall, onSurfaceVariant());
     for (const QString& line : manifestLines(item)) {
         column->addWidget(themedLabel(line, small));
     }
     if (item.kind == SoftwareComponentKind::executable || item.kind == SoftwareComponentKind::runtimeLibrary) {
         const bool verified = item.runtimeDependenciesVerified;
-        column->addWidget(themedLabel(verified ? QStringLiteral("运行依赖: 已通过版本命令验证")
-                                               : QStringLiteral("运行依赖: 未验证或命令无法启动"),
+        column->addWidget(themedLabel(verified ? t("environment.software.runtime_verified", "运行依赖: 已通过版本命令验证")
+                                               : t("environment.software.runtime_unverified", "运行依赖: 未验证或命令无法启动"),
             styleLook(&TextTheme::bodySmall, [verified](const ThemeData& theme) {
                 return verified ? statusVisualOf(theme).success : statusVisualOf(theme).warning;
             }),

@@ -1,5 +1,6 @@
 #include "features/environment/software/presentation/pages/parts/software_repair_button.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 
 namespace tolvane {
@@ -7,9 +8,9 @@ namespace tolvane {
 QString repairButtonLabel(const SoftwareItem& item)
 {
     if (item.componentId == QLatin1String("package-manager")) {
-        return QStringLiteral("优先处理包管理器");
+        return t("environment.software.package_manager_first", "优先处理包管理器");
     }
-    return item.detected ? QStringLiteral("修复/升级") : QStringLiteral("安装");
+    return item.detected ? t("environment.software.repair_upgrade", "修复/升级") : t("environment.software.install", "安装");
 }
 
 SoftwareRepairButton::SoftwareRepairButton(const SoftwareItem& item, QWidget* parent)

@@ -1,6 +1,7 @@
 #include "features/environment/software/presentation/pages/parts/software_setup_guide.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/app_buttons.h"
@@ -79,7 +80,7 @@ QWidget* actionList(const QList<SoftwareItem>& items)
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(6);
-    column->addWidget(themedLabel(QStringLiteral("需要处理"), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 700)));
+    column->addWidget(themedLabel(t("environment.software.needs_action", "需要处理"), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 700)));
     const ColorFn warning = [](const ThemeData& theme) { return statusVisualOf(theme).warning; };
     for (const SoftwareItem& item : items) {
         auto* row = new QHBoxLayout;
@@ -100,12 +101,12 @@ QWidget* actionList(const QList<SoftwareItem>& items)
 QList<CapabilityGroup> buildCapabilityGroups(const SoftwareInfo& info)
 {
     return {
-        {QStringLiteral("MCP 自动安装"), QStringLiteral("extension"),
+        {t("environment.software.group_mcp", "MCP 自动安装"), QStringLiteral("extension"),
             readyByName(info, {QStringLiteral("Node.js"), QStringLiteral("npm"), QStringLiteral("Python"), QStringLiteral("pip")})},
-        {QStringLiteral("Mermaid 图表"), QStringLiteral("account_tree"),
+        {t("environment.software.group_mermaid", "Mermaid 图表"), QStringLiteral("account_tree"),
             readyByName(info, {QStringLiteral("Node.js"), QStringLiteral("npm"), QStringLiteral("Mermaid CLI")})},
-        {QStringLiteral("文档转换"), QStringLiteral("description"), readyByName(info, {QStringLiteral("LibreOffice")})},
-        {QStringLiteral("音视频处理"), QStringLiteral("movie"),
+        {t("environment.software.group_documents", "文档转换"), QStringLiteral("description"), readyByName(info, {QStringLiteral("LibreOffice")})},
+        {t("environment.software.group_media", "音视频处理"), QStringLiteral("movie"),
             readyById(info, {QStringLiteral("package-manager"), QStringLiteral("ffmpeg"), QStringLiteral("ffprobe"),
                                 QStringLiteral("ffmpeg-libavutil"), QStringLiteral("ffmpeg-libavcodec"),
                                 QStringLiteral("ffmpeg-libavformat"), QStringLiteral("ffmpeg-libavdevice"),
@@ -117,16 +118,16 @@ QList<CapabilityGroup> buildCapabilityGroups(const SoftwareInfo& info)
 QString softwareActionLabel(const SoftwareItem& item)
 {
     if (!item.detected) {
-        return QStringLiteral("安装 ") + item.name;
+        return tr(QStringLiteral("environment.software.action_install"), QStringLiteral("安装 {name}"), {{QStringLiteral("name"), item.name}});
     }
     if (item.kind != SoftwareComponentKind::unspecified && !item.runtimeDependenciesVerified) {
-        return QStringLiteral("修复 ") + item.name + QStringLiteral(" 及其运行依赖");
+        return tr(QStringLiteral("environment.software.action_repair"), QStringLiteral("修复 {name} 及其运行依赖"), {{QStringLiteral("name"), item.name}});
     }
     if (!item.minRecommendedVersion.isEmpty()) {
-        return QStringLiteral("升级 ") + item.name + QStringLiteral(" 到 ") + item.minRecommendedVersion
-            + QStringLiteral(" 或更高版本");
+        return tr(QStringLiteral("environment.software.action_upgrade_to"), QStringLiteral("升级 {name} 到 {version} 或更高版本"),
+            {{QStringLiteral("name"), item.name}, {QStringLiteral("version"), item.minRecommendedVersion}});
     }
-    return QStringLiteral("升级 ") + item.name;
+    return tr(QStringLiteral("environment.software.action_upgrade"), QStringLiteral("升级 {name}"), {{QStringLiteral("name"), item.name}});
 }
 
 QString allGuidesText(const SoftwareInfo& info)
@@ -135,7 +136,8 @@ QString allGuidesText(const SoftwareInfo& info)
     for (const SoftwareItem& item : info.actionRequiredSoftware()) {
         QStringList lines{QStringLiteral("# ") + item.name + QStringLiteral(" - ") + item.statusLabel()};
         if (!item.minRecommendedVersion.isEmpty()) {
-            lines << QStringLiteral("推荐版本: >= ") + item.minRecommendedVersion;
+            lines << tr(QStringLiteral("environment.software.recommended_version"), QStringLiteral("推荐版本: >= {version}"),
+                {{QStringLiteral("version"), item.minRecommendedVersion}});
         }
         lines << item.installGuideForPlatform(info.os);
         blocks << lines.join(QLatin1Char('\n'));
@@ -169,11 +171,11 @@ SoftwareSetupGuide::SoftwareSetupGuide(const SoftwareInfo& info, SoftwarePageAct
     header->addWidget(glyphLabel(issues ? QStringLiteral("construction") : QStringLiteral("verified"), 24, accent), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    texts->addWidget(themedLabel(issues ? QStringLiteral("环境准备向导") : QStringLiteral("环境已就绪"),
+    texts->addWidget(themedLabel(issues ? t("environment.software.guide_title", "环境准备向导") : t("environment.software.guide_ready", "环境已就绪"),
         styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700), QStringLiteral("environment_software_guide_title")));
     texts->addWidget(themedLabel(issues
-            ? QStringLiteral("部分工具依赖缺失或版本偏低，MCP 工具自动安装、文档转换和图表渲染可能受影响。")
-            : QStringLiteral("关键软件依赖已满足，MCP 工具安装和文档处理能力可以正常使用。"),
+            ? t("environment.software.guide_issues", "部分工具依赖缺失或版本偏低，MCP 工具自动安装、文档转换和图表渲染可能受影响。")
+            : t("environment.software.guide_ok", "关键软件依赖已满足，MCP 工具安装和文档处理能力可以正常使用。"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     header->addLayout(texts, 1);
     column()->addLayout(header);

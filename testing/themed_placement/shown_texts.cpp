@@ -1,0 +1,67 @@
+#include "testing/themed_placement/shown_texts.h"
+
+#include <QAbstractSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QVariant>
+#include <QWidget>
+
+namespace tolvane::test {
+
+namespace {
+
+// What the user typed or the view shows as data, not the view's own wording.
+bool holdsInput(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)
+        || qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+void collect(const QWidget* widget, const QWidget* root, QStringList& texts)
+{
+    if (!widget->isVisibleTo(root) && widget != root) {
+        return;
+    }
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+        texts << edit->placeholderText();
+    }
+    if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            texts << tabs->tabText(i);
+        }
+    }
+    const QVariant text = widget->property("text");
+    if (!holdsInput(widget) && text.typeId() == QMetaType::QString) {
+        texts << text.toString();
+    }
+}
+
+} // namespace
+
+QStringList textsShown(const QWidget* root)
+{
+    QStringList texts;
+    collect(root, root, texts);
+    for (const QWidget* child : root->findChildren<QWidget*>()) {
+        collect(child, root, texts);
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+QStringList chineseTextsShown(const QWidget* root)
+{
+    static const QRegularExpression ideograph(QStringLiteral("[\\x{3400}-\\x{9fff}\\x{f900}-\\x{faff}]"));
+    QStringList found;
+    for (const QString& text : textsShown(root)) {
+        if (text.contains(ideograph) && !found.contains(text)) {
+            found << text;
+        }
+    }
+    return found;
+}
+
+}  // namespace tolvane::test
