@@ -163,3 +163,17 @@ TEST_F(RetranslateWidgetsTest, ATextTwoKeysShareTakesWhatMostOfThemSayAndTheFirs
     EXPECT_EQ(set->text(), QStringLiteral("设置"));
     EXPECT_EQ(nav->text(), QStringLiteral("文本翻译"));
 }
+
+TEST_F(RetranslateWidgetsTest, AValueThatIsItselfATranslatedTextFollowsTheSwitch)
+{
+    const QString flavor = tr("flavor.full", QStringLiteral("完整版"));
+    auto* version = new QLabel(tr("app.version_full", QStringLiteral("版本 {version}（{flavor}）"),
+        {{"version", QStringLiteral("1.0.11")}, {"flavor", flavor}}), &page);
+    const QHash<QString, QString> english = {{"app.version_full", "Version {version} ({flavor})"},
+        {"flavor.full", "Full edition"}};
+
+    switchTo(english);
+    EXPECT_EQ(version->text(), "Version 1.0.11 (Full edition)");
+    switchTo({});
+    EXPECT_EQ(version->text(), QStringLiteral("版本 1.0.11（完整版）"));
+}

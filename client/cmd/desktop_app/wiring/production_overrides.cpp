@@ -1,5 +1,7 @@
 #include "wiring/production_overrides.h"
 
+#include "core/i18n/language_settings_gateway.h"
+
 #include "features/model_config/workspace/llm_workspace_root.h"
 #include "features/model_config/workspace/user_settings_grpc_service.h"
 
@@ -103,6 +105,10 @@ public:
 BootstrapLoaderSteps productionBootstrapLoaderSteps()
 {
     TelemetryReporter::useChannelProvider(&NodeAgentConnector::instance());
+    // The interface language is one of the node agent's user settings: read at start-up, written
+    // on every change (the service lives as long as the process).
+    setLanguageSettingsGateway(std::shared_ptr<LanguageSettingsGateway>(
+        &UserSettingsGrpcService::instance(), [](LanguageSettingsGateway*) {}));
     BootstrapLoaderSteps steps = defaultBootstrapLoaderSteps();
     steps.startTelemetry = startStartupTelemetry;
     steps.ensureNodeAgentStarted = ensureNodeAgentStarted;

@@ -185,5 +185,30 @@ TEST_F(TopologyAgainstAgentTest, ThePeersPageHoldsThePanelsAndOpensTheTopology)
     EXPECT_EQ(topology->onlineSummary(), "2/3 在线");
 }
 
+TEST_F(TopologyAgainstAgentTest, ThePeerListNeverCoversTheHeaderPanels)
+{
+    makeContainer();
+    auto* page = new LanPeersPage(*container);
+    auto* stack = show(new LanPageStack(page), 1184, 745);
+    ASSERT_TRUE(pumpUntil([&] { return page->p2pPanel()->isShowingContent(); }));
+    // The page's room in a 1440×900 window and in lower ones.
+    for (const QSize size : {QSize(1184, 745), QSize(1024, 695), QSize(1184, 600)}) {
+        stack->resize(size);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QScrollArea* header = nullptr;
+        QWidget* body = nullptr;
+        for (auto* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(child))
+                header = scroll;
+            else if (header && !body && child->isVisible())
+                body = child;
+        }
+        ASSERT_NE(header, nullptr);
+        ASSERT_NE(body, nullptr);
+        EXPECT_LT(header->geometry().bottom(), body->geometry().top()) << size.width() << "x" << size.height();
+    }
+}
+
 } // namespace
 } // namespace tolvane

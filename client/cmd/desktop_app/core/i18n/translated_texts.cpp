@@ -51,6 +51,22 @@ void addOrigin(Origins& origins, Origin origin)
     }
 }
 
+// The new text of a text made without values, or nothing; for values inside other texts.
+std::optional<QString> retranslatePlain(const QString& text)
+{
+    Origins origins;
+    {
+        Registry& r = registry();
+        QMutexLocker lock(&r.mutex);
+        const auto found = r.plain.constFind(text);
+        if (found == r.plain.constEnd()) {
+            return std::nullopt;
+        }
+        origins = *found;
+    }
+    return tolvane::tr(origins.front().key, origins.front().fallback, {});
+}
+
 }  // namespace
 
 void TranslatedTexts::remember(const QString& text, const QString& key, const std::optional<QString>& fallback,
@@ -99,7 +115,17 @@ std::optional<QString> TranslatedTexts::retranslate(const QString& text)
     QList<QString> texts;
     QHash<QString, int> votes;
     for (const Origin& origin : origins) {
-        const QString again = tolvane::tr(origin.key, origin.fallback, origin.args);
+        // A value that is itself a translated text ("完整版" in "版本 {version}（{flavor}）")
+        // follows the switch too.
+        TrArgs args = origin.args;
+        for (auto& [name, value] : args) {
+            if (value.typeId() == QMetaType::QString) {
+                if (auto translated = retranslatePlain(value.toString())) {
+                    value = *translated;
+                }
+            }
+        }
+        const QString again = tolvane::tr(origin.key, origin.fallback, args);
         texts.append(again);
         ++votes[again];
     }

@@ -40,6 +40,8 @@
 #include "core/workspace/active_space_providers.h"
 #include "core/widgets/clear_layout.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,6 +146,7 @@ LanPeersPage::LanPeersPage(ProviderContainer& scope, QWidget* parent) : QWidget(
     column->addWidget(header_);
 
     auto* body = new QWidget;
+    body_ = body;
     bodyColumn_ = new QVBoxLayout(body);
     bodyColumn_->setContentsMargins(0, 0, 0, 0);
     list_ = new PeerListSection;
@@ -280,7 +283,11 @@ void LanPeersPage::resizeEvent(QResizeEvent* event)
 
 void LanPeersPage::fitHeader()
 {
-    const double limit = lanPeerHeaderMaxHeight(height() - appBar_->height());
+    // The header never takes the room the peer list needs: a list whose wrapped texts need more
+    // height than is left is laid out at that height anyway, over the header's last panels.
+    const int available = height() - appBar_->height();
+    const int bodyNeeds = body_->hasHeightForWidth() ? body_->heightForWidth(width()) : body_->minimumSizeHint().height();
+    const double limit = std::min<double>(lanPeerHeaderMaxHeight(available), std::max(0, available - bodyNeeds));
     const int width = std::max(1, header_->viewport()->width());
     int wanted = 0;
     for (int i = 0; i < headerColumn_->count(); ++i) {

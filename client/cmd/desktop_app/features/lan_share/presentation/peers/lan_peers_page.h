@@ -99,6 +99,7 @@ private:
     ComputeStatusPanel* computePanel_;
     SpaceCapabilityPolicyPanel* capabilityPanel_;
     P2PStatusPanel* p2pPanel_;
+    QWidget* body_ = nullptr;
     QVBoxLayout* bodyColumn_;
     PeerListSection* list_;
     QWidget* results_ = nullptr;
