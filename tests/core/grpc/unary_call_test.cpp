@@ -1,9 +1,11 @@
 #include "bridge_fixture.h"
 
+#include "core/async/owner_gone.h"
 #include "core/grpc/unary_call.h"
 
 #include <QObject>
 
+#include <memory>
 #include <optional>
 
 namespace tolvane {
@@ -30,6 +32,36 @@ public:
     std::vector<std::pair<std::string, grpc::StatusCode>> finished;
     int offUiThread = 0;
 };
+
+// What the coroutines awaiting an owner-bound call did; `held` is kept by their frames.
+struct AwaitingChain {
+    std::shared_ptr<int> held = std::make_shared<int>(0);
+    bool resumedAfterTheCall = false;
+    bool outerFinished = false;
+    std::exception_ptr outerCaught;
+};
+
+QCoro::Task<EchoResult> awaitOwnedCall(std::shared_ptr<GrpcChannel> channel, EchoRequest message, QObject* owner,
+    [[maybe_unused]] std::shared_ptr<int> held, AwaitingChain* chain)
+{
+    auto call = unaryCall<EchoRequest, EchoResponse>(std::move(channel), kEchoMethod, std::move(message), {}, owner);
+    EchoResult result = co_await call;
+    chain->resumedAfterTheCall = true;
+    co_return result;
+}
+
+QCoro::Task<void> awaitTheAwaiter(std::shared_ptr<GrpcChannel> channel, EchoRequest message, QObject* owner,
+    AwaitingChain* chain)
+{
+    std::shared_ptr<int> held = chain->held;
+    try {
+        auto inner = awaitOwnedCall(std::move(channel), std::move(message), owner, held, chain);
+        co_await inner;
+    } catch (...) {
+        chain->outerCaught = std::current_exception();
+    }
+    chain->outerFinished = true;
+}
 
 TEST_F(BridgeTest, UnarySuccessCarriesReplyHeadersAndDeadline)
 {
@@ -140,6 +172,29 @@ TEST_F(BridgeTest, DestroyedOwnerCancelsTheCallAndHearsNothing)
     owner.reset();
     ASSERT_TRUE(pumpUntil([&] { return echo.cancelledCalls() == 1 && channel->calls().openCalls() == 0; }));
     EXPECT_FALSE(called);
+}
+
+// A coroutine awaiting an owner-bound call is not left suspended for the rest of the process
+// once the owner goes: at once, without a turn of the event loop, its co_await throws OwnerGone,
+// none of its code after the co_await runs, and its frame and those of the coroutines awaiting it
+// are freed (what they hold is released).
+TEST_F(BridgeTest, DestroyedOwnerUnwindsTheCoroutinesAwaitingTheCall)
+{
+    EchoRequest message = request("x");
+    message.set_hang(true);
+    auto owner = std::make_unique<QObject>();
+    AwaitingChain chain;
+    awaitTheAwaiter(channel, message, owner.get(), &chain);
+    ASSERT_TRUE(pumpUntil([&] { return server.callsTo(kEchoMethod).size() == 1; }));
+    EXPECT_EQ(chain.held.use_count(), 3);
+
+    owner.reset();
+    EXPECT_TRUE(chain.outerFinished);
+    EXPECT_FALSE(chain.resumedAfterTheCall);
+    ASSERT_TRUE(chain.outerCaught);
+    EXPECT_THROW(std::rethrow_exception(chain.outerCaught), OwnerGone);
+    EXPECT_EQ(chain.held.use_count(), 1);
+    ASSERT_TRUE(pumpUntil([&] { return echo.cancelledCalls() == 1 && channel->calls().openCalls() == 0; }));
 }
 
 TEST_F(BridgeTest, NothingIsResubmittedEvenWhenTheServiceConfigAsksForRetries)

@@ -35,6 +35,19 @@ public:
             std::move(method), request, createCallOptions(std::chrono::seconds(10)));
     }
 
+    // The same call read the way services that map failures themselves read it.
+    QCoro::Task<settings::GetSettingResponse> getUnmapped(std::string method)
+    {
+        settings::GetSettingRequest request;
+        request.set_key("language");
+        auto call = unaryWhileAlive<settings::GetSettingRequest, settings::GetSettingResponse>(channel(),
+            std::move(method), request, withClientInterceptors(createCallOptions(std::chrono::seconds(10))));
+        auto result = co_await call;
+        if (!result.ok())
+            throw handleGrpcError(result.status);
+        co_return std::move(result.response);
+    }
+
     StreamCallPtr<settings::GetSettingRequest, settings::GetSettingResponse> watch(
         StreamHandlers<settings::GetSettingResponse> handlers)
     {
@@ -165,12 +178,14 @@ TEST_F(BaseGrpcServiceTest, ACallEndingAfterItsServiceIsGoneTouchesNothingOfIt)
     const std::pair<grpc::Status, GrpcPublicFailureKind> cases[] = {
         {grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"), GrpcPublicFailureKind::connection},
         {grpc::Status::OK, GrpcPublicFailureKind::cancelled}};
-    for (const auto& [status, kind] : cases) {
+    for (const auto& [status, kind] : cases)
+    for (const bool unmapped : {false, true}) {
         SCOPED_TRACE(status.error_code());
+        SCOPED_TRACE(unmapped ? "read unmapped" : "through callUnary");
         server.setCatchAllReply(status, status.ok() ? reply.SerializeAsString() : std::string());
         test::ProcessLogFile log;
         std::optional<SettingsProbeService> gone(std::in_place, channels);
-        auto outcome = captureOutcome(gone->get(kGetSetting));
+        auto outcome = captureOutcome(unmapped ? gone->getUnmapped(kGetSetting) : gone->get(kGetSetting));
         gone.reset();
         const auto ended = QCoro::waitFor(std::move(outcome));
         EXPECT_FALSE(ended.value.has_value());

@@ -1,5 +1,9 @@
 #include "core/services/capability/grpc_routing_service.h"
 
+#include "core/async/owner_gone.h"
+#include "testing/fake_node_agent/pump_until.h"
+#include "testing/fake_node_agent/reply_gate.h"
+
 #include "core/utils/app_errors.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_services/fake_agent_channel.h"
@@ -145,6 +149,34 @@ TEST_F(RoutingServiceCalls, RefusalsComeAtOnceOrThroughTheFuture)
 
     agent.channels.channel.reset();
     EXPECT_THROW(service.candidates(kScope), ChannelNotInitializedError);
+}
+
+// Whoever awaits a cancelled request is not left suspended: its future ends at once, before the
+// node agent has answered, and the call is cancelled there.
+TEST_F(RoutingServiceCalls, ACancelledRequestEndsItsFutureAtOnce)
+{
+    auto gate = std::make_shared<test::ReplyGate>();
+    agent.services.capabilityRouting.GetRoutingPolicyReplies.push(
+        UnaryReply<cap::GetRoutingPolicyResponse>::success({}, gate));
+    RoutingRequest<RoutingConfiguration> request = service.get(kScope);
+    std::exception_ptr ended;
+    bool finished = false;
+    auto watch = [](QCoro::Task<RoutingConfiguration> future, std::exception_ptr* error, bool* done) -> QCoro::Task<void> {
+        try {
+            co_await std::move(future);
+        } catch (...) {
+            *error = std::current_exception();
+        }
+        *done = true;
+    };
+    watch(std::move(request.future), &ended, &finished);
+    ASSERT_TRUE(test::pumpUntil([&] { return gate->waiting() == 1; }));
+
+    request.cancel();
+    EXPECT_TRUE(finished);
+    ASSERT_TRUE(ended);
+    EXPECT_THROW(std::rethrow_exception(ended), OwnerGone);
+    EXPECT_TRUE(test::pumpUntil([&] { return gate->waiting() == 0; }));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // A routing gateway whose every call waits until the test answers it.
 
 #include "core/async/one_shot.h"
+#include "core/async/owner_gone.h"
 #include "core/services/capability/grpc_routing_service.h"
 
 #include <QCoreApplication>
@@ -50,14 +51,20 @@ public:
 
     RoutingCall& last() const { return *calls.back(); }
 
-    // Ends every call still waiting, so no coroutine outlives the test.
+    // Ends every call still waiting, so no coroutine outlives the test; also those that the
+    // failures and the events they post start (a refused save reads the policy again, a fresh
+    // editor loads on its first turn).
     void drain() const
     {
-        for (auto& call : calls) {
-            call->policy->fail(std::make_exception_ptr(std::runtime_error("drained")));
-            call->catalog->fail(std::make_exception_ptr(std::runtime_error("drained")));
-        }
-        QCoreApplication::processEvents();
+        std::size_t drained = 0;
+        do {
+            while (drained < calls.size()) {
+                const std::shared_ptr<RoutingCall> call = calls[drained++];
+                call->policy->fail(std::make_exception_ptr(std::runtime_error("drained")));
+                call->catalog->fail(std::make_exception_ptr(std::runtime_error("drained")));
+            }
+            QCoreApplication::processEvents();
+        } while (drained < calls.size());
     }
 
 private:
@@ -71,7 +78,12 @@ private:
     }
     static std::function<void()> cancelOf(const std::shared_ptr<RoutingCall>& call)
     {
-        return [call] { call->cancelled = true; };
+        // As the real service: the future ends at once.
+        return [call] {
+            call->cancelled = true;
+            call->policy->fail(std::make_exception_ptr(OwnerGone()));
+            call->catalog->fail(std::make_exception_ptr(OwnerGone()));
+        };
     }
     template <class T>
     static QCoro::Task<T> awaitShot(std::shared_ptr<OneShot<T>> shot)

@@ -1,6 +1,7 @@
 #include "core/async/unhandled_error.h"
 
 #include "core/async/error_text.h"
+#include "core/async/owner_gone.h"
 #include "core/log/log.h"
 
 namespace tolvane {
@@ -28,6 +29,15 @@ void setUnhandledErrorHandler(UnhandledErrorHandler handler)
 
 void reportUnhandledError(const std::exception_ptr& error) noexcept
 {
+    // Work whose owner went away unwinds through here by design; it is no failure.
+    try {
+        if (error) {
+            std::rethrow_exception(error);
+        }
+    } catch (const OwnerGone&) {
+        return;
+    } catch (...) {
+    }
     try {
         const auto handler = handlerSlot();
         handler(error, describeError(error));

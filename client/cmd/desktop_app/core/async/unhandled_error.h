@@ -8,6 +8,7 @@
 //   });
 //
 // The default handler logs the error's type at error level. The process always keeps running.
+// OwnerGone (owner_gone.h) is not reported: it only unwinds work whose owner was destroyed.
 
 #include <QString>
 

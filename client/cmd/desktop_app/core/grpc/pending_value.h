@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/async/owner_gone.h"
+
 #include <coroutine>
 #include <memory>
 #include <optional>
@@ -8,8 +10,8 @@
 namespace tolvane {
 
 // A value that arrives later on the UI thread and that one coroutine awaits. Set and awaited on
-// the UI thread only, so it needs no lock. If it is never set, the awaiting coroutine stays
-// suspended.
+// the UI thread only, so it needs no lock. If it is neither set nor abandoned, the awaiting
+// coroutine stays suspended.
 template <class T>
 class PendingValue {
 public:
@@ -21,12 +23,28 @@ public:
         }
     }
 
+    // The value will never come because the owner of the work went away: the awaiting coroutine
+    // resumes only to throw OwnerGone and unwind.
+    void abandon()
+    {
+        abandoned_ = true;
+        if (auto waiter = std::exchange(waiter_, {})) {
+            waiter.resume();
+        }
+    }
+
     class Awaiter {
     public:
         explicit Awaiter(std::shared_ptr<PendingValue> pending) : pending_(std::move(pending)) {}
-        bool await_ready() const noexcept { return pending_->value_.has_value(); }
+        bool await_ready() const noexcept { return pending_->value_.has_value() || pending_->abandoned_; }
         void await_suspend(std::coroutine_handle<> waiter) noexcept { pending_->waiter_ = waiter; }
-        T await_resume() { return std::move(*pending_->value_); }
+        T await_resume()
+        {
+            if (!pending_->value_) {
+                throw OwnerGone();
+            }
+            return std::move(*pending_->value_);
+        }
 
     private:
         std::shared_ptr<PendingValue> pending_;
@@ -34,6 +52,7 @@ public:
 
 private:
     std::optional<T> value_;
+    bool abandoned_ = false;
     std::coroutine_handle<> waiter_;
 };
 

@@ -15,8 +15,9 @@
 //   }
 //
 // Start calls on the UI thread. With `owner` given, its destruction cancels the call and the
-// coroutine is never resumed (so the code after co_await never runs on a destroyed object; like
-// any coroutine left suspended, its frame is not freed). startUnaryCall is the callback form.
+// co_await throws OwnerGone at once (core/async/owner_gone.h): the code after it never runs on a
+// destroyed object, and the awaiting coroutines unwind and free their frames instead of staying
+// suspended. startUnaryCall is the callback form; its `done` simply never runs then.
 // On a terminated channel the call is not sent and ends with the channel's termination status.
 
 #include "core/grpc/pending_value.h"
@@ -40,15 +41,27 @@ void startUnaryCall(std::shared_ptr<GrpcChannel> channel, std::string method, Re
     state->start();
 }
 
+namespace detail {
+
+template <class Response>
+QCoro::Task<UnaryResult<Response>> awaitUnary(std::shared_ptr<PendingValue<UnaryResult<Response>>> pending)
+{
+    co_return co_await typename PendingValue<UnaryResult<Response>>::Awaiter(pending);
+}
+
+} // namespace detail
+
 template <class Request, class Response>
 QCoro::Task<UnaryResult<Response>> unaryCall(std::shared_ptr<GrpcChannel> channel, std::string method,
     Request request, CallOptions options = {}, QObject* owner = nullptr)
 {
     auto pending = std::make_shared<PendingValue<UnaryResult<Response>>>();
-    startUnaryCall<Request, Response>(std::move(channel), std::move(method), std::move(request),
-        std::move(options), owner,
-        [pending](UnaryResult<Response> result) { pending->set(std::move(result)); });
-    co_return co_await typename PendingValue<UnaryResult<Response>>::Awaiter(pending);
+    auto state = std::make_shared<UnaryCallState<Request, Response>>(std::move(channel), std::move(method),
+        std::move(request), std::move(options), owner,
+        [pending](UnaryResult<Response> result) { pending->set(std::move(result)); },
+        [pending] { pending->abandon(); });
+    state->start();
+    return detail::awaitUnary<Response>(std::move(pending));
 }
 
 } // namespace tolvane

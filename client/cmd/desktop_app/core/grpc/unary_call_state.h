@@ -15,16 +15,18 @@ namespace tolvane {
 
 // One unary call on gRPC's callback API. The completion is copied on gRPC's thread and handed
 // to the UI thread, where the result is reported once (a termination may have come first).
+// Once the owner is gone, `orphaned` (if given) runs instead of the completion, at once: whoever
+// waits for the completion learns that it never comes.
 template <class Request, class Response>
 class UnaryCallState final : public CallState {
 public:
     using Done = std::function<void(UnaryResult<Response>)>;
 
     UnaryCallState(std::shared_ptr<GrpcChannel> channel, std::string method, Request request,
-        CallOptions options, QObject* owner, Done done)
+        CallOptions options, QObject* owner, Done done, std::function<void()> orphaned = {})
         : CallState(std::move(channel), CallInfo{std::move(method), CallKind::Unary},
               std::move(options), owner),
-          request_(std::move(request)), done_(std::move(done))
+          request_(std::move(request)), done_(std::move(done)), orphaned_(std::move(orphaned))
     {
     }
 
@@ -55,6 +57,17 @@ public:
     }
 
 private:
+    void ownerDestroyed() override
+    {
+        tryCancel();
+        // The call still ends (and unregisters) when gRPC reports the cancellation; only the
+        // report is dropped.
+        done_ = nullptr;
+        if (auto orphaned = std::exchange(orphaned_, nullptr)) {
+            orphaned();
+        }
+    }
+
     void fail(const grpc::Status& status) override
     {
         UnaryResult<Response> result;
@@ -74,14 +87,19 @@ private:
             result.trailingMetadata.clear();
         }
         auto done = std::exchange(done_, nullptr);
+        auto orphaned = std::exchange(orphaned_, nullptr);
         if (done && ownerAlive()) {
             done(std::move(result));
+        } else if (orphaned) {
+            // An owner gone before the call began was never watched.
+            orphaned();
         }
     }
 
     Request request_;
     Response response_;
     Done done_;
+    std::function<void()> orphaned_;
 };
 
 } // namespace tolvane

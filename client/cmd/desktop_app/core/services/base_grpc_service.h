@@ -72,16 +72,29 @@ protected:
         QObject* owner = nullptr) const
     {
         auto target = channel();
-        CallOptions decorated = withClientInterceptors(std::move(options));
+        auto call = unaryWhileAlive<Request, Response>(std::move(target), std::move(method), std::move(request),
+            withClientInterceptors(std::move(options)), owner);
+        auto result = co_await call;
+        if (!result.ok())
+            throw handleGrpcError(result.status);
+        co_return std::move(result.response);
+    }
+
+    // One unary call sent as given (the channel and options are the caller's), its result handed
+    // back unmapped, for services that read failures their own way. Like callUnary, a call that
+    // ends after its service was destroyed throws the public failure of its status instead, so
+    // the caller's code after the co_await never runs on a destroyed service.
+    template <class Request, class Response>
+    QCoro::Task<UnaryResult<Response>> unaryWhileAlive(std::shared_ptr<GrpcChannel> target, std::string method,
+        Request request, CallOptions options, QObject* owner = nullptr) const
+    {
         auto call = unaryCall<Request, Response>(std::move(target), std::move(method), std::move(request),
-            std::move(decorated), owner);
+            std::move(options), owner);
         const std::weak_ptr<const bool> alive = alive_;
         auto result = co_await call;
         if (alive.expired())
             throw failureAfterServiceEnded(result.status);
-        if (!result.ok())
-            throw handleGrpcError(result.status);
-        co_return std::move(result.response);
+        co_return result;
     }
 
     // A server stream with this service's interceptors, handed back unmapped: its failures reach

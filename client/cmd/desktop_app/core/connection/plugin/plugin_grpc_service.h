@@ -87,7 +87,7 @@ private:
     QCoro::Task<Response> call(Client which, const char* method, Request request, std::chrono::seconds deadline) const
     {
         const NodeAgentServiceClient target = client(which);
-        auto pending = unaryCall<Request, Response>(target.channel, target.method(method), std::move(request),
+        auto pending = unaryWhileAlive<Request, Response>(target.channel, target.method(method), std::move(request),
             optionsFor(which, deadline));
         auto result = co_await pending;
         if (!result.ok()) {

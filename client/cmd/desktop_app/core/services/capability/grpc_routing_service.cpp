@@ -50,7 +50,7 @@ RoutingRequest<Result> GrpcRoutingService::request(std::shared_ptr<GrpcChannel> 
 {
     // Destroying the owner cancels the call.
     auto owner = std::make_shared<std::unique_ptr<QObject>>(std::make_unique<QObject>());
-    auto call = unaryCall<Request, Response>(std::move(target), methodPath(method), std::move(message),
+    auto call = unaryWhileAlive<Request, Response>(std::move(target), methodPath(method), std::move(message),
         withClientInterceptors(createCallOptions()), owner->get());
     RoutingRequest<Result> routing{awaitMapped<Request, Response, Result>(std::move(call), std::move(map),
                                        [this](const grpc::Status& status) { return handleGrpcError(status); }),

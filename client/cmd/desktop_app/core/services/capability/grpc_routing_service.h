@@ -19,7 +19,8 @@
 
 namespace tolvane {
 
-// A request in flight. After `cancel` the call is dropped and `future` never completes.
+// A request in flight. After `cancel` the call is dropped and `future` throws OwnerGone
+// (core/async/owner_gone.h) at once.
 template <class T>
 struct RoutingRequest {
     QCoro::Task<T> future;

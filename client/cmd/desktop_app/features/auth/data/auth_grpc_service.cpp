@@ -87,8 +87,8 @@ QCoro::Task<Response> AuthGrpcService::call(const char* operation, const char* m
     const auto keepAlive = weak_from_this().lock();
     auto target = channel();
     CallOptions options = withClientInterceptors(createCallOptions(timeout));
-    auto pending = unaryCall<Request, Response>(std::move(target), methodPath(method), std::move(request),
-                                                std::move(options));
+    auto pending = unaryWhileAlive<Request, Response>(std::move(target), methodPath(method), std::move(request),
+                                                      std::move(options));
     UnaryResult<Response> result = co_await pending;
     if (!result.ok()) {
         throw transportFailure(operation, result.status, policy);

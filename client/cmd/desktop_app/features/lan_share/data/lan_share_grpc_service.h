@@ -38,7 +38,7 @@ protected:
         QString logName) const
     {
         auto target = channel();
-        auto pending = unaryCall<Request, Response>(std::move(target), std::move(method), std::move(request),
+        auto pending = unaryWhileAlive<Request, Response>(std::move(target), std::move(method), std::move(request),
             withClientInterceptors(createCallOptions(timeout)));
         auto result = co_await std::move(pending);
         if (!result.ok()) {

@@ -61,7 +61,7 @@ template <class Request, class Response>
 QCoro::Task<Response> NotificationGrpcService::call(const char* name, const char* logText, Request request) const
 {
     auto target = channel();
-    auto pending = unaryCall<Request, Response>(std::move(target), method(name), std::move(request),
+    auto pending = unaryWhileAlive<Request, Response>(std::move(target), method(name), std::move(request),
         withClientInterceptors(createCallOptions()));
     auto result = co_await pending;
     if (!result.ok()) {

@@ -124,7 +124,7 @@ void BatchTranslateCard::performBatch()
 QCoro::Task<void> BatchTranslateCard::send(std::shared_ptr<const TranslationServiceClient> client,
     tp::TranslateBatchRequest request)
 {
-    // The card's destruction cancels the call and this never resumes.
+    // The card's destruction cancels the call: the co_await throws OwnerGone and nothing below runs.
     const auto answer = co_await client->translateBatch(std::move(request), this);
     if (!answer.ok()) {
         SafeDeveloperLog::log(QStringLiteral("Batch translate error: ") + QString::fromStdString(answer.status.error_message()),

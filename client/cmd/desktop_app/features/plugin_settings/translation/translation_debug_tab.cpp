@@ -172,7 +172,7 @@ QCoro::Task<void> TranslationDebugTab::fetchLanguages(std::shared_ptr<const Tran
         fillLanguageBoxes();
         // The batch card takes the languages loaded when the tab opened.
         auto* fresh = new BatchTranslateCard(scope_, scope_.read(translationClientProvider), languages_);
-        batchSlot_->replaceWidget(batch_, fresh);
+        delete batchSlot_->replaceWidget(batch_, fresh);  // the old item is ours to free
         batch_->deleteLater();
         batch_ = fresh;
     } else {

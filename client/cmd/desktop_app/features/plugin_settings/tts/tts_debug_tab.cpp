@@ -122,7 +122,7 @@ void TTSDebugTab::loadPluginData()
 
 QCoro::Task<void> TTSDebugTab::loadModels(std::shared_ptr<const TTSServiceClient> client)
 {
-    // Closing the tab cancels the call and this never resumes.
+    // Closing the tab cancels the call: the co_await throws OwnerGone and nothing below runs.
     const auto result = co_await client->getModels({}, this);
     if (result.ok()) {
         models_ = selectableTTSModels(result.response.models());

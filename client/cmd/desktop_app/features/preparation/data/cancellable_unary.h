@@ -10,7 +10,6 @@
 #include "features/preparation/domain/preparation_call.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <memory>
 #include <string>
@@ -33,13 +32,13 @@ PreparationCall<Response> startCancellableUnary(std::shared_ptr<GrpcChannel> cha
     Request request, CallOptions options)
 {
     auto slot = std::make_shared<AsyncSlot<Response>>();
-    // Destroying the owner cancels the call without running its completion.
-    QPointer<QObject> owner(new QObject());
+    // The owner that cancels the call when it goes. Held by the completion and by `cancel` and
+    // freed with the last of them, not by a later turn of the event loop, which a call ending as
+    // the process (or a test) ends never gets.
+    auto owner = std::make_shared<std::unique_ptr<QObject>>(std::make_unique<QObject>());
+    QObject* watched = owner->get();
     startUnaryCall<Request, Response>(std::move(channel), std::move(method), std::move(request), std::move(options),
-        owner.data(), [slot, owner](UnaryResult<Response> result) {
-            if (owner) {
-                owner->deleteLater();
-            }
+        watched, [slot, owner](UnaryResult<Response> result) {
             if (result.ok()) {
                 slot->complete(std::move(result.response));
             } else {
@@ -50,7 +49,8 @@ PreparationCall<Response> startCancellableUnary(std::shared_ptr<GrpcChannel> cha
         if (slot->isDone()) {
             return;
         }
-        delete owner.data();
+        // Destroying the owner cancels the call without running its completion.
+        owner->reset();
         slot->fail(std::make_exception_ptr(GrpcError(grpc::Status(grpc::StatusCode::CANCELLED, "cancelled"))));
     };
     return {detail::awaitSlot(slot), std::move(cancel)};

@@ -80,7 +80,7 @@ GrpcPluginModelManagementApi::subscribePluginModelStatus(const pm::SubscribePlug
 template <class Request, class Response>
 QCoro::Task<Response> GrpcPluginModelManagementApi::managementCall(const char* name, Request request) const
 {
-    auto pending = unaryCall<Request, Response>(channel(), managementMethod(name), std::move(request), withoutDeadline());
+    auto pending = unaryWhileAlive<Request, Response>(channel(), managementMethod(name), std::move(request), withoutDeadline());
     auto result = co_await pending;
     if (!result.ok()) {
         throw handleGrpcError(result.status);

@@ -96,7 +96,7 @@ QCoro::Task<QList<ExecutionRouteReceiptView>> ExecutionRouteGrpcGateway::listFor
 QCoro::Task<QByteArray> ExecutionRouteGrpcGateway::readPage(route::ListExecutionRoutesForRunRequest request)
 {
     auto target = channel();
-    auto call = unaryCall<route::ListExecutionRoutesForRunRequest, grpc::ByteBuffer>(std::move(target),
+    auto call = unaryWhileAlive<route::ListExecutionRoutesForRunRequest, grpc::ByteBuffer>(std::move(target),
         kListExecutionRoutesForRun, std::move(request), withClientInterceptors(createCallOptions(kPageTimeout)));
     auto result = co_await call;
     if (!result.ok()) {

@@ -1,6 +1,7 @@
 #include "features/settings/routing_editor/state/routing_editor_controller.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/async/owner_gone.h"
 #include "core/log/tagged_logger.h"
 
 #include <QPointer>
@@ -180,6 +181,9 @@ QCoro::Task<bool> RoutingEditorController::save()
         pendingCancel_ = nullptr;
         publish(RoutingEditorState{RoutingPhase::ready, confirmed, confirmed.mode, confirmed.targets, began.candidates});
         co_return true;
+    } catch (const OwnerGone&) {
+        // Stopped by a newer load or by disposal: not a failed save.
+        co_return false;
     } catch (...) {
         saveFailed = true;
         logger().w(QStringLiteral("routing policy save was not confirmed"), {.error = LogError(std::current_exception())});

@@ -50,8 +50,8 @@ public:
     {
         auto target = channel();
         CallOptions options = withClientInterceptors(createCallOptions(timeout));
-        auto call = unaryCall<Request, Response>(std::move(target), methodPath(method), std::move(request),
-                                                 std::move(options));
+        auto call = unaryWhileAlive<Request, Response>(std::move(target), methodPath(method), std::move(request),
+                                                       std::move(options));
         UnaryResult<Response> result = co_await call;
         co_return result;
     }
