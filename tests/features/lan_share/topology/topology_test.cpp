@@ -13,6 +13,7 @@
 #include "features/lan_share/presentation/topology/topology_geometry.h"
 
 #include <QDir>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
