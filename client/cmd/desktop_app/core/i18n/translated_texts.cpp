@@ -51,20 +51,53 @@ void addOrigin(Origins& origins, Origin origin)
     }
 }
 
+// The origins that made `text`: among the texts without values, or also among those with them.
+std::optional<Origins> originsOf(const QString& text, bool withValues)
+{
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    auto found = r.plain.constFind(text);
+    if (found != r.plain.constEnd()) {
+        return *found;
+    }
+    if (withValues) {
+        found = r.withArgs.constFind(text);
+        if (found != r.withArgs.constEnd()) {
+            return *found;
+        }
+    }
+    return std::nullopt;
+}
+
+// Where the origins now read differently, the text most of them give wins; on a tie the one
+// seen first, which is the shell's (the sidebar and top bar are built before any page).
+QString mostGiven(const QList<QString>& texts)
+{
+    QHash<QString, int> votes;
+    for (const QString& text : texts) {
+        ++votes[text];
+    }
+    QString chosen = texts.front();
+    for (const QString& candidate : texts) {
+        if (votes.value(candidate) > votes.value(chosen)) {
+            chosen = candidate;
+        }
+    }
+    return chosen;
+}
+
 // The new text of a text made without values, or nothing; for values inside other texts.
 std::optional<QString> retranslatePlain(const QString& text)
 {
-    Origins origins;
-    {
-        Registry& r = registry();
-        QMutexLocker lock(&r.mutex);
-        const auto found = r.plain.constFind(text);
-        if (found == r.plain.constEnd()) {
-            return std::nullopt;
-        }
-        origins = *found;
+    const std::optional<Origins> origins = originsOf(text, false);
+    if (!origins) {
+        return std::nullopt;
     }
-    return tolvane::tr(origins.front().key, origins.front().fallback, {});
+    QList<QString> texts;
+    for (const Origin& origin : *origins) {
+        texts.append(tolvane::tr(origin.key, origin.fallback, {}));
+    }
+    return mostGiven(texts);
 }
 
 }  // namespace
@@ -96,25 +129,13 @@ std::optional<QString> TranslatedTexts::retranslate(const QString& text)
     if (text.isEmpty()) {
         return std::nullopt;
     }
-    Origins origins;
-    {
-        Registry& r = registry();
-        QMutexLocker lock(&r.mutex);
-        auto found = r.plain.constFind(text);
-        if (found == r.plain.constEnd()) {
-            found = r.withArgs.constFind(text);
-            if (found == r.withArgs.constEnd()) {
-                return std::nullopt;
-            }
-        }
-        origins = *found;
+    const std::optional<Origins> origins = originsOf(text, true);
+    if (!origins) {
+        return std::nullopt;
     }
     // tr() remembers each new text under its origin, so a switch back finds them all again.
-    // Where the origins now read differently, the text most of them give wins; on a tie the
-    // one seen first, which is the shell's (the sidebar and top bar are built before any page).
     QList<QString> texts;
-    QHash<QString, int> votes;
-    for (const Origin& origin : origins) {
+    for (const Origin& origin : *origins) {
         // A value that is itself a translated text ("完整版" in "版本 {version}（{flavor}）")
         // follows the switch too.
         TrArgs args = origin.args;
@@ -125,17 +146,9 @@ std::optional<QString> TranslatedTexts::retranslate(const QString& text)
                 }
             }
         }
-        const QString again = tolvane::tr(origin.key, origin.fallback, args);
-        texts.append(again);
-        ++votes[again];
+        texts.append(tolvane::tr(origin.key, origin.fallback, args));
     }
-    QString chosen = texts.front();
-    for (const QString& candidate : texts) {
-        if (votes.value(candidate) > votes.value(chosen)) {
-            chosen = candidate;
-        }
-    }
-    return chosen;
+    return mostGiven(texts);
 }
 
 void TranslatedTexts::clear()
