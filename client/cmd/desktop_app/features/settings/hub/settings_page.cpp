@@ -24,9 +24,9 @@
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
 
-#include <QScrollArea>
-#include <QPointer>
 #include <QApplication>
+#include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tolvane {

@@ -1,8 +1,7 @@
 #include "features/shell/presentation/widgets/navigation_sidebar.h"
 
-#include "core/widgets/elided_label.h"
-
 #include "core/i18n/tr.h"
+#include "core/widgets/elided_label.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "features/shell/presentation/widgets/glyph_painter.h"

@@ -1,10 +1,9 @@
 #include "features/image_tools/presentation/pages/full/full_image_tool_card.h"
 
-#include "core/widgets/elided_label.h"
-
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
 #include "core/debug/mcp_debug_keys.h"
+#include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
