@@ -9,6 +9,7 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/i18n_service.h"
+#include "core/widgets/retranslate_widgets.h"
 #include "core/theme/app_theme.h"
 
 #include <QApplication>
@@ -193,6 +194,48 @@ TEST_F(FormatDetectionPageTest, InEnglishThePageShowsNoChineseTextBeforeTheCheck
     QApplication::processEvents();
     EXPECT_EQ(chineseTextsShown(english).join(QStringLiteral(" | ")).toStdString(), "") << "files listed";
     EXPECT_TRUE(saveTestScreenshot(shown.frame(), QStringLiteral("convert_format_detection_en.png")));
+}
+
+// After the check the names of the found formats and their categories read in the page's
+// language, in the tiles, the summary's groups and the details, and follow a switch back.
+TEST_F(FormatDetectionPageTest, FoundFormatsAndCategoriesReadInTheLanguageAndFollowASwitch)
+{
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    auto* english = new FormatDetectionPage(feedback, picker, {});
+    ThemedPlacement shown(english, theme);
+    shown.view()->window()->resize(1280, 900);
+    writeBytes(dir.filePath("photo.png"), kJpeg);
+    writeBytes(dir.filePath("notes.txt"), "hello there");
+    writeBytes(dir.filePath("blob"), QByteArray("\x7F" "ELF\x02\x01", 6));
+    waitForTask(english->addFiles({dir.filePath("photo.png"), dir.filePath("notes.txt"), dir.filePath("blob")}));
+    waitForTask(english->startAnalyze());
+    QApplication::processEvents();
+    const auto expectShown = [english](std::initializer_list<const char*> seen) {
+        const QStringList texts = textsShown(english);
+        for (const char* text : seen) {
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text << ": " << texts.join(" | ").toStdString();
+        }
+    };
+    // The summary groups by category; a file's details replace it.
+    expectShown({"JPEG image", "Plain text", "Binary file", "Image: 1", "Document: 1"});
+    EXPECT_EQ(chineseTextsShown(english).join(QStringLiteral(" | ")).toStdString(), "") << "summary";
+    english->selectFile(0);
+    QApplication::processEvents();
+    expectShown({"JPEG image", "Image"});
+    // The details fill the side panel instead of a strip at its top.
+    const auto* side = english->findChild<QWidget*>(QStringLiteral("convert_lite_detection_side_panel"));
+    const auto* details = english->findChild<QWidget*>(QStringLiteral("convert_lite_detection_detail"));
+    ASSERT_TRUE(side && details);
+    EXPECT_GT(details->height(), side->height() * 9 / 10);
+    EXPECT_EQ(chineseTextsShown(english).join(QStringLiteral(" | ")).toStdString(), "") << "details";
+    EXPECT_TRUE(saveTestScreenshot(shown.frame(), QStringLiteral("convert_format_detection_checked_en.png")));
+
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    retranslateWidgets(QApplication::allWidgets());
+    expectShown({"JPEG 图片", "纯文本", "二进制文件", "图片"});
 }
 
 }  // namespace

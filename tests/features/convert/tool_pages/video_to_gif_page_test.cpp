@@ -4,7 +4,12 @@
 
 #include "node_agent_page_fixture.h"
 
+#include "testing/themed_placement/shown_texts.h"
+
+#include "core/i18n/i18n_service.h"
 #include "core/services/error_record.h"
+
+#include <QApplication>
 
 namespace tolvane::test {
 namespace {
@@ -151,6 +156,31 @@ TEST_F(VideoToGifPageTest, ClearingDuringACallStillShowsItsOutcome)
     placed.reset();
     held->open();
     waitForTask(std::move(closing));
+}
+
+// In English the settings, the time range and the output preview read in English, also after a
+// setting changes the preview.
+TEST_F(VideoToGifPageTest, InEnglishTheSettingsAndPreviewShowNoChineseText)
+{
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    writeBytes(dir.filePath("v/clip.mp4"));
+    open();
+    pick(dir.filePath("v/clip.mp4"));
+    placed->view()->window()->resize(1280, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(chineseTextsShown(page).join(QStringLiteral(" | ")).toStdString(), "") << "picked";
+    page->setFps(24);
+    page->setLoopCount(3);
+    QApplication::processEvents();
+    EXPECT_EQ(chineseTextsShown(page).join(QStringLiteral(" | ")).toStdString(), "") << "changed";
+    const QStringList texts = textsShown(page);
+    for (const char* seen : {"about 120", "3×", "00:00 - 00:05 (5 s)"}) {
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(seen))) << seen << ": " << texts.join(" | ").toStdString();
+    }
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("convert_video_to_gif_en.png")));
 }
 
 }  // namespace

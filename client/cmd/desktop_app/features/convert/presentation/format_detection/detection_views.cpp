@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr_literal.h"
 #include "features/convert/presentation/format_detection/detection_thumbnail.h"
+#include "features/convert/presentation/format_detection/shown_format_names.h"
 
 #include "features/convert/domain/format_detection/format_info.h"
 #include "features/convert/presentation/components/file_drop_zone.h"
@@ -148,7 +149,7 @@ DetectionFileGridItem::DetectionFileGridItem(const DetectionFile& file, bool sel
     QString second = formatFileSize(file.size);
     QColor secondColour;
     if (file.status == DetectionFileStatus::completed && file.result) {
-        second = file.result->formatName;
+        second = shownFormatName(file.result->formatName);
         secondColour = file.isUnknown() ? status.neutral : (mismatch ? status.warning : status.success);
     }
     column->addWidget(themedElidedLabel(second, 1, styleLook(&TextTheme::bodySmall, [secondColour](const ThemeData& t) {
@@ -211,7 +212,7 @@ QWidget* detectionSummaryCard(const DetectionSummary& summary, std::function<voi
         auto* chips = new QWidget;
         auto* chipFlow = new FlowLayout(6, 6, chips);
         for (const auto& [category, files] : summary.byCategory) {
-            chipFlow->addWidget(themedLabel(categoryLabel(category) + QStringLiteral(": ") + QString::number(files.size()),
+            chipFlow->addWidget(themedLabel(shownCategoryCount(category, files.size()),
                                             styleLook(&TextTheme::labelMedium, onSurface())));
         }
         column->addWidget(chips);
@@ -253,11 +254,11 @@ QWidget* detectionDetailPanel(const DetectionFile& file, std::function<void()> o
         const QColor colour = file.isUnknown() ? status.neutral : (r.isExtensionMismatch ? status.warning : status.success);
         column->addWidget(section(
             QStringLiteral("check_circle"), tolvane::tr(QStringLiteral("detection_result"), QStringLiteral("检测结果")),
-            {{tolvane::tr(QStringLiteral("detected_format"), QStringLiteral("检测格式")), r.formatName},
+            {{tolvane::tr(QStringLiteral("detected_format"), QStringLiteral("检测格式")), shownFormatName(r.formatName)},
              {tolvane::tr(QStringLiteral("mime_type"), QStringLiteral("MIME 类型")), r.mimeType},
              {tolvane::tr(QStringLiteral("suggested_extension"), QStringLiteral("建议扩展名")),
               r.detectedExtension.isEmpty() ? tolvane::tr(QStringLiteral("none"), QStringLiteral("无")) : r.detectedExtension},
-             {tolvane::tr(QStringLiteral("category"), QStringLiteral("类别")), categoryLabel(r.category)},
+             {tolvane::tr(QStringLiteral("category"), QStringLiteral("类别")), shownCategoryLabel(r.category)},
              {tolvane::tr(QStringLiteral("confidence"), QStringLiteral("置信度")),
               QString::number(qint64(std::floor(r.confidence * 100 + 0.5))) + QLatin1Char('%')}},
             colour));

@@ -603,8 +603,11 @@ void FormatDetectionPage::rebuild()
         side->setFixedWidth(width);
         auto* sideLayout = new QVBoxLayout(side);
         sideLayout->setContentsMargins(0, 0, kPadding, kPadding);
-        sideLayout->addWidget(panel);
-        sideLayout->addStretch(1);
+        // The details scroll by themselves and take the panel's height; the summary keeps its own.
+        sideLayout->addWidget(panel, selected ? 1 : 0);
+        if (!selected) {
+            sideLayout->addStretch(1);
+        }
         body_->addWidget(side);
     }
     bottom_->addWidget(buildBottomBar());

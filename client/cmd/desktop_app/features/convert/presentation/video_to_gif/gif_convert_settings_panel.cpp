@@ -3,6 +3,8 @@
 #include "features/convert/presentation/components/choice_chips.h"
 #include "features/convert/presentation/components/setting_items.h"
 
+#include "core/i18n/tr.h"
+
 #include <cmath>
 
 namespace tolvane {
@@ -27,19 +29,28 @@ QList<ChoiceChip> numberChips(std::initializer_list<int> values)
     return chips;
 }
 
+QString loopTimes(int times)
+{
+    return tr(QStringLiteral("convert.gif.loop_times"), QStringLiteral("{count}次"), {{QStringLiteral("count"), times}});
+}
+
 }  // namespace
 
 PreviewRows gifPreviewRows(double durationSeconds, const GifSettings& s)
 {
     const auto whole = [](double value) { return QString::number(qint64(std::trunc(value))); };
-    return {{QStringLiteral("时长"), whole(durationSeconds) + QStringLiteral(" 秒")},
-            {QStringLiteral("尺寸"), QString::number(s.width) + QStringLiteral(" × ") + whole(s.width * 9.0 / 16) +
+    const auto text = [](const char* key, const char* chinese, TrArgs args = {}) {
+        return tr(QStringLiteral("convert.gif.preview.") + QLatin1String(key), QString::fromUtf8(chinese), args);
+    };
+    return {{text("duration", "时长"), text("duration_value", "{seconds} 秒", {{QStringLiteral("seconds"), whole(durationSeconds)}})},
+            {text("size", "尺寸"), QString::number(s.width) + QStringLiteral(" × ") + whole(s.width * 9.0 / 16) +
                                        QStringLiteral(" px")},
-            {QStringLiteral("帧率"), QString::number(s.fps) + QStringLiteral(" FPS")},
-            {QStringLiteral("帧数"), QStringLiteral("约 ") + whole(durationSeconds * s.fps) + QStringLiteral(" 帧")},
-            {QStringLiteral("颜色"), QString::number(s.colors) + QStringLiteral(" 色")},
-            {QStringLiteral("预估大小"),
-             QStringLiteral("约 ") + QString::number(s.width * durationSeconds * s.fps * 0.01, 'f', 1) + QStringLiteral(" MB")}};
+            {text("fps", "帧率"), QString::number(s.fps) + QStringLiteral(" FPS")},
+            {text("frames", "帧数"), text("frames_value", "约 {frames} 帧", {{QStringLiteral("frames"), whole(durationSeconds * s.fps)}})},
+            {text("colors", "颜色"), text("colors_value", "{colors} 色", {{QStringLiteral("colors"), s.colors}})},
+            {text("estimated_size", "预估大小"),
+             text("estimated_size_value", "约 {size} MB",
+                  {{QStringLiteral("size"), QString::number(s.width * durationSeconds * s.fps * 0.01, 'f', 1)}})}};
 }
 
 GifSettingsView gifConvertSettingsPanel(const GifSettings& settings, double durationSeconds,
@@ -62,22 +73,26 @@ GifSettingsView gifConvertSettingsPanel(const GifSettings& settings, double dura
             onChanged(int(value));
         }
     };
-    view.sections.append(new SettingItem(QStringLiteral("输出宽度"), QStringLiteral("高度将按比例自动计算"),
+    view.sections.append(new SettingItem(tr(QStringLiteral("convert.gif.width"), QStringLiteral("输出宽度")),
+                                         tr(QStringLiteral("convert.gif.width_hint"), QStringLiteral("高度将按比例自动计算")),
                                          new SliderSettingTile(width)));
-    view.sections.append(new SettingItem(QStringLiteral("帧率 (FPS)"), QStringLiteral("帧率越高越流畅，文件越大"),
+    view.sections.append(new SettingItem(tr(QStringLiteral("convert.gif.fps"), QStringLiteral("帧率 (FPS)")),
+                                         tr(QStringLiteral("convert.gif.fps_hint"), QStringLiteral("帧率越高越流畅，文件越大")),
                                          choiceChips(numberChips({10, 12, 15, 20, 24, 30}), settings.fps,
                                                      asInt(callbacks.onFpsChanged), QStringLiteral("convert_gif_fps_"))));
-    view.sections.append(new SettingItem(QStringLiteral("颜色数"), QStringLiteral("颜色越少文件越小"),
+    view.sections.append(new SettingItem(tr(QStringLiteral("convert.gif.colors"), QStringLiteral("颜色数")),
+                                         tr(QStringLiteral("convert.gif.colors_hint"), QStringLiteral("颜色越少文件越小")),
                                          choiceChips(numberChips({64, 128, 256}), settings.colors,
                                                      asInt(callbacks.onColorsChanged), QStringLiteral("convert_gif_colors_"))));
-    view.sections.append(new SettingItem(QStringLiteral("循环次数"), std::nullopt,
-                                         choiceChips({{QStringLiteral("无限"), 0},
-                                                      {QStringLiteral("1次"), 1},
-                                                      {QStringLiteral("3次"), 3},
-                                                      {QStringLiteral("5次"), 5}},
+    view.sections.append(new SettingItem(tr(QStringLiteral("convert.gif.loop_count"), QStringLiteral("循环次数")), std::nullopt,
+                                         choiceChips({{tr(QStringLiteral("convert.gif.loop_forever"), QStringLiteral("无限")), 0},
+                                                      {loopTimes(1), 1},
+                                                      {loopTimes(3), 3},
+                                                      {loopTimes(5), 5}},
                                                      settings.loopCount, asInt(callbacks.onLoopCountChanged),
                                                      QStringLiteral("convert_gif_loop_"))));
-    auto* optimize = new SwitchSettingItem(QStringLiteral("优化大小"), QStringLiteral("使用调色板优化减少文件大小"),
+    auto* optimize = new SwitchSettingItem(tr(QStringLiteral("convert.gif.optimize"), QStringLiteral("优化大小")),
+                                           tr(QStringLiteral("convert.gif.optimize_hint"), QStringLiteral("使用调色板优化减少文件大小")),
                                            settings.optimizePalette, callbacks.onOptimizePaletteChanged,
                                            QStringLiteral("compress"));
     optimize->setObjectName(QStringLiteral("convert_gif_optimize"));

@@ -138,8 +138,10 @@ QString TimelineSelector::badgeText() const
 void TimelineSelector::sync()
 {
     const TimelineRanges ranges = timelineRanges(start_, duration_, videoDuration_);
-    badge_->setText(formatTimelineTime(start_) + QStringLiteral(" - ") + formatTimelineTime(ranges.end) + QStringLiteral(" (") +
-                    QString::number(qint64(std::trunc(duration_))) + QStringLiteral("秒)"));
+    badge_->setText(tolvane::tr(QStringLiteral("convert.gif.range_badge"), QStringLiteral("{start} - {end} ({duration}秒)"),
+                                {{QStringLiteral("start"), formatTimelineTime(start_)},
+                                 {QStringLiteral("end"), formatTimelineTime(ranges.end)},
+                                 {QStringLiteral("duration"), QString::number(qint64(std::trunc(duration_)))}}));
     startText_->setText(formatTimelineTime(start_));
     durationText_->setText(tolvane::tr(QStringLiteral("duration_seconds_unit"), QStringLiteral("{duration}秒"),
                                        {{QStringLiteral("duration"), QString::number(qint64(std::trunc(duration_)))}}));
