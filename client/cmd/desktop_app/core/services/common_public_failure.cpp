@@ -2,6 +2,7 @@
 
 #include "core/services/error_record.h"
 #include "core/services/failure_texts.h"
+#include "core/i18n/tr.h"
 #include "core/services/valid_identifier.h"
 
 #include <QStringList>
@@ -39,19 +40,20 @@ const std::array<ClassRow, 10> kClassification = {{
 QString kindFallbackText(Kind kind)
 {
     switch (kind) {
-    case Kind::authentication: return QStringLiteral("登录状态已失效，本次操作未执行。请重新登录后再试");
-    case Kind::authorization: return QStringLiteral("当前账号无权执行此操作，本次操作未执行。请检查权限或积分");
-    case Kind::invalidRequest: return QStringLiteral("提交的信息无效，本次操作未执行。请检查输入后重试");
-    case Kind::notFound: return QStringLiteral("请求的内容不存在或已被移除。请刷新页面后重试");
-    case Kind::conflict: return QStringLiteral("当前状态已经发生变化，本次操作未完成。请刷新后重试");
-    case Kind::timeout: return QStringLiteral("请求超时，无法确认操作是否已经完成。请先刷新状态，再决定是否重试");
-    case Kind::connection: return QStringLiteral("暂时无法连接本地服务，本次操作未继续提交。请稍后重试或打开连接诊断");
-    case Kind::resourceExhausted: return QStringLiteral("当前资源、配额或积分不足，本次操作未完成。请检查资源状态后重试");
-    case Kind::security: return QStringLiteral("安全校验未通过，本次操作未执行。请检查证书或登录状态");
-    case Kind::plugin: return QStringLiteral("所需组件当前不可用，本次操作未完成。请检查组件健康状态");
+    case Kind::authentication: return tr(QStringLiteral("common.failure.kind.authentication"), QStringLiteral("登录状态已失效，本次操作未执行。请重新登录后再试"));
+    case Kind::authorization: return tr(QStringLiteral("common.failure.kind.authorization"), QStringLiteral("当前账号无权执行此操作，本次操作未执行。请检查权限或积分"));
+    case Kind::invalidRequest: return tr(QStringLiteral("common.failure.kind.invalid_request"), QStringLiteral("提交的信息无效，本次操作未执行。请检查输入后重试"));
+    case Kind::notFound: return tr(QStringLiteral("common.failure.kind.not_found"), QStringLiteral("请求的内容不存在或已被移除。请刷新页面后重试"));
+    case Kind::conflict: return tr(QStringLiteral("common.failure.kind.conflict"), QStringLiteral("当前状态已经发生变化，本次操作未完成。请刷新后重试"));
+    case Kind::timeout: return tr(QStringLiteral("common.failure.kind.timeout"), QStringLiteral("请求超时，无法确认操作是否已经完成。请先刷新状态，再决定是否重试"));
+    case Kind::connection: return tr(QStringLiteral("common.failure.kind.connection"), QStringLiteral("暂时无法连接本地服务，本次操作未继续提交。请稍后重试或打开连接诊断"));
+    case Kind::resourceExhausted: return tr(QStringLiteral("common.failure.kind.resource_exhausted"), QStringLiteral("当前资源、配额或积分不足，本次操作未完成。请检查资源状态后重试"));
+    case Kind::security: return tr(QStringLiteral("common.failure.kind.security"), QStringLiteral("安全校验未通过，本次操作未执行。请检查证书或登录状态"));
+    case Kind::plugin: return tr(QStringLiteral("common.failure.kind.plugin"), QStringLiteral("所需组件当前不可用，本次操作未完成。请检查组件健康状态"));
     case Kind::internal: break;
     }
-    return QStringLiteral("服务未能完成请求，无法确认操作是否完成。请刷新状态；若问题持续，请联系支持");
+    return tr(QStringLiteral("common.failure.kind.internal"),
+              QStringLiteral("服务未能完成请求，无法确认操作是否完成。请刷新状态；若问题持续，请联系支持"));
 }
 
 // Kinds whose outcome is known not to have happened; the others ask the user to refresh.
@@ -90,12 +92,13 @@ std::int64_t metadataCount(const bc::Error& error, const char* key)
 QString streamLine(const CommonPublicFailure& f)
 {
     if (f.receivedMessages >= 1) {
-        return QStringLiteral("流状态：组件在返回 %1 段结果后中断；已返回内容不会自动重复，未完成部分需要重新提交。")
-            .arg(f.receivedMessages);
+        return tr(QStringLiteral("common.failure.stream.partial"),
+                  QStringLiteral("流状态：组件在返回 {count} 段结果后中断；已返回内容不会自动重复，未完成部分需要重新提交。"),
+                  {{QStringLiteral("count"), qlonglong(f.receivedMessages)}});
     }
     if (f.replayFromStart && f.replayRequestAvailable && f.sentMessages == 0)
-        return QStringLiteral("流状态：组件在返回结果前中断；保留了安全的请求快照，可以从头手动重试。");
-    return QStringLiteral("流状态：组件流已中断，无法确认远端处理进度；不会自动重复提交。");
+        return tr(QStringLiteral("common.failure.stream.replayable"), QStringLiteral("流状态：组件在返回结果前中断；保留了安全的请求快照，可以从头手动重试。"));
+    return tr(QStringLiteral("common.failure.stream.unknown"), QStringLiteral("流状态：组件流已中断，无法确认远端处理进度；不会自动重复提交。"));
 }
 
 } // namespace
@@ -115,10 +118,11 @@ QString CommonPublicFailure::safeFallbackMessage() const
 {
     const QString suffix = failure_lines::diagnosticSuffix(diagnosticId());
     if (code == bc::ERROR_CODE_LLM_CONTEXT_WINDOW_EXCEEDED)
-        return QStringLiteral("模型上下文不足，请缩短输入、减少工具或选择更大窗口模型。") + suffix;
+        return tr(QStringLiteral("common.failure.context_window"), QStringLiteral("模型上下文不足，请缩短输入、减少工具或选择更大窗口模型。")) + suffix;
     if (code == bc::ERROR_CODE_RELAY_TRAFFIC_QUOTA_EXCEEDED) {
-        return QStringLiteral("Relay 流量额度不足，远端检索未完成；已有对话和结果会保留。"
-                              "请稍后手动重试或选择其他已授权来源，不会自动重复提交。")
+        return tr(QStringLiteral("common.failure.relay_quota"),
+                  QStringLiteral("Relay 流量额度不足，远端检索未完成；已有对话和结果会保留。"
+                                 "请稍后手动重试或选择其他已授权来源，不会自动重复提交。"))
             + suffix;
     }
     QStringList lines;

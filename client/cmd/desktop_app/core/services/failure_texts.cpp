@@ -1,5 +1,7 @@
 #include "core/services/failure_texts.h"
 
+#include "core/i18n/tr.h"
+
 #include <QStringLiteral>
 
 namespace tolvane {
@@ -54,7 +56,7 @@ std::optional<QString> specificErrorText(bc::ErrorCode code)
 {
     for (const auto& [entry, text] : specificErrorTexts()) {
         if (entry == code)
-            return text;
+            return tr(QStringLiteral("common.failure.code.") + QString::number(int(code)), text);
     }
     return std::nullopt;
 }
@@ -63,34 +65,35 @@ namespace failure_lines {
 
 QString dataUnchanged()
 {
-    return QStringLiteral("数据状态：本次操作未完成，原有数据保持不变。");
+    return tr(QStringLiteral("common.failure.line.data_unchanged"), QStringLiteral("数据状态：本次操作未完成，原有数据保持不变。"));
 }
 
 QString refreshToConfirm()
 {
-    return QStringLiteral("数据状态：结果需要刷新确认，已有结果不会仅因本提示被删除。");
+    return tr(QStringLiteral("common.failure.line.refresh_to_confirm"), QStringLiteral("数据状态：结果需要刷新确认，已有结果不会仅因本提示被删除。"));
 }
 
 QString noUnconfirmedSubmit()
 {
-    return QStringLiteral("数据状态：本次请求没有未确认的远端提交，已有结果保持不变。");
+    return tr(QStringLiteral("common.failure.line.no_unconfirmed_submit"), QStringLiteral("数据状态：本次请求没有未确认的远端提交，已有结果保持不变。"));
 }
 
 QString retry(bool retryable)
 {
-    return retryable ? QStringLiteral("自动重试：不会自动重复提交；确认当前状态后可以手动重试。")
-                     : QStringLiteral("自动重试：不会自动重复提交本次操作。");
+    return retryable ? tr(QStringLiteral("common.failure.line.retry_manual"), QStringLiteral("自动重试：不会自动重复提交；确认当前状态后可以手动重试。"))
+                     : tr(QStringLiteral("common.failure.line.retry_none"), QStringLiteral("自动重试：不会自动重复提交本次操作。"));
 }
 
 QString nextStep(bool retryable)
 {
-    return retryable ? QStringLiteral("下一步：先刷新状态，再决定是否重试或联系支持。")
-                     : QStringLiteral("下一步：按上方提示修正条件；问题持续时携带诊断编号联系支持。");
+    return retryable ? tr(QStringLiteral("common.failure.line.next_refresh"), QStringLiteral("下一步：先刷新状态，再决定是否重试或联系支持。"))
+                     : tr(QStringLiteral("common.failure.line.next_fix"), QStringLiteral("下一步：按上方提示修正条件；问题持续时携带诊断编号联系支持。"));
 }
 
 QString diagnosticSuffix(const QString& diagnosticId)
 {
-    return QStringLiteral("（诊断编号：%1）").arg(diagnosticId);
+    return tr(QStringLiteral("common.failure.line.diagnostic_suffix"), QStringLiteral("（诊断编号：{id}）"),
+              {{QStringLiteral("id"), diagnosticId}});
 }
 
 } // namespace failure_lines

@@ -2,6 +2,7 @@
 
 #include "core/services/error_record.h"
 #include "core/services/failure_texts.h"
+#include "core/i18n/tr.h"
 #include "core/services/valid_identifier.h"
 
 #include "google/rpc/status.pb.h"
@@ -59,20 +60,21 @@ StatusRow statusRow(grpc::StatusCode status)
 QString kindFallbackText(Kind kind)
 {
     switch (kind) {
-    case Kind::authentication: return QStringLiteral("登录状态已失效，本次操作未获授权。请重新登录后再试");
-    case Kind::authorization: return QStringLiteral("当前账号无权执行此操作，本次操作未执行。请检查权限或积分");
-    case Kind::cancelled: return QStringLiteral("操作已取消，已经完成的结果会保留。如状态未更新，请刷新确认");
-    case Kind::connection: return QStringLiteral("暂时无法连接本地服务，当前页面不会继续提交操作。请稍后重试或打开连接诊断");
-    case Kind::timeout: return QStringLiteral("请求超时，无法确认操作是否已经完成。请先刷新状态，再决定是否重试");
-    case Kind::invalidRequest: return QStringLiteral("提交的信息无效，本次操作未执行。请检查输入后重试");
-    case Kind::notFound: return QStringLiteral("请求的内容不存在或已被移除。请刷新页面后重试");
-    case Kind::conflict: return QStringLiteral("当前状态已经发生变化，本次操作未完成。请刷新后重试");
-    case Kind::precondition: return QStringLiteral("当前条件不满足，本次操作未执行。请检查页面提示后重试");
-    case Kind::resourceExhausted: return QStringLiteral("当前资源不足或服务繁忙，本次操作未完成。请稍后重试");
-    case Kind::unsupported: return QStringLiteral("当前版本暂不支持此操作。请检查版本范围说明");
+    case Kind::authentication: return tr(QStringLiteral("common.failure.grpc_kind.authentication"), QStringLiteral("登录状态已失效，本次操作未获授权。请重新登录后再试"));
+    case Kind::authorization: return tr(QStringLiteral("common.failure.grpc_kind.authorization"), QStringLiteral("当前账号无权执行此操作，本次操作未执行。请检查权限或积分"));
+    case Kind::cancelled: return tr(QStringLiteral("common.failure.grpc_kind.cancelled"), QStringLiteral("操作已取消，已经完成的结果会保留。如状态未更新，请刷新确认"));
+    case Kind::connection: return tr(QStringLiteral("common.failure.grpc_kind.connection"), QStringLiteral("暂时无法连接本地服务，当前页面不会继续提交操作。请稍后重试或打开连接诊断"));
+    case Kind::timeout: return tr(QStringLiteral("common.failure.grpc_kind.timeout"), QStringLiteral("请求超时，无法确认操作是否已经完成。请先刷新状态，再决定是否重试"));
+    case Kind::invalidRequest: return tr(QStringLiteral("common.failure.grpc_kind.invalid_request"), QStringLiteral("提交的信息无效，本次操作未执行。请检查输入后重试"));
+    case Kind::notFound: return tr(QStringLiteral("common.failure.grpc_kind.not_found"), QStringLiteral("请求的内容不存在或已被移除。请刷新页面后重试"));
+    case Kind::conflict: return tr(QStringLiteral("common.failure.grpc_kind.conflict"), QStringLiteral("当前状态已经发生变化，本次操作未完成。请刷新后重试"));
+    case Kind::precondition: return tr(QStringLiteral("common.failure.grpc_kind.precondition"), QStringLiteral("当前条件不满足，本次操作未执行。请检查页面提示后重试"));
+    case Kind::resourceExhausted: return tr(QStringLiteral("common.failure.grpc_kind.resource_exhausted"), QStringLiteral("当前资源不足或服务繁忙，本次操作未完成。请稍后重试"));
+    case Kind::unsupported: return tr(QStringLiteral("common.failure.grpc_kind.unsupported"), QStringLiteral("当前版本暂不支持此操作。请检查版本范围说明"));
     case Kind::internal: break;
     }
-    return QStringLiteral("服务未能完成请求，无法确认操作是否完成。请刷新状态；若问题持续，请联系支持");
+    return tr(QStringLiteral("common.failure.grpc_kind.internal"),
+              QStringLiteral("服务未能完成请求，无法确认操作是否完成。请刷新状态；若问题持续，请联系支持"));
 }
 
 bool refinesPermissionDenied(bc::ErrorCode code)
