@@ -6,7 +6,9 @@
 #include "features/chat/state/llm_message_list_backend.h"
 #include "features/chat/state/message_list_notifier.h"
 
+#include "features/chat/engine/llm_control_service.h"
 #include "features/chat/engine/llm_grpc_service.h"
+#include "features/chat/engine/run_watch_exception.h"
 #include "features/chat/operations/llm_thread_operations.h"
 
 #include "tests/features/llm/fake_agent_channel.h"
@@ -125,6 +127,69 @@ TEST(MessageListEndToEnd, SendStreamsThroughADropAndAGapAndAdoptsIds)
     // Opening the thread looked for a run to resume (answered long before the send ended).
     ASSERT_EQ(runs.listRunsRequests().size(), 1u);
     EXPECT_EQ(runs.listRunsRequests()[0].thread_id(), "thread-1");
+}
+
+QCoro::Task<void> startUnconfirmed(LLMGrpcService& service, bool regeneration)
+{
+    std::vector<RunSkillSecretInput> secrets;
+    if (regeneration) {
+        co_await service.control().regenerateRunStream("req-1", secrets, "run-1", "thread-1", "earlier question");
+    } else {
+        RunStart start;
+        start.requestId = "req-1";
+        start.threadId = "thread-1";
+        start.message = "hello";
+        co_await service.control().startRunStream(start, secrets);
+    }
+}
+
+// A start whose reply was lost and whose run the node agent could not find stays pending: opening
+// the thread then shows it interrupted. A regeneration answers the question already listed, so
+// the question is not shown a second time.
+TEST(MessageListEndToEnd, AnUnconfirmedStartShowsItsTurnOnceAfterAReload)
+{
+    const struct {
+        bool regeneration;
+        QStringList ids;
+    } cases[] = {
+        {false, {"m0", "a0", "pending-user:req-1", "pending-assistant:req-1"}},
+        {true, {"m0", "a0", "pending-assistant:req-1"}},
+    };
+    for (const auto& c : cases) {
+        ScopedFakeClock clock;
+        test::FakeRunService runs;
+        test::FakeThreadService threads;
+        test::FakeNodeAgentServer server;
+        server.addService(&runs);
+        server.addService(&threads);
+        server.start();
+        FakeAgentChannel channels;
+        channels.connectTo(server);
+        LLMGrpcService service{channels};
+
+        auto& reply = c.regeneration ? runs.regenerateRun : runs.startRun;
+        reply.push(UnaryReply<llm::StartRunResponse>::failure(grpc::Status(grpc::UNAVAILABLE, "lost")));
+        for (int lookup = 0; lookup < 3; ++lookup)
+            runs.getRun.push(UnaryReply<llm::GetRunResponse>::success(llm::GetRunResponse()));
+        EXPECT_THROW(driveTask(clock, startUnconfirmed(service, c.regeneration)), RunStartUnconfirmed);
+        ASSERT_TRUE(service.control().pendingRunStart("thread-1")) << c.regeneration;
+
+        llm::ListThreadMessagesResponse page = history();
+        auto* answer = page.add_messages();
+        answer->set_message_id("a0");
+        answer->set_thread_id("thread-1");
+        answer->set_role(llm::MESSAGE_ROLE_ASSISTANT);
+        answer->set_content("earlier answer");
+        answer->set_status(llm::CHAT_MESSAGE_STATUS_COMPLETED);
+        threads.listThreadMessages.pushSuccess(page);
+        LLMMessageListBackend backend(service);
+        const QList<ChatMessage> shown = driveTask(clock, backend.loadMessages(kScope));
+        QStringList ids;
+        for (const ChatMessage& message : shown)
+            ids << message.id;
+        EXPECT_EQ(ids, c.ids) << c.regeneration;
+        EXPECT_EQ(shown.last().status, MessageStatus::connectionInterrupted);
+    }
 }
 
 } // namespace

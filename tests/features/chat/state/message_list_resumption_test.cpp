@@ -109,6 +109,51 @@ TEST_F(MessageListResumptionTest, NoResumptionWhileAStartIsUnconfirmed)
     EXPECT_FALSE(list.isGenerating());
 }
 
+// A regeneration still going when the thread opens streams in under the answer it regenerates and
+// takes that answer's place once it completes; one that ends otherwise leaves both.
+TEST_F(MessageListResumptionTest, AResumedRegenerationTakesTheOldAnswersPlaceOnlyWhenItCompletes)
+{
+    const struct {
+        StreamPhase end;
+        QStringList ids;
+    } cases[] = {
+        {StreamPhase::completed, {"q-id", "a2", "q2-id"}},
+        {StreamPhase::error, {"q-id", "a1", "a2", "q2-id"}},
+        {StreamPhase::cancelled, {"q-id", "a1", "a2", "q2-id"}},
+    };
+    for (const auto& c : cases) {
+        FakeMessageListBackend backend;
+        BackgroundRunRegistry registry;
+        MessageListNotifier list{backend, registry};
+        ChatMessage question = ChatMessage::userTurn(kThread.threadId, QStringLiteral("q"));
+        question.id = QStringLiteral("q-id");
+        ChatMessage old = ChatMessage::assistantPlaceholder(kThread.threadId, QStringLiteral("a1"));
+        old = old.copyWith({.content = QStringLiteral("old answer"), .isStreaming = false, .status = MessageStatus::completed});
+        ChatMessage later = ChatMessage::userTurn(kThread.threadId, QStringLiteral("later"));
+        later.id = QStringLiteral("q2-id");
+        backend.history.insert(kThread.threadId, {question, old, later});
+        llm::Run regeneration = runOf("run-2", llm::RUN_STATUS_RUNNING, "a2");
+        regeneration.set_branch_kind(llm::RUN_BRANCH_KIND_REGENERATION);
+        regeneration.set_parent_run_id("run-1");
+        backend.runs = {runOf("run-1", llm::RUN_STATUS_COMPLETED, "a1"), regeneration};
+        list.setScope(kThread);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(backend.resumed, QList<std::string>{"run-2"});
+        QStringList ids;
+        for (const ChatMessage& message : list.messages())
+            ids << message.id;
+        EXPECT_EQ(ids, (QStringList{"q-id", "a1", "a2", "q2-id"}));
+
+        backend.events->add(ofPhase(StreamPhase::llmDelta, QStringLiteral("new ")));
+        backend.events->add(ofPhase(c.end, QStringLiteral("answer")));
+        ids.clear();
+        for (const ChatMessage& message : list.messages())
+            ids << message.id;
+        EXPECT_EQ(ids, c.ids) << int(c.end);
+        EXPECT_FALSE(list.isGenerating());
+    }
+}
+
 } // namespace
 } // namespace tolvane
 

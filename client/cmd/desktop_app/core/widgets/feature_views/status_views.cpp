@@ -74,10 +74,10 @@ MetricsCardError::MetricsCardError(std::function<void()> onRetry, QWidget* paren
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
     header->addWidget(new IconLabel(AppIcon::error, 20, statusError()));
-    header->addWidget(themedLabel(tr(QStringLiteral("plugin_manager.service_metrics"), QStringLiteral("服务指标")), sizeLook(16, 700, onSurface())), 1);
+    header->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.service_metrics"), QStringLiteral("服务指标")), sizeLook(16, 700, onSurface())), 1);
     column->addLayout(header);
     column->addWidget(themedLabel(QStringLiteral("Load failed"), sizeLook(13, 400, statusError())));
-    column->addWidget(retryButton(tr(QStringLiteral("common.retry"), QStringLiteral("重试")), onRetry, true), 0, Qt::AlignLeft);
+    column->addWidget(retryButton(tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")), onRetry, true), 0, Qt::AlignLeft);
 }
 
 void MetricsCardError::paintEvent(QPaintEvent*)

@@ -16,16 +16,20 @@ namespace {
 // Only the latest runs can still be going.
 constexpr int kResumableRunPage = 20;
 
+// What an unconfirmed start shows until it settles: the turn and its interrupted answer. A
+// regeneration answers a turn already listed, so it shows the answer only.
 QList<ChatMessage> pendingPlaceholders(const PendingRunStart& start)
 {
     const QString requestId = QString::fromStdString(start.requestId);
     const QString threadId = QString::fromStdString(start.threadId);
-    ChatMessage user = ChatMessage::userTurn(threadId, QString::fromStdString(start.content));
-    user.id = QStringLiteral("pending-user:") + requestId;
     ChatMessage answer = ChatMessage::assistantPlaceholder(threadId, QStringLiteral("pending-assistant:") + requestId);
     const RunStartUnconfirmed unconfirmed;   // made for UNAVAILABLE
     answer = answer.copyWith({.isStreaming = false, .status = MessageStatus::connectionInterrupted,
         .failure = mapStreamFailure(unconfirmed.failure(), true), .currentPhase = StreamPhase::connectionInterrupted});
+    if (start.isRegeneration())
+        return {answer};
+    ChatMessage user = ChatMessage::userTurn(threadId, QString::fromStdString(start.content));
+    user.id = QStringLiteral("pending-user:") + requestId;
     return {user, answer};
 }
 

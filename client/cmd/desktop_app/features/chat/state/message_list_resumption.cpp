@@ -20,12 +20,26 @@ namespace llm = brivanta::facade::llm;
 using message_list::isTerminal;
 using message_list::logger;
 
+// The answer a regeneration run replaces: its source run's, when that run is listed with one.
+QString regeneratedAnswerId(const llm::Run& run, const std::vector<llm::Run>& runs)
+{
+    if (run.branch_kind() != llm::RUN_BRANCH_KIND_REGENERATION || run.parent_run_id().empty())
+        return {};
+    for (const llm::Run& source : runs) {
+        if (source.run_id() == run.parent_run_id())
+            return QString::fromStdString(source.assistant_message_id());
+    }
+    return {};
+}
+
 } // namespace
 
 // One re-attached observation of a run that was already going.
 struct MessageListNotifier::Resumption {
     MessageListScope scope;
     QString answerId;
+    // For a regeneration: the answer it replaces once it completes.
+    QString replacedAnswerId;
     ChatMessage answer;
     StreamSessionState session;
     std::shared_ptr<void> token = std::make_shared<int>(0);
@@ -100,6 +114,7 @@ QCoro::Task<void> MessageListNotifier::resumeActiveRun(MessageListScope scope, Q
         const QString runId = QString::fromStdString(target->run_id());
         run->answerId = target->assistant_message_id().empty() ? QStringLiteral("recovering:") + runId
                                                               : QString::fromStdString(target->assistant_message_id());
+        run->replacedAnswerId = regeneratedAnswerId(*target, runs);
         QList<ChatMessage> list = messages();
         const auto found = std::find_if(
             list.cbegin(), list.cend(), [&](const ChatMessage& message) { return message.id == run->answerId; });
@@ -110,7 +125,10 @@ QCoro::Task<void> MessageListNotifier::resumeActiveRun(MessageListScope scope, Q
             if (target->has_created_at())
                 run->answer.timestamp =
                     QDateTime::fromSecsSinceEpoch(target->created_at().seconds(), Qt::UTC).toLocalTime();
-            list.append(run->answer);
+            // A regeneration streams in under the answer it replaces, as it does when started here.
+            const auto replaced = std::find_if(list.cbegin(), list.cend(),
+                [&](const ChatMessage& message) { return message.id == run->replacedAnswerId; });
+            list.insert(replaced == list.cend() ? list.size() : replaced - list.cbegin() + 1, run->answer);
             publish(std::move(list), true);
         }
         setActiveRunId(runId);
@@ -158,8 +176,15 @@ void MessageListNotifier::onResumedEvent(const std::shared_ptr<Resumption>& run,
     if (run->session.hasProjection())
         return;
     updateAssistant(run->answerId, run->answer);
-    if (isTerminal(event.phase))
-        finishRecoveredRun(run->scope, run->token);
+    if (!isTerminal(event.phase))
+        return;
+    if (run->answer.status == MessageStatus::completed && !run->replacedAnswerId.isEmpty()
+        && run->replacedAnswerId != run->answerId) {
+        QList<ChatMessage> answered = messages();
+        if (answered.removeIf([&](const ChatMessage& message) { return message.id == run->replacedAnswerId; }) > 0)
+            publish(std::move(answered), true);
+    }
+    finishRecoveredRun(run->scope, run->token);
 }
 
 void MessageListNotifier::finishRecoveredRun(const MessageListScope& scope, const std::shared_ptr<void>& token)
