@@ -44,6 +44,7 @@ TEST(RoutePermissionGuard, TheSignInPromptNamesTheFeatureInTheLanguageInForce)
         {"/knowledge-base", "Knowledge base management"},
         {"/lan-sharing", "LAN sharing"},
         {"/translation", "Translation"},
+        {"/llm", "AI workspace"},
     };
     for (const auto& [path, name] : cases) {
         const auto requirement = AppRoutePermissionGuard::requirementForPath(QString::fromUtf8(path));

@@ -17,7 +17,7 @@ const QList<ProtectedPath>& protectedPaths()
     static const QList<ProtectedPath> table = {
         {QStringLiteral("/knowledge-base"), {FeatureId::knowledgeBaseManage, std::nullopt}},
         {QStringLiteral("/lan-sharing"), {FeatureId::lanShare, std::nullopt}},
-        {QStringLiteral("/llm"), {std::nullopt, QStringLiteral("AI 工作台")}},
+        {QStringLiteral("/llm"), {std::nullopt, QStringLiteral("AI 工作台"), QStringLiteral("feature.llmChat.name")}},
         {QStringLiteral("/voice-production"), {FeatureId::voiceProduction, std::nullopt}},
         {QStringLiteral("/translation"), {FeatureId::translation, std::nullopt}},
         {QStringLiteral("/text-analysis/classifier"), {FeatureId::classifier, std::nullopt}},
@@ -30,7 +30,7 @@ const QList<ProtectedPath>& protectedPaths()
 QString RoutePermissionRequirement::displayName() const
 {
     if (displayNameText) {
-        return *displayNameText;
+        return displayNameKey ? tolvane::tr(*displayNameKey, *displayNameText) : *displayNameText;
     }
     if (featureId) {
         const FeatureInfo& feature = FeatureRegistry::instance().feature(*featureId);

@@ -26,6 +26,8 @@ struct RouteLoginResult {
 struct RoutePermissionRequirement {
     std::optional<FeatureId> featureId;
     std::optional<QString> displayNameText;
+    // The translation key of `displayNameText`, looked up in the language shown.
+    std::optional<QString> displayNameKey;
 
     // The text when given, else the feature's registry name, else "当前功能".
     QString displayName() const;
