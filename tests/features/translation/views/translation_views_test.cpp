@@ -13,7 +13,10 @@
 
 #include "core/theme/app_theme.h"
 
+#include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "core/i18n/i18n_service.h"
 
 #include "tests/features/translation/tabs/translation_tabs_fixture.h"
 
@@ -215,5 +218,22 @@ TEST_F(TranslationViewsTest, TheSettingsButtonOpensTheModelProviderSettingsAndRe
     EXPECT_TRUE(pumpUntil([&] { return int(agent.translation.ListTranslationTargetsRequests.size()) > listed; }));
 }
 
+
+// In English every tab of the workbench reads in English, the connection chip included.
+TEST_F(TranslationViewsTest, InEnglishEveryTabShowsNoChineseText)
+{
+    setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    auto* page = new TranslationPage(*container);
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(1280, 860);
+    for (int tab = 0; tab < page->tabBar()->count(); ++tab) {
+        page->tabBar()->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(test::chineseTextsShown(page).join(QStringLiteral(" | ")).toStdString(), "") << "tab " << tab;
+    }
+}
 } // namespace
 } // namespace tolvane

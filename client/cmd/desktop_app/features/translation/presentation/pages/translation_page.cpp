@@ -34,7 +34,8 @@ constexpr int kCompactWidth = 600;
 QWidget* connectionChip(bool compact)
 {
     const bool connected = NodeAgentConnector::instance().currentChannel() != nullptr;
-    const QString text = connected ? QStringLiteral("已连接") : QStringLiteral("未连接");
+    const QString text = connected ? tolvane::tr(QStringLiteral("translation.connection.connected"), QStringLiteral("已连接"))
+                                    : tolvane::tr(QStringLiteral("translation.connection.disconnected"), QStringLiteral("未连接"));
     const QString glyph = connected ? QStringLiteral("cloud_done") : QStringLiteral("cloud_off");
     ColorFn color = connected ? ColorFn([](const ThemeData& t) { return t.colorScheme.primary; })
                               : ColorFn([](const ThemeData& t) { return t.colorScheme.error; });

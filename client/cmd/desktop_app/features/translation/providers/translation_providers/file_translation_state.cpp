@@ -1,5 +1,7 @@
 #include "features/translation/providers/translation_providers/file_translation_state.h"
 
+#include "core/i18n/tr.h"
+
 #include <QFileInfo>
 
 namespace tolvane {
@@ -10,11 +12,11 @@ QString fileOutputFormatLabel(FileOutputFormat format)
 {
     switch (format) {
     case FileOutputFormat::same:
-        return QStringLiteral("与源文件相同");
+        return tr(QStringLiteral("translation.files.format_same"), QStringLiteral("与源文件相同"));
     case FileOutputFormat::markdown:
         return QStringLiteral("Markdown (.md)");
     case FileOutputFormat::txt:
-        return QStringLiteral("纯文本 (.txt)");
+        return tr(QStringLiteral("translation.files.format_txt"), QStringLiteral("纯文本 (.txt)"));
     case FileOutputFormat::html:
         return QStringLiteral("HTML (.html)");
     case FileOutputFormat::docx:

@@ -122,8 +122,11 @@ void FileTranslationTab::render()
         scroll->setWidget(list);
         layout_->addWidget(scroll, 1);
     } else {
-        TranslationDropZone::Texts texts{QStringLiteral("upload_file"), QStringLiteral("拖拽文件到此处"), QStringLiteral("松开以添加文件"),
-            QStringLiteral("支持格式：") + translatableFileExtensions().join(QStringLiteral("  ")),
+        TranslationDropZone::Texts texts{QStringLiteral("upload_file"),
+            tolvane::tr(QStringLiteral("translation.files.drop_here"), QStringLiteral("拖拽文件到此处")),
+            tolvane::tr(QStringLiteral("translation.files.release_to_add"), QStringLiteral("松开以添加文件")),
+            tolvane::tr(QStringLiteral("translation.files.supported_formats"), QStringLiteral("支持格式：{formats}"),
+                {{QStringLiteral("formats"), translatableFileExtensions().join(QStringLiteral("  "))}}),
             tolvane::tr(QStringLiteral("common.select_file"), QStringLiteral("选择文件")), QStringLiteral("translation_files_pick")};
         layout_->addWidget(new TranslationDropZone(texts, [this] { pickFiles(); }, [this](const QStringList& paths) { addPaths(paths); }), 1);
     }
