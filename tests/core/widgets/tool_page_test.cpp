@@ -1,6 +1,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/tool_page/output_location_row.h"
+#include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 
@@ -102,6 +103,21 @@ TEST(ToolSettingsPanel, AddedSettingsStayInOrderAtTheTop)
     EXPECT_LT(first->y(), second->y());
     // Short settings do not spread over the height: the stretch takes what is left below them.
     EXPECT_LT(second->geometry().bottom(), 200);
+}
+
+// The owner rebuilds the list on a move, so it hears of the move only once the view is done with it.
+TEST(ReorderableCardList, AMoveIsReportedOnceAfterTheViewHasFinishedIt)
+{
+    QList<std::pair<int, int>> moves;
+    ReorderableCardList list(QStringLiteral("files"), 3, [](int i) { return new QLabel(QString::number(i)); },
+                             [&moves](int from, int to) { moves.append({from, to}); });
+    EXPECT_EQ(list.objectName(), QStringLiteral("files"));
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(qobject_cast<QLabel*>(list.itemWidget(list.item(2)))->text(), QStringLiteral("2"));
+    ASSERT_TRUE(list.model()->moveRow(QModelIndex(), 0, QModelIndex(), 3));
+    EXPECT_TRUE(moves.isEmpty());
+    QApplication::processEvents();
+    EXPECT_EQ(moves, (QList<std::pair<int, int>>{{0, 3}}));
 }
 
 }  // namespace
