@@ -4,6 +4,7 @@
 #include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
+#include "core/widgets/tool_page/tool_work_column.h"
 
 #include "testing/themed_placement/themed_placement.h"
 
@@ -118,6 +119,27 @@ TEST(ReorderableCardList, AMoveIsReportedOnceAfterTheViewHasFinishedIt)
     EXPECT_TRUE(moves.isEmpty());
     QApplication::processEvents();
     EXPECT_EQ(moves, (QList<std::pair<int, int>>{{0, 3}}));
+}
+
+TEST(ToolWorkColumn, SectionsAndTheResultKeepTheirGapsInsideThePadding)
+{
+    for (const bool narrow : {false, true}) {
+        ToolWorkColumn column(narrow);
+        auto* first = new QLabel(QStringLiteral("file"));
+        auto* second = new QLabel(QStringLiteral("preview"));
+        auto* result = new QLabel(QStringLiteral("done"));
+        column.addSection(first);
+        column.addSection(second, 1);
+        column.addResult(result);
+        column.resize(500, 600);
+        column.show();
+        QApplication::processEvents();
+        const int padding = narrow ? ToolWorkColumn::kNarrowPadding : ToolWorkColumn::kPadding;
+        EXPECT_EQ(first->pos(), QPoint(padding, padding)) << narrow;
+        EXPECT_EQ(second->y() - first->geometry().bottom() - 1, ToolWorkColumn::kSectionGap) << narrow;
+        EXPECT_EQ(result->y() - second->geometry().bottom() - 1, ToolWorkColumn::kResultGap) << narrow;
+        EXPECT_EQ(result->geometry().bottom() + 1, 600 - padding) << narrow;  // the stretching section takes the rest
+    }
 }
 
 }  // namespace

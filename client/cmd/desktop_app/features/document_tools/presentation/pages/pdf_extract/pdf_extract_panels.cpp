@@ -28,6 +28,7 @@
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
+#include "core/widgets/tool_page/tool_work_column.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -128,13 +129,9 @@ void PDFExtractPage::updateThumbnailProgress()
 
 QWidget* PDFExtractPage::buildLeftPanel()
 {
-    auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    const int padding = width() >= 600 || width() == 0 ? 24 : 16;
-    column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(0);
+    auto* panel = new ToolWorkColumn(width() > 0 && width() < 600);
     if (!selectedFile_) {
-        column->addWidget(new dt::DocumentDropZone(
+        panel->addSection(new dt::DocumentDropZone(
                               {t("document_tools.select_pdf_to_extract", "Select a PDF file to extract pages from"),
                                t("document_tools.click_or_drop_file", "Click to select or drag a file here"),
                                QStringLiteral("content_cut"), tertiaryOf(themeOf(this)), {QStringLiteral("pdf")},
@@ -142,13 +139,11 @@ QWidget* PDFExtractPage::buildLeftPanel()
                                [this](const QStringList& paths) { launchGuarded(loadFile(paths.first())); }}),
                           1);
     } else {
-        column->addWidget(buildFileInfoCard());
-        column->addSpacing(24);
-        column->addWidget(buildPagePreview(), 1);
+        panel->addSection(buildFileInfoCard());
+        panel->addSection(buildPagePreview(), 1);
     }
     if (result_) {
-        column->addSpacing(16);
-        column->addWidget(buildResultCard());
+        panel->addResult(buildResultCard());
     }
     return panel;
 }
