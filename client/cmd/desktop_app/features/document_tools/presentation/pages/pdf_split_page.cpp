@@ -28,6 +28,7 @@
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
+#include "core/widgets/tool_page/tool_work_column.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -365,13 +366,9 @@ void PDFSplitPage::rebuild()
 
 QWidget* PDFSplitPage::buildLeftPanel()
 {
-    auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    const int padding = width() >= 600 || width() == 0 ? 24 : 16;
-    column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(0);
+    auto* panel = new ToolWorkColumn(width() > 0 && width() < 600);
     if (!selectedFile_) {
-        column->addWidget(new dt::DocumentDropZone(
+        panel->addSection(new dt::DocumentDropZone(
                               {t("document_tools.select_pdf_to_split", "选择要拆分的 PDF 文件"),
                                t("document_tools.click_or_drop_file", "点击选择或拖放文件到此处"),
                                QStringLiteral("call_split"), statusVisualOf(themeOf(this)).error, {QStringLiteral("pdf")},
@@ -379,12 +376,10 @@ QWidget* PDFSplitPage::buildLeftPanel()
                                [this](const QStringList& paths) { launchGuarded(loadFile(paths.first())); }}),
                           1);
     } else {
-        column->addWidget(buildFileInfoCard());
-        column->addSpacing(24);
-        column->addWidget(buildPagePreview(), 1);
+        panel->addSection(buildFileInfoCard());
+        panel->addSection(buildPagePreview(), 1);
     }
     if (result_) {
-        column->addSpacing(16);
         dt::ProcessResultCard::Params card;
         card.success = result_->success;
         card.message = result_->title;
@@ -399,7 +394,7 @@ QWidget* PDFSplitPage::buildLeftPanel()
         };
         auto* view = new dt::ProcessResultCard(card);
         view->setObjectName(QStringLiteral("pdf_split_result_card"));
-        column->addWidget(view);
+        panel->addResult(view);
     }
     return panel;
 }
