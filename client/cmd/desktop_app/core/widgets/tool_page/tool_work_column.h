@@ -5,8 +5,9 @@
 // 24 around, 16 on a narrow page; the page rebuilds the column when its state changes.
 //
 //   auto* work = new ToolWorkColumn(width() > 0 && width() < 600);
-//   file ? (work->addSection(fileCard), work->addSection(preview, 1)) : work->addSection(dropZone, 1);
-//   if (result) work->addResult(resultCard);
+//   work->addSection(fileCard);        // or, with no input yet: work->addSection(dropZone, 1);
+//   work->addSection(preview, 1);
+//   work->addResult(resultCard);       // while there is an outcome
 
 #include <QWidget>
 
