@@ -25,8 +25,11 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/output_location_row.h"
+#include "core/widgets/tool_page/reorderable_card_list.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
+#include "core/widgets/tool_page/tool_settings_panel.h"
 
-#include <QAbstractItemModel>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -35,7 +38,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -93,15 +95,10 @@ PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageT
     outputName_ = new QLineEdit(QStringLiteral("merged"));
     outputName_->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("output_name")));
     outputName_->setPlaceholderText(t("document_tools.input_filename_hint", "Enter filename"));
-    auto* bar = new QWidget;
-    auto* barColumn = new QVBoxLayout(bar);
-    barColumn->setContentsMargins(16, 12, 16, 16);
-    start_ = appButton(ButtonVariant::danger, t("document_tools.start_merge", "Start Merge"),
-                       MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")));
-    setButtonGlyph(start_, QStringLiteral("merge"));
-    start_->setFixedHeight(48);
-    connect(start_, &QPushButton::clicked, this, [this] { launchGuarded(startMerge()); });
-    barColumn->addWidget(start_);
+    auto* bar = new ToolRunBar({t("document_tools.start_merge", "Start Merge"),
+                                MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")), ButtonVariant::danger,
+                                QStringLiteral("merge"), nullptr, -1, [this] { launchGuarded(startMerge()); }});
+    start_ = bar->startButton();
     frame_ = new ImageToolLayout({t("document_tools.pdf_merge", "PDF Merge"), QString(), QStringLiteral("merge"), left,
                                   settingsPanel_, bar, std::move(onBack)});
     if (auto* appBar = frame_->backButton()->parentWidget(); appBar && appBar->layout()) {
@@ -428,23 +425,9 @@ QWidget* PDFMergePage::buildFileList()
                              styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     hint->setContentsMargins(12, 8, 12, 8);
     column->addWidget(hint);
-    list_ = new QListWidget;
-    list_->setObjectName(QStringLiteral("pdf_merge_file_list"));
-    list_->setDragDropMode(QAbstractItemView::InternalMove);
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setSpacing(4);
-    list_->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
-    for (int i = 0; i < files_.size(); ++i) {
-        auto* item = new QListWidgetItem(list_);
-        QWidget* card = buildFileCard(i);
-        item->setSizeHint(card->sizeHint());
-        list_->setItemWidget(item, card);
-    }
-    connect(list_->model(), &QAbstractItemModel::rowsMoved, this,
-            [this](const QModelIndex&, int start, int, const QModelIndex&, int row) {
-                // Applied after the view has finished its own move.
-                QMetaObject::invokeMethod(this, [this, start, row] { onReorder(start, row); }, Qt::QueuedConnection);
-            });
+    list_ = new ReorderableCardList(QStringLiteral("pdf_merge_file_list"), int(files_.size()),
+                                    [this](int index) { return buildFileCard(index); },
+                                    [this](int from, int to) { onReorder(from, to); });
     column->addWidget(list_, 1);
     return panel;
 }
@@ -489,20 +472,7 @@ QWidget* PDFMergePage::buildFileCard(int index)
 
 QWidget* PDFMergePage::buildSettings()
 {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
-    auto* heading = new QHBoxLayout;
-    heading->addWidget(glyphLabel(QStringLiteral("tune"), 20, onSurfaceVariant()));
-    heading->addWidget(themedLabel(t("document_tools.merge_settings", "Merge Settings"),
-                                   styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
-    heading->addStretch(1);
-    column->addLayout(heading);
-
+    auto* panel = new ToolSettingsPanel({QStringLiteral("tune"), t("document_tools.merge_settings", "Merge Settings"), 16});
     auto* nameBox = new QWidget;
     auto* nameColumn = new QVBoxLayout(nameBox);
     nameColumn->setContentsMargins(0, 0, 0, 0);
@@ -514,49 +484,27 @@ QWidget* PDFMergePage::buildSettings()
                              styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     safe->setWordWrap(true);
     nameColumn->addWidget(safe);
-    column->addWidget(new document_tools::OptionCard(t("document_tools.output_filename", "Output Filename"),
-                                                     QStringLiteral("drive_file_rename_outline"), nameBox));
+    panel->addWidget(new document_tools::OptionCard(t("document_tools.output_filename", "Output Filename"),
+                                                    QStringLiteral("drive_file_rename_outline"), nameBox));
 
-    auto* folder = new QPushButton;
-    folder->setObjectName(MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir")));
-    folder->setMinimumHeight(52);
-    folder->setCursor(Qt::PointingHandCursor);
-    const auto& scheme = themeOf(this).colorScheme;
-    folder->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border-radius: 10px; border: 1px solid %1; }")
-                              .arg((outputDirectory_ ? scheme.primary : scheme.outlineVariant).name()));
-    auto* folderRow = new QHBoxLayout(folder);
-    folderRow->setContentsMargins(12, 6, 8, 6);
-    folderRow->addWidget(glyphLabel(outputDirectory_ ? QStringLiteral("folder_open") : QStringLiteral("folder"), 20,
-                                    [](const ThemeData& theme) { return theme.colorScheme.primary; }));
-    auto* folderText = new QVBoxLayout;
+    OutputLocationRow::Params folder;
+    folder.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir"));
+    folder.emptyText = t("document_tools.select_output_folder", "Select Output Folder");
+    folder.chosenCaption = t("document_tools.output_dir", "Output Directory");
     if (outputDirectory_) {
-        folderText->addWidget(themedLabel(t("document_tools.output_dir", "Output Directory"),
-                                          styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        folderText->addWidget(themedElidedLabel(QFileInfo(*outputDirectory_).fileName(), 1,
-                                                styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
-    } else {
-        folderText->addWidget(themedLabel(t("document_tools.select_output_folder", "Select Output Folder"),
-                                          styleLook(&TextTheme::bodyMedium, onSurface())));
+        folder.chosenName = QFileInfo(*outputDirectory_).fileName();
     }
-    folderRow->addLayout(folderText, 1);
-    if (outputDirectory_) {
-        auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("document_tools.clear", "Clear"),
-                                    QStringLiteral("pdf_merge_clear_output_dir"));
-        connect(clear, &QToolButton::clicked, this, [this] {
-            outputDirectory_.reset();
-            rebuild();
-        });
-        folderRow->addWidget(clear);
-    } else {
-        folderRow->addWidget(glyphLabel(QStringLiteral("chevron_right"), 20, onSurfaceVariant()));
-    }
-    for (QWidget* child : folder->findChildren<QWidget*>()) {
-        if (!qobject_cast<QToolButton*>(child)) {
-            child->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
-    }
-    connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(selectOutputDirectory()); });
-    column->addWidget(new document_tools::OptionCard(t("document_tools.output_dir", "Output Directory"), QStringLiteral("folder"), folder));
+    folder.clearKey = QStringLiteral("pdf_merge_clear_output_dir");
+    folder.clearTooltip = t("document_tools.clear", "Clear");
+    folder.onPick = [this] { launchGuarded(selectOutputDirectory()); };
+    folder.onClear = [this] {
+        outputDirectory_.reset();
+        rebuild();
+    };
+    folder.look.spacing = -1;
+    folder.look.textSpacing = -1;
+    panel->addWidget(new document_tools::OptionCard(t("document_tools.output_dir", "Output Directory"), QStringLiteral("folder"),
+                                                    new OutputLocationRow(std::move(folder), this)));
 
     auto* stats = new QWidget;
     stats->setObjectName(QStringLiteral("pdf_merge_stats"));
@@ -573,10 +521,8 @@ QWidget* PDFMergePage::buildSettings()
             t("document_tools.page_count_value", "{count} page(s)", {{QStringLiteral("count"), QString::number(totalPages())}}));
     statRow(t("document_tools.total_size", "Total Size"), totalSizeFormatted());
     statRow(t("document_tools.estimated_size", "Estimated Size"), totalSizeFormatted());
-    column->addWidget(stats);
-    column->addStretch(1);
-    scroll->setWidget(content);
-    return scroll;
+    panel->addWidget(stats);
+    return panel;
 }
 
 }  // namespace tolvane

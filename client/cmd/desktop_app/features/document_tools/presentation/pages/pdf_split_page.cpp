@@ -25,6 +25,10 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/output_location_row.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
+#include "core/widgets/tool_page/tool_settings_panel.h"
+#include "core/widgets/tool_page/tool_work_column.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -34,7 +38,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -95,18 +98,11 @@ PDFSplitPage::PDFSplitPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageT
     auto* right = new QWidget;
     rightHost_ = new QVBoxLayout(right);
     rightHost_->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QWidget;
-    auto* barColumn = new QVBoxLayout(bar);
-    barColumn->setContentsMargins(16, 12, 16, 16);
     splitIndicator_ = new dt::ProcessProgressIndicator(t("document_tools.splitting", "正在拆分..."));
-    splitIndicator_->hide();
-    barColumn->addWidget(splitIndicator_);
-    start_ = appButton(ButtonVariant::filled, t("document_tools.start_split", "开始拆分"),
-                       MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")));
-    setButtonGlyph(start_, QStringLiteral("call_split"));
-    start_->setFixedHeight(48);
-    connect(start_, &QPushButton::clicked, this, [this] { launchGuarded(startSplit()); });
-    barColumn->addWidget(start_);
+    auto* bar = new ToolRunBar({t("document_tools.start_split", "开始拆分"),
+                                MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")), ButtonVariant::filled,
+                                QStringLiteral("call_split"), splitIndicator_, -1, [this] { launchGuarded(startSplit()); }});
+    start_ = bar->startButton();
     frame_ = new ImageToolLayout({t("document_tools.pdf_split", "PDF 拆分"), QString(), QStringLiteral("call_split"),
                                   left, right, bar, std::move(onBack)});
     if (auto* appBar = frame_->backButton()->parentWidget(); appBar && appBar->layout()) {
@@ -370,13 +366,9 @@ void PDFSplitPage::rebuild()
 
 QWidget* PDFSplitPage::buildLeftPanel()
 {
-    auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    const int padding = width() >= 600 || width() == 0 ? 24 : 16;
-    column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(0);
+    auto* panel = new ToolWorkColumn(width() > 0 && width() < 600);
     if (!selectedFile_) {
-        column->addWidget(new dt::DocumentDropZone(
+        panel->addSection(new dt::DocumentDropZone(
                               {t("document_tools.select_pdf_to_split", "选择要拆分的 PDF 文件"),
                                t("document_tools.click_or_drop_file", "点击选择或拖放文件到此处"),
                                QStringLiteral("call_split"), statusVisualOf(themeOf(this)).error, {QStringLiteral("pdf")},
@@ -384,12 +376,10 @@ QWidget* PDFSplitPage::buildLeftPanel()
                                [this](const QStringList& paths) { launchGuarded(loadFile(paths.first())); }}),
                           1);
     } else {
-        column->addWidget(buildFileInfoCard());
-        column->addSpacing(24);
-        column->addWidget(buildPagePreview(), 1);
+        panel->addSection(buildFileInfoCard());
+        panel->addSection(buildPagePreview(), 1);
     }
     if (result_) {
-        column->addSpacing(16);
         dt::ProcessResultCard::Params card;
         card.success = result_->success;
         card.message = result_->title;
@@ -404,7 +394,7 @@ QWidget* PDFSplitPage::buildLeftPanel()
         };
         auto* view = new dt::ProcessResultCard(card);
         view->setObjectName(QStringLiteral("pdf_split_result_card"));
-        column->addWidget(view);
+        panel->addResult(view);
     }
     return panel;
 }
@@ -603,65 +593,30 @@ QWidget* PDFSplitPage::buildOutputSettings()
     column->setSpacing(16);
     column->addWidget(infoBox(t("document_tools.split_output_hint",
                                 "输出文件将按源文件名和页码范围自动命名，重名时自动追加序号，避免覆盖已有文件。")));
-    auto* folderRow = new QPushButton;
-    folderRow->setObjectName(MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir")));
-    folderRow->setCursor(Qt::PointingHandCursor);
-    folderRow->setMinimumHeight(52);
-    folderRow->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border-radius: 10px; border: 1px solid %1; "
-                                            "background: transparent; }")
-                                 .arg(themeOf(this).colorScheme.outlineVariant.name()));
-    auto* row = new QHBoxLayout(folderRow);
-    row->setContentsMargins(12, 6, 8, 6);
-    row->setSpacing(10);
-    row->addWidget(glyphLabel(QStringLiteral("folder"), 20, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
-    auto* text = new QVBoxLayout;
-    text->setSpacing(0);
-    if (!outputDir_) {
-        text->addWidget(themedLabel(t("document_tools.select_output_folder", "选择输出文件夹"),
-                                    styleLook(&TextTheme::bodyMedium, onSurface())));
-    } else {
-        text->addWidget(themedLabel(t("document_tools.output_dir", "输出目录"),
-                                    styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        text->addWidget(themedElidedLabel(baseName(*outputDir_), 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
+    OutputLocationRow::Params folder;
+    folder.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir"));
+    folder.emptyText = t("document_tools.select_output_folder", "选择输出文件夹");
+    folder.chosenCaption = t("document_tools.output_dir", "输出目录");
+    if (outputDir_) {
+        folder.chosenName = baseName(*outputDir_);
     }
-    row->addLayout(text, 1);
-    if (!outputDir_) {
-        row->addWidget(glyphLabel(QStringLiteral("chevron_right"), 20, onSurfaceVariant()));
-    } else {
-        auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
-                                    t("document_tools.clear", "清除"), QStringLiteral("pdf_split_clear_output_dir"));
-        connect(clear, &QToolButton::clicked, this, [this] {
-            outputDir_.reset();
-            rebuild();
-        });
-        row->addWidget(clear);
-    }
-    for (QWidget* child : folderRow->findChildren<QWidget*>()) {
-        if (!qobject_cast<QToolButton*>(child)) {
-            child->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
-    }
-    connect(folderRow, &QPushButton::clicked, this, [this] { launchGuarded(selectOutputFolder()); });
-    column->addWidget(folderRow);
+    folder.clearKey = QStringLiteral("pdf_split_clear_output_dir");
+    folder.clearTooltip = t("document_tools.clear", "清除");
+    folder.onPick = [this] { launchGuarded(selectOutputFolder()); };
+    folder.onClear = [this] {
+        outputDir_.reset();
+        rebuild();
+    };
+    // The row keeps its plain look once a folder is chosen.
+    folder.look.chosenGlyph = QStringLiteral("folder");
+    folder.look.chosenBorder = false;
+    column->addWidget(new OutputLocationRow(std::move(folder), this));
     return new dt::OptionCard(t("document_tools.output_settings", "输出设置"), QStringLiteral("folder"), body);
 }
 
 QWidget* PDFSplitPage::buildRightPanel()
 {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
-    auto* heading = new QHBoxLayout;
-    heading->setSpacing(8);
-    heading->addWidget(glyphLabel(QStringLiteral("settings"), 20, onSurfaceVariant()));
-    heading->addWidget(themedLabel(t("document_tools.split_options", "拆分选项"),
-                                   styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
-    heading->addStretch(1);
-    column->addLayout(heading);
+    auto* panel = new ToolSettingsPanel({QStringLiteral("settings"), t("document_tools.split_options", "拆分选项")});
     auto* modes = new QWidget;
     auto* modeColumn = new QVBoxLayout(modes);
     modeColumn->setContentsMargins(0, 0, 0, 0);
@@ -675,20 +630,18 @@ QWidget* PDFSplitPage::buildRightPanel()
     modeColumn->addWidget(buildModeOption(SplitMode::eachPage, QStringLiteral("grid_on"),
                                           t("document_tools.split_each_page", "每页一个文件"),
                                           t("document_tools.split_each_page_desc", "将每页保存为单独文件")));
-    column->addWidget(new dt::OptionCard(t("document_tools.split_mode", "拆分方式"), QStringLiteral("call_split"), modes));
+    panel->addWidget(new dt::OptionCard(t("document_tools.split_mode", "拆分方式"), QStringLiteral("call_split"), modes));
     if (QWidget* input = buildModeInput()) {
-        column->addWidget(input);
+        panel->addWidget(input);
     }
-    column->addWidget(buildOutputSettings());
+    panel->addWidget(buildOutputSettings());
     if (selectedFile_) {
         auto* estimate = static_cast<QLabel*>(infoBox(t("document_tools.estimated_output_files", "预计生成 {count} 个文件",
                                                         {{QStringLiteral("count"), QString::number(calculateOutputFileCount())}})));
         estimate->setObjectName(QStringLiteral("pdf_split_estimate"));
-        column->addWidget(estimate);
+        panel->addWidget(estimate);
     }
-    column->addStretch(1);
-    scroll->setWidget(content);
-    return scroll;
+    return panel;
 }
 
 }  // namespace tolvane

@@ -20,8 +20,11 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/output_location_row.h"
+#include "core/widgets/tool_page/reorderable_card_list.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
+#include "core/widgets/tool_page/tool_settings_panel.h"
 
-#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -30,10 +33,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -182,23 +183,9 @@ QWidget* ImagesToPdfPage::buildFileListPanel()
                                    styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
                        1);
     column->addWidget(hint);
-    auto* list = new QListWidget;
-    list->setObjectName(QStringLiteral("images_to_pdf_list"));
-    list->setDragDropMode(QAbstractItemView::InternalMove);
-    list->setFrameShape(QFrame::NoFrame);
-    list->setSpacing(4);
-    list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
-    for (int i = 0; i < images_.size(); ++i) {
-        auto* item = new QListWidgetItem(list);
-        QWidget* card = buildImageCard(i);
-        item->setSizeHint(card->sizeHint());
-        list->setItemWidget(item, card);
-    }
-    connect(list->model(), &QAbstractItemModel::rowsMoved, this,
-            [this](const QModelIndex&, int start, int, const QModelIndex&, int row) {
-                // Applied after the view has finished its own move.
-                QMetaObject::invokeMethod(this, [this, start, row] { onReorder(start, row); }, Qt::QueuedConnection);
-            });
+    auto* list = new ReorderableCardList(QStringLiteral("images_to_pdf_list"), int(images_.size()),
+                                         [this](int index) { return buildImageCard(index); },
+                                         [this](int from, int to) { onReorder(from, to); });
     column->addWidget(list, 1);
     return panel;
 }
@@ -235,21 +222,7 @@ QWidget* ImagesToPdfPage::buildImageCard(int index)
 
 QWidget* ImagesToPdfPage::buildSettingsPanel()
 {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
-    auto* heading = new QHBoxLayout;
-    heading->setSpacing(8);
-    heading->addWidget(glyphLabel(QStringLiteral("tune"), 20, onSurfaceVariant()));
-    heading->addWidget(themedLabel(t("document_tools.conversion_settings", "转换设置"),
-                                   styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)),
-                       1);
-    column->addLayout(heading);
-
+    auto* panel = new ToolSettingsPanel({QStringLiteral("tune"), t("document_tools.conversion_settings", "转换设置")});
     auto* nameBox = new QWidget;
     auto* nameColumn = new QVBoxLayout(nameBox);
     nameColumn->setContentsMargins(0, 0, 0, 0);
@@ -262,9 +235,9 @@ QWidget* ImagesToPdfPage::buildSettingsPanel()
     nameColumn->addLayout(nameRow);
     nameColumn->addWidget(themedLabel(t("document_tools.safe_output_hint", "文件已存在时会自动重命名，不会覆盖原文件"),
                                       styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    column->addWidget(new dt::OptionCard(t("document_tools.output_filename", "输出文件名"), QStringLiteral("edit"), nameBox));
-    column->addWidget(new dt::OptionCard(t("document_tools.output_dir", "输出目录"), QStringLiteral("folder"),
-                                         buildOutputDirectorySelector()));
+    panel->addWidget(new dt::OptionCard(t("document_tools.output_filename", "输出文件名"), QStringLiteral("edit"), nameBox));
+    panel->addWidget(new dt::OptionCard(t("document_tools.output_dir", "输出目录"), QStringLiteral("folder"),
+                                        buildOutputDirectorySelector()));
 
     auto* sizes = new QComboBox;
     sizes->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("page_size")));
@@ -282,7 +255,7 @@ QWidget* ImagesToPdfPage::buildSettingsPanel()
     }
     connect(sizes, &QComboBox::currentIndexChanged, this,
             [this, sizes](int index) { setPageSize(PdfImagePageSize(sizes->itemData(index).toInt())); });
-    column->addWidget(new dt::OptionCard(t("document_tools.page_size", "页面大小"), QStringLiteral("aspect_ratio"), sizes));
+    panel->addWidget(new dt::OptionCard(t("document_tools.page_size", "页面大小"), QStringLiteral("aspect_ratio"), sizes));
 
     auto* scaling = new QWidget;
     auto* scalingRow = new QHBoxLayout(scaling);
@@ -299,12 +272,10 @@ QWidget* ImagesToPdfPage::buildSettingsPanel()
     fit->setChecked(fitToPage_);
     connect(fit, &AppSwitch::toggled, this, [this](bool on) { setFitToPage(on); });
     scalingRow->addWidget(fit);
-    column->addWidget(new dt::OptionCard(t("document_tools.image_scaling", "图片缩放"), QStringLiteral("photo_size_select_large"),
-                                         scaling));
-    column->addWidget(buildStatistics());
-    column->addStretch(1);
-    scroll->setWidget(content);
-    return scroll;
+    panel->addWidget(new dt::OptionCard(t("document_tools.image_scaling", "图片缩放"), QStringLiteral("photo_size_select_large"),
+                                        scaling));
+    panel->addWidget(buildStatistics());
+    return panel;
 }
 
 QWidget* ImagesToPdfPage::buildStatistics()
@@ -335,65 +306,33 @@ QWidget* ImagesToPdfPage::buildStatistics()
 
 QWidget* ImagesToPdfPage::buildOutputDirectorySelector()
 {
-    auto* box = new QPushButton;
-    box->setObjectName(MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir")));
-    box->setCursor(Qt::PointingHandCursor);
-    box->setMinimumHeight(52);
-    const auto& scheme = themeOf(this).colorScheme;
-    const QColor tint = withAlpha(scheme.primary, 0.06);
-    box->setStyleSheet(
-        QStringLiteral("QPushButton { text-align: left; border-radius: 10px; border: 1px solid %1; background: %2; }")
-            .arg(outputDirectory_ ? scheme.primary.name() : scheme.outlineVariant.name(),
-                 outputDirectory_ ? QStringLiteral("rgba(%1,%2,%3,%4)").arg(tint.red()).arg(tint.green()).arg(tint.blue()).arg(tint.alpha())
-                                  : QStringLiteral("transparent")));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 6, 8, 6);
-    row->setSpacing(10);
-    row->addWidget(glyphLabel(outputDirectory_ ? QStringLiteral("folder_open") : QStringLiteral("folder"), 20,
-                              outputDirectory_ ? primary() : onSurfaceVariant()));
-    auto* text = new QVBoxLayout;
-    text->setSpacing(0);
-    if (!outputDirectory_) {
-        text->addWidget(themedLabel(t("document_tools.select_output_folder", "选择输出文件夹"), styleLook(&TextTheme::bodyMedium, onSurface())));
-    } else {
-        text->addWidget(themedLabel(t("document_tools.output_dir", "输出目录"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        text->addWidget(themedElidedLabel(QFileInfo(*outputDirectory_).fileName(), 1,
-                                          styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
+    OutputLocationRow::Params row;
+    row.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir"));
+    row.emptyText = t("document_tools.select_output_folder", "选择输出文件夹");
+    row.chosenCaption = t("document_tools.output_dir", "输出目录");
+    if (outputDirectory_) {
+        row.chosenName = QFileInfo(*outputDirectory_).fileName();
     }
-    row->addLayout(text, 1);
-    if (!outputDirectory_) {
-        row->addWidget(glyphLabel(QStringLiteral("chevron_right"), 20, onSurfaceVariant()));
-    } else {
-        auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("document_tools.clear", "清除"),
-                                    QStringLiteral("images_to_pdf_clear_output_dir"));
-        connect(clear, &QToolButton::clicked, this, [this] { clearOutputDirectory(); });
-        row->addWidget(clear);
-    }
-    for (QWidget* child : box->findChildren<QWidget*>()) {
-        if (!qobject_cast<QToolButton*>(child)) {
-            child->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
-    }
-    connect(box, &QPushButton::clicked, this, [this] { launchGuarded(selectOutputDirectory()); });
-    return box;
+    row.clearKey = QStringLiteral("images_to_pdf_clear_output_dir");
+    row.clearTooltip = t("document_tools.clear", "清除");
+    row.onPick = [this] { launchGuarded(selectOutputDirectory()); };
+    row.onClear = [this] { clearOutputDirectory(); };
+    row.look.emptyGlyphColor = onSurfaceVariant();
+    row.look.chosenFill = [](const ThemeData& theme) { return withAlpha(theme.colorScheme.primary, 0.06); };
+    return new OutputLocationRow(std::move(row), this);
 }
 
 QWidget* ImagesToPdfPage::buildBottomBar()
 {
-    auto* bar = new QWidget;
-    auto* column = new QVBoxLayout(bar);
-    column->setContentsMargins(16, 12, 16, 16);
-    auto* start = appButton(ButtonVariant::filled,
-                            converting_ ? t("document_tools.converting", "转换中...") : t("document_tools.generate_pdf", "生成 PDF"),
-                            MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")));
-    setButtonGlyph(start, converting_ ? QStringLiteral("hourglass_top") : QStringLiteral("picture_as_pdf"));
+    auto* bar = new ToolRunBar({converting_ ? t("document_tools.converting", "转换中...") : t("document_tools.generate_pdf", "生成 PDF"),
+                                MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")), ButtonVariant::filled,
+                                converting_ ? QStringLiteral("hourglass_top") : QStringLiteral("picture_as_pdf"), nullptr, -1,
+                                [this] { launchGuarded(startConvert()); }});
+    QPushButton* start = bar->startButton();
     const QColor colour = themeOf(this).colorScheme.secondary;
     start->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }")
                              .arg(colour.name(), themeOf(this).colorScheme.onSecondary.name()));
-    start->setFixedHeight(48);
     start->setEnabled(!converting_);
-    connect(start, &QPushButton::clicked, this, [this] { launchGuarded(startConvert()); });
-    column->addWidget(start);
     return bar;
 }
 

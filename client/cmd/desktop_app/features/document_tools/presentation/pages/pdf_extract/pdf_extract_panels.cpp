@@ -25,6 +25,10 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/output_location_row.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
+#include "core/widgets/tool_page/tool_settings_panel.h"
+#include "core/widgets/tool_page/tool_work_column.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -32,8 +36,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -127,13 +129,9 @@ void PDFExtractPage::updateThumbnailProgress()
 
 QWidget* PDFExtractPage::buildLeftPanel()
 {
-    auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    const int padding = width() >= 600 || width() == 0 ? 24 : 16;
-    column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(0);
+    auto* panel = new ToolWorkColumn(width() > 0 && width() < 600);
     if (!selectedFile_) {
-        column->addWidget(new dt::DocumentDropZone(
+        panel->addSection(new dt::DocumentDropZone(
                               {t("document_tools.select_pdf_to_extract", "Select a PDF file to extract pages from"),
                                t("document_tools.click_or_drop_file", "Click to select or drag a file here"),
                                QStringLiteral("content_cut"), tertiaryOf(themeOf(this)), {QStringLiteral("pdf")},
@@ -141,13 +139,11 @@ QWidget* PDFExtractPage::buildLeftPanel()
                                [this](const QStringList& paths) { launchGuarded(loadFile(paths.first())); }}),
                           1);
     } else {
-        column->addWidget(buildFileInfoCard());
-        column->addSpacing(24);
-        column->addWidget(buildPagePreview(), 1);
+        panel->addSection(buildFileInfoCard());
+        panel->addSection(buildPagePreview(), 1);
     }
     if (result_) {
-        column->addSpacing(16);
-        column->addWidget(buildResultCard());
+        panel->addResult(buildResultCard());
     }
     return panel;
 }
@@ -260,26 +256,13 @@ QWidget* PDFExtractPage::buildPagePreview()
 
 QWidget* PDFExtractPage::buildRightPanel()
 {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
-    auto* heading = new QHBoxLayout;
-    heading->setSpacing(8);
-    heading->addWidget(glyphLabel(QStringLiteral("settings"), 20, onSurfaceVariant()));
-    heading->addWidget(themedLabel(t("document_tools.extract_options", "Extract options"),
-                                   styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)),
-                       1);
-    column->addLayout(heading);
-    column->addWidget(buildRangeCard());
-    column->addWidget(buildQuickSelectCard());
+    auto* panel = new ToolSettingsPanel({QStringLiteral("settings"), t("document_tools.extract_options", "Extract options")});
+    panel->addWidget(buildRangeCard());
+    panel->addWidget(buildQuickSelectCard());
     auto* output = new QWidget;
     outputHost_ = new QVBoxLayout(output);
     outputHost_->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new dt::OptionCard(t("document_tools.output_settings", "Output settings"), QStringLiteral("save"), output));
+    panel->addWidget(new dt::OptionCard(t("document_tools.output_settings", "Output settings"), QStringLiteral("save"), output));
     auto* summaryBox = new TintedBox([](const ThemeData& theme) { return withAlpha(tertiaryOf(theme), 0.1); }, 8);
     auto* summaryRow = new QHBoxLayout(summaryBox);
     summaryRow->setContentsMargins(12, 10, 12, 10);
@@ -288,10 +271,8 @@ QWidget* PDFExtractPage::buildRightPanel()
     summary_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurface()));
     summary_->setObjectName(QStringLiteral("pdf_extract_summary"));
     summaryRow->addWidget(summary_, 1);
-    column->addWidget(summaryBox);
-    column->addStretch(1);
-    scroll->setWidget(content);
-    return scroll;
+    panel->addWidget(summaryBox);
+    return panel;
 }
 
 QWidget* PDFExtractPage::buildRangeCard()
@@ -341,68 +322,33 @@ QWidget* PDFExtractPage::buildQuickSelectCard()
 
 QWidget* PDFExtractPage::buildOutputRow()
 {
-    auto* rowButton = new QPushButton;
-    rowButton->setObjectName(MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_path")));
-    rowButton->setCursor(Qt::PointingHandCursor);
-    rowButton->setMinimumHeight(52);
-    const auto& scheme = themeOf(this).colorScheme;
-    const QColor tint = withAlpha(scheme.primaryContainer, 0.3);
-    rowButton->setStyleSheet(
-        QStringLiteral("QPushButton { text-align: left; border-radius: 10px; border: 1px solid %1; background: %2; }")
-            .arg(outputPath_ ? scheme.primary.name() : scheme.outlineVariant.name(),
-                 outputPath_ ? QStringLiteral("rgba(%1,%2,%3,%4)").arg(tint.red()).arg(tint.green()).arg(tint.blue()).arg(tint.alpha())
-                             : QStringLiteral("transparent")));
-    auto* row = new QHBoxLayout(rowButton);
-    row->setContentsMargins(12, 6, 8, 6);
-    row->setSpacing(10);
-    row->addWidget(glyphLabel(outputPath_ ? QStringLiteral("check_circle") : QStringLiteral("save"), 20,
-                              [](const ThemeData& theme) { return theme.colorScheme.primary; }));
-    auto* text = new QVBoxLayout;
-    text->setSpacing(0);
-    if (!outputPath_) {
-        text->addWidget(themedLabel(t("document_tools.select_save_location", "Select save location"),
-                                    styleLook(&TextTheme::bodyMedium, onSurface())));
-    } else {
-        text->addWidget(themedLabel(t("document_tools.save_location", "Save location"),
-                                    styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        text->addWidget(themedElidedLabel(QFileInfo(*outputPath_).fileName(), 1,
-                                          styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
-                                          QStringLiteral("pdf_extract_output_name")));
+    OutputLocationRow::Params row;
+    row.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_path"));
+    row.emptyText = t("document_tools.select_save_location", "Select save location");
+    row.chosenCaption = t("document_tools.save_location", "Save location");
+    if (outputPath_) {
+        row.chosenName = QFileInfo(*outputPath_).fileName();
     }
-    row->addLayout(text, 1);
-    if (!outputPath_) {
-        row->addWidget(glyphLabel(QStringLiteral("chevron_right"), 20, onSurfaceVariant()));
-    } else {
-        auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("document_tools.clear", "Clear"),
-                                    QStringLiteral("pdf_extract_clear_output_path"));
-        connect(clear, &QToolButton::clicked, this, [this] { clearOutputPath(); });
-        row->addWidget(clear);
-    }
-    for (QWidget* child : rowButton->findChildren<QWidget*>()) {
-        if (!qobject_cast<QToolButton*>(child)) {
-            child->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
-    }
-    connect(rowButton, &QPushButton::clicked, this, [this] { launchGuarded(selectOutputPath()); });
-    return rowButton;
+    row.nameKey = QStringLiteral("pdf_extract_output_name");
+    row.clearKey = QStringLiteral("pdf_extract_clear_output_path");
+    row.clearTooltip = t("document_tools.clear", "Clear");
+    row.onPick = [this] { launchGuarded(selectOutputPath()); };
+    row.onClear = [this] { clearOutputPath(); };
+    row.look.emptyGlyph = QStringLiteral("save");
+    row.look.chosenGlyph = QStringLiteral("check_circle");
+    row.look.chosenFill = [](const ThemeData& theme) { return withAlpha(theme.colorScheme.primaryContainer, 0.3); };
+    return new OutputLocationRow(std::move(row), this);
 }
 
 QWidget* PDFExtractPage::buildBottomBar()
 {
-    auto* bar = new QWidget;
-    auto* column = new QVBoxLayout(bar);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(8);
     // The engine reports no progress: the block stays at 0 % while it works.
     extractIndicator_ = new dt::ProcessProgressIndicator(t("document_tools.extracting", "Extracting..."));
     extractIndicator_->setProgress(0);
-    extractIndicator_->hide();
-    column->addWidget(extractIndicator_);
-    start_ = appButton(ButtonVariant::filled, t("document_tools.extract_pages_btn", "Extract Pages"),
-                       MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")));
-    start_->setFixedHeight(48);
-    connect(start_, &QPushButton::clicked, this, [this] { launchGuarded(startExtract()); });
-    column->addWidget(start_);
+    auto* bar = new ToolRunBar({t("document_tools.extract_pages_btn", "Extract Pages"),
+                                MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")), ButtonVariant::filled,
+                                QString(), extractIndicator_, 8, [this] { launchGuarded(startExtract()); }});
+    start_ = bar->startButton();
     return bar;
 }
 

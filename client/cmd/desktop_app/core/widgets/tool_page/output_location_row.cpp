@@ -1,0 +1,84 @@
+#include "core/widgets/tool_page/output_location_row.h"
+
+#include "core/theme/theme_data.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr double kGlyphSize = 20;
+
+ColorFn primaryColor()
+{
+    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
+}
+
+QString cssColor(const QColor& colour)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(colour.alpha());
+}
+
+}  // namespace
+
+OutputLocationRow::OutputLocationRow(Params params, QWidget* parent) : QPushButton(parent)
+{
+    const bool chosen = params.chosenName.has_value();
+    const Look& look = params.look;
+    setObjectName(params.key);
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(kMinHeight);
+    const ThemeData& theme = themeOf(this);
+    const auto& scheme = theme.colorScheme;
+    const QColor border = chosen && look.chosenBorder ? scheme.primary : scheme.outlineVariant;
+    const QString fill = chosen && look.chosenFill ? cssColor(look.chosenFill(theme)) : QStringLiteral("transparent");
+    setStyleSheet(QStringLiteral("QPushButton { text-align: left; border-radius: 10px; border: 1px solid %1; background: %2; }")
+                      .arg(border.name(), fill));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 6, 8, 6);
+    row->setSpacing(look.spacing);
+    const ColorFn emptyColour = look.emptyGlyphColor ? look.emptyGlyphColor : primaryColor();
+    const ColorFn chosenColour = look.chosenGlyphColor ? look.chosenGlyphColor : primaryColor();
+    row->addWidget(glyphLabel(chosen ? look.chosenGlyph : look.emptyGlyph, kGlyphSize, chosen ? chosenColour : emptyColour));
+    auto* text = new QVBoxLayout;
+    text->setSpacing(look.textSpacing);
+    if (!chosen) {
+        text->addWidget(themedLabel(params.emptyText, styleLook(&TextTheme::bodyMedium, onSurface())));
+    } else {
+        text->addWidget(themedLabel(params.chosenCaption, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        text->addWidget(themedElidedLabel(*params.chosenName, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
+                                          params.nameKey));
+    }
+    row->addLayout(text, 1);
+    if (!chosen) {
+        row->addWidget(glyphLabel(QStringLiteral("chevron_right"), kGlyphSize, onSurfaceVariant()));
+    } else {
+        auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), params.clearTooltip, params.clearKey);
+        connect(clear, &QToolButton::clicked, this, [onClear = std::move(params.onClear)] {
+            if (onClear) {
+                onClear();
+            }
+        });
+        row->addWidget(clear);
+    }
+    // The row answers every click but the clear button's.
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (!qobject_cast<QToolButton*>(child)) {
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+    }
+    connect(this, &QPushButton::clicked, this, [onPick = std::move(params.onPick)] {
+        if (onPick) {
+            onPick();
+        }
+    });
+}
+
+}  // namespace tolvane

@@ -1,0 +1,35 @@
+#include "core/widgets/tool_page/reorderable_card_list.h"
+
+#include <QAbstractItemModel>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kCardGap = 4;
+
+}  // namespace
+
+ReorderableCardList::ReorderableCardList(const QString& key, int count, const std::function<QWidget*(int)>& buildCard,
+                                         std::function<void(int from, int to)> onReorder, QWidget* parent)
+    : QListWidget(parent)
+{
+    setObjectName(key);
+    setDragDropMode(QAbstractItemView::InternalMove);
+    setFrameShape(QFrame::NoFrame);
+    setSpacing(kCardGap);
+    setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
+    for (int i = 0; i < count; ++i) {
+        auto* item = new QListWidgetItem(this);
+        QWidget* card = buildCard(i);
+        item->setSizeHint(card->sizeHint());
+        setItemWidget(item, card);
+    }
+    connect(model(), &QAbstractItemModel::rowsMoved, this,
+            [this, onReorder = std::move(onReorder)](const QModelIndex&, int start, int, const QModelIndex&, int row) {
+                // The view is still inside its own move: report once it has finished.
+                QMetaObject::invokeMethod(this, [onReorder, start, row] { onReorder(start, row); }, Qt::QueuedConnection);
+            });
+}
+
+}  // namespace tolvane

@@ -1,0 +1,30 @@
+#include "core/widgets/tool_page/tool_work_column.h"
+
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+ToolWorkColumn::ToolWorkColumn(bool narrow, QWidget* parent) : QWidget(parent), column_(new QVBoxLayout(this))
+{
+    const int padding = narrow ? kNarrowPadding : kPadding;
+    column_->setContentsMargins(padding, padding, padding, padding);
+    column_->setSpacing(0);
+}
+
+void ToolWorkColumn::addSection(QWidget* section, int stretch)
+{
+    if (!empty_) {
+        column_->addSpacing(kSectionGap);
+    }
+    column_->addWidget(section, stretch);
+    empty_ = false;
+}
+
+void ToolWorkColumn::addResult(QWidget* card)
+{
+    column_->addSpacing(kResultGap);
+    column_->addWidget(card);
+    empty_ = false;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,146 @@
+#include "core/theme/app_theme.h"
+#include "core/widgets/elided_label.h"
+#include "core/widgets/tool_page/output_location_row.h"
+#include "core/widgets/tool_page/reorderable_card_list.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
+#include "core/widgets/tool_page/tool_settings_panel.h"
+#include "core/widgets/tool_page/tool_work_column.h"
+
+#include "testing/themed_placement/themed_placement.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+namespace {
+
+using test::ThemedPlacement;
+
+ThemeData lightTheme()
+{
+    return AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+}
+
+// The row is one button for picking; only its clear button answers on its own.
+TEST(OutputLocationRow, ClicksPickExceptOnTheClearButton)
+{
+    struct Case {
+        const char* name;
+        std::optional<QString> chosen;
+        const char* clicked;  // "row", "label" or "clear"
+        int picks;
+        int clears;
+    };
+    const Case cases[] = {
+        {"empty row", std::nullopt, "row", 1, 0},
+        {"empty prompt", std::nullopt, "label", 1, 0},
+        {"chosen name", QStringLiteral("out"), "label", 1, 0},
+        {"clear", QStringLiteral("out"), "clear", 0, 1},
+    };
+    for (const Case& c : cases) {
+        int picks = 0;
+        int clears = 0;
+        auto* holder = new QWidget;
+        auto* column = new QVBoxLayout(holder);
+        ThemedPlacement placed(holder, lightTheme());
+        auto* row = new OutputLocationRow({QStringLiteral("pick_dir"), QStringLiteral("Select Output Folder"),
+                                           QStringLiteral("Output Directory"), c.chosen, QStringLiteral("dir_name"),
+                                           QStringLiteral("clear_dir"), QStringLiteral("Clear"), [&picks] { ++picks; },
+                                           [&clears] { ++clears; }, {}},
+                                          holder);
+        column->addWidget(row);
+        holder->window()->resize(400, 120);
+        QApplication::processEvents();
+        QWidget* target = row;
+        if (QString::fromUtf8(c.clicked) == QStringLiteral("clear")) {
+            target = row->findChild<QToolButton*>(QStringLiteral("clear_dir"));
+        } else if (QString::fromUtf8(c.clicked) == QStringLiteral("label")) {
+            target = c.chosen ? static_cast<QWidget*>(row->findChild<ElidedLabel*>(QStringLiteral("dir_name")))
+                              : row->findChildren<QLabel*>().last();
+        }
+        ASSERT_TRUE(target) << c.name;
+        // A click lands on the topmost widget under the point, as a user's would.
+        const QPoint at = target->mapTo(holder->window(), target->rect().center());
+        QWidget* hit = holder->window()->childAt(at);
+        ASSERT_TRUE(hit) << c.name;
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(holder->window(), at));
+        EXPECT_EQ(picks, c.picks) << c.name;
+        EXPECT_EQ(clears, c.clears) << c.name;
+        EXPECT_EQ(row->findChild<QToolButton*>(QStringLiteral("clear_dir")) != nullptr, c.chosen.has_value()) << c.name;
+    }
+}
+
+TEST(ToolRunBar, StartsOnClickAndKeepsTheProgressHiddenUntilTheRunShowsIt)
+{
+    int starts = 0;
+    auto* progress = new QLabel(QStringLiteral("Working..."));
+    ToolRunBar bar({QStringLiteral("Start"), QStringLiteral("tool_start"), ButtonVariant::filled, QStringLiteral("merge"),
+                    progress, 8, [&starts] { ++starts; }});
+    bar.show();
+    EXPECT_TRUE(progress->isHidden());
+    EXPECT_EQ(bar.startButton()->objectName(), QStringLiteral("tool_start"));
+    EXPECT_EQ(bar.startButton()->height(), ToolRunBar::kButtonHeight);
+    QTest::mouseClick(bar.startButton(), Qt::LeftButton);
+    bar.startButton()->setEnabled(false);
+    QTest::mouseClick(bar.startButton(), Qt::LeftButton);
+    EXPECT_EQ(starts, 1);
+}
+
+TEST(ToolSettingsPanel, AddedSettingsStayInOrderAtTheTop)
+{
+    ToolSettingsPanel panel({QStringLiteral("tune"), QStringLiteral("Settings")});
+    auto* first = new QLabel(QStringLiteral("first"));
+    auto* second = new QLabel(QStringLiteral("second"));
+    panel.addWidget(first);
+    panel.addWidget(second);
+    panel.resize(300, 800);
+    panel.show();
+    QApplication::processEvents();
+    EXPECT_LT(first->y(), second->y());
+    // Short settings do not spread over the height: the stretch takes what is left below them.
+    EXPECT_LT(second->geometry().bottom(), 200);
+}
+
+// The owner rebuilds the list on a move, so it hears of the move only once the view is done with it.
+TEST(ReorderableCardList, AMoveIsReportedOnceAfterTheViewHasFinishedIt)
+{
+    QList<std::pair<int, int>> moves;
+    ReorderableCardList list(QStringLiteral("files"), 3, [](int i) { return new QLabel(QString::number(i)); },
+                             [&moves](int from, int to) { moves.append({from, to}); });
+    EXPECT_EQ(list.objectName(), QStringLiteral("files"));
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(qobject_cast<QLabel*>(list.itemWidget(list.item(2)))->text(), QStringLiteral("2"));
+    ASSERT_TRUE(list.model()->moveRow(QModelIndex(), 0, QModelIndex(), 3));
+    EXPECT_TRUE(moves.isEmpty());
+    QApplication::processEvents();
+    EXPECT_EQ(moves, (QList<std::pair<int, int>>{{0, 3}}));
+}
+
+TEST(ToolWorkColumn, SectionsAndTheResultKeepTheirGapsInsideThePadding)
+{
+    for (const bool narrow : {false, true}) {
+        ToolWorkColumn column(narrow);
+        auto* first = new QLabel(QStringLiteral("file"));
+        auto* second = new QLabel(QStringLiteral("preview"));
+        auto* result = new QLabel(QStringLiteral("done"));
+        column.addSection(first);
+        column.addSection(second, 1);
+        column.addResult(result);
+        column.resize(500, 600);
+        column.show();
+        QApplication::processEvents();
+        const int padding = narrow ? ToolWorkColumn::kNarrowPadding : ToolWorkColumn::kPadding;
+        EXPECT_EQ(first->pos(), QPoint(padding, padding)) << narrow;
+        EXPECT_EQ(second->y() - first->geometry().bottom() - 1, ToolWorkColumn::kSectionGap) << narrow;
+        EXPECT_EQ(result->y() - second->geometry().bottom() - 1, ToolWorkColumn::kResultGap) << narrow;
+        EXPECT_EQ(result->geometry().bottom() + 1, 600 - padding) << narrow;  // the stretching section takes the rest
+    }
+}
+
+}  // namespace
+}  // namespace tolvane
