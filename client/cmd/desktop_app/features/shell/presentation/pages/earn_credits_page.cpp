@@ -3,7 +3,8 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
-#include "core/theme/app_icons.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "features/shell/presentation/providers/earn_referral_state.h"
@@ -142,8 +143,8 @@ EarnCreditsPage::EarnCreditsPage(ProviderContainer& scope, Push push, QWidget* p
 
 QWidget* EarnCreditsPage::action(const char* labelKey, const char* route)
 {
-    auto* button = new QPushButton(text(labelKey) + QStringLiteral("  →"));
-    button->setObjectName(MCPDebugKeys::navRoute(QString::fromLatin1(labelKey)));
+    auto* button = appButton(ButtonVariant::outlined, text(labelKey) + QStringLiteral("  →"),
+                             MCPDebugKeys::navRoute(QString::fromLatin1(labelKey)));
     connect(button, &QPushButton::clicked, this, [this, route] { push_(QString::fromLatin1(route)); });
     return button;
 }
@@ -155,10 +156,7 @@ QWidget* EarnCreditsPage::buildCard(const QString& glyph, const char* titleKey, 
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
     layout->setSpacing(0);
-    auto* icon = new QLabel(glyph);
-    icon->setFont(iconFont(28));
-    icon->setStyleSheet(QStringLiteral("color: %1;").arg(themeOf(this).colorScheme.primary.name()));
-    layout->addWidget(icon);
+    layout->addWidget(glyphLabel(glyph, 28, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
     layout->addSpacing(12);
     layout->addWidget(plainLabel(text(titleKey), 1.2, true));
     for (auto* line : lines) {
