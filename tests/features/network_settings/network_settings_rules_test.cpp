@@ -63,8 +63,8 @@ TEST(LanSetupPromptStateTest, TheFirstMissingStepWins)
     EXPECT_EQ(toString(LanSetupPromptAction::enableLan), QStringLiteral("LanSetupPromptAction.enableLan"));
 }
 
-// In English the feature and scope labels sit inside whole English sentences, not after Chinese
-// pieces.
+// In English the feature and scope labels sit inside whole English sentences, not beside
+// Chinese fragments.
 TEST(LanSetupPromptStateTest, InEnglishEachStepReadsAsOneSentence)
 {
     setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));

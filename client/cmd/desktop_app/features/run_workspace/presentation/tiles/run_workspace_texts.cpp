@@ -89,7 +89,7 @@ QString settlementLabel(RunCostSettlementState state)
     return tolvane::tr(QStringLiteral("llm.run_workspace.cost.settlement.unspecified"), QStringLiteral("无费用终态"));
 }
 
-// One text per line, not pieces joined, so that a language switch finds the whole line again.
+// One text per line, not parts joined, so that a language switch finds the whole line again.
 QString settlementLine(RunCostSettlementState state, const SettlementAmounts& amounts)
 {
     TrArgs args{{QStringLiteral("state"), settlementLabel(state)}, {QStringLiteral("reserved"), qlonglong(amounts.reserved)},
