@@ -1,5 +1,5 @@
-// The network settings' rules as tables: the password checks, the set-up prompt's step, the port
-// field, the approval policy drafts and the relay advice.
+// The network settings' rules as tables: the password checks, the set-up prompt's step (also in
+// English), the port field, the approval policy drafts and the relay advice.
 
 #include "features/network_settings/domain/p2p_policy_drafts.h"
 #include "features/network_settings/presentation/lan_password_rules.h"
@@ -9,6 +9,10 @@
 #include "features/network_settings/presentation/relay_guidance.h"
 #include "features/network_settings/presentation/transfer_audit/p2p_transfer_audit_editor.h"
 #include "features/network_settings/presentation/transfer_audit/transfer_audit_labels.h"
+
+#include "core/i18n/i18n_service.h"
+
+#include "testing/coro/wait_for_task.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +61,37 @@ TEST(LanSetupPromptStateTest, TheFirstMissingStepWins)
 
     EXPECT_FALSE(LanSetupPromptState::from(true, label, scope, true, true));
     EXPECT_EQ(toString(LanSetupPromptAction::enableLan), QStringLiteral("LanSetupPromptAction.enableLan"));
+}
+
+// In English the feature and scope labels sit inside whole English sentences, not beside
+// Chinese fragments.
+TEST(LanSetupPromptStateTest, InEnglishEachStepReadsAsOneSentence)
+{
+    setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    const QString feature = QStringLiteral("LAN node discovery");
+    const QString scope = QStringLiteral("the current LAN channel");
+    const struct {
+        bool lanOn;
+        bool hasPassword;
+        const char* title;
+        const char* message;
+    } cases[] = {
+        {false, false, "Set the global LAN password",
+            "LAN node discovery uses the LAN channel password from Settings; no second password is created."},
+        {false, true, "Turn on the global LAN channel",
+            "LAN node discovery runs on the global LAN channel; while it is off, no other node can be found or reached."},
+        {true, true, "Turn on LAN node discovery",
+            "This node does not offer LAN node discovery yet; turning it on affects only the current LAN channel."},
+    };
+    for (const auto& c : cases) {
+        const auto step = LanSetupPromptState::from(false, feature, scope, c.lanOn, c.hasPassword);
+        ASSERT_TRUE(step);
+        EXPECT_EQ(step->title.toStdString(), c.title);
+        EXPECT_EQ(step->message.toStdString(), c.message);
+    }
 }
 
 TEST(LanPortFieldTest, BlanksAreTrimmedEmptyIsAutomaticAndTheRangeIsChecked)

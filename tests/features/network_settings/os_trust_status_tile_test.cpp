@@ -1,5 +1,5 @@
 // The space CA trust row over the scripted account service: an install's result stays on the row
-// for its space until a re-check, and a blank space reads as invalid.
+// for its space until a re-check, a blank space reads as invalid, and each state in English.
 
 #include "features/network_settings/presentation/os_trust_status_tile.h"
 
@@ -8,12 +8,15 @@
 #include "features/settings/section_builder/settings_tile.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/i18n/i18n_service.h"
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
 #include "core/workspace/active_space_providers.h"
 
+#include "testing/coro/wait_for_task.h"
 #include "testing/fake_auth/scripted_auth_service.h"
 #include "testing/fake_node_agent/pump_until.h"
+#include "testing/themed_placement/shown_texts.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -81,6 +84,31 @@ TEST(OsTrustStatusTileTest, ABlankSpaceReadsAsInvalid)
     auto* row = tile->findChild<SettingsTile*>(QStringLiteral("os_trust_status_row"));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->subtitleLabel()->text(), QStringLiteral("当前 Space 无效"));
+}
+
+// In English the row of each state, with the actions it offers, reads in English; the node
+// agent's own message is left out here.
+TEST(OsTrustStatusTileTest, InEnglishEachStateShowsNoChineseText)
+{
+    setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    for (OsTrustStatusKind kind : {OsTrustStatusKind::unspecified, OsTrustStatusKind::appOnly, OsTrustStatusKind::notInstalled,
+             OsTrustStatusKind::installed, OsTrustStatusKind::failed, OsTrustStatusKind::unsupported,
+             OsTrustStatusKind::staleFingerprint}) {
+        SCOPED_TRACE(int(kind));
+        auto auth = std::make_shared<test::ScriptedAuthService>();
+        auth->trustStatuses = {OsTrustStatusInfo::local(kind, {}, QStringLiteral("personal"))};
+        auto scope = scopeFor(auth, QStringLiteral("personal"));
+        QWidget host;
+        auto* tile = new OsTrustStatusTile(*scope, &host);
+        host.resize(800, 160);
+        host.show();
+        ASSERT_TRUE(test::pumpUntil([&] { bool loading = true; tile->shownStatus(&loading); return !loading; }));
+        const QStringList chinese = test::chineseTextsShown(&host);
+        EXPECT_TRUE(chinese.isEmpty()) << chinese.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 } // namespace

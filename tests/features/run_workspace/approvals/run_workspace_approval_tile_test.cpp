@@ -1,5 +1,6 @@
 // The run approval tile against the fake node agent: each type answered, the connector step,
-// failures, the run-wide automatic confirmation, the countdown in fake time, and the questions.
+// failures, the run-wide automatic confirmation, the countdown in fake time, and the questions;
+// every type in English.
 
 #include "features/run_workspace/approvals/run_workspace_approval_tile.h"
 
@@ -7,8 +8,10 @@
 #include "core/widgets/themed_text_field.h"
 
 #include "tests/features/run_workspace/approvals/approval_tile_fixture.h"
+#include "testing/themed_placement/shown_texts.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace tolvane::test {
@@ -198,6 +201,33 @@ TEST_F(RunWorkspaceApprovalTileTest, ScreenshotOfAToolApproval)
     tileFor(trustedToolApproval("shot", "run-1"));
     tileFor(runCostApproval("cost", "run-1"));
     shoot(QStringLiteral("tool_and_cost"));
+}
+
+// In English each type's tile reads in English: titles, risk, the cost quote's balance, the
+// buttons. What the node agent wrote (a title, a description, a cost line's label) is its own.
+TEST_F(RunWorkspaceApprovalTileTest, InEnglishEveryTypeShowsNoChineseText)
+{
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    placed.view()->window()->resize(900, 2200);
+    const Factory types[] = {agentStepApproval, trustedToolApproval, trustedLifecycleHookApproval, trustedFileChangesApproval,
+        trustedConnectorActionApproval, runCostApproval, dataProcessingApproval, manualApproval, userInputApproval};
+    int n = 0;
+    for (Factory make : types)
+        tileFor(make("en-" + std::to_string(n++), "run-1"));
+    QCoreApplication::processEvents();
+    const QStringList agentTexts{QStringLiteral("继续下一步"), QStringLiteral("整理检索结果并写出摘要"), QStringLiteral("运行命令"),
+        QStringLiteral("列出工作区文件"), QStringLiteral("本轮预计消耗积分"), QStringLiteral("联网检索"), QStringLiteral("人工确认"),
+        QStringLiteral("请在终端中确认"), QStringLiteral("需要你补充一些信息")};
+    const QRegularExpression ideograph(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+    QStringList chinese;
+    for (QString shown : textsShown(placed.view())) {
+        for (const QString& agentText : agentTexts)
+            shown.remove(agentText);
+        if (shown.contains(ideograph))
+            chinese << shown;
+    }
+    EXPECT_TRUE(chinese.isEmpty()) << chinese.join(QLatin1Char('\n')).toStdString();
+    shoot(QStringLiteral("every_type_en"));
 }
 
 } // namespace

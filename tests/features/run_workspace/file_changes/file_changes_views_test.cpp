@@ -1,6 +1,7 @@
 // The section in a chat message and the review dialog, offscreen in a themed window: what they
 // list, the dialog's filter, tabs and panels, and the whole review against the fake node agent's
-// run service. Screenshots go beside the test binaries (or to /tmp).
+// run service; the section and each view of the dialog in English. Screenshots go beside the
+// test binaries (or to /tmp).
 
 #include "features/run_workspace/file_changes/presentation/diff_line_list.h"
 #include "features/run_workspace/file_changes/presentation/file_change_chip.h"
@@ -19,6 +20,7 @@
 #include "core/widgets/themed_text_field.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
+#include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QDir>
@@ -374,6 +376,42 @@ TEST_F(FileChangesViewTest, TabsPanelsAndScreenshotsOfTheDialog)
     EXPECT_EQ(shownTexts(QStringLiteral("file_review_commit_subject")),
         (QStringList{QStringLiteral("Edit main"), QStringLiteral("Add notes")}));
     shoot(QStringLiteral("dialog_git_log"));
+}
+
+// In English the section, its preview and every view of the dialog (each diff mode, a binary
+// entry, a new directory, the Git log) read in English; paths, diffs and commits are the run's.
+TEST_F(FileChangesViewTest, InEnglishTheSectionAndEachViewOfTheDialogShowNoChineseText)
+{
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    auto* section = place(changesetOf(7));
+    for (auto* toggle : section->findChildren<QToolButton*>(QStringLiteral("file_changes_preview_toggle")))
+        toggle->click();
+    QCoreApplication::processEvents();
+    QStringList chinese = test::chineseTextsShown(section);
+    EXPECT_TRUE(chinese.isEmpty()) << "section:\n" << chinese.join(QLatin1Char('\n')).toStdString();
+    shoot(QStringLiteral("section_en"));
+
+    section->reviewButton()->click();
+    ASSERT_TRUE(test::pumpUntil([&] { return dialog() && dialog()->isVisible(); }));
+    FileChangesReviewDialog* review = dialog();
+    const struct {
+        const char* name;
+        FileChangesViewMode mode;
+        int file;
+    } views[] = {
+        {"unified", FileChangesViewMode::unified, 0}, {"side_by_side", FileChangesViewMode::sideBySide, 0},
+        {"binary", FileChangesViewMode::unified, 4}, {"directory", FileChangesViewMode::unified, 5},
+        {"git_log", FileChangesViewMode::gitLog, 0},
+    };
+    for (const auto& view : views) {
+        SCOPED_TRACE(view.name);
+        review->setViewMode(view.mode);
+        review->selectFile(view.file);
+        QCoreApplication::processEvents();
+        chinese = test::chineseTextsShown(review);
+        EXPECT_TRUE(chinese.isEmpty()) << chinese.join(QLatin1Char('\n')).toStdString();
+    }
+    shoot(QStringLiteral("dialog_git_log_en"));
 }
 
 TEST_F(FileChangesViewTest, WithoutGitLogOnlyTheDiffTabsAndANarrowWindowStacksTheSelector)

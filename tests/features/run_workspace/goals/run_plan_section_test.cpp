@@ -1,6 +1,6 @@
 // The plan card: the status a step shows (its latest attempt's outcome, else its own), subtitles
 // without stray separators, the reconciliation above the rationale in its colour, the actions only
-// for a known run; and the revision history in each state of its source.
+// for a known run; and the revision history in each state of its source. The card in English.
 
 #include "goals_fixture.h"
 
@@ -10,6 +10,8 @@
 #include "features/run_workspace/goals/run_workspace_plan_section.h"
 
 #include "core/widgets/theme_context.h"
+
+#include "testing/themed_placement/shown_texts.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -118,6 +120,29 @@ TEST_F(PlanSectionTest, TheCardShowsStepsReconciliationAndRationaleInOrder)
     EXPECT_TRUE(button(section, "llm_run_plan_history"));
     EXPECT_TRUE(button(section, "llm_run_plan_correct"));
     shoot(QStringLiteral("plan_section"));
+}
+
+// In English the revision line, the steps' statuses and assignees, the reconciliation and the
+// actions read in English; the steps and their results are the run's own words.
+TEST_F(PlanSectionTest, InEnglishTheCardShowsNoChineseText)
+{
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    RunPlan plan;
+    plan.runId = QStringLiteral("r1");
+    plan.revision = 3;
+    plan.source = RunPlanRevisionSource::userGuidance;
+    plan.rationale = QStringLiteral("Check the data before drawing, as asked.");
+    plan.reconciliation.status = RunPlanReconciliationStatus::stale;
+    plan.reconciliation.userVisibleSummary = QStringLiteral("Step 2 needs another look");
+    plan.nodes = {node("n1", "Read the sales sheet", RunPlanNodeStatus::pending, RunPlanAssigneeKind::currentAgent, "Three sheets"),
+        node("n2", "Check the data", RunPlanNodeStatus::pending, RunPlanAssigneeKind::childAgent),
+        node("n3", "Draw the charts", RunPlanNodeStatus::ready)};
+    plan.attempts = {attempt("n1", RunPlanAttemptOutcome::succeeded, "1,204 rows read"), attempt("n2", RunPlanAttemptOutcome::running)};
+    RunWorkspacePlanSection* section = place(plan);
+    QCoreApplication::processEvents();
+    const QStringList chinese = chineseTextsShown(section);
+    EXPECT_TRUE(chinese.isEmpty()) << chinese.join(QLatin1Char('\n')).toStdString();
+    shoot(QStringLiteral("plan_section_en"));
 }
 
 TEST_F(PlanSectionTest, WithoutARunTheActionsAreAbsent)

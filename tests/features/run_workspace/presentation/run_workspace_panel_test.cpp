@@ -1,7 +1,8 @@
 // The run workspace panel on scripted reads: nothing to show takes no space, one memory candidate
 // shows the header, counts and review, collapsed shows only the header, the pending block lists
 // pending approvals only, sub-agents get the run's version, a failed read offers a retry, and
-// screenshots of the panel with every information tile open.
+// screenshots of the panel with every information tile open; the same panel in English and
+// following a language switch both ways.
 
 #include "features/run_workspace/presentation/common/workspace_expansion_tile.h"
 #include "features/run_workspace/presentation/run_workspace_collapsed.h"
@@ -13,14 +14,19 @@
 
 #include "features/projects/project_providers.h"
 
+#include "core/i18n/i18n_service.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/app_errors.h"
+#include "core/widgets/retranslate_widgets.h"
 #include "core/widgets/themed_text.h"
 
 #include "fake_clock/fake_clock.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -113,6 +119,58 @@ protected:
             return tile;
         };
         return s;
+    }
+
+    // A run with something in every information tile: timing, context window, an artifact, two
+    // tool calls, an unsettled cost, project health and a concept graph of 12 nodes and 9 edges.
+    // The artifact's title and the graph's labels are the project's own words.
+    void fillEveryTile(const QString& report = QStringLiteral("迁移报告"), const QString& conceptWord = QStringLiteral("概念"),
+                       const QString& evidence = QStringLiteral("证据"))
+    {
+        RunInfo run{.runId = QStringLiteral("r1"), .version = 3, .status = QStringLiteral("running")};
+        run.instructionSources = {RunInstructionSource{QStringLiteral("src1"), RunInstructionSourceKind::projectInstructions,
+                                                       RunInstructionTrustLevel::userConfigured, QStringLiteral("9f2c01ab"), 2048, true}};
+        RunExecutionTiming timing;
+        timing.totalDurationMs = 12345;
+        timing.timeToFirstOutputMs = 1500;
+        timing.beforeFirstModelRequestMs = 400;
+        timing.modelSamplingMs = 7000;
+        timing.toolBlockingMs = 3000;
+        timing.afterLastModelRequestMs = 900;
+        timing.modelRequestCount = 4;
+        timing.toolCallCount = 3;
+        timing.restartRecoveryDecision = RunRestartRecoveryDecision::resumedFromCheckpoint;
+        run.executionTiming = timing;
+        script.workspace.run = run;
+        script.workspace.contextWindow = RunContextWindow{.metadataSource = RunContextWindowMetadataSource::verifiedProvider,
+            .modelContextWindow = 128000, .estimatedHistoryTokens = 48000, .autoCompactLimit = 96000,
+            .preparedHistoryLimit = 100000, .recentHistoryTarget = 32000, .windowId = QStringLiteral("win-4f1e2d3c9"),
+            .lifecycle = RunContextWindowLifecycle::checkpointRestored};
+        script.workspace.artifacts = {ArtifactInfo{.artifactId = QStringLiteral("f1"), .kind = QStringLiteral("markdown"),
+                                                   .title = report, .path = QStringLiteral("docs/migration.md")}};
+        RunToolCall done{.toolCallId = QStringLiteral("c1"), .toolName = QStringLiteral("read_file"),
+                         .status = RunToolCallStatus::completed, .success = true, .source = ToolCallSource::model,
+                         .outcome = ToolCallOutcome::completed};
+        RunToolCall blocked{.toolCallId = QStringLiteral("c2"), .toolName = QStringLiteral("shell"),
+                            .status = RunToolCallStatus::blocked, .outcome = ToolCallOutcome::blocked};
+        script.workspace.toolCalls = {done, blocked};
+        script.cost.settlementState = RunCostSettlementState::uncollected;
+        script.cost.reservedAmount = 12;
+        script.cost.committedAmount = 9;
+        script.cost.uncollectedAmount = 3;
+        script.cost.lines = {RunCostLine{.abilityId = QStringLiteral("web_search"), .committedAmount = 9, .uncollectedAmount = 3,
+                                         .usageItems = 2, .usageBytes = 2048, .settlementState = RunCostSettlementState::partial}};
+        script.metrics.set_run_count(4);
+        script.metrics.set_max_runs(50);
+        script.metrics.set_total_token_count(9000);
+        for (int i = 0; i < 12; ++i) {
+            const QString id = QStringLiteral("n%1").arg(i);
+            script.graph.nodes.push_back({id, i % 2 ? QStringLiteral("file") : QStringLiteral("task"),
+                                          conceptWord + QStringLiteral(" %1").arg(i), {}});
+        }
+        for (int i = 0; i < 9; ++i)
+            script.graph.edges.push_back({QStringLiteral("n%1").arg(i), QStringLiteral("n11"), QStringLiteral("uses"), {},
+                                          evidence + QStringLiteral(" %1").arg(i), {}});
     }
 
     RunWorkspacePanel* open(int width = 420, int height = 900)
@@ -256,50 +314,7 @@ TEST_F(PanelTest, AFailedWorkspaceReadOffersARetryThatReadsAgain)
 
 TEST_F(PanelTest, EveryInformationTileOpen)
 {
-    RunInfo run{.runId = QStringLiteral("r1"), .version = 3, .status = QStringLiteral("running")};
-    run.instructionSources = {RunInstructionSource{QStringLiteral("src1"), RunInstructionSourceKind::projectInstructions,
-                                                   RunInstructionTrustLevel::userConfigured, QStringLiteral("9f2c01ab"), 2048, true}};
-    RunExecutionTiming timing;
-    timing.totalDurationMs = 12345;
-    timing.timeToFirstOutputMs = 1500;
-    timing.beforeFirstModelRequestMs = 400;
-    timing.modelSamplingMs = 7000;
-    timing.toolBlockingMs = 3000;
-    timing.afterLastModelRequestMs = 900;
-    timing.modelRequestCount = 4;
-    timing.toolCallCount = 3;
-    timing.restartRecoveryDecision = RunRestartRecoveryDecision::resumedFromCheckpoint;
-    run.executionTiming = timing;
-    script.workspace.run = run;
-    script.workspace.contextWindow = RunContextWindow{.metadataSource = RunContextWindowMetadataSource::verifiedProvider,
-        .modelContextWindow = 128000, .estimatedHistoryTokens = 48000, .autoCompactLimit = 96000,
-        .preparedHistoryLimit = 100000, .recentHistoryTarget = 32000, .windowId = QStringLiteral("win-4f1e2d3c9"),
-        .lifecycle = RunContextWindowLifecycle::checkpointRestored};
-    script.workspace.artifacts = {ArtifactInfo{.artifactId = QStringLiteral("f1"), .kind = QStringLiteral("markdown"),
-                                               .title = QStringLiteral("迁移报告"), .path = QStringLiteral("docs/migration.md")}};
-    RunToolCall done{.toolCallId = QStringLiteral("c1"), .toolName = QStringLiteral("read_file"),
-                     .status = RunToolCallStatus::completed, .success = true, .source = ToolCallSource::model,
-                     .outcome = ToolCallOutcome::completed};
-    RunToolCall blocked{.toolCallId = QStringLiteral("c2"), .toolName = QStringLiteral("shell"),
-                        .status = RunToolCallStatus::blocked, .outcome = ToolCallOutcome::blocked};
-    script.workspace.toolCalls = {done, blocked};
-    script.cost.settlementState = RunCostSettlementState::uncollected;
-    script.cost.reservedAmount = 12;
-    script.cost.committedAmount = 9;
-    script.cost.uncollectedAmount = 3;
-    script.cost.lines = {RunCostLine{.abilityId = QStringLiteral("web_search"), .committedAmount = 9, .uncollectedAmount = 3,
-                                     .usageItems = 2, .usageBytes = 2048, .settlementState = RunCostSettlementState::partial}};
-    script.metrics.set_run_count(4);
-    script.metrics.set_max_runs(50);
-    script.metrics.set_total_token_count(9000);
-    for (int i = 0; i < 12; ++i) {
-        const QString id = QStringLiteral("n%1").arg(i);
-        script.graph.nodes.push_back({id, i % 2 ? QStringLiteral("file") : QStringLiteral("task"),
-                                      QStringLiteral("概念 %1").arg(i), {}});
-    }
-    for (int i = 0; i < 9; ++i)
-        script.graph.edges.push_back({QStringLiteral("n%1").arg(i), QStringLiteral("n11"), QStringLiteral("uses"), {},
-                                      QStringLiteral("证据 %1").arg(i), {}});
+    fillEveryTile();
     open(420, 2600);
 
     // 10 chips of 12 nodes, 8 entries of 9 edges, the late node's label resolved.
@@ -318,6 +333,72 @@ TEST_F(PanelTest, EveryInformationTileOpen)
     const auto details = visible<WorkspaceExpansionTile>(QStringLiteral("llm_run_technical_details"));
     ASSERT_EQ(details.size(), 1);
     EXPECT_TRUE(details[0]->isExpanded());
+}
+
+// As the app switches: the new table, the texts tr() gave looked up again, the views told.
+void useLanguage(brivanta::common::Language language)
+{
+    setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(language)));
+    retranslateWidgets(QApplication::allWidgets());
+    QEvent change(QEvent::LanguageChange);
+    for (QWidget* widget : QApplication::allWidgets())
+        QCoreApplication::sendEvent(widget, &change);
+}
+
+class PanelInEnglishTest : public PanelTest {
+protected:
+    PanelInEnglishTest() { useLanguage(brivanta::common::LANGUAGE_EN_US); }
+    ~PanelInEnglishTest() override
+    {
+        placed.reset();
+        setEffectiveTranslationTable(nullptr);
+    }
+
+    // Every information tile open, as a person reading the run's details has them.
+    void openEveryTile()
+    {
+        fillEveryTile(QStringLiteral("Migration report"), QStringLiteral("Concept"), QStringLiteral("Evidence"));
+        open(420, 2600);
+        for (auto* tile : panel->findChildren<WorkspaceExpansionTile*>())
+            tile->setExpanded(true);
+        settle();
+    }
+
+    std::string chineseShown() const { return chineseTextsShown(panel).join(QLatin1Char('\n')).toStdString(); }
+};
+
+// Header, counts, tile titles and their rows, the cost's settlement line and the project health
+// read in English, and each wrapped text has the height its lines need: the longer English lines
+// wrap once more than the Chinese ones.
+TEST_F(PanelInEnglishTest, EveryInformationTileShowsNoChineseTextAndNoCutLine)
+{
+    openEveryTile();
+    EXPECT_TRUE(chineseShown().empty()) << chineseShown();
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(panel) && label->wordWrap())
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+    }
+    settle();
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("run_workspace_panel_en.png")));
+}
+
+// The open panel follows a switch to Chinese and back, the texts built from counts and amounts
+// included.
+TEST_F(PanelInEnglishTest, TheOpenPanelFollowsALanguageSwitchBothWays)
+{
+    openEveryTile();
+    const QStringList english = textsShown(panel);
+    ASSERT_TRUE(chineseShown().empty()) << chineseShown();
+
+    useLanguage(brivanta::common::LANGUAGE_ZH_CN);
+    settle();
+    const QStringList chinese = textsShown(panel);
+    for (const char* text : {"工具 2", "费用明细", "未收 · 预留 12 · 已结算 9 · 已释放 0 · 未收 3", "最近 4/50 次终态运行"})
+        EXPECT_TRUE(chinese.contains(QString::fromUtf8(text))) << text << "\n" << chinese.join(QLatin1Char('\n')).toStdString();
+
+    useLanguage(brivanta::common::LANGUAGE_EN_US);
+    settle();
+    EXPECT_EQ(textsShown(panel), english);
 }
 
 } // namespace

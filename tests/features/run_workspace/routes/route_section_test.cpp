@@ -1,10 +1,14 @@
 // The execution-route section: status cards per phase, the refresh control, the receipt tiles'
-// subtitle, facts and accessibility labels, and offscreen screenshots of the section.
+// subtitle, facts and accessibility labels, and offscreen screenshots of the section; each phase
+// in English.
 
+#include "core/i18n/i18n_service.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/app_theme_family.h"
 #include "features/run_workspace/routes/presentation/execution_route_receipt_tile.h"
 #include "features/run_workspace/routes/presentation/execution_route_section.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QCoreApplication>
@@ -152,6 +156,35 @@ TEST_F(RouteSectionTest, Screenshots)
     shoot("loading");
     place({Phase::ready, {dhtReceipt()}, std::nullopt, true});
     shoot("paused");
+}
+
+// In English every phase reads in English: the status cards, the receipts' titles, states,
+// facts and limits, opened.
+TEST_F(RouteSectionTest, InEnglishEveryPhaseShowsNoChineseText)
+{
+    setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    const struct {
+        const char* name;
+        ExecutionRouteViewState state;
+    } phases[] = {
+        {"failed", {Phase::failed, {dhtReceipt(), failedLocalReceipt()}, ExecutionRouteFailure(ExecutionRouteFailureCode::transport), false}},
+        {"loading", {Phase::loading, {}, std::nullopt, false}},
+        {"paused", {Phase::ready, {dhtReceipt()}, std::nullopt, true}},
+        {"empty", {Phase::ready, {}, std::nullopt, false}},
+    };
+    for (const auto& phase : phases) {
+        SCOPED_TRACE(phase.name);
+        ExecutionRouteSection* section = place(phase.state);
+        for (auto* tile : section->findChildren<ExecutionRouteReceiptTile*>())
+            tile->toggle();
+        QCoreApplication::processEvents();
+        const QStringList chinese = test::chineseTextsShown(section);
+        EXPECT_TRUE(chinese.isEmpty()) << chinese.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("routes_%1_en.png").arg(QString::fromLatin1(phase.name))));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "features/network_settings/domain/p2p_policy_drafts.h"
 
+#include "core/i18n/tr.h"
+
 #include <QUuid>
 
 #include <cmath>
@@ -9,8 +11,18 @@ namespace tolvane {
 
 namespace {
 
-const QString kRegionRefusal = QStringLiteral("地区代码必须是两个字母");
-const QString kRuleRefusal = QStringLiteral("可信来源设备、文件大小上限和允许保存目录必须填写");
+// Looked up when refused, so the form's error line reads in the language in force.
+QString regionRefusal()
+{
+    return tolvane::tr(QStringLiteral("settings.network.download_approval.region_code_invalid"),
+        QStringLiteral("地区代码必须是两个字母"));
+}
+
+QString ruleRefusal()
+{
+    return tolvane::tr(QStringLiteral("settings.network.download_approval.rule_incomplete"),
+        QStringLiteral("可信来源设备、文件大小上限和允许保存目录必须填写"));
+}
 
 QString first(const google::protobuf::RepeatedPtrField<std::string>& values)
 {
@@ -44,7 +56,7 @@ std::variant<lan::TransferJurisdictionRule, QString> JurisdictionRuleDraft::toPr
     const QString source = sourceRegion.trimmed().toUpper();
     const QString destination = destinationRegion.trimmed().toUpper();
     if (source.size() != 2 || destination.size() != 2)
-        return kRegionRefusal;
+        return regionRefusal();
     lan::TransferJurisdictionRule rule;
     rule.set_source_country_code(source.toStdString());
     rule.set_destination_country_code(destination.toStdString());
@@ -81,7 +93,7 @@ std::variant<lan::P2PFileDownloadAutoApprovalRule, QString> AutoRuleDraft::toPro
     const QString source = provider.trimmed();
     const QString root = destinationRoot.trimmed();
     if (size <= 0 || size > maximumDraftMiB() || source.isEmpty() || root.isEmpty())
-        return kRuleRefusal;
+        return ruleRefusal();
     lan::P2PFileDownloadAutoApprovalRule rule = loaded;
     rule.set_rule_id(ruleId.toStdString());
     rule.clear_space_ids();

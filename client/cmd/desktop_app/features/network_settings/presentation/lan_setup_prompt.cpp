@@ -30,11 +30,13 @@ ButtonLook buttonFor(LanSetupPromptAction action)
 {
     switch (action) {
     case LanSetupPromptAction::setPassword:
-        return {QStringLiteral("key"), QStringLiteral("设置密码")};
+        return {QStringLiteral("key"), tr(QStringLiteral("settings.lan.password_set"), QStringLiteral("设置密码"))};
     case LanSetupPromptAction::enableLan:
-        return {QStringLiteral("toggle_on"), QStringLiteral("开启通道")};
+        return {QStringLiteral("toggle_on"),
+            tr(QStringLiteral("settings.lan.setup_prompt.enable_lan"), QStringLiteral("开启通道"))};
     case LanSetupPromptAction::enableCapability:
-        return {QStringLiteral("toggle_on"), QStringLiteral("开启同步")};
+        return {QStringLiteral("toggle_on"),
+            tr(QStringLiteral("settings.lan.setup_prompt.enable_capability"), QStringLiteral("开启同步"))};
     }
     return {};
 }

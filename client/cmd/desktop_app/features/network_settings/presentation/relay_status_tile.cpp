@@ -196,7 +196,7 @@ QWidget* RelayStatusTile::details() const
     if (!status.observedAddresses.isEmpty())
         column->addWidget(infoRow(text("settings.relay.external_addr", QStringLiteral("外部地址")),
             status.observedAddresses.mid(0, kMaxAddresses).join(QLatin1Char('\n'))));
-    column->addWidget(infoRow(QStringLiteral("已连接共享设备"), QString::number(status.p2pPeerCount)));
+    column->addWidget(infoRow(text("settings.relay.p2p_peers", QStringLiteral("已连接共享设备")), QString::number(status.p2pPeerCount)));
     column->addWidget(infoRow(QStringLiteral("LAN Peers"), QString::number(status.lanPeerCount)));
     if (relayAdviceApplies(status)) {
         column->addWidget(settingsDivider());

@@ -110,8 +110,9 @@ QString costSubtitle(const RunApproval& approval, Language language)
     for (const auto& line : quote.lines)
         parts << costLineLabel(line, language) + QStringLiteral(": ") + QString::number(line.subtotal);
     return joinNonEmpty({approval.description, parts.join(QStringLiteral(" · ")),
-        QStringLiteral("可用 ") + QString::number(quote.availableBalance) + QStringLiteral(" / 上限 ")
-            + QString::number(quote.approvedMaxAmount)});
+        tr(QStringLiteral("llm.approval.cost_balance"), QStringLiteral("可用 {available} / 上限 {limit}"),
+            {{QStringLiteral("available"), QString::number(quote.availableBalance)},
+             {QStringLiteral("limit"), QString::number(quote.approvedMaxAmount)}})});
 }
 
 QString userInputSubtitle(const RunApproval& approval, const QDateTime& now)

@@ -183,7 +183,8 @@ QCoro::Task<bool> P2PDownloadPolicyForm::save()
             change.autoApprovalRules.append(std::get<lan::P2PFileDownloadAutoApprovalRule>(rule));
         }
         if (change.autoApprovalRules.isEmpty()) {
-            refuse(QStringLiteral("自动批准至少需要一条可信来源规则"));
+            refuse(text("settings.network.download_approval.auto_rule_required",
+                QStringLiteral("自动批准至少需要一条可信来源规则")));
             co_return false;
         }
     }

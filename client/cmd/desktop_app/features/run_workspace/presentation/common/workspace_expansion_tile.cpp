@@ -29,7 +29,11 @@ WorkspaceExpansionTile::WorkspaceExpansionTile(WorkspaceExpansionSettings settin
     if (!settings.key.isEmpty())
         setObjectName(settings.key);
     setContentsMargins(0, 0, 0, kSpacingBelow);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // As tall as its width needs: capped at the hint of an unwrapped text, a longer line (another
+    // language, a long notice) would lose its last wrapped line below the edge.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

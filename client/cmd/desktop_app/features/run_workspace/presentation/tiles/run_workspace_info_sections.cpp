@@ -75,14 +75,17 @@ QString lineTitle(const RunCostLine& line, Language language)
     return line.abilityId;
 }
 
+// A whole text from tr() when it names the items, so that a language switch finds it again.
 QString lineDetail(const RunCostLine& line)
 {
-    QStringList parts;
+    const TrArgs items{{QStringLiteral("count"), qlonglong(line.usageItems)}};
+    if (line.usageItems >= 1 && line.usageBytes >= 1) {
+        return tolvane::tr(QStringLiteral("llm.run_workspace.cost.usage_items_and_size"), QStringLiteral("{count} 项 · {size}"),
+                           {items[0], {QStringLiteral("size"), workspaceByteSize(line.usageBytes)}});
+    }
     if (line.usageItems >= 1)
-        parts << QString::number(line.usageItems) + QStringLiteral(" 项");
-    if (line.usageBytes >= 1)
-        parts << workspaceByteSize(line.usageBytes);
-    return parts.join(QStringLiteral(" · "));
+        return tolvane::tr(QStringLiteral("llm.run_workspace.cost.usage_items"), QStringLiteral("{count} 项"), items);
+    return line.usageBytes >= 1 ? workspaceByteSize(line.usageBytes) : QString();
 }
 
 QLabel* settlementLabelOf(RunCostSettlementState state, const SettlementAmounts& amounts, bool error, const QString& key)
@@ -133,7 +136,11 @@ RunWorkspaceCostSection::RunWorkspaceCostSection(const RunCostSummary& summary, 
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("run_workspace_cost"));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // As tall as its width needs: capped at the hint of an unwrapped text, a longer line (another
+    // language, a long notice) would lose its last wrapped line below the edge.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     auto* box = new OutlinedBox(kSpacingBelow);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -74,24 +74,33 @@ QString shortWindowId(const QString& id)
 QString settlementLabel(RunCostSettlementState state)
 {
     switch (state) {
-    case RunCostSettlementState::reserved: return QStringLiteral("待结算");
-    case RunCostSettlementState::committed: return QStringLiteral("已结算");
-    case RunCostSettlementState::released: return QStringLiteral("已释放");
-    case RunCostSettlementState::partial: return QStringLiteral("部分结算");
-    case RunCostSettlementState::uncollected: return QStringLiteral("未收");
+    case RunCostSettlementState::reserved:
+        return tolvane::tr(QStringLiteral("llm.run_workspace.cost.settlement.reserved"), QStringLiteral("待结算"));
+    case RunCostSettlementState::committed:
+        return tolvane::tr(QStringLiteral("llm.run_workspace.cost.settlement.committed"), QStringLiteral("已结算"));
+    case RunCostSettlementState::released:
+        return tolvane::tr(QStringLiteral("llm.run_workspace.cost.settlement.released"), QStringLiteral("已释放"));
+    case RunCostSettlementState::partial:
+        return tolvane::tr(QStringLiteral("llm.run_workspace.cost.settlement.partial"), QStringLiteral("部分结算"));
+    case RunCostSettlementState::uncollected:
+        return tolvane::tr(QStringLiteral("llm.run_workspace.cost.settlement.uncollected"), QStringLiteral("未收"));
     case RunCostSettlementState::unspecified: break;
     }
-    return QStringLiteral("无费用终态");
+    return tolvane::tr(QStringLiteral("llm.run_workspace.cost.settlement.unspecified"), QStringLiteral("无费用终态"));
 }
 
+// One text per line, not parts joined, so that a language switch finds the whole line again.
 QString settlementLine(RunCostSettlementState state, const SettlementAmounts& amounts)
 {
-    QString line = settlementLabel(state) + QStringLiteral(" · 预留 ") + QString::number(amounts.reserved)
-        + QStringLiteral(" · 已结算 ") + QString::number(amounts.committed) + QStringLiteral(" · 已释放 ")
-        + QString::number(amounts.released);
-    if (amounts.uncollected >= 1)
-        line += QStringLiteral(" · 未收 ") + QString::number(amounts.uncollected);
-    return line;
+    TrArgs args{{QStringLiteral("state"), settlementLabel(state)}, {QStringLiteral("reserved"), qlonglong(amounts.reserved)},
+                {QStringLiteral("committed"), qlonglong(amounts.committed)}, {QStringLiteral("released"), qlonglong(amounts.released)}};
+    if (amounts.uncollected < 1) {
+        return tolvane::tr(QStringLiteral("llm.run_workspace.cost.summary"),
+                           QStringLiteral("{state} · 预留 {reserved} · 已结算 {committed} · 已释放 {released}"), args);
+    }
+    args.append({QStringLiteral("uncollected"), qlonglong(amounts.uncollected)});
+    return tolvane::tr(QStringLiteral("llm.run_workspace.cost.summary_uncollected"),
+                       QStringLiteral("{state} · 预留 {reserved} · 已结算 {committed} · 已释放 {released} · 未收 {uncollected}"), args);
 }
 
 bool settlementIsError(RunCostSettlementState state)
