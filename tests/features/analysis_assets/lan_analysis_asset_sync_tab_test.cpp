@@ -9,15 +9,20 @@
 #include "features/network_settings/state/network_settings_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/i18n_service.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/retranslate_widgets.h"
 #include "core/workspace/active_space_providers.h"
 
+#include "testing/coro/wait_for_task.h"
 #include "testing/fake_lan/sample_lan.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_services/fake_agent_channel.h"
+#include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QToolButton>
 
@@ -127,6 +132,54 @@ TEST_F(LanAnalysisAssetSyncTabTest, TheFirstPeerIsSelectedAndAnAssetIsPulledFrom
     }));
     EXPECT_EQ(lan.assetSync.pullAnalysisAsset.requests().at(0).key().asset_id(), "d1");
     ASSERT_TRUE(pumpUntil([&] { return lan.assetSync.diffAnalysisAssets.requests().size() >= 2; }));
+}
+
+// In English the tab shows no Chinese text but the peer's own asset names, and a switch while it
+// is open redraws it, both ways.
+TEST_F(LanAnalysisAssetSyncTabTest, InEnglishTheTabShowsNoChineseTextAndFollowsASwitch)
+{
+    setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    sync::AnalysisAssetManifest remote;
+    remote.mutable_key()->set_space_id("public");
+    remote.mutable_key()->set_type(sync::ANALYSIS_ASSET_TYPE_DICTIONARY_STOPWORDS);
+    remote.mutable_key()->set_language("zh");
+    remote.mutable_key()->set_asset_id("s1");
+    remote.set_display_name("行业停用词");
+    remote.set_entry_count(12);
+    ls::DiffAnalysisAssetsWithPeerResponse diff;
+    *diff.add_remote_only() = remote;
+    lan.assetSync.diffAnalysisAssets.setFallback(test::UnaryReply<ls::DiffAnalysisAssetsWithPeerResponse>::success(diff));
+
+    container->read(lanPeersProvider);
+    auto* tab = new LanAnalysisAssetSyncTab(*container);
+    placed = std::make_unique<test::ThemedPlacement>(tab,
+        AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    placed->view()->window()->resize(1200, 800);
+    ASSERT_TRUE(pumpUntil([&] { return showsText(tab, QStringLiteral("12 entries")); }));
+    const auto chineseShown = [&] {
+        QStringList texts = test::chineseTextsShown(tab);
+        texts.removeAll(QStringLiteral("行业停用词"));
+        return texts.join(QStringLiteral(" | ")).toStdString();
+    };
+    EXPECT_EQ(chineseShown(), "");
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("text_analysis_asset_sync_tab_en.png")));
+
+    const auto switchTo = [&](brivanta::common::Language language) {
+        setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+        QEvent change(QEvent::LanguageChange);
+        for (QWidget* widget : tab->findChildren<QWidget*>())
+            QCoreApplication::sendEvent(widget, &change);
+        QCoreApplication::processEvents();
+    };
+    switchTo(brivanta::common::LANGUAGE_ZH_CN);
+    EXPECT_TRUE(pumpUntil([&] { return showsText(tab, QStringLiteral("12 条")); }));
+    switchTo(brivanta::common::LANGUAGE_EN_US);
+    EXPECT_TRUE(pumpUntil([&] { return showsText(tab, QStringLiteral("12 entries")); }));
+    EXPECT_EQ(chineseShown(), "");
 }
 
 } // namespace

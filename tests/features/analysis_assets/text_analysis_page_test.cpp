@@ -12,10 +12,12 @@
 #include "features/analysis_assets/state/supported_languages_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/i18n_service.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/retranslate_widgets.h"
 #include "core/widgets/themed_text_field.h"
 #include "core/workspace/active_space_providers.h"
 
@@ -24,6 +26,7 @@
 #include "testing/fake_analysis/sample_analysis_worker.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_services/fake_agent_channel.h"
+#include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QLabel>
@@ -31,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QApplication>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -43,6 +47,9 @@ namespace sync = brivanta::client::node_agent::sync;
 using tolvane::testing::waitForTask;
 using test::pumpUntil;
 using test::UnaryReply;
+
+// Texts the sample facade stores, shown as they came in every language.
+constexpr const char* kStoredTexts[] = {"产品词典", "产品与品牌名称"};
 
 class TextAnalysisPageTest : public ::testing::Test {
 protected:
@@ -249,6 +256,48 @@ TEST_F(TextAnalysisPageTest, EditingAStoredRuleSavesItBackWithTheItemsTheFormDoe
     EXPECT_EQ(saved.relation_windows(0).rule_id(), "r1");
     EXPECT_EQ(saved.relation_windows(0).predicate(), "works_for");
     EXPECT_EQ(saved.relation_windows(0).window_tokens(), 4) << "a window of 0 is not an option; the first is";
+}
+
+// In English the language resources and their notices show no Chinese text but what the facade
+// stored (the sample dictionary's name and description); a switch while the page is open redraws
+// it, both ways.
+TEST_F(TextAnalysisPageTest, InEnglishTheResourcesShowNoChineseTextAndFollowASwitch)
+{
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    auto* page = place(new TextAnalysisPage(*container, TextAnalysisInitialTab::resources, std::nullopt));
+    ASSERT_TRUE(pumpUntil([&] { return page->findChild<TappableCard*>() != nullptr; }));
+    QCoreApplication::processEvents();
+    const auto chineseShown = [&] {
+        QStringList texts = test::chineseTextsShown(page);
+        for (const char* stored : kStoredTexts)
+            texts.removeAll(QString::fromUtf8(stored));
+        return texts.join(QStringLiteral(" | ")).toStdString();
+    };
+    EXPECT_EQ(chineseShown(), "");
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("text_analysis_resources_en.png")));
+    fa::AddStopwordsResponse added;
+    added.set_added_count(2);
+    facade.AddStopwordsReplies.push(UnaryReply<fa::AddStopwordsResponse>::success(added));
+    waitForTask(container->read(dictionaryOperationProvider).addStopwords(QStringLiteral("zh"), {QStringLiteral("的")}));
+    EXPECT_EQ(notices, QStringList{QStringLiteral("2 stopwords added")});
+
+    const auto switchTo = [&](brivanta::common::Language language) {
+        setEffectiveTranslationTable(waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+        QEvent change(QEvent::LanguageChange);
+        for (QWidget* widget : page->findChildren<QWidget*>())
+            QCoreApplication::sendEvent(widget, &change);
+        QCoreApplication::processEvents();
+    };
+    const QStringList english = test::textsShown(page);
+    switchTo(brivanta::common::LANGUAGE_ZH_CN);
+    EXPECT_NE(chineseShown(), "") << "the page follows the switch to Chinese";
+    switchTo(brivanta::common::LANGUAGE_EN_US);
+    EXPECT_EQ(chineseShown(), "");
+    EXPECT_EQ(test::textsShown(page), english);
 }
 
 } // namespace

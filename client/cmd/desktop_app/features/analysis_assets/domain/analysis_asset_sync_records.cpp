@@ -1,5 +1,7 @@
 #include "features/analysis_assets/domain/analysis_asset_sync_records.h"
 
+#include "core/i18n/tr_literal.h"
+
 namespace tolvane {
 
 namespace sync = brivanta::client::node_agent::sync;
@@ -58,29 +60,29 @@ QString assetTypeLabel(int type)
 {
     switch (type) {
     case sync::ANALYSIS_ASSET_TYPE_DICTIONARY_CUSTOM:
-        return QStringLiteral("自定义词典");
+        return t("text_analysis.tab.custom_dictionary", "自定义词典");
     case sync::ANALYSIS_ASSET_TYPE_DICTIONARY_STOPWORDS:
-        return QStringLiteral("停用词");
+        return t("text_analysis.tab.stopwords", "停用词");
     case sync::ANALYSIS_ASSET_TYPE_DICTIONARY_SYNONYMS:
-        return QStringLiteral("同义词");
+        return t("text_analysis.tab.synonyms", "同义词");
     case sync::ANALYSIS_ASSET_TYPE_ENTITY_DICTIONARY:
-        return QStringLiteral("实体词典");
+        return t("text_analysis.tab.entity_dictionary", "实体词典");
     case sync::ANALYSIS_ASSET_TYPE_ENTITY_ALIASES:
-        return QStringLiteral("实体别名");
+        return t("text_analysis.tab.entity_aliases", "实体别名");
     case sync::ANALYSIS_ASSET_TYPE_ENTITY_EXTRACTION_RULES:
-        return QStringLiteral("实体规则");
+        return t("text_analysis.tab.entity_rules", "实体规则");
     case sync::ANALYSIS_ASSET_TYPE_RELATION_PREDICATES:
-        return QStringLiteral("关系谓词");
+        return t("text_analysis.tab.relation_predicates", "关系谓词");
     case sync::ANALYSIS_ASSET_TYPE_RELATION_EXTRACTION_RULES:
-        return QStringLiteral("关系规则");
+        return t("text_analysis.tab.relation_rules", "关系规则");
     case sync::ANALYSIS_ASSET_TYPE_KG_SCHEMA:
-        return QStringLiteral("图谱 Schema");
+        return t("text_analysis.asset_type.graph_schema", "图谱 Schema");
     case sync::ANALYSIS_ASSET_TYPE_DEPENDENCY_EXTRACTION_RULES:
-        return QStringLiteral("依存规则");
+        return t("text_analysis.tab.dependency_rules", "依存规则");
     case sync::ANALYSIS_ASSET_TYPE_MODEL_PROFILE:
-        return QStringLiteral("模型配置");
+        return t("text_analysis.tab.model_profile", "模型配置");
     default:
-        return QStringLiteral("文本分析资产");
+        return t("text_analysis.asset_type.other", "文本分析资产");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "features/analysis_assets/domain/analysis_asset_view_models.h"
 
+#include "core/i18n/tr_literal.h"
+
 namespace tolvane {
 
 namespace fa = brivanta::facade::analysis;
@@ -25,21 +27,21 @@ QString analysisTextAssetTypeLabel(AnalysisAssetType type)
 {
     switch (type) {
     case sync::ANALYSIS_ASSET_TYPE_ENTITY_DICTIONARY:
-        return QStringLiteral("实体词典");
+        return t("text_analysis.tab.entity_dictionary", "实体词典");
     case sync::ANALYSIS_ASSET_TYPE_ENTITY_ALIASES:
-        return QStringLiteral("实体别名");
+        return t("text_analysis.tab.entity_aliases", "实体别名");
     case sync::ANALYSIS_ASSET_TYPE_RELATION_PREDICATES:
-        return QStringLiteral("关系谓词");
+        return t("text_analysis.tab.relation_predicates", "关系谓词");
     case sync::ANALYSIS_ASSET_TYPE_ENTITY_EXTRACTION_RULES:
-        return QStringLiteral("实体抽取规则");
+        return t("text_analysis.asset_type.entity_extraction_rules", "实体抽取规则");
     case sync::ANALYSIS_ASSET_TYPE_RELATION_EXTRACTION_RULES:
-        return QStringLiteral("关系抽取规则");
+        return t("text_analysis.asset_type.relation_extraction_rules", "关系抽取规则");
     case sync::ANALYSIS_ASSET_TYPE_KG_SCHEMA:
         return QStringLiteral("KG Schema");
     case sync::ANALYSIS_ASSET_TYPE_DEPENDENCY_EXTRACTION_RULES:
-        return QStringLiteral("依存规则");
+        return t("text_analysis.tab.dependency_rules", "依存规则");
     case sync::ANALYSIS_ASSET_TYPE_MODEL_PROFILE:
-        return QStringLiteral("模型配置");
+        return t("text_analysis.tab.model_profile", "模型配置");
     default:
         return QString::fromStdString(sync::AnalysisAssetType_Name(type));
     }

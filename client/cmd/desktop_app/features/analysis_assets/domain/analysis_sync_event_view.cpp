@@ -1,5 +1,7 @@
 #include "features/analysis_assets/domain/analysis_sync_event_view.h"
 
+#include "core/i18n/tr_literal.h"
+
 namespace tolvane {
 
 namespace ls = brivanta::facade::lan_share;
@@ -27,7 +29,7 @@ QString AnalysisSyncEventView::messageOrFallback() const
     if (!message.isEmpty())
         return message;
     if (isSkipped())
-        return QStringLiteral("已按策略跳过");
+        return t("text_analysis.asset_sync.skipped_by_policy", "已按策略跳过");
     return QString::fromStdString(ls::AnalysisSyncEventType_Name(type));
 }
 
@@ -35,11 +37,10 @@ QString AnalysisSyncEventView::progressText() const
 {
     if (totalPeers < 1)
         return message;
-    return QStringLiteral("%1/%2 节点，%3/%4 资产")
-        .arg(completedPeers)
-        .arg(totalPeers)
-        .arg(completedAssets)
-        .arg(totalAssets);
+    return tolvane::tr(QStringLiteral("text_analysis.asset_sync.progress"),
+        QStringLiteral("{peers}/{total_peers} 节点，{assets}/{total_assets} 资产"),
+        {{QStringLiteral("peers"), completedPeers}, {QStringLiteral("total_peers"), totalPeers},
+            {QStringLiteral("assets"), completedAssets}, {QStringLiteral("total_assets"), totalAssets}});
 }
 
 } // namespace tolvane

@@ -4,6 +4,8 @@
 
 #include "features/analysis_assets/state/dictionary_reply_check.h"
 
+#include "core/i18n/tr_literal.h"
+
 namespace tolvane {
 
 namespace fa = brivanta::facade::analysis;
@@ -54,12 +56,13 @@ QCoro::Task<> DictionaryOperationNotifier::saveAnalysisRuleAsset(QString assetId
 QCoro::Task<> DictionaryOperationNotifier::saveAnalysisAsset(fa::UpsertFacadeAnalysisAssetRequest request,
     QString displayName, QString language, AnalysisAssetType type)
 {
-    auto writing = runWrite({true, QStringLiteral("保存失败: "), true},
+    auto writing = runWrite({true, t("text_analysis.write.save_failed", "保存失败: "), true},
         [request = std::move(request), displayName](const Context& context) mutable -> QCoro::Task<QString> {
             auto client = context.requireClient();
             auto pending = client->upsertAnalysisAsset(std::move(request), kSaveTimeout);
             checkedDictionaryReply(co_await std::move(pending));
-            co_return displayName + QStringLiteral(" 已保存");
+            co_return tolvane::tr(QStringLiteral("text_analysis.asset.saved"), QStringLiteral("{name} 已保存"),
+                {{QStringLiteral("name"), displayName}});
         },
         [language, type](const Context& context) { context.invalidateAnalysisTextAssets(language, type); });
     co_await std::move(writing);
@@ -68,7 +71,7 @@ QCoro::Task<> DictionaryOperationNotifier::saveAnalysisAsset(fa::UpsertFacadeAna
 QCoro::Task<> DictionaryOperationNotifier::deleteAnalysisTextAsset(QString assetId, AnalysisAssetType type,
     QString displayName, QString language)
 {
-    auto writing = runWrite({true, QStringLiteral("删除失败: "), true},
+    auto writing = runWrite({true, t("text_analysis.write.delete_failed", "删除失败: "), true},
         [assetId, type, displayName, language](const Context& context) -> QCoro::Task<QString> {
             auto client = context.requireClient();
             fa::DeleteFacadeAnalysisAssetRequest request;
@@ -78,7 +81,8 @@ QCoro::Task<> DictionaryOperationNotifier::deleteAnalysisTextAsset(QString asset
             request.set_asset_id(assetId.toStdString());
             auto pending = client->deleteAnalysisAsset(std::move(request), kDeleteTimeout);
             checkedDictionaryReply(co_await std::move(pending));
-            co_return displayName + QStringLiteral(" 已删除");
+            co_return tolvane::tr(QStringLiteral("text_analysis.asset.deleted"), QStringLiteral("{name} 已删除"),
+                {{QStringLiteral("name"), displayName}});
         },
         [language, type](const Context& context) { context.invalidateAnalysisTextAssets(language, type); });
     co_await std::move(writing);

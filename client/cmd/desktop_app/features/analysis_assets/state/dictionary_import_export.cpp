@@ -146,7 +146,8 @@ QCoro::Task<> DictionaryOperationNotifier::importDictionary(QString path, QStrin
             const auto reply = co_await std::move(pending);
             checkedDictionaryReply(reply);
             changed = true;
-            message = QStringLiteral("导入成功：已导入 %1 个停用词").arg(reply.added_count());
+            message = tolvane::tr(QStringLiteral("text_analysis.import.stopwords_done"),
+                QStringLiteral("导入成功：已导入 {count} 个停用词"), {{QStringLiteral("count"), reply.added_count()}});
         } else if (type == DictionaryType::synonym) {
             const QList<SynonymLine>& groups = read->groups;
             for (const SynonymLine& group : groups) {
@@ -161,7 +162,8 @@ QCoro::Task<> DictionaryOperationNotifier::importDictionary(QString path, QStrin
                 checkedDictionaryReply(reply);
                 changed = true;
             }
-            message = QStringLiteral("导入成功：已导入 %1 个同义词组").arg(groups.size());
+            message = tolvane::tr(QStringLiteral("text_analysis.import.synonyms_done"),
+                QStringLiteral("导入成功：已导入 {count} 个同义词组"), {{QStringLiteral("count"), groups.size()}});
         } else {
             QString dictionaryId;
             const QString dictionaryName = name.value_or(QString());
@@ -184,7 +186,8 @@ QCoro::Task<> DictionaryOperationNotifier::importDictionary(QString path, QStrin
             const auto reply = co_await std::move(pending);
             checkedDictionaryReply(reply);
             changed = true;
-            message = QStringLiteral("导入成功：已导入 %1 条词条").arg(reply.imported_count());
+            message = tolvane::tr(QStringLiteral("text_analysis.import.entries_done"),
+                QStringLiteral("导入成功：已导入 {count} 条词条"), {{QStringLiteral("count"), reply.imported_count()}});
         }
     } catch (const FileTooLargeError& tooLarge) {
         failure = std::current_exception();
@@ -277,7 +280,9 @@ QCoro::Task<> DictionaryOperationNotifier::exportDictionary(QString dictionaryId
         finishWithError(publicErrorMessage(failure), true);
         co_return;
     }
-    finishWithMessage(QStringLiteral("已导出 %1 条词条到 %2").arg(count).arg(outputPath), true);
+    finishWithMessage(tolvane::tr(QStringLiteral("text_analysis.export.done"), QStringLiteral("已导出 {count} 条词条到 {path}"),
+                          {{QStringLiteral("count"), count}, {QStringLiteral("path"), outputPath}}),
+        true);
 }
 
 } // namespace tolvane

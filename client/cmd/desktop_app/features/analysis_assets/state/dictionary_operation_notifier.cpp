@@ -3,6 +3,7 @@
 #include "features/analysis_assets/domain/dictionary_text_parsing.h"
 #include "features/analysis_assets/state/dictionary_reply_check.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_failure.h"
 
@@ -97,7 +98,7 @@ QCoro::Task<> DictionaryOperationNotifier::runWrite(WriteReport report,
 QCoro::Task<> DictionaryOperationNotifier::createDictionary(QString name, QString language,
     std::optional<QString> description)
 {
-    auto writing = runWrite({true, QStringLiteral("创建失败: "), true},
+    auto writing = runWrite({true, t("text_analysis.write.create_failed", "创建失败: "), true},
         [name, language, description](const Context& context) -> QCoro::Task<QString> {
             auto client = context.requireClient();
             fa::UpsertDictionaryRequest request;
@@ -107,7 +108,7 @@ QCoro::Task<> DictionaryOperationNotifier::createDictionary(QString name, QStrin
             request.set_description(description.value_or(QString()).toStdString());
             auto pending = client->upsertDictionary(std::move(request), kDictionaryTimeout);
             checkedDictionaryReply(co_await std::move(pending));
-            co_return QStringLiteral("词典创建成功");
+            co_return t("text_analysis.dictionary.created", "词典创建成功");
         },
         [language](const Context& context) { context.invalidateDictionaries(language); });
     co_await std::move(writing);
@@ -123,7 +124,7 @@ QCoro::Task<> DictionaryOperationNotifier::deleteDictionary(QString dictionaryId
             request.set_dictionary_id(dictionaryId.toStdString());
             auto pending = client->deleteDictionary(std::move(request), kDictionaryTimeout);
             checkedDictionaryReply(co_await std::move(pending));
-            co_return QStringLiteral("词典已删除");
+            co_return t("text_analysis.dictionary.deleted", "词典已删除");
         },
         [language](const Context& context) { context.invalidateDictionaries(language); });
     co_await std::move(writing);
@@ -141,7 +142,8 @@ QCoro::Task<> DictionaryOperationNotifier::updateDictionaryEnabled(QString dicti
             request.set_enabled(enabled);
             auto pending = client->updateDictionaryEnabled(std::move(request), kDictionaryTimeout);
             checkedDictionaryReply(co_await std::move(pending));
-            co_return enabled ? QStringLiteral("词典已启用") : QStringLiteral("词典已禁用");
+            co_return enabled ? t("text_analysis.dictionary.enabled_notice", "词典已启用")
+                              : t("text_analysis.dictionary.disabled_notice", "词典已禁用");
         },
         [language](const Context& context) { context.invalidateDictionaries(language); });
     co_await std::move(writing);
@@ -150,7 +152,7 @@ QCoro::Task<> DictionaryOperationNotifier::updateDictionaryEnabled(QString dicti
 QCoro::Task<> DictionaryOperationNotifier::addDictionaryEntry(QString dictionaryId, QString language,
     std::optional<QString> pos, QString word, double weight)
 {
-    auto writing = runWrite({true, QStringLiteral("添加失败: "), true},
+    auto writing = runWrite({true, t("text_analysis.write.add_failed", "添加失败: "), true},
         [dictionaryId, pos, word, weight](const Context& context) -> QCoro::Task<QString> {
             auto client = context.requireClient();
             fa::AddDictionaryEntriesRequest request;
@@ -160,7 +162,7 @@ QCoro::Task<> DictionaryOperationNotifier::addDictionaryEntry(QString dictionary
             *request.add_entries() = entryOf(word, pos, weight);
             auto pending = client->addDictionaryEntries(std::move(request), kEntryTimeout);
             checkedDictionaryReply(co_await std::move(pending));
-            co_return QStringLiteral("词条已添加");
+            co_return t("text_analysis.dictionary.entry_added", "词条已添加");
         },
         [language](const Context& context) {
             context.invalidateDictionaries(language);
@@ -178,7 +180,7 @@ QCoro::Task<> DictionaryOperationNotifier::batchAddDictionaryEntries(QString tex
         finishWithError(QStringLiteral("未能解析出有效词条"), true);
         co_return;
     }
-    auto writing = runWrite({true, QStringLiteral("批量添加失败: "), true},
+    auto writing = runWrite({true, t("text_analysis.write.batch_add_failed", "批量添加失败: "), true},
         [entries, dictionaryId](const Context& context) -> QCoro::Task<QString> {
             auto client = context.requireClient();
             fa::AddDictionaryEntriesRequest request;
@@ -190,7 +192,8 @@ QCoro::Task<> DictionaryOperationNotifier::batchAddDictionaryEntries(QString tex
             auto pending = client->addDictionaryEntries(std::move(request), kEntryTimeout);
             const auto reply = co_await std::move(pending);
             checkedDictionaryReply(reply);
-            co_return QStringLiteral("已处理 %1 条词条").arg(reply.added_count() + reply.updated_count());
+            co_return tolvane::tr(QStringLiteral("text_analysis.dictionary.batch_done"), QStringLiteral("已处理 {count} 条词条"),
+                {{QStringLiteral("count"), reply.added_count() + reply.updated_count()}});
         },
         [language](const Context& context) {
             context.invalidateDictionaries(language);
@@ -211,7 +214,7 @@ QCoro::Task<> DictionaryOperationNotifier::updateDictionaryEntry(QString diction
             *request.mutable_entry() = entryOf(word, pos, weight);
             auto pending = client->updateDictionaryEntry(std::move(request), kEntryTimeout);
             checkedDictionaryReply(co_await std::move(pending));
-            co_return QStringLiteral("词条已更新");
+            co_return t("text_analysis.dictionary.entry_updated", "词条已更新");
         },
         [](const Context& context) { context.invalidateDictionaryEntries(); });
     co_await std::move(writing);
@@ -228,7 +231,7 @@ QCoro::Task<> DictionaryOperationNotifier::removeDictionaryEntry(QString diction
             request.add_words(word.toStdString());
             auto pending = client->removeDictionaryEntries(std::move(request), kEntryTimeout);
             checkedDictionaryReply(co_await std::move(pending));
-            co_return QStringLiteral("词条已删除");
+            co_return t("text_analysis.dictionary.entry_deleted", "词条已删除");
         },
         [language](const Context& context) {
             context.invalidateDictionaries(language);

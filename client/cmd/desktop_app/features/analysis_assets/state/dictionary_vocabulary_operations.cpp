@@ -4,6 +4,8 @@
 
 #include "features/analysis_assets/state/dictionary_reply_check.h"
 
+#include "core/i18n/tr_literal.h"
+
 namespace tolvane {
 
 namespace fa = brivanta::facade::analysis;
@@ -23,7 +25,7 @@ void addWords(Request& request, const QStringList& words)
 
 QCoro::Task<> DictionaryOperationNotifier::addStopwords(QString language, QStringList words)
 {
-    auto writing = runWrite({true, QStringLiteral("添加失败: "), true},
+    auto writing = runWrite({true, t("text_analysis.write.add_failed", "添加失败: "), true},
         [language, words](const Context& context) -> QCoro::Task<QString> {
             auto client = context.requireClient();
             fa::AddStopwordsRequest request;
@@ -32,7 +34,8 @@ QCoro::Task<> DictionaryOperationNotifier::addStopwords(QString language, QStrin
             addWords(request, words);
             auto pending = client->addStopwords(std::move(request), kVocabularyTimeout);
             const auto reply = co_await std::move(pending);
-            co_return QStringLiteral("已添加 %1 个停用词").arg(checkedDictionaryReply(reply).added_count());
+            co_return tolvane::tr(QStringLiteral("text_analysis.stopwords.added"), QStringLiteral("已添加 {count} 个停用词"),
+                {{QStringLiteral("count"), checkedDictionaryReply(reply).added_count()}});
         },
         [language](const Context& context) { context.invalidateStopwords(language); });
     co_await std::move(writing);
@@ -49,7 +52,8 @@ QCoro::Task<> DictionaryOperationNotifier::removeStopwords(QString language, QSt
             addWords(request, words);
             auto pending = client->removeStopwords(std::move(request), kVocabularyTimeout);
             const auto reply = co_await std::move(pending);
-            co_return QStringLiteral("已删除 %1 个停用词").arg(checkedDictionaryReply(reply).removed_count());
+            co_return tolvane::tr(QStringLiteral("text_analysis.stopwords.removed"), QStringLiteral("已删除 {count} 个停用词"),
+                {{QStringLiteral("count"), checkedDictionaryReply(reply).removed_count()}});
         },
         [language](const Context& context) { context.invalidateStopwords(language); });
     co_await std::move(writing);
@@ -57,7 +61,7 @@ QCoro::Task<> DictionaryOperationNotifier::removeStopwords(QString language, QSt
 
 QCoro::Task<> DictionaryOperationNotifier::addSynonymGroup(QString language, QString mainWord, QStringList synonyms)
 {
-    auto writing = runWrite({true, QStringLiteral("添加失败: "), true},
+    auto writing = runWrite({true, t("text_analysis.write.add_failed", "添加失败: "), true},
         [language, mainWord, synonyms](const Context& context) -> QCoro::Task<QString> {
             auto client = context.requireClient();
             fa::UpsertSynonymGroupRequest request;
@@ -68,7 +72,7 @@ QCoro::Task<> DictionaryOperationNotifier::addSynonymGroup(QString language, QSt
                 request.add_synonyms(synonym.toStdString());
             auto pending = client->upsertSynonymGroup(std::move(request), kVocabularyTimeout);
             checkedDictionaryReply(co_await std::move(pending));
-            co_return QStringLiteral("同义词组已添加");
+            co_return t("text_analysis.synonyms.added", "同义词组已添加");
         },
         [language](const Context& context) { context.invalidateSynonymGroups(language); });
     co_await std::move(writing);
@@ -89,7 +93,7 @@ QCoro::Task<> DictionaryOperationNotifier::updateSynonymGroup(QString groupId, Q
                 request.add_synonyms(synonym.toStdString());
             auto pending = client->upsertSynonymGroup(std::move(request), kVocabularyTimeout);
             checkedDictionaryReply(co_await std::move(pending));
-            co_return QStringLiteral("同义词组已更新");
+            co_return t("text_analysis.synonyms.updated", "同义词组已更新");
         },
         [language](const Context& context) { context.invalidateSynonymGroups(language); });
     co_await std::move(writing);
@@ -106,7 +110,7 @@ QCoro::Task<> DictionaryOperationNotifier::deleteSynonymGroup(QString groupId, Q
             request.set_language(language.toStdString());
             auto pending = client->deleteSynonymGroup(std::move(request), kVocabularyTimeout);
             checkedDictionaryReply(co_await std::move(pending));
-            co_return QStringLiteral("同义词组已删除");
+            co_return t("text_analysis.synonyms.deleted", "同义词组已删除");
         },
         [language](const Context& context) { context.invalidateSynonymGroups(language); });
     co_await std::move(writing);

@@ -91,7 +91,8 @@ QCoro::Task<void> LanAnalysisAssetSyncOperationNotifier::pull(LanAnalysisAssetSy
     QPointer<LanAnalysisAssetSyncOperationNotifier> self(this);
     const AnalysisAssetSyncPolicy policy = state().policy;
     setState({true, std::nullopt, policy});
-    const QString done = QStringLiteral("已拉取 ") + manifest.label();
+    const QString done = tolvane::tr(QStringLiteral("text_analysis.asset_sync.pulled"), QStringLiteral("已拉取 {asset}"),
+        {{QStringLiteral("asset"), manifest.label()}});
     const auto hooks = hooks_;
     std::exception_ptr failure;
     try {

@@ -1,5 +1,7 @@
 #include "features/analysis_assets/sync_tab/asset_sync_parts.h"
 
+#include "core/i18n/tr.h"
+
 #include "core/debug/mcp_debug_keys.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
@@ -94,7 +96,9 @@ QWidget* assetTile(const AnalysisAssetManifestView& asset, bool isLoading, const
     auto* flow = new FlowLayout(6, 6, chips);
     flow->setContentsMargins(0, 0, 0, 0);
     flow->addWidget(syncMetaChip(QStringLiteral("language"), asset.languageOrDefault()));
-    flow->addWidget(syncMetaChip(QStringLiteral("format_list_numbered"), QString::number(asset.entryCount) + QStringLiteral(" 条")));
+    flow->addWidget(syncMetaChip(QStringLiteral("format_list_numbered"),
+        tolvane::tr(QStringLiteral("text_analysis.asset_sync.entry_count"), QStringLiteral("{count} 条"),
+            {{QStringLiteral("count"), asset.entryCount}})));
     flow->addWidget(syncMetaChip(QStringLiteral("storage"), asset.formattedSize()));
     flow->addWidget(syncMetaChip(QStringLiteral("tag"), asset.shortSha()));
     column->addWidget(chips);

@@ -1,5 +1,6 @@
 #include "features/analysis_console/data/analysis_model_records.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 
 namespace tolvane {
@@ -64,11 +65,11 @@ QStringList AnalysisModel::featureTags() const
 {
     QStringList tags;
     if (hasVectors)
-        tags.append(QStringLiteral("词向量"));
+        tags.append(t("analysis.model.tag_vectors", "词向量"));
     if (hasNer)
         tags.append(QStringLiteral("NER"));
     if (isTransformer)
-        tags.append(QStringLiteral("深度学习"));
+        tags.append(t("analysis.model.tag_transformer", "深度学习"));
     return tags;
 }
 

@@ -1,5 +1,6 @@
 #include "features/analysis_console/data/config_field_values.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 
 #include <QDateTime>
@@ -35,8 +36,9 @@ QString configDoubleText(double value)
 
 QList<QPair<QString, QString>> configMirrors()
 {
-    return {{QStringLiteral("official"), QStringLiteral("官方源")},
-        {QStringLiteral("tsinghua"), QStringLiteral("清华镜像")}, {QStringLiteral("aliyun"), QStringLiteral("阿里云镜像")}};
+    return {{QStringLiteral("official"), t("analysis.config.mirror_official", "官方源")},
+        {QStringLiteral("tsinghua"), t("analysis.config.mirror_tsinghua", "清华镜像")},
+        {QStringLiteral("aliyun"), t("analysis.config.mirror_aliyun", "阿里云镜像")}};
 }
 
 QString shownMirror(const QString& value)
@@ -69,7 +71,8 @@ QString lastUpdateLine(std::int64_t secondsSinceEpoch)
     if (secondsSinceEpoch <= 0)
         return {};
     const QDateTime local = QDateTime::fromSecsSinceEpoch(secondsSinceEpoch).toLocalTime();
-    return QStringLiteral("最后更新: ") + local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return tolvane::tr(QStringLiteral("analysis.config.last_update"), QStringLiteral("最后更新: {time}"),
+        {{QStringLiteral("time"), local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
 }
 
 } // namespace tolvane

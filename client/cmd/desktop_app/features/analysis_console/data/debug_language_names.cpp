@@ -1,24 +1,30 @@
 #include "features/analysis_console/data/debug_language_names.h"
 
+#include "core/i18n/tr.h"
+
 #include <QHash>
 
 namespace tolvane {
 
 QString getLanguageDisplayName(const QString& code)
 {
-    static const QHash<QString, QString> names{
-        {QStringLiteral("zh"), QStringLiteral("🇨🇳 中文")},
-        {QStringLiteral("en"), QStringLiteral("🇺🇸 英文")},
-        {QStringLiteral("ja"), QStringLiteral("🇯🇵 日文")},
-        {QStringLiteral("de"), QStringLiteral("🇩🇪 德文")},
-        {QStringLiteral("fr"), QStringLiteral("🇫🇷 法文")},
-        {QStringLiteral("es"), QStringLiteral("🇪🇸 西班牙文")},
-        {QStringLiteral("ko"), QStringLiteral("🇰🇷 韩文")},
-        {QStringLiteral("ru"), QStringLiteral("🇷🇺 俄文")},
-        {QStringLiteral("pt"), QStringLiteral("🇵🇹 葡萄牙文")},
-        {QStringLiteral("it"), QStringLiteral("🇮🇹 意大利文")},
+    // Looked up on each call, so a language switch names the languages anew.
+    static const QHash<QString, const char*> names{
+        {QStringLiteral("zh"), "🇨🇳 中文"},
+        {QStringLiteral("en"), "🇺🇸 英文"},
+        {QStringLiteral("ja"), "🇯🇵 日文"},
+        {QStringLiteral("de"), "🇩🇪 德文"},
+        {QStringLiteral("fr"), "🇫🇷 法文"},
+        {QStringLiteral("es"), "🇪🇸 西班牙文"},
+        {QStringLiteral("ko"), "🇰🇷 韩文"},
+        {QStringLiteral("ru"), "🇷🇺 俄文"},
+        {QStringLiteral("pt"), "🇵🇹 葡萄牙文"},
+        {QStringLiteral("it"), "🇮🇹 意大利文"},
     };
-    return names.value(code, code);
+    const auto found = names.constFind(code);
+    if (found == names.constEnd())
+        return code;
+    return tolvane::tr(QStringLiteral("analysis.debug.language_name.") + code, QString::fromUtf8(found.value()));
 }
 
 QString resolveLanguageNameFromSupportedLanguages(const QString& code, const QList<SupportedLanguage>& languages)

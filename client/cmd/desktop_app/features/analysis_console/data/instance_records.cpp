@@ -1,5 +1,6 @@
 #include "features/analysis_console/data/instance_records.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/services/public_error_message.h"
 
@@ -20,21 +21,21 @@ QString instanceStatusLabel(SpaCyInstanceStatus status)
 {
     switch (status) {
     case SpaCyInstanceStatus::unloaded:
-        return QStringLiteral("未加载");
+        return t("analysis.instance.status_unloaded", "未加载");
     case SpaCyInstanceStatus::loading:
-        return QStringLiteral("加载中");
+        return t("analysis.instance.status_loading", "加载中");
     case SpaCyInstanceStatus::loaded:
-        return QStringLiteral("已加载");
+        return t("analysis.instance.status_loaded", "已加载");
     case SpaCyInstanceStatus::active:
-        return QStringLiteral("活跃");
+        return t("analysis.instance.status_active", "活跃");
     case SpaCyInstanceStatus::unloading:
-        return QStringLiteral("卸载中");
+        return t("analysis.instance.status_unloading", "卸载中");
     case SpaCyInstanceStatus::error:
-        return QStringLiteral("错误");
+        return t("analysis.instance.status_error", "错误");
     case SpaCyInstanceStatus::unspecified:
         break;
     }
-    return QStringLiteral("未知");
+    return t("analysis.instance.status_unknown", "未知");
 }
 
 SpaCyInstance SpaCyInstance::fromPb(const pa::SpaCyInstanceInfo& message)
@@ -75,19 +76,25 @@ AnalysisMetrics AnalysisMetrics::fromPb(const pa::GetAnalysisMetricsResponse& me
 QString formatDuration(qint64 seconds)
 {
     if (seconds < 60)
-        return QStringLiteral("%1秒").arg(seconds);
+        return tolvane::tr(QStringLiteral("analysis.instance.duration_seconds"), QStringLiteral("{seconds}秒"),
+            {{QStringLiteral("seconds"), seconds}});
     if (seconds < 3600)
-        return QStringLiteral("%1分钟").arg(seconds / 60);
-    return QStringLiteral("%1小时%2分钟").arg(seconds / 3600).arg((seconds % 3600) / 60);
+        return tolvane::tr(QStringLiteral("analysis.instance.duration_minutes"), QStringLiteral("{minutes}分钟"),
+            {{QStringLiteral("minutes"), seconds / 60}});
+    return tolvane::tr(QStringLiteral("analysis.instance.duration_hours"), QStringLiteral("{hours}小时{minutes}分钟"),
+        {{QStringLiteral("hours"), seconds / 3600}, {QStringLiteral("minutes"), (seconds % 3600) / 60}});
 }
 
 QString getLanguageName(const QString& code)
 {
-    static const QHash<QString, QString> names{{QStringLiteral("zh"), QStringLiteral("中文")},
-        {QStringLiteral("en"), QStringLiteral("英文")}, {QStringLiteral("ja"), QStringLiteral("日文")},
-        {QStringLiteral("ko"), QStringLiteral("韩文")}, {QStringLiteral("de"), QStringLiteral("德文")},
-        {QStringLiteral("fr"), QStringLiteral("法文")}, {QStringLiteral("es"), QStringLiteral("西班牙文")}};
-    return names.value(code, code.toUpper());
+    // Looked up on each call, so a language switch names the languages anew.
+    static const QHash<QString, const char*> names{{QStringLiteral("zh"), "中文"}, {QStringLiteral("en"), "英文"},
+        {QStringLiteral("ja"), "日文"}, {QStringLiteral("ko"), "韩文"}, {QStringLiteral("de"), "德文"},
+        {QStringLiteral("fr"), "法文"}, {QStringLiteral("es"), "西班牙文"}};
+    const auto found = names.constFind(code);
+    if (found == names.constEnd())
+        return code.toUpper();
+    return tolvane::tr(QStringLiteral("analysis.instance.language.") + code, QString::fromUtf8(found.value()));
 }
 
 } // namespace tolvane

@@ -2,6 +2,7 @@
 
 #include "features/analysis_console/data/debug_report_text.h"
 
+#include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 
 #include <algorithm>
@@ -25,13 +26,17 @@ QString text(const std::string& value)
 QString languageDetectionReport(const brivanta::client::plugins::analysis::DetectLanguageResponse& response)
 {
     ReportLines report;
-    report.add(QStringLiteral("🌐 检测结果: %1 (%2)").arg(text(response.language()), text(response.code())));
-    report.add(QStringLiteral("📊 置信度: ") + percent(response.confidence()));
+    report.add(
+        tr(QStringLiteral("analysis.debug.language_detection.result_line"), QStringLiteral("🌐 检测结果: {language} ({code})"),
+            {{QStringLiteral("language"), text(response.language())}, {QStringLiteral("code"), text(response.code())}}));
+    report.add(tr(QStringLiteral("analysis.debug.language_detection.confidence_line"), QStringLiteral("📊 置信度: {value}"),
+        {{QStringLiteral("value"), percent(response.confidence())}}));
     if (!response.script().empty())
-        report.add(QStringLiteral("✍️ 文字系统: ") + text(response.script()));
+        report.add(tr(QStringLiteral("analysis.debug.language_detection.script_line"),
+            QStringLiteral("✍️ 文字系统: {script}"), {{QStringLiteral("script"), text(response.script())}}));
     if (response.all_languages_size() > 1) {
         report.add({});
-        report.add(QStringLiteral("📋 其他可能的语言:"));
+        report.add(tr(QStringLiteral("analysis.debug.language_detection.others_line"), QStringLiteral("📋 其他可能的语言:")));
         const int last = std::min(response.all_languages_size(), 6);
         for (int i = 1; i < last; ++i) {
             const auto& candidate = response.all_languages(i);

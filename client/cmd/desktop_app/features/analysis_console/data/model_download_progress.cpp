@@ -1,5 +1,7 @@
 #include "features/analysis_console/data/model_download_progress.h"
 
+#include "core/i18n/tr_literal.h"
+
 #include <QUrl>
 
 namespace tolvane {
@@ -8,7 +10,7 @@ ModelDownloadProgress ModelDownloadProgress::initial(const QString& modelId)
 {
     ModelDownloadProgress record;
     record.modelId = modelId;
-    record.message = QStringLiteral("准备下载...");
+    record.message = t("analysis.model.download_preparing", "准备下载...");
     return record;
 }
 

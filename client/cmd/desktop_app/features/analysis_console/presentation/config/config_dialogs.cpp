@@ -2,6 +2,7 @@
 
 #include "features/plugin_settings/frame/settings_card.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/theme/component_themes.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
@@ -42,16 +43,19 @@ void showResetDialog(QWidget* context, std::function<void(bool, bool)> onReset)
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(themedLabel(QStringLiteral("选择要重置的内容："), styleLook(&TextTheme::bodyMedium, onSurface())));
-    QCheckBox* models = checkRow(column, QStringLiteral("重置模型配置"), QStringLiteral("重置模型选择/预加载等配置"),
+    column->addWidget(themedLabel(t("analysis.config.reset_dialog.prompt", "选择要重置的内容："),
+        styleLook(&TextTheme::bodyMedium, onSurface())));
+    QCheckBox* models = checkRow(column, t("analysis.config.reset_dialog.models", "重置模型配置"),
+        t("analysis.config.reset_dialog.models_help", "重置模型选择/预加载等配置"),
         QStringLiteral("analysis_config_reset_models"));
-    QCheckBox* cache = checkRow(column, QStringLiteral("清理运行时缓存"), QStringLiteral("清理词典/模型缓存，可能导致首次请求变慢"),
+    QCheckBox* cache = checkRow(column, t("analysis.config.reset_dialog.cache", "清理运行时缓存"),
+        t("analysis.config.reset_dialog.cache_help", "清理词典/模型缓存，可能导致首次请求变慢"),
         QStringLiteral("analysis_config_reset_cache"));
 
-    auto* cancel = appButton(ButtonVariant::text, QStringLiteral("取消"), QStringLiteral("analysis_config_reset_cancel"));
+    auto* cancel = appButton(ButtonVariant::text, t("common.cancel", "取消"), QStringLiteral("analysis_config_reset_cancel"));
     auto* reset = appButton(ButtonVariant::filled, QStringLiteral("Reset"), QStringLiteral("analysis_config_reset_confirm"));
     ResponsiveDialogSettings settings;
-    settings.title = themedLabel(QStringLiteral("重置配置"), styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600));
+    settings.title = themedLabel(t("analysis.config.reset", "重置配置"), styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600));
     settings.content = content;
     settings.actions = {cancel, reset};
     settings.barrierDismissible = true;

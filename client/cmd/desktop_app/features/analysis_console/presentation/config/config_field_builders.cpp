@@ -6,6 +6,7 @@
 #include "features/storage_setup/presentation/widgets/directory_picker.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/theme/component_themes.h"
 #include "core/widgets/app_buttons.h"
@@ -155,10 +156,10 @@ QWidget* configDirectoryField(ProviderContainer& scope, const QString& label, co
         tolvane::tr(QStringLiteral("analysis.config.directory_hint"), QStringLiteral("点击右侧按钮选择目录")));
     applyInputLook(path);
     row->addWidget(path, 1);
-    auto* pick = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"), QStringLiteral("选择目录"),
-        QStringLiteral("analysis_config_directory_pick"));
-    auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"), QStringLiteral("清除"),
-        QStringLiteral("analysis_config_directory_clear"));
+    auto* pick = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"),
+        t("analysis.config.directory_pick", "选择目录"), QStringLiteral("analysis_config_directory_pick"));
+    auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"),
+        t("analysis.config.directory_clear", "清除"), QStringLiteral("analysis_config_directory_clear"));
     clear->setVisible(!value.isEmpty());
     row->addWidget(pick);
     row->addWidget(clear);
@@ -175,12 +176,17 @@ QWidget* configDirectoryField(ProviderContainer& scope, const QString& label, co
     auto select = [&scope, box, label, show]() {
         auto picker = scope.read(directoryPickerProvider);
         QPointer<QWidget> guard(box);
-        launchGuarded([](std::shared_ptr<DirectoryPicker> picker, QString title, QPointer<QWidget> guard,
-                          std::function<void(const QString&)> show) -> QCoro::Task<void> {
-            const std::optional<QString> chosen = co_await picker->getDirectoryPath(title, guard.data());
-            if (chosen && guard)
-                show(*chosen);
-        }(picker, QStringLiteral("选择") + label, guard, show));
+        launchGuarded(
+            [](std::shared_ptr<DirectoryPicker> picker, QString title, QPointer<QWidget> guard,
+                std::function<void(const QString&)> show) -> QCoro::Task<void> {
+                const std::optional<QString> chosen = co_await picker->getDirectoryPath(title, guard.data());
+                if (chosen && guard)
+                    show(*chosen);
+            }(picker,
+                                                              tolvane::tr(QStringLiteral("analysis.config.directory_pick_title"),
+                                                                  QStringLiteral("选择{label}"),
+                                                                  {{QStringLiteral("label"), label}}),
+                                                              guard, show));
     };
     QObject::connect(pick, &QToolButton::clicked, box, select);
     path->installEventFilter(new ReleaseRunner(select, path));

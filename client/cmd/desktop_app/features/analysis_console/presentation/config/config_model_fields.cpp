@@ -7,6 +7,7 @@
 #include "features/analysis_assets/state/supported_languages_providers.h"
 #include "features/plugin_settings/frame/settings_card.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/theme/component_themes.h"
 #include "core/theme/status_visual_theme.h"
@@ -86,11 +87,12 @@ void ConfigLanguageDropdownField::rebuild()
     clearLayout(body_);
     const auto& languages = scope_.read(supportedLanguagesProvider).state();
     if (languages.isLoading() && !languages.hasValue()) {
-        body_->addWidget(progressRow(QStringLiteral("加载语言列表...")));
+        body_->addWidget(progressRow(t("analysis.config.languages_loading", "加载语言列表...")));
         return;
     }
     if (languages.hasError()) {
-        body_->addWidget(noticeBox(QStringLiteral("无法加载语言列表"), warning(), QStringLiteral("analysis_config_language_failed")));
+        body_->addWidget(noticeBox(t("analysis.config.languages_failed", "无法加载语言列表"), warning(),
+            QStringLiteral("analysis_config_language_failed")));
         auto* input = new QLineEdit(value_);
         input->setObjectName(QStringLiteral("analysis_config_language_input"));
         input->setPlaceholderText(tolvane::tr(QStringLiteral("analysis.config.language_code_hint"),
@@ -127,8 +129,8 @@ ConfigFastTextModelDropdownField::ConfigFastTextModelDropdownField(ProviderConta
     setObjectName(QStringLiteral("analysis_config_fasttext"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 4, 0, 4);
-    column->addWidget(configFieldLabel(QStringLiteral("检测模型")));
-    column->addWidget(configHelpText(QStringLiteral("选择用于语言检测的 FastText 模型")));
+    column->addWidget(configFieldLabel(t("analysis.config.lang_detect.model", "检测模型")));
+    column->addWidget(configHelpText(t("analysis.config.lang_detect.model_help", "选择用于语言检测的 FastText 模型")));
     body_ = new QVBoxLayout;
     column->addLayout(body_);
     watch_ = scope_.listen(fastTextModelsProvider, this, [this] { rebuild(); });
@@ -140,11 +142,12 @@ void ConfigFastTextModelDropdownField::rebuild()
     clearLayout(body_);
     const auto& models = scope_.read(fastTextModelsProvider).state();
     if (models.isLoading() && !models.hasValue()) {
-        body_->addWidget(progressRow(QStringLiteral("加载模型列表...")));
+        body_->addWidget(progressRow(t("analysis.config.models_loading", "加载模型列表...")));
         return;
     }
     if (models.hasError()) {
-        body_->addWidget(noticeBox(QStringLiteral("加载模型列表失败"), failure(), QStringLiteral("analysis_config_fasttext_failed")));
+        body_->addWidget(noticeBox(t("analysis.config.models_failed", "加载模型列表失败"), failure(),
+            QStringLiteral("analysis_config_fasttext_failed")));
         return;
     }
     QList<FastTextModel> installed;
@@ -153,11 +156,12 @@ void ConfigFastTextModelDropdownField::rebuild()
             installed.append(model);
     }
     if (installed.isEmpty()) {
-        body_->addWidget(noticeBox(QStringLiteral("暂无已安装的 FastText 模型，请先在\"模型管理\"页面下载"), warning(),
-            QStringLiteral("analysis_config_fasttext_none")));
+        body_->addWidget(
+            noticeBox(t("analysis.config.no_fasttext_models", "暂无已安装的 FastText 模型，请先在\"模型管理\"页面下载"),
+                warning(), QStringLiteral("analysis_config_fasttext_none")));
         return;
     }
-    auto* box = combo(QStringLiteral("analysis_config_fasttext_choice"), QStringLiteral("检测模型"));
+    auto* box = combo(QStringLiteral("analysis_config_fasttext_choice"), t("analysis.config.lang_detect.model", "检测模型"));
     for (const FastTextModel& model : installed)
         box->addItem(model.name + QStringLiteral("  ·  ") + model.formattedSize(), model.id);
     box->setCurrentIndex(qMax(0, box->findData(value_)));

@@ -5,6 +5,7 @@
 #include "features/plugin_settings/frame/settings_card.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/i18n/tr_literal.h"
 #include "core/theme/component_themes.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
@@ -101,14 +102,15 @@ void ConfigTab::onState()
         lines->addWidget(glyphLabel(QStringLiteral("error_outline"), 40,
                              [](const ThemeData& t) { return statusVisualOf(t).error; }),
             0, Qt::AlignHCenter);
-        lines->addWidget(themedLabel(QStringLiteral("加载配置失败"), styleLook(&TextTheme::titleMedium, onSurface())), 0,
+        lines->addWidget(
+            themedLabel(t("analysis.config.load_failed", "加载配置失败"), styleLook(&TextTheme::titleMedium, onSurface())), 0,
             Qt::AlignHCenter);
         auto* detail = themedLabel(*state.errorText, styleLook(&TextTheme::bodySmall, hintColor()),
             QStringLiteral("analysis_config_error"));
         detail->setTextFormat(Qt::PlainText);
         detail->setWordWrap(true);
         lines->addWidget(detail, 0, Qt::AlignHCenter);
-        auto* retry = appButton(ButtonVariant::filled, QStringLiteral("重试"), QStringLiteral("analysis_config_retry"));
+        auto* retry = appButton(ButtonVariant::filled, t("common.retry", "重试"), QStringLiteral("analysis_config_retry"));
         setButtonIcon(retry, AppIcon::refresh);
         connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(notifier_->load()); });
         lines->addWidget(retry, 0, Qt::AlignHCenter);
@@ -116,7 +118,7 @@ void ConfigTab::onState()
         break;
     }
     case Screen::empty:
-        view_ = centred(themedLabel(QStringLiteral("暂无配置项"), styleLook(&TextTheme::bodyMedium, hintColor()),
+        view_ = centred(themedLabel(t("analysis.config.empty", "暂无配置项"), styleLook(&TextTheme::bodyMedium, hintColor()),
             QStringLiteral("analysis_config_empty")));
         break;
     case Screen::cards:
@@ -160,8 +162,9 @@ void ConfigTab::showCards()
     auto* bar = new QHBoxLayout(bottomBar_);
     bar->setContentsMargins(kPagePadding, 8, kPagePadding, 8);
     bar->addStretch(1);
-    discardButton_ = appButton(ButtonVariant::text, QStringLiteral("放弃更改"), QStringLiteral("analysis_config_discard"));
-    saveButton_ = appButton(ButtonVariant::filled, QStringLiteral("保存配置"), QStringLiteral("analysis_config_save"));
+    discardButton_ = appButton(ButtonVariant::text, t("analysis.config.discard", "放弃更改"),
+        QStringLiteral("analysis_config_discard"));
+    saveButton_ = appButton(ButtonVariant::filled, t("analysis.config.save", "保存配置"), QStringLiteral("analysis_config_save"));
     setButtonIcon(saveButton_, AppIcon::save);
     connect(discardButton_, &QPushButton::clicked, this, [this] { notifier_->discard(); });
     connect(saveButton_, &QPushButton::clicked, this, [this] { launchGuarded(notifier_->save()); });
@@ -186,7 +189,7 @@ void ConfigTab::showBars()
     bottomBar_->setVisible(state.hasUnsavedChanges);
     discardButton_->setEnabled(!state.busy);
     saveButton_->setEnabled(!state.busy);
-    saveButton_->setText(state.busy ? QStringLiteral("保存中...") : QStringLiteral("保存配置"));
+    saveButton_->setText(state.busy ? t("analysis.config.saving", "保存中...") : t("analysis.config.save", "保存配置"));
 }
 
 } // namespace tolvane

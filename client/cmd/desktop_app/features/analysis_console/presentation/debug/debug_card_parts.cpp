@@ -120,7 +120,8 @@ void copyDebugReport(ProviderContainer& scope, const QString& report, const QStr
 
 QString debugFailureLine(std::exception_ptr failure)
 {
-    return QStringLiteral("❌ 错误: ") + publicErrorMessage(failure);
+    return tolvane::tr(QStringLiteral("analysis.debug.common.error_line"), QStringLiteral("❌ 错误: {error}"),
+        {{QStringLiteral("error"), publicErrorMessage(failure)}});
 }
 
 DebugCardFrame debugCardFrame(const QString& key, const QString& glyph, const QString& title, const QString& helpTooltip,

@@ -17,6 +17,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/themed_text.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -116,6 +117,7 @@ void LanguageDetectionCard::run()
     }
     running_ = true;
     result_.reset();
+    reply_.reset();
     updateRunButton();
     showResult();
     launchGuarded(runDetection({modelId_, input_->text(), threshold_}));
@@ -131,8 +133,19 @@ QCoro::Task<void> LanguageDetectionCard::runDetection(DetectLanguageDebugInput r
         co_return;
     running_ = false;
     result_ = outcome.failure ? debugFailureLine(outcome.failure) : languageDetectionReport(*outcome.reply);
+    if (!outcome.failure)
+        reply_ = *outcome.reply;
     updateRunButton();
     showResult();
+}
+
+void LanguageDetectionCard::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && reply_) {
+        result_ = languageDetectionReport(*reply_);
+        showResult();
+    }
 }
 
 void LanguageDetectionCard::showResult()

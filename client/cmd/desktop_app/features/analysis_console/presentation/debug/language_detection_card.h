@@ -5,6 +5,8 @@
 
 #include "features/analysis_console/data/debug_request_builders.h"
 
+#include "brivanta/client/plugins/analysis/analysis_language.pb.h"
+
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
@@ -30,6 +32,10 @@ public:
     DebugTextInput* input() const { return input_; }
     const std::optional<QString>& result() const { return result_; }
 
+protected:
+    // A language switch writes the last reply's result again in the new language.
+    void changeEvent(QEvent* event) override;
+
 private:
     QCoro::Task<void> runDetection(DetectLanguageDebugInput request);
     void showResult();
@@ -45,6 +51,8 @@ private:
     double threshold_ = 0.8;
     bool running_ = false;
     std::optional<QString> result_;
+    // The reply the shown result was written from; none after a failure.
+    std::optional<brivanta::client::plugins::analysis::DetectLanguageResponse> reply_;
 };
 
 } // namespace tolvane

@@ -193,7 +193,8 @@ QCoro::Task<void> SpacyExtractionCard::runTask(Task task)
     if (!self)
         co_return;
     if (failure) {
-        errorLine_ = QStringLiteral("执行失败：") + publicErrorMessage(failure);
+        errorLine_ = tolvane::tr(QStringLiteral("analysis.debug.spacy.run_failed"), QStringLiteral("执行失败：{error}"),
+            {{QStringLiteral("error"), publicErrorMessage(failure)}});
         scope_.read(appFeedbackProvider).error(*errorLine_);
     }
     running_ = false;

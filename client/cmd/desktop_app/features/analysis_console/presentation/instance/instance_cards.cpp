@@ -3,6 +3,7 @@
 
 #include "features/plugin_settings/frame/settings_card.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
@@ -94,10 +95,11 @@ QWidget* realtimeControlBar(bool isRealtime, int intervalMs, std::function<void(
     auto* row = new QHBoxLayout;
     const ColorFn tone = isRealtime ? primary() : ColorFn([](const ThemeData& t) { return statusVisualOf(t).neutral; });
     row->addWidget(glyphLabel(isRealtime ? QStringLiteral("stream") : QStringLiteral("pause_circle"), 18, tone));
-    row->addWidget(themedLabel(isRealtime ? QStringLiteral("实时刷新") : QStringLiteral("已暂停"), sizeLook(14, 600, tone)));
+    row->addWidget(themedLabel(isRealtime ? t("analysis.instance.realtime", "实时刷新") : t("analysis.instance.paused", "已暂停"),
+        sizeLook(14, 600, tone)));
     if (isRealtime) {
         row->addSpacing(12);
-        row->addWidget(themedLabel(QStringLiteral("间隔:"), sizeLook(13, 400, onSurface())));
+        row->addWidget(themedLabel(t("analysis.instance.interval", "间隔:"), sizeLook(13, 400, onSurface())));
         auto* interval = new QComboBox;
         interval->setObjectName(QStringLiteral("analysis_instance_interval"));
         applyInputLook(interval);
@@ -116,7 +118,8 @@ QWidget* realtimeControlBar(bool isRealtime, int intervalMs, std::function<void(
     QObject::connect(toggle, &AppSwitch::toggled, card, std::move(onToggle));
     row->addWidget(toggle);
     if (!isRealtime) {
-        auto* refresh = appButton(ButtonVariant::text, QStringLiteral("刷新"), QStringLiteral("analysis_instance_refresh"));
+        auto* refresh = appButton(ButtonVariant::text, t("analysis.model.refresh", "刷新"),
+            QStringLiteral("analysis_instance_refresh"));
         setButtonIcon(refresh, AppIcon::refresh);
         QObject::connect(refresh, &QPushButton::clicked, card, std::move(onRefresh));
         row->addWidget(refresh);
@@ -128,28 +131,35 @@ QWidget* realtimeControlBar(bool isRealtime, int intervalMs, std::function<void(
 QWidget* metricsCard(const AnalysisMetrics& metrics, bool isRealtime)
 {
     QBoxLayout* header = nullptr;
-    auto* card = cardWithHeader(QStringLiteral("analysis_metrics_card"), QStringLiteral("insights"), QStringLiteral("服务指标"), &header);
+    auto* card = cardWithHeader(QStringLiteral("analysis_metrics_card"), QStringLiteral("insights"),
+        t("analysis.instance.metrics_title", "服务指标"), &header);
     if (isRealtime) {
         const ColorFn success = [](const ThemeData& t) { return statusVisualOf(t).success; };
         auto* badge = new TintedPanel(success, 0.1, 8);
         auto* badgeRow = new QHBoxLayout(badge);
         badgeRow->setContentsMargins(6, 2, 8, 2);
         badgeRow->addWidget(glyphLabel(QStringLiteral("circle"), 6, success));
-        badgeRow->addWidget(themedLabel(QStringLiteral("实时"), sizeLook(10, 500, success)));
+        badgeRow->addWidget(themedLabel(t("analysis.instance.live", "实时"), sizeLook(10, 500, success)));
         header->addWidget(badge);
     }
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(12);
     const QList<std::tuple<QString, QString, QString>> tiles{
-        {QStringLiteral("总请求"), QString::number(metrics.totalRequests), QStringLiteral("call_made")},
-        {QStringLiteral("分词请求"), QString::number(metrics.tokenizeRequests), QStringLiteral("text_fields")},
-        {QStringLiteral("切分请求"), QString::number(metrics.chunkSplitRequests), QStringLiteral("vertical_split")},
-        {QStringLiteral("检测请求"), QString::number(metrics.detectLanguageRequests), QStringLiteral("language")},
-        {QStringLiteral("平均分词"), formatFixed(metrics.avgTokenizeTimeMs, 1) + QStringLiteral("ms"), QStringLiteral("timer")},
-        {QStringLiteral("平均切分"), formatFixed(metrics.avgChunkSplitTimeMs, 1) + QStringLiteral("ms"), QStringLiteral("timer")},
-        {QStringLiteral("活跃实例"), QString::number(metrics.activeInstances), QStringLiteral("play_circle")},
-        {QStringLiteral("内存占用"), formatBytes(metrics.spacyMemoryBytes), QStringLiteral("memory")}};
+        {t("analysis.instance.metric_total", "总请求"), QString::number(metrics.totalRequests), QStringLiteral("call_made")},
+        {t("analysis.instance.metric_tokenize", "分词请求"), QString::number(metrics.tokenizeRequests),
+            QStringLiteral("text_fields")},
+        {t("analysis.instance.metric_chunk", "切分请求"), QString::number(metrics.chunkSplitRequests),
+            QStringLiteral("vertical_split")},
+        {t("analysis.instance.metric_detect", "检测请求"), QString::number(metrics.detectLanguageRequests),
+            QStringLiteral("language")},
+        {t("analysis.instance.metric_avg_tokenize", "平均分词"), formatFixed(metrics.avgTokenizeTimeMs, 1) + QStringLiteral("ms"),
+            QStringLiteral("timer")},
+        {t("analysis.instance.metric_avg_chunk", "平均切分"), formatFixed(metrics.avgChunkSplitTimeMs, 1) + QStringLiteral("ms"),
+            QStringLiteral("timer")},
+        {t("analysis.instance.metric_active", "活跃实例"), QString::number(metrics.activeInstances),
+            QStringLiteral("play_circle")},
+        {t("analysis.instance.metric_memory", "内存占用"), formatBytes(metrics.spacyMemoryBytes), QStringLiteral("memory")}};
     for (int i = 0; i < tiles.size(); ++i) {
         const auto& [label, value, glyph] = tiles[i];
         auto* tile = new QWidget;
@@ -168,17 +178,19 @@ QWidget* metricsCard(const AnalysisMetrics& metrics, bool isRealtime)
 
 QWidget* metricsCardLoading()
 {
-    auto* card = cardWithHeader(QStringLiteral("analysis_metrics_loading"), QStringLiteral("insights"), QStringLiteral("服务指标"));
+    auto* card = cardWithHeader(QStringLiteral("analysis_metrics_loading"), QStringLiteral("insights"),
+        t("analysis.instance.metrics_title", "服务指标"));
     card->column()->addWidget(new CircularProgress(24, 3, QColor()), 0, Qt::AlignHCenter);
     return card;
 }
 
 QWidget* metricsCardError(std::function<void()> onRetry)
 {
-    auto* card = cardWithHeader(QStringLiteral("analysis_metrics_error"), QStringLiteral("error"), QStringLiteral("服务指标"));
+    auto* card = cardWithHeader(QStringLiteral("analysis_metrics_error"), QStringLiteral("error"),
+        t("analysis.instance.metrics_title", "服务指标"));
     card->column()->addWidget(
         themedLabel(QStringLiteral("Load failed"), sizeLook(13, 400, [](const ThemeData& t) { return statusVisualOf(t).error; })));
-    auto* retry = appButton(ButtonVariant::text, QStringLiteral("重试"), QStringLiteral("analysis_metrics_retry"));
+    auto* retry = appButton(ButtonVariant::text, t("common.retry", "重试"), QStringLiteral("analysis_metrics_retry"));
     setButtonIcon(retry, AppIcon::refresh);
     QObject::connect(retry, &QPushButton::clicked, card, std::move(onRetry));
     card->column()->addWidget(retry, 0, Qt::AlignLeft);
@@ -189,18 +201,21 @@ QWidget* instancesCard(const QList<SpaCyInstance>& instances, bool isRealtime, s
     std::function<void(QString)> onUnload)
 {
     QBoxLayout* header = nullptr;
-    auto* card = cardWithHeader(QStringLiteral("analysis_instances_card"), QStringLiteral("memory"), QStringLiteral("SpaCy 实例"), &header);
+    auto* card = cardWithHeader(QStringLiteral("analysis_instances_card"), QStringLiteral("memory"),
+        t("analysis.instance.instances_title", "SpaCy 实例"), &header);
     header->addWidget(themedLabel(QString::number(instances.size()), sizeLook(12, 600, primary())));
     header->addStretch(1);
     if (!isRealtime) {
-        auto* refresh = appButton(ButtonVariant::text, QStringLiteral("刷新"), QStringLiteral("analysis_instances_refresh"));
+        auto* refresh = appButton(ButtonVariant::text, t("analysis.model.refresh", "刷新"),
+            QStringLiteral("analysis_instances_refresh"));
         setButtonIcon(refresh, AppIcon::refresh);
         QObject::connect(refresh, &QPushButton::clicked, card, std::move(onRefresh));
         header->addWidget(refresh);
     }
     card->addDivider();
     if (instances.isEmpty()) {
-        card->column()->addWidget(centredText(QStringLiteral("暂无加载的实例"), hintColor(), QStringLiteral("analysis_instances_empty")));
+        card->column()->addWidget(centredText(t("analysis.instance.instances_empty", "暂无加载的实例"), hintColor(),
+            QStringLiteral("analysis_instances_empty")));
         return card;
     }
     auto unload = std::make_shared<std::function<void(QString)>>(std::move(onUnload));
@@ -219,22 +234,33 @@ QWidget* instancesCard(const QList<SpaCyInstance>& instances, bool isRealtime, s
         title->addWidget(themedLabel(instanceStatusLabel(instance.status), sizeLook(10, 500, tone)));
         title->addStretch(1);
         texts->addLayout(title);
-        auto* model = themedLabel(QStringLiteral("模型: ") + instance.modelName, sizeLook(12, 400, onSurface()));
+        auto* model = themedLabel(tolvane::tr(QStringLiteral("analysis.instance.model"), QStringLiteral("模型: {name}"),
+                                      {{QStringLiteral("name"), instance.modelName}}),
+            sizeLook(12, 400, onSurface()));
         model->setTextFormat(Qt::PlainText);
         texts->addWidget(model);
-        QString usage = QStringLiteral("内存: %1  请求: %2").arg(instance.formattedMemory()).arg(instance.requestCount);
-        if (instance.idleSeconds > 0)
-            usage += QStringLiteral("  空闲: ") + formatDuration(instance.idleSeconds);
+        TrArgs usageArgs{{QStringLiteral("memory"), instance.formattedMemory()},
+            {QStringLiteral("requests"), instance.requestCount}};
+        QString usage;
+        if (instance.idleSeconds > 0) {
+            usageArgs.append({QStringLiteral("idle"), formatDuration(instance.idleSeconds)});
+            usage = tolvane::tr(QStringLiteral("analysis.instance.usage_idle"),
+                QStringLiteral("内存: {memory}  请求: {requests}  空闲: {idle}"), usageArgs);
+        } else {
+            usage = tolvane::tr(QStringLiteral("analysis.instance.usage"), QStringLiteral("内存: {memory}  请求: {requests}"),
+                usageArgs);
+        }
         texts->addWidget(themedLabel(usage, sizeLook(12, 400, hintColor())));
         if (instance.errorMessage)
-            texts->addWidget(themedLabel(QStringLiteral("错误: ") + *instance.errorMessage,
+            texts->addWidget(themedLabel(tolvane::tr(QStringLiteral("analysis.instance.error"), QStringLiteral("错误: {error}"),
+                                             {{QStringLiteral("error"), *instance.errorMessage}}),
                 sizeLook(12, 400, [](const ThemeData& t) { return statusVisualOf(t).error; })));
         row->addLayout(texts, 1);
-        auto* menuButton = appIconButton(IconButtonVariant::standard, QStringLiteral("more_vert"), QStringLiteral("更多"),
-            QStringLiteral("analysis_instance_menu"));
+        auto* menuButton = appIconButton(IconButtonVariant::standard, QStringLiteral("more_vert"),
+            t("analysis.model.more", "更多"), QStringLiteral("analysis_instance_menu"));
         auto* menu = new QMenu(menuButton);
         const QString language = instance.language;
-        menu->addAction(QStringLiteral("卸载实例"), menuButton, [unload, language] { (*unload)(language); });
+        menu->addAction(t("analysis.instance.unload", "卸载实例"), menuButton, [unload, language] { (*unload)(language); });
         menuButton->setMenu(menu);
         menuButton->setPopupMode(QToolButton::InstantPopup);
         row->addWidget(menuButton, 0, Qt::AlignTop);
@@ -245,21 +271,24 @@ QWidget* instancesCard(const QList<SpaCyInstance>& instances, bool isRealtime, s
 
 QWidget* instancesCardLoading()
 {
-    auto* card = cardWithHeader(QStringLiteral("analysis_instances_loading"), QStringLiteral("memory"), QStringLiteral("SpaCy 实例"));
+    auto* card = cardWithHeader(QStringLiteral("analysis_instances_loading"), QStringLiteral("memory"),
+        t("analysis.instance.instances_title", "SpaCy 实例"));
     card->column()->addWidget(new CircularProgress(24, 3, QColor()), 0, Qt::AlignHCenter);
     return card;
 }
 
 QWidget* instancesCardError()
 {
-    auto* card = cardWithHeader(QStringLiteral("analysis_instances_error"), QStringLiteral("memory"), QStringLiteral("SpaCy 实例"));
+    auto* card = cardWithHeader(QStringLiteral("analysis_instances_error"), QStringLiteral("memory"),
+        t("analysis.instance.instances_title", "SpaCy 实例"));
     card->column()->addWidget(centredText(QStringLiteral("Load failed"), hintColor()));
     return card;
 }
 
 QWidget* supportedLanguagesCard(const AsyncValue<QList<SupportedLanguage>>& languages, std::function<void(QString)> onPreload)
 {
-    auto* card = cardWithHeader(QStringLiteral("analysis_languages_card"), QStringLiteral("language"), QStringLiteral("支持的语言"));
+    auto* card = cardWithHeader(QStringLiteral("analysis_languages_card"), QStringLiteral("language"),
+        t("analysis.instance.languages_title", "支持的语言"));
     card->addDivider();
     if (languages.hasError()) {
         card->column()->addWidget(centredText(QStringLiteral("Load failed"), hintColor()));

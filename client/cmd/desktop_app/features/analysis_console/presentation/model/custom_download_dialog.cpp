@@ -1,6 +1,7 @@
 #include "features/analysis_console/presentation/model/custom_download_dialog.h"
 #include "core/i18n/tr.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/input_look.h"
@@ -33,10 +34,12 @@ void showCustomDownloadDialog(QWidget* context, const QString& modelName, const 
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(plain(QStringLiteral("请输入模型 \"%1\" 的下载链接：").arg(modelName), sizeLook(13, 400, onSurface())));
+    column->addWidget(plain(tolvane::tr(QStringLiteral("analysis.model.custom_url_prompt"),
+                                QStringLiteral("请输入模型 \"{name}\" 的下载链接："), {{QStringLiteral("name"), modelName}}),
+        sizeLook(13, 400, onSurface())));
     auto* field = new QVBoxLayout;
     field->setSpacing(4);
-    field->addWidget(plain(QStringLiteral("下载 URL"), sizeLook(12, 500, onSurface())));
+    field->addWidget(plain(t("analysis.model.custom_url_label", "下载 URL"), sizeLook(12, 500, onSurface())));
     auto* url = new QPlainTextEdit;
     url->setObjectName(QStringLiteral("analysis_custom_download_url"));
     url->setPlaceholderText(QStringLiteral("https://..."));
@@ -46,10 +49,12 @@ void showCustomDownloadDialog(QWidget* context, const QString& modelName, const 
     field->addWidget(url);
     field->addWidget(plain(helper, sizeLook(12, 400, hintColor())));
     column->addLayout(field);
-    auto* cancel = appButton(ButtonVariant::text, QStringLiteral("取消"), QStringLiteral("analysis_custom_download_cancel"));
-    auto* start = appButton(ButtonVariant::filled, QStringLiteral("开始下载"), QStringLiteral("analysis_custom_download_start"));
+    auto* cancel = appButton(ButtonVariant::text, t("common.cancel", "取消"), QStringLiteral("analysis_custom_download_cancel"));
+    auto* start = appButton(ButtonVariant::filled, t("analysis.model.custom_url_start", "开始下载"),
+        QStringLiteral("analysis_custom_download_start"));
     ResponsiveDialogSettings settings;
-    settings.title = plain(QStringLiteral("从自定义 URL 下载"), styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600));
+    settings.title = plain(t("analysis.model.custom_url_title", "从自定义 URL 下载"),
+        styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600));
     settings.content = content;
     settings.actions = {cancel, start};
     QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(context ? context->window() : nullptr, settings);

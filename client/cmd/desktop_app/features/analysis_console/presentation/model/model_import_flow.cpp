@@ -5,6 +5,7 @@
 #include "features/plugin_settings/frame/plugin_file_picker.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
@@ -90,24 +91,29 @@ void showModelImportDialog(ProviderContainer& scope, QWidget* context, const Mod
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(labelledValue(QStringLiteral("即将导入文件: "), path.section(QLatin1Char('/'), -1), false));
+    column->addWidget(
+        labelledValue(t("analysis.model.import_file", "即将导入文件: "), path.section(QLatin1Char('/'), -1), false));
     column->addSpacing(8);
-    column->addWidget(labelledValue(QStringLiteral("关联模型: "), target.name, true));
+    column->addWidget(labelledValue(t("analysis.model.import_target", "关联模型: "), target.name, true));
     if (!detector)
-        column->addWidget(plain(QStringLiteral("语言: ") + target.language, sizeLook(12, 400, neutral())));
+        column->addWidget(plain(tolvane::tr(QStringLiteral("analysis.model.import_language"), QStringLiteral("语言: {language}"),
+                                    {{QStringLiteral("language"), target.language}}),
+            sizeLook(12, 400, neutral())));
     column->addSpacing(16);
-    column->addWidget(plain(detector ? QStringLiteral("提示: 请确保导入的是 FastText 语言检测模型 (.bin 或 .ftz 格式)。")
-                                     : QStringLiteral("提示: 请确保导入的是适用于当前平台的 SpaCy 模型安装包 (.whl 或 .tar.gz)。"),
+    column->addWidget(plain(detector
+            ? t("analysis.model.import_fasttext_hint", "提示: 请确保导入的是 FastText 语言检测模型 (.bin 或 .ftz 格式)。")
+            : t("analysis.model.import_spacy_hint", "提示: 请确保导入的是适用于当前平台的 SpaCy 模型安装包 (.whl 或 .tar.gz)。"),
         sizeLook(12, 400, neutral())));
     column->addSpacing(16);
     auto* activate = new QCheckBox(tolvane::tr(QStringLiteral("analysis.model.activate_after_import"), QStringLiteral("导入后立即激活")));
     activate->setObjectName(QStringLiteral("analysis_import_activate"));
     column->addWidget(activate);
 
-    auto* cancel = appButton(ButtonVariant::text, QStringLiteral("取消"), QStringLiteral("analysis_import_cancel"));
+    auto* cancel = appButton(ButtonVariant::text, t("common.cancel", "取消"), QStringLiteral("analysis_import_cancel"));
     auto* confirm = appButton(ButtonVariant::filled, QStringLiteral("Import"), QStringLiteral("analysis_import_confirm"));
     ResponsiveDialogSettings settings;
-    settings.title = plain(detector ? QStringLiteral("导入 FastText 模型") : QStringLiteral("导入模型"),
+    settings.title = plain(detector ? t("analysis.model.import_fasttext_title", "导入 FastText 模型")
+                                    : t("analysis.model.import_title", "导入模型"),
         styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600));
     settings.content = content;
     settings.actions = {cancel, confirm};

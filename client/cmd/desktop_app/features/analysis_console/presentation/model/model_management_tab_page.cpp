@@ -5,6 +5,7 @@
 #include "features/analysis_console/state/model/analysis_model_providers.h"
 #include "features/plugin_settings/frame/settings_card.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/startup/root/when_shimmer.h"
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
@@ -115,7 +116,8 @@ ModelManagementTab::ModelManagementTab(ProviderContainer& scope, QWidget* parent
     pageChoice->setExclusive(true);
     pages_ = new QStackedWidget;
     int index = 0;
-    for (const QString& label : {QStringLiteral("SpaCy 模型"), QStringLiteral("FastText 语言检测")}) {
+    for (const QString& label :
+        {t("analysis.model.tab_spacy", "SpaCy 模型"), t("analysis.model.tab_fasttext", "FastText 语言检测")}) {
         auto* chip = appButton(ButtonVariant::filterChip, label, QStringLiteral("analysis_model_page"));
         chip->setCheckable(true);
         chip->setChecked(index == 0);
@@ -166,8 +168,9 @@ void ModelManagementTab::showSpacy()
     const auto& models = scope_.read(analysisModelsProvider).state();
     auto refresh = [this] { bump(scope_, analysisModelsRevisionProvider); };
     if (!models.hasValue() && models.hasError()) {
-        spacyList_->addWidget(centredState(QStringLiteral("error"), [](const ThemeData& t) { return statusVisualOf(t).error; },
-            QStringLiteral("Load failed"), QStringLiteral("重试"), refresh, QStringLiteral("analysis_spacy_failed")));
+        spacyList_->addWidget(centredState(
+            QStringLiteral("error"), [](const ThemeData& t) { return statusVisualOf(t).error; }, QStringLiteral("Load failed"),
+            t("common.retry", "重试"), refresh, QStringLiteral("analysis_spacy_failed")));
         return;
     }
     if (!models.hasValue()) {
@@ -176,13 +179,16 @@ void ModelManagementTab::showSpacy()
         return;
     }
     if (models.value().isEmpty()) {
-        spacyList_->addWidget(centredState(QStringLiteral("folder_off"), [](const ThemeData& t) { return statusVisualOf(t).neutral; },
-            QStringLiteral("暂无可用模型"), QStringLiteral("刷新"), refresh, QStringLiteral("analysis_spacy_empty")));
+        spacyList_->addWidget(centredState(
+            QStringLiteral("folder_off"), [](const ThemeData& t) { return statusVisualOf(t).neutral; },
+            t("analysis.model.empty", "暂无可用模型"), t("analysis.model.refresh", "刷新"), refresh,
+            QStringLiteral("analysis_spacy_empty")));
         return;
     }
     auto* header = new QHBoxLayout;
     header->addWidget(spacyStatisticsCard(models.value()), 1);
-    auto* refreshButton = appButton(ButtonVariant::filled, QStringLiteral("刷新"), QStringLiteral("analysis_spacy_refresh"));
+    auto* refreshButton = appButton(ButtonVariant::filled, t("analysis.model.refresh", "刷新"),
+        QStringLiteral("analysis_spacy_refresh"));
     setButtonIcon(refreshButton, AppIcon::refresh);
     connect(refreshButton, &QPushButton::clicked, this, refresh);
     header->addWidget(refreshButton, 0, Qt::AlignVCenter);
@@ -191,11 +197,12 @@ void ModelManagementTab::showSpacy()
         auto* card = new SettingsCard(QStringLiteral("analysis_spacy_group"), 16);
         QBoxLayout* row = card->addHeader(QStringLiteral("language"), title);
         const int downloaded = std::count_if(group.begin(), group.end(), [](const AnalysisModel& m) { return m.isDownloaded(); });
-        row->addWidget(themedLabel(QStringLiteral("%1 个模型").arg(group.size()), sizeLook(12, 400, [](const ThemeData& t) {
-            return t.colorScheme.primary;
-        })));
+        row->addWidget(themedLabel(tolvane::tr(QStringLiteral("analysis.model.group_count"), QStringLiteral("{count} 个模型"),
+                                       {{QStringLiteral("count"), group.size()}}),
+            sizeLook(12, 400, [](const ThemeData& t) { return t.colorScheme.primary; })));
         if (downloaded > 0)
-            row->addWidget(themedLabel(QStringLiteral("%1 已下载").arg(downloaded),
+            row->addWidget(themedLabel(tolvane::tr(QStringLiteral("analysis.model.group_downloaded"),
+                                           QStringLiteral("{count} 已下载"), {{QStringLiteral("count"), downloaded}}),
                 sizeLook(12, 400, [](const ThemeData& t) { return statusVisualOf(t).success; })));
         row->addStretch(1);
         card->addDivider();
@@ -212,8 +219,9 @@ void ModelManagementTab::showFastText()
     const auto& models = scope_.read(fastTextModelsProvider).state();
     auto refresh = [this] { bump(scope_, fastTextModelsRevisionProvider); };
     if (!models.hasValue() && models.hasError()) {
-        fastTextList_->addWidget(centredState(QStringLiteral("error"), [](const ThemeData& t) { return statusVisualOf(t).error; },
-            QStringLiteral("Load failed"), QStringLiteral("重试"), refresh, QStringLiteral("analysis_fasttext_failed")));
+        fastTextList_->addWidget(centredState(
+            QStringLiteral("error"), [](const ThemeData& t) { return statusVisualOf(t).error; }, QStringLiteral("Load failed"),
+            t("common.retry", "重试"), refresh, QStringLiteral("analysis_fasttext_failed")));
         return;
     }
     if (!models.hasValue()) {
@@ -227,15 +235,16 @@ void ModelManagementTab::showFastText()
     noteRow->setContentsMargins(12, 10, 12, 10);
     const ColorFn infoText = [](const ThemeData& t) { return statusVisualOf(t).infoText; };
     noteRow->addWidget(glyphLabel(QStringLiteral("info_outline"), 18, infoText));
-    auto* noteText = themedLabel(QStringLiteral("FastText 模型用于自动检测文本语言。推荐下载压缩版，精度足够且体积小。"),
+    auto* noteText = themedLabel(t("analysis.model.fasttext_note", "FastText 模型用于自动检测文本语言。推荐下载压缩版，精度足够且体积小。"),
         sizeLook(13, 400, infoText));
     noteText->setWordWrap(true);
     noteRow->addWidget(noteText, 1);
     fastTextList_->addWidget(note);
     auto* card = new SettingsCard(QStringLiteral("analysis_fasttext_card"), 16);
-    QBoxLayout* row = card->addHeader(QStringLiteral("language"), QStringLiteral("FastText 语言检测模型"));
+    QBoxLayout* row = card->addHeader(QStringLiteral("language"), t("analysis.model.fasttext_title", "FastText 语言检测模型"));
     row->addStretch(1);
-    auto* refreshButton = appButton(ButtonVariant::text, QStringLiteral("刷新"), QStringLiteral("analysis_fasttext_refresh"));
+    auto* refreshButton = appButton(ButtonVariant::text, t("analysis.model.refresh", "刷新"),
+        QStringLiteral("analysis_fasttext_refresh"));
     setButtonIcon(refreshButton, AppIcon::refresh);
     connect(refreshButton, &QPushButton::clicked, this, refresh);
     row->addWidget(refreshButton);

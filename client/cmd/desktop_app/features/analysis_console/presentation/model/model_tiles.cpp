@@ -9,6 +9,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
@@ -108,26 +109,31 @@ QLabel* plain(const QString& text, TextLookFn look, const QString& key = {})
 
 QToolButton* menuButton(const QString& key)
 {
-    auto* button = appIconButton(IconButtonVariant::standard, QStringLiteral("more_vert"), QStringLiteral("更多"), key);
+    auto* button = appIconButton(IconButtonVariant::standard, QStringLiteral("more_vert"), t("analysis.model.more", "更多"), key);
     button->setPopupMode(QToolButton::InstantPopup);
     button->setMenu(new QMenu(button));
     return button;
 }
 
-// `tail` follows the quoted name: the spaCy models warn that they must be downloaded again.
-void confirmDelete(QWidget* context, QString name, QString tail, std::function<QCoro::Task<void>()> run)
+// The question names the model; the spaCy models warn that they must be downloaded again.
+struct DeleteQuestion {
+    QString key;
+    QString fallback;
+};
+
+void confirmDelete(QWidget* context, QString name, DeleteQuestion question, std::function<QCoro::Task<void>()> run)
 {
     QPointer<QWidget> guard(context);
-    launchGuarded([](QPointer<QWidget> guard, QString name, QString tail,
+    launchGuarded([](QPointer<QWidget> guard, QString name, DeleteQuestion question,
                       std::function<QCoro::Task<void>()> run) -> QCoro::Task<void> {
-        const QString message = QStringLiteral("确定要删除模型 \"%1\"").arg(name) + tail;
-        auto asking = AppDialog::confirmDanger(guard.data(), QStringLiteral("删除模型"), message);
+        const QString message = tolvane::tr(question.key, question.fallback, {{QStringLiteral("name"), name}});
+        auto asking = AppDialog::confirmDanger(guard.data(), t("analysis.model.delete_title", "删除模型"), message);
         const auto answer = co_await std::move(asking);
         if (answer == true) {
             auto deleting = run();
             co_await std::move(deleting);
         }
-    }(guard, std::move(name), std::move(tail), std::move(run)));
+    }(guard, std::move(name), std::move(question), std::move(run)));
 }
 
 // An address that is not an absolute https URL keeps the dialog open with a notice.
@@ -162,10 +168,11 @@ QWidget* spacyStatisticsCard(const QList<AnalysisModel>& models)
     row->setContentsMargins(16, 12, 16, 12);
     const QList<std::tuple<QString, QString, QString, Palette>> items{
         {QStringLiteral("Available"), QString::number(models.size()), QStringLiteral("cloud_download"), info()},
-        {QStringLiteral("已下载"), QString::number(downloaded), QStringLiteral("check_circle"), success()},
-        {QStringLiteral("使用中"), QString::number(active), QStringLiteral("play_circle"), warning()},
-        {QStringLiteral("占用空间"), formatBytes(bytes), QStringLiteral("storage"),
-            [](const ThemeData& t) { return t.colorScheme.tertiary.isValid() ? t.colorScheme.tertiary : t.colorScheme.secondary; }}};
+        {t("analysis.model.downloaded", "已下载"), QString::number(downloaded), QStringLiteral("check_circle"), success()},
+        {t("analysis.model.in_use", "使用中"), QString::number(active), QStringLiteral("play_circle"), warning()},
+        {t("analysis.model.disk_space", "占用空间"), formatBytes(bytes), QStringLiteral("storage"), [](const ThemeData& t) {
+             return t.colorScheme.tertiary.isValid() ? t.colorScheme.tertiary : t.colorScheme.secondary;
+         }}};
     for (const auto& [label, value, glyph, tone] : items) {
         auto* column = new QVBoxLayout;
         column->addWidget(glyphLabel(glyph, 28, tone), 0, Qt::AlignHCenter);
@@ -194,7 +201,7 @@ QWidget* spacyModelTile(ProviderContainer& scope, const AnalysisModel& model)
     auto* title = new QHBoxLayout;
     title->addWidget(plain(model.name, sizeLook(14, 600, onSurface())));
     if (model.isActive)
-        title->addWidget(pill(QStringLiteral("当前使用"), primary()));
+        title->addWidget(pill(t("analysis.model.current", "当前使用"), primary()));
     else if (model.isDefault)
         title->addWidget(pill(QStringLiteral("Default"), neutral()));
     title->addStretch(1);
@@ -204,10 +211,16 @@ QWidget* spacyModelTile(ProviderContainer& scope, const AnalysisModel& model)
     auto* facts = new QWidget;
     auto* flow = new FlowLayout(8, 4, facts);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(plain(QStringLiteral("版本: ") + model.version, sizeLook(12, 400, hintColor())));
-    flow->addWidget(plain(QStringLiteral("大小: ") + model.formattedSize(), sizeLook(12, 400, hintColor())));
-    flow->addWidget(pill(installed ? (model.isActive ? QStringLiteral("使用中") : QStringLiteral("已下载")) : QStringLiteral("未下载"),
-        tone, QStringLiteral("analysis_spacy_status")));
+    flow->addWidget(plain(tolvane::tr(QStringLiteral("analysis.model.version"), QStringLiteral("版本: {version}"),
+                              {{QStringLiteral("version"), model.version}}),
+        sizeLook(12, 400, hintColor())));
+    flow->addWidget(plain(tolvane::tr(QStringLiteral("analysis.model.size"), QStringLiteral("大小: {size}"),
+                              {{QStringLiteral("size"), model.formattedSize()}}),
+        sizeLook(12, 400, hintColor())));
+    flow->addWidget(
+        pill(installed ? (model.isActive ? t("analysis.model.in_use", "使用中") : t("analysis.model.downloaded", "已下载"))
+                       : t("analysis.model.not_downloaded", "未下载"),
+            tone, QStringLiteral("analysis_spacy_status")));
     for (const QString& tag : model.featureTags())
         flow->addWidget(pill(tag, info()));
     texts->addWidget(facts);
@@ -222,30 +235,33 @@ QWidget* spacyModelTile(ProviderContainer& scope, const AnalysisModel& model)
         auto* more = menuButton(QStringLiteral("analysis_spacy_menu"));
         if (!model.isActive) {
             const QString language = model.language;
-            more->menu()->addAction(QStringLiteral("设为当前使用"), more, [&scope, id, language] {
+            more->menu()->addAction(t("analysis.model.set_current", "设为当前使用"), more, [&scope, id, language] {
                 launchGuarded(scope.read(analysisModelOperationProvider).setActiveModel(id, language));
             });
             const QString name = model.name;
-            more->menu()->addAction(QStringLiteral("删除"), more, [&scope, more, id, name] {
-                confirmDelete(more, name, QStringLiteral(" 吗？删除后需要重新下载。"),
+            more->menu()->addAction(t("common.delete", "删除"), more, [&scope, more, id, name] {
+                confirmDelete(more, name,
+                    {QStringLiteral("analysis.model.delete_spacy_confirm"),
+                        QStringLiteral("确定要删除模型 \"{name}\" 吗？删除后需要重新下载。")},
                     [&scope, id] { return scope.read(analysisModelOperationProvider).deleteModel(id); });
             });
         }
         row->addWidget(more, 0, Qt::AlignTop);
     } else {
-        auto* download = appButton(ButtonVariant::tonal, QStringLiteral("下载"), QStringLiteral("analysis_spacy_download"));
+        auto* download = appButton(ButtonVariant::tonal, t("analysis.model.download", "下载"),
+            QStringLiteral("analysis_spacy_download"));
         setButtonIcon(download, AppIcon::download);
         auto* menu = new QMenu(download);
-        menu->addAction(QStringLiteral("下载 (默认源)"), download, [&scope, id] {
-            launchGuarded(scope.read(analysisModelOperationProvider).downloadModel(id));
-        });
+        menu->addAction(t("analysis.model.download_default", "下载 (默认源)"), download,
+            [&scope, id] { launchGuarded(scope.read(analysisModelOperationProvider).downloadModel(id)); });
         const QString name = model.name;
-        menu->addAction(QStringLiteral("从自定义 URL 下载..."), download, [&scope, download, id, name] {
-            showCustomDownloadDialog(download, name, QStringLiteral("指向 .whl 或 .tar.gz 文件的直接下载链接"),
+        menu->addAction(t("analysis.model.download_custom", "从自定义 URL 下载..."), download, [&scope, download, id, name] {
+            showCustomDownloadDialog(download, name,
+                t("analysis.model.custom_url_spacy_hint", "指向 .whl 或 .tar.gz 文件的直接下载链接"),
                 [&scope, id](const QString& address) { return startCustomDownload(scope, id, address); });
         });
         const ModelImportTarget target{id, model.effectiveDisplayName(), model.language, pa::MODEL_TYPE_SPACY};
-        menu->addAction(QStringLiteral("从本地文件导入..."), download,
+        menu->addAction(t("analysis.model.import_local", "从本地文件导入..."), download,
             [&scope, download, target] { startModelImport(scope, download, target); });
         download->setMenu(menu);
         row->addWidget(download, 0, Qt::AlignTop);
@@ -274,17 +290,19 @@ QWidget* fastTextModelTile(ProviderContainer& scope, const FastTextModel& model)
     auto* title = new QHBoxLayout;
     title->addWidget(plain(model.name, sizeLook(14, 600, onSurface())));
     if (model.isActive)
-        title->addWidget(pill(QStringLiteral("当前使用"), primary()));
+        title->addWidget(pill(t("analysis.model.current", "当前使用"), primary()));
     else if (model.isDefault)
-        title->addWidget(pill(QStringLiteral("推荐"), primary()));
-    title->addWidget(pill(installed ? QStringLiteral("已下载") : QStringLiteral("未下载"), installed ? success() : neutral(),
-        QStringLiteral("analysis_fasttext_status")));
+        title->addWidget(pill(t("analysis.model.recommended", "推荐"), primary()));
+    title->addWidget(pill(installed ? t("analysis.model.downloaded", "已下载") : t("analysis.model.not_downloaded", "未下载"),
+        installed ? success() : neutral(), QStringLiteral("analysis_fasttext_status")));
     title->addStretch(1);
     texts->addLayout(title);
     if (!model.description.isEmpty())
         texts->addWidget(plain(model.description, sizeLook(12, 400, onSurface())));
-    texts->addWidget(plain(QStringLiteral("大小: %1 · 支持 %2 种语言").arg(model.formattedSize()).arg(model.languagesCount),
-        sizeLook(12, 400, hintColor())));
+    texts->addWidget(
+        plain(tolvane::tr(QStringLiteral("analysis.model.size_languages"), QStringLiteral("大小: {size} · 支持 {count} 种语言"),
+                  {{QStringLiteral("size"), model.formattedSize()}, {QStringLiteral("count"), model.languagesCount}}),
+            sizeLook(12, 400, hintColor())));
     if (progress && !progress->completed)
         texts->addWidget(downloadProgressWidget(*progress));
     row->addLayout(texts, 1);
@@ -294,35 +312,36 @@ QWidget* fastTextModelTile(ProviderContainer& scope, const FastTextModel& model)
     } else if (installed) {
         auto* more = menuButton(QStringLiteral("analysis_fasttext_menu"));
         if (!model.isActive) {
-            more->menu()->addAction(QStringLiteral("设为当前使用"), more, [&scope, id] {
-                launchGuarded(scope.read(analysisModelOperationProvider).setActiveFastTextModel(id));
-            });
+            more->menu()->addAction(t("analysis.model.set_current", "设为当前使用"), more,
+                [&scope, id] { launchGuarded(scope.read(analysisModelOperationProvider).setActiveFastTextModel(id)); });
             const QString name = model.name;
-            more->menu()->addAction(QStringLiteral("删除"), more, [&scope, more, id, name] {
-                confirmDelete(more, name, QStringLiteral(" 吗？"),
+            more->menu()->addAction(t("common.delete", "删除"), more, [&scope, more, id, name] {
+                confirmDelete(more, name,
+                    {QStringLiteral("analysis.model.delete_fasttext_confirm"), QStringLiteral("确定要删除模型 \"{name}\" 吗？")},
                     [&scope, id] { return scope.read(analysisModelOperationProvider).deleteFastTextModel(id); });
             });
         }
         row->addWidget(more, 0, Qt::AlignTop);
     } else {
-        auto* download = appButton(ButtonVariant::tonal, QStringLiteral("下载"), QStringLiteral("analysis_fasttext_download"));
+        auto* download = appButton(ButtonVariant::tonal, t("analysis.model.download", "下载"),
+            QStringLiteral("analysis_fasttext_download"));
         setButtonIcon(download, AppIcon::download);
         auto* menu = new QMenu(download);
-        menu->addAction(QStringLiteral("下载 (默认源)"), download, [&scope, id] {
-            launchGuarded(scope.read(analysisModelOperationProvider).downloadFastTextModel(id));
-        });
+        menu->addAction(t("analysis.model.download_default", "下载 (默认源)"), download,
+            [&scope, id] { launchGuarded(scope.read(analysisModelOperationProvider).downloadFastTextModel(id)); });
         const QString name = model.name;
-        menu->addAction(QStringLiteral("从自定义 URL 下载..."), download, [&scope, download, name] {
-            showCustomDownloadDialog(download, name, QStringLiteral("指向 .bin 或 .ftz 等 FastText 模型文件的直接下载链接"),
+        menu->addAction(t("analysis.model.download_custom", "从自定义 URL 下载..."), download, [&scope, download, name] {
+            showCustomDownloadDialog(download, name,
+                t("analysis.model.custom_url_fasttext_hint", "指向 .bin 或 .ftz 等 FastText 模型文件的直接下载链接"),
                 [&scope](const QString&) {
                     // The worker has no custom source for these models: the address goes nowhere.
-                    scope.read(appFeedbackProvider).info(
-                        QStringLiteral("当前版本暂不支持自定义 URL 下载 FastText 模型，请使用\"从本地文件导入\"功能"));
+                    scope.read(appFeedbackProvider)
+                        .info(t("analysis.model.custom_url_fasttext_unsupported", "当前版本暂不支持自定义 URL 下载 FastText 模型，请使用\"从本地文件导入\"功能"));
                     return true;
                 });
         });
         const ModelImportTarget target{id, model.name, QString(), pa::MODEL_TYPE_LANGUAGE_DETECTOR};
-        menu->addAction(QStringLiteral("从本地文件导入..."), download,
+        menu->addAction(t("analysis.model.import_local", "从本地文件导入..."), download,
             [&scope, download, target] { startModelImport(scope, download, target); });
         download->setMenu(menu);
         row->addWidget(download, 0, Qt::AlignTop);

@@ -4,6 +4,7 @@
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/common_public_failure.h"
 #include "core/services/error_record.h"
@@ -109,7 +110,7 @@ QString AnalysisConfigNotifier::saveFailureText(std::exception_ptr failure)
         std::rethrow_exception(failure);
     } catch (const GrpcError& error) {
         if (error.status.error_code() == grpc::StatusCode::DEADLINE_EXCEEDED)
-            return QStringLiteral("请求超时：正在加载模型/刷新词典，请稍后再试（或提升超时时间）");
+            return t("analysis.config.save_timeout", "请求超时：正在加载模型/刷新词典，请稍后再试（或提升超时时间）");
     } catch (...) {
     }
     return publicErrorMessage(failure);

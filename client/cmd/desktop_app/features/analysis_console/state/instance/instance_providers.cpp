@@ -2,6 +2,7 @@
 
 #include "features/analysis_console/state/analysis_client_providers.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/services/common_public_failure.h"
 #include "core/services/error_record.h"
 #include "core/services/grpc_error.h"
@@ -125,7 +126,7 @@ QCoro::Task<void> InstanceOperationNotifier::preloadInstance(QString language)
         checked(co_await client->preloadInstance(std::move(request), deadline(kPreloadDeadline)));
         if (!self)
             co_return;
-        setState({false, QStringLiteral("实例已加载"), std::nullopt});
+        setState({false, t("analysis.instance.load_done", "实例已加载"), std::nullopt});
         auto& revision = ref_.read(instancesRevisionProvider);
         revision.setState(revision.state() + 1);
         co_return;
@@ -150,7 +151,7 @@ QCoro::Task<void> InstanceOperationNotifier::unloadInstance(QString language)
         checked(co_await client->unloadInstance(std::move(request), deadline(kUnloadDeadline)));
         if (!self)
             co_return;
-        setState({false, QStringLiteral("实例已卸载"), std::nullopt});
+        setState({false, t("analysis.instance.unload_done", "实例已卸载"), std::nullopt});
         auto& revision = ref_.read(instancesRevisionProvider);
         revision.setState(revision.state() + 1);
         co_return;
@@ -158,7 +159,9 @@ QCoro::Task<void> InstanceOperationNotifier::unloadInstance(QString language)
         failure = std::current_exception();
     }
     if (self)
-        setState({false, std::nullopt, QStringLiteral("卸载失败: ") + publicErrorMessage(failure)});
+        setState({false, std::nullopt,
+            tolvane::tr(QStringLiteral("analysis.instance.unload_failed"), QStringLiteral("卸载失败: {error}"),
+                {{QStringLiteral("error"), publicErrorMessage(failure)}})});
 }
 
 const NotifierProvider<InstanceOperationNotifier> instanceOperationProvider{"instanceOperationProvider",

@@ -6,6 +6,7 @@
 #include "core/async/clock.h"
 #include "core/async/one_shot.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/common_public_failure.h"
 #include "core/services/error_record.h"
@@ -225,8 +226,10 @@ QCoro::Task<void> AnalysisModelOperationNotifier::downloadModel(QString modelId,
     }
     analysisLog().t(QStringLiteral("downloadModel: ") + modelId + QStringLiteral(", customUrl: ")
         + (request.has_custom_url() ? loggableDownloadUrl(text(request.custom_url())) : QStringLiteral("null")));
-    static const DownloadKind spacy{analysisModelDownloadProgressProvider, analysisModelInstalledOverrideProvider,
-        analysisModelsRevisionProvider, true, QStringLiteral("模型下载完成"), QStringLiteral("downloadModel failed"), true};
+    // Built on each call: the success text follows the language in force.
+    const DownloadKind spacy {analysisModelDownloadProgressProvider, analysisModelInstalledOverrideProvider,
+        analysisModelsRevisionProvider, true, t("analysis.model.download_done", "模型下载完成"),
+        QStringLiteral("downloadModel failed"), true};
     co_await download<pa::DownloadModelRequest, pa::DownloadModelProgress>(spacy, modelId, std::move(request));
 }
 
@@ -235,8 +238,8 @@ QCoro::Task<void> AnalysisModelOperationNotifier::downloadFastTextModel(QString 
     pa::DownloadFastTextModelRequest request;
     request.set_model_id(modelId.toStdString());
     request.set_set_active(true);
-    static const DownloadKind fastText{fastTextModelDownloadProgressProvider, fastTextModelInstalledOverrideProvider,
-        fastTextModelsRevisionProvider, false, QStringLiteral("FastText 模型下载完成"),
+    const DownloadKind fastText {fastTextModelDownloadProgressProvider, fastTextModelInstalledOverrideProvider,
+        fastTextModelsRevisionProvider, false, t("analysis.model.fasttext_download_done", "FastText 模型下载完成"),
         QStringLiteral("downloadFastTextModel failed"), false};
     co_await download<pa::DownloadFastTextModelRequest, pa::DownloadFastTextModelProgress>(fastText, modelId,
         std::move(request));
@@ -284,7 +287,7 @@ QCoro::Task<void> AnalysisModelOperationNotifier::importModel(QString filePath, 
         ref_.read(analysisModelInstalledOverrideProvider(modelId)).setState(std::nullopt);
         ref_.read(fastTextModelInstalledOverrideProvider(modelId)).setState(std::nullopt);
         bump(analysisModelsRevisionProvider);
-        return message.isEmpty() ? QStringLiteral("模型导入成功") : message;
+        return message.isEmpty() ? t("analysis.model.import_done", "模型导入成功") : message;
     };
     co_await operate(std::move(operation));
 }
@@ -303,7 +306,7 @@ QCoro::Task<void> AnalysisModelOperationNotifier::deleteModel(QString modelId)
         ref_.read(analysisModelInstalledOverrideProvider(modelId)).setState(false);
         bump(analysisModelsRevisionProvider);
         bump(fastTextModelsRevisionProvider);
-        return message.isEmpty() ? QStringLiteral("模型已删除") : message;
+        return message.isEmpty() ? t("analysis.model.delete_done", "模型已删除") : message;
     };
     operation.failureText = QStringLiteral("Delete failed");
     co_await operate(std::move(operation));
@@ -322,7 +325,7 @@ QCoro::Task<void> AnalysisModelOperationNotifier::deleteFastTextModel(QString mo
         ref_.read(fastTextModelDownloadProgressProvider(modelId)).setState(std::nullopt);
         ref_.read(fastTextModelInstalledOverrideProvider(modelId)).setState(false);
         bump(fastTextModelsRevisionProvider);
-        return QStringLiteral("FastText 模型已删除");
+        return t("analysis.model.fasttext_delete_done", "FastText 模型已删除");
     };
     operation.failureText = QStringLiteral("Delete failed");
     co_await operate(std::move(operation));
@@ -342,7 +345,7 @@ QCoro::Task<void> AnalysisModelOperationNotifier::setActiveModel(QString modelId
     };
     operation.onSuccess = [this](const QString& message) {
         bump(analysisModelsRevisionProvider);
-        return message.isEmpty() ? QStringLiteral("已设置为当前模型") : message;
+        return message.isEmpty() ? t("analysis.model.set_current_done", "已设置为当前模型") : message;
     };
     co_await operate(std::move(operation));
 }
@@ -361,7 +364,7 @@ QCoro::Task<void> AnalysisModelOperationNotifier::setActiveFastTextModel(QString
     };
     operation.onSuccess = [this](const QString& message) {
         bump(fastTextModelsRevisionProvider);
-        return message.isEmpty() ? QStringLiteral("FastText 模型已设置") : message;
+        return message.isEmpty() ? t("analysis.model.fasttext_set_done", "FastText 模型已设置") : message;
     };
     co_await operate(std::move(operation));
 }

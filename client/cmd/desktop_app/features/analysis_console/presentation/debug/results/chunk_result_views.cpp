@@ -118,10 +118,11 @@ QWidget* chunkSplitResultSummary(const pa::ChunkSplitResponse& response)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const QString language = QString::fromStdString(response.detected_language());
-    column->addWidget(chipRow({statChip(QStringLiteral("Language"), language.isEmpty() ? QStringLiteral("未知") : language),
-                                  statChip(QStringLiteral("Chunks"), QString::number(figures.count)),
-                                  statChip(QStringLiteral("总字符"), QString::number(figures.totalChars))},
-        6));
+    column->addWidget(
+        chipRow({statChip(QStringLiteral("Language"), language.isEmpty() ? t("analysis.debug.common.unknown", "未知") : language),
+                    statChip(QStringLiteral("Chunks"), QString::number(figures.count)),
+                    statChip(t("analysis.debug.chunk.total_chars", "总字符"), QString::number(figures.totalChars))},
+            6));
     column->addSpacing(12);
     column->addWidget(themedLabel(t("analysis.debug.chunk.preview_first_five", "预览前 5 个块:"), sizeLook(13, 600, hintColor())));
     column->addSpacing(8);

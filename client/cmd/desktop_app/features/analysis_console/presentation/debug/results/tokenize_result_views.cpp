@@ -63,7 +63,8 @@ QWidget* tokenizeResultSummary(const pa::TokenizeResponse& response, const Token
     column->setSpacing(12);
     const QString language = QString::fromStdString(response.detected_language());
     const QString tokenizer = QString::fromStdString(response.tokenizer_type());
-    QList<QWidget*> stats{statChip(QStringLiteral("Language"), language.isEmpty() ? QStringLiteral("未知") : language),
+    QList<QWidget*> stats{
+        statChip(QStringLiteral("Language"), language.isEmpty() ? t("analysis.debug.common.unknown", "未知") : language),
         statChip(QStringLiteral("Tokenizer"), tokenizer.isEmpty() ? QStringLiteral("-") : tokenizer),
         statChip(QStringLiteral("Tokens"), QString::number(response.tokens_size()))};
     if (response.keywords_size() > 0)
