@@ -191,5 +191,38 @@ TEST_F(VoiceInteractionProjectTest, AnUnsuccessfulReplyRaisesItsPublicFailureAnd
     EXPECT_EQ(listed().size(), 1u);
 }
 
+TEST_F(VoiceInteractionProjectTest, AVoiceProjectResolvedDuringTheFirstLoadIsListedAndStaysCurrent)
+{
+    // The first listing is held until the voice thread exists: it was asked before the project was.
+    auto gate = std::make_shared<test::ReplyGate>();
+    pushPage({}, {}, gate);
+    ProjectListNotifier& list = container.read(projectListProvider);
+    llm::Project voice = project("voice-p", "语音对话");
+    voice.set_kind(llm::PROJECT_KIND_VOICE_INTERACTION);
+    resolvesTo(voice);
+    threadCreated(thread("vt-1", "voice-p"));
+
+    bool opened = false;
+    auto opening = [&]() -> QCoro::Task<void> {
+        const ChatProject resolved = co_await resolve(list, QStringLiteral("space-1"));
+        // What the wake listener does with the result.
+        current().setProject(resolved);
+        opened = true;
+    };
+    auto open = opening();
+    // The thread's reply handled; only the held listing is still open.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return threads.createThread.requests().size() == 1 && channels.currentChannel()->calls().openCalls() == 1;
+    }));
+    gate->open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened && !list.state().isLoading(); }));
+
+    ASSERT_TRUE(current().project());
+    EXPECT_EQ(current().project()->id, QStringLiteral("voice-p"));
+    EXPECT_EQ(current().project()->threadId, QStringLiteral("vt-1"));
+    ASSERT_EQ(listed().size(), 1u);
+    EXPECT_EQ(listed()[0].id, QStringLiteral("voice-p"));
+}
+
 } // namespace
 } // namespace tolvane

@@ -73,7 +73,6 @@ struct Rig {
         w.resolveProject = [](QString, QString) -> QCoro::Task<GlobalSpeechWakeProject> { co_return {}; };
         w.openProject = [](const GlobalSpeechWakeProject&) {};
         w.stopSpeech = s.stopSpeech;
-        w.showTranscribing = [] {};
         w.startTranscription = [](const SpeechSessionTarget&) -> QCoro::Task<void> { co_return; };
         w.confirmedSession = [] { return std::optional<GlobalSpeechWakeConversation>(); };
         w.bind = [](const GlobalSpeechWakeConversation&) {};

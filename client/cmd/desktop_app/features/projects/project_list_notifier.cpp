@@ -14,6 +14,7 @@
 
 #include <google/protobuf/util/message_differencer.h>
 
+#include <QCoro/QCoroSignal>
 #include <QPointer>
 #include <QUuid>
 
@@ -362,6 +363,14 @@ QCoro::Task<ChatProject> ProjectListNotifier::resolveVoiceInteractionProject(QSt
     if (!self)
         throwSpaceSwitched();
     const ChatProject project = entryOnThread(reply.project(), thread);
+    // The first load, still on its way, would publish its older list over this entry and clear the
+    // current project the caller opens on it: the entry waits for that list.
+    while (state().isLoading()) {
+        auto loaded = qCoro(this, &NotifierBase::changed);
+        co_await std::move(loaded);
+        if (!self)
+            throwSpaceSwitched();
+    }
     upsertProject(project);
     if (hooks.threadViewsChanged)
         hooks.threadViewsChanged(project.id);

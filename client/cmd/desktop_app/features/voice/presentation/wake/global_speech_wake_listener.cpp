@@ -20,9 +20,10 @@ namespace tolvane {
 namespace {
 
 GlobalSpeechWakeStart* makeStart(GlobalSpeechWakeStartDependencies deps, std::function<void()> finished,
-    std::function<void(std::exception_ptr)> publish, QObject* parent)
+    std::function<void()> showTranscribing, std::function<void(std::exception_ptr)> publish, QObject* parent)
 {
     deps.finished = std::move(finished);
+    deps.showTranscribing = std::move(showTranscribing);
     deps.publishError = std::move(publish);
     return new GlobalSpeechWakeStart(std::move(deps), parent);
 }
@@ -50,6 +51,11 @@ GlobalSpeechWakeListener::GlobalSpeechWakeListener(QWidget* child, GlobalSpeechW
     , conversationBound_(dependencies.start.conversationBound)
     , endConversationWith_(dependencies.start.endConversation)
     , start_(makeStart(std::move(dependencies.start), [this] { requestSync(); },
+          // The card is the listener's: the start only says when the conversation is being opened.
+          [this] {
+              sync_->showPhase(GlobalSpeechPhase::transcribing,
+                  tolvane::tr(QStringLiteral("llm.voice.status.transcribing"), QStringLiteral("正在识别语音")));
+          },
           [this](std::exception_ptr error) { showFailure(error); }, this))
     , card_(new GlobalSpeechStatus(this))
     , publish_(std::move(dependencies.publishError))

@@ -26,7 +26,7 @@ class GlobalSpeechStatus;
 struct GlobalSpeechWakeListenerDependencies {
     // viewEnabled, handlingWake, onWakeDetected and publishError are filled in by the listener.
     GlobalSpeechWakeSyncDependencies sync;
-    // finished and publishError are filled in by the listener.
+    // finished, showTranscribing and publishError are filled in by the listener.
     GlobalSpeechWakeStartDependencies start;
     // Failures of a pass, a wake or a card action (`answerGenerated`: the answer was produced but
     // not spoken); the listener also keeps the error shown.
