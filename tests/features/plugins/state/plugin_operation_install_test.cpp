@@ -2,6 +2,7 @@
 
 #include "tests/features/plugins/state/plugin_state_fixture.h"
 
+#include "core/async/owner_gone.h"
 #include "core/services/grpc_error.h"
 #include "core/services/public_error_message.h"
 
@@ -179,6 +180,51 @@ TEST_F(PluginInstallTest, UpgradeCountsOnlyItsLastMessage)
     const auto request = agent.services.pluginMarket.UpgradePluginRequests.last();
     EXPECT_EQ(request->target_version(), "2.0.0");
     EXPECT_EQ(request->worker_type(), common::WORKER_TYPE_TTS);
+}
+
+struct Followed {
+    bool finished = false;
+    bool ownerGone = false;
+};
+
+// Awaits an operation the way a page's launch does.
+QCoro::Task<void> follow(QCoro::Task<bool> operation, Followed* followed)
+{
+    try {
+        co_await std::move(operation);
+    } catch (const OwnerGone&) {
+        followed->ownerGone = true;
+    }
+    followed->finished = true;
+}
+
+// An install or upgrade still streaming when the notifier goes is cancelled at the node agent,
+// and the coroutines awaiting it unwind at once instead of staying suspended for good.
+TEST_F(PluginInstallTest, AStreamStillOpenWhenTheNotifierGoesIsCancelledAndItsAwaitersUnwind)
+{
+    for (const bool upgrade : {false, true}) {
+        container = std::make_unique<ProviderContainer>(std::vector<Override>{
+            managerGrpcServiceProvider.overrideWithValue(&service), pluginSessionProvider.overrideWithValue(steered.session())});
+        auto& ops = operations();
+        if (upgrade) {
+            agent.services.pluginMarket.UpgradePluginScripts.push(
+                StreamScript<pm::UpgradePluginProgress>().message(upgradeStep(40, false)).stayOpen());
+        } else {
+            agent.services.pluginMarket.InstallPluginScripts.push(
+                StreamScript<pm::InstallPluginProgress>().message(progress(40, "下载中")).stayOpen());
+        }
+        Followed followed;
+        auto operation = upgrade ? ops.updateMarketPlugin(marketEntry("tts", common::WORKER_TYPE_TTS))
+                                 : ops.installMarketPluginWithConfirmation(marketEntry("ocr", common::WORKER_TYPE_IMAGE_OCR),
+                                       PluginDevicePreference::automatic, std::nullopt);
+        auto following = follow(std::move(operation), &followed);
+        ASSERT_TRUE(test::pumpUntil([&] { return ops.state().progress == 0.4; })) << upgrade;
+
+        container.reset();
+        EXPECT_TRUE(followed.finished) << upgrade;
+        EXPECT_TRUE(followed.ownerGone) << upgrade;
+        EXPECT_TRUE(test::pumpUntil([&] { return agent.channels.channel->calls().openCalls() == 0; })) << upgrade;
+    }
 }
 
 } // namespace

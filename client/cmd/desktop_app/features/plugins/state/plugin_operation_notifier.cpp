@@ -2,6 +2,8 @@
 
 #include "features/plugins/state/plugin_stream_run.h"
 
+#include "core/async/owner_gone.h"
+
 #include "core/log/tagged_logger.h"
 #include "core/services/common_public_failure.h"
 #include "core/services/error_record.h"
@@ -176,6 +178,8 @@ QCoro::Task<bool> PluginOperationNotifier::runInstall(MarketPlugin plugin, Plugi
         if (!tracker->completed) {
             throw PluginInstallTerminalException("安装进度流提前结束，未收到完成确认");
         }
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         logger().w(QStringLiteral("插件安装失败: ") + pluginId);
         failStreamed(std::current_exception());
@@ -238,6 +242,8 @@ QCoro::Task<bool> PluginOperationNotifier::runUpgrade(MarketPlugin plugin)
         if (!*completed) {
             throw std::runtime_error("插件更新流未返回完成状态");
         }
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         logger().w(QStringLiteral("插件更新失败: ") + pluginId);
         failStreamed(std::current_exception());

@@ -8,6 +8,8 @@
 //
 // The call is cancelled before the coroutine resumes; messages after a stop are dropped. The
 // result reaches the coroutine through the event loop, never from inside a stream handler.
+// Once `context` is destroyed the call is cancelled and the co_await throws OwnerGone at once, so
+// the awaiting frames unwind: code that catches it must not touch the context.
 
 #include "core/grpc/pending_value.h"
 #include "core/grpc/stream_call.h"
@@ -38,7 +40,6 @@ QCoro::Task<PluginStreamOutcome> runPluginStream(QObject* context,
 {
     auto pending = std::make_shared<PendingValue<PluginStreamOutcome>>();
     auto done = std::make_shared<bool>(false);
-    // Once the context is gone the coroutine, whose owner it is, is never resumed.
     auto finish = [pending, done, context = QPointer<QObject>(context)](PluginStreamOutcome outcome) {
         if (*done || !context) {
             return;
@@ -61,10 +62,20 @@ QCoro::Task<PluginStreamOutcome> runPluginStream(QObject* context,
         }
     };
     handlers.onFinished = [finish](const CallStatus& end) { finish({end.status, nullptr}); };
-    StreamCallPtr<Request, Response> call = open(std::move(handlers));
+    struct CancelOnExit {
+        StreamCallPtr<Request, Response> call;
+        QMetaObject::Connection ownerWatch;
+        ~CancelOnExit()
+        {
+            QObject::disconnect(ownerWatch);
+            call->cancel();
+        }
+    } cancelOnExit{open(std::move(handlers)), QObject::connect(context, &QObject::destroyed, [pending, done] {
+        *done = true;
+        pending->abandon();
+    })};
     typename PendingValue<PluginStreamOutcome>::Awaiter arrival(pending);
     PluginStreamOutcome outcome = co_await arrival;
-    call->cancel();
     co_return outcome;
 }
 
