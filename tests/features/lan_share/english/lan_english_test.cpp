@@ -206,6 +206,9 @@ TEST_F(LanConsoleInEnglish, EveryScreenShowsNoChineseTextOfItsOwn)
         EXPECT_EQ(joined(ownChineseTexts(shown)), "");
         EXPECT_TRUE(test::saveTestScreenshot(stack->grab().toImage(),
             QStringLiteral("lan_en_%1.png").arg(QString::fromLatin1(screen.name))));
+        // The shared-network card lies partly below the page's fold; it is shown whole as well.
+        if (auto* peers = qobject_cast<LanPeersPage*>(shown); peers && peers->p2pPanel()->isVisible())
+            EXPECT_TRUE(test::saveTestScreenshot(peers->p2pPanel()->grab().toImage(), QStringLiteral("lan_en_p2p_card.png")));
         views.clear();
         test::pumpPanelEvents();
     }

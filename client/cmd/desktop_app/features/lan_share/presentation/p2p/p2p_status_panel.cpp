@@ -17,13 +17,13 @@
 #include "core/widgets/tinted_box.h"
 #include "core/workspace/active_space_providers.h"
 
-#include <algorithm>
-
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tolvane {
 
