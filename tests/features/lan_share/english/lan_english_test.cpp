@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -46,9 +47,14 @@ const QStringList kAgentTexts = {
     QStringLiteral("办公电脑"), QStringLiteral("已连接中继"), QStringLiteral("端口受限"), QStringLiteral("LAN 通道已设置密码"),
 };
 
+// Chinese texts, and also Chinese punctuation (full-width colons, commas, brackets) left in a
+// text composed for another language.
 QStringList ownChineseTexts(const QWidget* root)
 {
-    QStringList found = test::chineseTextsShown(root);
+    static const QRegularExpression chinese(
+        QStringLiteral("[\\x{3000}-\\x{303f}\\x{3400}-\\x{9fff}\\x{f900}-\\x{faff}\\x{ff00}-\\x{ffef}]"));
+    QStringList found = test::textsShown(root).filter(chinese);
+    found.removeDuplicates();
     found.removeIf([](const QString& text) {
         return std::any_of(kAgentTexts.begin(), kAgentTexts.end(), [&](const QString& data) { return text.contains(data); });
     });
