@@ -15,6 +15,7 @@
 #include "features/lan_share/presentation/peers/lan_peers_page.h"
 #include "features/lan_share/presentation/peers/peer_dialogs.h"
 #include "features/lan_share/presentation/peers/peer_directory_tile.h"
+#include "features/lan_share/presentation/relays/p2p_relay_endpoints_panel.h"
 #include "features/lan_share/presentation/remote_browser/remote_browser_entry_tile.h"
 #include "features/lan_share/presentation/remote_browser/remote_browser_page.h"
 #include "features/lan_share/presentation/topology/lan_topology_page.h"
@@ -253,8 +254,8 @@ TEST_F(LanConsoleInEnglish, AnOpenScreenFollowsALanguageSwitchBothWays)
     }
 }
 
-// The dialogs the peers page opens for a peer, in English.
-TEST_F(LanConsoleInEnglish, ThePeerDialogsShowNoChineseTextOfTheirOwn)
+// The dialogs and sheets the console opens, in English.
+TEST_F(LanConsoleInEnglish, TheDialogsShowNoChineseTextOfTheirOwn)
 {
     LanPageStack* stack = nullptr;
     auto* page = static_cast<LanPeersPage*>(open(screens().front(), stack));
@@ -281,6 +282,14 @@ TEST_F(LanConsoleInEnglish, ThePeerDialogsShowNoChineseTextOfTheirOwn)
             [&] { launchGuarded(page->showNicknameDialog(peer(QStringLiteral("peer-archive-0b9d17")))); }},
         {"access_rule", "access-control-dialog",
             [&] { launchGuarded(page->showAccessControlDialog(peer(QStringLiteral("peer-studio-7f3a91")))); }},
+        {"relay_add", "p2p_relay_add_dialog",
+            [&] { launchGuarded(page->findChild<P2PRelayEndpointsPanel*>()->showAddRelayDialog()); }},
+        {"share_type", "lan_share_type_sheet",
+            [&] {
+                auto* shares = new LocalSharesPage(*container);
+                stack->push(shares);
+                launchGuarded(shares->showAddOptions());
+            }},
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.name);
