@@ -1,6 +1,7 @@
 #include "features/lan_share/data/p2p_policy_grpc_services.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
+#include "core/i18n/tr.h"
 
 namespace tolvane {
 
@@ -32,7 +33,7 @@ QCoro::Task<P2PSpacePolicy> P2PSpacePolicyGrpcService::getPolicy(QString spaceId
     auto response = co_await call<ls::GetP2PSpacePolicyRequest, ls::GetP2PSpacePolicyResponse>(
         std::string(kP2PPolicy) + "GetP2PSpacePolicy", std::move(request), kTimeout, QStringLiteral("getPolicy"));
     if (!response.success() || !response.has_policy())
-        failReply(response, QStringLiteral("读取Quelta共享网络设置失败"));
+        failReply(response, tolvane::tr(QStringLiteral("lan.p2p_policy_read_failed"), QStringLiteral("读取Quelta共享网络设置失败")));
     co_return P2PSpacePolicy::fromPb(response.policy());
 }
 
@@ -45,7 +46,7 @@ QCoro::Task<P2PSpacePolicy> P2PSpacePolicyGrpcService::setPolicy(P2PSpacePolicy 
     auto response = co_await call<ls::SetP2PSpacePolicyRequest, ls::SetP2PSpacePolicyResponse>(
         std::string(kP2PPolicy) + "SetP2PSpacePolicy", std::move(request), kTimeout, QStringLiteral("setPolicy"));
     if (!response.success() || !response.has_policy())
-        failReply(response, QStringLiteral("保存Quelta共享网络设置失败"));
+        failReply(response, tolvane::tr(QStringLiteral("lan.p2p_policy_save_failed"), QStringLiteral("保存Quelta共享网络设置失败")));
     co_return P2PSpacePolicy::fromPb(response.policy());
 }
 
@@ -68,7 +69,7 @@ QCoro::Task<SpaceCapabilityPolicy> SpacePolicyGrpcService::getPolicy(QString spa
     auto response = co_await call<ls::GetSpacePolicyRequest, ls::GetSpacePolicyResponse>(
         std::string(kSpacePolicy) + "GetSpacePolicy", std::move(request), kTimeout, QStringLiteral("getPolicy"));
     if (!response.success() || !response.has_policy())
-        failReply(response, QStringLiteral("读取 Space 能力策略失败"));
+        failReply(response, tolvane::tr(QStringLiteral("lan.space_policy_read_failed"), QStringLiteral("读取 Space 能力策略失败")));
     co_return SpaceCapabilityPolicy::fromPb(response.policy());
 }
 
@@ -79,7 +80,7 @@ QCoro::Task<SpaceCapabilityPolicy> SpacePolicyGrpcService::setPolicy(SpaceCapabi
     auto response = co_await call<ls::SetSpacePolicyRequest, ls::SetSpacePolicyResponse>(
         std::string(kSpacePolicy) + "SetSpacePolicy", std::move(request), kTimeout, QStringLiteral("setPolicy"));
     if (!response.success() || !response.has_policy())
-        failReply(response, QStringLiteral("保存 Space 能力策略失败"));
+        failReply(response, tolvane::tr(QStringLiteral("lan.space_policy_save_failed"), QStringLiteral("保存 Space 能力策略失败")));
     co_return SpaceCapabilityPolicy::fromPb(response.policy());
 }
 
@@ -103,7 +104,7 @@ QCoro::Task<QList<P2PEndpoint>> P2PEndpointGrpcService::listEndpoints() const
     auto response = co_await call<ls::ListP2PEndpointsRequest, ls::ListP2PEndpointsResponse>(
         std::string(kEndpoints) + "ListP2PEndpoints", std::move(request), kTimeout, QStringLiteral("listEndpoints"));
     if (!response.success())
-        failReply(response, QStringLiteral("读取共享网络连接地址失败"));
+        failReply(response, tolvane::tr(QStringLiteral("lan.p2p_endpoints_read_failed"), QStringLiteral("读取共享网络连接地址失败")));
     QList<P2PEndpoint> endpoints;
     for (const auto& endpoint : response.endpoints())
         endpoints.append(P2PEndpoint::fromPb(endpoint));
@@ -116,7 +117,7 @@ QCoro::Task<P2PEndpoint> P2PEndpointGrpcService::upsertEndpoint(P2PEndpoint endp
         std::string(kEndpoints) + "UpsertP2PEndpoint", endpoint.toUpsertRequest(), kTimeout,
         QStringLiteral("upsertEndpoint"));
     if (!response.success() || !response.has_endpoint())
-        failReply(response, QStringLiteral("保存共享网络连接地址失败"));
+        failReply(response, tolvane::tr(QStringLiteral("lan.p2p_endpoint_save_failed"), QStringLiteral("保存共享网络连接地址失败")));
     co_return P2PEndpoint::fromPb(response.endpoint());
 }
 
@@ -127,7 +128,7 @@ QCoro::Task<void> P2PEndpointGrpcService::deleteEndpoint(QString id) const
     auto response = co_await call<ls::DeleteP2PEndpointRequest, ls::DeleteP2PEndpointResponse>(
         std::string(kEndpoints) + "DeleteP2PEndpoint", std::move(request), kTimeout, QStringLiteral("deleteEndpoint"));
     if (!response.success())
-        failReply(response, QStringLiteral("删除共享网络连接地址失败"));
+        failReply(response, tolvane::tr(QStringLiteral("lan.p2p_endpoint_delete_failed"), QStringLiteral("删除共享网络连接地址失败")));
 }
 
 QCoro::Task<void> P2PEndpointGrpcService::setEndpointEnabled(QString id, bool enabled) const
@@ -139,7 +140,7 @@ QCoro::Task<void> P2PEndpointGrpcService::setEndpointEnabled(QString id, bool en
         std::string(kEndpoints) + "SetP2PEndpointEnabled", std::move(request), kTimeout,
         QStringLiteral("setEndpointEnabled"));
     if (!response.success())
-        failReply(response, QStringLiteral("更新共享网络连接状态失败"));
+        failReply(response, tolvane::tr(QStringLiteral("lan.p2p_endpoint_update_failed"), QStringLiteral("更新共享网络连接状态失败")));
 }
 
 } // namespace tolvane

@@ -236,12 +236,12 @@ QWidget* PeerAccessControlListPage::card(const PeerAccessControlRecord& rule)
     QFont mono(QStringLiteral("monospace"));
     mono.setStyleHint(QFont::Monospace);
     if (!rule.nodeId.isEmpty() && rule.nodeId != label) {
-        QLabel* line = themedLabel(lanTr("lan.node_id", QStringLiteral("Node ID")) + QStringLiteral("：") + rule.nodeId,
+        QLabel* line = themedLabel(lanTr("lan.node_id_line", QStringLiteral("Node ID：{id}"), {{QStringLiteral("id"), rule.nodeId}}),
             styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("access-control-node-line"));
         text->addWidget(line);
     }
     if (!rule.ipAddress.isEmpty())
-        text->addWidget(themedLabel(lanTr("lan.ip_address", QStringLiteral("IP 地址")) + QStringLiteral("：") + rule.ipAddress,
+        text->addWidget(themedLabel(lanTr("lan.ip_address_line", QStringLiteral("IP 地址：{ip}"), {{QStringLiteral("ip"), rule.ipAddress}}),
             styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("access-control-ip-line")));
     if (!rule.note.isEmpty())
         text->addWidget(themedLabel(lanTr("lan.note_label", QStringLiteral("备注：{note}"), {{QStringLiteral("note"), rule.note}}),

@@ -20,6 +20,7 @@
 #include "core/theme/color_lerp.h"
 #include "core/widgets/tinted_box.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -201,6 +202,15 @@ void ComputeStatusPanel::resizeEvent(QResizeEvent* event)
         renderContent();
 }
 
+// Readings such as "Off" read alike under several keys in one language and apart in another; a
+// new language builds the panel again instead of looking its texts up one by one.
+void ComputeStatusPanel::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        render();
+}
+
 void ComputeStatusPanel::render()
 {
     const AsyncValue<ComputeStatus>& state = scope_.read(computeStatusProvider).state();
@@ -255,7 +265,7 @@ void ComputeStatusPanel::renderContent()
     const LanGlobalConfig* config = scope_.read(lanShareConfigProvider).state().valueOrNull();
     const NetworkStatusInfo* network = scope_.read(lanNetworkStatusProvider).state().valueOrNull();
     const QString localLabel = formatLocalLanNodeLabel(config ? config->displayName : QString(),
-        network ? std::optional<NetworkStatusInfo>(*network) : std::nullopt);
+        network ? std::optional<NetworkStatusInfo>(*network) : std::nullopt, lanTr("lan.local_machine", QStringLiteral("本机")));
 
     const QList<ComputeNodeInfo> online = onlineRemoteNodes(*status);
     QList<ComputeNodeInfo> matching;
@@ -271,7 +281,8 @@ void ComputeStatusPanel::renderContent()
     statusText_->setText(statusText);
     setLabelColor(statusText_, status->enabled ? semanticColors(this).textSecondary : semanticColors(this).textTertiary);
     titleBlock_->setToolTip(title + QLatin1Char('\n') + statusText);
-    titleBlock_->setAccessibleName(title + QStringLiteral("，") + statusText);
+    titleBlock_->setAccessibleName(lanTr("lan.compute_title_semantics", QStringLiteral("{title}，{status}"),
+        {{QStringLiteral("title"), title}, {QStringLiteral("status"), statusText}}));
     syncIcon_->setVisible(status->enabled);
     const bool showSearch = status->enabled && !online.isEmpty();
     searchRow_->setVisible(showSearch);

@@ -17,10 +17,13 @@
 #include "core/widgets/tinted_box.h"
 #include "core/workspace/active_space_providers.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tolvane {
 
@@ -109,7 +112,9 @@ QWidget* capabilityBadge(const QString& label, bool allowed, bool effective)
     auto* box = new TintedBox([color](const ThemeData& t) { return TintedBox::Look{scaledAlpha(color(t), 0.10), {}, 6}; });
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(6, 2, 6, 2);
-    row->addWidget(themedLabel(label + QStringLiteral("：") + state.word, sizeLook(11, QFont::Medium, color)));
+    row->addWidget(themedLabel(lanTr("lan.dht.capability_badge", QStringLiteral("{label}：{state}"),
+                                  {{QStringLiteral("label"), label}, {QStringLiteral("state"), state.word}}),
+        sizeLook(11, QFont::Medium, color)));
     return box;
 }
 
@@ -137,7 +142,9 @@ DhtSpaceTile::DhtSpaceTile(const DHTSpaceOperationalStatus& space, bool expanded
                 : ColorFn([](const ThemeData& t) { return t.colorScheme.error; })), 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(1);
-    titles->addWidget(themedElidedLabel(QStringLiteral("Quelta共享网络 · ") + space.spaceId, 1,
+    titles->addWidget(themedElidedLabel(lanTr("lan.dht.space_title", QStringLiteral("Quelta共享网络 · {space}"),
+                                            {{QStringLiteral("space"), space.spaceId}}),
+        1,
         sizeLook(12, QFont::DemiBold, onSurface())));
     const bool failing = space.hasFailure();
     titles->addWidget(themedElidedLabel(dhtSummary(space), 2,
@@ -155,14 +162,18 @@ DhtSpaceTile::DhtSpaceTile(const DHTSpaceOperationalStatus& space, bool expanded
     auto* badges = new QWidget;
     auto* flow = new FlowLayout(6, 4, badges);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(capabilityBadge(QStringLiteral("网络"), space.policyNetworkEnabled, space.networkEffective));
-    flow->addWidget(capabilityBadge(QStringLiteral("查询"), space.policyQueryEnabled, space.queryEffective));
-    flow->addWidget(capabilityBadge(QStringLiteral("发布"), space.policyPublishEnabled, space.publishEffective));
-    flow->addWidget(capabilityBadge(QStringLiteral("重发布"), space.policyRepublishEnabled, space.republishEffective));
+    flow->addWidget(capabilityBadge(lanTr("lan.dht.capability_network", QStringLiteral("网络")), space.policyNetworkEnabled, space.networkEffective));
+    flow->addWidget(capabilityBadge(lanTr("lan.dht.capability_query", QStringLiteral("查询")), space.policyQueryEnabled, space.queryEffective));
+    flow->addWidget(capabilityBadge(lanTr("lan.dht.capability_publish", QStringLiteral("发布")), space.policyPublishEnabled, space.publishEffective));
+    flow->addWidget(capabilityBadge(lanTr("lan.dht.capability_republish", QStringLiteral("重发布")), space.policyRepublishEnabled, space.republishEffective));
     detailColumn->addWidget(badges);
+    // The labels share one column, as wide as the longest of them in the language shown.
+    QList<QLabel*> labels;
+    int labelWidth = 72;
     for (const DhtDiagnosticLine& line : dhtDiagnosticLines(space)) {
         if (line.error) {
-            QLabel* text = themedLabel(line.label + QStringLiteral("：") + line.value,
+            QLabel* text = themedLabel(lanTr("lan.dht.error_line", QStringLiteral("{label}：{value}"),
+                                            {{QStringLiteral("label"), line.label}, {QStringLiteral("value"), line.value}}),
                 sizeLook(11, QFont::Normal, [](const ThemeData& t) { return t.colorScheme.error; }), QStringLiteral("dht_error_line"));
             detailColumn->addWidget(text);
             continue;
@@ -170,13 +181,16 @@ DhtSpaceTile::DhtSpaceTile(const DHTSpaceOperationalStatus& space, bool expanded
         auto* lineRow = new QHBoxLayout;
         lineRow->setSpacing(6);
         QLabel* label = themedLabel(line.label, sizeLook(11, QFont::Normal, neutral()));
-        label->setFixedWidth(72);
+        labels.append(label);
+        labelWidth = std::max(labelWidth, label->sizeHint().width());
         lineRow->addWidget(label, 0, Qt::AlignTop);
         QLabel* value = themedLabel(line.value, sizeLook(11, QFont::Normal, onSurface()), QStringLiteral("dht_line_value"));
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         lineRow->addWidget(value, 1);
         detailColumn->addLayout(lineRow);
     }
+    for (QLabel* label : labels)
+        label->setFixedWidth(labelWidth);
     details_->setVisible(expanded_);
     column->addWidget(details_);
     head->onClick = [this, chevron] {
@@ -210,6 +224,14 @@ P2PStatusPanel::~P2PStatusPanel()
 {
     if (!relays_->parent())
         delete relays_;
+}
+
+// The card composes its texts from parts; a new language builds it again.
+void P2PStatusPanel::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && content_)
+        render();
 }
 
 void P2PStatusPanel::setAdvancedExpanded(bool expanded)
@@ -276,7 +298,7 @@ QWidget* P2PStatusPanel::buildContent(const P2PStatus& status)
     flow->addWidget(metricItem(QStringLiteral("bluetooth_connected"), lanTr("lan.relay", QStringLiteral("中继")),
         status.relayStatusLabel, toneColor(p2pRelayTone(status)), QStringLiteral("p2p_metric_relay")));
     if (status.relayEnabled && status.relayMaxReservations > 0)
-        flow->addWidget(metricItem(QStringLiteral("cable"), QStringLiteral("辅助连接"),
+        flow->addWidget(metricItem(QStringLiteral("cable"), lanTr("lan.relay_circuits", QStringLiteral("辅助连接")),
             QString::number(status.relayActiveCircuits) + QStringLiteral(" / ") + QString::number(status.relayMaxReservations),
             {}, QStringLiteral("p2p_metric_circuits")));
     flow->addWidget(metricItem(QStringLiteral("upload"), lanTr("lan.send", QStringLiteral("发送")),

@@ -54,6 +54,9 @@ public:
 signals:
     void contentChanged();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void render();
     QWidget* buildContent(const P2PStatus& status);

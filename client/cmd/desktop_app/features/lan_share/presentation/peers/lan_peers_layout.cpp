@@ -1,5 +1,7 @@
 #include "features/lan_share/presentation/peers/lan_peers_layout.h"
 
+#include "features/lan_share/presentation/common/lan_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -53,7 +55,7 @@ QString formatPeerDateTime(const QDateTime& at)
 
 QString nicknameDialogIdLine(const QString& peerId)
 {
-    return QStringLiteral("ID：") + peerId.left(8) + QStringLiteral("...");
+    return lanTr("lan.nickname_id_line", QStringLiteral("ID：{id}..."), {{QStringLiteral("id"), peerId.left(8)}});
 }
 
 } // namespace tolvane

@@ -42,6 +42,7 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -281,6 +282,17 @@ void LanPeersPage::resizeEvent(QResizeEvent* event)
     QTimer::singleShot(0, this, [this] { fitHeader(); });
 }
 
+// The header's tiles and the peer rows paint or compose their texts; a new language writes them
+// again.
+void LanPeersPage::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        renderHeader();
+        renderBody();
+    }
+}
+
 void LanPeersPage::fitHeader()
 {
     // The header never takes the room the peer list needs: a list whose wrapped texts need more
@@ -436,7 +448,7 @@ QWidget* LanPeersPage::buildSearchResults(const QList<LanPeerInfo>& results)
 {
     if (results.isEmpty()) {
         auto* empty = new EmptyState(AppIcon::searchOff, lanTr("lan.not_found", QStringLiteral("未找到匹配节点")),
-            QStringLiteral("请尝试其他关键词"));
+            lanTr("lan.not_found_hint", QStringLiteral("请尝试其他关键词")));
         empty->setObjectName(QStringLiteral("lan_peer_search_empty"));
         return empty;
     }

@@ -74,7 +74,7 @@ QList<QPair<QString, QString>> peerInfoRows(const LanPeerInfo& peer)
     const QString services = lanServiceCapabilitiesText(peer);
     if (!services.isEmpty())
         rows.append({lanTr("lan.channel_capabilities", QStringLiteral("通道能力")),
-            QString(services).replace(QStringLiteral(" · "), QStringLiteral("、"))});
+            QString(services).replace(QStringLiteral(" · "), lanTr("lan.list_separator", QStringLiteral("、")))});
     return rows;
 }
 

@@ -23,12 +23,15 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace tolvane {
 
 namespace {
+
+constexpr double kCapabilityItemMaxWidth = 240;
 
 const TaggedLogger& log()
 {
@@ -134,7 +137,7 @@ CapabilityGrid capabilityGrid(double width)
 {
     const double w = std::isfinite(width) ? width : 640;
     const int columns = w >= 960 ? 6 : w >= 560 ? 2 : 1;
-    return {columns, std::clamp((w - (columns - 1) * 8) / columns, 0.0, 240.0)};
+    return {columns, std::clamp((w - (columns - 1) * 8) / columns, 0.0, kCapabilityItemMaxWidth)};
 }
 
 SpaceCapabilityPolicyPanel::SpaceCapabilityPolicyPanel(ProviderContainer& scope, QWidget* parent)
@@ -221,6 +224,7 @@ void SpaceCapabilityPolicyPanel::render()
         2, sizeLook(12, QFont::Normal, onSurfaceVariant())));
 
     const CapabilityGrid grid = capabilityGrid(availableWidth());
+    const double room = std::isfinite(availableWidth()) ? availableWidth() : kCapabilityItemMaxWidth;
     renderedColumns_ = grid.columns;
     auto* items = new QWidget;
     auto* flow = new FlowLayout(8, 8, items);
@@ -234,7 +238,6 @@ void SpaceCapabilityPolicyPanel::render()
                       : TintedBox::Look{scaledAlpha(t.colorScheme.surfaceContainerHighest, 0.45),
                             {scaledAlpha(t.colorScheme.outlineVariant, 0.5), 1}, 10};
         });
-        item->setFixedWidth(int(grid.itemWidth));
         item->setToolTip(label);
         auto* line = new QHBoxLayout(item);
         line->setContentsMargins(10, 6, 8, 6);
@@ -253,6 +256,10 @@ void SpaceCapabilityPolicyPanel::render()
             launchGuarded(savePolicy(capability, checked));
         });
         line->addWidget(toggle);
+        // A name longer in another language widens its item, up to the widest item of the grid,
+        // instead of being cut.
+        const int needed = int(std::min({double(line->sizeHint().width()), kCapabilityItemMaxWidth, room}));
+        item->setFixedWidth(std::max(int(grid.itemWidth), needed));
         flow->addWidget(item);
     }
     body_->addWidget(items);

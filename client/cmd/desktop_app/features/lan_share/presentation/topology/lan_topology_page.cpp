@@ -17,6 +17,7 @@
 #include "core/widgets/tinted_box.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QStackedLayout>
@@ -166,6 +167,14 @@ void LanTopologyPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placeZoomControls();
+}
+
+// The graph paints the local node's label it was given; a new language gives it again.
+void LanTopologyPage::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        render();
 }
 
 void LanTopologyPage::placeZoomControls()
