@@ -28,6 +28,7 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class ImageToolLayout;
 class ImageToolPicker;
+class ToolWorkScroll;
 
 // What a page reads of a convert facade reply; `error` is the safe public message of its error.
 struct NodeAgentReply {
@@ -143,7 +144,7 @@ private:
     std::optional<qint64> outputSize_;
     std::optional<QString> errorMessage_;
     ImageToolLayout* layout_ = nullptr;
-    QVBoxLayout* main_ = nullptr;
+    ToolWorkScroll* work_ = nullptr;
     QVBoxLayout* settings_ = nullptr;
 };
 
