@@ -22,13 +22,14 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_work_column.h"
+#include "core/widgets/tool_page/tool_work_scroll.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -36,7 +37,6 @@ namespace tolvane {
 namespace {
 
 constexpr int kGap = 16;
-constexpr int kPadding = 24;
 
 QString folderOf(const QString& path)
 {
@@ -85,18 +85,11 @@ ImageConvertPage::ImageConvertPage(AppFeedbackNotifier& feedback, std::shared_pt
       coordinator_(policy_, ImageConvertService::instance(), std::move(executor))
 {
     setObjectName(QStringLiteral("convert_image_page"));
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    mainBody_ = new QWidget;
-    main_ = new QVBoxLayout(mainBody_);
-    main_->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    main_->setSpacing(kGap);
-    scroll->setWidget(mainBody_);
+    work_ = new ToolWorkScroll;
     auto* layout = new ImageToolLayout({.title = t("convert.image.title", "图片转换"),
                                         .subtitle = policy_.imageConvertSubtitle(),
                                         .glyph = QStringLiteral("swap_horiz"),
-                                        .content = scroll,
+                                        .content = work_,
                                         .settingsPanel = buildSettingsPanel(),
                                         .bottomBar = nullptr,
                                         .onBack = std::move(onBack)});
@@ -251,13 +244,8 @@ QCoro::Task<void> ImageConvertPage::startConvert()
 
 void ImageConvertPage::rebuild()
 {
-    while (QLayoutItem* item = main_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            kit::retire(widget);
-        }
-        delete item;
-    }
-    main_->addWidget(headerCard(policy_.imageConvertSubtitle()));
+    auto* work = new ToolWorkColumn(false, kGap);
+    work->addSection(headerCard(policy_.imageConvertSubtitle()));
     FileDropZoneParams drop;
     drop.filePath = selectedFilePath_;
     drop.acceptedExtensions = policy_.imageInputExtensions();
@@ -271,28 +259,28 @@ void ImageConvertPage::rebuild()
     drop.onFileDropped = [this](const QString& path) { handleDroppedFile(path); };
     drop.showImagePreview = true;
     drop.key = QStringLiteral("convert_lite_pick_image");
-    main_->addWidget(new FileDropZone(drop, feedback_));
+    work->addSection(new FileDropZone(drop, feedback_));
     if (selectedFilePath_) {
-        main_->addWidget(filePreview(*selectedFilePath_));
+        work->addSection(filePreview(*selectedFilePath_));
         auto* folder = new OutputDirectoryCard(outputDirectory_.value_or(folderOf(*selectedFilePath_)),
                                                [this] { launchGuarded(pickOutputDir()); }, t("convert.image.choose", "选择"),
                                                QStringLiteral("convert_lite_pick_image_output_dir"));
         folder->changeButton()->setEnabled(!converting_);
-        main_->addWidget(folder);
+        work->addSection(folder);
         auto* name = new OutputFileNameCard(QStringLiteral("convert_lite_image_output_file_name"),
                                             [this](const QString& text) { outputName_ = text; });
         name->field()->setText(outputName_);
         name->setEnabledField(!converting_);
-        main_->addWidget(name);
+        work->addSection(name);
         auto* start = appButton(ButtonVariant::filled, converting_ ? t("convert_tools.converting", "转换中...") : t("convert_tools.start_convert", "开始转换"),
                                 QStringLiteral("convert_lite_start_image_convert"));
         setButtonGlyph(start, converting_ ? QStringLiteral("hourglass_top") : QStringLiteral("play_arrow"));
         start->setEnabled(!converting_);
         connect(start, &QPushButton::clicked, this, [this] { launchGuarded(startConvert()); });
-        main_->addWidget(start);
+        work->addSection(start);
     }
     if (converting_) {
-        main_->addWidget(new ConvertProgressIndicator(-1, t("convert.image.converting", "正在转换图片，请稍候...")));
+        work->addSection(new ConvertProgressIndicator(-1, t("convert.image.converting", "正在转换图片，请稍候...")));
     }
     if (hasResult_ && result_) {
         ConvertResultCardParams params;
@@ -308,9 +296,9 @@ void ImageConvertPage::rebuild()
         }
         auto* card = new ConvertResultCard(params);
         card->setObjectName(QStringLiteral("convert_lite_image_result_card"));
-        main_->addWidget(card);
+        work->addSection(card);
     }
-    main_->addStretch(1);
+    work_->setColumn(work);
 }
 
 }  // namespace tolvane
