@@ -19,6 +19,8 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_work_column.h"
+#include "core/widgets/tool_page/tool_work_scroll.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -28,7 +30,6 @@
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,7 +39,6 @@ namespace tolvane {
 namespace {
 
 constexpr int kGap = 16;
-constexpr int kPadding = 24;
 constexpr int kTileMaxWidth = 320;
 constexpr double kTileAspect = 2.8;
 
@@ -62,18 +62,11 @@ BatchImageConvertPage::BatchImageConvertPage(AppFeedbackNotifier& feedback, std:
 {
     setObjectName(QStringLiteral("convert_batch_image_page"));
     setAcceptDrops(true);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget;
-    main_ = new QVBoxLayout(body);
-    main_->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    main_->setSpacing(kGap);
-    scroll->setWidget(body);
+    work_ = new ToolWorkScroll;
     auto* layout = new ImageToolLayout({.title = t("convert.batch_image.title", "批量图片转换"),
                                         .subtitle = policy_.batchImageHint(),
                                         .glyph = QStringLiteral("burst_mode"),
-                                        .content = scroll,
+                                        .content = work_,
                                         .settingsPanel = buildSettingsPanel(),
                                         .bottomBar = nullptr,
                                         .onBack = std::move(onBack)});
@@ -420,13 +413,8 @@ QWidget* BatchImageConvertPage::buildGrid()
 
 void BatchImageConvertPage::rebuild()
 {
-    while (QLayoutItem* item = main_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            kit::retire(widget);
-        }
-        delete item;
-    }
-    main_->addWidget(buildHeader());
+    auto* work = new ToolWorkColumn(false, kGap);
+    work->addSection(buildHeader());
     auto* drop = new ConvertCardFrame;
     drop->setObjectName(QStringLiteral("convert_lite_batch_drop_area"));
     drop->setHighlighted(dragging_);
@@ -438,7 +426,7 @@ void BatchImageConvertPage::rebuild()
                               0, Qt::AlignCenter);
     }
     dropColumn->addWidget(buildGrid());
-    main_->addWidget(drop);
+    work->addSection(drop);
     auto* actions = new QHBoxLayout;
     auto* start = appButton(ButtonVariant::filled, converting_ ? t("convert_tools.converting", "转换中...") : t("convert_tools.start_convert", "开始转换"),
                             QStringLiteral("convert_lite_batch_start_convert"));
@@ -457,7 +445,7 @@ void BatchImageConvertPage::rebuild()
     actions->addStretch(1);
     auto* actionRow = new QWidget;
     actionRow->setLayout(actions);
-    main_->addWidget(actionRow);
+    work->addSection(actionRow);
     if (showResults_) {
         int completed = 0;
         int failed = 0;
@@ -465,11 +453,11 @@ void BatchImageConvertPage::rebuild()
             completed += file.status == BatchImageStatus::completed ? 1 : 0;
             failed += file.status == BatchImageStatus::failed ? 1 : 0;
         }
-        main_->addWidget(themedLabel(tolvane::tr(QStringLiteral("convert.batch_image.summary"), QStringLiteral("完成：{completed}，失败：{failed}"),
+        work->addSection(themedLabel(tolvane::tr(QStringLiteral("convert.batch_image.summary"), QStringLiteral("完成：{completed}，失败：{failed}"),
                                                  {{QStringLiteral("completed"), completed}, {QStringLiteral("failed"), failed}}),
                                      styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("convert_lite_batch_summary")));
     }
-    main_->addStretch(1);
+    work_->setColumn(work);
 }
 
 }  // namespace tolvane
