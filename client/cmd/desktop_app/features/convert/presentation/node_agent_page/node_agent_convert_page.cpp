@@ -1,7 +1,7 @@
 #include "features/convert/presentation/node_agent_page/node_agent_convert_page.h"
 
 #include "features/convert/data/output/free_output_name.h"
-#include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/convert_header_card.h"
 #include "features/convert/presentation/components/convert_progress_indicator.h"
 #include "features/convert/presentation/components/convert_result_card.h"
 #include "features/convert/presentation/components/file_drop_zone.h"
@@ -26,7 +26,6 @@
 #include "core/widgets/tool_page/tool_work_scroll.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -41,19 +40,11 @@ const TaggedLogger& logger()
 
 QWidget* headerCard(const QString& glyph, const QString& title, const QString& description)
 {
-    auto* card = new ConvertCardFrame;
+    auto* card = new ConvertHeaderCard(glyph, title, 4);
     card->setObjectName(QStringLiteral("convert_header_card"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(12);
-    row->addWidget(kit::iconBadge(glyph, 24, 10));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    texts->addWidget(themedLabel(title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
     auto* line = themedLabel(description, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     line->setWordWrap(true);
-    texts->addWidget(line);
-    row->addLayout(texts, 1);
+    card->addLine(line);
     return card;
 }
 
