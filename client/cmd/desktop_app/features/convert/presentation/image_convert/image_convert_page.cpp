@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr_literal.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/convert_header_card.h"
 #include "features/convert/presentation/components/convert_progress_indicator.h"
 #include "features/convert/presentation/components/convert_result_card.h"
 #include "features/convert/presentation/components/file_drop_zone.h"
@@ -11,7 +12,6 @@
 
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 
 #include "core/async/guarded_launch.h"
@@ -45,15 +45,8 @@ QString folderOf(const QString& path)
 
 QWidget* headerCard(const QString& subtitle)
 {
-    auto* card = new ConvertCardFrame;
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(12);
-    row->addWidget(kit::iconBadge(QStringLiteral("image"), 24, 10));
-    auto* texts = new QVBoxLayout;
-    texts->addWidget(themedLabel(t("convert.image.header_title", "图片格式转换"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
-    texts->addWidget(themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    row->addLayout(texts, 1);
+    auto* card = new ConvertHeaderCard(QStringLiteral("image"), t("convert.image.header_title", "图片格式转换"));
+    card->addLine(themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     return card;
 }
 
