@@ -2,12 +2,12 @@
 
 #include "core/i18n/tr_literal.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/convert_header_card.h"
 #include "features/convert/presentation/components/format_selector.h"
 #include "features/convert/presentation/components/setting_items.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 
 #include "core/async/guarded_launch.h"
@@ -332,31 +332,23 @@ void BatchImageConvertPage::dropEvent(QDropEvent* event)
 
 QWidget* BatchImageConvertPage::buildHeader()
 {
-    auto* card = new ConvertCardFrame;
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(12);
-    row->addWidget(kit::iconBadge(QStringLiteral("burst_mode"), 24, 10));
-    auto* texts = new QVBoxLayout;
-    texts->addWidget(themedLabel(t("convert.batch_image.title", "批量图片转换"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
+    auto* card = new ConvertHeaderCard(QStringLiteral("burst_mode"), t("convert.batch_image.title", "批量图片转换"));
     const QString count = files_.isEmpty() ? t("convert.batch_image.pick_prompt", "请选择图片文件")
                                            : tolvane::tr(QStringLiteral("convert.batch_image.selected_count"), QStringLiteral("已选择 {count} 个文件"),
                                                          {{QStringLiteral("count"), files_.size()}});
-    texts->addWidget(themedLabel(count, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-                                 QStringLiteral("convert_lite_batch_count")));
+    card->addLine(themedLabel(count, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("convert_lite_batch_count")));
     if (outputDir_) {
-        texts->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("convert.batch_image.output_to"), QStringLiteral("输出：{path}"),
-                                                       {{QStringLiteral("path"), *outputDir_}}), 1,
-                                           styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        card->addLine(themedElidedLabel(tolvane::tr(QStringLiteral("convert.batch_image.output_to"), QStringLiteral("输出：{path}"),
+                                                    {{QStringLiteral("path"), *outputDir_}}),
+                                        1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     }
-    row->addLayout(texts, 1);
     const auto button = [&](ButtonVariant variant, const QString& text, const QString& key, const QString& glyph,
                             std::function<void()> action) {
         auto* b = appButton(variant, text, key);
         setButtonGlyph(b, glyph);
         b->setEnabled(!converting_);
         connect(b, &QPushButton::clicked, this, std::move(action));
-        row->addWidget(b);
+        card->addTrailing(b);
     };
     button(ButtonVariant::outlined, t("convert.batch_image.scan_folder", "扫描文件夹"), QStringLiteral("convert_lite_batch_pick_folder"),
            QStringLiteral("folder_open"), [this] { launchGuarded(pickFolder()); });
