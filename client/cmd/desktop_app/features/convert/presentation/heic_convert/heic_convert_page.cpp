@@ -2,6 +2,7 @@
 
 #include "features/convert/data/advanced/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/convert_tip_card.h"
 #include "features/convert/presentation/components/format_selector.h"
 #include "features/convert/presentation/components/output_preview_box.h"
 #include "features/convert/presentation/components/setting_items.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace tolvane {
 
@@ -67,24 +67,10 @@ QWidget* hintRow(const QString& glyph, const QString& text)
 
 QWidget* aboutHeic()
 {
-    auto* card = new ConvertCardFrame;
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(6);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
-    header->addWidget(glyphLabel(QStringLiteral("lightbulb_outline"), 18, onSurfaceVariant()));
-    header->addWidget(themedLabel(tolvane::tr(QStringLiteral("about_heic"), QStringLiteral("关于 HEIC")),
-                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)),
-                      1);
-    column->addLayout(header);
-    auto* text = themedLabel(tolvane::tr(QStringLiteral("heic_info"),
-                                         QStringLiteral("HEIC (High Efficiency Image Container) 是 Apple 从 iOS 11 开始使用的默认图片格式，"
-                                                        "具有更高的压缩效率，但兼容性较差。")),
-                             styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    text->setWordWrap(true);
-    column->addWidget(text);
-    return card;
+    return convertTipCard(tolvane::tr(QStringLiteral("about_heic"), QStringLiteral("关于 HEIC")),
+                          tolvane::tr(QStringLiteral("heic_info"),
+                                      QStringLiteral("HEIC (High Efficiency Image Container) 是 Apple 从 iOS 11 开始使用的默认图片格式，"
+                                                     "具有更高的压缩效率，但兼容性较差。")));
 }
 
 }  // namespace
