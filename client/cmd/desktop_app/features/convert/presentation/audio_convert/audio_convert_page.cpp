@@ -1,11 +1,10 @@
 #include "features/convert/presentation/audio_convert/audio_convert_page.h"
 
 #include "features/convert/presentation/audio_convert/waveform_painter.h"
-#include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/convert_section_card.h"
 #include "features/video/data/video_grpc_service.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 
 #include <QDir>
@@ -127,18 +126,9 @@ QList<QWidget*> AudioConvertPage::settingsSections()
 
 QWidget* AudioConvertPage::readyCard()
 {
-    auto* card = new ConvertCardFrame;
+    auto* card = new ConvertSectionCard(QStringLiteral("music_note"), tolvane::tr(QStringLiteral("audio_info"), QStringLiteral("音频信息")));
     card->setObjectName(QStringLiteral("convert_audio_info"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
-    header->addWidget(glyphLabel(QStringLiteral("music_note"), 20, onSurfaceVariant()));
-    header->addWidget(themedLabel(tolvane::tr(QStringLiteral("audio_info"), QStringLiteral("音频信息")),
-                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)),
-                      1);
-    column->addLayout(header);
+    QVBoxLayout* column = card->content();
     column->addWidget(new WaveformView);
     auto* facts = new QHBoxLayout;
     facts->setSpacing(24);
