@@ -7,8 +7,8 @@
 #include "features/convert/presentation/components/convert_result_card.h"
 #include "features/convert/presentation/components/file_drop_zone.h"
 #include "features/convert/presentation/components/format_selector.h"
+#include "features/convert/presentation/components/image_output_settings.h"
 #include "features/convert/presentation/components/output_cards.h"
-#include "features/convert/presentation/components/setting_items.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
@@ -94,18 +94,19 @@ ImageConvertPage::ImageConvertPage(AppFeedbackNotifier& feedback, std::shared_pt
 
 QWidget* ImageConvertPage::buildSettingsPanel()
 {
-    auto* formats = new FormatSelector(t("convert_tools.target_format", "目标格式"), policy_.imageOutputFormats(), targetFormat_,
-                                       [this](const QString& format) { updateTargetFormat(format); });
-    formats->setObjectName(QStringLiteral("convert_lite_image_format_selector"));
-    auto* quality = new SettingItem(t("quality_label", "质量"), t("convert.image.quality_hint", "仅对有损格式（如 JPG）有效"),
-                                    qualitySlider(quality_, 10, 100, [this](int value) { quality_ = value; }, {},
-                                                  QStringLiteral("convert_lite_image_quality")));
-    auto* lossless = new SwitchSettingItem(t("convert.image.lossless", "无损模式"), t("convert.image.lossless_hint", "仅对 PNG 有效，JPG 会使用最高质量。"),
-                                           lossless_, [this](bool value) { lossless_ = value; });
-    lossless->setObjectName(QStringLiteral("convert_lite_image_lossless"));
-    auto* hint = themedLabel(policy_.singleImageHint(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    formatSelector_ = formats;
-    return new SettingsPanel(t("conversion_settings", "转换设置"), {formats, quality, lossless, hint});
+    ImageOutputSettings settings = imageOutputSettings({.formats = policy_.imageOutputFormats(),
+                                                        .format = targetFormat_,
+                                                        .quality = quality_,
+                                                        .lossless = lossless_,
+                                                        .hint = policy_.singleImageHint(),
+                                                        .onFormatChanged = [this](const QString& format) { updateTargetFormat(format); },
+                                                        .onQualityChanged = [this](int value) { quality_ = value; },
+                                                        .onLosslessChanged = [this](bool value) { lossless_ = value; },
+                                                        .formatKey = QStringLiteral("convert_lite_image_format_selector"),
+                                                        .qualityKey = QStringLiteral("convert_lite_image_quality"),
+                                                        .losslessKey = QStringLiteral("convert_lite_image_lossless")});
+    formatSelector_ = settings.formats;
+    return new SettingsPanel(t("conversion_settings", "转换设置"), settings.sections);
 }
 
 QString ImageConvertPage::defaultOutputFileName(const QString& inputPath) const
