@@ -4,7 +4,7 @@
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/convert_header_card.h"
 #include "features/convert/presentation/components/format_selector.h"
-#include "features/convert/presentation/components/setting_items.h"
+#include "features/convert/presentation/components/image_output_settings.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
@@ -78,15 +78,16 @@ BatchImageConvertPage::BatchImageConvertPage(AppFeedbackNotifier& feedback, std:
 
 QWidget* BatchImageConvertPage::buildSettingsPanel()
 {
-    auto* formats = new FormatSelector(t("convert_tools.target_format", "目标格式"), policy_.imageOutputFormats(), targetFormat_,
-                                       [this](const QString& format) { setTargetFormat(format); });
-    formatSelector_ = formats;
-    auto* quality = new SettingItem(t("quality_label", "质量"), t("convert.image.quality_hint", "仅对有损格式（如 JPG）有效"),
-                                    qualitySlider(quality_, 10, 100, [this](int value) { quality_ = value; }));
-    auto* lossless = new SwitchSettingItem(t("convert.image.lossless", "无损模式"), t("convert.image.lossless_hint", "仅对 PNG 有效，JPG 会使用最高质量。"),
-                                           lossless_, [this](bool value) { lossless_ = value; });
-    auto* hint = themedLabel(policy_.batchImageHint(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    return new SettingsPanel(t("convert.batch_image.settings", "批量设置"), {formats, quality, lossless, hint});
+    ImageOutputSettings settings = imageOutputSettings({.formats = policy_.imageOutputFormats(),
+                                                        .format = targetFormat_,
+                                                        .quality = quality_,
+                                                        .lossless = lossless_,
+                                                        .hint = policy_.batchImageHint(),
+                                                        .onFormatChanged = [this](const QString& format) { setTargetFormat(format); },
+                                                        .onQualityChanged = [this](int value) { quality_ = value; },
+                                                        .onLosslessChanged = [this](bool value) { lossless_ = value; }});
+    formatSelector_ = settings.formats;
+    return new SettingsPanel(t("convert.batch_image.settings", "批量设置"), settings.sections);
 }
 
 void BatchImageConvertPage::setTargetFormat(const QString& format)
