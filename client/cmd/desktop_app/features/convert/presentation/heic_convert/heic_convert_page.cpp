@@ -35,19 +35,12 @@ NodeAgentPageSpec heicSpec(ConvertAdvancedGrpcService& service)
     spec.imagePreview = true;
     spec.progress = 0.6;
     spec.progressText = tolvane::tr(QStringLiteral("converting_heic"), QStringLiteral("正在转换 HEIC..."));
-    spec.startLabel = tolvane::tr(QStringLiteral("convert_tools.start_convert"), QStringLiteral("开始转换"));
-    spec.busyLabel = tolvane::tr(QStringLiteral("convert_tools.converting"), QStringLiteral("转换中..."));
-    spec.startGlyph = QStringLiteral("transform");
-    spec.settingsTitle = tolvane::tr(QStringLiteral("conversion_settings"), QStringLiteral("转换设置"));
-    spec.offlineWarns = true;
+    useConvertRunTexts(spec);
     spec.offlineText = tolvane::tr(QStringLiteral("heic_no_grpc"), QStringLiteral("node_agent 未连接，无法执行 HEIC 转换"));
-    spec.outputDirInMain = false;
-    spec.announce = true;
-    spec.measureInputOnStart = true;
-    spec.emptyReplyUsesRequestedPath = true;
     spec.failureFallback = tolvane::tr(QStringLiteral("convert_fail_generic"), QStringLiteral("转换失败"));
     spec.thrownKey = QStringLiteral("convert_failed_msg");
     spec.thrownDefault = QStringLiteral("HEIC 转换失败: {error}");
+    useAdvancedServiceBehaviour(spec);
     spec.channelAvailable = [&service] { return service.isChannelAvailable(); };
     return spec;
 }

@@ -61,6 +61,23 @@ NodeAgentReply nodeAgentReplyOf(bool success, const std::string& outputFile, con
     return reply;
 }
 
+void useConvertRunTexts(NodeAgentPageSpec& spec)
+{
+    spec.startLabel = tolvane::tr(QStringLiteral("convert_tools.start_convert"), QStringLiteral("开始转换"));
+    spec.busyLabel = tolvane::tr(QStringLiteral("convert_tools.converting"), QStringLiteral("转换中..."));
+    spec.startGlyph = QStringLiteral("transform");
+    spec.settingsTitle = tolvane::tr(QStringLiteral("conversion_settings"), QStringLiteral("转换设置"));
+}
+
+void useAdvancedServiceBehaviour(NodeAgentPageSpec& spec)
+{
+    spec.offlineWarns = true;
+    spec.outputDirInMain = false;
+    spec.announce = true;
+    spec.measureInputOnStart = true;
+    spec.emptyReplyUsesRequestedPath = true;
+}
+
 std::optional<qint64> existingFileSize(const QString& path)
 {
     const QFileInfo info(path);

@@ -83,6 +83,16 @@ struct NodeAgentPageSpec {
     std::function<bool()> channelAvailable;
 };
 
+// The run of a page that converts: "开始转换" ("转换中..." while it runs) with the transform glyph,
+// beside the settings titled "转换设置".
+void useConvertRunTexts(NodeAgentPageSpec& spec);
+
+// How the pages of the advanced convert service behave: a start without a channel warns and leaves
+// the page as it is, the output folder is chosen in the settings, outcomes are announced, the
+// input is measured when the run starts, and a success without a written name shows the name
+// asked for.
+void useAdvancedServiceBehaviour(NodeAgentPageSpec& spec);
+
 class NodeAgentConvertPage : public QWidget {
     Q_OBJECT
 public:
