@@ -45,15 +45,11 @@ NodeAgentPageSpec icoSpec(ConvertAdvancedGrpcService& service)
     spec.busyLabel = tolvane::tr(QStringLiteral("generating_status"), QStringLiteral("生成中..."));
     spec.startGlyph = QStringLiteral("apps");
     spec.settingsTitle = tolvane::tr(QStringLiteral("convert.ico.settings"), QStringLiteral("图标设置"));
-    spec.offlineWarns = true;
     spec.offlineText = tolvane::tr(QStringLiteral("ico_no_grpc"), QStringLiteral("node_agent 未连接，无法执行 ICO 生成"));
-    spec.outputDirInMain = false;
-    spec.announce = true;
-    spec.measureInputOnStart = true;
-    spec.emptyReplyUsesRequestedPath = true;
     spec.failureFallback = tolvane::tr(QStringLiteral("generate_failed"), QStringLiteral("生成失败"));
     spec.thrownKey = QStringLiteral("convert_failed_msg");
     spec.thrownDefault = QStringLiteral("ICO 生成失败: {error}");
+    useAdvancedServiceBehaviour(spec);
     spec.channelAvailable = [&service] { return service.isChannelAvailable(); };
     return spec;
 }
