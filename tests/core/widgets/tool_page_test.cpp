@@ -5,12 +5,14 @@
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "core/widgets/tool_page/tool_work_column.h"
+#include "core/widgets/tool_page/tool_work_scroll.h"
 
 #include "testing/themed_placement/themed_placement.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -140,6 +142,49 @@ TEST(ToolWorkColumn, SectionsAndTheResultKeepTheirGapsInsideThePadding)
         EXPECT_EQ(result->y() - second->geometry().bottom() - 1, ToolWorkColumn::kResultGap) << narrow;
         EXPECT_EQ(result->geometry().bottom() + 1, 600 - padding) << narrow;  // the stretching section takes the rest
     }
+}
+
+TEST(ToolWorkColumn, APageOfCloserCardsKeepsItsOwnGapBetweenSections)
+{
+    ToolWorkColumn column(false, 16);
+    auto* first = new QLabel(QStringLiteral("header"));
+    auto* second = new QLabel(QStringLiteral("drop zone"));
+    auto* third = new QLabel(QStringLiteral("folder"));
+    for (QLabel* section : {first, second, third}) {
+        column.addSection(section);
+    }
+    column.resize(500, 400);
+    column.show();
+    QApplication::processEvents();
+    EXPECT_EQ(second->y() - first->geometry().bottom() - 1, 16);
+    EXPECT_EQ(third->y() - second->geometry().bottom() - 1, 16);
+}
+
+// A column handed over replaces the one shown at once; the old one is deleted only once the event
+// loop is back, and a short column keeps its own height at the top of the view.
+TEST(ToolWorkScroll, ANewColumnReplacesTheShownOneAndSitsAtTheTop)
+{
+    ToolWorkScroll scroll;
+    scroll.resize(500, 700);
+    auto* first = new ToolWorkColumn(false);
+    first->addSection(new QLabel(QStringLiteral("drop zone")));
+    scroll.setColumn(first);
+    scroll.show();
+    QApplication::processEvents();
+    QPointer<QWidget> old(first);
+    auto* second = new ToolWorkColumn(false);
+    auto* section = new QLabel(QStringLiteral("file"));
+    second->addSection(section);
+    scroll.setColumn(second);
+    EXPECT_TRUE(old) << "deleted under the caller";
+    EXPECT_FALSE(old->isVisible());
+    EXPECT_EQ(old->parentWidget(), nullptr);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(scroll.widget()->findChildren<ToolWorkColumn*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    EXPECT_EQ(second->geometry(), QRect(QPoint(0, 0), QSize(scroll.viewport()->width(), second->sizeHint().height())));
+    EXPECT_EQ(section->pos(), QPoint(ToolWorkColumn::kPadding, ToolWorkColumn::kPadding));
 }
 
 }  // namespace

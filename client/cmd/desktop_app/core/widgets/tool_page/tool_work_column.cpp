@@ -4,7 +4,8 @@
 
 namespace tolvane {
 
-ToolWorkColumn::ToolWorkColumn(bool narrow, QWidget* parent) : QWidget(parent), column_(new QVBoxLayout(this))
+ToolWorkColumn::ToolWorkColumn(bool narrow, int sectionGap, QWidget* parent)
+    : QWidget(parent), column_(new QVBoxLayout(this)), sectionGap_(sectionGap)
 {
     const int padding = narrow ? kNarrowPadding : kPadding;
     column_->setContentsMargins(padding, padding, padding, padding);
@@ -14,7 +15,7 @@ ToolWorkColumn::ToolWorkColumn(bool narrow, QWidget* parent) : QWidget(parent), 
 void ToolWorkColumn::addSection(QWidget* section, int stretch)
 {
     if (!empty_) {
-        column_->addSpacing(kSectionGap);
+        column_->addSpacing(sectionGap_);
     }
     column_->addWidget(section, stretch);
     empty_ = false;

@@ -1,11 +1,10 @@
 #include "features/convert/presentation/audio_convert/audio_convert_page.h"
 
 #include "features/convert/presentation/audio_convert/waveform_painter.h"
-#include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/convert_section_card.h"
 #include "features/video/data/video_grpc_service.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 
 #include <QDir>
@@ -32,10 +31,7 @@ NodeAgentPageSpec audioSpec(VideoGrpcService& service)
     spec.dropTitle = tolvane::tr(QStringLiteral("select_audio_to_convert"), QStringLiteral("选择要转换的音频文件"));
     spec.dropSubtitle = tolvane::tr(QStringLiteral("drop_or_click_image"), QStringLiteral("支持拖放或点击选择"));
     spec.progressText = tolvane::tr(QStringLiteral("converting_audio"), QStringLiteral("正在转换音频，请稍候..."));
-    spec.startLabel = tolvane::tr(QStringLiteral("convert_tools.start_convert"), QStringLiteral("开始转换"));
-    spec.busyLabel = tolvane::tr(QStringLiteral("convert_tools.converting"), QStringLiteral("转换中..."));
-    spec.startGlyph = QStringLiteral("transform");
-    spec.settingsTitle = tolvane::tr(QStringLiteral("conversion_settings"), QStringLiteral("转换设置"));
+    useConvertRunTexts(spec);
     spec.offlineText = tolvane::tr(QStringLiteral("audio_no_grpc"),
                                    QStringLiteral("node_agent 未连接，无法执行 Full 版音频转换（需要 gRPC）"));
     spec.failureFallback = tolvane::tr(QStringLiteral("unknown_error"), QStringLiteral("未知错误"));
@@ -127,18 +123,9 @@ QList<QWidget*> AudioConvertPage::settingsSections()
 
 QWidget* AudioConvertPage::readyCard()
 {
-    auto* card = new ConvertCardFrame;
+    auto* card = new ConvertSectionCard(QStringLiteral("music_note"), tolvane::tr(QStringLiteral("audio_info"), QStringLiteral("音频信息")));
     card->setObjectName(QStringLiteral("convert_audio_info"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
-    header->addWidget(glyphLabel(QStringLiteral("music_note"), 20, onSurfaceVariant()));
-    header->addWidget(themedLabel(tolvane::tr(QStringLiteral("audio_info"), QStringLiteral("音频信息")),
-                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)),
-                      1);
-    column->addLayout(header);
+    QVBoxLayout* column = card->content();
     column->addWidget(new WaveformView);
     auto* facts = new QHBoxLayout;
     facts->setSpacing(24);

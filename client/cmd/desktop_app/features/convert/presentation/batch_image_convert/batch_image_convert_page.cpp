@@ -2,12 +2,12 @@
 
 #include "core/i18n/tr_literal.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/convert_header_card.h"
 #include "features/convert/presentation/components/format_selector.h"
-#include "features/convert/presentation/components/setting_items.h"
+#include "features/convert/presentation/components/image_output_settings.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 
 #include "core/async/guarded_launch.h"
@@ -19,6 +19,8 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_work_column.h"
+#include "core/widgets/tool_page/tool_work_scroll.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -28,7 +30,6 @@
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,7 +39,6 @@ namespace tolvane {
 namespace {
 
 constexpr int kGap = 16;
-constexpr int kPadding = 24;
 constexpr int kTileMaxWidth = 320;
 constexpr double kTileAspect = 2.8;
 
@@ -62,18 +62,11 @@ BatchImageConvertPage::BatchImageConvertPage(AppFeedbackNotifier& feedback, std:
 {
     setObjectName(QStringLiteral("convert_batch_image_page"));
     setAcceptDrops(true);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget;
-    main_ = new QVBoxLayout(body);
-    main_->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    main_->setSpacing(kGap);
-    scroll->setWidget(body);
+    work_ = new ToolWorkScroll;
     auto* layout = new ImageToolLayout({.title = t("convert.batch_image.title", "批量图片转换"),
                                         .subtitle = policy_.batchImageHint(),
                                         .glyph = QStringLiteral("burst_mode"),
-                                        .content = scroll,
+                                        .content = work_,
                                         .settingsPanel = buildSettingsPanel(),
                                         .bottomBar = nullptr,
                                         .onBack = std::move(onBack)});
@@ -85,15 +78,16 @@ BatchImageConvertPage::BatchImageConvertPage(AppFeedbackNotifier& feedback, std:
 
 QWidget* BatchImageConvertPage::buildSettingsPanel()
 {
-    auto* formats = new FormatSelector(t("convert_tools.target_format", "目标格式"), policy_.imageOutputFormats(), targetFormat_,
-                                       [this](const QString& format) { setTargetFormat(format); });
-    formatSelector_ = formats;
-    auto* quality = new SettingItem(t("quality_label", "质量"), t("convert.image.quality_hint", "仅对有损格式（如 JPG）有效"),
-                                    qualitySlider(quality_, 10, 100, [this](int value) { quality_ = value; }));
-    auto* lossless = new SwitchSettingItem(t("convert.image.lossless", "无损模式"), t("convert.image.lossless_hint", "仅对 PNG 有效，JPG 会使用最高质量。"),
-                                           lossless_, [this](bool value) { lossless_ = value; });
-    auto* hint = themedLabel(policy_.batchImageHint(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    return new SettingsPanel(t("convert.batch_image.settings", "批量设置"), {formats, quality, lossless, hint});
+    ImageOutputSettings settings = imageOutputSettings({.formats = policy_.imageOutputFormats(),
+                                                        .format = targetFormat_,
+                                                        .quality = quality_,
+                                                        .lossless = lossless_,
+                                                        .hint = policy_.batchImageHint(),
+                                                        .onFormatChanged = [this](const QString& format) { setTargetFormat(format); },
+                                                        .onQualityChanged = [this](int value) { quality_ = value; },
+                                                        .onLosslessChanged = [this](bool value) { lossless_ = value; }});
+    formatSelector_ = settings.formats;
+    return new SettingsPanel(t("convert.batch_image.settings", "批量设置"), settings.sections);
 }
 
 void BatchImageConvertPage::setTargetFormat(const QString& format)
@@ -339,31 +333,23 @@ void BatchImageConvertPage::dropEvent(QDropEvent* event)
 
 QWidget* BatchImageConvertPage::buildHeader()
 {
-    auto* card = new ConvertCardFrame;
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(12);
-    row->addWidget(kit::iconBadge(QStringLiteral("burst_mode"), 24, 10));
-    auto* texts = new QVBoxLayout;
-    texts->addWidget(themedLabel(t("convert.batch_image.title", "批量图片转换"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
+    auto* card = new ConvertHeaderCard(QStringLiteral("burst_mode"), t("convert.batch_image.title", "批量图片转换"));
     const QString count = files_.isEmpty() ? t("convert.batch_image.pick_prompt", "请选择图片文件")
                                            : tolvane::tr(QStringLiteral("convert.batch_image.selected_count"), QStringLiteral("已选择 {count} 个文件"),
                                                          {{QStringLiteral("count"), files_.size()}});
-    texts->addWidget(themedLabel(count, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-                                 QStringLiteral("convert_lite_batch_count")));
+    card->addLine(themedLabel(count, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("convert_lite_batch_count")));
     if (outputDir_) {
-        texts->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("convert.batch_image.output_to"), QStringLiteral("输出：{path}"),
-                                                       {{QStringLiteral("path"), *outputDir_}}), 1,
-                                           styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        card->addLine(themedElidedLabel(tolvane::tr(QStringLiteral("convert.batch_image.output_to"), QStringLiteral("输出：{path}"),
+                                                    {{QStringLiteral("path"), *outputDir_}}),
+                                        1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     }
-    row->addLayout(texts, 1);
     const auto button = [&](ButtonVariant variant, const QString& text, const QString& key, const QString& glyph,
                             std::function<void()> action) {
         auto* b = appButton(variant, text, key);
         setButtonGlyph(b, glyph);
         b->setEnabled(!converting_);
         connect(b, &QPushButton::clicked, this, std::move(action));
-        row->addWidget(b);
+        card->addTrailing(b);
     };
     button(ButtonVariant::outlined, t("convert.batch_image.scan_folder", "扫描文件夹"), QStringLiteral("convert_lite_batch_pick_folder"),
            QStringLiteral("folder_open"), [this] { launchGuarded(pickFolder()); });
@@ -420,13 +406,8 @@ QWidget* BatchImageConvertPage::buildGrid()
 
 void BatchImageConvertPage::rebuild()
 {
-    while (QLayoutItem* item = main_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            kit::retire(widget);
-        }
-        delete item;
-    }
-    main_->addWidget(buildHeader());
+    auto* work = new ToolWorkColumn(false, kGap);
+    work->addSection(buildHeader());
     auto* drop = new ConvertCardFrame;
     drop->setObjectName(QStringLiteral("convert_lite_batch_drop_area"));
     drop->setHighlighted(dragging_);
@@ -438,7 +419,7 @@ void BatchImageConvertPage::rebuild()
                               0, Qt::AlignCenter);
     }
     dropColumn->addWidget(buildGrid());
-    main_->addWidget(drop);
+    work->addSection(drop);
     auto* actions = new QHBoxLayout;
     auto* start = appButton(ButtonVariant::filled, converting_ ? t("convert_tools.converting", "转换中...") : t("convert_tools.start_convert", "开始转换"),
                             QStringLiteral("convert_lite_batch_start_convert"));
@@ -457,7 +438,7 @@ void BatchImageConvertPage::rebuild()
     actions->addStretch(1);
     auto* actionRow = new QWidget;
     actionRow->setLayout(actions);
-    main_->addWidget(actionRow);
+    work->addSection(actionRow);
     if (showResults_) {
         int completed = 0;
         int failed = 0;
@@ -465,11 +446,11 @@ void BatchImageConvertPage::rebuild()
             completed += file.status == BatchImageStatus::completed ? 1 : 0;
             failed += file.status == BatchImageStatus::failed ? 1 : 0;
         }
-        main_->addWidget(themedLabel(tolvane::tr(QStringLiteral("convert.batch_image.summary"), QStringLiteral("完成：{completed}，失败：{failed}"),
+        work->addSection(themedLabel(tolvane::tr(QStringLiteral("convert.batch_image.summary"), QStringLiteral("完成：{completed}，失败：{failed}"),
                                                  {{QStringLiteral("completed"), completed}, {QStringLiteral("failed"), failed}}),
                                      styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("convert_lite_batch_summary")));
     }
-    main_->addStretch(1);
+    work_->setColumn(work);
 }
 
 }  // namespace tolvane

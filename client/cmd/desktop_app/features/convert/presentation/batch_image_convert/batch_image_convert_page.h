@@ -17,13 +17,12 @@
 #include <memory>
 #include <optional>
 
-class QVBoxLayout;
-
 namespace tolvane {
 
 class AppFeedbackNotifier;
 class FormatSelector;
 class ImageToolPicker;
+class ToolWorkScroll;
 
 class BatchImageConvertPage : public QWidget {
     Q_OBJECT
@@ -81,7 +80,7 @@ private:
     bool dragging_ = false;
     std::optional<QString> outputDir_;
     QPointer<FormatSelector> formatSelector_;
-    QVBoxLayout* main_ = nullptr;
+    ToolWorkScroll* work_ = nullptr;
 };
 
 }  // namespace tolvane

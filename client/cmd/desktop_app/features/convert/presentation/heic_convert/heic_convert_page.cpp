@@ -2,6 +2,7 @@
 
 #include "features/convert/data/advanced/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/convert_tip_card.h"
 #include "features/convert/presentation/components/format_selector.h"
 #include "features/convert/presentation/components/output_preview_box.h"
 #include "features/convert/presentation/components/setting_items.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace tolvane {
 
@@ -35,19 +35,12 @@ NodeAgentPageSpec heicSpec(ConvertAdvancedGrpcService& service)
     spec.imagePreview = true;
     spec.progress = 0.6;
     spec.progressText = tolvane::tr(QStringLiteral("converting_heic"), QStringLiteral("正在转换 HEIC..."));
-    spec.startLabel = tolvane::tr(QStringLiteral("convert_tools.start_convert"), QStringLiteral("开始转换"));
-    spec.busyLabel = tolvane::tr(QStringLiteral("convert_tools.converting"), QStringLiteral("转换中..."));
-    spec.startGlyph = QStringLiteral("transform");
-    spec.settingsTitle = tolvane::tr(QStringLiteral("conversion_settings"), QStringLiteral("转换设置"));
-    spec.offlineWarns = true;
+    useConvertRunTexts(spec);
     spec.offlineText = tolvane::tr(QStringLiteral("heic_no_grpc"), QStringLiteral("node_agent 未连接，无法执行 HEIC 转换"));
-    spec.outputDirInMain = false;
-    spec.announce = true;
-    spec.measureInputOnStart = true;
-    spec.emptyReplyUsesRequestedPath = true;
     spec.failureFallback = tolvane::tr(QStringLiteral("convert_fail_generic"), QStringLiteral("转换失败"));
     spec.thrownKey = QStringLiteral("convert_failed_msg");
     spec.thrownDefault = QStringLiteral("HEIC 转换失败: {error}");
+    useAdvancedServiceBehaviour(spec);
     spec.channelAvailable = [&service] { return service.isChannelAvailable(); };
     return spec;
 }
@@ -67,24 +60,10 @@ QWidget* hintRow(const QString& glyph, const QString& text)
 
 QWidget* aboutHeic()
 {
-    auto* card = new ConvertCardFrame;
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(6);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
-    header->addWidget(glyphLabel(QStringLiteral("lightbulb_outline"), 18, onSurfaceVariant()));
-    header->addWidget(themedLabel(tolvane::tr(QStringLiteral("about_heic"), QStringLiteral("关于 HEIC")),
-                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)),
-                      1);
-    column->addLayout(header);
-    auto* text = themedLabel(tolvane::tr(QStringLiteral("heic_info"),
-                                         QStringLiteral("HEIC (High Efficiency Image Container) 是 Apple 从 iOS 11 开始使用的默认图片格式，"
-                                                        "具有更高的压缩效率，但兼容性较差。")),
-                             styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    text->setWordWrap(true);
-    column->addWidget(text);
-    return card;
+    return convertTipCard(tolvane::tr(QStringLiteral("about_heic"), QStringLiteral("关于 HEIC")),
+                          tolvane::tr(QStringLiteral("heic_info"),
+                                      QStringLiteral("HEIC (High Efficiency Image Container) 是 Apple 从 iOS 11 开始使用的默认图片格式，"
+                                                     "具有更高的压缩效率，但兼容性较差。")));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "core/i18n/tr_literal.h"
 #include "features/convert/data/advanced/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/convert_section_card.h"
+#include "features/convert/presentation/components/convert_tip_card.h"
 #include "features/convert/presentation/components/output_preview_box.h"
 #include "features/convert/presentation/components/setting_items.h"
 
@@ -43,15 +45,11 @@ NodeAgentPageSpec icoSpec(ConvertAdvancedGrpcService& service)
     spec.busyLabel = tolvane::tr(QStringLiteral("generating_status"), QStringLiteral("生成中..."));
     spec.startGlyph = QStringLiteral("apps");
     spec.settingsTitle = tolvane::tr(QStringLiteral("convert.ico.settings"), QStringLiteral("图标设置"));
-    spec.offlineWarns = true;
     spec.offlineText = tolvane::tr(QStringLiteral("ico_no_grpc"), QStringLiteral("node_agent 未连接，无法执行 ICO 生成"));
-    spec.outputDirInMain = false;
-    spec.announce = true;
-    spec.measureInputOnStart = true;
-    spec.emptyReplyUsesRequestedPath = true;
     spec.failureFallback = tolvane::tr(QStringLiteral("generate_failed"), QStringLiteral("生成失败"));
     spec.thrownKey = QStringLiteral("convert_failed_msg");
     spec.thrownDefault = QStringLiteral("ICO 生成失败: {error}");
+    useAdvancedServiceBehaviour(spec);
     spec.channelAvailable = [&service] { return service.isChannelAvailable(); };
     return spec;
 }
@@ -98,20 +96,8 @@ QWidget* sizeChip(int size, bool selected, std::function<void()> onTap)
 
 QWidget* tips()
 {
-    auto* card = new ConvertCardFrame;
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(6);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
-    header->addWidget(glyphLabel(QStringLiteral("lightbulb_outline"), 18, onSurfaceVariant()));
-    header->addWidget(themedLabel(t("convert.ico.tip", "提示"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
-    column->addLayout(header);
-    auto* text = themedLabel(t("convert.ico.tip_text", "建议使用 512×512 像素以上的正方形 PNG 图片作为源图，以获得最佳效果。"),
-                             styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    text->setWordWrap(true);
-    column->addWidget(text);
-    return card;
+    return convertTipCard(t("convert.ico.tip", "提示"),
+                          t("convert.ico.tip_text", "建议使用 512×512 像素以上的正方形 PNG 图片作为源图，以获得最佳效果。"));
 }
 
 }  // namespace
@@ -181,18 +167,8 @@ QList<QWidget*> IcoGeneratePage::settingsSections()
 
 QWidget* IcoGeneratePage::readyCard()
 {
-    auto* card = new ConvertCardFrame;
+    auto* card = new ConvertSectionCard(QStringLiteral("preview"), tolvane::tr(QStringLiteral("size_preview"), QStringLiteral("尺寸预览")));
     card->setObjectName(QStringLiteral("convert_ico_size_preview"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
-    header->addWidget(glyphLabel(QStringLiteral("preview"), 20, onSurfaceVariant()));
-    header->addWidget(themedLabel(tolvane::tr(QStringLiteral("size_preview"), QStringLiteral("尺寸预览")),
-                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)),
-                      1);
-    column->addLayout(header);
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(16);
     for (int size : selection_.sorted()) {
@@ -211,7 +187,7 @@ QWidget* IcoGeneratePage::readyCard()
         tiles->setAlignment(item, Qt::AlignBottom);
     }
     tiles->addStretch(1);
-    column->addLayout(tiles);
+    card->content()->addLayout(tiles);
     return card;
 }
 

@@ -2,16 +2,16 @@
 
 #include "core/i18n/tr_literal.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/convert_header_card.h"
 #include "features/convert/presentation/components/convert_progress_indicator.h"
 #include "features/convert/presentation/components/convert_result_card.h"
 #include "features/convert/presentation/components/file_drop_zone.h"
 #include "features/convert/presentation/components/format_selector.h"
+#include "features/convert/presentation/components/image_output_settings.h"
 #include "features/convert/presentation/components/output_cards.h"
-#include "features/convert/presentation/components/setting_items.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 
 #include "core/async/guarded_launch.h"
@@ -22,13 +22,14 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_work_column.h"
+#include "core/widgets/tool_page/tool_work_scroll.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -36,7 +37,6 @@ namespace tolvane {
 namespace {
 
 constexpr int kGap = 16;
-constexpr int kPadding = 24;
 
 QString folderOf(const QString& path)
 {
@@ -45,15 +45,8 @@ QString folderOf(const QString& path)
 
 QWidget* headerCard(const QString& subtitle)
 {
-    auto* card = new ConvertCardFrame;
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(12);
-    row->addWidget(kit::iconBadge(QStringLiteral("image"), 24, 10));
-    auto* texts = new QVBoxLayout;
-    texts->addWidget(themedLabel(t("convert.image.header_title", "图片格式转换"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
-    texts->addWidget(themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    row->addLayout(texts, 1);
+    auto* card = new ConvertHeaderCard(QStringLiteral("image"), t("convert.image.header_title", "图片格式转换"));
+    card->addLine(themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     return card;
 }
 
@@ -85,18 +78,11 @@ ImageConvertPage::ImageConvertPage(AppFeedbackNotifier& feedback, std::shared_pt
       coordinator_(policy_, ImageConvertService::instance(), std::move(executor))
 {
     setObjectName(QStringLiteral("convert_image_page"));
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    mainBody_ = new QWidget;
-    main_ = new QVBoxLayout(mainBody_);
-    main_->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    main_->setSpacing(kGap);
-    scroll->setWidget(mainBody_);
+    work_ = new ToolWorkScroll;
     auto* layout = new ImageToolLayout({.title = t("convert.image.title", "图片转换"),
                                         .subtitle = policy_.imageConvertSubtitle(),
                                         .glyph = QStringLiteral("swap_horiz"),
-                                        .content = scroll,
+                                        .content = work_,
                                         .settingsPanel = buildSettingsPanel(),
                                         .bottomBar = nullptr,
                                         .onBack = std::move(onBack)});
@@ -108,18 +94,19 @@ ImageConvertPage::ImageConvertPage(AppFeedbackNotifier& feedback, std::shared_pt
 
 QWidget* ImageConvertPage::buildSettingsPanel()
 {
-    auto* formats = new FormatSelector(t("convert_tools.target_format", "目标格式"), policy_.imageOutputFormats(), targetFormat_,
-                                       [this](const QString& format) { updateTargetFormat(format); });
-    formats->setObjectName(QStringLiteral("convert_lite_image_format_selector"));
-    auto* quality = new SettingItem(t("quality_label", "质量"), t("convert.image.quality_hint", "仅对有损格式（如 JPG）有效"),
-                                    qualitySlider(quality_, 10, 100, [this](int value) { quality_ = value; }, {},
-                                                  QStringLiteral("convert_lite_image_quality")));
-    auto* lossless = new SwitchSettingItem(t("convert.image.lossless", "无损模式"), t("convert.image.lossless_hint", "仅对 PNG 有效，JPG 会使用最高质量。"),
-                                           lossless_, [this](bool value) { lossless_ = value; });
-    lossless->setObjectName(QStringLiteral("convert_lite_image_lossless"));
-    auto* hint = themedLabel(policy_.singleImageHint(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    formatSelector_ = formats;
-    return new SettingsPanel(t("conversion_settings", "转换设置"), {formats, quality, lossless, hint});
+    ImageOutputSettings settings = imageOutputSettings({.formats = policy_.imageOutputFormats(),
+                                                        .format = targetFormat_,
+                                                        .quality = quality_,
+                                                        .lossless = lossless_,
+                                                        .hint = policy_.singleImageHint(),
+                                                        .onFormatChanged = [this](const QString& format) { updateTargetFormat(format); },
+                                                        .onQualityChanged = [this](int value) { quality_ = value; },
+                                                        .onLosslessChanged = [this](bool value) { lossless_ = value; },
+                                                        .formatKey = QStringLiteral("convert_lite_image_format_selector"),
+                                                        .qualityKey = QStringLiteral("convert_lite_image_quality"),
+                                                        .losslessKey = QStringLiteral("convert_lite_image_lossless")});
+    formatSelector_ = settings.formats;
+    return new SettingsPanel(t("conversion_settings", "转换设置"), settings.sections);
 }
 
 QString ImageConvertPage::defaultOutputFileName(const QString& inputPath) const
@@ -251,13 +238,8 @@ QCoro::Task<void> ImageConvertPage::startConvert()
 
 void ImageConvertPage::rebuild()
 {
-    while (QLayoutItem* item = main_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            kit::retire(widget);
-        }
-        delete item;
-    }
-    main_->addWidget(headerCard(policy_.imageConvertSubtitle()));
+    auto* work = new ToolWorkColumn(false, kGap);
+    work->addSection(headerCard(policy_.imageConvertSubtitle()));
     FileDropZoneParams drop;
     drop.filePath = selectedFilePath_;
     drop.acceptedExtensions = policy_.imageInputExtensions();
@@ -271,28 +253,28 @@ void ImageConvertPage::rebuild()
     drop.onFileDropped = [this](const QString& path) { handleDroppedFile(path); };
     drop.showImagePreview = true;
     drop.key = QStringLiteral("convert_lite_pick_image");
-    main_->addWidget(new FileDropZone(drop, feedback_));
+    work->addSection(new FileDropZone(drop, feedback_));
     if (selectedFilePath_) {
-        main_->addWidget(filePreview(*selectedFilePath_));
+        work->addSection(filePreview(*selectedFilePath_));
         auto* folder = new OutputDirectoryCard(outputDirectory_.value_or(folderOf(*selectedFilePath_)),
                                                [this] { launchGuarded(pickOutputDir()); }, t("convert.image.choose", "选择"),
                                                QStringLiteral("convert_lite_pick_image_output_dir"));
         folder->changeButton()->setEnabled(!converting_);
-        main_->addWidget(folder);
+        work->addSection(folder);
         auto* name = new OutputFileNameCard(QStringLiteral("convert_lite_image_output_file_name"),
                                             [this](const QString& text) { outputName_ = text; });
         name->field()->setText(outputName_);
         name->setEnabledField(!converting_);
-        main_->addWidget(name);
+        work->addSection(name);
         auto* start = appButton(ButtonVariant::filled, converting_ ? t("convert_tools.converting", "转换中...") : t("convert_tools.start_convert", "开始转换"),
                                 QStringLiteral("convert_lite_start_image_convert"));
         setButtonGlyph(start, converting_ ? QStringLiteral("hourglass_top") : QStringLiteral("play_arrow"));
         start->setEnabled(!converting_);
         connect(start, &QPushButton::clicked, this, [this] { launchGuarded(startConvert()); });
-        main_->addWidget(start);
+        work->addSection(start);
     }
     if (converting_) {
-        main_->addWidget(new ConvertProgressIndicator(-1, t("convert.image.converting", "正在转换图片，请稍候...")));
+        work->addSection(new ConvertProgressIndicator(-1, t("convert.image.converting", "正在转换图片，请稍候...")));
     }
     if (hasResult_ && result_) {
         ConvertResultCardParams params;
@@ -308,9 +290,9 @@ void ImageConvertPage::rebuild()
         }
         auto* card = new ConvertResultCard(params);
         card->setObjectName(QStringLiteral("convert_lite_image_result_card"));
-        main_->addWidget(card);
+        work->addSection(card);
     }
-    main_->addStretch(1);
+    work_->setColumn(work);
 }
 
 }  // namespace tolvane

@@ -15,13 +15,12 @@
 #include <memory>
 #include <optional>
 
-class QVBoxLayout;
-
 namespace tolvane {
 
 class AppFeedbackNotifier;
 class FormatSelector;
 class ImageToolPicker;
+class ToolWorkScroll;
 class OutputFileNameCard;
 class SettingsPanel;
 
@@ -71,8 +70,7 @@ private:
     std::optional<QString> outputDirectory_;
     QString outputName_;
     QPointer<FormatSelector> formatSelector_;
-    QVBoxLayout* main_ = nullptr;
-    QWidget* mainBody_ = nullptr;
+    ToolWorkScroll* work_ = nullptr;
 };
 
 }  // namespace tolvane

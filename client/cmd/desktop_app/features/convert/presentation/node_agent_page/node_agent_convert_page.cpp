@@ -1,7 +1,7 @@
 #include "features/convert/presentation/node_agent_page/node_agent_convert_page.h"
 
 #include "features/convert/data/output/free_output_name.h"
-#include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/convert_header_card.h"
 #include "features/convert/presentation/components/convert_progress_indicator.h"
 #include "features/convert/presentation/components/convert_result_card.h"
 #include "features/convert/presentation/components/file_drop_zone.h"
@@ -22,18 +22,15 @@
 #include "core/services/error_record.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_work_column.h"
+#include "core/widgets/tool_page/tool_work_scroll.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tolvane {
 
 namespace {
-
-constexpr int kPadding = 24;
-constexpr int kGap = 24;
 
 const TaggedLogger& logger()
 {
@@ -43,19 +40,11 @@ const TaggedLogger& logger()
 
 QWidget* headerCard(const QString& glyph, const QString& title, const QString& description)
 {
-    auto* card = new ConvertCardFrame;
+    auto* card = new ConvertHeaderCard(glyph, title, 4);
     card->setObjectName(QStringLiteral("convert_header_card"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(12);
-    row->addWidget(kit::iconBadge(glyph, 24, 10));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    texts->addWidget(themedLabel(title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
     auto* line = themedLabel(description, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     line->setWordWrap(true);
-    texts->addWidget(line);
-    row->addLayout(texts, 1);
+    card->addLine(line);
     return card;
 }
 
@@ -70,6 +59,23 @@ NodeAgentReply nodeAgentReplyOf(bool success, const std::string& outputFile, con
         reply.error = safePublicMessage(*error);
     }
     return reply;
+}
+
+void useConvertRunTexts(NodeAgentPageSpec& spec)
+{
+    spec.startLabel = tolvane::tr(QStringLiteral("convert_tools.start_convert"), QStringLiteral("开始转换"));
+    spec.busyLabel = tolvane::tr(QStringLiteral("convert_tools.converting"), QStringLiteral("转换中..."));
+    spec.startGlyph = QStringLiteral("transform");
+    spec.settingsTitle = tolvane::tr(QStringLiteral("conversion_settings"), QStringLiteral("转换设置"));
+}
+
+void useAdvancedServiceBehaviour(NodeAgentPageSpec& spec)
+{
+    spec.offlineWarns = true;
+    spec.outputDirInMain = false;
+    spec.announce = true;
+    spec.measureInputOnStart = true;
+    spec.emptyReplyUsesRequestedPath = true;
 }
 
 std::optional<qint64> existingFileSize(const QString& path)
@@ -90,15 +96,7 @@ NodeAgentConvertPage::NodeAgentConvertPage(NodeAgentPageSpec spec, AppFeedbackNo
     // Asked when the page opens, so a node agent that came up since shows no stale banner.
     available_ = spec_.channelAvailable && spec_.channelAvailable();
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget;
-    main_ = new QVBoxLayout(body);
-    main_->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    main_->setSpacing(kGap);
-    scroll->setWidget(body);
-
+    work_ = new ToolWorkScroll;
     auto* holder = new QWidget;
     settings_ = new QVBoxLayout(holder);
     settings_->setContentsMargins(0, 0, 0, 0);
@@ -106,7 +104,7 @@ NodeAgentConvertPage::NodeAgentConvertPage(NodeAgentPageSpec spec, AppFeedbackNo
     layout_ = new ImageToolLayout({.title = spec_.title,
                                    .subtitle = {},
                                    .glyph = spec_.glyph,
-                                   .content = scroll,
+                                   .content = work_,
                                    .settingsPanel = new SettingsPanel(spec_.settingsTitle, {holder}),
                                    .bottomBar = nullptr,
                                    .onBack = std::move(onBack)});
@@ -311,21 +309,16 @@ void NodeAgentConvertPage::rebuild()
 
 void NodeAgentConvertPage::rebuildMain()
 {
-    while (QLayoutItem* item = main_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            kit::retire(widget);
-        }
-        delete item;
-    }
+    auto* column = new ToolWorkColumn(false);
     if (!available_) {
         ConvertResultCardParams banner;
         banner.success = false;
         banner.message = spec_.unavailableText;
         auto* card = new ConvertResultCard(banner);
         card->setObjectName(spec_.key + QStringLiteral("_unavailable"));
-        main_->addWidget(card);
+        column->addSection(card);
     }
-    main_->addWidget(headerCard(spec_.glyph, spec_.title, spec_.description));
+    column->addSection(headerCard(spec_.glyph, spec_.title, spec_.description));
 
     FileDropZoneParams drop;
     drop.filePath = selectedFile_;
@@ -340,26 +333,27 @@ void NodeAgentConvertPage::rebuildMain()
     drop.onFileDropped = [this](const QString& path) { launchGuarded(handleDroppedFile(path)); };
     drop.showImagePreview = spec_.imagePreview;
     drop.key = spec_.key + QStringLiteral("_pick_file");
-    main_->addWidget(new FileDropZone(drop, feedback_));
+    column->addSection(new FileDropZone(drop, feedback_));
 
     if (selectedFile_ && spec_.outputDirInMain) {
-        main_->addWidget(outputDirectoryCard());
+        column->addSection(outputDirectoryCard());
     }
     if (selectedFile_ && !converting_ && !succeeded_ && !errorMessage_) {
         if (QWidget* ready = readyCard()) {
-            main_->addWidget(ready);
+            column->addSection(ready);
         }
     }
     if (converting_) {
-        main_->addWidget(new ConvertProgressIndicator(spec_.progress, spec_.progressText));
+        column->addSection(new ConvertProgressIndicator(spec_.progress, spec_.progressText));
     }
+    // The outcome card keeps the gap of every other card here, not the closer gap of a result.
     if (errorMessage_) {
         ConvertResultCardParams params;
         params.success = false;
         params.message = *errorMessage_;
         auto* card = new ConvertResultCard(params);
         card->setObjectName(spec_.key + QStringLiteral("_result"));
-        main_->addWidget(card);
+        column->addSection(card);
     } else if (succeeded_ && outputPath_) {
         ConvertResultCardParams params;
         params.success = true;
@@ -371,9 +365,9 @@ void NodeAgentConvertPage::rebuildMain()
         params.onOpenFolder = [output] { launchGuarded(FileUtilsService::instance().revealInExplorer(output)); };
         auto* card = new ConvertResultCard(params);
         card->setObjectName(spec_.key + QStringLiteral("_result"));
-        main_->addWidget(card);
+        column->addSection(card);
     }
-    main_->addStretch(1);
+    work_->setColumn(column);
 }
 
 void NodeAgentConvertPage::rebuildBottomBar()

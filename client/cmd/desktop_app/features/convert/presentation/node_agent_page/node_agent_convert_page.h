@@ -28,6 +28,7 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class ImageToolLayout;
 class ImageToolPicker;
+class ToolWorkScroll;
 
 // What a page reads of a convert facade reply; `error` is the safe public message of its error.
 struct NodeAgentReply {
@@ -81,6 +82,16 @@ struct NodeAgentPageSpec {
     bool thrownAsPublicMessage = false;
     std::function<bool()> channelAvailable;
 };
+
+// The run of a page that converts: "开始转换" ("转换中..." while it runs) with the transform glyph,
+// beside the settings titled "转换设置".
+void useConvertRunTexts(NodeAgentPageSpec& spec);
+
+// How the pages of the advanced convert service behave: a start without a channel warns and leaves
+// the page as it is, the output folder is chosen in the settings, outcomes are announced, the
+// input is measured when the run starts, and a success without a written name shows the name
+// asked for.
+void useAdvancedServiceBehaviour(NodeAgentPageSpec& spec);
 
 class NodeAgentConvertPage : public QWidget {
     Q_OBJECT
@@ -143,7 +154,7 @@ private:
     std::optional<qint64> outputSize_;
     std::optional<QString> errorMessage_;
     ImageToolLayout* layout_ = nullptr;
-    QVBoxLayout* main_ = nullptr;
+    ToolWorkScroll* work_ = nullptr;
     QVBoxLayout* settings_ = nullptr;
 };
 

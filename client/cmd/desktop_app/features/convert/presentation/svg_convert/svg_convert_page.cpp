@@ -38,19 +38,12 @@ NodeAgentPageSpec svgSpec(ConvertAdvancedGrpcService& service)
     spec.dropSubtitle = tolvane::tr(QStringLiteral("svg_sub_hint"), QStringLiteral("将转换为高清位图格式"));
     spec.progress = 0.8;
     spec.progressText = tolvane::tr(QStringLiteral("converting_svg"), QStringLiteral("正在转换 SVG..."));
-    spec.startLabel = tolvane::tr(QStringLiteral("convert_tools.start_convert"), QStringLiteral("开始转换"));
-    spec.busyLabel = tolvane::tr(QStringLiteral("convert_tools.converting"), QStringLiteral("转换中..."));
-    spec.startGlyph = QStringLiteral("transform");
-    spec.settingsTitle = tolvane::tr(QStringLiteral("conversion_settings"), QStringLiteral("转换设置"));
-    spec.offlineWarns = true;
+    useConvertRunTexts(spec);
     spec.offlineText = tolvane::tr(QStringLiteral("svg_no_grpc"), QStringLiteral("node_agent 未连接，无法执行 SVG 转换"));
-    spec.outputDirInMain = false;
-    spec.announce = true;
-    spec.measureInputOnStart = true;
-    spec.emptyReplyUsesRequestedPath = true;
     spec.failureFallback = tolvane::tr(QStringLiteral("convert_fail_generic"), QStringLiteral("转换失败"));
     spec.thrownKey = QStringLiteral("convert_failed_msg");
     spec.thrownDefault = QStringLiteral("SVG 转换失败: {error}");
+    useAdvancedServiceBehaviour(spec);
     spec.channelAvailable = [&service] { return service.isChannelAvailable(); };
     return spec;
 }

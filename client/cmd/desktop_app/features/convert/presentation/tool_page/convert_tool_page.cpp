@@ -25,13 +25,14 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_work_column.h"
+#include "core/widgets/tool_page/tool_work_scroll.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -39,7 +40,7 @@ namespace tolvane {
 namespace {
 
 constexpr int kMaxContentWidth = 1040;
-constexpr int kPadding = 24;
+constexpr int kGap = 16;
 
 const TaggedLogger& logger()
 {
@@ -81,23 +82,11 @@ ConvertToolPage::ConvertToolPage(ConvertToolConfig config, AppFeedbackNotifier& 
     if (!config_.outputFormats.isEmpty()) {
         outputFormat_ = config_.defaultFormat.isEmpty() ? config_.outputFormats.first() : config_.defaultFormat;
     }
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget;
-    auto* centre = new QHBoxLayout(body);
-    centre->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    auto* content = new QWidget;
-    content->setMaximumWidth(kMaxContentWidth);
-    main_ = new QVBoxLayout(content);
-    main_->setContentsMargins(0, 0, 0, 0);
-    main_->setSpacing(16);
-    centre->addWidget(content);
-    scroll->setWidget(body);
+    work_ = new ToolWorkScroll;
     auto* layout = new ImageToolLayout({.title = config_.title,
                                         .subtitle = {},
                                         .glyph = config_.glyph,
-                                        .content = scroll,
+                                        .content = work_,
                                         .settingsPanel = nullptr,
                                         .bottomBar = nullptr,
                                         .onBack = std::move(onBack)});
@@ -282,19 +271,15 @@ void ConvertToolPage::showConversionFailure(const QString& error)
 
 void ConvertToolPage::rebuild()
 {
-    while (QLayoutItem* item = main_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            kit::retire(widget);
-        }
-        delete item;
-    }
+    auto* work = new ToolWorkColumn(false, kGap);
+    work->setMaximumWidth(kMaxContentWidth + 2 * ToolWorkColumn::kPadding);
     auto* headerRow = new QWidget;
     auto* header = new QHBoxLayout(headerRow);
     header->setContentsMargins(0, 0, 0, 0);
     header->setSpacing(12);
     header->addWidget(kit::iconBadge(config_.glyph, 24, 10));
     header->addWidget(themedLabel(config_.description, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)), 1);
-    main_->addWidget(headerRow);
+    work->addSection(headerRow);
 
     auto* pick = new TappableCard([this] { launchGuarded(pickFile()); });
     pick->setObjectName(QStringLiteral("convert_full_pick_file"));
@@ -331,16 +316,16 @@ void ConvertToolPage::rebuild()
     auto* pickFrameLayout = new QVBoxLayout(pickFrame);
     pickFrameLayout->setContentsMargins(0, 0, 0, 0);
     pickFrameLayout->addWidget(pick);
-    main_->addWidget(pickFrame);
+    work->addSection(pickFrame);
 
-    main_->addWidget(new OutputDirectoryCard(outputDirectory_.value_or(t("convert_tools.default_output_dir", "默认保存到源文件所在目录")),
+    work->addSection(new OutputDirectoryCard(outputDirectory_.value_or(t("convert_tools.default_output_dir", "默认保存到源文件所在目录")),
                                              [this] { launchGuarded(pickOutputDirectory()); }));
     if (selectedFilePath_) {
         auto* name = new OutputFileNameCard(QStringLiteral("convert_full_output_file_name"),
                                             [this](const QString& text) { outputName_ = text; });
         name->field()->setText(outputName_);
         name->setEnabledField(!processing_);
-        main_->addWidget(name);
+        work->addSection(name);
     }
     auto* noticeRow = new QWidget;
     auto* notice = new QHBoxLayout(noticeRow);
@@ -350,14 +335,14 @@ void ConvertToolPage::rebuild()
     notice->addWidget(themedLabel(t("convert_tools.no_overwrite_notice", "如果输出文件已存在，将自动生成新文件名，不会覆盖原文件。"),
                                   styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
                       1);
-    main_->addWidget(noticeRow);
+    work->addSection(noticeRow);
 
     if (!config_.outputFormats.isEmpty()) {
         QList<SelectOption> options;
         for (const QString& format : config_.outputFormats) {
             options.append({format, format, {}});
         }
-        main_->addWidget(new SelectSettingTile(
+        work->addSection(new SelectSettingTile(
             {.label = tolvane::tr(QStringLiteral("convert_tools.target_format"), QStringLiteral("目标格式")),
              .description = {},
              .value = outputFormat_.value_or(QString()),
@@ -374,7 +359,7 @@ void ConvertToolPage::rebuild()
     setButtonGlyph(start, processing_ ? QStringLiteral("hourglass_top") : QStringLiteral("transform"));
     start->setEnabled(selectedFilePath_.has_value() && !processing_);
     connect(start, &QPushButton::clicked, this, [this] { launchGuarded(process()); });
-    main_->addWidget(start);
+    work->addSection(start);
 
     if (resultMessage_) {
         auto* box = new ConvertCardFrame;
@@ -397,9 +382,14 @@ void ConvertToolPage::rebuild()
                     [output] { launchGuarded(FileUtilsService::instance().revealInExplorer(output)); });
             row->addWidget(view);
         }
-        main_->addWidget(box);
+        work->addSection(box);
     }
-    main_->addStretch(1);
+    // A wide page keeps the column at its width, centred.
+    auto* centre = new QWidget;
+    auto* centring = new QHBoxLayout(centre);
+    centring->setContentsMargins(0, 0, 0, 0);
+    centring->addWidget(work);
+    work_->setColumn(centre);
 }
 
 }  // namespace tolvane

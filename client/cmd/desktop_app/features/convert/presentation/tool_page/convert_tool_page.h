@@ -15,13 +15,12 @@
 #include <memory>
 #include <optional>
 
-class QVBoxLayout;
-
 namespace tolvane {
 
 class AppFeedbackNotifier;
 class ConvertAdvancedGrpcService;
 class ImageToolPicker;
+class ToolWorkScroll;
 class VideoGrpcService;
 
 struct ConvertToolConfig {
@@ -88,7 +87,7 @@ private:
     std::optional<QString> resultOutputPath_;
     bool processing_ = false;
     QString outputName_;
-    QVBoxLayout* main_ = nullptr;
+    ToolWorkScroll* work_ = nullptr;
 };
 
 }  // namespace tolvane

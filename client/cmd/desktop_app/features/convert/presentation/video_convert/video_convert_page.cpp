@@ -33,10 +33,7 @@ NodeAgentPageSpec videoSpec(VideoGrpcService& service)
     spec.dropTitle = tolvane::tr(QStringLiteral("select_video_to_convert"), QStringLiteral("选择要转换的视频"));
     spec.dropSubtitle = tolvane::tr(QStringLiteral("drop_or_click_image"), QStringLiteral("支持拖放或点击选择"));
     spec.progressText = tolvane::tr(QStringLiteral("converting_video"), QStringLiteral("正在转换视频，请稍候..."));
-    spec.startLabel = tolvane::tr(QStringLiteral("convert_tools.start_convert"), QStringLiteral("开始转换"));
-    spec.busyLabel = tolvane::tr(QStringLiteral("convert_tools.converting"), QStringLiteral("转换中..."));
-    spec.startGlyph = QStringLiteral("transform");
-    spec.settingsTitle = tolvane::tr(QStringLiteral("conversion_settings"), QStringLiteral("转换设置"));
+    useConvertRunTexts(spec);
     spec.offlineText = tolvane::tr(QStringLiteral("video_no_grpc"),
                                    QStringLiteral("node_agent 未连接，无法执行 Full 版视频转换（需要 gRPC）"));
     spec.failureFallback = tolvane::tr(QStringLiteral("unknown_error"), QStringLiteral("未知错误"));

@@ -1,10 +1,9 @@
 #include "features/convert/presentation/video_to_gif/timeline_selector.h"
 
-#include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/convert_section_card.h"
 #include "features/image_tools/presentation/widgets/kit_controls.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
@@ -62,21 +61,12 @@ TimelineSelector::TimelineSelector(double start, double duration, double videoDu
     setObjectName(QStringLiteral("convert_gif_timeline"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = new ConvertCardFrame;
+    auto* card = new ConvertSectionCard(QStringLiteral("timer"),
+                                        tolvane::tr(QStringLiteral("select_time_range"), QStringLiteral("选择时间段")));
     outer->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-
-    auto* heading = new QHBoxLayout;
-    heading->setSpacing(8);
-    heading->addWidget(glyphLabel(QStringLiteral("timer"), 20, onSurfaceVariant()));
-    heading->addWidget(themedLabel(tolvane::tr(QStringLiteral("select_time_range"), QStringLiteral("选择时间段")),
-                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)),
-                       1);
+    QVBoxLayout* column = card->content();
     badge_ = themedLabel({}, styleLook(&TextTheme::labelMedium, onSurface(), 1.0, 700), QStringLiteral("convert_gif_range"));
-    heading->addWidget(badge_);
-    column->addLayout(heading);
+    card->addToHeading(badge_);
 
     const auto sliderRow = [column](const QString& label, KitSlider*& slider, QLabel*& value) {
         auto* row = new QHBoxLayout;

@@ -1,0 +1,37 @@
+#include "features/convert/presentation/components/convert_tip_card.h"
+
+#include "features/convert/presentation/components/convert_card_frame.h"
+
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr double kGlyphSize = 18;
+
+}  // namespace
+
+QWidget* convertTipCard(const QString& title, const QString& text)
+{
+    auto* card = new ConvertCardFrame;
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(6);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(glyphLabel(QStringLiteral("lightbulb_outline"), kGlyphSize, onSurfaceVariant()));
+    header->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
+    column->addLayout(header);
+    auto* line = themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    line->setWordWrap(true);
+    column->addWidget(line);
+    return card;
+}
+
+}  // namespace tolvane
