@@ -31,6 +31,7 @@ const QStringList kCompleteTables = {
     QStringLiteral("client_update.json"), QStringLiteral("common.json"),
     QStringLiteral("connector_actions.json"),
     QStringLiteral("features.json"),      QStringLiteral("home.json"),
+    QStringLiteral("image_tool_results.json"),
     QStringLiteral("neighbours.json"),    QStringLiteral("onboarding.json"),
     QStringLiteral("runtime_repair.json"), QStringLiteral("search.json"),
     QStringLiteral("shell.json"),         QStringLiteral("startup_progress.json"),
