@@ -30,6 +30,7 @@ const QStringList kCompleteTables = {
     QStringLiteral("auth_prompts.json"),
     QStringLiteral("client_update.json"), QStringLiteral("common.json"),
     QStringLiteral("connector_actions.json"), QStringLiteral("convert_results.json"),
+    QStringLiteral("document_tool_results.json"),
     QStringLiteral("features.json"),      QStringLiteral("home.json"),
     QStringLiteral("image_tool_results.json"),
     QStringLiteral("neighbours.json"),    QStringLiteral("onboarding.json"),

@@ -1,5 +1,7 @@
 #include "features/document_tools/services/preview/pdf_preview_document.h"
 
+#include "core/i18n/tr.h"
+
 #include "features/document_tools/services/pdf/pdf_engine_loader.h"
 #include "features/document_tools/services/pdf/qpdf_document.h"
 
@@ -35,13 +37,13 @@ public:
         const QSize size = thumbnailPixelSize(structure_->pageGeometry(pageIndex), width);
         const QImage image = pdfEngine().renderPage(renderer_, pageIndex, size);
         if (image.isNull()) {
-            throw PdfEngineError(QStringLiteral("页面 %1 渲染失败").arg(pageIndex + 1));
+            throw PdfEngineError(tr(QStringLiteral("document_tools.result.page_render_failed"), QStringLiteral("页面 {page} 渲染失败"), {{QStringLiteral("page"), pageIndex + 1}}));
         }
         QByteArray png;
         QBuffer out(&png);
         out.open(QIODevice::WriteOnly);
         if (!image.save(&out, "PNG")) {
-            throw PdfEngineError(QStringLiteral("页面 %1 编码失败").arg(pageIndex + 1));
+            throw PdfEngineError(tr(QStringLiteral("document_tools.result.page_encode_failed"), QStringLiteral("页面 {page} 编码失败"), {{QStringLiteral("page"), pageIndex + 1}}));
         }
         return png;
     }
@@ -75,7 +77,7 @@ QSize thumbnailPixelSize(const PdfPageGeometry& page, int width)
         std::swap(pageWidth, pageHeight);
     }
     if (!(pageWidth > 0)) {
-        throw PdfEngineError(QStringLiteral("页面宽度为 0"));
+        throw PdfEngineError(tr(QStringLiteral("document_tools.result.page_width_zero"), QStringLiteral("页面宽度为 0")));
     }
     return {width, int(std::ceil(width * pageHeight / pageWidth))};
 }
