@@ -1,3 +1,4 @@
+#include "features/document_tools/text/services/document_stats_service.h"
 #include "features/document_tools/text/services/file_hash_service.h"
 #include "features/document_tools/text/services/text_diff_service.h"
 
@@ -28,9 +29,16 @@ QString thrownBy(const std::function<void()>& call)
     return {};
 }
 
-// The text tools' refusals in the table in force: a text too large to compare, a file that
-// cannot be hashed.
-QStringList everyRefusal(const QTemporaryDir& dir)
+DocumentStats readingFor(double minutes)
+{
+    DocumentStats stats;
+    stats.readingTimeMinutes = minutes;
+    return stats;
+}
+
+// The text tools' refusals and results in the table in force: a text too large to compare, a
+// file that cannot be hashed, the reading times and the statistics report.
+QStringList everyText(const QTemporaryDir& dir)
 {
     const QString tooLong(TextDiffService::kMaxTextLength + 1, QLatin1Char('a'));
     const QString tooManyLines(TextDiffService::kMaxLines + 1, QLatin1Char('\n'));
@@ -38,6 +46,10 @@ QStringList everyRefusal(const QTemporaryDir& dir)
         {"diff: too many characters", [&] { return thrownBy([&] { TextDiffService::instance().compareTexts(tooLong, QString()); }); }},
         {"diff: too many lines", [&] { return thrownBy([&] { TextDiffService::instance().compareTexts(QString(), tooManyLines); }); }},
         {"hash: missing file", [&] { return thrownBy([&] { FileHashService::calculateHashesNow(dir.filePath(QStringLiteral("missing"))); }); }},
+        {"reading: seconds", [] { return readingFor(0.5).formattedReadingTime(); }},
+        {"reading: minutes", [] { return readingFor(5).formattedReadingTime(); }},
+        {"reading: hours", [] { return readingFor(125).formattedReadingTime(); }},
+        {"statistics report", [] { return DocumentStatsService::report(DocumentStatsService::instance().analyzeText(QStringLiteral("一段文字。 Some words, 42.\n"))); }},
     };
     QStringList texts;
     for (const auto& [name, text] : cases) {
@@ -57,16 +69,16 @@ protected:
 };
 
 // The Chinese table holds the texts the services word without a table; in English no refusal
-// keeps a Chinese character, and none is left empty.
-TEST_F(TextToolTextsLanguage, RefusalsReadInTheChosenLanguage)
+// or result keeps a Chinese character, and none is left empty.
+TEST_F(TextToolTextsLanguage, RefusalsAndResultsReadInTheChosenLanguage)
 {
-    const QStringList untranslated = everyRefusal(dir);
+    const QStringList untranslated = everyText(dir);
     use(brivanta::common::LANGUAGE_ZH_CN);
-    EXPECT_EQ(everyRefusal(dir), untranslated);
+    EXPECT_EQ(everyText(dir), untranslated);
 
     use(brivanta::common::LANGUAGE_EN_US);
     const QRegularExpression chinese(QStringLiteral("[\\x{3000}-\\x{303f}\\x{4e00}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
-    for (const QString& text : everyRefusal(dir)) {
+    for (const QString& text : everyText(dir)) {
         EXPECT_FALSE(text.contains(chinese)) << text.toStdString();
         EXPECT_FALSE(text.endsWith(QStringLiteral("-> "))) << text.toStdString();
     }
