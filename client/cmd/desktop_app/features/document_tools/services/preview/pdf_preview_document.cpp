@@ -1,9 +1,9 @@
 #include "features/document_tools/services/preview/pdf_preview_document.h"
 
-#include "core/i18n/tr.h"
-
 #include "features/document_tools/services/pdf/pdf_engine_loader.h"
 #include "features/document_tools/services/pdf/qpdf_document.h"
+
+#include "core/i18n/tr.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -22,7 +22,10 @@ public:
         QString error;
         renderer_ = pdfEngine().openRenderer(bytes, error);
         if (!renderer_) {
-            throw PdfEngineError(error);
+            // The engine module has no translation tables; the one way its opening fails is worded
+            // here, in the language in force.
+            throw PdfEngineError(
+                tr(QStringLiteral("document_tools.result.preview_open_failed"), QStringLiteral("无法打开 PDF 预览")));
         }
     }
     ~NativeDocument() override { dispose(); }
