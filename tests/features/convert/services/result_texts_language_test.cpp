@@ -76,17 +76,23 @@ protected:
     QStringList everyText() const
     {
         const auto local = [&](const QString& input) {
-            return waitForTask(ImageConvertService::instance().convert(dir.filePath(input), true, dir.filePath(QStringLiteral("o.png")),
-                                                                       90, ImageOutputFormat::png))
+            return waitForTask(ImageConvertService::instance().convert(dir.filePath(input), true,
+                                                                       dir.filePath(QStringLiteral("o.png")), 90,
+                                                                       ImageOutputFormat::png))
                 .errorMessage.value_or(QString());
         };
         const std::vector<std::pair<const char*, std::function<QString()>>> cases = {
-            {"node agent: bare failure", [&] { return coordinated(QStringLiteral("in.png"), QStringLiteral("o.webp"), QStringLiteral("WEBP")); }},
-            {"node agent: missing input", [&] { return coordinated(QStringLiteral("none.png"), QStringLiteral("o.webp"), QStringLiteral("WEBP")); }},
-            {"format not offered", [&] { return coordinated(QStringLiteral("in.png"), QStringLiteral("o.heic"), QStringLiteral("HEIC")); }},
-            {"node agent: away", [&] {
+            {"node agent: bare failure",
+             [&] { return coordinated(QStringLiteral("in.png"), QStringLiteral("o.webp"), QStringLiteral("WEBP")); }},
+            {"node agent: missing input",
+             [&] { return coordinated(QStringLiteral("none.png"), QStringLiteral("o.webp"), QStringLiteral("WEBP")); }},
+            {"format not offered",
+             [&] { return coordinated(QStringLiteral("in.png"), QStringLiteral("o.heic"), QStringLiteral("HEIC")); }},
+            {"node agent: away",
+             [&] {
                  executor->available = false;
-                 const QString text = coordinated(QStringLiteral("in.webp"), QStringLiteral("o.png"), QStringLiteral("PNG"));
+                 const QString text =
+                     coordinated(QStringLiteral("in.webp"), QStringLiteral("o.png"), QStringLiteral("PNG"));
                  executor->available = true;
                  return text;
              }},

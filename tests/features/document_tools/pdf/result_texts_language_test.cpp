@@ -61,21 +61,44 @@ protected:
         const std::vector<std::pair<const char*, std::function<QString()>>> cases = {
             {"split: no pages per file", [&] { return split(PdfSplitMode::byPageCount, 0, std::nullopt); }},
             {"split: no ranges", [&] { return split(PdfSplitMode::byRange, 1, QList<PageRange>{}); }},
-            {"split: ranges outside", [&] { return split(PdfSplitMode::byRange, 1, QList<PageRange>{{7, 9}}); }},
-            {"split: range partly outside", [&] { return split(PdfSplitMode::byRange, 1, QList<PageRange>{{4, 7}}); }},
-            {"split: no PDF", [&] { return shown(PdfService::splitNow(junk, PdfSplitMode::everyPage, {}, out(QString()), 1, std::nullopt)); }},
-            {"extract: nothing valid", [&] { return shown(PdfService::extractPagesNow(five, out(QStringLiteral("none.pdf")), {0, 9})); }},
-            {"extract: some outside", [&] { return shown(PdfService::extractPagesNow(five, out(QStringLiteral("some.pdf")), {1, 9})); }},
-            {"extract: no PDF", [&] { return shown(PdfService::extractPagesNow(junk, out(QStringLiteral("x.pdf")), {1})); }},
-            {"merge: nothing", [&] { return shown(PdfService::mergeInputsNow({}, {}, out(QStringLiteral("empty.pdf")))); }},
-            {"merge: range outside", [&] { return shown(PdfService::mergeInputsNow({{five, {{7, 9}}}}, {}, out(QStringLiteral("beyond.pdf")))); }},
-            {"info: no PDF", [&] { return shown(PdfDocumentAccess::getInfoNow(junk)); }},
-            {"rotate: no PDF", [&] { return shown(PdfPostProcessing::rotatePagesNow(90, junk, out(QStringLiteral("r.pdf")))); }},
-            {"images: no image", [&] {
-                 return shown(PdfPostProcessing::imagesToPdfNow(true, {dir.filePath(QStringLiteral("junk.png"))}, out(QStringLiteral("i.pdf")),
-                                                                PdfImagePageSize::a4));
+            {"split: ranges outside",
+             [&] {
+                 return split(PdfSplitMode::byRange, 1, QList<PageRange>{{7, 9}});
              }},
-            {"thumbnails: no width", [&] {
+            {"split: range partly outside",
+             [&] {
+                 return split(PdfSplitMode::byRange, 1, QList<PageRange>{{4, 7}});
+             }},
+            {"split: no PDF",
+             [&] {
+                 return shown(PdfService::splitNow(junk, PdfSplitMode::everyPage, {}, out(QString()), 1, std::nullopt));
+             }},
+            {"extract: nothing valid",
+             [&] {
+                 return shown(PdfService::extractPagesNow(five, out(QStringLiteral("none.pdf")), {0, 9}));
+             }},
+            {"extract: some outside",
+             [&] {
+                 return shown(PdfService::extractPagesNow(five, out(QStringLiteral("some.pdf")), {1, 9}));
+             }},
+            {"extract: no PDF",
+             [&] { return shown(PdfService::extractPagesNow(junk, out(QStringLiteral("x.pdf")), {1})); }},
+            {"merge: nothing",
+             [&] { return shown(PdfService::mergeInputsNow({}, {}, out(QStringLiteral("empty.pdf")))); }},
+            {"merge: range outside",
+             [&] {
+                 return shown(PdfService::mergeInputsNow({{five, {{7, 9}}}}, {}, out(QStringLiteral("beyond.pdf"))));
+             }},
+            {"info: no PDF", [&] { return shown(PdfDocumentAccess::getInfoNow(junk)); }},
+            {"rotate: no PDF",
+             [&] { return shown(PdfPostProcessing::rotatePagesNow(90, junk, out(QStringLiteral("r.pdf")))); }},
+            {"images: no image",
+             [&] {
+                 return shown(PdfPostProcessing::imagesToPdfNow(true, {dir.filePath(QStringLiteral("junk.png"))},
+                                                                out(QStringLiteral("i.pdf")), PdfImagePageSize::a4));
+             }},
+            {"thumbnails: no width",
+             [&] {
                  try {
                      PdfThumbnailRenderer().render(QByteArray(), {}, 0);
                  } catch (const AppError& error) {

@@ -83,55 +83,151 @@ protected:
         const auto& watermark = ImageWatermarkService::instance();
         const auto& stitch = ImageStitchService::instance();
         const std::vector<std::pair<const char*, std::function<QString()>>> cases = {
-            {"metadata: missing input", [&] { return *waitForTask(ImageMetadataRemoveService::instance().remove({.inputPath = missing})).error; }},
-            {"metadata: no image", [&] { return *waitForTask(ImageMetadataRemoveService::instance().remove({.inputPath = junk})).error; }},
-            {"compress: missing input", [&] { return *waitForTask(ImageCompressService::instance().compress({.inputPath = missing})).error; }},
-            {"resize: minimum 0", [&] { return *waitForTask(resize.resize({.inputPath = missing, .minimumBytes = 0})).error; }},
-            {"resize: maximum negative", [&] { return *waitForTask(resize.resize({.inputPath = missing, .maximumBytes = -1})).error; }},
-            {"resize: minimum above maximum", [&] { return *waitForTask(resize.resize({.inputPath = missing, .minimumBytes = 10, .maximumBytes = 5})).error; }},
+            {"metadata: missing input",
+             [&] { return *waitForTask(ImageMetadataRemoveService::instance().remove({.inputPath = missing})).error; }},
+            {"metadata: no image",
+             [&] { return *waitForTask(ImageMetadataRemoveService::instance().remove({.inputPath = junk})).error; }},
+            {"compress: missing input",
+             [&] { return *waitForTask(ImageCompressService::instance().compress({.inputPath = missing})).error; }},
+            {"resize: minimum 0",
+             [&] { return *waitForTask(resize.resize({.inputPath = missing, .minimumBytes = 0})).error; }},
+            {"resize: maximum negative",
+             [&] { return *waitForTask(resize.resize({.inputPath = missing, .maximumBytes = -1})).error; }},
+            {"resize: minimum above maximum",
+             [&] {
+                 return *waitForTask(resize.resize({.inputPath = missing, .minimumBytes = 10, .maximumBytes = 5}))
+                             .error;
+             }},
             {"resize: missing input", [&] { return *waitForTask(resize.resize({.inputPath = missing})).error; }},
-            {"resize: unknown preset", [] { return thrownBy([] { ImageResizeParameters::fromPreset(QStringLiteral("nope")); }); }},
-            {"resize: minimum not a number", [] { return thrownBy([] { ImageResizeFileSizeRange::fromKiB(QStringLiteral("x"), QString()); }); }},
-            {"resize: maximum not a number", [] { return thrownBy([] { ImageResizeFileSizeRange::fromKiB(QString(), QStringLiteral("0")); }); }},
-            {"resize: no bound", [] { return thrownBy([] { ImageResizeFileSizeRange::fromKiB(QString(), QString()); }); }},
-            {"resize: bounds crossed", [] { return thrownBy([] { ImageResizeFileSizeRange::fromKiB(QStringLiteral("5"), QStringLiteral("1")); }); }},
-            {"padding: other format", [] { return thrownBy([] { ImageFileSizePadding::pad(QByteArray(8, 'x'), QStringLiteral(".webp"), 100); }); }},
-            {"padding: not a JPEG", [] { return thrownBy([] { ImageFileSizePadding::pad(QByteArray(8, 'x'), QStringLiteral(".jpg"), 100); }); }},
-            {"padding: not a PNG", [] { return thrownBy([] { ImageFileSizePadding::pad(QByteArray(8, 'x'), QStringLiteral(".png"), 100); }); }},
-            {"padding: not a GIF", [] { return thrownBy([] { ImageFileSizePadding::pad(QByteArray(8, 'x'), QStringLiteral(".gif"), 100); }); }},
-            {"padding: not a BMP", [] { return thrownBy([] { ImageFileSizePadding::pad(QByteArray(8, 'x'), QStringLiteral(".bmp"), 100); }); }},
-            {"crop: missing input", [&] { return *waitForTask(ImageCropService::instance().crop(missing, std::nullopt, 90, {})).error; }},
-            {"crop: no image", [&] { return *waitForTask(ImageCropService::instance().crop(junk, std::nullopt, 90, {})).error; }},
+            {"resize: unknown preset",
+             [] { return thrownBy([] { ImageResizeParameters::fromPreset(QStringLiteral("nope")); }); }},
+            {"resize: minimum not a number",
+             [] { return thrownBy([] { ImageResizeFileSizeRange::fromKiB(QStringLiteral("x"), QString()); }); }},
+            {"resize: maximum not a number",
+             [] { return thrownBy([] { ImageResizeFileSizeRange::fromKiB(QString(), QStringLiteral("0")); }); }},
+            {"resize: no bound",
+             [] { return thrownBy([] { ImageResizeFileSizeRange::fromKiB(QString(), QString()); }); }},
+            {"resize: bounds crossed",
+             [] {
+                 return thrownBy([] { ImageResizeFileSizeRange::fromKiB(QStringLiteral("5"), QStringLiteral("1")); });
+             }},
+            {"padding: other format",
+             [] {
+                 return thrownBy([] { ImageFileSizePadding::pad(QByteArray(8, 'x'), QStringLiteral(".webp"), 100); });
+             }},
+            {"padding: not a JPEG",
+             [] {
+                 return thrownBy([] { ImageFileSizePadding::pad(QByteArray(8, 'x'), QStringLiteral(".jpg"), 100); });
+             }},
+            {"padding: not a PNG",
+             [] {
+                 return thrownBy([] { ImageFileSizePadding::pad(QByteArray(8, 'x'), QStringLiteral(".png"), 100); });
+             }},
+            {"padding: not a GIF",
+             [] {
+                 return thrownBy([] { ImageFileSizePadding::pad(QByteArray(8, 'x'), QStringLiteral(".gif"), 100); });
+             }},
+            {"padding: not a BMP",
+             [] {
+                 return thrownBy([] { ImageFileSizePadding::pad(QByteArray(8, 'x'), QStringLiteral(".bmp"), 100); });
+             }},
+            {"crop: missing input",
+             [&] { return *waitForTask(ImageCropService::instance().crop(missing, std::nullopt, 90, {})).error; }},
+            {"crop: no image",
+             [&] { return *waitForTask(ImageCropService::instance().crop(junk, std::nullopt, 90, {})).error; }},
             {"rotate: missing input", [&] { return *waitForTask(rotate.transform({.inputPath = missing})).error; }},
             {"rotate: no image", [&] { return *waitForTask(rotate.transform({.inputPath = junk})).error; }},
-            {"rotate: odd angle", [&] { return *waitForTask(rotate.transform({.inputPath = blank, .rotation = 45})).error; }},
-            {"exif: missing input", [&] { return thrownBy([&] { waitForTask(ImageExifService::instance().read(missing)); }); }},
-            {"info: missing input", [&] { return thrownBy([&] { waitForTask(ImageInfoService::instance().inspect(missing)); }); }},
-            {"info: no image", [&] { return thrownBy([&] { waitForTask(ImageInfoService::instance().inspect(junk)); }); }},
-            {"colours: missing input", [&] { return thrownBy([&] { waitForTask(ImageColorAnalysisService::instance().analyze(missing, 4)); }); }},
-            {"colours: no image", [&] { return thrownBy([&] { waitForTask(ImageColorAnalysisService::instance().analyze(junk, 4)); }); }},
-            {"colours: nothing visible", [&] { return thrownBy([&] { ImageColorAnalysisService::analyzeImage(transparent, 4); }); }},
+            {"rotate: odd angle",
+             [&] { return *waitForTask(rotate.transform({.inputPath = blank, .rotation = 45})).error; }},
+            {"exif: missing input",
+             [&] { return thrownBy([&] { waitForTask(ImageExifService::instance().read(missing)); }); }},
+            {"info: missing input",
+             [&] { return thrownBy([&] { waitForTask(ImageInfoService::instance().inspect(missing)); }); }},
+            {"info: no image",
+             [&] { return thrownBy([&] { waitForTask(ImageInfoService::instance().inspect(junk)); }); }},
+            {"colours: missing input",
+             [&] { return thrownBy([&] { waitForTask(ImageColorAnalysisService::instance().analyze(missing, 4)); }); }},
+            {"colours: no image",
+             [&] { return thrownBy([&] { waitForTask(ImageColorAnalysisService::instance().analyze(junk, 4)); }); }},
+            {"colours: nothing visible",
+             [&] { return thrownBy([&] { ImageColorAnalysisService::analyzeImage(transparent, 4); }); }},
             {"colours: warm", [&] { return ImageColorAnalysisService::analyzeImage(orange, 4).stats.colorTendency; }},
             {"colours: cool", [&] { return ImageColorAnalysisService::analyzeImage(teal, 4).stats.colorTendency; }},
             {"colours: neutral", [&] { return ImageColorAnalysisService::analyzeImage(grey, 4).stats.colorTendency; }},
             {"qr decode: missing input", [&] { return *ImageQRCodeService::decodeFileNow(missing).errorMessage; }},
             {"qr decode: no image", [&] { return *ImageQRCodeService::decodeFileNow(junk).errorMessage; }},
             {"qr decode: no code", [&] { return *ImageQRCodeService::decodeFileNow(blank).errorMessage; }},
-            {"qr render: no content", [] { return thrownBy([] { ImageQrcodeRenderService::renderNow({.content = QString()}); }); }},
-            {"qr render: no size", [] { return thrownBy([] { ImageQrcodeRenderService::renderNow({.content = QStringLiteral("a"), .size = 0}); }); }},
-            {"qr render: missing logo", [&] { return thrownBy([&] { ImageQrcodeRenderService::renderNow({.content = QStringLiteral("a"), .logoPath = missing}); }); }},
-            {"qr render: logo no image", [&] { return thrownBy([&] { ImageQrcodeRenderService::renderNow({.content = QStringLiteral("a"), .logoPath = junk}); }); }},
-            {"qr render: too long", [] { return thrownBy([] { ImageQrcodeRenderService::renderNow({.content = QString(8000, u'x'), .errorCorrectionLevel = QStringLiteral("H")}); }); }},
-            {"effects: missing input", [&] { return *waitForTask(ImageEffectService::instance().applyEffects({.inputPath = missing})).error; }},
-            {"text mark: missing input", [&] { return *waitForTask(watermark.addTextWatermark({.inputPath = missing, .text = QStringLiteral("a")})).error; }},
-            {"image mark: missing input", [&] { return *waitForTask(watermark.addImageWatermark({.inputPath = missing, .watermarkPath = blank})).error; }},
-            {"image mark: missing mark", [&] { return *waitForTask(watermark.addImageWatermark({.inputPath = blank, .watermarkPath = missing})).error; }},
-            {"image mark: main no image", [&] { return *waitForTask(watermark.addImageWatermark({.inputPath = junk, .watermarkPath = blank})).error; }},
-            {"image mark: mark no image", [&] { return *waitForTask(watermark.addImageWatermark({.inputPath = blank, .watermarkPath = junk})).error; }},
-            {"stitch: nothing", [&] { return *waitForTask(stitch.stitchByPaths({.outputPath = dir.filePath(QStringLiteral("s.png"))})).error; }},
-            {"stitch: format", [&] { return *waitForTask(stitch.stitch({.images = {{blank, QStringLiteral("blank.png")}}, .outputDir = dir.path(), .format = QStringLiteral("bmp")})).error; }},
-            {"stitch: missing input", [&] { return *waitForTask(stitch.stitchByPaths({.paths = {missing}, .outputPath = dir.filePath(QStringLiteral("s.png"))})).error; }},
-            {"stitch: no image", [&] { return *waitForTask(stitch.stitchByPaths({.paths = {junk}, .outputPath = dir.filePath(QStringLiteral("s.png"))})).error; }},
+            {"qr render: no content",
+             [] { return thrownBy([] { ImageQrcodeRenderService::renderNow({.content = QString()}); }); }},
+            {"qr render: no size",
+             [] {
+                 return thrownBy(
+                     [] { ImageQrcodeRenderService::renderNow({.content = QStringLiteral("a"), .size = 0}); });
+             }},
+            {"qr render: missing logo",
+             [&] {
+                 return thrownBy([&] {
+                     ImageQrcodeRenderService::renderNow({.content = QStringLiteral("a"), .logoPath = missing});
+                 });
+             }},
+            {"qr render: logo no image",
+             [&] {
+                 return thrownBy(
+                     [&] { ImageQrcodeRenderService::renderNow({.content = QStringLiteral("a"), .logoPath = junk}); });
+             }},
+            {"qr render: too long",
+             [] {
+                 return thrownBy([] {
+                     ImageQrcodeRenderService::renderNow(
+                         {.content = QString(8000, u'x'), .errorCorrectionLevel = QStringLiteral("H")});
+                 });
+             }},
+            {"effects: missing input",
+             [&] { return *waitForTask(ImageEffectService::instance().applyEffects({.inputPath = missing})).error; }},
+            {"text mark: missing input",
+             [&] {
+                 return *waitForTask(watermark.addTextWatermark({.inputPath = missing, .text = QStringLiteral("a")}))
+                             .error;
+             }},
+            {"image mark: missing input",
+             [&] {
+                 return *waitForTask(watermark.addImageWatermark({.inputPath = missing, .watermarkPath = blank})).error;
+             }},
+            {"image mark: missing mark",
+             [&] {
+                 return *waitForTask(watermark.addImageWatermark({.inputPath = blank, .watermarkPath = missing})).error;
+             }},
+            {"image mark: main no image",
+             [&] {
+                 return *waitForTask(watermark.addImageWatermark({.inputPath = junk, .watermarkPath = blank})).error;
+             }},
+            {"image mark: mark no image",
+             [&] {
+                 return *waitForTask(watermark.addImageWatermark({.inputPath = blank, .watermarkPath = junk})).error;
+             }},
+            {"stitch: nothing",
+             [&] {
+                 return *waitForTask(stitch.stitchByPaths({.outputPath = dir.filePath(QStringLiteral("s.png"))})).error;
+             }},
+            {"stitch: format",
+             [&] {
+                 return *waitForTask(stitch.stitch({.images = {{blank, QStringLiteral("blank.png")}},
+                                                    .outputDir = dir.path(),
+                                                    .format = QStringLiteral("bmp")}))
+                             .error;
+             }},
+            {"stitch: missing input",
+             [&] {
+                 return *waitForTask(stitch.stitchByPaths(
+                                         {.paths = {missing}, .outputPath = dir.filePath(QStringLiteral("s.png"))}))
+                             .error;
+             }},
+            {"stitch: no image",
+             [&] {
+                 return *waitForTask(stitch.stitchByPaths(
+                                         {.paths = {junk}, .outputPath = dir.filePath(QStringLiteral("s.png"))}))
+                             .error;
+             }},
         };
         QStringList texts;
         for (const auto& [name, text] : cases) {

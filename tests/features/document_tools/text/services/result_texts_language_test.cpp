@@ -43,13 +43,22 @@ QStringList everyText(const QTemporaryDir& dir)
     const QString tooLong(TextDiffService::kMaxTextLength + 1, QLatin1Char('a'));
     const QString tooManyLines(TextDiffService::kMaxLines + 1, QLatin1Char('\n'));
     const std::vector<std::pair<const char*, std::function<QString()>>> cases = {
-        {"diff: too many characters", [&] { return thrownBy([&] { TextDiffService::instance().compareTexts(tooLong, QString()); }); }},
-        {"diff: too many lines", [&] { return thrownBy([&] { TextDiffService::instance().compareTexts(QString(), tooManyLines); }); }},
-        {"hash: missing file", [&] { return thrownBy([&] { FileHashService::calculateHashesNow(dir.filePath(QStringLiteral("missing"))); }); }},
+        {"diff: too many characters",
+         [&] { return thrownBy([&] { TextDiffService::instance().compareTexts(tooLong, QString()); }); }},
+        {"diff: too many lines",
+         [&] { return thrownBy([&] { TextDiffService::instance().compareTexts(QString(), tooManyLines); }); }},
+        {"hash: missing file",
+         [&] {
+             return thrownBy([&] { FileHashService::calculateHashesNow(dir.filePath(QStringLiteral("missing"))); });
+         }},
         {"reading: seconds", [] { return readingFor(0.5).formattedReadingTime(); }},
         {"reading: minutes", [] { return readingFor(5).formattedReadingTime(); }},
         {"reading: hours", [] { return readingFor(125).formattedReadingTime(); }},
-        {"statistics report", [] { return DocumentStatsService::report(DocumentStatsService::instance().analyzeText(QStringLiteral("一段文字。 Some words, 42.\n"))); }},
+        {"statistics report",
+         [] {
+             return DocumentStatsService::report(
+                 DocumentStatsService::instance().analyzeText(QStringLiteral("一段文字。 Some words, 42.\n")));
+         }},
     };
     QStringList texts;
     for (const auto& [name, text] : cases) {

@@ -21,7 +21,9 @@ PdfResult PdfDocumentAccess::getInfoNow(const QString& path)
         return PdfResult::ok(count, std::nullopt, std::nullopt, size);
     } catch (...) {
         logFailure(pdfServiceLogger(), QStringLiteral("读取 PDF 失败"));
-        return PdfResult::fail(tr(QStringLiteral("document_tools.result.read_failed"), QStringLiteral("读取 PDF 失败: {reason}"), {{QStringLiteral("reason"), currentFailureText()}}));
+        return PdfResult::fail(tr(QStringLiteral("document_tools.result.read_failed"),
+                                  QStringLiteral("读取 PDF 失败: {reason}"),
+                                  {{QStringLiteral("reason"), currentFailureText()}}));
     }
 }
 

@@ -21,7 +21,8 @@ const PdfEngineTable& pdfEngine()
     static const PdfEngineTable* const loaded = loadFeatureModuleOrLog<PdfEngineTable>(
         logger(), "libtolvane_pdf_engine.so", kPdfEngineTableEntry, kPdfEngineTableVersion);
     if (!loaded) {
-        throw PdfEngineError(tr(QStringLiteral("document_tools.result.engine_unavailable"), QStringLiteral("PDF 引擎不可用")));
+        throw PdfEngineError(
+            tr(QStringLiteral("document_tools.result.engine_unavailable"), QStringLiteral("PDF 引擎不可用")));
     }
     return *loaded;
 }

@@ -31,8 +31,10 @@ QImage decodeImage(const QString& path)
     reader.setAllocationLimit(kImageAllocationLimitMb);
     QImage image = reader.read();
     if (image.isNull()) {
-        throw std::runtime_error(
-            tr(QStringLiteral("document_tools.result.image_unreadable"), QStringLiteral("无法读取图片 {path}: {reason}"), {{QStringLiteral("path"), path}, {QStringLiteral("reason"), reader.errorString()}}).toStdString());
+        throw std::runtime_error(tr(QStringLiteral("document_tools.result.image_unreadable"),
+                                    QStringLiteral("无法读取图片 {path}: {reason}"),
+                                    {{QStringLiteral("path"), path}, {QStringLiteral("reason"), reader.errorString()}})
+                                     .toStdString());
     }
     return image;
 }
@@ -90,7 +92,9 @@ PdfResult PdfPostProcessing::imagesToPdfNow(bool fitToPage, const QStringList& i
         return PdfResult::ok(int(imagePaths.size()), written.path, std::nullopt, written.bytes);
     } catch (...) {
         logFailure(pdfServiceLogger(), QStringLiteral("图片转 PDF 失败"));
-        return PdfResult::fail(tr(QStringLiteral("document_tools.result.images_to_pdf_failed"), QStringLiteral("图片转 PDF 失败: {reason}"), {{QStringLiteral("reason"), currentFailureText()}}));
+        return PdfResult::fail(tr(QStringLiteral("document_tools.result.images_to_pdf_failed"),
+                                  QStringLiteral("图片转 PDF 失败: {reason}"),
+                                  {{QStringLiteral("reason"), currentFailureText()}}));
     }
 }
 
@@ -103,7 +107,9 @@ PdfResult PdfPostProcessing::rotatePagesNow(int degrees, const QString& inputPat
         return PdfResult::ok(count, written.path, std::nullopt, written.bytes);
     } catch (...) {
         logFailure(pdfServiceLogger(), QStringLiteral("旋转页面失败"));
-        return PdfResult::fail(tr(QStringLiteral("document_tools.result.rotate_failed"), QStringLiteral("旋转页面失败: {reason}"), {{QStringLiteral("reason"), currentFailureText()}}));
+        return PdfResult::fail(tr(QStringLiteral("document_tools.result.rotate_failed"),
+                                  QStringLiteral("旋转页面失败: {reason}"),
+                                  {{QStringLiteral("reason"), currentFailureText()}}));
     }
 }
 

@@ -29,7 +29,8 @@ QpdfDocument::QpdfDocument(QByteArray bytes, const QString& name)
     const PdfEngineTable& engine = pdfEngine();
     handle_ = checked([&](QString& error) { return engine.openDocument(bytes, name, error); });
     if (!handle_) {
-        throw PdfEngineError(tr(QStringLiteral("document_tools.result.engine_unknown_failure"), QStringLiteral("PDF 引擎未知错误")));
+        throw PdfEngineError(
+            tr(QStringLiteral("document_tools.result.engine_unknown_failure"), QStringLiteral("PDF 引擎未知错误")));
     }
 }
 

@@ -40,13 +40,15 @@ public:
         const QSize size = thumbnailPixelSize(structure_->pageGeometry(pageIndex), width);
         const QImage image = pdfEngine().renderPage(renderer_, pageIndex, size);
         if (image.isNull()) {
-            throw PdfEngineError(tr(QStringLiteral("document_tools.result.page_render_failed"), QStringLiteral("页面 {page} 渲染失败"), {{QStringLiteral("page"), pageIndex + 1}}));
+            throw PdfEngineError(tr(QStringLiteral("document_tools.result.page_render_failed"),
+                                    QStringLiteral("页面 {page} 渲染失败"), {{QStringLiteral("page"), pageIndex + 1}}));
         }
         QByteArray png;
         QBuffer out(&png);
         out.open(QIODevice::WriteOnly);
         if (!image.save(&out, "PNG")) {
-            throw PdfEngineError(tr(QStringLiteral("document_tools.result.page_encode_failed"), QStringLiteral("页面 {page} 编码失败"), {{QStringLiteral("page"), pageIndex + 1}}));
+            throw PdfEngineError(tr(QStringLiteral("document_tools.result.page_encode_failed"),
+                                    QStringLiteral("页面 {page} 编码失败"), {{QStringLiteral("page"), pageIndex + 1}}));
         }
         return png;
     }

@@ -75,7 +75,10 @@ HashResult FileHashService::calculateHashesNow(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw FileSystemError(tr(QStringLiteral("document_tools.result.file_open_failed"), QStringLiteral("无法打开文件: {reason}"), {{QStringLiteral("reason"), file.errorString()}}), path);
+        throw FileSystemError(tr(QStringLiteral("document_tools.result.file_open_failed"),
+                                 QStringLiteral("无法打开文件: {reason}"),
+                                 {{QStringLiteral("reason"), file.errorString()}}),
+                              path);
     }
     HashResult result;
     result.fileSize = file.size();
@@ -95,7 +98,10 @@ HashResult FileHashService::calculateHashesNow(const QString& path)
     consumers.push_back([&crc](const char* data, std::size_t length) { crc = updateCrc32(crc, data, length); });
     const bool read = fanOutChunks([&file](char* to, qint64 most) { return file.read(to, most); }, consumers);
     if (!read) {
-        throw FileSystemError(tr(QStringLiteral("document_tools.result.file_read_failed"), QStringLiteral("读取文件失败: {reason}"), {{QStringLiteral("reason"), file.errorString()}}), path);
+        throw FileSystemError(tr(QStringLiteral("document_tools.result.file_read_failed"),
+                                 QStringLiteral("读取文件失败: {reason}"),
+                                 {{QStringLiteral("reason"), file.errorString()}}),
+                              path);
     }
     result.md5 = finish(digests[0]);
     result.sha1 = finish(digests[1]);

@@ -106,13 +106,17 @@ DiffResult TextDiffService::compareTexts(const QString& left, const QString& rig
 {
     for (const QString* text : {&left, &right}) {
         if (text->size() > kMaxTextLength) {
-            throw ArgumentError(tr(QStringLiteral("document_tools.result.diff_too_many_characters"), QStringLiteral("文本过大，无法比较：每段文本最多 {limit} 个字符"), {{QStringLiteral("limit"), kMaxTextLength}}));
+            throw ArgumentError(tr(QStringLiteral("document_tools.result.diff_too_many_characters"),
+                                   QStringLiteral("文本过大，无法比较：每段文本最多 {limit} 个字符"),
+                                   {{QStringLiteral("limit"), kMaxTextLength}}));
         }
     }
     const QStringList leftLines = linesOf(left);
     const QStringList rightLines = linesOf(right);
     if (leftLines.size() > kMaxLines || rightLines.size() > kMaxLines) {
-        throw ArgumentError(tr(QStringLiteral("document_tools.result.diff_too_many_lines"), QStringLiteral("文本过大，无法比较：每段文本最多 {limit} 行"), {{QStringLiteral("limit"), kMaxLines}}));
+        throw ArgumentError(tr(QStringLiteral("document_tools.result.diff_too_many_lines"),
+                               QStringLiteral("文本过大，无法比较：每段文本最多 {limit} 行"),
+                               {{QStringLiteral("limit"), kMaxLines}}));
     }
     DiffWalk walk(leftLines, rightLines);
     for (const LineMatch& match : alignLines(leftLines, rightLines)) {

@@ -136,11 +136,13 @@ QCoro::Task<ImageColorAnalysis> ImageColorAnalysisService::analyze(QString path,
 {
     QCoro::Task<ImageColorAnalysis> working = runOnWorker([path, colorCount] {
         if (!localImageFileExists(path)) {
-            throw FileSystemError(tr(QStringLiteral("image_tools.result.image_file_missing"), QStringLiteral("图片文件不存在")), path);
+            throw FileSystemError(
+                tr(QStringLiteral("image_tools.result.image_file_missing"), QStringLiteral("图片文件不存在")), path);
         }
         RasterImage decoded;  // upright: the decoder applies the orientation
         if (!tryDecodeRaster(readLocalImageFile(path), decoded)) {
-            throw FormatError(tr(QStringLiteral("image_tools.result.cannot_parse_path"), QStringLiteral("无法解析图片: {path}"), {{QStringLiteral("path"), path}}));
+            throw FormatError(tr(QStringLiteral("image_tools.result.cannot_parse_path"),
+                                 QStringLiteral("无法解析图片: {path}"), {{QStringLiteral("path"), path}}));
         }
         return analyzeImage(decoded.pixels, colorCount);
     });

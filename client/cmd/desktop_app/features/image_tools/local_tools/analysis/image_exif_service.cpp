@@ -49,7 +49,8 @@ QCoro::Task<ExifData> ImageExifService::read(QString path) const
 {
     QCoro::Task<ExifData> reading = runOnWorker([path] {
         if (!localImageFileExists(path)) {
-            throw FileSystemError(tr(QStringLiteral("image_tools.result.image_file_missing"), QStringLiteral("图片文件不存在")), path);
+            throw FileSystemError(
+                tr(QStringLiteral("image_tools.result.image_file_missing"), QStringLiteral("图片文件不存在")), path);
         }
         return readBytes(readLocalImageFile(path));
     });

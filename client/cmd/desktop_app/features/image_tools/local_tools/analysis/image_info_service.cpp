@@ -76,14 +76,16 @@ QCoro::Task<ImageFileInfo> ImageInfoService::inspect(QString path) const
     QCoro::Task<ImageFileInfo> working = runOnWorker([path] {
         const QFileInfo file(path);
         if (!file.isFile()) {
-            throw FileSystemError(tr(QStringLiteral("image_tools.result.image_file_missing"), QStringLiteral("图片文件不存在")), path);
+            throw FileSystemError(
+                tr(QStringLiteral("image_tools.result.image_file_missing"), QStringLiteral("图片文件不存在")), path);
         }
         const QByteArray bytes = readLocalImageFile(path);
         UserImageReader opened(bytes);
         QImageReader& reader = opened.reader();
         QImage image;
         if (!reader.read(&image) || image.isNull()) {
-            throw FormatError(tr(QStringLiteral("image_tools.result.cannot_parse_path"), QStringLiteral("无法解析图片: {path}"), {{QStringLiteral("path"), path}}));
+            throw FormatError(tr(QStringLiteral("image_tools.result.cannot_parse_path"),
+                                 QStringLiteral("无法解析图片: {path}"), {{QStringLiteral("path"), path}}));
         }
         ImageFileInfo info;
         info.fileName = file.fileName();

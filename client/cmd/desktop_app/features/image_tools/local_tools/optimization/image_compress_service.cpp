@@ -58,7 +58,9 @@ RasterImage shrunk(const RasterImage& image, QSize size)
 Outcome compressNow(const ImageCompressRequest& request)
 {
     if (!localImageFileExists(request.inputPath)) {
-        return {failed(tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"), {{QStringLiteral("path"), request.inputPath}})), {}};
+        return {failed(tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"),
+                          {{QStringLiteral("path"), request.inputPath}})),
+                {}};
     }
     try {
         const QByteArray bytes = readLocalImageFile(request.inputPath);

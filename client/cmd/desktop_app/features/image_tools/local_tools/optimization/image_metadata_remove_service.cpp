@@ -73,7 +73,9 @@ struct Outcome {
 Outcome removeNow(const ImageMetadataRemoveRequest& request)
 {
     if (!localImageFileExists(request.inputPath)) {
-        return {failed(tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"), {{QStringLiteral("path"), request.inputPath}})), {}};
+        return {failed(tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"),
+                          {{QStringLiteral("path"), request.inputPath}})),
+                {}};
     }
     try {
         const QByteArray bytes = readLocalImageFile(request.inputPath);

@@ -68,7 +68,9 @@ QCoro::Task<ImageCropResult> ImageCropService::crop(QString inputPath, std::opti
 {
     QCoro::Task<Outcome> working = runOnWorker([=]() -> Outcome {
         if (!localImageFileExists(inputPath)) {
-            return {failed(tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"), {{QStringLiteral("path"), inputPath}})), {}};
+            return {failed(tr(QStringLiteral("image_tools.result.input_missing"),
+                              QStringLiteral("输入文件不存在: {path}"), {{QStringLiteral("path"), inputPath}})),
+                    {}};
         }
         try {
             AnimatedImage decoded;

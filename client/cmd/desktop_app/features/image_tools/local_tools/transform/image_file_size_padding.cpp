@@ -34,7 +34,9 @@ qint64 ceilDiv(qint64 a, qint64 b)
 
 UnsupportedOperationError unsupported(const QString& extension)
 {
-    return UnsupportedOperationError(tr(QStringLiteral("image_tools.result.padding_unsupported_format"), QStringLiteral("当前图片格式不支持最小体积填充: {extension}"), {{QStringLiteral("extension"), extension}}));
+    return UnsupportedOperationError(tr(QStringLiteral("image_tools.result.padding_unsupported_format"),
+                                        QStringLiteral("当前图片格式不支持最小体积填充: {extension}"),
+                                        {{QStringLiteral("extension"), extension}}));
 }
 
 }  // namespace
@@ -104,7 +106,8 @@ QByteArray ImageFileSizePadding::padJpeg(const QByteArray& bytes, qint64 extra)
             c = remaining - 4;
         }
         if ((segments.isEmpty() && c < m + 4) || c < 4) {
-            throw StateError(tr(QStringLiteral("image_tools.result.jpeg_padding_failed"), QStringLiteral("无法构造 JPEG 填充段")));
+            throw StateError(
+                tr(QStringLiteral("image_tools.result.jpeg_padding_failed"), QStringLiteral("无法构造 JPEG 填充段")));
         }
         segments.append(c);
         remaining -= c;
@@ -138,7 +141,8 @@ qint64 ImageFileSizePadding::findPngIend(const QByteArray& bytes)
         const QByteArray type = bytes.mid(p + 4, 4);
         for (const char c : type) {
             if (uchar(c) > 0x7F) {
-                throw FormatError(tr(QStringLiteral("image_tools.result.png_chunk_invalid"), QStringLiteral("PNG 块类型无效")));
+                throw FormatError(
+                    tr(QStringLiteral("image_tools.result.png_chunk_invalid"), QStringLiteral("PNG 块类型无效")));
             }
         }
         if (type == "IEND") {

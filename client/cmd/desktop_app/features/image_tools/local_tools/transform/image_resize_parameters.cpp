@@ -85,13 +85,19 @@ ImageResizeFileSizeRange ImageResizeFileSizeRange::fromKiB(const QString& minimu
         return value * 1024;
     };
     ImageResizeFileSizeRange range;
-    range.minimumBytes = parse(minimumText, tr(QStringLiteral("image_tools.result.minimum_size_not_integer"), QStringLiteral("最小体积必须是大于 0 的整数")));
-    range.maximumBytes = parse(maximumText, tr(QStringLiteral("image_tools.result.maximum_size_not_integer"), QStringLiteral("最大体积必须是大于 0 的整数")));
+    range.minimumBytes = parse(minimumText,
+                               tr(QStringLiteral("image_tools.result.minimum_size_not_integer"),
+                                  QStringLiteral("最小体积必须是大于 0 的整数")));
+    range.maximumBytes = parse(maximumText,
+                               tr(QStringLiteral("image_tools.result.maximum_size_not_integer"),
+                                  QStringLiteral("最大体积必须是大于 0 的整数")));
     if (!range.minimumBytes && !range.maximumBytes) {
-        throw FormatError(tr(QStringLiteral("image_tools.result.size_bound_required"), QStringLiteral("请至少填写一个文件体积边界")));
+        throw FormatError(
+            tr(QStringLiteral("image_tools.result.size_bound_required"), QStringLiteral("请至少填写一个文件体积边界")));
     }
     if (range.minimumBytes && range.maximumBytes && *range.minimumBytes > *range.maximumBytes) {
-        throw FormatError(tr(QStringLiteral("image_tools.result.minimum_size_above_maximum"), QStringLiteral("最小体积不能大于最大体积")));
+        throw FormatError(tr(QStringLiteral("image_tools.result.minimum_size_above_maximum"),
+                             QStringLiteral("最小体积不能大于最大体积")));
     }
     return range;
 }

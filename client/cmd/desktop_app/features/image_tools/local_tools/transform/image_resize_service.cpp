@@ -81,7 +81,9 @@ RasterImage scale(const RasterImage& decoded, const ImageResizeRequest& request)
 Outcome resizeNow(const ImageResizeRequest& request)
 {
     if (!localImageFileExists(request.inputPath)) {
-        return {failed(tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"), {{QStringLiteral("path"), request.inputPath}})), {}};
+        return {failed(tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"),
+                          {{QStringLiteral("path"), request.inputPath}})),
+                {}};
     }
     try {
         AnimatedImage decoded;
@@ -233,13 +235,16 @@ QByteArray ImageResizeService::applyMinimumSize(const EncodedImageOutput& output
 QCoro::Task<ImageResizeResult> ImageResizeService::resize(ImageResizeRequest request) const
 {
     if (request.minimumBytes && *request.minimumBytes <= 0) {
-        co_return failed(tr(QStringLiteral("image_tools.result.minimum_file_size_positive"), QStringLiteral("最小文件体积必须大于 0")));
+        co_return failed(tr(QStringLiteral("image_tools.result.minimum_file_size_positive"),
+                            QStringLiteral("最小文件体积必须大于 0")));
     }
     if (request.maximumBytes && *request.maximumBytes <= 0) {
-        co_return failed(tr(QStringLiteral("image_tools.result.maximum_file_size_positive"), QStringLiteral("最大文件体积必须大于 0")));
+        co_return failed(tr(QStringLiteral("image_tools.result.maximum_file_size_positive"),
+                            QStringLiteral("最大文件体积必须大于 0")));
     }
     if (request.minimumBytes && request.maximumBytes && *request.minimumBytes > *request.maximumBytes) {
-        co_return failed(tr(QStringLiteral("image_tools.result.minimum_file_size_above_maximum"), QStringLiteral("最小文件体积不能大于最大文件体积")));
+        co_return failed(tr(QStringLiteral("image_tools.result.minimum_file_size_above_maximum"),
+                            QStringLiteral("最小文件体积不能大于最大文件体积")));
     }
     QCoro::Task<Outcome> working = runOnWorker([request] { return resizeNow(request); });
     const Outcome outcome = co_await std::move(working);

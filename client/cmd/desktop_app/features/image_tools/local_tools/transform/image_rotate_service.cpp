@@ -40,7 +40,9 @@ ImageRotateResult failed(const QString& message)
 Outcome transformNow(const ImageRotateRequest& request)
 {
     if (!localImageFileExists(request.inputPath)) {
-        return {failed(tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"), {{QStringLiteral("path"), request.inputPath}})), {}};
+        return {failed(tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"),
+                          {{QStringLiteral("path"), request.inputPath}})),
+                {}};
     }
     try {
         const QByteArray bytes = readLocalImageFile(request.inputPath);
@@ -113,7 +115,8 @@ RasterImage ImageRotateService::transformed(const RasterImage& image, int rotati
 QCoro::Task<ImageRotateResult> ImageRotateService::transform(ImageRotateRequest request) const
 {
     if (request.rotation != 0 && request.rotation != 90 && request.rotation != 180 && request.rotation != 270) {
-        co_return failed(tr(QStringLiteral("image_tools.result.rotation_angles"), QStringLiteral("仅支持 0、90、180、270 度旋转")));
+        co_return failed(
+            tr(QStringLiteral("image_tools.result.rotation_angles"), QStringLiteral("仅支持 0、90、180、270 度旋转")));
     }
     QCoro::Task<Outcome> working = runOnWorker([request] { return transformNow(request); });
     const Outcome outcome = co_await std::move(working);

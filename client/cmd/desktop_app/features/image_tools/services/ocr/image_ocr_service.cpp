@@ -43,12 +43,23 @@ ImageOcrResult imageOcrResultFromResponse(const image::OCRRecognizeResponse& res
         result.lineDetails.append(std::move(detail));
     }
     switch (response.engine_used()) {
-    case image::OCR_ENGINE_TYPE_PADDLE_SERVER: result.engineName = tr(QStringLiteral("image_tools.result.ocr_engine.server"), QStringLiteral("PaddleOCR 服务器版（本机插件）")); break;
-    case image::OCR_ENGINE_TYPE_PADDLE_MOBILE: result.engineName = tr(QStringLiteral("image_tools.result.ocr_engine.mobile"), QStringLiteral("PaddleOCR 移动版（本机插件）")); break;
+    case image::OCR_ENGINE_TYPE_PADDLE_SERVER:
+        result.engineName = tr(QStringLiteral("image_tools.result.ocr_engine.server"),
+                               QStringLiteral("PaddleOCR 服务器版（本机插件）"));
+        break;
+    case image::OCR_ENGINE_TYPE_PADDLE_MOBILE:
+        result.engineName =
+            tr(QStringLiteral("image_tools.result.ocr_engine.mobile"), QStringLiteral("PaddleOCR 移动版（本机插件）"));
+        break;
     case image::OCR_ENGINE_TYPE_BUILTIN:
     case image::OCR_ENGINE_TYPE_AUTO:
-    case image::OCR_ENGINE_TYPE_UNSPECIFIED: result.engineName = tr(QStringLiteral("image_tools.result.ocr_engine.builtin"), QStringLiteral("内置 OCR（本地）")); break;
-    default: result.engineName = tr(QStringLiteral("image_tools.result.ocr_engine.unknown"), QStringLiteral("未知引擎")); break;
+    case image::OCR_ENGINE_TYPE_UNSPECIFIED:
+        result.engineName =
+            tr(QStringLiteral("image_tools.result.ocr_engine.builtin"), QStringLiteral("内置 OCR（本地）"));
+        break;
+    default:
+        result.engineName = tr(QStringLiteral("image_tools.result.ocr_engine.unknown"), QStringLiteral("未知引擎"));
+        break;
     }
     return result;
 }

@@ -30,7 +30,8 @@ const TaggedLogger& logger()
 
 QString unsupportedFormatText(const QString& format)
 {
-    return tr(QStringLiteral("image_tools.result.unsupported_output_format"), QStringLiteral("不支持的输出格式: {format}"), {{QStringLiteral("format"), format}});
+    return tr(QStringLiteral("image_tools.result.unsupported_output_format"),
+              QStringLiteral("不支持的输出格式: {format}"), {{QStringLiteral("format"), format}});
 }
 
 ImageStitchResult failure(const QString& message)
@@ -109,12 +110,14 @@ ImageStitchResult ImageStitchService::stitchByPathsNow(const StitchByPathsReques
         QList<RasterImage> images;
         for (const QString& path : request.paths) {
             if (!QFileInfo(path).isFile()) {
-                return failure(tr(QStringLiteral("image_tools.result.file_missing"), QStringLiteral("文件不存在: {path}"), {{QStringLiteral("path"), path}}));
+                return failure(tr(QStringLiteral("image_tools.result.file_missing"),
+                                  QStringLiteral("文件不存在: {path}"), {{QStringLiteral("path"), path}}));
             }
             try {
                 images.append(decodeRasterFile(path));
             } catch (const RasterDecodeError&) {
-                return failure(tr(QStringLiteral("image_tools.result.cannot_parse_path"), QStringLiteral("无法解析图片: {path}"), {{QStringLiteral("path"), path}}));
+                return failure(tr(QStringLiteral("image_tools.result.cannot_parse_path"),
+                                  QStringLiteral("无法解析图片: {path}"), {{QStringLiteral("path"), path}}));
             }
         }
         QList<int> widths, heights;

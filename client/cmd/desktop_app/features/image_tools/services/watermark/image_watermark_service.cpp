@@ -26,7 +26,8 @@ const TaggedLogger& logger()
 const QString kCannotParse = QStringLiteral("Cannot parse image file");
 QString nothingDrawnText()
 {
-    return tr(QStringLiteral("image_tools.result.watermark_nothing_drawn"), QStringLiteral("水印文字无法绘制：字体中没有这些字符，或文字完全落在图片之外"));
+    return tr(QStringLiteral("image_tools.result.watermark_nothing_drawn"),
+              QStringLiteral("水印文字无法绘制：字体中没有这些字符，或文字完全落在图片之外"));
 }
 
 struct Outcome {
@@ -111,7 +112,9 @@ QCoro::Task<ImageWatermarkResult> ImageWatermarkService::addTextWatermark(TextWa
 
     switch (outcome.kind) {
     case Outcome::Kind::missingInput: {
-        const QString message = tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"), {{QStringLiteral("path"), options.inputPath}});
+        const QString message =
+            tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"),
+               {{QStringLiteral("path"), options.inputPath}});
         log.e(message);
         co_return failure(message);
     }
@@ -184,9 +187,12 @@ QCoro::Task<ImageWatermarkResult> ImageWatermarkService::addImageWatermark(Image
     case Outcome::Kind::written:
         co_return ImageWatermarkResult{true, outcome.path, std::nullopt};
     case Outcome::Kind::missingInput:
-        co_return failure(tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"), {{QStringLiteral("path"), options.inputPath}}));
+        co_return failure(tr(QStringLiteral("image_tools.result.input_missing"),
+                             QStringLiteral("输入文件不存在: {path}"), {{QStringLiteral("path"), options.inputPath}}));
     case Outcome::Kind::missingMark:
-        co_return failure(tr(QStringLiteral("image_tools.result.watermark_missing"), QStringLiteral("水印图片不存在: {path}"), {{QStringLiteral("path"), options.watermarkPath}}));
+        co_return failure(tr(QStringLiteral("image_tools.result.watermark_missing"),
+                             QStringLiteral("水印图片不存在: {path}"),
+                             {{QStringLiteral("path"), options.watermarkPath}}));
     case Outcome::Kind::badInput:
         co_return failure(tr(QStringLiteral("image_tools.result.main_image_unreadable"), QStringLiteral("无法解析主图")));
     case Outcome::Kind::badMark:
