@@ -29,8 +29,10 @@ const QStringList kLanguages = {QStringLiteral("zh_CN"), QStringLiteral("zh_TW")
 const QStringList kCompleteTables = {
     QStringLiteral("auth_prompts.json"),
     QStringLiteral("client_update.json"), QStringLiteral("common.json"),
-    QStringLiteral("connector_actions.json"),
+    QStringLiteral("connector_actions.json"), QStringLiteral("convert_results.json"),
+    QStringLiteral("document_tool_results.json"),
     QStringLiteral("features.json"),      QStringLiteral("home.json"),
+    QStringLiteral("image_tool_results.json"),
     QStringLiteral("neighbours.json"),    QStringLiteral("onboarding.json"),
     QStringLiteral("runtime_repair.json"), QStringLiteral("search.json"),
     QStringLiteral("shell.json"),         QStringLiteral("startup_progress.json"),

@@ -2,6 +2,7 @@
 
 #include "core/async/error_text.h"
 #include "core/async/run_on_worker.h"
+#include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 
@@ -81,7 +82,8 @@ QCoro::Task<ImageConvertResult> ImageConvertCoordinator::convert(QString inputPa
     }
     const auto local = policy_.localOutputFormat(targetFormat);
     if (!local) {
-        co_return ImageConvertResult::failure(QStringLiteral("当前版本不支持该输出格式"));
+        co_return ImageConvertResult::failure(
+            tr(QStringLiteral("convert.result.output_format_unsupported"), QStringLiteral("当前版本不支持该输出格式")));
     }
     // Named tasks: GCC 12 destroys temporaries of a co_await expression twice.
     auto encoding = localService_.convert(inputPath, lossless, outputPath, quality, *local);
@@ -93,7 +95,8 @@ QCoro::Task<ImageConvertResult> ImageConvertCoordinator::convertWithNodeAgent(QS
                                                                               int quality, QString targetFormat)
 {
     if (!advancedExecutor_ || !advancedExecutor_->isAvailable()) {
-        co_return ImageConvertResult::failure(QStringLiteral("本地处理服务未连接，无法执行高级图片转换"));
+        co_return ImageConvertResult::failure(tr(QStringLiteral("convert.result.advanced_unavailable"),
+                                                 QStringLiteral("本地处理服务未连接，无法执行高级图片转换")));
     }
     const QString extension = policy_.outputExtension(targetFormat);
     const QString wanted = ensureOutputExtension(outputPath, extension);
@@ -122,10 +125,12 @@ QCoro::Task<ImageConvertResult> ImageConvertCoordinator::convertWithNodeAgent(QS
         });
         const Prepared prepared = co_await std::move(preparing);
         if (prepared.inputMissing) {
-            co_return ImageConvertResult::failure(QStringLiteral("输入文件不存在"));
+            co_return ImageConvertResult::failure(
+                tr(QStringLiteral("convert.result.input_missing"), QStringLiteral("输入文件不存在")));
         }
         if (!prepared.path) {
-            co_return ImageConvertResult::failure(QStringLiteral("输出文件已存在"));
+            co_return ImageConvertResult::failure(
+                tr(QStringLiteral("convert.result.output_exists"), QStringLiteral("输出文件已存在")));
         }
         resolved = *prepared.path;
         HeldOutputNames::instance().hold(resolved);
@@ -133,7 +138,8 @@ QCoro::Task<ImageConvertResult> ImageConvertCoordinator::convertWithNodeAgent(QS
         const AdvancedImageConvertResult reply = co_await std::move(call);
         HeldOutputNames::instance().release(resolved);
         if (!reply.success) {
-            co_return ImageConvertResult::failure(reply.errorMessage.value_or(QStringLiteral("图片转换失败")));
+            co_return ImageConvertResult::failure(reply.errorMessage.value_or(
+                tr(QStringLiteral("convert.result.image_convert_failed"), QStringLiteral("图片转换失败"))));
         }
         const QString written = reply.outputPath.value_or(resolved);
         const QFileInfo output(written);

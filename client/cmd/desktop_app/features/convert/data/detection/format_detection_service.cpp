@@ -4,6 +4,7 @@
 
 #include "core/async/error_text.h"
 #include "core/async/run_on_worker.h"
+#include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 
@@ -27,8 +28,15 @@ const TaggedLogger& logger()
     return log;
 }
 
-const QString kSourceMissing = QStringLiteral("源文件不存在");
-const QString kTargetTaken = QStringLiteral("目标文件已存在，请重新生成修复预览");
+QString sourceMissingText()
+{
+    return tr(QStringLiteral("convert.result.fix_source_missing"), QStringLiteral("源文件不存在"));
+}
+
+QString targetTakenText()
+{
+    return tr(QStringLiteral("convert.result.fix_target_taken"), QStringLiteral("目标文件已存在，请重新生成修复预览"));
+}
 
 class RenameTargetTaken : public std::runtime_error {
 public:
@@ -147,16 +155,16 @@ QCoro::Task<ExtensionFixResult> FormatDetectionService::fixFileExtension(Extensi
 {
     QCoro::Task<ExtensionFixResult> renaming = runOnWorker([preview] {
             if (!QFileInfo::exists(preview.sourcePath)) {
-                return ExtensionFixResult{false, std::nullopt, kSourceMissing};
+                return ExtensionFixResult{false, std::nullopt, sourceMissingText()};
             }
             const QFileInfo target(preview.targetPath);
             if (target.exists() || target.isSymLink()) {
-                return ExtensionFixResult{false, std::nullopt, kTargetTaken};
+                return ExtensionFixResult{false, std::nullopt, targetTakenText()};
             }
             try {
                 renameNoReplace(preview.sourcePath, preview.targetPath);
             } catch (const RenameTargetTaken&) {
-                return ExtensionFixResult{false, std::nullopt, kTargetTaken};
+                return ExtensionFixResult{false, std::nullopt, targetTakenText()};
             }
             return ExtensionFixResult{true, preview.targetPath, std::nullopt};
     });

@@ -30,8 +30,15 @@ const TaggedLogger& logger()
     return log;
 }
 
-const QString kMissingInput = QStringLiteral("输入文件不存在");
-const QString kCannotParse = QStringLiteral("无法解析图片文件");
+QString missingInputText()
+{
+    return tr(QStringLiteral("convert.result.input_missing"), QStringLiteral("输入文件不存在"));
+}
+
+QString cannotParseText()
+{
+    return tr(QStringLiteral("convert.result.cannot_parse"), QStringLiteral("无法解析图片文件"));
+}
 
 constexpr int kLosslessPngLevel = 9;
 constexpr int kPngLevel = 6;
@@ -205,11 +212,11 @@ QCoro::Task<ImageConvertResult> ImageConvertService::convert(QString inputPath, 
     const Outcome outcome = co_await std::move(working);
     switch (outcome.kind) {
     case Outcome::Kind::missingInput:
-        logger().w(kMissingInput + QStringLiteral(": ") + inputPath);
-        co_return ImageConvertResult::failure(kMissingInput);
+        logger().w(QStringLiteral("输入文件不存在: ") + inputPath);
+        co_return ImageConvertResult::failure(missingInputText());
     case Outcome::Kind::badInput:
-        logger().w(kCannotParse + QStringLiteral(": ") + inputPath);
-        co_return ImageConvertResult::failure(kCannotParse);
+        logger().w(QStringLiteral("无法解析图片文件: ") + inputPath);
+        co_return ImageConvertResult::failure(cannotParseText());
     case Outcome::Kind::tooLarge:
         logger().w(outcome.refusal + QStringLiteral(": ") + inputPath);
         co_return ImageConvertResult::failure(outcome.refusal);

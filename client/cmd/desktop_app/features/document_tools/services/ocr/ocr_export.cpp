@@ -5,6 +5,7 @@
 #include "core/async/run_on_worker.h"
 #include "core/file/file_system_error.h"
 #include "core/file/output/safe_output_file.h"
+#include "core/i18n/tr.h"
 #include "core/utils/app_errors.h"
 
 #include <QDir>
@@ -37,11 +38,15 @@ void writeUtf8(const QString& path, const QString& text)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        throw FileSystemError(QStringLiteral("无法写入识别结果"), path, errno);
+        throw FileSystemError(
+            tr(QStringLiteral("document_tools.result.ocr_write_failed"), QStringLiteral("无法写入识别结果")), path,
+            errno);
     }
     const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
-        throw FileSystemError(QStringLiteral("无法写入识别结果"), path, errno);
+        throw FileSystemError(
+            tr(QStringLiteral("document_tools.result.ocr_write_failed"), QStringLiteral("无法写入识别结果")), path,
+            errno);
     }
 }
 
@@ -66,13 +71,17 @@ QString writePages(const QString& inputPath, const QString& outputPath, const QM
     checkCancelled(cancelled);
     const QString parent = QFileInfo(outputPath).absolutePath();
     if (!QDir().mkpath(parent)) {
-        throw FileSystemError(QStringLiteral("无法创建输出目录"), parent, errno);
+        throw FileSystemError(
+            tr(QStringLiteral("document_tools.result.output_folder_failed"), QStringLiteral("无法创建输出目录")),
+            parent, errno);
     }
     checkCancelled(cancelled);
     // Created exclusively under a random name, as a temporary folder is, and kept.
     QTemporaryDir created(QDir(parent).filePath(QFileInfo(inputPath).completeBaseName() + QStringLiteral("_ocr_XXXXXX")));
     if (!created.isValid()) {
-        throw FileSystemError(QStringLiteral("无法创建输出目录"), parent, errno);
+        throw FileSystemError(
+            tr(QStringLiteral("document_tools.result.output_folder_failed"), QStringLiteral("无法创建输出目录")),
+            parent, errno);
     }
     created.setAutoRemove(false);
     const QString folder = created.path();
@@ -97,7 +106,8 @@ QCoro::Task<PDFOCRExportResult> PDFOCRExportOperation::run(QString inputPath, st
                                                            QString outputPath, bool byPage)
 {
     if (started_) {
-        throw StateError(QStringLiteral("PDF OCR 操作不能重复执行"));
+        throw StateError(
+            tr(QStringLiteral("document_tools.result.ocr_already_run"), QStringLiteral("PDF OCR 操作不能重复执行")));
     }
     started_ = true;
     const std::shared_ptr<PdfOcrEventReader> reader = reader_;

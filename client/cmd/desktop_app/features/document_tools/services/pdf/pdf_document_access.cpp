@@ -4,6 +4,7 @@
 #include "features/document_tools/services/pdf/qpdf_document.h"
 
 #include "core/async/run_on_worker.h"
+#include "core/i18n/tr.h"
 
 #include <QFileInfo>
 
@@ -20,7 +21,9 @@ PdfResult PdfDocumentAccess::getInfoNow(const QString& path)
         return PdfResult::ok(count, std::nullopt, std::nullopt, size);
     } catch (...) {
         logFailure(pdfServiceLogger(), QStringLiteral("读取 PDF 失败"));
-        return PdfResult::fail(QStringLiteral("读取 PDF 失败: ") + currentFailureText());
+        return PdfResult::fail(tr(QStringLiteral("document_tools.result.read_failed"),
+                                  QStringLiteral("读取 PDF 失败: {reason}"),
+                                  {{QStringLiteral("reason"), currentFailureText()}}));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/file/file_system_error.h"
 #include "core/file/utils/bounded_file_read.h"
 #include "core/file/output/safe_output_file.h"
+#include "core/i18n/tr.h"
 #include "core/log/log_error.h"
 #include "core/utils/app_errors.h"
 
@@ -37,7 +38,7 @@ QString currentFailureText()
     } catch (const std::exception& error) {
         return QString::fromStdString(error.what());
     } catch (...) {
-        return QStringLiteral("未知错误");
+        return tr(QStringLiteral("document_tools.result.unknown_failure"), QStringLiteral("未知错误"));
     }
 }
 

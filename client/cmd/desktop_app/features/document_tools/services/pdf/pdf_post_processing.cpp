@@ -4,6 +4,7 @@
 #include "features/document_tools/services/pdf/qpdf_document.h"
 
 #include "core/async/run_on_worker.h"
+#include "core/i18n/tr.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -30,8 +31,10 @@ QImage decodeImage(const QString& path)
     reader.setAllocationLimit(kImageAllocationLimitMb);
     QImage image = reader.read();
     if (image.isNull()) {
-        throw std::runtime_error(
-            QStringLiteral("无法读取图片 %1: %2").arg(path, reader.errorString()).toStdString());
+        throw std::runtime_error(tr(QStringLiteral("document_tools.result.image_unreadable"),
+                                    QStringLiteral("无法读取图片 {path}: {reason}"),
+                                    {{QStringLiteral("path"), path}, {QStringLiteral("reason"), reader.errorString()}})
+                                     .toStdString());
     }
     return image;
 }
@@ -89,7 +92,9 @@ PdfResult PdfPostProcessing::imagesToPdfNow(bool fitToPage, const QStringList& i
         return PdfResult::ok(int(imagePaths.size()), written.path, std::nullopt, written.bytes);
     } catch (...) {
         logFailure(pdfServiceLogger(), QStringLiteral("图片转 PDF 失败"));
-        return PdfResult::fail(QStringLiteral("图片转 PDF 失败: ") + currentFailureText());
+        return PdfResult::fail(tr(QStringLiteral("document_tools.result.images_to_pdf_failed"),
+                                  QStringLiteral("图片转 PDF 失败: {reason}"),
+                                  {{QStringLiteral("reason"), currentFailureText()}}));
     }
 }
 
@@ -102,7 +107,9 @@ PdfResult PdfPostProcessing::rotatePagesNow(int degrees, const QString& inputPat
         return PdfResult::ok(count, written.path, std::nullopt, written.bytes);
     } catch (...) {
         logFailure(pdfServiceLogger(), QStringLiteral("旋转页面失败"));
-        return PdfResult::fail(QStringLiteral("旋转页面失败: ") + currentFailureText());
+        return PdfResult::fail(tr(QStringLiteral("document_tools.result.rotate_failed"),
+                                  QStringLiteral("旋转页面失败: {reason}"),
+                                  {{QStringLiteral("reason"), currentFailureText()}}));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "features/document_tools/services/preview/pdf_thumbnail_renderer.h"
 
 #include "core/async/run_on_worker.h"
+#include "core/i18n/tr.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,8 +62,10 @@ QString extractSinglePage(const QpdfDocument& source, int index, const QString& 
     logger().d(QStringLiteral("_extractSinglePage: 页面索引=%1, 输出=%2").arg(index).arg(wishedPath));
     const int count = source.pageCount();
     if (index < 0 || index >= count) {
-        throw std::runtime_error(
-            QStringLiteral("页面索引 %1 超出范围 (0-%2)").arg(index).arg(count - 1).toStdString());
+        throw std::runtime_error(tr(QStringLiteral("document_tools.result.page_index_out_of_range"),
+                                    QStringLiteral("页面索引 {index} 超出范围 (0-{last})"),
+                                    {{QStringLiteral("index"), index}, {QStringLiteral("last"), count - 1}})
+                                     .toStdString());
     }
     const WrittenOutput written = writeOutput(wishedPath, source.writePages({index}));
     logger().d(QStringLiteral("页面 %1 保存成功: %2 字节").arg(index).arg(written.bytes));
@@ -102,25 +105,32 @@ void splitByRange(const QpdfDocument& source, int count, const QString& stem, co
                 }
             }
             if (indices.isEmpty()) {
-                warnings.append(QStringLiteral("范围 %1 没有有效页面").arg(name));
+                warnings.append(tr(QStringLiteral("document_tools.result.range_no_pages"),
+                                   QStringLiteral("范围 {range} 没有有效页面"), {{QStringLiteral("range"), name}}));
             } else {
                 if (!invalid.isEmpty()) {
-                    warnings.append(QStringLiteral("范围 %1 跳过无效页面：%2").arg(name, joinNumbers(invalid)));
+                    warnings.append(
+                        tr(QStringLiteral("document_tools.result.range_skipped_pages"),
+                           QStringLiteral("范围 {range} 跳过无效页面：{pages}"),
+                           {{QStringLiteral("range"), name}, {QStringLiteral("pages"), joinNumbers(invalid)}}));
                 }
                 const PageRangeWrite written = extractPageRange(
                     source, indices, directory.filePath(stem + QLatin1Char('_') + name + QStringLiteral(".pdf")));
                 outputs.append(written.path);
                 if (written.hasWarnings()) {
-                    warnings.append(QStringLiteral("范围 %1 仅成功 %2/%3 页")
-                                        .arg(name)
-                                        .arg(written.extractedCount)
-                                        .arg(written.requestedCount));
+                    warnings.append(tr(QStringLiteral("document_tools.result.range_partly_written"),
+                                       QStringLiteral("范围 {range} 仅成功 {done}/{wanted} 页"),
+                                       {{QStringLiteral("range"), name},
+                                        {QStringLiteral("done"), written.extractedCount},
+                                        {QStringLiteral("wanted"), written.requestedCount}}));
                 }
                 logger().d(QStringLiteral("范围 %1 已保存: %2").arg(name, written.path));
             }
         } catch (...) {
             logFailure(logger(), QStringLiteral("处理范围 %1 失败").arg(name));
-            warnings.append(QStringLiteral("范围 %1 失败：%2").arg(name, currentFailureText()));
+            warnings.append(tr(QStringLiteral("document_tools.result.range_failed"),
+                               QStringLiteral("范围 {range} 失败：{reason}"),
+                               {{QStringLiteral("range"), name}, {QStringLiteral("reason"), currentFailureText()}}));
         }
         if (onProgress) {
             onProgress(r + 1, int(ranges.size()));
@@ -144,15 +154,18 @@ void splitByPageCount(const QpdfDocument& source, int count, const QString& stem
                 source, indices, directory.filePath(stem + QStringLiteral("_part_%1.pdf").arg(part)));
             outputs.append(written.path);
             if (written.hasWarnings()) {
-                warnings.append(QStringLiteral("第 %1 份仅成功 %2/%3 页")
-                                    .arg(part)
-                                    .arg(written.extractedCount)
-                                    .arg(written.requestedCount));
+                warnings.append(tr(QStringLiteral("document_tools.result.part_partly_written"),
+                                   QStringLiteral("第 {part} 份仅成功 {done}/{wanted} 页"),
+                                   {{QStringLiteral("part"), part},
+                                    {QStringLiteral("done"), written.extractedCount},
+                                    {QStringLiteral("wanted"), written.requestedCount}}));
             }
             logger().d(QStringLiteral("部分 %1 已保存: %2").arg(part).arg(written.path));
         } catch (...) {
             logFailure(logger(), QStringLiteral("处理部分 %1 失败").arg(part));
-            warnings.append(QStringLiteral("第 %1 份失败：%2").arg(part).arg(currentFailureText()));
+            warnings.append(tr(QStringLiteral("document_tools.result.part_failed"),
+                               QStringLiteral("第 {part} 份失败：{reason}"),
+                               {{QStringLiteral("part"), part}, {QStringLiteral("reason"), currentFailureText()}}));
         }
         if (onProgress) {
             onProgress(end, count);
@@ -172,7 +185,9 @@ void splitEveryPage(const QpdfDocument& source, int count, const QString& stem, 
             logger().d(QStringLiteral("页面 %1 已保存: %2").arg(page).arg(path));
         } catch (...) {
             logFailure(logger(), QStringLiteral("处理第 %1 页失败").arg(page));
-            warnings.append(QStringLiteral("第 %1 页失败：%2").arg(page).arg(currentFailureText()));
+            warnings.append(tr(QStringLiteral("document_tools.result.page_failed"),
+                               QStringLiteral("第 {page} 页失败：{reason}"),
+                               {{QStringLiteral("page"), page}, {QStringLiteral("reason"), currentFailureText()}}));
         }
         if (onProgress) {
             onProgress(page, count);
@@ -201,14 +216,18 @@ PdfResult PdfService::splitNow(const QString& inputPath, PdfSplitMode mode, cons
         const int count = source.pageCount();
         logger().d(QStringLiteral("PDF 总页数: %1").arg(count));
         if (count == 0) {
-            return PdfResult::fail(QStringLiteral("PDF 文件没有页面"));
+            return PdfResult::fail(tr(QStringLiteral("document_tools.result.no_pages"), QStringLiteral("PDF 文件没有页面")));
         }
         if (mode == PdfSplitMode::byPageCount && pagesPerFile < 1) {
-            return PdfResult::fail(QStringLiteral("每份页数必须大于 0"));
+            return PdfResult::fail(tr(QStringLiteral("document_tools.result.pages_per_file_positive"),
+                                      QStringLiteral("每份页数必须大于 0")));
         }
         const QString stem = QFileInfo(inputPath).completeBaseName();
         if (!QDir().mkpath(outputDirectory)) {
-            throw std::runtime_error(QStringLiteral("无法创建输出目录: %1").arg(outputDirectory).toStdString());
+            throw std::runtime_error(tr(QStringLiteral("document_tools.result.output_folder_failed_path"),
+                                        QStringLiteral("无法创建输出目录: {path}"),
+                                        {{QStringLiteral("path"), outputDirectory}})
+                                         .toStdString());
         }
         logger().d(QStringLiteral("输出目录已创建: %1").arg(outputDirectory));
         const QDir directory(outputDirectory);
@@ -217,7 +236,8 @@ PdfResult PdfService::splitNow(const QString& inputPath, PdfSplitMode mode, cons
         switch (mode) {
         case PdfSplitMode::byRange:
             if (!ranges || ranges->isEmpty()) {
-                return PdfResult::fail(QStringLiteral("未指定页面范围"));
+                return PdfResult::fail(
+                    tr(QStringLiteral("document_tools.result.no_ranges"), QStringLiteral("未指定页面范围")));
             }
             splitByRange(source, count, stem, directory, *ranges, onProgress, outputs, warnings);
             break;
@@ -229,9 +249,13 @@ PdfResult PdfService::splitNow(const QString& inputPath, PdfSplitMode mode, cons
             break;
         }
         if (outputs.isEmpty()) {
-            QString error = QStringLiteral("没有成功拆分任何页面");
+            QString error = tr(QStringLiteral("document_tools.result.split_nothing"), QStringLiteral("没有成功拆分任何页面"));
             if (!warnings.isEmpty()) {
-                error += QStringLiteral("：") + warnings.mid(0, 3).join(QStringLiteral("；"));
+                error = tr(QStringLiteral("document_tools.result.split_nothing_because"),
+                           QStringLiteral("没有成功拆分任何页面：{reasons}"),
+                           {{QStringLiteral("reasons"),
+                             warnings.mid(0, 3).join(
+                                 tr(QStringLiteral("document_tools.result.reason_separator"), QStringLiteral("；")))}});
             }
             return PdfResult::fail(error);
         }
@@ -239,7 +263,9 @@ PdfResult PdfService::splitNow(const QString& inputPath, PdfSplitMode mode, cons
         return PdfResult::ok(int(outputs.size()), std::nullopt, outputs, std::nullopt, warnings);
     } catch (...) {
         logFailure(logger(), QStringLiteral("拆分 PDF 失败"));
-        return PdfResult::fail(QStringLiteral("拆分 PDF 失败: ") + currentFailureText());
+        return PdfResult::fail(tr(QStringLiteral("document_tools.result.split_failed"),
+                                  QStringLiteral("拆分 PDF 失败: {reason}"),
+                                  {{QStringLiteral("reason"), currentFailureText()}}));
     }
 }
 
@@ -262,26 +288,36 @@ PdfResult PdfService::extractPagesNow(const QString& inputPath, const QString& o
             }
         }
         if (indices.isEmpty()) {
-            return PdfResult::fail(QStringLiteral("没有有效的页码可提取"));
+            return PdfResult::fail(tr(QStringLiteral("document_tools.result.no_pages_to_extract"),
+                                      QStringLiteral("没有有效的页码可提取")));
         }
         const PageRangeWrite written = extractPageRange(source, indices, outputPath);
         const qint64 size = QFileInfo(written.path).size();
         QStringList warnings;
         if (!invalid.isEmpty()) {
-            warnings.append(QStringLiteral("忽略无效页码：") + joinNumbers(invalid));
+            warnings.append(tr(QStringLiteral("document_tools.result.ignored_pages"),
+                               QStringLiteral("忽略无效页码：{pages}"),
+                               {{QStringLiteral("pages"), joinNumbers(invalid)}}));
         }
         if (written.hasWarnings()) {
-            warnings.append(QStringLiteral("部分页面提取失败：") + joinNumbers(written.failedPages));
+            warnings.append(tr(QStringLiteral("document_tools.result.pages_not_extracted"),
+                               QStringLiteral("部分页面提取失败：{pages}"),
+                               {{QStringLiteral("pages"), joinNumbers(written.failedPages)}}));
         }
-        QString summary = QStringLiteral("成功提取 %1 页").arg(indices.size());
+        QString summary = tr(QStringLiteral("document_tools.result.extracted"), QStringLiteral("成功提取 {count} 页"),
+                             {{QStringLiteral("count"), indices.size()}});
         if (!invalid.isEmpty()) {
-            summary += QStringLiteral("，忽略了 %1 个无效页码").arg(invalid.size());
+            summary = tr(QStringLiteral("document_tools.result.extracted_ignoring"),
+                         QStringLiteral("成功提取 {count} 页，忽略了 {ignored} 个无效页码"),
+                         {{QStringLiteral("count"), indices.size()}, {QStringLiteral("ignored"), invalid.size()}});
         }
         logger().i(QStringLiteral("提取完成: ") + summary);
         return PdfResult::ok(int(indices.size()), written.path, std::nullopt, size, warnings);
     } catch (...) {
         logFailure(logger(), QStringLiteral("提取页面失败"));
-        return PdfResult::fail(QStringLiteral("提取页面失败: ") + currentFailureText());
+        return PdfResult::fail(tr(QStringLiteral("document_tools.result.extract_failed"),
+                                  QStringLiteral("提取页面失败: {reason}"),
+                                  {{QStringLiteral("reason"), currentFailureText()}}));
     }
 }
 
@@ -291,7 +327,8 @@ PdfResult PdfService::mergeInputsNow(const QList<PdfMergeInput>& inputs, const P
     logger().i(QStringLiteral("开始合并 PDF: %1 个文件 -> %2").arg(inputs.size()).arg(outputPath));
     if (inputs.isEmpty()) {
         logger().w(QStringLiteral("没有要合并的文件"));
-        return PdfResult::fail(QStringLiteral("没有要合并的文件"));
+        return PdfResult::fail(
+            tr(QStringLiteral("document_tools.result.nothing_to_merge"), QStringLiteral("没有要合并的文件")));
     }
     try {
         // The sources stay open until the merged document is written: qpdf copies their pages lazily.
@@ -304,8 +341,10 @@ PdfResult PdfService::mergeInputsNow(const QList<PdfMergeInput>& inputs, const P
             sources.push_back(std::make_unique<QpdfDocument>(readWholeFile(input.path), QFileInfo(input.path).fileName()));
             const QList<int> indices = PageRange::resolveIndices(input.ranges, sources.back()->pageCount());
             if (indices.isEmpty()) {
-                throw std::runtime_error(
-                    (QFileInfo(input.path).fileName() + QStringLiteral(" 没有有效的页面范围")).toStdString());
+                throw std::runtime_error(tr(QStringLiteral("document_tools.result.file_no_valid_range"),
+                                            QStringLiteral("{file} 没有有效的页面范围"),
+                                            {{QStringLiteral("file"), QFileInfo(input.path).fileName()}})
+                                             .toStdString());
             }
             selections.push_back({sources.back().get(), std::vector<int>(indices.begin(), indices.end())});
             total += int(indices.size());
@@ -318,7 +357,9 @@ PdfResult PdfService::mergeInputsNow(const QList<PdfMergeInput>& inputs, const P
         return PdfResult::ok(total, written.path, std::nullopt, written.bytes);
     } catch (...) {
         logFailure(logger(), QStringLiteral("合并 PDF 失败"));
-        return PdfResult::fail(QStringLiteral("合并 PDF 失败: ") + currentFailureText());
+        return PdfResult::fail(tr(QStringLiteral("document_tools.result.merge_failed"),
+                                  QStringLiteral("合并 PDF 失败: {reason}"),
+                                  {{QStringLiteral("reason"), currentFailureText()}}));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "features/document_tools/services/pdf/pdf_engine_loader.h"
 
+#include "core/i18n/tr.h"
+
 namespace tolvane {
 
 namespace {
@@ -27,7 +29,8 @@ QpdfDocument::QpdfDocument(QByteArray bytes, const QString& name)
     const PdfEngineTable& engine = pdfEngine();
     handle_ = checked([&](QString& error) { return engine.openDocument(bytes, name, error); });
     if (!handle_) {
-        throw PdfEngineError(QStringLiteral("PDF 引擎未知错误"));
+        throw PdfEngineError(
+            tr(QStringLiteral("document_tools.result.engine_unknown_failure"), QStringLiteral("PDF 引擎未知错误")));
     }
 }
 

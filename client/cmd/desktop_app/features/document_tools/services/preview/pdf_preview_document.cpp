@@ -3,6 +3,8 @@
 #include "features/document_tools/services/pdf/pdf_engine_loader.h"
 #include "features/document_tools/services/pdf/qpdf_document.h"
 
+#include "core/i18n/tr.h"
+
 #include <QBuffer>
 #include <QImage>
 
@@ -20,7 +22,10 @@ public:
         QString error;
         renderer_ = pdfEngine().openRenderer(bytes, error);
         if (!renderer_) {
-            throw PdfEngineError(error);
+            // The engine module has no translation tables; the one way its opening fails is worded
+            // here, in the language in force.
+            throw PdfEngineError(
+                tr(QStringLiteral("document_tools.result.preview_open_failed"), QStringLiteral("无法打开 PDF 预览")));
         }
     }
     ~NativeDocument() override { dispose(); }
@@ -35,13 +40,15 @@ public:
         const QSize size = thumbnailPixelSize(structure_->pageGeometry(pageIndex), width);
         const QImage image = pdfEngine().renderPage(renderer_, pageIndex, size);
         if (image.isNull()) {
-            throw PdfEngineError(QStringLiteral("页面 %1 渲染失败").arg(pageIndex + 1));
+            throw PdfEngineError(tr(QStringLiteral("document_tools.result.page_render_failed"),
+                                    QStringLiteral("页面 {page} 渲染失败"), {{QStringLiteral("page"), pageIndex + 1}}));
         }
         QByteArray png;
         QBuffer out(&png);
         out.open(QIODevice::WriteOnly);
         if (!image.save(&out, "PNG")) {
-            throw PdfEngineError(QStringLiteral("页面 %1 编码失败").arg(pageIndex + 1));
+            throw PdfEngineError(tr(QStringLiteral("document_tools.result.page_encode_failed"),
+                                    QStringLiteral("页面 {page} 编码失败"), {{QStringLiteral("page"), pageIndex + 1}}));
         }
         return png;
     }
@@ -75,7 +82,7 @@ QSize thumbnailPixelSize(const PdfPageGeometry& page, int width)
         std::swap(pageWidth, pageHeight);
     }
     if (!(pageWidth > 0)) {
-        throw PdfEngineError(QStringLiteral("页面宽度为 0"));
+        throw PdfEngineError(tr(QStringLiteral("document_tools.result.page_width_zero"), QStringLiteral("页面宽度为 0")));
     }
     return {width, int(std::ceil(width * pageHeight / pageWidth))};
 }

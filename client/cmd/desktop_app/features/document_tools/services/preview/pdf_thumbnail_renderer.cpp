@@ -1,5 +1,6 @@
 #include "features/document_tools/services/preview/pdf_thumbnail_renderer.h"
 
+#include "core/i18n/tr.h"
 #include "core/log/log_error.h"
 #include "core/utils/app_errors.h"
 
@@ -20,7 +21,8 @@ PdfThumbnailRenderer::PdfThumbnailRenderer(Opener opener) : opener_(std::move(op
 QList<QByteArray> PdfThumbnailRenderer::render(const QByteArray& bytes, const PdfProgress& onProgress, int width) const
 {
     if (width < 1) {
-        throw ArgumentError(QStringLiteral("width 必须大于 0: %1").arg(width));
+        throw ArgumentError(tr(QStringLiteral("document_tools.result.thumbnail_width_positive"),
+                               QStringLiteral("width 必须大于 0: {width}"), {{QStringLiteral("width"), width}}));
     }
     std::unique_ptr<PdfPreviewDocument> document = opener_(bytes);
     struct Disposer {

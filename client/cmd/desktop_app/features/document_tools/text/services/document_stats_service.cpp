@@ -2,6 +2,7 @@
 
 #include "features/document_tools/text/services/text_char_classes.h"
 
+#include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 
 #include <QHash>
@@ -96,13 +97,15 @@ QString DocumentStats::formattedReadingTime() const
 {
     const double m = readingTimeMinutes;
     if (m < 1) {
-        return QStringLiteral("不到 1 分钟");
+        return tr(QStringLiteral("document_tools.result.reading_under_a_minute"), QStringLiteral("不到 1 分钟"));
     }
     if (m < 60) {
-        return QStringLiteral("约 %1 分钟").arg(qint64(std::round(m)));
+        return tr(QStringLiteral("document_tools.result.reading_minutes"), QStringLiteral("约 {minutes} 分钟"),
+                  {{QStringLiteral("minutes"), qint64(std::round(m))}});
     }
     const qint64 hours = qint64(std::floor(m / 60));
-    return QStringLiteral("约 %1 小时 %2 分钟").arg(hours).arg(qint64(std::round(std::fmod(m, 60.0))));
+    return tr(QStringLiteral("document_tools.result.reading_hours"), QStringLiteral("约 {hours} 小时 {minutes} 分钟"),
+              {{QStringLiteral("hours"), hours}, {QStringLiteral("minutes"), qint64(std::round(std::fmod(m, 60.0)))}});
 }
 
 const DocumentStatsService& DocumentStatsService::instance()
@@ -215,27 +218,40 @@ QList<WordFrequency> DocumentStatsService::getWordFrequency(const QString& text)
 QString DocumentStatsService::report(const DocumentStats& s)
 {
     const QStringList lines = {
-        QStringLiteral("文档统计结果"),
+        tr(QStringLiteral("document_tools.result.report.title"), QStringLiteral("文档统计结果")),
         QStringLiteral("============"),
-        QStringLiteral("字符数: %1").arg(s.totalCharacters),
-        QStringLiteral("字符数(无空格): %1").arg(s.charactersWithoutSpaces),
-        QStringLiteral("单词数: %1").arg(s.wordCount),
-        QStringLiteral("行数: %1").arg(s.lineCount),
-        QStringLiteral("段落数: %1").arg(s.paragraphCount),
-        QStringLiteral("句子数: %1").arg(s.sentenceCount),
+        tr(QStringLiteral("document_tools.result.report.characters"), QStringLiteral("字符数: {count}"),
+           {{QStringLiteral("count"), s.totalCharacters}}),
+        tr(QStringLiteral("document_tools.result.report.characters_no_spaces"),
+           QStringLiteral("字符数(无空格): {count}"), {{QStringLiteral("count"), s.charactersWithoutSpaces}}),
+        tr(QStringLiteral("document_tools.result.report.words"), QStringLiteral("单词数: {count}"),
+           {{QStringLiteral("count"), s.wordCount}}),
+        tr(QStringLiteral("document_tools.result.report.lines"), QStringLiteral("行数: {count}"),
+           {{QStringLiteral("count"), s.lineCount}}),
+        tr(QStringLiteral("document_tools.result.report.paragraphs"), QStringLiteral("段落数: {count}"),
+           {{QStringLiteral("count"), s.paragraphCount}}),
+        tr(QStringLiteral("document_tools.result.report.sentences"), QStringLiteral("句子数: {count}"),
+           {{QStringLiteral("count"), s.sentenceCount}}),
         QString(),
-        QStringLiteral("字符分布"),
+        tr(QStringLiteral("document_tools.result.report.distribution"), QStringLiteral("字符分布")),
         QStringLiteral("--------"),
-        QStringLiteral("中文字符: %1").arg(s.cjkCharacters),
-        QStringLiteral("英文字符: %1").arg(s.englishLetters),
-        QStringLiteral("数字: %1").arg(s.digits),
-        QStringLiteral("标点符号: %1").arg(s.punctuationMarks),
+        tr(QStringLiteral("document_tools.result.report.cjk"), QStringLiteral("中文字符: {count}"),
+           {{QStringLiteral("count"), s.cjkCharacters}}),
+        tr(QStringLiteral("document_tools.result.report.letters"), QStringLiteral("英文字符: {count}"),
+           {{QStringLiteral("count"), s.englishLetters}}),
+        tr(QStringLiteral("document_tools.result.report.digits"), QStringLiteral("数字: {count}"),
+           {{QStringLiteral("count"), s.digits}}),
+        tr(QStringLiteral("document_tools.result.report.punctuation"), QStringLiteral("标点符号: {count}"),
+           {{QStringLiteral("count"), s.punctuationMarks}}),
         QString(),
-        QStringLiteral("阅读信息"),
+        tr(QStringLiteral("document_tools.result.report.reading"), QStringLiteral("阅读信息")),
         QStringLiteral("--------"),
-        QStringLiteral("预计阅读时间: ") + s.formattedReadingTime(),
-        QStringLiteral("最长行: %1 字符").arg(s.longestLineLength),
-        QStringLiteral("平均行长: %1 字符").arg(formatFixed(s.averageLineLength, 1)),
+        tr(QStringLiteral("document_tools.result.report.reading_time"), QStringLiteral("预计阅读时间: {time}"),
+           {{QStringLiteral("time"), s.formattedReadingTime()}}),
+        tr(QStringLiteral("document_tools.result.report.longest_line"), QStringLiteral("最长行: {count} 字符"),
+           {{QStringLiteral("count"), s.longestLineLength}}),
+        tr(QStringLiteral("document_tools.result.report.average_line"), QStringLiteral("平均行长: {count} 字符"),
+           {{QStringLiteral("count"), formatFixed(s.averageLineLength, 1)}}),
     };
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

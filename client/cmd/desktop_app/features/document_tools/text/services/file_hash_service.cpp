@@ -4,6 +4,7 @@
 
 #include "core/async/run_on_worker.h"
 #include "core/file/file_system_error.h"
+#include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 #include "core/utils/app_errors.h"
 
@@ -31,7 +32,7 @@ QString finish(DigestContext& digest)
     unsigned char bytes[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (!digest.ok || EVP_DigestFinal_ex(digest.context.get(), bytes, &length) != 1) {
-        throw StateError(QStringLiteral("哈希计算未完成"));
+        throw StateError(tr(QStringLiteral("document_tools.result.hash_incomplete"), QStringLiteral("哈希计算未完成")));
     }
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes), int(length)).toHex());
 }
@@ -74,7 +75,10 @@ HashResult FileHashService::calculateHashesNow(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw FileSystemError(QStringLiteral("无法打开文件: ") + file.errorString(), path);
+        throw FileSystemError(tr(QStringLiteral("document_tools.result.file_open_failed"),
+                                 QStringLiteral("无法打开文件: {reason}"),
+                                 {{QStringLiteral("reason"), file.errorString()}}),
+                              path);
     }
     HashResult result;
     result.fileSize = file.size();
@@ -94,7 +98,10 @@ HashResult FileHashService::calculateHashesNow(const QString& path)
     consumers.push_back([&crc](const char* data, std::size_t length) { crc = updateCrc32(crc, data, length); });
     const bool read = fanOutChunks([&file](char* to, qint64 most) { return file.read(to, most); }, consumers);
     if (!read) {
-        throw FileSystemError(QStringLiteral("读取文件失败: ") + file.errorString(), path);
+        throw FileSystemError(tr(QStringLiteral("document_tools.result.file_read_failed"),
+                                 QStringLiteral("读取文件失败: {reason}"),
+                                 {{QStringLiteral("reason"), file.errorString()}}),
+                              path);
     }
     result.md5 = finish(digests[0]);
     result.sha1 = finish(digests[1]);

@@ -1,5 +1,6 @@
 #include "features/document_tools/text/services/text_diff_service.h"
 
+#include "core/i18n/tr.h"
 #include "core/utils/app_errors.h"
 #include "features/document_tools/text/services/line_alignment.h"
 
@@ -105,13 +106,17 @@ DiffResult TextDiffService::compareTexts(const QString& left, const QString& rig
 {
     for (const QString* text : {&left, &right}) {
         if (text->size() > kMaxTextLength) {
-            throw ArgumentError(QStringLiteral("文本过大，无法比较：每段文本最多 %1 个字符").arg(kMaxTextLength));
+            throw ArgumentError(tr(QStringLiteral("document_tools.result.diff_too_many_characters"),
+                                   QStringLiteral("文本过大，无法比较：每段文本最多 {limit} 个字符"),
+                                   {{QStringLiteral("limit"), kMaxTextLength}}));
         }
     }
     const QStringList leftLines = linesOf(left);
     const QStringList rightLines = linesOf(right);
     if (leftLines.size() > kMaxLines || rightLines.size() > kMaxLines) {
-        throw ArgumentError(QStringLiteral("文本过大，无法比较：每段文本最多 %1 行").arg(kMaxLines));
+        throw ArgumentError(tr(QStringLiteral("document_tools.result.diff_too_many_lines"),
+                               QStringLiteral("文本过大，无法比较：每段文本最多 {limit} 行"),
+                               {{QStringLiteral("limit"), kMaxLines}}));
     }
     DiffWalk walk(leftLines, rightLines);
     for (const LineMatch& match : alignLines(leftLines, rightLines)) {

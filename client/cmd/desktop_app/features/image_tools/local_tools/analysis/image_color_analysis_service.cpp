@@ -4,6 +4,7 @@
 
 #include "core/async/run_on_worker.h"
 #include "core/file/file_system_error.h"
+#include "core/i18n/tr.h"
 #include "core/utils/app_errors.h"
 
 #include <QHash>
@@ -40,27 +41,27 @@ std::array<double, 3> rgbToHsl(int red, int green, int blue)
 QString ImageColorAnalysisService::hueWord(double hue)
 {
     if (hue < 15 || hue >= 345) {
-        return QStringLiteral("红色");
+        return tr(QStringLiteral("image_tools.result.hue.red"), QStringLiteral("红色"));
     }
     if (hue < 45) {
-        return QStringLiteral("橙色");
+        return tr(QStringLiteral("image_tools.result.hue.orange"), QStringLiteral("橙色"));
     }
     if (hue < 75) {
-        return QStringLiteral("黄色");
+        return tr(QStringLiteral("image_tools.result.hue.yellow"), QStringLiteral("黄色"));
     }
     if (hue < 150) {
-        return QStringLiteral("绿色");
+        return tr(QStringLiteral("image_tools.result.hue.green"), QStringLiteral("绿色"));
     }
     if (hue < 210) {
-        return QStringLiteral("青色");
+        return tr(QStringLiteral("image_tools.result.hue.cyan"), QStringLiteral("青色"));
     }
     if (hue < 270) {
-        return QStringLiteral("蓝色");
+        return tr(QStringLiteral("image_tools.result.hue.blue"), QStringLiteral("蓝色"));
     }
     if (hue < 315) {
-        return QStringLiteral("紫色");
+        return tr(QStringLiteral("image_tools.result.hue.purple"), QStringLiteral("紫色"));
     }
-    return QStringLiteral("粉色");
+    return tr(QStringLiteral("image_tools.result.hue.pink"), QStringLiteral("粉色"));
 }
 
 ImageColorAnalysisService& ImageColorAnalysisService::instance()
@@ -97,7 +98,7 @@ ImageColorAnalysis ImageColorAnalysisService::analyzeImage(const QImage& upright
         }
     }
     if (visible == 0) {
-        throw StateError(QStringLiteral("图片没有可分析的可见像素"));
+        throw StateError(tr(QStringLiteral("image_tools.result.no_visible_pixels"), QStringLiteral("图片没有可分析的可见像素")));
     }
     QList<QPair<quint32, qint64>> sorted;
     for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
@@ -116,11 +117,11 @@ ImageColorAnalysis ImageColorAnalysisService::analyzeImage(const QImage& upright
     ColorStats& stats = analysis.stats;
     stats.dominantHue = hueWord(rgbToHsl(first.red(), first.green(), first.blue())[0]);
     if (warm > cool && warm > neutral) {
-        stats.colorTendency = QStringLiteral("暖色调");
+        stats.colorTendency = tr(QStringLiteral("image_tools.result.tendency.warm"), QStringLiteral("暖色调"));
     } else if (cool > warm && cool > neutral) {
-        stats.colorTendency = QStringLiteral("冷色调");
+        stats.colorTendency = tr(QStringLiteral("image_tools.result.tendency.cool"), QStringLiteral("冷色调"));
     } else {
-        stats.colorTendency = QStringLiteral("中性色调");
+        stats.colorTendency = tr(QStringLiteral("image_tools.result.tendency.neutral"), QStringLiteral("中性色调"));
     }
     stats.avgBrightness = lightnessSum / visible;
     stats.avgSaturation = saturationSum / visible;
@@ -135,11 +136,13 @@ QCoro::Task<ImageColorAnalysis> ImageColorAnalysisService::analyze(QString path,
 {
     QCoro::Task<ImageColorAnalysis> working = runOnWorker([path, colorCount] {
         if (!localImageFileExists(path)) {
-            throw FileSystemError(QStringLiteral("图片文件不存在"), path);
+            throw FileSystemError(
+                tr(QStringLiteral("image_tools.result.image_file_missing"), QStringLiteral("图片文件不存在")), path);
         }
         RasterImage decoded;  // upright: the decoder applies the orientation
         if (!tryDecodeRaster(readLocalImageFile(path), decoded)) {
-            throw FormatError(QStringLiteral("无法解析图片: ") + path);
+            throw FormatError(tr(QStringLiteral("image_tools.result.cannot_parse_path"),
+                                 QStringLiteral("无法解析图片: {path}"), {{QStringLiteral("path"), path}}));
         }
         return analyzeImage(decoded.pixels, colorCount);
     });

@@ -5,6 +5,7 @@
 
 #include "core/async/run_on_worker.h"
 #include "core/file/file_system_error.h"
+#include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 
 #include <QRegularExpression>
@@ -48,7 +49,8 @@ QCoro::Task<ExifData> ImageExifService::read(QString path) const
 {
     QCoro::Task<ExifData> reading = runOnWorker([path] {
         if (!localImageFileExists(path)) {
-            throw FileSystemError(QStringLiteral("图片文件不存在"), path);
+            throw FileSystemError(
+                tr(QStringLiteral("image_tools.result.image_file_missing"), QStringLiteral("图片文件不存在")), path);
         }
         return readBytes(readLocalImageFile(path));
     });

@@ -5,6 +5,7 @@
 
 #include "core/async/run_on_worker.h"
 #include "core/file/file_system_error.h"
+#include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 #include "core/utils/app_errors.h"
 
@@ -75,14 +76,16 @@ QCoro::Task<ImageFileInfo> ImageInfoService::inspect(QString path) const
     QCoro::Task<ImageFileInfo> working = runOnWorker([path] {
         const QFileInfo file(path);
         if (!file.isFile()) {
-            throw FileSystemError(QStringLiteral("图片文件不存在"), path);
+            throw FileSystemError(
+                tr(QStringLiteral("image_tools.result.image_file_missing"), QStringLiteral("图片文件不存在")), path);
         }
         const QByteArray bytes = readLocalImageFile(path);
         UserImageReader opened(bytes);
         QImageReader& reader = opened.reader();
         QImage image;
         if (!reader.read(&image) || image.isNull()) {
-            throw FormatError(QStringLiteral("无法解析图片: ") + path);
+            throw FormatError(tr(QStringLiteral("image_tools.result.cannot_parse_path"),
+                                 QStringLiteral("无法解析图片: {path}"), {{QStringLiteral("path"), path}}));
         }
         ImageFileInfo info;
         info.fileName = file.fileName();

@@ -2,6 +2,7 @@
 
 #include "core/file/file_system_error.h"
 #include "core/file/utils/bounded_file_read.h"
+#include "core/i18n/tr.h"
 #include "core/utils/app_errors.h"
 
 #include <QFile>
@@ -23,7 +24,9 @@ void ensurePixelBufferFits(qint64 width, qint64 height)
 {
     constexpr qint64 limit = qint64(kRasterAllocationLimitMb) * 1024 * 1024;
     if (width < 1 || height < 1 || width > limit / 4 / height) {
-        throw StateError(QStringLiteral("图片尺寸超出可分配的内存: %1 x %2").arg(width).arg(height));
+        throw StateError(tr(QStringLiteral("image_tools.result.too_large_to_allocate"),
+                            QStringLiteral("图片尺寸超出可分配的内存: {width} x {height}"),
+                            {{QStringLiteral("width"), width}, {QStringLiteral("height"), height}}));
     }
 }
 

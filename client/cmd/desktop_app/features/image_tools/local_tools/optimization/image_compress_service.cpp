@@ -10,6 +10,7 @@
 #include "core/async/run_on_worker.h"
 #include "core/file/output/lite_output_file_target.h"
 #include "core/file/output/safe_output_file.h"
+#include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 
@@ -27,7 +28,10 @@ const TaggedLogger& logger()
     return log;
 }
 
-const QString kAlreadySmaller = QStringLiteral("原文件已小于此设置能压缩到的大小，未生成新文件");
+QString alreadySmallerText()
+{
+    return tr(QStringLiteral("image_tools.result.already_smaller"), QStringLiteral("原文件已小于此设置能压缩到的大小，未生成新文件"));
+}
 
 struct Outcome {
     ImageCompressResult result;
@@ -54,7 +58,9 @@ RasterImage shrunk(const RasterImage& image, QSize size)
 Outcome compressNow(const ImageCompressRequest& request)
 {
     if (!localImageFileExists(request.inputPath)) {
-        return {failed(QStringLiteral("输入文件不存在: ") + request.inputPath), {}};
+        return {failed(tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"),
+                          {{QStringLiteral("path"), request.inputPath}})),
+                {}};
     }
     try {
         const QByteArray bytes = readLocalImageFile(request.inputPath);
@@ -94,7 +100,7 @@ Outcome compressNow(const ImageCompressRequest& request)
         // or BMP has to become a JPEG whatever its size, so only a file kept in its own format is
         // held to its input's size.
         if (extension == inputExtension && encoded.size() > bytes.size()) {
-            return {failed(kAlreadySmaller), {}};
+            return {failed(alreadySmallerText()), {}};
         }
         QString path;
         if (request.outputPath) {

@@ -9,6 +9,7 @@
 #include "core/async/run_on_worker.h"
 #include "core/file/output/lite_output_file_target.h"
 #include "core/file/output/safe_output_file.h"
+#include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/utils/app_errors.h"
@@ -72,7 +73,9 @@ struct Outcome {
 Outcome removeNow(const ImageMetadataRemoveRequest& request)
 {
     if (!localImageFileExists(request.inputPath)) {
-        return {failed(QStringLiteral("输入文件不存在: ") + request.inputPath), {}};
+        return {failed(tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"),
+                          {{QStringLiteral("path"), request.inputPath}})),
+                {}};
     }
     try {
         const QByteArray bytes = readLocalImageFile(request.inputPath);
@@ -82,7 +85,7 @@ Outcome removeNow(const ImageMetadataRemoveRequest& request)
         const std::optional<int> orientation = request.keepOrientation ? exifOrientation(bytes) : std::nullopt;
         const std::optional<QImage> stored = decodeStored(bytes);
         if (!stored) {
-            return {failed(QStringLiteral("无法解码图片")), {}};
+            return {failed(tr(QStringLiteral("image_tools.result.cannot_decode"), QStringLiteral("无法解码图片"))), {}};
         }
         const KeptMetadata kept = keptMetadataOf(*stored, !jpeg);
         QImage pixels = orientation ? ImageMetadataRemoveService::applyOrientation(*stored, *orientation) : *stored;

@@ -7,6 +7,7 @@
 #include "core/async/error_text.h"
 #include "core/async/run_on_worker.h"
 #include "core/file/output/safe_output_file.h"
+#include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 
@@ -67,14 +68,16 @@ QCoro::Task<ImageCropResult> ImageCropService::crop(QString inputPath, std::opti
 {
     QCoro::Task<Outcome> working = runOnWorker([=]() -> Outcome {
         if (!localImageFileExists(inputPath)) {
-            return {failed(QStringLiteral("输入文件不存在: ") + inputPath), {}};
+            return {failed(tr(QStringLiteral("image_tools.result.input_missing"),
+                              QStringLiteral("输入文件不存在: {path}"), {{QStringLiteral("path"), inputPath}})),
+                    {}};
         }
         try {
             AnimatedImage decoded;
             try {
                 decoded = decodeAnimated(readLocalImageFile(inputPath));
             } catch (const RasterDecodeError&) {
-                return {failed(QStringLiteral("无法解析图片")), {}};
+                return {failed(tr(QStringLiteral("image_tools.result.cannot_parse"), QStringLiteral("无法解析图片"))), {}};
             }
             // Every frame of an animation is cut at the same place, so it stays an animation.
             const RasterImage& first = decoded.frames.first().image;

@@ -1,5 +1,6 @@
 #include "features/image_tools/local_tools/transform/image_file_size_padding.h"
 
+#include "core/i18n/tr.h"
 #include "core/utils/app_errors.h"
 
 #include <zlib.h>
@@ -33,7 +34,9 @@ qint64 ceilDiv(qint64 a, qint64 b)
 
 UnsupportedOperationError unsupported(const QString& extension)
 {
-    return UnsupportedOperationError(QStringLiteral("当前图片格式不支持最小体积填充: ") + extension);
+    return UnsupportedOperationError(tr(QStringLiteral("image_tools.result.padding_unsupported_format"),
+                                        QStringLiteral("当前图片格式不支持最小体积填充: {extension}"),
+                                        {{QStringLiteral("extension"), extension}}));
 }
 
 }  // namespace
@@ -92,7 +95,7 @@ QByteArray ImageFileSizePadding::pad(const QByteArray& bytes, const QString& ext
 QByteArray ImageFileSizePadding::padJpeg(const QByteArray& bytes, qint64 extra)
 {
     if (bytes.size() < 2 || uchar(bytes[0]) != 0xFF || uchar(bytes[1]) != 0xD8) {
-        throw FormatError(QStringLiteral("无效的 JPEG 文件"));
+        throw FormatError(tr(QStringLiteral("image_tools.result.invalid_jpeg"), QStringLiteral("无效的 JPEG 文件")));
     }
     const qint64 m = marker().size();
     extra = std::max(extra, m + 4);
@@ -103,7 +106,8 @@ QByteArray ImageFileSizePadding::padJpeg(const QByteArray& bytes, qint64 extra)
             c = remaining - 4;
         }
         if ((segments.isEmpty() && c < m + 4) || c < 4) {
-            throw StateError(QStringLiteral("无法构造 JPEG 填充段"));
+            throw StateError(
+                tr(QStringLiteral("image_tools.result.jpeg_padding_failed"), QStringLiteral("无法构造 JPEG 填充段")));
         }
         segments.append(c);
         remaining -= c;
@@ -137,7 +141,8 @@ qint64 ImageFileSizePadding::findPngIend(const QByteArray& bytes)
         const QByteArray type = bytes.mid(p + 4, 4);
         for (const char c : type) {
             if (uchar(c) > 0x7F) {
-                throw FormatError(QStringLiteral("PNG 块类型无效"));
+                throw FormatError(
+                    tr(QStringLiteral("image_tools.result.png_chunk_invalid"), QStringLiteral("PNG 块类型无效")));
             }
         }
         if (type == "IEND") {
@@ -145,14 +150,14 @@ qint64 ImageFileSizePadding::findPngIend(const QByteArray& bytes)
         }
         p += qint64(length) + 12;
     }
-    throw FormatError(QStringLiteral("PNG 文件缺少 IEND 块"));
+    throw FormatError(tr(QStringLiteral("image_tools.result.png_missing_iend"), QStringLiteral("PNG 文件缺少 IEND 块")));
 }
 
 QByteArray ImageFileSizePadding::padPng(const QByteArray& bytes, qint64 extra)
 {
     static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
     if (bytes.size() < 8 || !bytes.startsWith(signature)) {
-        throw FormatError(QStringLiteral("无效的 PNG 文件"));
+        throw FormatError(tr(QStringLiteral("image_tools.result.invalid_png"), QStringLiteral("无效的 PNG 文件")));
     }
     const qint64 iend = findPngIend(bytes);
     const qint64 m = marker().size();
@@ -174,7 +179,7 @@ QByteArray ImageFileSizePadding::padPng(const QByteArray& bytes, qint64 extra)
 QByteArray ImageFileSizePadding::padGif(const QByteArray& bytes, qint64 extra)
 {
     if (bytes.size() < 7 || !bytes.startsWith("GIF") || uchar(bytes.back()) != 0x3B) {
-        throw FormatError(QStringLiteral("无效的 GIF 文件"));
+        throw FormatError(tr(QStringLiteral("image_tools.result.invalid_gif"), QStringLiteral("无效的 GIF 文件")));
     }
     const qint64 m = marker().size();
     qint64 lo = m;
@@ -208,7 +213,7 @@ QByteArray ImageFileSizePadding::padGif(const QByteArray& bytes, qint64 extra)
 QByteArray ImageFileSizePadding::padBmp(const QByteArray& bytes, qint64 extra)
 {
     if (bytes.size() < 14 || !bytes.startsWith("BM")) {
-        throw FormatError(QStringLiteral("无效的 BMP 文件"));
+        throw FormatError(tr(QStringLiteral("image_tools.result.invalid_bmp"), QStringLiteral("无效的 BMP 文件")));
     }
     const qint64 m = marker().size();
     extra = std::max(extra, m);

@@ -1,5 +1,6 @@
 #include "features/image_tools/local_tools/transform/image_resize_parameters.h"
 
+#include "core/i18n/tr.h"
 #include "core/utils/app_errors.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ ImageResizeDimensions ImageResizeParameters::fromPreset(const QString& id)
             return {clampDimension(preset.width), clampDimension(preset.height), 100.0};
         }
     }
-    throw ArgumentError(QStringLiteral("未知尺寸预设"));
+    throw ArgumentError(tr(QStringLiteral("image_tools.result.unknown_size_preset"), QStringLiteral("未知尺寸预设")));
 }
 
 ImageResizeDimensions ImageResizeParameters::fromPercent(int sourceWidth, int sourceHeight, double percent)
@@ -84,13 +85,19 @@ ImageResizeFileSizeRange ImageResizeFileSizeRange::fromKiB(const QString& minimu
         return value * 1024;
     };
     ImageResizeFileSizeRange range;
-    range.minimumBytes = parse(minimumText, QStringLiteral("最小体积必须是大于 0 的整数"));
-    range.maximumBytes = parse(maximumText, QStringLiteral("最大体积必须是大于 0 的整数"));
+    range.minimumBytes = parse(minimumText,
+                               tr(QStringLiteral("image_tools.result.minimum_size_not_integer"),
+                                  QStringLiteral("最小体积必须是大于 0 的整数")));
+    range.maximumBytes = parse(maximumText,
+                               tr(QStringLiteral("image_tools.result.maximum_size_not_integer"),
+                                  QStringLiteral("最大体积必须是大于 0 的整数")));
     if (!range.minimumBytes && !range.maximumBytes) {
-        throw FormatError(QStringLiteral("请至少填写一个文件体积边界"));
+        throw FormatError(
+            tr(QStringLiteral("image_tools.result.size_bound_required"), QStringLiteral("请至少填写一个文件体积边界")));
     }
     if (range.minimumBytes && range.maximumBytes && *range.minimumBytes > *range.maximumBytes) {
-        throw FormatError(QStringLiteral("最小体积不能大于最大体积"));
+        throw FormatError(tr(QStringLiteral("image_tools.result.minimum_size_above_maximum"),
+                             QStringLiteral("最小体积不能大于最大体积")));
     }
     return range;
 }

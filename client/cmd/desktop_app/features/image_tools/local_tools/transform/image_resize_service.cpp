@@ -7,6 +7,7 @@
 #include "features/image_tools/services/raster/raster_ops.h"
 
 #include "core/async/error_text.h"
+#include "core/i18n/tr.h"
 #include "core/utils/app_errors.h"
 #include "core/async/run_on_worker.h"
 #include "core/file/output/safe_output_file.h"
@@ -26,8 +27,15 @@ const TaggedLogger& logger()
     return log;
 }
 
-const QString kNoQualityFits = QStringLiteral("固定尺寸和格式即使使用最低质量仍超过最大文件体积");
-const QString kPaddingCannotFit = QStringLiteral("格式元数据的最小开销无法同时满足当前文件体积上下限");
+QString noQualityFitsText()
+{
+    return tr(QStringLiteral("image_tools.result.no_quality_fits"), QStringLiteral("固定尺寸和格式即使使用最低质量仍超过最大文件体积"));
+}
+
+QString paddingCannotFitText()
+{
+    return tr(QStringLiteral("image_tools.result.padding_cannot_fit"), QStringLiteral("格式元数据的最小开销无法同时满足当前文件体积上下限"));
+}
 
 struct Outcome {
     ImageResizeResult result;
@@ -73,7 +81,9 @@ RasterImage scale(const RasterImage& decoded, const ImageResizeRequest& request)
 Outcome resizeNow(const ImageResizeRequest& request)
 {
     if (!localImageFileExists(request.inputPath)) {
-        return {failed(QStringLiteral("输入文件不存在: ") + request.inputPath), {}};
+        return {failed(tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"),
+                          {{QStringLiteral("path"), request.inputPath}})),
+                {}};
     }
     try {
         AnimatedImage decoded;
@@ -86,7 +96,7 @@ Outcome resizeNow(const ImageResizeRequest& request)
         // together stay within the decoder's budget.
         const RasterImage scaled = scale(decoded.frames.first().image, request);
         if (scaled.isNull()) {
-            throw StateError(QStringLiteral("缩放后的图片为空"));
+            throw StateError(tr(QStringLiteral("image_tools.result.resized_empty"), QStringLiteral("缩放后的图片为空")));
         }
         checkRasterBudget(scaled.pixels.size(), decoded.frames.size(), decoded.frames.size());
         decoded.frames.first().image = scaled;
@@ -97,7 +107,7 @@ Outcome resizeNow(const ImageResizeRequest& request)
         const std::optional<EncodedWithQuality> outcome = ImageResizeService::encodeWithinMaximum(
             decoded, request.inputPath, request.maximumBytes, quality, request.outputPath);
         if (!outcome) {
-            return {failed(kNoQualityFits), {}};
+            return {failed(noQualityFitsText()), {}};
         }
         EncodedImageOutput output = outcome->output;
         QByteArray bytes = ImageResizeService::applyMinimumSize(output, request.minimumBytes);
@@ -105,17 +115,17 @@ Outcome resizeNow(const ImageResizeRequest& request)
             // Only padding can overshoot: encode again with room for the smallest padding unit.
             const qint64 budget = request.minimumBytes.value_or(0) - ImageFileSizePadding::minimumAddedBytes(output.extension);
             if (budget < 1 || outcome->quality <= 1) {
-                return {failed(kPaddingCannotFit), {}};
+                return {failed(paddingCannotFitText()), {}};
             }
             const std::optional<EncodedWithQuality> retry = ImageResizeService::encodeWithinMaximum(
                 decoded, request.inputPath, budget, outcome->quality - 1, request.outputPath);
             if (!retry) {
-                return {failed(kPaddingCannotFit), {}};
+                return {failed(paddingCannotFitText()), {}};
             }
             output = retry->output;
             bytes = ImageResizeService::applyMinimumSize(output, request.minimumBytes);
             if (bytes.size() > *request.maximumBytes) {
-                return {failed(kPaddingCannotFit), {}};
+                return {failed(paddingCannotFitText()), {}};
             }
         }
         const QString path = output.resolvePath(request.suffix, request.inputPath, request.outputPath);
@@ -225,13 +235,16 @@ QByteArray ImageResizeService::applyMinimumSize(const EncodedImageOutput& output
 QCoro::Task<ImageResizeResult> ImageResizeService::resize(ImageResizeRequest request) const
 {
     if (request.minimumBytes && *request.minimumBytes <= 0) {
-        co_return failed(QStringLiteral("最小文件体积必须大于 0"));
+        co_return failed(tr(QStringLiteral("image_tools.result.minimum_file_size_positive"),
+                            QStringLiteral("最小文件体积必须大于 0")));
     }
     if (request.maximumBytes && *request.maximumBytes <= 0) {
-        co_return failed(QStringLiteral("最大文件体积必须大于 0"));
+        co_return failed(tr(QStringLiteral("image_tools.result.maximum_file_size_positive"),
+                            QStringLiteral("最大文件体积必须大于 0")));
     }
     if (request.minimumBytes && request.maximumBytes && *request.minimumBytes > *request.maximumBytes) {
-        co_return failed(QStringLiteral("最小文件体积不能大于最大文件体积"));
+        co_return failed(tr(QStringLiteral("image_tools.result.minimum_file_size_above_maximum"),
+                            QStringLiteral("最小文件体积不能大于最大文件体积")));
     }
     QCoro::Task<Outcome> working = runOnWorker([request] { return resizeNow(request); });
     const Outcome outcome = co_await std::move(working);

@@ -9,6 +9,7 @@
 #include "core/async/error_text.h"
 #include "core/async/run_on_worker.h"
 #include "core/file/output/safe_output_file.h"
+#include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 
@@ -39,7 +40,9 @@ ImageRotateResult failed(const QString& message)
 Outcome transformNow(const ImageRotateRequest& request)
 {
     if (!localImageFileExists(request.inputPath)) {
-        return {failed(QStringLiteral("输入文件不存在: ") + request.inputPath), {}};
+        return {failed(tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"),
+                          {{QStringLiteral("path"), request.inputPath}})),
+                {}};
     }
     try {
         const QByteArray bytes = readLocalImageFile(request.inputPath);
@@ -66,7 +69,7 @@ Outcome transformNow(const ImageRotateRequest& request)
         try {
             animated = decodeAnimated(bytes);
         } catch (const RasterDecodeError&) {
-            return {failed(QStringLiteral("无法解析图片")), {}};
+            return {failed(tr(QStringLiteral("image_tools.result.cannot_parse"), QStringLiteral("无法解析图片"))), {}};
         }
         for (GifFrame& frame : animated.frames) {
             frame.image = ImageRotateService::transformed(frame.image, request.rotation, request.flipHorizontal,
@@ -112,7 +115,8 @@ RasterImage ImageRotateService::transformed(const RasterImage& image, int rotati
 QCoro::Task<ImageRotateResult> ImageRotateService::transform(ImageRotateRequest request) const
 {
     if (request.rotation != 0 && request.rotation != 90 && request.rotation != 180 && request.rotation != 270) {
-        co_return failed(QStringLiteral("仅支持 0、90、180、270 度旋转"));
+        co_return failed(
+            tr(QStringLiteral("image_tools.result.rotation_angles"), QStringLiteral("仅支持 0、90、180、270 度旋转")));
     }
     QCoro::Task<Outcome> working = runOnWorker([request] { return transformNow(request); });
     const Outcome outcome = co_await std::move(working);

@@ -1,5 +1,6 @@
 #include "features/image_tools/services/code/image_barcode_service.h"
 
+#include "core/i18n/tr.h"
 #include "core/utils/app_errors.h"
 
 #include <QBuffer>
@@ -167,7 +168,7 @@ QByteArray ImageBarcodeService::renderBarcode(const BarcodeRequest& request) con
         writer.setQuality(kJpegQuality);
     }
     if (!writer.write(canvas)) {
-        throw StateError(QStringLiteral("条形码编码失败"));
+        throw StateError(tr(QStringLiteral("image_tools.result.barcode_encode_failed"), QStringLiteral("条形码编码失败")));
     }
     return bytes;
 }

@@ -7,6 +7,7 @@
 #include "core/async/run_on_worker.h"
 #include "core/file/file_system_error.h"
 #include "core/file/output/safe_output_file.h"
+#include "core/i18n/tr.h"
 #include "core/utils/app_errors.h"
 
 #include <QBuffer>
@@ -121,7 +122,7 @@ QImage readLogo(const QString& logoPath)
 {
     const QFileInfo info(logoPath);
     if (!info.exists() || !info.isFile()) {
-        throw ArgumentError(QStringLiteral("Logo 文件不存在"));
+        throw ArgumentError(tr(QStringLiteral("image_tools.result.logo_missing"), QStringLiteral("Logo 文件不存在")));
     }
     QImageReader reader;
     setBoundedPictureFile(reader, logoPath);
@@ -130,7 +131,7 @@ QImage readLogo(const QString& logoPath)
     reader.setAllocationLimit(kLogoAllocationLimitMb);
     const QImage logo = reader.read();
     if (logo.isNull()) {
-        throw FormatError(QStringLiteral("无法解析 Logo 图片"));
+        throw FormatError(tr(QStringLiteral("image_tools.result.logo_unreadable"), QStringLiteral("无法解析 Logo 图片")));
     }
     return logo;
 }
@@ -213,7 +214,7 @@ QrModules ImageQrcodeRenderService::encode(const QString& content, QrLevel level
                           encoderLevel(level)),
         &QRcode_free);
     if (!code) {
-        throw StateError(QStringLiteral("二维码渲染失败"));
+        throw StateError(tr(QStringLiteral("image_tools.result.qrcode_render_failed"), QStringLiteral("二维码渲染失败")));
     }
     QrModules modules;
     modules.width = code->width;
@@ -232,10 +233,10 @@ bool ImageQrcodeRenderService::isJpeg(const QString& format)
 QImage ImageQrcodeRenderService::renderImage(const QrRenderRequest& request)
 {
     if (request.content.isEmpty()) {
-        throw ArgumentError(QStringLiteral("不能为空"));
+        throw ArgumentError(tr(QStringLiteral("image_tools.result.content_empty"), QStringLiteral("不能为空")));
     }
     if (request.size < 1) {
-        throw ArgumentError(QStringLiteral("必须大于 0"));
+        throw ArgumentError(tr(QStringLiteral("image_tools.result.size_not_positive"), QStringLiteral("必须大于 0")));
     }
     const QrGeometry g = QrGeometry::of(request.size, request.logoSizeRatio);
     const QrLevel level = levelFor(request.errorCorrectionLevel, request.logoPath.has_value());
@@ -259,10 +260,10 @@ QImage ImageQrcodeRenderService::renderImage(const QrRenderRequest& request)
 QByteArray ImageQrcodeRenderService::renderSvg(const QrRenderRequest& request)
 {
     if (request.content.isEmpty()) {
-        throw ArgumentError(QStringLiteral("不能为空"));
+        throw ArgumentError(tr(QStringLiteral("image_tools.result.content_empty"), QStringLiteral("不能为空")));
     }
     if (request.size < 1) {
-        throw ArgumentError(QStringLiteral("必须大于 0"));
+        throw ArgumentError(tr(QStringLiteral("image_tools.result.size_not_positive"), QStringLiteral("必须大于 0")));
     }
     const int size = request.size;
     const QrGeometry g = QrGeometry::of(size, request.logoSizeRatio);
@@ -310,7 +311,7 @@ QByteArray ImageQrcodeRenderService::renderSvg(const QrRenderRequest& request)
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         if (!logo.save(&buffer, "PNG")) {
-            throw StateError(QStringLiteral("二维码渲染失败"));
+            throw StateError(tr(QStringLiteral("image_tools.result.qrcode_render_failed"), QStringLiteral("二维码渲染失败")));
         }
         // xlink:href is the form every SVG reader takes, the older ones included.
         svg += QStringLiteral("<image x=\"%1\" y=\"%2\" width=\"%3\" height=\"%3\" preserveAspectRatio=\"none\""
@@ -338,7 +339,7 @@ QByteArray ImageQrcodeRenderService::renderNow(const QrRenderRequest& request)
             raster.pixels = picture.convertToFormat(QImage::Format_RGBA8888);
             return writeUpFilteredPng(raster, kPngLevel);
         } catch (const ImageEncodeError&) {
-            throw StateError(QStringLiteral("二维码渲染失败"));
+            throw StateError(tr(QStringLiteral("image_tools.result.qrcode_render_failed"), QStringLiteral("二维码渲染失败")));
         }
     }
     QByteArray bytes;
@@ -347,7 +348,7 @@ QByteArray ImageQrcodeRenderService::renderNow(const QrRenderRequest& request)
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(kJpegQuality);
     if (!writer.write(picture.convertToFormat(QImage::Format_RGB32))) {
-        throw StateError(QStringLiteral("二维码渲染失败"));
+        throw StateError(tr(QStringLiteral("image_tools.result.qrcode_render_failed"), QStringLiteral("二维码渲染失败")));
     }
     return bytes;
 }

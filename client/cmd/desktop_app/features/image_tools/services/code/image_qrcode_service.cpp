@@ -4,6 +4,7 @@
 
 #include "core/async/run_on_worker.h"
 #include "core/file/utils/bounded_file_read.h"
+#include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 
@@ -52,7 +53,8 @@ ImageQRCodeDecodeResult ImageQRCodeService::decodeFileNow(const QString& path)
     try {
         const QFileInfo info(path);
         if (!info.exists() || !info.isFile()) {
-            return ImageQRCodeDecodeResult::failure(QStringLiteral("图片文件不存在"));
+            return ImageQRCodeDecodeResult::failure(
+                tr(QStringLiteral("image_tools.result.image_file_missing"), QStringLiteral("图片文件不存在")));
         }
         if (info.size() > kRasterFileBytesLimit) {
             return ImageQRCodeDecodeResult::failure(fileTooLargeText(path, info.size(), kRasterFileBytesLimit));
@@ -64,7 +66,8 @@ ImageQRCodeDecodeResult ImageQRCodeService::decodeFileNow(const QString& path)
         reader.setAllocationLimit(kAllocationLimitMb);
         const QImage image = reader.read();
         if (image.isNull()) {
-            return ImageQRCodeDecodeResult::failure(QStringLiteral("图片格式不支持或文件已损坏"));
+            return ImageQRCodeDecodeResult::failure(tr(QStringLiteral("image_tools.result.unsupported_or_damaged"),
+                                                       QStringLiteral("图片格式不支持或文件已损坏")));
         }
         std::optional<QString> text = decodeImage(image);
         if (!text) {
@@ -73,7 +76,8 @@ ImageQRCodeDecodeResult ImageQRCodeService::decodeFileNow(const QString& path)
         }
         const QString trimmed = text.value_or(QString()).trimmed();
         if (trimmed.isEmpty()) {
-            return ImageQRCodeDecodeResult::failure(QStringLiteral("未识别到二维码内容"));
+            return ImageQRCodeDecodeResult::failure(
+                tr(QStringLiteral("image_tools.result.no_qrcode_found"), QStringLiteral("未识别到二维码内容")));
         }
         return {true, trimmed, std::nullopt};
     } catch (const std::exception& error) {

@@ -5,6 +5,7 @@
 #include "core/async/error_text.h"
 #include "core/async/run_on_worker.h"
 #include "core/file/output/safe_output_file.h"
+#include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 
@@ -136,7 +137,9 @@ QCoro::Task<ImageEffectResult> ImageEffectService::applyEffects(ImageEffectOptio
         logger().i(QStringLiteral("图片效果已保存: ") + outcome.path);
         co_return ImageEffectResult{true, outcome.path, std::nullopt};
     case Outcome::Kind::missingInput: {
-        const QString message = QStringLiteral("输入文件不存在: ") + options.inputPath;
+        const QString message =
+            tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"),
+               {{QStringLiteral("path"), options.inputPath}});
         logger().e(message);
         co_return ImageEffectResult{false, std::nullopt, message};
     }

@@ -3,6 +3,7 @@
 #include "features/image_tools/data/ocr/ocr_requests.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
+#include "core/i18n/tr.h"
 
 namespace tolvane {
 
@@ -42,12 +43,23 @@ ImageOcrResult imageOcrResultFromResponse(const image::OCRRecognizeResponse& res
         result.lineDetails.append(std::move(detail));
     }
     switch (response.engine_used()) {
-    case image::OCR_ENGINE_TYPE_PADDLE_SERVER: result.engineName = QStringLiteral("PaddleOCR 服务器版（本机插件）"); break;
-    case image::OCR_ENGINE_TYPE_PADDLE_MOBILE: result.engineName = QStringLiteral("PaddleOCR 移动版（本机插件）"); break;
+    case image::OCR_ENGINE_TYPE_PADDLE_SERVER:
+        result.engineName = tr(QStringLiteral("image_tools.result.ocr_engine.server"),
+                               QStringLiteral("PaddleOCR 服务器版（本机插件）"));
+        break;
+    case image::OCR_ENGINE_TYPE_PADDLE_MOBILE:
+        result.engineName =
+            tr(QStringLiteral("image_tools.result.ocr_engine.mobile"), QStringLiteral("PaddleOCR 移动版（本机插件）"));
+        break;
     case image::OCR_ENGINE_TYPE_BUILTIN:
     case image::OCR_ENGINE_TYPE_AUTO:
-    case image::OCR_ENGINE_TYPE_UNSPECIFIED: result.engineName = QStringLiteral("内置 OCR（本地）"); break;
-    default: result.engineName = QStringLiteral("未知引擎"); break;
+    case image::OCR_ENGINE_TYPE_UNSPECIFIED:
+        result.engineName =
+            tr(QStringLiteral("image_tools.result.ocr_engine.builtin"), QStringLiteral("内置 OCR（本地）"));
+        break;
+    default:
+        result.engineName = tr(QStringLiteral("image_tools.result.ocr_engine.unknown"), QStringLiteral("未知引擎"));
+        break;
     }
     return result;
 }

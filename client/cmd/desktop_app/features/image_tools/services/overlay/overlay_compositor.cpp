@@ -5,6 +5,7 @@
 
 #include "core/file/output/lite_output_file_target.h"
 #include "core/file/output/safe_output_file.h"
+#include "core/i18n/tr.h"
 #include "core/utils/app_errors.h"
 #include "core/utils/posix_path.h"
 
@@ -57,7 +58,7 @@ RasterImage OverlayCompositor::compose(const QList<OverlayLayerInput>& layers, c
                                        const QString& decodeFailureText)
 {
     if (layers.isEmpty()) {
-        throw ArgumentError(QStringLiteral("至少需要一个图片图层"));
+        throw ArgumentError(tr(QStringLiteral("image_tools.result.layer_required"), QStringLiteral("至少需要一个图片图层")));
     }
     RasterImage base;
     try {

@@ -8,6 +8,7 @@
 #include "core/async/run_on_worker.h"
 #include "core/file/output/lite_output_file_target.h"
 #include "core/file/output/safe_output_file.h"
+#include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/utils/posix_path.h"
@@ -27,7 +28,11 @@ const TaggedLogger& logger()
     return log;
 }
 
-const QString kUnsupportedFormat = QStringLiteral("不支持的输出格式: ");
+QString unsupportedFormatText(const QString& format)
+{
+    return tr(QStringLiteral("image_tools.result.unsupported_output_format"),
+              QStringLiteral("不支持的输出格式: {format}"), {{QStringLiteral("format"), format}});
+}
 
 ImageStitchResult failure(const QString& message)
 {
@@ -58,7 +63,7 @@ QCoro::Task<ImageStitchResult> ImageStitchService::stitch(ImageStitchRequest req
 {
     const QString format = request.format.toLower();
     if (format != QLatin1String("jpg") && format != QLatin1String("jpeg") && format != QLatin1String("png")) {
-        co_return failure(kUnsupportedFormat + request.format);
+        co_return failure(unsupportedFormatText(request.format));
     }
     StitchByPathsRequest byPaths;
     try {
@@ -99,18 +104,20 @@ QCoro::Task<ImageStitchResult> ImageStitchService::stitchByPaths(StitchByPathsRe
 ImageStitchResult ImageStitchService::stitchByPathsNow(const StitchByPathsRequest& request)
 {
     if (request.paths.isEmpty()) {
-        return failure(QStringLiteral("没有输入图片"));
+        return failure(tr(QStringLiteral("image_tools.result.no_input_images"), QStringLiteral("没有输入图片")));
     }
     try {
         QList<RasterImage> images;
         for (const QString& path : request.paths) {
             if (!QFileInfo(path).isFile()) {
-                return failure(QStringLiteral("文件不存在: ") + path);
+                return failure(tr(QStringLiteral("image_tools.result.file_missing"),
+                                  QStringLiteral("文件不存在: {path}"), {{QStringLiteral("path"), path}}));
             }
             try {
                 images.append(decodeRasterFile(path));
             } catch (const RasterDecodeError&) {
-                return failure(QStringLiteral("无法解析图片: ") + path);
+                return failure(tr(QStringLiteral("image_tools.result.cannot_parse_path"),
+                                  QStringLiteral("无法解析图片: {path}"), {{QStringLiteral("path"), path}}));
             }
         }
         QList<int> widths, heights;
@@ -149,7 +156,7 @@ ImageStitchResult ImageStitchService::stitchByPathsNow(const StitchByPathsReques
         const QString extension = ImageOutputEncoder::extensionOf(request.outputPath);
         if (extension != QLatin1String(".png") && extension != QLatin1String(".jpg")
             && extension != QLatin1String(".jpeg")) {
-            return failure(kUnsupportedFormat + extension);
+            return failure(unsupportedFormatText(extension));
         }
         const EncodedImageOutput encoded =
             ImageOutputEncoder::encode(canvas, request.outputPath, request.outputPath, request.quality);

@@ -7,6 +7,7 @@
 #include "core/async/error_text.h"
 #include "core/async/run_on_worker.h"
 #include "core/file/output/safe_output_file.h"
+#include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 
@@ -23,7 +24,11 @@ const TaggedLogger& logger()
 }
 
 const QString kCannotParse = QStringLiteral("Cannot parse image file");
-const QString kNothingDrawn = QStringLiteral("水印文字无法绘制：字体中没有这些字符，或文字完全落在图片之外");
+QString nothingDrawnText()
+{
+    return tr(QStringLiteral("image_tools.result.watermark_nothing_drawn"),
+              QStringLiteral("水印文字无法绘制：字体中没有这些字符，或文字完全落在图片之外"));
+}
 
 struct Outcome {
     enum class Kind { written, missingInput, missingMark, badInput, badMark, nothingDrawn, failed };
@@ -107,7 +112,9 @@ QCoro::Task<ImageWatermarkResult> ImageWatermarkService::addTextWatermark(TextWa
 
     switch (outcome.kind) {
     case Outcome::Kind::missingInput: {
-        const QString message = QStringLiteral("输入文件不存在: ") + options.inputPath;
+        const QString message =
+            tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"),
+               {{QStringLiteral("path"), options.inputPath}});
         log.e(message);
         co_return failure(message);
     }
@@ -115,8 +122,8 @@ QCoro::Task<ImageWatermarkResult> ImageWatermarkService::addTextWatermark(TextWa
         log.e(kCannotParse);
         co_return failure(kCannotParse);
     case Outcome::Kind::nothingDrawn:
-        log.e(kNothingDrawn);
-        co_return failure(kNothingDrawn);
+        log.e(nothingDrawnText());
+        co_return failure(nothingDrawnText());
     case Outcome::Kind::failed:
         log.e(QStringLiteral("添加文字水印失败: ") + describeError(outcome.error));
         co_return failure(publicErrorMessage(outcome.error));
@@ -180,13 +187,16 @@ QCoro::Task<ImageWatermarkResult> ImageWatermarkService::addImageWatermark(Image
     case Outcome::Kind::written:
         co_return ImageWatermarkResult{true, outcome.path, std::nullopt};
     case Outcome::Kind::missingInput:
-        co_return failure(QStringLiteral("输入文件不存在: ") + options.inputPath);
+        co_return failure(tr(QStringLiteral("image_tools.result.input_missing"),
+                             QStringLiteral("输入文件不存在: {path}"), {{QStringLiteral("path"), options.inputPath}}));
     case Outcome::Kind::missingMark:
-        co_return failure(QStringLiteral("水印图片不存在: ") + options.watermarkPath);
+        co_return failure(tr(QStringLiteral("image_tools.result.watermark_missing"),
+                             QStringLiteral("水印图片不存在: {path}"),
+                             {{QStringLiteral("path"), options.watermarkPath}}));
     case Outcome::Kind::badInput:
-        co_return failure(QStringLiteral("无法解析主图"));
+        co_return failure(tr(QStringLiteral("image_tools.result.main_image_unreadable"), QStringLiteral("无法解析主图")));
     case Outcome::Kind::badMark:
-        co_return failure(QStringLiteral("无法解析水印图片"));
+        co_return failure(tr(QStringLiteral("image_tools.result.watermark_unreadable"), QStringLiteral("无法解析水印图片")));
     case Outcome::Kind::failed:
         break;
     }
