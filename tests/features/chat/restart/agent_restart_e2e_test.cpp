@@ -2,7 +2,8 @@
 // agent being killed and started again while it streams: the answer, its tool calls and its
 // approval end as an uninterrupted run's, every text delta applied once and in order, each
 // interruption shown while the agent is gone and cleared once it is back, each reconnection after
-// its back-off of 200 ms times the attempt.
+// its back-off of 200 ms times the attempt; once a stream has spent its five reconnections the
+// answer stays interrupted until the user resumes watching it, and then ends the same.
 //
 // The kill points are random; the seed is printed and can be given back with
 // TOLVANE_RESTART_SEED. TOLVANE_RESTART_KILLS=N kills N times over as many answers as that takes
@@ -19,9 +20,11 @@
 namespace tolvane::test {
 namespace {
 
-// Reconnections and replays share a budget of five per stream; each answer stays within it.
-constexpr int kKillsPerAnswer = 4;
-constexpr int kKillsInTheSuite = 3;
+// Reconnections and replays share a budget of five per stream: an answer killed more often is
+// resumed once the watch gave up.
+constexpr int kInterruptionBudget = 5;
+constexpr int kKillsPerAnswer = 8;
+constexpr int kKillsInTheSuite = 7;
 
 std::vector<int> allDeltas()
 {
@@ -30,12 +33,27 @@ std::vector<int> allDeltas()
     return numbers;
 }
 
-std::vector<qint64> backoffSchedule(int reconnections)
+// What `interruptions` in a row do to the watch: each of a stream's first five waits its attempt
+// times 200 ms and reconnects; the sixth ends the stream, and the resumed answer's stream starts
+// with a budget of its own.
+struct Schedule {
+    std::vector<qint64> backoffs;
+    int resumptions = 0;
+};
+
+Schedule scheduleFor(int interruptions)
 {
-    std::vector<qint64> delays;
-    for (int attempt = 1; attempt <= reconnections; ++attempt)
-        delays.push_back(attempt * BackoffRecordingClock::kStepMs);
-    return delays;
+    Schedule schedule;
+    int attempt = 0;
+    for (int i = 0; i < interruptions; ++i) {
+        if (attempt < kInterruptionBudget) {
+            schedule.backoffs.push_back(++attempt * BackoffRecordingClock::kStepMs);
+        } else {
+            ++schedule.resumptions;
+            attempt = 0;
+        }
+    }
+    return schedule;
 }
 
 // Empty when `killed` ended as `whole` did, else what differs.
@@ -46,7 +64,10 @@ std::string differences(const LongRunOutcome& whole, const LongRunOutcome& kille
         if (!same)
             found += std::string(found.empty() ? "" : ", ") + what;
     };
-    note(killed.outcome == whole.outcome, "outcome");
+    const Schedule schedule = scheduleFor(killed.interruptionsShown);
+    // The send of an answer whose watch gave up ends then; the resumed answer goes on without it.
+    note(killed.resumptions > 0 || killed.outcome == whole.outcome, "outcome");
+    note(killed.resumptions == schedule.resumptions, "resumptions");
     note(killed.status == whole.status, "status");
     note(killed.content == whole.content, "answer text");
     note(killed.thinking == whole.thinking, "reasoning");
@@ -55,7 +76,7 @@ std::string differences(const LongRunOutcome& whole, const LongRunOutcome& kille
     note(killed.appliedDeltas == allDeltas(), "applied deltas");
     note(killed.interruptionsShown == killed.killsDuringRun, "interruptions shown");
     note(killed.interruptionsCleared == killed.interruptionsShown, "interruptions cleared");
-    note(killed.backoffs == backoffSchedule(killed.interruptionsShown), "back-off schedule");
+    note(killed.backoffs == schedule.backoffs, "back-off schedule");
     return found;
 }
 

@@ -243,7 +243,14 @@ LongRunOutcome AgentRestartTest::runLongAnswer(const std::vector<int>& killAtDel
         const std::optional<ChatMessage> shown = answer();
         return shown ? shown->status : MessageStatus::pending;
     };
-    std::function<bool()> clearing;
+    // The answer is done with: completed, failed or cancelled. The send's outcome comes with it,
+    // unless the watch gave up and the answer was resumed.
+    const auto ended = [&] {
+        const MessageStatus now = status();
+        return now == MessageStatus::completed || now == MessageStatus::error || now == MessageStatus::cancelled;
+    };
+    std::function<bool(int)> clearing;
+    std::optional<QCoro::Task<bool>> resuming;
     // The answer says that its connection broke: while the watch reconnects it keeps streaming
     // in the interrupted phase with the failure; once the watch gives up its status says so.
     const auto interrupted = [&] {
@@ -254,12 +261,15 @@ LongRunOutcome AgentRestartTest::runLongAnswer(const std::vector<int>& killAtDel
     };
     // Kills the agent, waits until the answer shows the interruption, starts the agent again
     // and, unless the run waits for the user, until the interruption is cleared.
+    // Once the watch has spent its reconnections the answer stays interrupted: the user resumes
+    // watching it, which reloads the task and re-attaches to its run.
     const auto killAndRestart = [&](bool waitForClearing) {
+        const int deltasBefore = shownDeltas();
         agent.kill();
         ++result.killsDuringRun;
         // A kill that met the run's end has nothing to interrupt.
-        if (!pumpUntil([&] { return result.outcome || interrupted(); }, false)) {
-            ADD_FAILURE() << "no interruption shown after the kill at " << shownDeltas() << " deltas";
+        if (!pumpUntil([&] { return ended() || interrupted(); }, false)) {
+            ADD_FAILURE() << "no interruption shown after the kill at " << deltasBefore << " deltas";
             return false;
         }
         if (interrupted())
@@ -268,14 +278,21 @@ LongRunOutcome AgentRestartTest::runLongAnswer(const std::vector<int>& killAtDel
             ADD_FAILURE() << "the agent did not start again";
             return false;
         }
-        return !waitForClearing || clearing();
+        if (status() == MessageStatus::connectionInterrupted) {
+            ++result.resumptions;
+            resuming.emplace(list.retryRunObservation());
+        }
+        return !waitForClearing || clearing(deltasBefore);
     };
-    clearing = [&] {
-        if (!pumpUntil([&] { return result.outcome || !interrupted(); }, true)) {
+    // The interruption is cleared once the answer goes on (a resumed one after it shows again
+    // what it had).
+    clearing = [&](int deltasBefore) {
+        const auto goesOn = [&] { return answer() && !interrupted() && shownDeltas() >= deltasBefore; };
+        if (!pumpUntil([&] { return ended() || goesOn(); }, true)) {
             ADD_FAILURE() << "the interruption stayed after the agent was back";
             return false;
         }
-        if (!interrupted())
+        if (goesOn())
             ++result.interruptionsCleared;
         return true;
     };
@@ -285,7 +302,7 @@ LongRunOutcome AgentRestartTest::runLongAnswer(const std::vector<int>& killAtDel
     for (;;) {
         const bool progressed = pumpUntil(
             [&] {
-                return result.outcome || (!approving && status() == MessageStatus::awaitingApproval)
+                return ended() || (!approving && status() == MessageStatus::awaitingApproval)
                     || (nextKill < killAtDeltas.size() && shownDeltas() >= killAtDeltas[nextKill]);
             },
             true);
@@ -293,7 +310,7 @@ LongRunOutcome AgentRestartTest::runLongAnswer(const std::vector<int>& killAtDel
             ADD_FAILURE() << "the answer stopped at " << shownDeltas() << " deltas";
             break;
         }
-        if (result.outcome)
+        if (ended())
             break;
         if (!approving && status() == MessageStatus::awaitingApproval) {
             // The restarted agent still waits for the decision; the user gives it through the
@@ -304,7 +321,7 @@ LongRunOutcome AgentRestartTest::runLongAnswer(const std::vector<int>& killAtDel
                     break;
             }
             approving.emplace(approve(service, project, result.approvalTitle, approvalFailure));
-            if (killedAtApproval && !clearing())
+            if (killedAtApproval && !clearing(0))
                 break;
             continue;
         }
@@ -312,6 +329,8 @@ LongRunOutcome AgentRestartTest::runLongAnswer(const std::vector<int>& killAtDel
         if (!killAndRestart(true))
             break;
     }
+    if (!pumpUntil([&] { return result.outcome.has_value(); }, true))
+        ADD_FAILURE() << "the send did not end";
     QObject::disconnect(watching);
     EXPECT_TRUE(approvalFailure.isEmpty()) << approvalFailure.toStdString();
 

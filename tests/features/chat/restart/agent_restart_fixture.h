@@ -85,6 +85,8 @@ struct LongRunOutcome {
     int killsDuringRun = 0;
     int interruptionsShown = 0;
     int interruptionsCleared = 0;
+    // Times the watch gave up and the user resumed watching the answer.
+    int resumptions = 0;
     std::vector<qint64> backoffs;
 };
 
