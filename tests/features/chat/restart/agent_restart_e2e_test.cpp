@@ -119,6 +119,8 @@ TEST_F(AgentRestartEndToEnd, ALongAnswerEndsAsAnUninterruptedOneAfterTheAgentIsK
         EXPECT_EQ(differs, "") << "kills at the approval and at deltas " << ::testing::PrintToString(points)
                                << " (seed " << seed << ")";
         EXPECT_GT(outcome.interruptionsShown, 0);
+        if (outcome.killsAfterEnd > 0)
+            std::printf("%d kill(s) came after the answer had ended\n", outcome.killsAfterEnd);
         if (differs.empty())
             identical += now;
         if (::testing::Test::HasFatalFailure())

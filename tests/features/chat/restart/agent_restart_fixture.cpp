@@ -272,8 +272,12 @@ LongRunOutcome AgentRestartTest::runLongAnswer(const std::vector<int>& killAtDel
             ADD_FAILURE() << "no interruption shown after the kill at " << deltasBefore << " deltas";
             return false;
         }
-        if (interrupted())
+        if (interrupted()) {
             ++result.interruptionsShown;
+        } else {
+            --result.killsDuringRun;
+            ++result.killsAfterEnd;
+        }
         if (!startAgent()) {
             ADD_FAILURE() << "the agent did not start again";
             return false;

@@ -83,6 +83,8 @@ struct LongRunOutcome {
     // The numbers of the text deltas the list applied, a committed replay replacing what it covers.
     std::vector<int> appliedDeltas;
     int killsDuringRun = 0;
+    // Kills that came too late: the answer had ended (the last paragraphs stream in moments).
+    int killsAfterEnd = 0;
     int interruptionsShown = 0;
     int interruptionsCleared = 0;
     // Times the watch gave up and the user resumed watching the answer.
