@@ -107,6 +107,12 @@ DemoConversation::DemoConversation(std::chrono::milliseconds eventInterval)
     DemoRunWorkspace::answerMemoryReads(projects);
 }
 
+void DemoConversation::keepIn(const std::filesystem::path& folder)
+{
+    store.keepIn(folder / "conversation.kept");
+    workspace.keepIn(folder / "approvals.kept");
+}
+
 void DemoConversation::seedThreads()
 {
     const std::string demo = kDemoProjectId;

@@ -34,6 +34,7 @@
 #include "testing/fake_llm/demo_provider_model_service.h"
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -48,6 +49,9 @@ public:
     explicit DemoConversation(std::chrono::milliseconds eventInterval);
 
     void addTo(FakeNodeAgentServer& server);
+    // Keeps the runs, their events, the threads' messages and the approvals in files of `folder`,
+    // read back by the next process that keeps them there (see DemoConversationStore::keepIn).
+    void keepIn(const std::filesystem::path& folder);
 
     DemoConversationStore store;
     DemoRunWorkspace workspace{store};

@@ -1,6 +1,8 @@
 #include "testing/fake_llm/demo_conversation_store.h"
 
 #include "testing/fake_llm/demo_run_script.h"
+#include "testing/fake_llm/kept_records.h"
+#include "testing/fake_llm/long_run_script.h"
 
 #include <algorithm>
 
@@ -55,13 +57,91 @@ void keepFromEvents(llm::Message& answer, const std::vector<llm::RunEvent>& even
 
 } // namespace
 
+void DemoConversationStore::keepIn(const std::filesystem::path& file)
+{
+    std::lock_guard lock(mutex_);
+    keptFile_ = file;
+    load();
+}
+
+void DemoConversationStore::save() const
+{
+    if (keptFile_.empty())
+        return;
+    KeptRecords out;
+    out.add(std::int64_t(nextRun_));
+    out.add(std::int64_t(messages_.size()));
+    for (const llm::Message& entry : messages_)
+        out.add(entry.SerializeAsString());
+    out.add(std::int64_t(runOrder_.size()));
+    for (const std::string& runId : runOrder_) {
+        const DemoRun& run = runs_.at(runId);
+        out.add(run.record.SerializeAsString());
+        const auto question = questions_.find(runId);
+        out.add(question == questions_.end() ? std::string() : question->second);
+        out.add(std::int64_t(run.watches));
+        out.add(run.sent);
+        out.add(std::int64_t(run.cancelRequested ? 1 : 0));
+        out.add(run.cancellation.SerializeAsString());
+        out.add(run.replacesAnswerId);
+    }
+    out.writeTo(keptFile_);
+}
+
+std::filesystem::path DemoConversationStore::eventsFile(const std::string& runId) const
+{
+    return keptFile_.parent_path() / "runs" / (runId + ".events");
+}
+
+void DemoConversationStore::saveEvents(const DemoRun& run) const
+{
+    if (keptFile_.empty())
+        return;
+    KeptRecords out;
+    for (const llm::RunEvent& event : run.events)
+        out.add(event.SerializeAsString());
+    out.writeTo(eventsFile(run.record.run_id()));
+}
+
+void DemoConversationStore::load()
+{
+    KeptRecords in = KeptRecords::readFrom(keptFile_);
+    if (in.atEnd())
+        return;
+    nextRun_ = int(in.nextNumber());
+    messages_.clear();
+    for (std::int64_t i = 0, n = in.nextNumber(); i < n; ++i)
+        messages_.emplace_back().ParseFromString(in.next());
+    runs_.clear();
+    runOrder_.clear();
+    questions_.clear();
+    for (std::int64_t i = 0, n = in.nextNumber(); i < n; ++i) {
+        DemoRun run;
+        run.record.ParseFromString(in.next());
+        const std::string question = in.next();
+        run.watches = int(in.nextNumber());
+        run.sent = in.nextNumber();
+        run.cancelRequested = in.nextNumber() != 0;
+        run.cancellation.ParseFromString(in.next());
+        run.replacesAnswerId = in.next();
+        const std::string runId = run.record.run_id();
+        for (KeptRecords events = KeptRecords::readFrom(eventsFile(runId)); !events.atEnd();)
+            run.events.emplace_back().ParseFromString(events.next());
+        questions_[runId] = question;
+        runOrder_.push_back(runId);
+        runs_[runId] = std::move(run);
+    }
+}
+
 llm::Run DemoConversationStore::startRun(const std::string& threadId, const std::string& question)
 {
     std::lock_guard lock(mutex_);
     const std::string n = std::to_string(nextRun_++);
     const std::string userMessageId = "demo-user-" + n;
     messages_.push_back(message(userMessageId, threadId, llm::MESSAGE_ROLE_USER, question));
-    return addRun(threadId, question, userMessageId, n, llm::RUN_BRANCH_KIND_ROOT);
+    const llm::Run record = addRun(threadId, question, userMessageId, n, llm::RUN_BRANCH_KIND_ROOT);
+    save();
+    return record;
 }
 
 std::optional<llm::Run> DemoConversationStore::regenerateRun(const std::string& sourceRunId)
@@ -78,6 +158,7 @@ std::optional<llm::Run> DemoConversationStore::regenerateRun(const std::string& 
     DemoRun& added = runs_.at(record.run_id());
     added.record.set_parent_run_id(sourceRunId);
     added.replacesAnswerId = sourceRecord.assistant_message_id();
+    save();
     return added.record;
 }
 
@@ -92,9 +173,13 @@ llm::Run DemoConversationStore::addRun(const std::string& threadId, const std::s
     run.record.set_status(llm::RUN_STATUS_RUNNING);
     run.record.set_branch_kind(branch);
     run.record.set_version(1);
-    run.events = demoRunEvents(run.record.run_id(), run.record.assistant_message_id(), artifactEvent);
+    run.events = asksForLongAnswer(question)
+        ? longRunEvents(run.record.run_id(), run.record.assistant_message_id())
+        : demoRunEvents(run.record.run_id(), run.record.assistant_message_id(), artifactEvent);
     if (shapeEvents)
         shapeEvents(run.record, question, run.events);
+    // A run's events are fixed from its start: written once, beside the state that changes.
+    saveEvents(run);
     questions_[run.record.run_id()] = question;
     runOrder_.push_back(run.record.run_id());
     const llm::Run record = run.record;
@@ -125,7 +210,11 @@ int DemoConversationStore::openWatch(const std::string& runId)
 {
     std::lock_guard lock(mutex_);
     const auto found = runs_.find(runId);
-    return found == runs_.end() ? 0 : ++found->second.watches;
+    if (found == runs_.end())
+        return 0;
+    ++found->second.watches;
+    save();
+    return found->second.watches;
 }
 
 void DemoConversationStore::markSent(const llm::RunEvent& event)
@@ -142,6 +231,7 @@ void DemoConversationStore::markSent(const llm::RunEvent& event)
         record.set_status(event.status());
         record.set_version(record.version() + 1);
     }
+    save();
 }
 
 void DemoConversationStore::finishRun(const std::string& runId, llm::RunStatus status)
@@ -157,7 +247,7 @@ void DemoConversationStore::finishRun(const std::string& runId, llm::RunStatus s
         *record.mutable_termination()->mutable_cancellation() = found->second.cancellation;
     if (status == llm::RUN_STATUS_COMPLETED) {
         llm::Message answer = message(record.assistant_message_id(), record.thread_id(), llm::MESSAGE_ROLE_ASSISTANT,
-            demoAnswerText());
+            joinedTextDeltas(found->second.events));
         answer.set_prompt_tokens(42);
         answer.set_completion_tokens(58);
         answer.set_total_tokens(100);
@@ -172,6 +262,7 @@ void DemoConversationStore::finishRun(const std::string& runId, llm::RunStatus s
         else
             messages_.push_back(answer);
     }
+    save();
 }
 
 bool DemoConversationStore::requestCancel(const std::string& runId)
@@ -191,6 +282,7 @@ bool DemoConversationStore::requestCancel(const std::string& runId, const llm::R
     if (!found->second.cancelRequested)
         found->second.cancellation = why;
     found->second.cancelRequested = true;
+    save();
     return true;
 }
 
@@ -216,6 +308,7 @@ bool DemoConversationStore::rate(const std::string& threadId, const std::string&
     for (llm::Message& entry : messages_) {
         if (entry.thread_id() == threadId && entry.message_id() == messageId) {
             entry.set_rating(rating);
+            save();
             return true;
         }
     }
@@ -226,6 +319,7 @@ void DemoConversationStore::clear(const std::string& threadId)
 {
     std::lock_guard lock(mutex_);
     std::erase_if(messages_, [&](const llm::Message& entry) { return entry.thread_id() == threadId; });
+    save();
 }
 
 } // namespace tolvane::test

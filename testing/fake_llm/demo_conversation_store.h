@@ -2,11 +2,14 @@
 
 // What the demo's node agent remembers while it runs: the threads' messages and runs (the thread
 // records themselves live in the thread service's store). The run and thread services share it;
-// every access locks.
+// every access locks. Kept in a file (keepIn), it survives a restart of the process, even a kill:
+// each change is written before the event it records goes out, so a restarted agent serves the
+// same runs from where they stood.
 
 #include "brivanta/facade/llm/runs.pb.h"
 #include "brivanta/facade/llm/threads.pb.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -37,6 +40,9 @@ public:
         // For a regeneration: the answer that the completed run's answer takes the place of.
         std::string replacesAnswerId;
     };
+
+    // Reads what `file` holds (nothing when it does not exist) and writes every later change there.
+    void keepIn(const std::filesystem::path& file);
 
     // A new run answering `question` in the thread; its user turn joins the history at once.
     llm::Run startRun(const std::string& threadId, const std::string& question);
@@ -72,6 +78,12 @@ public:
     void clear(const std::string& threadId);
 
 private:
+    // Under the lock: writes the state to the kept file, if any.
+    void save() const;
+    void saveEvents(const DemoRun& run) const;
+    std::filesystem::path eventsFile(const std::string& runId) const;
+    void load();
+
     // Under the lock: keeps a new run answering the user message `userMessageId`.
     llm::Run addRun(const std::string& threadId, const std::string& question, const std::string& userMessageId,
         const std::string& n, llm::RunBranchKind branch);
@@ -82,6 +94,7 @@ private:
     std::vector<llm::Message> messages_;
     std::map<std::string, std::string> questions_;
     int nextRun_ = 1;
+    std::filesystem::path keptFile_;
 };
 
 } // namespace tolvane::test

@@ -211,6 +211,8 @@ bool DemoRunService::stream(grpc::ServerContext* context, grpc::ServerWriter<llm
             std::this_thread::sleep_for(eventInterval_);
         if (context->IsCancelled())
             return false;
+        if (workspace && !workspace->holdBefore(context, event))
+            return false;
         if (store_.cancelRequested(runId)) {
             llm::RunEvent cancelled;
             cancelled.set_run_id(runId);
@@ -227,8 +229,6 @@ bool DemoRunService::stream(grpc::ServerContext* context, grpc::ServerWriter<llm
         if (event.type() == llm::RUN_EVENT_TYPE_RUN_COMPLETED)
             store_.finishRun(runId, llm::RUN_STATUS_COMPLETED);
         if (!writer->Write(event))
-            return false;
-        if (workspace && !workspace->holdAfter(context, event))
             return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "testing/fake_llm/demo_connectors.h"
 #include "testing/fake_llm/fake_run_approvals.h"
 #include "testing/fake_llm/fake_thread_store.h"
+#include "testing/fake_llm/kept_records.h"
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 
 #include <algorithm>
@@ -251,12 +252,40 @@ void DemoRunWorkspace::shape(const llm::Run& run, const std::string& question, s
     }
     std::lock_guard lock(mutex_);
     approvals_[runId] = AskedApproval{approval, askingSequence, agentTask};
+    save();
 }
 
-bool DemoRunWorkspace::holdAfter(grpc::ServerContext* context, const llm::RunEvent& event)
+void DemoRunWorkspace::keepIn(const std::filesystem::path& file)
 {
-    if (event.type() != llm::RUN_EVENT_TYPE_APPROVAL_REQUESTED)
-        return true;
+    std::lock_guard lock(mutex_);
+    keptFile_ = file;
+    KeptRecords in = KeptRecords::readFrom(file);
+    for (std::int64_t i = 0, n = in.nextNumber(); i < n; ++i) {
+        const std::string runId = in.next();
+        AskedApproval& asked = approvals_[runId];
+        asked.approval.ParseFromString(in.next());
+        asked.sequence = in.nextNumber();
+        asked.agentTask = in.nextNumber() != 0;
+    }
+}
+
+void DemoRunWorkspace::save() const
+{
+    if (keptFile_.empty())
+        return;
+    KeptRecords out;
+    out.add(std::int64_t(approvals_.size()));
+    for (const auto& [runId, asked] : approvals_) {
+        out.add(runId);
+        out.add(asked.approval.SerializeAsString());
+        out.add(asked.sequence);
+        out.add(std::int64_t(asked.agentTask ? 1 : 0));
+    }
+    out.writeTo(keptFile_);
+}
+
+bool DemoRunWorkspace::holdBefore(grpc::ServerContext* context, const llm::RunEvent& event)
+{
     for (;;) {
         if (context->IsCancelled())
             return false;
@@ -264,11 +293,13 @@ bool DemoRunWorkspace::holdAfter(grpc::ServerContext* context, const llm::RunEve
         const bool runCancelled = store_.cancelRequested(event.run_id());
         std::unique_lock lock(mutex_);
         const auto found = approvals_.find(event.run_id());
-        if (found == approvals_.end() || found->second.approval.status() != llm::RUN_APPROVAL_STATUS_PENDING)
+        if (found == approvals_.end() || found->second.sequence >= event.sequence()
+            || found->second.approval.status() != llm::RUN_APPROVAL_STATUS_PENDING)
             return true;
         // A run stopped while it waits takes its approval with it.
         if (runCancelled) {
             found->second.approval.set_status(llm::RUN_APPROVAL_STATUS_CANCELLED);
+            save();
             return true;
         }
         decided_.wait_for(lock, kHoldCheck);
@@ -507,6 +538,7 @@ grpc::Status DemoRunWorkspace::resolve(const llm::ResolveRunApprovalRequest& req
                                                                        : llm::RUN_APPROVAL_STATUS_REJECTED;
         *reply = resolvedReply(approval, status);
         approval = reply->approval();
+        save();
     }
     decided_.notify_all();
     return grpc::Status::OK;

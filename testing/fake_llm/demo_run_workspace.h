@@ -32,6 +32,7 @@
 #include <grpcpp/support/status.h>
 
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -64,10 +65,15 @@ public:
     // Empty project memory and concept graph for every project.
     static void answerMemoryReads(FakeProjectService& projects);
 
-    // Called by a watch after it wrote `event`: when the event asked for approval, waits until
-    // the approval is decided (a rejection cancels the run) or the run is cancelled. False when
-    // the client went away.
-    bool holdAfter(grpc::ServerContext* context, const llm::RunEvent& event);
+    // Called by a watch before it writes `event`: when an earlier event of the run asked for
+    // approval, waits until the approval is decided (a rejection cancels the run) or the run is
+    // cancelled. Asked before each event, so a watch opened after the asking event, also by a
+    // restarted agent, waits as well. False when the client went away.
+    bool holdBefore(grpc::ServerContext* context, const llm::RunEvent& event);
+
+    // Reads the approvals `file` holds (nothing when it does not exist) and writes every later
+    // change there, so a restarted agent still waits for, or remembers, each decision.
+    void keepIn(const std::filesystem::path& file);
 
     grpc::Status workspace(const llm::GetRunWorkspaceRequest& request, llm::GetRunWorkspaceResponse* reply) const;
     grpc::Status plan(const llm::GetRunPlanGraphRequest& request, llm::GetRunPlanGraphResponse* reply) const;
@@ -106,6 +112,10 @@ private:
     };
     // By run id: the approval each run of the agent task, or that asked for one, asks for.
     std::map<std::string, AskedApproval> approvals_;
+    std::filesystem::path keptFile_;
+
+    // Under mutex_.
+    void save() const;
 };
 
 } // namespace tolvane::test

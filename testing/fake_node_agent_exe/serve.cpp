@@ -66,6 +66,14 @@ FakeHealthService::ProofMode proofModeFromEnvironment()
     return found == modes.end() ? FakeHealthService::ProofMode::correct : found->second;
 }
 
+// The pause between a run's streamed events: readable in the demo, shorter for long runs in tests.
+std::chrono::milliseconds runEventIntervalFromEnvironment()
+{
+    bool given = false;
+    const int ms = qEnvironmentVariableIntValue("FAKE_NODE_AGENT_RUN_EVENT_INTERVAL_MS", &given);
+    return given && ms >= 0 ? std::chrono::milliseconds(ms) : kDemoEventInterval;
+}
+
 // SIGUSR1 raises the next sample approval request; SIGTERM or SIGINT ends the wait.
 void waitForTerminationRaisingApprovals(FakeNotificationService& notifications)
 {
@@ -223,7 +231,8 @@ int serveFakeNodeAgent(const QString& home)
     // The assistant page's demo: one model, one project with its thread, and answers that stream
     // at a readable pace through a dropped connection and a gap; an agent project whose runs wait
     // for approval and show their run workspace.
-    DemoConversation conversation(kDemoEventInterval);
+    DemoConversation conversation(runEventIntervalFromEnvironment());
+    conversation.keepIn((home + QStringLiteral("/fake_node_agent")).toStdString());
 
     // Every fault domain is online, so the status bar shows a connected node agent.
     DemoRecoveryService recovery(kDemoProfileId);

@@ -18,6 +18,10 @@ inline constexpr quint64 kDemoProfileGeneration = 1;
 //   FAKE_NODE_AGENT_SERVING=starting           health answers SERVICE_STATUS_STARTING
 //   FAKE_NODE_AGENT_FOREIGN_CA=1               the credentials name an authority that did not
 //                                              sign the served certificate
+//   FAKE_NODE_AGENT_RUN_EVENT_INTERVAL_MS=N    the pause between a run's streamed events (80)
+//
+// The conversation demo's runs, messages and approvals are kept under `home`, so a restarted
+// agent (also after SIGKILL) serves the same runs from where they stood.
 int serveFakeNodeAgent(const QString& home);
 
 } // namespace tolvane::test

@@ -100,6 +100,8 @@ public:
     QCoro::Task<std::vector<brivanta::facade::llm::Run>> listRuns(std::string) override
     {
         ++runListings;
+        if (holdRunListing)
+            co_await runListingGate->wait();
         auto listed = runs;
         co_return listed;
     }
@@ -120,6 +122,9 @@ public:
     RunMessageIds runIds;
     bool holdStart = false;
     std::unique_ptr<StreamCompletion> startGate = std::make_unique<StreamCompletion>();
+    // Held listings answer with the runs as they are when the gate opens.
+    bool holdRunListing = false;
+    std::unique_ptr<StreamCompletion> runListingGate = std::make_unique<StreamCompletion>();
     std::exception_ptr startError;
     std::exception_ptr cancelError;
     std::exception_ptr reconcileError;

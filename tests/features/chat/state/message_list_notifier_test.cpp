@@ -206,6 +206,34 @@ TEST_F(MessageListNotifierTest, LeavingWhileTheStartIsInFlightSupersedesTheSend)
     EXPECT_EQ(list.messages().size(), 1);
 }
 
+TEST_F(MessageListNotifierTest, ASendStartedWhileTheListStillListsItsRunsKeepsItsAnswer)
+{
+    // The task's runs are still being listed when the user sends; by the time the listing
+    // answers, it names the run that the send is starting.
+    backend.holdRunListing = true;
+    list.setScope(kThreadB);
+    backend.holdStart = true;
+    auto sending = send(QStringLiteral("hi"));
+    brivanta::facade::llm::Run starting;
+    starting.set_run_id("run-1");
+    starting.set_thread_id("thread-b");
+    starting.set_status(brivanta::facade::llm::RUN_STATUS_RUNNING);
+    starting.set_assistant_message_id("answer-1");
+    backend.runs = {starting};
+    backend.runListingGate->complete();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(backend.resumed.isEmpty()) << "the list followed the run the send is starting";
+
+    backend.startGate->complete();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(backend.events);
+    backend.events->add(event(StreamPhase::completed, QStringLiteral("answer")));
+    ASSERT_TRUE(sending.done());
+    EXPECT_EQ(**sending.result, MessageSendOutcome::completed);
+    EXPECT_TRUE(registry.state().isEmpty());
+    EXPECT_EQ(list.messages().last().status, MessageStatus::completed);
+}
+
 TEST_F(MessageListNotifierTest, FailedStartsAndStreams)
 {
     // A refused start puts the list back and reaches the caller.

@@ -106,7 +106,10 @@ QCoro::Task<void> MessageListNotifier::resumeActiveRun(MessageListScope scope, Q
             }
             co_return;
         }
-        if (!isCurrentScope(scope) || streamSubscription_ || !state().hasValue())
+        // A send whose start is still in flight owns the list already (its token is set before
+        // its stream is): the run it starts may be listed by now, and following it here would
+        // take the answer from the send, which would end superseded.
+        if (!isCurrentScope(scope) || streamSubscription_ || activeStreamToken_ || !state().hasValue())
             co_return;
 
         auto run = std::make_shared<Resumption>();
