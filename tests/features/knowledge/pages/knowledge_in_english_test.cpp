@@ -4,7 +4,10 @@
 
 #include "tests/features/knowledge/pages/knowledge_pages_fixture.h"
 
+#include "features/knowledge/presentation/file_pool/file_record_tile.h"
+#include "features/knowledge/presentation/file_pool/kb_file_records_widget.h"
 #include "features/knowledge/presentation/form/knowledge_base_form_dialog.h"
+#include "features/knowledge/presentation/index/knowledge_quick_setup_dialog.h"
 #include "features/knowledge/presentation/list/knowledge_base_list_widget.h"
 
 #include "core/widgets/retranslate_widgets.h"
@@ -13,6 +16,7 @@
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
+#include <QLabel>
 #include <QRegularExpression>
 
 namespace tolvane::test {
@@ -111,6 +115,42 @@ TEST_F(KnowledgeInEnglishTest, TheDetailWithItsFilesShowsNoChineseAndFollowsASwi
             left.append(text);
     }
     EXPECT_EQ(left.join(QStringLiteral(" | ")).toStdString(), "") << "English texts left after the switch";
+}
+
+TEST_F(KnowledgeInEnglishTest, AFailedAndAnEmptyListTheQuickSetUpAndTheFilePoolShowNoChinese)
+{
+    sample.admin.listKnowledgeBases.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"));
+    kb::ListKnowledgeBasesResponse none;
+    none.set_success(true);
+    sample.admin.listKnowledgeBases.pushSuccess(none);
+    quickSetup->shown = false;
+    KnowledgeIndexPage* page = openPage();
+    ASSERT_TRUE(pumpUntil([&] { return find(QStringLiteral("knowledge_quick_setup")) != nullptr; }));
+    EXPECT_EQ(chineseShown(), "") << "quick set-up";
+    shoot(QStringLiteral("knowledge_quick_setup_en.png"));
+    find<KnowledgeQuickSetupDialog>(QStringLiteral("knowledge_quick_setup"))->actionButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return quickSetup->marked == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return page->listWidget()->shown() == KnowledgeBaseListWidget::Shown::failure; }));
+    EXPECT_EQ(chineseShown(), "") << "failed list";
+    find<QPushButton>(QStringLiteral("knowledge_list_retry"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return page->listWidget()->shown() == KnowledgeBaseListWidget::Shown::empty; }));
+    EXPECT_EQ(chineseShown(), "") << "empty list";
+
+    placed = std::make_unique<ThemedPlacement>(new KBFileRecordsWidget(container, 0),
+        AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    placed->view()->window()->resize(1100, 760);
+    auto* pool = static_cast<KBFileRecordsWidget*>(placed->view());
+    ASSERT_TRUE(pumpUntil([&] { return !pool->loading() && !pool->records().empty(); }));
+    pool->toggleSelection(pool->records().front().fileRecordId);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chineseShown(), "") << "file pool";
+    // The reference badges paint their text elided; in English it fits them whole.
+    for (const KBFile& record : pool->records()) {
+        const QLabel* badge = pool->tileFor(record.fileRecordId)->badge();
+        EXPECT_LE(badge->fontMetrics().horizontalAdvance(badge->text()), badge->contentsRect().width())
+            << badge->text().toStdString();
+    }
+    shoot(QStringLiteral("knowledge_file_pool_en.png"));
 }
 
 } // namespace
