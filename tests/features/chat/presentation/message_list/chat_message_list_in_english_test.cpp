@@ -130,7 +130,7 @@ TEST_F(ChatMessageListInEnglishTest, StreamingFailedAndCancelledAnswersFollowThe
     EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("chat_messages_en.png")));
     EXPECT_EQ(englishLeftAfterASwitch().join(QStringLiteral(" | ")).toStdString(), "");
     // The failure notice is joined from its cause, its advice and the diagnostic id: all of it
-    // follows the switch, not only the frame around the parts.
+    // follows the switch, not only the frame around them.
     auto* notice = list->findChild<QLabel*>(QStringLiteral("llm_stream_failure_message"));
     ASSERT_NE(notice, nullptr);
     EXPECT_FALSE(notice->text().contains(QRegularExpression(QStringLiteral("[A-Za-z]{3} [A-Za-z]{3}")))) << notice->text().toStdString();

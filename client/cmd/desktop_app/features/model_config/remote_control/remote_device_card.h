@@ -24,7 +24,7 @@ protected:
 
 private:
     brivanta::facade::llm::RemoteDevice device_;
-    // Built from several looked-up parts: written again on a language switch.
+    // Built from several looked-up texts: written again on a language switch.
     QLabel* subtitle_ = nullptr;
 };
 

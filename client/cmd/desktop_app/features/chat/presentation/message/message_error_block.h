@@ -31,7 +31,7 @@ private:
     std::shared_ptr<const MessageBubbleSeams> seams_;
     bool interrupted_;
     std::optional<AgentFailureInfo> failure_;
-    // Joined from several looked-up parts: written again on a language switch.
+    // Joined from several looked-up texts: written again on a language switch.
     QLabel* text_ = nullptr;
 };
 
