@@ -3,6 +3,7 @@
 
 #include "features/model_config/mcp/data/mcp_market_conversion.h"
 #include "features/model_config/mcp/presentation/mcp_install_plan_dialog.h"
+#include "features/model_config/mcp/presentation/mcp_market_page.h"
 #include "features/model_config/mcp/presentation/mcp_settings_page.h"
 
 #include "core/widgets/app_switch.h"
@@ -109,8 +110,9 @@ TEST_F(McpInEnglishTest, TheInstallPlanReadsInEnglishInBothCopiesAndFollowsASwit
         auto* consent = dialog->findChild<QCheckBox*>(QStringLiteral("mcp_install_consent"));
         ASSERT_NE(consent, nullptr);
         EXPECT_LE(consent->sizeHint().width(), consent->width()) << consent->text().toStdString();
-        if (variant == InstallPlanVariant::market)
+        if (variant == InstallPlanVariant::market) {
             EXPECT_TRUE(saveTestScreenshot(dialog->grab().toImage(), QStringLiteral("mcp_install_plan_en.png")));
+        }
 
         switchLanguage(brivanta::common::LANGUAGE_ZH_CN);
         const QStringList shown = textsShown(dialog);
@@ -118,6 +120,61 @@ TEST_F(McpInEnglishTest, TheInstallPlanReadsInEnglishInBothCopiesAndFollowsASwit
         EXPECT_TRUE(shown.contains(QStringLiteral("启动本地进程"))) << shown.join(" | ").toStdString();
         delete dialog;
     }
+}
+
+TEST_F(McpInEnglishTest, TheMarketShowsNoChineseInItsCardsAndRecordsAndFollowsASwitch)
+{
+    llm::ListMCPMarketEntriesResponse listed;
+    auto* draft = listed.add_entries();
+    draft->set_market_id("market-draft");
+    draft->set_display_name("Draft Server");
+    draft->set_source_name("Community");
+    auto* notes = listed.add_entries();
+    notes->set_market_id("market-notes");
+    notes->set_display_name("Notes");
+    notes->set_source_name("Marketplace");
+    notes->set_target_os("linux");
+    notes->add_transport_types(llm::MCP_MARKET_TRANSPORT_TYPE_STDIO);
+    notes->mutable_install_manifest()->set_transport_type(llm::MCP_MARKET_TRANSPORT_TYPE_STDIO);
+    notes->mutable_install_manifest()->set_endpoint_template("npx");
+    notes->set_hosted(true);
+    listed.set_total(12);
+    mcp.listMCPMarketEntries.push(ok(listed));
+    llm::ListMCPInstallAuditsResponse audits;
+    for (const auto& [id, outcome, operation] :
+        {std::tuple{"up", llm::MCP_INSTALL_AUDIT_OUTCOME_IDEMPOTENT, llm::MCP_INSTALL_AUDIT_OPERATION_UPGRADE},
+            std::tuple{"in", llm::MCP_INSTALL_AUDIT_OUTCOME_REJECTED, llm::MCP_INSTALL_AUDIT_OPERATION_INSTALL}}) {
+        auto* record = audits.add_records();
+        record->set_audit_id(id);
+        record->set_market_id(std::string("market-") + id);
+        record->set_outcome(outcome);
+        record->set_operation(operation);
+        record->set_reason(llm::MCP_INSTALL_AUDIT_REASON_OPERATION_CANCELLED);
+    }
+    audits.set_total(2);
+    mcp.listMCPInstallAudits.push(ok(audits));
+    mcp.listMCPServers.push(ok<llm::ListMCPServersResponse>());
+
+    auto* page = new MCPMarketPage(container);
+    page->setParent(placed.view());
+    page->resize(placed.view()->size());
+    page->show();
+    ASSERT_TRUE(pumpUntil([&] {
+        return page->findChild<QWidget*>(QStringLiteral("mcp_market_install_audit_in"))
+            && page->findChild<QWidget*>(QStringLiteral("mcp_market_item_market_notes"));
+    }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chineseShown(page), "");
+    EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("mcp_market_en.png")));
+
+    const QStringList english = textsShown(page);
+    switchLanguage(brivanta::common::LANGUAGE_ZH_CN);
+    const QStringList chinese = textsShown(page);
+    QStringList left;
+    for (const QString& text : english)
+        if (chinese.contains(text) && text.contains(QRegularExpression(QStringLiteral("[a-z]{3} [a-z]{3}"))))
+            left << text;
+    EXPECT_EQ(left.join(QStringLiteral(" | ")).toStdString(), "") << "English left after the switch";
 }
 
 } // namespace
