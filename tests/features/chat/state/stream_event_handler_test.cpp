@@ -1,5 +1,8 @@
 #include "features/chat/state/stream_event_handler.h"
 
+#include "core/i18n/i18n_service.h"
+#include "testing/coro/wait_for_task.h"
+
 #include <gtest/gtest.h>
 
 namespace tolvane {
@@ -182,6 +185,19 @@ TEST_F(StreamEventHandlerTest, TerminalFailures)
         EXPECT_EQ(message.failure->recoveryAction, c.recovery);
         EXPECT_EQ(message.failure->retryableWithoutChanges, c.retryable);
     }
+}
+
+// A skipped retrieval without the node agent's own words explains itself in the language in force.
+TEST_F(StreamEventHandlerTest, ASkippedRetrievalSaysWhyInTheLanguageInForce)
+{
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    EXPECT_EQ(apply(ofPhase(StreamPhase::ragSkipped)).errorMessage, QStringLiteral("RAG unavailable: set up an embedding model"));
+    StreamEvent told = ofPhase(StreamPhase::ragSkipped);
+    told.content = QStringLiteral("index missing");
+    EXPECT_EQ(apply(told).errorMessage, QStringLiteral("index missing"));
 }
 
 TEST_F(StreamEventHandlerTest, ToolCallDeltasReserveSlotsAndCallsMerge)

@@ -11,6 +11,7 @@
 #include "features/knowledge/presentation/files/kb_file_tile.h"
 
 #include "core/widgets/elided_label.h"
+#include "testing/themed_placement/shown_texts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -196,6 +197,41 @@ TEST_F(FileDetailTest, ARefusedReadHidesTheChunksAndAProfileSwitchDropsTheDetail
     EXPECT_TRUE(dialog->loading());
     EXPECT_FALSE(dialog->chunksButton()->isVisible());
     ASSERT_NE(shown(QStringLiteral("kb_file_detail_failure")), nullptr);
+    dialog->finishWith(std::nullopt);
+}
+
+// In English a file's detail and its chunks read in English around what the node agent stored
+// (the chunks' own text).
+TEST_F(FileDetailTest, InEnglishTheDetailAndTheChunksShowNoChinese)
+{
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    sample.ingest.watchIngestProgress.push(StreamScript<kb::IngestProgressSnapshot>().message(snapshot(0, 0, 0, 0)).end());
+    kb::GetFileProcessingDetailResponse reply = detailOf("file-1");
+    reply.mutable_ocr_detail()->set_status(kb::FILE_STATUS_COMPLETED);
+    reply.mutable_ocr_detail()->set_pages_total(4);
+    reply.mutable_ocr_detail()->set_pages_done(4);
+    reply.mutable_ocr_detail()->set_duration_ms(800);
+    reply.mutable_embedding_detail()->set_duration_ms(2500);
+    reply.mutable_embedding_detail()->set_status(kb::FILE_STATUS_PROCESSING);
+    reply.mutable_embedding_detail()->set_chunks_done(1);
+    sample.admin.getFileProcessingDetail.pushSuccess(reply);
+    KnowledgeBaseDetailWidget* detail = openDetail("kb-handbook");
+    KBFileDetailDialog* dialog = openFileDetail(detail, "file-1");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !dialog->loading(); }));
+    settle();
+    EXPECT_EQ(chineseTextsShown(dialog).join(QStringLiteral(" | ")).toStdString(), "") << "detail";
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("knowledge_file_detail_dialog_en.png")));
+
+    dialog->chunksButton()->click();
+    auto* viewer = shown<KBChunkViewerDialog>(QStringLiteral("kb_chunk_viewer_dialog"));
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !viewer->loading(); }));
+    settle();
+    QStringList chinese = chineseTextsShown(viewer);
+    chinese.removeIf([](const QString& text) { return text.endsWith(QStringLiteral("段示例内容。")); });
+    EXPECT_EQ(chinese.join(QStringLiteral(" | ")).toStdString(), "") << "chunks";
+    viewer->finishWith(std::nullopt);
     dialog->finishWith(std::nullopt);
 }
 

@@ -3,6 +3,12 @@
 // dialog looks.
 
 #include "features/model_config/chat_settings/chat_settings_dialog.h"
+#include "core/i18n/i18n_service.h"
+#include <QApplication>
+#include <QRegularExpression>
+#include "core/widgets/retranslate_widgets.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/shown_texts.h"
 
 #include "features/model_config/data/provider_list_providers.h"
 #include "features/projects/project_providers.h"
@@ -329,6 +335,45 @@ TEST_F(ChatSettingsDialogTest, OnlyTheCheckOfTheLatestChoiceDecides)
     EXPECT_EQ(reviewer.asked.size(), 2U);  // a compatible choice is not checked again
     EXPECT_EQ(projectOperations.bareUpdates.front().approvalReviewer->provider_id(), "o2");
     EXPECT_EQ(listedProject()->approvalReviewer.providerId, QStringLiteral("o2"));
+}
+
+// In English the dialog reads in English from top to bottom around the project's and providers'
+// own names, so does the warning about values out of range, and a switch back to Chinese while it
+// is open redraws it.
+TEST_F(ChatSettingsDialogTest, InEnglishTheDialogAndItsWarningShowNoChineseAndFollowASwitch)
+{
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    project.settings.maxTokens = 2000000;
+    project.agentConfig.maxSteps = 0;
+    ChatSettingsDialog* dialog = open(project);
+    ASSERT_TRUE(test::pumpUntil([&] { return container.read(aiProviderListProvider).state().hasValue(); }));
+    const auto chineseShown = [dialog] {
+        QCoreApplication::processEvents();
+        QStringList chinese = test::chineseTextsShown(dialog);
+        chinese.removeIf([](const QString& text) {
+            return text.contains(QStringLiteral("周报")) || text.contains(QStringLiteral("家用"))
+                || text.contains(QStringLiteral("备用"));
+        });
+        return chinese.join(QStringLiteral(" | ")).toStdString();
+    };
+    EXPECT_EQ(chineseShown(), "") << "top";
+    shoot(QStringLiteral("en"));
+    auto* area = dialog->findChild<QScrollArea*>();
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    EXPECT_EQ(chineseShown(), "") << "bottom";
+
+    saveButton()->click();
+    ASSERT_TRUE(test::pumpUntil([&] { return !feedback.isEmpty(); }));
+    EXPECT_FALSE(feedback.last().contains(QRegularExpression(QStringLiteral("\\p{Han}")))) << feedback.last().toStdString();
+
+    const QString save = saveButton()->text();
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    retranslateWidgets(QApplication::allWidgets());
+    EXPECT_NE(saveButton()->text(), save);
+    EXPECT_NE(chineseShown(), "");
 }
 
 } // namespace

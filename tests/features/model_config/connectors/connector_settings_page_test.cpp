@@ -9,6 +9,9 @@
 #include "features/chat/operations/llm_permission_profile_operations.h"
 
 #include "core/i18n/i18n_service.h"
+#include "core/widgets/retranslate_widgets.h"
+#include "testing/themed_placement/shown_texts.h"
+#include <QApplication>
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
@@ -246,6 +249,29 @@ TEST_F(ConnectorPageTest, AFailedLoadShowsItsMessageAndRetries)
     waitLoaded(page);
     EXPECT_NE(find(QStringLiteral("connector-capability-list")), nullptr);
     EXPECT_EQ(asked().size(), 1u);
+}
+
+// In English the page reads in English around the accounts' and profiles' own names, and a switch
+// back to Chinese while it is open redraws it.
+TEST_F(ConnectorPageTest, InEnglishThePageShowsNoChineseAndFollowsASwitch)
+{
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    llm::ConnectorAccountCapability mail = account("mail-1", llm::AGENT_INTEGRATION_KIND_EMAIL, "Work mail");
+    mail.add_resource_scopes()->set_resource_id("inbox");
+    mail.add_browser_origins()->set_origin("https://mail.example.com");
+    serveAccounts({mail, account("mcp-fs", llm::AGENT_INTEGRATION_KIND_MCP, "")}, 12);
+    serveProfiles({configured("ops", "Operations")});
+    open();
+    EXPECT_EQ(chineseTextsShown(placed.view()->window()).join(QStringLiteral(" | ")).toStdString(), "");
+    shoot(QStringLiteral("connectors_en"));
+    const QString snapshot = find<QLabel>(QStringLiteral("connector-policy-snapshot-subtitle"))->text();
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    QEvent change(QEvent::LanguageChange);
+    for (QWidget* widget : QApplication::allWidgets())
+        QCoreApplication::sendEvent(widget, &change);
+    retranslateWidgets(QApplication::allWidgets());
+    QCoreApplication::processEvents();
+    EXPECT_NE(find<QLabel>(QStringLiteral("connector-policy-snapshot-subtitle"))->text(), snapshot);
 }
 
 } // namespace

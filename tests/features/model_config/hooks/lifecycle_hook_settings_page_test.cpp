@@ -10,6 +10,9 @@
 #include "testing/fake_node_agent/reply_gate.h"
 
 #include "hooks_fixture.h"
+#include "core/widgets/retranslate_widgets.h"
+#include "testing/themed_placement/shown_texts.h"
+#include <QApplication>
 
 #include <QComboBox>
 #include <QLabel>
@@ -217,6 +220,40 @@ TEST_F(HookSettingsPageTest, AnEmptyAuditPageShowsOnlyTheEmptyText)
     EXPECT_NE(find<QWidget>(QStringLiteral("lifecycle_hook_audits_empty")), nullptr);
     EXPECT_EQ(find<QWidget>(QStringLiteral("lifecycle_hook_more_audits")), nullptr);
     EXPECT_NE(find<QWidget>(QStringLiteral("lifecycle_hook_configs_empty")), nullptr);
+}
+
+// In English the configurations, the audits, the draft and the preview read in English, and a
+// switch back to Chinese while the page is open redraws it.
+TEST_F(HookSettingsPageTest, InEnglishEveryStepShowsNoChineseAndFollowsASwitch)
+{
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    const auto chineseShown = [this] {
+        QCoreApplication::processEvents();
+        return chineseTextsShown(placed.view()->window()).join(QStringLiteral(" | ")).toStdString();
+    };
+    auto* page = open();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(chineseShown(), "") << "configurations";
+    find<QPushButton>(QStringLiteral("lifecycle_hook_tab_audits"))->click();
+    EXPECT_EQ(chineseShown(), "") << "audits";
+    shoot(QStringLiteral("hooks_audits_en"));
+    const QString tab = find<QPushButton>(QStringLiteral("lifecycle_hook_tab_audits"))->text();
+
+    answerPreviews(true);
+    find<QToolButton>(QStringLiteral("lifecycle_hook_add"))->click();
+    fillDraft(QStringLiteral("audit-tools"));
+    EXPECT_EQ(chineseShown(), "") << "draft";
+    draftDialog()->findChild<QPushButton*>(QStringLiteral("lifecycle_hook_preview"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return previewDialog() != nullptr; }));
+    EXPECT_EQ(chineseShown(), "") << "preview";
+    shoot(QStringLiteral("hooks_preview_en"));
+
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    QEvent change(QEvent::LanguageChange);
+    for (QWidget* widget : QApplication::allWidgets())
+        QCoreApplication::sendEvent(widget, &change);
+    retranslateWidgets(QApplication::allWidgets());
+    EXPECT_NE(find<QPushButton>(QStringLiteral("lifecycle_hook_tab_audits"))->text(), tab);
 }
 
 } // namespace

@@ -13,6 +13,9 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/i18n_service.h"
+#include "core/widgets/retranslate_widgets.h"
+#include "testing/themed_placement/shown_texts.h"
+#include <QApplication>
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
@@ -337,6 +340,33 @@ TEST_F(DemoRemoteControlPageTest, TheDemoListsItsDevicesPairsWithTheDraftsCodeAn
             && find(MCPDebugKeys::remoteControlRevoke(QStringLiteral("device-tablet"))) == nullptr;
     }));
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// In English the device cards read in English around the devices' own names, and a switch back to
+// Chinese while the page is open redraws them.
+TEST_F(RemoteControlPageTest, InEnglishTheDevicesShowNoChineseAndFollowASwitch)
+{
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    llm::RemoteDevice seen = device("d-phone", "Work phone", llm::REMOTE_DEVICE_PLATFORM_IOS, llm::REMOTE_SESSION_STATE_ONLINE);
+    seen.mutable_last_seen_at()->set_seconds(1797990000);
+    serveDevices({seen, device("d-bare", "", llm::REMOTE_DEVICE_PLATFORM_UNSPECIFIED, llm::REMOTE_SESSION_STATE_UNSPECIFIED),
+        device("d-old", "Old tablet", llm::REMOTE_DEVICE_PLATFORM_ANDROID, llm::REMOTE_SESSION_STATE_REVOKED,
+            llm::REMOTE_DEVICE_STATE_REVOKED)});
+    open(std::nullopt);
+    EXPECT_EQ(chineseTextsShown(placed.view()->window()).join(QStringLiteral(" | ")).toStdString(), "");
+    shoot(QStringLiteral("remote_control_devices_en"));
+    const auto subtitle = [&] {
+        return find(MCPDebugKeys::remoteControlDevice(QStringLiteral("d-bare")))
+            ->findChild<QLabel*>(QStringLiteral("remote_control_device_subtitle"))->text();
+    };
+    const QString english = subtitle();
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    QEvent change(QEvent::LanguageChange);
+    for (QWidget* widget : QApplication::allWidgets())
+        QCoreApplication::sendEvent(widget, &change);
+    retranslateWidgets(QApplication::allWidgets());
+    QCoreApplication::processEvents();
+    EXPECT_NE(subtitle(), english);
 }
 
 } // namespace

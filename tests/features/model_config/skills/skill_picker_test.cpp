@@ -10,6 +10,11 @@
 #include "features/model_config/skills/picker/skill_dependency_badge.h"
 #include "features/model_config/skills/picker/skill_dependency_inspection_dialog.h"
 #include "features/model_config/skills/picker/skill_picker_dialog.h"
+#include "core/i18n/i18n_service.h"
+#include "core/widgets/retranslate_widgets.h"
+#include "testing/themed_placement/shown_texts.h"
+#include <QApplication>
+#include <QRegularExpression>
 #include "features/model_config/skills/picker/token_budget_bar.h"
 
 #include <QCheckBox>
@@ -212,6 +217,43 @@ TEST_F(SkillPickerTest, AFailedInstallKeepsTheDetailsOpenAndSaysWhy)
     EXPECT_FALSE(feedback.last().contains(QStringLiteral("raw detail")));
     EXPECT_TRUE(skillService.install.requests().empty());
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("llm_skill_dependency_install_web_search"))->isEnabled());
+}
+
+// In English the picker reads in English around the skills' own titles: the categories, a blocked
+// dependency, the built-in badge and the budget bar over its limit, which a switch back to Chinese
+// paints in Chinese.
+TEST_F(SkillPickerTest, InEnglishThePickerShowsNoChineseAndItsBudgetFollowsASwitch)
+{
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    const auto blocked = mcpDependency("search");
+    llm::Skill builtin = skill("big", llm::SKILL_CATEGORY_DOMAIN, 8001);
+    builtin.set_is_builtin(true);
+    holdSkills({builtin, skill("role", llm::SKILL_CATEGORY_ROLE, 300), skill("blocked", llm::SKILL_CATEGORY_CODING, 900, {blocked})},
+        {inspection("blocked", false,
+            {statusOf(blocked, llm::SKILL_DEPENDENCY_STATE_MISSING, llm::SKILL_DEPENDENCY_REASON_MCP_SERVER_UNAVAILABLE)})});
+    loadSkills();
+    setCurrent(QStringLiteral("p1"), {QStringLiteral("big")});
+    SkillPickerDialog* dialog = open();
+    QStringList chinese = chineseTextsShown(dialog);
+    chinese.removeIf([](const QString& text) { return text.startsWith(QStringLiteral("技能 ")); });
+    EXPECT_EQ(chinese.join(QStringLiteral(" | ")).toStdString(), "");
+    const QRegularExpression han(QStringLiteral("\\p{Han}"));
+    auto* bar = find<TokenBudgetBar>(QStringLiteral("llm_skill_picker_token_budget"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->text().contains(han)) << bar->text().toStdString();
+    EXPECT_FALSE(find<BuiltinBadge>(QStringLiteral("llm_skill_builtin_badge"))->shownText().contains(han));
+    shoot(QStringLiteral("skill_picker_en"));
+
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    QEvent change(QEvent::LanguageChange);
+    for (QWidget* widget : QApplication::allWidgets())
+        QCoreApplication::sendEvent(widget, &change);
+    retranslateWidgets(QApplication::allWidgets());
+    EXPECT_EQ(find<TokenBudgetBar>(QStringLiteral("llm_skill_picker_token_budget"))->text(),
+        QStringLiteral("超出预算：已使用 8001，上限 8000（部分技能将被截断）"));
 }
 
 } // namespace

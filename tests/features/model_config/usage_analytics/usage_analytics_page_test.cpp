@@ -15,9 +15,15 @@
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
+#include "core/widgets/retranslate_widgets.h"
+#include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include <QAbstractAxis>
+#include <QApplication>
+#include <QChart>
 #include <QChartView>
+#include <QRegularExpression>
 #include <QDir>
 #include <QTimeZone>
 #include <QLabel>
@@ -212,6 +218,46 @@ TEST_F(UsageAnalyticsPageTest, TheOpenedPageCoversTheWindowUntilTheUserGoesBack)
     placed.view()->window()->findChild<QToolButton*>(QStringLiteral("llm.usage.back"))->click();
     ASSERT_TRUE(test::pumpUntil([&] { return left; }));
     EXPECT_EQ(placed.view()->window()->findChild<UsageAnalyticsPage*>(), nullptr);
+}
+
+// In English the page reads in English top to bottom, charts' axes and the hidden accessible
+// rows included, and a switch back to Chinese while it is open redraws it.
+TEST_F(UsageAnalyticsPageTest, InEnglishThePageShowsNoChineseAndFollowsASwitch)
+{
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    openPage();
+    ASSERT_TRUE(test::pumpUntil([&] { return bodyShown(); }));
+    QCoreApplication::processEvents();
+    // A skill's own title is shown as the node agent reported it.
+    const QString skillTitle = QStringLiteral("邮件助手");
+    QStringList shownChinese = test::chineseTextsShown(page);
+    shownChinese.removeAll(skillTitle);
+    EXPECT_EQ(shownChinese.join(QStringLiteral(" | ")).toStdString(), "");
+    const QRegularExpression han(QStringLiteral("\\p{Han}"));
+    QStringList chinese;
+    for (const QLabel* label : page->findChildren<QLabel*>())
+        if (label->text().contains(han) && label->text() != skillTitle)
+            chinese << label->text();
+    for (QChartView* chart : page->findChildren<QChartView*>())
+        for (QAbstractAxis* axis : chart->chart()->axes())
+            if (axis->titleText().contains(han))
+                chinese << axis->titleText();
+    EXPECT_EQ(chinese.join(QStringLiteral(" | ")).toStdString(), "") << "hidden rows and axes";
+    shoot(QStringLiteral("en"));
+
+    const QStringList english = test::textsShown(page);
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    QEvent change(QEvent::LanguageChange);
+    for (QWidget* widget : QApplication::allWidgets())
+        QCoreApplication::sendEvent(widget, &change);
+    retranslateWidgets(QApplication::allWidgets());
+    QCoreApplication::processEvents();
+    QStringList left;
+    const QStringList now = test::textsShown(page);
+    for (const QString& text : english)
+        if (now.contains(text) && text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3} [A-Za-z]{3}"))))
+            left << text;
+    EXPECT_EQ(left.join(QStringLiteral(" | ")).toStdString(), "") << "English left after the switch";
 }
 
 } // namespace

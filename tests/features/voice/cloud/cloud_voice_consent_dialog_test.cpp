@@ -1,5 +1,5 @@
-// The consent dialog of a cloud voice start, in Chinese. Saves an offscreen screenshot to
-// /tmp/voice-cloud-consent.png.
+// The consent dialog of a cloud voice start, in Chinese and in English. Saves an offscreen
+// screenshot to /tmp/voice-cloud-consent.png.
 
 #include "features/voice/presentation/cloud/cloud_voice_consent_dialog.h"
 
@@ -8,11 +8,15 @@
 #include "core/theme/theme_host.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 
+#include "core/widgets/retranslate_widgets.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/shown_texts.h"
+#include "testing/themed_placement/themed_placement.h"
 #include "testing/fake_node_agent/pump_until.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -101,6 +105,33 @@ TEST_F(CloudVoiceConsentTest, OnlyTheAcceptButtonAccepts)
         EXPECT_EQ(*result, c.accepted);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// In English every announced data kind, the limits, the tools and the protection read in
+// English, and a switch back to Chinese while the dialog is open redraws it.
+TEST_F(CloudVoiceConsentTest, InEnglishTheDialogShowsNoChineseAndFollowsASwitch)
+{
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    ResponsiveDialog* dialog = openCloudVoiceConsent(&window,
+        challenge({sp::VOICE_CLOUD_DATA_KIND_LIVE_MICROPHONE_AUDIO, sp::VOICE_CLOUD_DATA_KIND_CONVERSATION_TEXT,
+            sp::VOICE_CLOUD_DATA_KIND_APPROVED_TOOL_RESULTS}, sp::VOICE_CLOUD_TOOL_POLICY_PROTECTION_CHAT_ONLY));
+    QApplication::processEvents();
+    EXPECT_EQ(test::chineseTextsShown(dialog).join(QStringLiteral(" | ")).toStdString(), "");
+    EXPECT_TRUE(test::saveTestScreenshot(window.grab().toImage(), QStringLiteral("voice_cloud_consent_en.png")));
+
+    const QStringList english = test::textsShown(dialog);
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    QEvent change(QEvent::LanguageChange);
+    for (QWidget* widget : QApplication::allWidgets())
+        QCoreApplication::sendEvent(widget, &change);
+    retranslateWidgets(QApplication::allWidgets());
+    QStringList left;
+    const QStringList chinese = test::textsShown(dialog);
+    for (const QString& text : english)
+        if (chinese.contains(text) && text.contains(QRegularExpression(QStringLiteral("[a-z]{3} [a-z]{3}"))))
+            left << text;
+    EXPECT_EQ(left.join(QStringLiteral(" | ")).toStdString(), "") << "English left after the switch";
+    dialog->finishWith(false);
 }
 
 TEST(CloudVoiceLimits, MinutesAreARealNumber)

@@ -4,7 +4,11 @@
 #include "core/theme/app_theme.h"
 
 #include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "core/i18n/i18n_service.h"
+#include "core/widgets/retranslate_widgets.h"
+#include <QApplication>
 #include "testing/fake_node_agent/pump_until.h"
 
 #include <QCheckBox>
@@ -217,6 +221,55 @@ TEST(VoiceInputSettingsDialogTest, SaveKeepsARejectedPhraseAndClosesWithTheNorma
     EXPECT_EQ(*rig.answer, std::optional<bool>(true));
     EXPECT_EQ(rig.speech->settings().wakePhrase, QStringLiteral("芝麻开门"));
     EXPECT_EQ(rig.activation->wakeWrites, std::vector<bool>{true});
+}
+
+// Switches the table as the app does: views that compose texts redo them on the event, the rest
+// are looked up again by key.
+void switchLanguage(Language language)
+{
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(language)));
+    QEvent change(QEvent::LanguageChange);
+    for (QWidget* widget : QApplication::allWidgets())
+        QCoreApplication::sendEvent(widget, &change);
+    retranslateWidgets(QApplication::allWidgets());
+    QCoreApplication::processEvents();
+}
+
+// In English the dialog shows no Chinese beyond the models' own names, before and after a model
+// is chosen that needs a download, and a switch back to Chinese while it is open redraws it.
+TEST(VoiceInputSettingsDialogTest, InEnglishTheDialogShowsNoChineseAndFollowsASwitch)
+{
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    switchLanguage(brivanta::common::LANGUAGE_EN_US);
+    DialogRig rig;
+    auto* kws = rig.kws.add_models();
+    kws->set_model_id("kws-zh");
+    kws->set_installed(false);
+    auto* dialog = rig.open();
+    const auto chineseShown = [dialog] {
+        QStringList chinese = chineseTextsShown(dialog);
+        chinese.removeIf([](const QString& text) {
+            return text.startsWith(QStringLiteral("中文流式识别")) || text.startsWith(QStringLiteral("英文流式识别"))
+                || text == QStringLiteral("模型说明");
+        });
+        return chinese.join(QStringLiteral(" | ")).toStdString();
+    };
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chineseShown(), "") << "opened";
+    auto* models = rig.find<QComboBox>(dialog, "llm_speech_asr_model");
+    models->setCurrentIndex(1);
+    emit models->activated(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chineseShown(), "") << "a model to download";
+    rig.shoot("voice_input_settings_en.png");
+
+    const QString save = rig.find<QPushButton>(dialog, "voice_input_settings_save")->text();
+    switchLanguage(brivanta::common::LANGUAGE_ZH_CN);
+    EXPECT_NE(rig.find<QPushButton>(dialog, "voice_input_settings_save")->text(), save);
+    EXPECT_NE(chineseShown(), "");
+    dialog->finishWith(false);
 }
 
 } // namespace

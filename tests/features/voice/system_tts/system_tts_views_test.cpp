@@ -9,8 +9,11 @@
 #include "core/i18n/i18n_service.h"
 #include "core/theme/app_theme.h"
 
+#include "core/widgets/retranslate_widgets.h"
+#include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -279,6 +282,28 @@ TEST_F(SystemTtsViewsTest, ModelControlsListEveryModelAndLetOnlyInstalledOnesBeC
     controls->setControlsEnabled(false);
     EXPECT_FALSE(models->isEnabled());
     EXPECT_FALSE(find<QPushButton>(controls, "llm_sherpa_tts_model_test")->isEnabled());
+}
+
+// In English the model controls read in English around the models' own names, the list marks an
+// uninstalled model in English, and a switch back to Chinese marks it in Chinese.
+TEST_F(SystemTtsViewsTest, InEnglishTheModelControlsShowNoChineseAndFollowASwitch)
+{
+    setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    agent.systemTts.InspectSystemTTSReplies.push(
+        TtsState{.available = true, .models = {ttsModel("a", true), ttsModel("b", false)}}.reply());
+    loadedScope();
+    auto* controls = new SherpaModelControls(scope(), true, page);
+    controls->show();
+    QCoreApplication::processEvents();
+    QStringList chinese = chineseTextsShown(controls);
+    chinese.removeIf([](const QString& text) { return text.startsWith(QStringLiteral("语音 ")); });
+    EXPECT_EQ(chinese.join(QStringLiteral(" | ")).toStdString(), "");
+    auto* models = find<QComboBox>(controls, "llm_sherpa_tts_model");
+    EXPECT_EQ(models->itemText(1), QStringLiteral("语音 b (not installed)"));
+
+    setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    retranslateWidgets(QApplication::allWidgets());
+    EXPECT_EQ(models->itemText(1), QStringLiteral("语音 b（未安装）"));
 }
 
 TEST_F(SystemTtsViewsTest, ModelTestIsOffWithoutAnInstalledModel)

@@ -32,7 +32,11 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/cards/feature_guide_card.h"
 #include "fake_clock/fake_clock.h"
+#include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "core/widgets/retranslate_widgets.h"
+#include <QApplication>
+#include <QRegularExpression>
 
 #include <QDir>
 #include <QLabel>
@@ -514,6 +518,53 @@ TEST_F(ChatPageTest, Screenshots)
     resize({1440, 860});
     snapshot(page()->window(), "chat_page_project_wide.png");
     EXPECT_TRUE(shown("llm_run_workspace_panel"));
+}
+
+// Switches the table as the app does: views that compose texts redo them on the event, the rest
+// are looked up again by key.
+void switchLanguage(Language language)
+{
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(language)));
+    QEvent change(QEvent::LanguageChange);
+    for (QWidget* widget : QApplication::allWidgets())
+        QCoreApplication::sendEvent(widget, &change);
+    retranslateWidgets(QApplication::allWidgets());
+    QCoreApplication::processEvents();
+}
+
+// In English the page shows no Chinese, empty and with a project open (toolbar, guide, composer,
+// empty conversation, run workspace), and a switch back to Chinese while it is open redraws it.
+TEST_F(ChatPageTest, InEnglishThePageShowsNoChineseAndFollowsASwitchBack)
+{
+    switchLanguage(brivanta::common::LANGUAGE_EN_US);
+    providers = {providerDetail("prov-a", "openai", "Atlas", "gpt-x")};
+    open({1280, 800});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scope.read(llmProviderListProvider).state().hasValue(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::chineseTextsShown(page()).join(QStringLiteral(" | ")).toStdString(), "") << "no project";
+
+    ChatProject project = chatProject("p1", "t1", "Roadmap", "prov-a");
+    project.workspace.gitEnabled = true;
+    project.workspace.gitState = WorkspaceGitState::dirty;
+    project.workspace.currentBranch = QStringLiteral("main");
+    project.workspace.changedFiles = 4;
+    openProject(project);
+    scope.read(runWorkspaceActivityProvider).setState({.hasActivity = true});
+    resize({1440, 860});
+    EXPECT_EQ(test::chineseTextsShown(page()).join(QStringLiteral(" | ")).toStdString(), "") << "project open";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("chat_page_en.png")));
+    const QStringList english = test::textsShown(page());
+
+    switchLanguage(brivanta::common::LANGUAGE_ZH_CN);
+    const QStringList chinese = test::textsShown(page());
+    EXPECT_FALSE(test::chineseTextsShown(page()).isEmpty());
+    QStringList unchanged;
+    for (const QString& text : english) {
+        if (chinese.contains(text) && text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3} [A-Za-z]{3}"))))
+            unchanged.append(text);
+    }
+    EXPECT_EQ(unchanged.join(QStringLiteral(" | ")).toStdString(), "") << "English texts left after the switch";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "features/chat/state/stream_event_handler.h"
 
+#include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/diagnostic_id.h"
 #include "features/chat/state/stream_merge_rules.h"
@@ -244,7 +245,7 @@ ChatMessage StreamEventHandler::merge(const StreamEvent& event, const ChatMessag
     }
     case StreamPhase::ragSkipped:
         return message.copyWith({.errorMessage = event.content.isEmpty()
-                                     ? QStringLiteral("RAG 不可用：请配置 Embedding 模型")
+                                     ? tr(QStringLiteral("llm.messages.rag_unavailable"), QStringLiteral("RAG 不可用：请配置 Embedding 模型"))
                                      : event.content,
             .currentPhase = phase});
     case StreamPhase::subAgentCompleted: {

@@ -1,5 +1,7 @@
 #include "features/knowledge/domain/analysis_evidence_source.h"
 
+#include "core/i18n/tr.h"
+
 namespace tolvane {
 
 bool AnalysisEvidenceSource::isEmpty() const
@@ -13,11 +15,11 @@ QString AnalysisEvidenceSource::displaySourceLabel() const
     if (!sourceLabel.isEmpty())
         return sourceLabel;
     if (sourceChannel == QLatin1String("lan"))
-        return QStringLiteral("局域网共享设备复用");
+        return tr(QStringLiteral("kb.analysis.source.lan"), QStringLiteral("局域网共享设备复用"));
     if (sourceChannel == QLatin1String("p2p"))
-        return QStringLiteral("Quelta共享网络设备复用");
+        return tr(QStringLiteral("kb.analysis.source.p2p"), QStringLiteral("Quelta共享网络设备复用"));
     if (sourceChannel == QLatin1String("local"))
-        return QStringLiteral("本机计算");
+        return tr(QStringLiteral("kb.analysis.source.local"), QStringLiteral("本机计算"));
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "features/knowledge/domain/file_processing_summary.h"
 
+#include "core/i18n/tr.h"
+
 namespace tolvane {
 
 bool FileProcessingSummary::ocrNotNeeded() const
@@ -10,12 +12,14 @@ bool FileProcessingSummary::ocrNotNeeded() const
 QString FileProcessingSummary::ocrProgressText() const
 {
     if (ocrNotNeeded())
-        return QStringLiteral("已完成 (无需OCR)");
+        return tr(QStringLiteral("kb.file.summary.ocr_no_need"), QStringLiteral("已完成 (无需OCR)"));
     switch (ocrStatus) {
     case FileProcessingStatus::completed:
-        return QStringLiteral("已完成 (%1 页)").arg(ocrPagesDone);
+        return tr(QStringLiteral("kb.file.summary.ocr_completed"), QStringLiteral("已完成 ({pages} 页)"),
+            {{QStringLiteral("pages"), ocrPagesDone}});
     case FileProcessingStatus::processing:
-        return QStringLiteral("%1 / %2 页").arg(ocrPagesDone).arg(ocrPagesTotal);
+        return tr(QStringLiteral("kb.file.summary.ocr_processing"), QStringLiteral("{done} / {total} 页"),
+            {{QStringLiteral("done"), ocrPagesDone}, {QStringLiteral("total"), ocrPagesTotal}});
     case FileProcessingStatus::failed:
         return QStringLiteral("Failed");
     case FileProcessingStatus::pending:
@@ -28,15 +32,18 @@ QString FileProcessingSummary::embeddingProgressText() const
 {
     switch (embeddingStatus) {
     case FileProcessingStatus::completed:
-        return QStringLiteral("已完成 (%1 块)").arg(chunksDone);
+        return tr(QStringLiteral("kb.file.summary.embedding_completed"), QStringLiteral("已完成 ({chunks} 块)"),
+            {{QStringLiteral("chunks"), chunksDone}});
     case FileProcessingStatus::processing:
-        return QStringLiteral("处理中 %1 / %2 块").arg(chunksDone).arg(chunksTotal);
+        return tr(QStringLiteral("kb.file.summary.embedding_processing"), QStringLiteral("处理中 {done} / {total} 块"),
+            {{QStringLiteral("done"), chunksDone}, {QStringLiteral("total"), chunksTotal}});
     case FileProcessingStatus::failed:
         return QStringLiteral("Failed");
     case FileProcessingStatus::pending:
         break;
     }
-    return chunksTotal < 1 ? QStringLiteral("Pending") : QStringLiteral("待处理 (%1 块)").arg(chunksTotal);
+    return chunksTotal < 1 ? QStringLiteral("Pending") : tr(QStringLiteral("kb.file.summary.embedding_pending"), QStringLiteral("待处理 ({chunks} 块)"),
+        {{QStringLiteral("chunks"), chunksTotal}});
 }
 
 } // namespace tolvane

@@ -1,5 +1,7 @@
 #include "features/knowledge/domain/kb_file.h"
 
+#include "core/i18n/tr.h"
+
 #include "core/labels/format_utils.h"
 
 namespace tolvane {
@@ -37,7 +39,7 @@ QString KBFile::statusText() const
     case FileProcessingStatus::failed:
         break;
     }
-    return QStringLiteral("处理失败");
+    return tr(QStringLiteral("kb.file.status.failed"), QStringLiteral("处理失败"));
 }
 
 double KBFile::overallProgress() const

@@ -9,6 +9,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -28,6 +29,7 @@ constexpr double kSpinnerStroke = 2;
 RemoteDeviceCard::RemoteDeviceCard(const llm::RemoteDevice& device, bool revoking, std::function<void()> revoke,
     QWidget* parent)
     : RemoteControlCard(parent)
+    , device_(device)
 {
     const QString deviceId = QString::fromStdString(device.device_id());
     setObjectName(MCPDebugKeys::remoteControlDevice(deviceId));
@@ -44,8 +46,9 @@ RemoteDeviceCard::RemoteDeviceCard(const llm::RemoteDevice& device, bool revokin
     texts->setSpacing(2);
     texts->addWidget(themedLabel(RemoteDeviceView::label(device), styleLook(&TextTheme::titleSmall, onSurface()),
         QStringLiteral("remote_control_device_label")));
-    texts->addWidget(themedLabel(RemoteDeviceView::subtitle(device), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-        QStringLiteral("remote_control_device_subtitle")));
+    subtitle_ = themedLabel(RemoteDeviceView::subtitle(device), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+        QStringLiteral("remote_control_device_subtitle"));
+    texts->addWidget(subtitle_);
     row->addLayout(texts, 1);
     if (device.state() == llm::REMOTE_DEVICE_STATE_REVOKED) {
         row->addWidget(glyphLabel(QStringLiteral("block"), kGlyphSize, onSurfaceVariant(),
@@ -60,6 +63,13 @@ RemoteDeviceCard::RemoteDeviceCard(const llm::RemoteDevice& device, bool revokin
         connect(button, &QToolButton::clicked, this, [revoke] { revoke(); });
         row->addWidget(button);
     }
+}
+
+void RemoteDeviceCard::changeEvent(QEvent* event)
+{
+    RemoteControlCard::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        subtitle_->setText(RemoteDeviceView::subtitle(device_));
 }
 
 } // namespace tolvane

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QLabel;
+
 namespace tolvane {
 
 class RemoteDeviceCard : public RemoteControlCard {
@@ -16,6 +18,14 @@ class RemoteDeviceCard : public RemoteControlCard {
 public:
     RemoteDeviceCard(const brivanta::facade::llm::RemoteDevice& device, bool revoking, std::function<void()> revoke,
         QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    brivanta::facade::llm::RemoteDevice device_;
+    // Built from several looked-up texts: written again on a language switch.
+    QLabel* subtitle_ = nullptr;
 };
 
 } // namespace tolvane

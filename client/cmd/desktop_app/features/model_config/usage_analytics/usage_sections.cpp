@@ -277,12 +277,12 @@ ActivitySection::ActivitySection(const UsageAnalytics& figures, QWidget* parent)
 {
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(kActivityGap);
-    const QString completed = text("llm.usage.completed");
-    const QString notCompleted = text("llm.usage.not_completed");
     layout_->addWidget(activityList(text("llm.usage.tools"), text("llm.usage.no_tools"), figures.tools,
         [&](const ToolUsageActivity& tool) {
+            // One looked-up text, so that a language switch finds it again.
             return activityRow(QStringLiteral("build"), tool.toolName,
-                QStringLiteral("%1 %2 · %3 %4").arg(tool.completedCount).arg(completed).arg(tool.notCompletedCount()).arg(notCompleted),
+                text("llm.usage.tool_outcomes",
+                    {{QStringLiteral("completed"), tool.completedCount}, {QStringLiteral("not_completed"), tool.notCompletedCount()}}),
                 tool.callCount);
         }), 1);
     const QString participating = text("llm.usage.participating_runs");

@@ -8,6 +8,7 @@
 #include "features/chat/presentation/message/stream_failure_text.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
@@ -26,11 +27,12 @@ constexpr qreal kRadius = 8;
 
 MessageErrorBlock::MessageErrorBlock(const ChatMessage& message, std::shared_ptr<const MessageBubbleSeams> seams,
     QWidget* parent)
-    : QWidget(parent), seams_(std::move(seams))
+    : QWidget(parent), seams_(std::move(seams)),
+      interrupted_(message.status == MessageStatus::connectionInterrupted), failure_(message.failure)
 {
     setObjectName(QStringLiteral("message_error_block"));
     const StatusVisualTheme& status = statusVisual(this);
-    const bool interrupted = message.status == MessageStatus::connectionInterrupted;
+    const bool interrupted = interrupted_;
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
@@ -38,10 +40,8 @@ MessageErrorBlock::MessageErrorBlock(const ChatMessage& message, std::shared_ptr
     row->addWidget(glyphLabel(QStringLiteral("error_outline"), kIconSize, status.error), 0, Qt::AlignTop);
     row->addSpacing(kIconGap);
 
-    auto* text = new QLabel(interrupted
-            ? tolvane::tr(QStringLiteral("stream.watch_stopped"),
-                  QStringLiteral("监听已停止，执行状态尚未确认。请检查连接或登录状态后恢复监听。"))
-            : localizedStreamFailureMessage(message.failure));
+    auto* text = new QLabel(failureText());
+    text_ = text;
     text->setObjectName(QStringLiteral("llm_stream_failure_message"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
@@ -73,6 +73,20 @@ MessageErrorBlock::MessageErrorBlock(const ChatMessage& message, std::shared_ptr
         });
         row->addWidget(retry, 0, Qt::AlignVCenter);
     }
+}
+
+QString MessageErrorBlock::failureText() const
+{
+    return interrupted_ ? tolvane::tr(QStringLiteral("stream.watch_stopped"),
+                              QStringLiteral("监听已停止，执行状态尚未确认。请检查连接或登录状态后恢复监听。"))
+                        : localizedStreamFailureMessage(failure_);
+}
+
+void MessageErrorBlock::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        text_->setText(failureText());
 }
 
 void MessageErrorBlock::resumeWatch()

@@ -8,6 +8,9 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+
+class QLabel;
 
 namespace tolvane {
 
@@ -19,11 +22,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void resumeWatch();
+    QString failureText() const;
 
     std::shared_ptr<const MessageBubbleSeams> seams_;
+    bool interrupted_;
+    std::optional<AgentFailureInfo> failure_;
+    // Joined from several looked-up texts: written again on a language switch.
+    QLabel* text_ = nullptr;
 };
 
 }  // namespace tolvane

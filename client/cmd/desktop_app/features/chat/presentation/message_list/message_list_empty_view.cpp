@@ -11,6 +11,7 @@
 #include "features/chat/presentation/message/message_glyph.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -60,19 +61,18 @@ MessageListEmptyView::MessageListEmptyView(std::function<void(const QString& pro
 
     chipRow_->setLayout(chips_);
     chips_->setContentsMargins(0, 0, 0, 0);
-    for (const QuickPrompt& prompt : kPrompts) {
-        const QString label = tolvane::tr(QString::fromLatin1(prompt.key), QString::fromUtf8(prompt.fallback));
-        labels_.append(label);
-        QPushButton* chip = appButton(ButtonVariant::outlined, label, QStringLiteral("llm_quick_prompt"));
-        chip->setToolTip(label);
-        connect(chip, &QPushButton::clicked, this, [this, label] {
+    for (qsizetype i = 0; i < qsizetype(std::size(kPrompts)); ++i) {
+        QPushButton* chip = appButton(ButtonVariant::outlined, QString(), QStringLiteral("llm_quick_prompt"));
+        // The text in the language shown when pressed, not the one the chip was built in.
+        connect(chip, &QPushButton::clicked, this, [this, i] {
             if (sendPrompt_) {
-                sendPrompt_(label);
+                sendPrompt_(labels_.at(i));
             }
         });
         prompts_.append(chip);
         chips_->addWidget(chip);
     }
+    translatePrompts();
 
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
@@ -113,6 +113,27 @@ MessageListEmptyView::MessageListEmptyView(std::function<void(const QString& pro
         }
     });
     applyWidth();
+}
+
+void MessageListEmptyView::translatePrompts()
+{
+    labels_.clear();
+    for (qsizetype i = 0; i < prompts_.size(); ++i) {
+        const QuickPrompt& prompt = kPrompts[i];
+        labels_.append(tolvane::tr(QString::fromLatin1(prompt.key), QString::fromUtf8(prompt.fallback)));
+        prompts_[i]->setText(labels_.last());
+        prompts_[i]->setToolTip(labels_.last());
+    }
+}
+
+void MessageListEmptyView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // An elided text cannot be looked up again by key: build the chips' texts anew.
+    if (event->type() == QEvent::LanguageChange) {
+        translatePrompts();
+        applyWidth();
+    }
 }
 
 void MessageListEmptyView::applyWidth()

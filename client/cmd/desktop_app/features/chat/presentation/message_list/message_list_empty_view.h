@@ -27,8 +27,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The prompts' texts in the language in force, in full (the chips show them elided).
+    void translatePrompts();
     void applyWidth();
     void centreChips();
 

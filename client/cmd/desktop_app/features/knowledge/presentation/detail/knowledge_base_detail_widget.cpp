@@ -93,11 +93,11 @@ KnowledgeBaseDetailWidget::KnowledgeBaseDetailWidget(ProviderContainer& scope, K
     skeleton_ = buildSkeleton();
     area_->addWidget(skeleton_);
 
-    auto* retry = appButton(ButtonVariant::filled, QStringLiteral("重试"), QStringLiteral("knowledge_detail_retry"));
+    auto* retry = appButton(ButtonVariant::filled, kbText("common.retry", "重试"), QStringLiteral("knowledge_detail_retry"));
     setButtonGlyph(retry, QStringLiteral("refresh"));
     connect(retry, &QPushButton::clicked, this, [this] { refresh(); });
     auto* failed = new CenteredNotice({.glyph = QStringLiteral("error_outline"), .glyphSize = 56, .glyphColor = kbErrorColor(),
-        .title = QStringLiteral("加载失败"), .message = QString(), .titleKey = QStringLiteral("knowledge_detail_error_title")}, retry);
+        .title = kbText("common.load_failed", "加载失败"), .message = QString(), .titleKey = QStringLiteral("knowledge_detail_error_title")}, retry);
     errorMessage_ = failed->messageLabel();
     errorMessage_->setObjectName(QStringLiteral("knowledge_detail_error_message"));
     errorView_ = failed;
@@ -112,7 +112,7 @@ KnowledgeBaseDetailWidget::KnowledgeBaseDetailWidget(ProviderContainer& scope, K
     setButtonGlyph(choose, QStringLiteral("folder_open"));
     connect(choose, &QPushButton::clicked, this, [this] { launchGuarded(openImportDialog()); });
     buttons->addWidget(choose, 0, Qt::AlignHCenter);
-    auto* importAgain = appButton(ButtonVariant::filled, QStringLiteral("导入文档"), QStringLiteral("knowledge_import_empty_secondary"));
+    auto* importAgain = appButton(ButtonVariant::filled, kbText("kb.import_doc", "导入文档"), QStringLiteral("knowledge_import_empty_secondary"));
     setButtonGlyph(importAgain, QStringLiteral("upload"));
     connect(importAgain, &QPushButton::clicked, this, [this] { launchGuarded(openImportDialog()); });
     buttons->addWidget(importAgain, 0, Qt::AlignHCenter);
@@ -140,7 +140,7 @@ QWidget* KnowledgeBaseDetailWidget::buildHeader()
     row->setContentsMargins(12, 12, 16, 12);
     row->setSpacing(12);
 
-    QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), QStringLiteral("返回知识库列表"),
+    QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), kbText("kb.back_to_list", "返回知识库列表"),
         QStringLiteral("knowledge_detail_back"));
     connect(back, &QToolButton::clicked, this, [this] { scope_.read(selectedKnowledgeBaseProvider).setState(std::nullopt); });
     row->addWidget(back, 0, Qt::AlignTop);
@@ -162,7 +162,7 @@ QWidget* KnowledgeBaseDetailWidget::buildHeader()
         nameRow->addWidget(badge);
     }
     if (base_.hasIndex) {
-        auto* badge = new SmallChip(QStringLiteral("已索引"), [](const ThemeData& theme) { return statusVisualOf(theme).successSurface; },
+        auto* badge = new SmallChip(kbText("kb.indexed_badge", "已索引"), [](const ThemeData& theme) { return statusVisualOf(theme).successSurface; },
             [](const ThemeData& theme) { return statusVisualOf(theme).successText; });
         badge->setObjectName(QStringLiteral("knowledge_detail_indexed_badge"));
         nameRow->addWidget(badge);
@@ -198,12 +198,12 @@ QWidget* KnowledgeBaseDetailWidget::buildHeader()
     connect(sync, &QToolButton::clicked, this, [this] { launchGuarded(showDirectorySyncDialog(window(), scope_, base_.id)); });
     row->addWidget(sync, 0, Qt::AlignTop);
 
-    auto* conflicts = appButton(ButtonVariant::outlined, QStringLiteral("冲突"), QStringLiteral("kb-analysis-conflicts-open"));
+    auto* conflicts = appButton(ButtonVariant::outlined, kbText("kb.conflicts", "冲突"), QStringLiteral("kb-analysis-conflicts-open"));
     setButtonGlyph(conflicts, QStringLiteral("merge"));
     connect(conflicts, &QPushButton::clicked, this, [this] { launchGuarded(showAnalysisResultConflictsDialog(window(), scope_, base_)); });
     row->addWidget(conflicts, 0, Qt::AlignTop);
 
-    auto* edit = appButton(ButtonVariant::outlined, QStringLiteral("编辑"), QStringLiteral("knowledge_detail_edit"));
+    auto* edit = appButton(ButtonVariant::outlined, kbText("common.edit", "编辑"), QStringLiteral("knowledge_detail_edit"));
     setButtonGlyph(edit, QStringLiteral("edit"));
     connect(edit, &QPushButton::clicked, this, [this] { launchGuarded(openEditDialog()); });
     row->addWidget(edit, 0, Qt::AlignTop);

@@ -11,7 +11,11 @@ QString shortDigest(const QString& sha256)
     return sha256.left(16) + QStringLiteral("...");
 }
 
-QString ocrEngineLabel(int ocrType)
+namespace {
+
+// The engine's name as first written; whether the row shows is decided on it, so that the row
+// shows and hides alike in every language.
+QString fixedOcrEngineLabel(int ocrType)
 {
     switch (ocrType) {
     case 1: return QStringLiteral("PaddleOCR（本机插件）");
@@ -21,9 +25,21 @@ QString ocrEngineLabel(int ocrType)
     }
 }
 
+} // namespace
+
+QString ocrEngineLabel(int ocrType)
+{
+    switch (ocrType) {
+    case 1: return kbText("kb.ocr.engine.paddle", "PaddleOCR（本机插件）");
+    case 2: return QStringLiteral("VLM");
+    case 3: return kbText("kb.ocr.builtin", "内置 OCR");
+    default: return kbText("kb.not_specified", "未指定");
+    }
+}
+
 bool showsOcrEngineRow(int ocrType)
 {
-    return ocrEngineLabel(ocrType) != kbKeyed("kb.not_specified");
+    return fixedOcrEngineLabel(ocrType) != kbKeyed("kb.not_specified");
 }
 
 int firstChunkPageSize(std::optional<int> initialChunkIndex)

@@ -72,7 +72,7 @@ ResponsiveDialogSettings frameFor(QWidget* header, QWidget* body)
     ResponsiveDialogSettings frame;
     frame.title = header;
     frame.content = body;
-    frame.semanticLabel = QStringLiteral("分块结果");
+    frame.semanticLabel = kbText("kb.chunks.title", "分块结果");
     frame.barrierDismissible = false;
     return frame;
 }
@@ -106,16 +106,16 @@ KBChunkViewerDialog::KBChunkViewerDialog(QWidget* parent, ProviderContainer& sco
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(themedElidedLabel(file_.fileName + QStringLiteral(" - 分块结果"), 1,
+    titles->addWidget(themedElidedLabel(kbText("kb.chunks.file_title", "{name} - 分块结果", {{QStringLiteral("name"), file_.fileName}}), 1,
         styleLook(&TextTheme::titleMedium, onSurface()), QStringLiteral("kb_chunk_viewer_title")));
     count_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("kb_chunk_viewer_count"));
     titles->addWidget(count_);
     row->addLayout(titles, 1);
-    copyAll_ = appIconButton(IconButtonVariant::standard, QStringLiteral("copy_all"), QStringLiteral("复制全部分块"),
+    copyAll_ = appIconButton(IconButtonVariant::standard, QStringLiteral("copy_all"), kbText("kb.chunks.copy_all", "复制全部分块"),
         QStringLiteral("kb_chunk_viewer_copy_all"));
     connect(copyAll_, &QToolButton::clicked, this, [this] { copyAll(); });
     row->addWidget(copyAll_, 0, Qt::AlignTop);
-    QToolButton* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), QStringLiteral("关闭"),
+    QToolButton* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), kbText("common.close", "关闭"),
         QStringLiteral("kb_chunk_viewer_close"));
     connect(close, &QToolButton::clicked, this, [this] { finishWith(std::nullopt); });
     row->addWidget(close, 0, Qt::AlignTop);
@@ -316,7 +316,7 @@ void KBChunkViewerDialog::render()
                 head->addWidget(themedLabel(QString::number(chunk.tokenCount) + QStringLiteral(" tokens"),
                     styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
             head->addStretch(1);
-            QToolButton* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"), QStringLiteral("复制此分块"),
+            QToolButton* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"), kbText("kb.chunks.copy_one", "复制此分块"),
                 card->objectName() + QStringLiteral("_copy"));
             const QString text = chunk.text;
             connect(copy, &QToolButton::clicked, this, [this, text] {
@@ -352,11 +352,11 @@ void KBChunkViewerDialog::render()
     } else {
         column->addStretch(1);
         column->addWidget(glyphLabel(QStringLiteral("content_cut"), 48, onSurfaceVariant()), 0, Qt::AlignHCenter);
-        auto* empty = themedLabel(QStringLiteral("暂无分块数据"), styleLook(&TextTheme::bodyLarge, onSurface()),
+        auto* empty = themedLabel(kbText("kb.chunks.empty", "暂无分块数据"), styleLook(&TextTheme::bodyLarge, onSurface()),
             QStringLiteral("kb_chunk_viewer_empty"));
         empty->setAlignment(Qt::AlignCenter);
         column->addWidget(empty);
-        auto* hint = themedLabel(QStringLiteral("文件可能尚未处理完成"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        auto* hint = themedLabel(kbText("kb.chunks.empty_hint", "文件可能尚未处理完成"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
         hint->setAlignment(Qt::AlignCenter);
         column->addWidget(hint);
         column->addStretch(1);

@@ -34,7 +34,7 @@ QString engineLabel(const QString& engine)
     if (engine == QLatin1String("ai"))
         return kbText("kb.analysis.ai_deep", "AI 深度分析");
     if (engine == QLatin1String("disabled"))
-        return QStringLiteral("增强分析关闭");
+        return kbText("kb.analysis.disabled_label", "增强分析关闭");
     return kbText("kb.analysis.method.unknown", "其他分析方式");
 }
 
@@ -104,7 +104,7 @@ QWidget* feedbackButtons(KGQualityFeedbackTargetKind kind, const QString& target
 
 QToolButton* openChunkButton(const QString& key, int chunkIndex, const KGEvidenceActions& actions, QWidget* owner)
 {
-    QToolButton* button = appIconButton(IconButtonVariant::standard, QStringLiteral("segment"), QStringLiteral("查看来源分块"), key);
+    QToolButton* button = appIconButton(IconButtonVariant::standard, QStringLiteral("segment"), kbText("kb.kg.open_chunk", "查看来源分块"), key);
     button->setIconSize(QSize(18, 18));
     QObject::connect(button, &QToolButton::clicked, owner, [actions, chunkIndex] {
         if (actions.openChunk)
@@ -241,10 +241,10 @@ QWidget* kgEvidenceSection(const std::vector<KGEntityEvidence>& entities, const 
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(themedLabel(QStringLiteral("知识网络证据"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
+    column->addWidget(themedLabel(kbText("kb.kg.title", "知识网络证据"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
     column->addSpacing(8);
     if (!entities.empty()) {
-        column->addWidget(subheading(QStringLiteral("实体"), entities.size(), QStringLiteral("kb-file-kg-entities-heading")));
+        column->addWidget(subheading(kbText("kb.kg.entities", "实体"), entities.size(), QStringLiteral("kb-file-kg-entities-heading")));
         column->addSpacing(4);
         for (const KGEntityEvidence& entity : entities)
             column->addWidget(entityTile(entity, actions));
@@ -252,7 +252,7 @@ QWidget* kgEvidenceSection(const std::vector<KGEntityEvidence>& entities, const 
     if (!relations.empty()) {
         if (!entities.empty())
             column->addSpacing(12);
-        column->addWidget(subheading(QStringLiteral("关系"), relations.size(), QStringLiteral("kb-file-kg-relations-heading")));
+        column->addWidget(subheading(kbText("kb.kg.relations", "关系"), relations.size(), QStringLiteral("kb-file-kg-relations-heading")));
         column->addSpacing(4);
         for (const KGRelationEvidence& relation : relations)
             column->addWidget(relationTile(relation, actions));

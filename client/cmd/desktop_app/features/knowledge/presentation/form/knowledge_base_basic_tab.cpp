@@ -84,13 +84,13 @@ QString lockedEngineName(AnalysisEngineMode mode)
 {
     switch (mode) {
     case AnalysisEngineMode::ai:
-        return QStringLiteral("AI 模型抽取");
+        return text("kb.analysis.engine.ai", "AI 模型抽取");
     case AnalysisEngineMode::spacy:
-        return QStringLiteral("spaCy 规则分析");
+        return text("kb.analysis.engine.spacy", "spaCy 规则分析");
     case AnalysisEngineMode::disabled:
         break;
     }
-    return QStringLiteral("关闭增强分析");
+    return text("kb.analysis.engine.disabled", "关闭增强分析");
 }
 
 struct CostPolicyEntry {
@@ -293,7 +293,7 @@ void KnowledgeBaseBasicTab::rebuildAnalysis()
     } else {
         auto* modes = new SegmentedChoice;
         modes->setObjectName(QStringLiteral("knowledge_base_analysis_mode"));
-        modes->addSegment(int(AnalysisEngineMode::disabled), QStringLiteral("block"), text("common.close", "关闭"),
+        modes->addSegment(int(AnalysisEngineMode::disabled), QStringLiteral("block"), text("kb.analysis.mode.off", "关闭"),
             QStringLiteral("knowledge_base_analysis_disabled"));
         modes->addSegment(int(AnalysisEngineMode::spacy), QStringLiteral("rule"), text("kb.analysis.local_basic", "本地基础分析"),
             QStringLiteral("knowledge_base_analysis_spacy"));

@@ -48,7 +48,12 @@ const TaggedLogger& logger()
 
 QString importLabel(int count)
 {
-    return QStringLiteral("导入 ") + QString::number(count) + QStringLiteral(" 个文件");
+    return kbText("kb.import.submit", "导入 {count} 个文件", {{QStringLiteral("count"), count}});
+}
+
+QString importTitle(const QString& knowledgeBaseName)
+{
+    return kbText("kb.import.title", "导入文档到 \"{name}\"", {{QStringLiteral("name"), knowledgeBaseName}});
 }
 
 QWidget* titleRow(const QString& knowledgeBaseName)
@@ -58,7 +63,7 @@ QWidget* titleRow(const QString& knowledgeBaseName)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     layout->addWidget(glyphLabel(QStringLiteral("upload"), 22, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
-    layout->addWidget(new DialogTitle(QStringLiteral("导入文档到 \"") + knowledgeBaseName + QLatin1Char('"')), 1);
+    layout->addWidget(new DialogTitle(importTitle(knowledgeBaseName)), 1);
     return row;
 }
 
@@ -68,7 +73,7 @@ ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* cancel, QPushButto
     frame.title = titleRow(knowledgeBaseName);
     frame.content = body;
     frame.actions = {cancel, import};
-    frame.semanticLabel = QStringLiteral("导入文档到 \"") + knowledgeBaseName + QLatin1Char('"');
+    frame.semanticLabel = importTitle(knowledgeBaseName);
     frame.barrierDismissible = false;
     return frame;
 }
@@ -77,7 +82,7 @@ ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* cancel, QPushButto
 
 KBImportDialog::KBImportDialog(QWidget* parent, ProviderContainer& scope, QString knowledgeBaseId, QString knowledgeBaseName)
     : KBImportDialog(parent, scope, std::move(knowledgeBaseId), new QWidget,
-          appButton(ButtonVariant::text, QStringLiteral("取消"), QStringLiteral("kb_import_cancel")),
+          appButton(ButtonVariant::text, kbText("common.cancel", "取消"), QStringLiteral("kb_import_cancel")),
           appButton(ButtonVariant::filled, importLabel(0), QStringLiteral("kb_import_submit")), knowledgeBaseName)
 {
 }

@@ -1,5 +1,7 @@
 #include "features/knowledge/presentation/list/knowledge_base_card_texts.h"
 
+#include "features/knowledge/presentation/common/kb_text.h"
+
 namespace tolvane {
 
 LabelChips labelChipsFor(const QStringList& labels)
@@ -14,12 +16,12 @@ LabelChips labelChipsFor(const QStringList& labels)
 QString createdDateText(const QDateTime& createdAt)
 {
     const QDate date = createdAt.toLocalTime().date();
-    return QStringLiteral("%1/%2 创建").arg(date.month()).arg(date.day());
+    return kbText("kb.card.created", "{month}/{day} 创建", {{QStringLiteral("month"), date.month()}, {QStringLiteral("day"), date.day()}});
 }
 
 QString documentCountText(int count)
 {
-    return QStringLiteral("%1 文档").arg(count);
+    return kbText("kb.card.documents", "{count} 文档", {{QStringLiteral("count"), count}});
 }
 
 } // namespace tolvane

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the install plan dialog shows of a plan, and when it lets the user confirm. The market
-// page's copy reads a few values differently (`market`); everything else is shared. The texts are
-// the dialog's fixed Chinese texts.
+// page's copy reads a few values differently (`market`); everything else is shared. The texts come
+// from the translation table in force.
 //
 //   for (const InstallPlanRow& row : installPlanRows(plan, InstallPlanVariant::standard)) ...
 //   confirm->setEnabled(canInstall(plan, consent, [&](const QString& key) { return typed(key); }));

@@ -10,6 +10,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +41,36 @@ QWidget* divider()
     return line;
 }
 
+QString auditDetail(const MCPInstallAuditRecord& record)
+{
+    QString detail = auditOutcomeLabel(record) + QStringLiteral(" · ") + auditReasonLabel(record.reason);
+    if (record.toolsDiscovered >= 1) {
+        detail += QStringLiteral(" · ")
+            + tolvane::tr(QStringLiteral("settings.mcp.audit.tools"), QStringLiteral("{count} 个工具"),
+                {{QStringLiteral("count"), record.toolsDiscovered}});
+    }
+    return detail;
+}
+
+// Writes a label's joined text again when the language changes: no lookup of the whole text
+// could find its words.
+class DetailOnLanguageChange final : public QObject {
+public:
+    DetailOnLanguageChange(QLabel* label, MCPInstallAuditRecord record) : QObject(label), record_(std::move(record))
+    {
+        label->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LanguageChange)
+            static_cast<QLabel*>(watched)->setText(auditDetail(record_));
+        return false;
+    }
+
+private:
+    MCPInstallAuditRecord record_;
+};
+
 QWidget* auditRow(const MCPInstallAuditRecord& record)
 {
     auto* row = new QWidget;
@@ -52,13 +83,9 @@ QWidget* auditRow(const MCPInstallAuditRecord& record)
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
     text->addWidget(themedElidedLabel(record.marketId, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, QFont::DemiBold)));
-    QString detail = auditOutcomeLabel(record) + QStringLiteral(" · ") + auditReasonLabel(record.reason);
-    if (record.toolsDiscovered >= 1) {
-        detail += QStringLiteral(" · ")
-            + tolvane::tr(QStringLiteral("settings.mcp.audit.tools"), QStringLiteral("{count} 个工具"),
-                {{QStringLiteral("count"), record.toolsDiscovered}});
-    }
-    text->addWidget(themedLabel(detail, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    QLabel* detail = themedLabel(auditDetail(record), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    new DetailOnLanguageChange(detail, record);
+    text->addWidget(detail);
     line->addLayout(text, 1);
     if (record.createdAt)
         line->addWidget(themedLabel(auditTimeLabel(*record.createdAt), styleLook(&TextTheme::labelSmall, onSurfaceVariant())),

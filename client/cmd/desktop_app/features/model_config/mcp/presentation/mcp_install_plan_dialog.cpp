@@ -1,5 +1,6 @@
 #include "features/model_config/mcp/presentation/mcp_install_plan_dialog.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 
 #include "core/utils/secret_wipe.h"
 #include "core/widgets/app_buttons.h"
@@ -77,7 +78,7 @@ MCPInstallPlanDialog::Parts MCPInstallPlanDialog::buildParts(const MCPServerInst
 
     if (!plan.requiredSecrets.empty()) {
         column->addSpacing(kSectionGap);
-        column->addWidget(themedLabel(QStringLiteral("所需凭据"), styleLook(&TextTheme::titleSmall, onSurface())));
+        column->addWidget(themedLabel(t("mcp.install_plan.secrets", "所需凭据"), styleLook(&TextTheme::titleSmall, onSurface())));
         column->addSpacing(kHeadingGap);
         for (const MCPMarketRequiredSecret& secret : plan.requiredSecrets) {
             auto* field = new ThemedTextField(secretFieldLabel(secret), secretFieldKey(secret));
@@ -101,14 +102,14 @@ MCPInstallPlanDialog::Parts MCPInstallPlanDialog::buildParts(const MCPServerInst
         QStringLiteral("我已核对来源、依赖和权限，并同意安装此计划")));
     parts.consent->setObjectName(QStringLiteral("mcp_install_consent"));
     column->addWidget(parts.consent);
-    QLabel* consentNote = themedLabel(QStringLiteral("若市场条目在确认后发生变化，Node Agent 会拒绝安装。"),
+    QLabel* consentNote = themedLabel(t("mcp.install_plan.consent_note", "若市场条目在确认后发生变化，Node Agent 会拒绝安装。"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     consentNote->setWordWrap(true);
     column->addWidget(consentNote);
 
-    parts.cancel = appButton(ButtonVariant::text, QStringLiteral("取消"));
-    parts.confirm = appButton(ButtonVariant::filled, QStringLiteral("确认安装"), QStringLiteral("mcp_install_confirm"));
-    const QString title = QStringLiteral("安装 ") + plan.displayName;
+    parts.cancel = appButton(ButtonVariant::text, t("common.cancel", "取消"));
+    parts.confirm = appButton(ButtonVariant::filled, t("mcp.install_plan.confirm", "确认安装"), QStringLiteral("mcp_install_confirm"));
+    const QString title = tolvane::tr(QStringLiteral("mcp.install_plan.title"), QStringLiteral("安装 {name}"), {{QStringLiteral("name"), plan.displayName}});
     parts.frame.title = new DialogTitle(title);
     parts.frame.content = body;
     parts.frame.actions = {parts.cancel, parts.confirm};

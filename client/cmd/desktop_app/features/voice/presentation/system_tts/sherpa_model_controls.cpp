@@ -136,7 +136,7 @@ void SherpaModelControls::refresh()
         const QString name = QString::fromStdString(model.display_name());
         const QString label = model.installed()
             ? QStringLiteral("%1 (%2)").arg(name, QString::fromStdString(model.model_type()))
-            : name + QStringLiteral("（未安装）");
+            : systemTtsText("llm.system_tts.model_not_installed", "{name}（未安装）", {{QStringLiteral("name"), name}});
         model_->addItem(label, QString::fromStdString(model.model_id()));
         if (!model.installed() && items) {
             items->item(model_->count() - 1)->setEnabled(false);
