@@ -30,8 +30,10 @@ QStringList cutTextsShown(const QWidget* root)
         if (!button->isVisible() || button->text().isEmpty() || qobject_cast<const QToolButton*>(button)) {
             continue;
         }
-        if (hasLoneAmpersand(button->text()) || button->width() < button->sizeHint().width()) {
+        if (hasLoneAmpersand(button->text())) {
             found << named(button, button->text());
+        } else if (button->width() < button->sizeHint().width()) {
+            found << named(button, button->text()) + QStringLiteral(" (%1 of %2 px)").arg(button->width()).arg(button->sizeHint().width());
         }
     }
     for (const QComboBox* box : root->findChildren<QComboBox*>()) {

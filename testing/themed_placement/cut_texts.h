@@ -13,7 +13,8 @@ namespace tolvane::test {
 
 // Under `root`, of the shown widgets: a text button narrower than its text needs, a text button
 // with a lone "&" (taken for a shortcut mark and dropped from the shown text), and a drop-down
-// box whose chosen text is wider than its field. Each as "<object name>: <text>".
+// box whose chosen text is wider than its field. Each as "<object name>: <text>", a narrow
+// button with its width and the width it needs.
 QStringList cutTextsShown(const QWidget* root);
 
 }  // namespace tolvane::test

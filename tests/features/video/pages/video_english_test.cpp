@@ -11,6 +11,7 @@
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/retranslate_widgets.h"
+#include "testing/themed_placement/cut_texts.h"
 #include "testing/themed_placement/shown_texts.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ TEST_F(VideoToolsInEnglish, TheCatalogueAndEachToolWithAVideoShowNoChineseText)
 {
     auto* tools = place(new VideoToolsPage(feedback, picker, service), QSize(1280, 900));
     EXPECT_EQ(chinese(tools), "") << "catalogue";
+    EXPECT_EQ(test::cutTextsShown(tools).join(QStringLiteral(" | ")).toStdString(), "") << "catalogue";
     EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("video_tools_catalogue_en.png")));
 
     const QString clip = input(QStringLiteral("travel.mp4"));
@@ -55,9 +57,8 @@ TEST_F(VideoToolsInEnglish, TheCatalogueAndEachToolWithAVideoShowNoChineseText)
                 QApplication::processEvents();
             }
             EXPECT_EQ(chinese(tools->topPage()), "");
-            if (tool.id == u"trim") {
-                EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("video_trim_page_en.png")));
-            }
+            EXPECT_EQ(test::cutTextsShown(tools->topPage()).join(QStringLiteral(" | ")).toStdString(), "");
+            EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("video_tool_%1_en.png").arg(tool.id)));
             tools->pop();
         }
     }
