@@ -17,6 +17,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/retranslate_widgets.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/cut_texts.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -216,6 +217,7 @@ TEST_F(StartupOnboardingPageTest, InEnglishEveryStepShowsNoChineseTextAndFollows
         placed.view()->window()->resize(1200, 800);
         QApplication::processEvents();
         EXPECT_EQ(chinese(placed.view()), "");
+        EXPECT_EQ(test::cutTextsShown(placed.view()).join(QStringLiteral(" | ")).toStdString(), "");
         EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), QStringLiteral("onboarding_%1_en.png").arg(onboardingStepKey(step))));
         use(brivanta::common::LANGUAGE_ZH_CN);
         EXPECT_NE(chinese(placed.view()), "");

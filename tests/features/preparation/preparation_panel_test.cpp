@@ -18,6 +18,7 @@
 
 #include "fake_clock/fake_clock.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/cut_texts.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -355,6 +356,7 @@ TEST_F(PanelTest, InEnglishThePanelShowsNoChineseTextAndFollowsASwitch)
     clock.advance(10);
     ASSERT_EQ(phase(), PreparationPhase::ready);
     EXPECT_EQ(chinese(), "") << "a plan shown";
+    EXPECT_EQ(test::cutTextsShown(panel.get()).join(QStringLiteral(" | ")).toStdString(), "") << "a plan shown";
     EXPECT_TRUE(test::saveTestScreenshot(panel->grab().toImage(), QStringLiteral("preparation_panel_en.png")));
     use(brivanta::common::LANGUAGE_ZH_CN);
     EXPECT_NE(chinese(), "");
@@ -367,6 +369,7 @@ TEST_F(PanelTest, InEnglishThePanelShowsNoChineseTextAndFollowsASwitch)
     clock.advance(20);
     ASSERT_EQ(phase(), PreparationPhase::preparing);
     EXPECT_EQ(chinese(), "") << "preparing";
+    EXPECT_EQ(test::cutTextsShown(panel.get()).join(QStringLiteral(" | ")).toStdString(), "") << "preparing";
     QTest::mouseClick(panel->cancelButton(), Qt::LeftButton);
     EXPECT_EQ(chinese(), "") << "cancelled";
 }

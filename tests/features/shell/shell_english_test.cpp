@@ -12,6 +12,7 @@
 #include "features/shell/presentation/providers/resource_usage_notifier.h"
 #include "features/shell/presentation/widgets/sidebar_resize_handle.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/cut_texts.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -52,6 +53,7 @@ TEST_F(ShellInEnglish, SidebarTopBarAndStatusBarShowNoChineseTextAndFollowASwitc
     page->window()->resize(1280, 800);
     QApplication::processEvents();
     EXPECT_EQ(chinese(page), "");
+    EXPECT_EQ(test::cutTextsShown(page).join(QStringLiteral(" | ")).toStdString(), "");
     EXPECT_FALSE(page->resizeHandle()->toolTip().contains(QStringLiteral("侧边栏"))) << page->resizeHandle()->toolTip().toStdString();
     EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), QStringLiteral("shell_en.png")));
 

@@ -27,6 +27,7 @@
 #include "testing/fake_services/fake_agent_channel.h"
 #include "testing/fake_storage/fake_storage_setup_service.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/cut_texts.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -396,6 +397,7 @@ TEST_F(StorageSetupPageTest, InEnglishThePagesShowNoChineseTextAndFollowASwitch)
         placed.view()->window()->resize(1100, 800);
         QApplication::processEvents();
         EXPECT_EQ(chinese(placed.view()), "");
+        EXPECT_EQ(test::cutTextsShown(placed.view()).join(QStringLiteral(" | ")).toStdString(), "");
         if (std::string_view(name) == "set-up page") {
             EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), QStringLiteral("storage_setup_page_en.png")));
         }
@@ -409,6 +411,7 @@ TEST_F(StorageSetupPageTest, InEnglishThePagesShowNoChineseTextAndFollowASwitch)
     validate();
     ASSERT_EQ(panelTexts().size(), 1);
     EXPECT_EQ(chinese(page), "") << "the verdict";
+    EXPECT_EQ(test::cutTextsShown(page).join(QStringLiteral(" | ")).toStdString(), "") << "the verdict";
 }
 
 // An icon of the icon font is a picture to a screen reader, not the glyph's name read out.

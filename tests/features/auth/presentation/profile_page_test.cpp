@@ -11,6 +11,7 @@
 #include "features/auth/presentation/profile/profile_edit_page.h"
 #include "features/auth/presentation/profile/profile_form_dialog.h"
 #include "features/auth/presentation/profile/profile_form_rules.h"
+#include "testing/themed_placement/cut_texts.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -166,6 +167,7 @@ TEST_F(ProfilePageTest, InEnglishThePageShowsNoChineseTextAndFollowsASwitch)
         ~TableReset() { setEffectiveTranslationTable(nullptr); }
     } reset;
     EXPECT_EQ(chineseTextsShown(page).join(QStringLiteral(" | ")).toStdString(), "");
+    EXPECT_EQ(cutTextsShown(page).join(QStringLiteral(" | ")).toStdString(), "");
     EXPECT_TRUE(saveTestScreenshot(window.grab().toImage(), QStringLiteral("auth_profile_en.png")));
     use(brivanta::common::LANGUAGE_ZH_CN);
     EXPECT_FALSE(chineseTextsShown(page).isEmpty());

@@ -24,6 +24,7 @@
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/retranslate_widgets.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/cut_texts.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -503,6 +504,7 @@ TEST_F(ProviderViews, InEnglishThePageAndTheAddPageShowNoChineseTextAndFollowASw
     gateway->defaults.entries = {{Cap::llm, main.providerId}};
     ModelProviderSettingsPage* page = openPage();
     EXPECT_EQ(chinese(page), "") << "the page";
+    EXPECT_EQ(test::cutTextsShown(page).join(QStringLiteral(" | ")).toStdString(), "") << "the page";
     EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("model_provider_page_en.png")));
     use(brivanta::common::LANGUAGE_ZH_CN);
     EXPECT_NE(chinese(page), "");
@@ -518,6 +520,7 @@ TEST_F(ProviderViews, InEnglishThePageAndTheAddPageShowNoChineseTextAndFollowASw
     add->selectModel(QStringLiteral("chat-1"));
     QApplication::processEvents();
     EXPECT_EQ(chinese(add), "") << "the form";
+    EXPECT_EQ(test::cutTextsShown(add).join(QStringLiteral(" | ")).toStdString(), "") << "the form";
     EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("add_provider_form_en.png")));
 }
 

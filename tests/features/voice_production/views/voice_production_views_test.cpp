@@ -15,6 +15,7 @@
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_voice_production/fake_audio_file_player.h"
 #include "testing/fake_voice_production/fake_voice_production_agent.h"
+#include "testing/themed_placement/cut_texts.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -181,6 +182,7 @@ TEST_F(VoiceProductionViews, InEnglishTheWorkbenchShowsNoChineseTextAndFollowsAS
     ASSERT_TRUE(test::pumpUntil([&] { return workbench->findChild<QFrame*>(QStringLiteral("voice_project_card_p1")); }));
     QApplication::processEvents();
     EXPECT_EQ(chinese(workbench), "") << "audiobook";
+    EXPECT_EQ(tolvane::test::cutTextsShown(workbench).join(QStringLiteral(" | ")).toStdString(), "") << "audiobook";
     EXPECT_TRUE(tolvane::test::saveTestScreenshot(placed.frame(), QStringLiteral("voice_production_en.png")));
     use(brivanta::common::LANGUAGE_ZH_CN);
     EXPECT_NE(chinese(workbench), "");
@@ -191,6 +193,7 @@ TEST_F(VoiceProductionViews, InEnglishTheWorkbenchShowsNoChineseTextAndFollowsAS
     ASSERT_TRUE(test::pumpUntil([&] { return workbench->findChild<QWidget*>(QStringLiteral("native_quick_tts_panel")); }));
     QApplication::processEvents();
     EXPECT_EQ(chinese(workbench), "") << "quick TTS";
+    EXPECT_EQ(tolvane::test::cutTextsShown(workbench).join(QStringLiteral(" | ")).toStdString(), "") << "quick TTS";
     EXPECT_TRUE(tolvane::test::saveTestScreenshot(placed.frame(), QStringLiteral("voice_production_quick_tts_en.png")));
 }
 
