@@ -1,4 +1,5 @@
 #include "features/voice_production/presentation/pages/detail/chapter_list_panel.h"
+#include "features/voice_production/presentation/pages/detail/project_detail_page.h"
 #include "features/voice_production/presentation/pages/detail/synthesis_panel.h"
 #include "features/voice_production/presentation/pages/detail/tts_model_selector_card.h"
 #include "features/voice_production/presentation/pages/voice_production_page.h"
@@ -195,6 +196,66 @@ TEST_F(VoiceProductionViews, InEnglishTheWorkbenchShowsNoChineseTextAndFollowsAS
     EXPECT_EQ(chinese(workbench), "") << "quick TTS";
     EXPECT_EQ(tolvane::test::cutTextsShown(workbench).join(QStringLiteral(" | ")).toStdString(), "") << "quick TTS";
     EXPECT_TRUE(tolvane::test::saveTestScreenshot(placed.frame(), QStringLiteral("voice_production_quick_tts_en.png")));
+}
+
+// In English each tab of a project's page (chapters, roles, synthesis) reads in English and
+// follows a switch to simplified Chinese and back; the project's own names are shown as they came.
+TEST_F(VoiceProductionViews, InEnglishEachTabOfAProjectShowsNoChineseTextAndFollowsASwitch)
+{
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+        QApplication::processEvents();
+    };
+    // The chapter rows' status badge shows the built-in label as it is, in any language.
+    const auto chinese = [](const QWidget* view) {
+        QStringList texts = tolvane::test::chineseTextsShown(view);
+        texts.removeAll(label(ChapterStatus::ready));
+        return texts.join(QStringLiteral(" | ")).toStdString();
+    };
+    use(brivanta::common::LANGUAGE_EN_US);
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    fvp::GetProjectResponse project;
+    project.mutable_project()->set_project_id("p1");
+    project.mutable_project()->set_project_name("Long Night");
+    project.mutable_project()->set_status(fvp::PROJECT_STATUS_READY);
+    agent.projects.GetProjectReplies.setFallback(UnaryReply<fvp::GetProjectResponse>::success(project));
+    fvp::ListChaptersResponse chapters;
+    auto* chapter = chapters.add_chapters();
+    chapter->set_chapter_id("c1");
+    chapter->set_project_id("p1");
+    chapter->set_sequence(1);
+    chapter->set_title("Chapter One");
+    chapter->set_status(fvp::CHAPTER_STATUS_READY);
+    chapter->set_total_lines(8);
+    chapter->set_synthesized_lines(3);
+    chapters.set_total_count(1);
+    agent.projects.ListChaptersReplies.setFallback(UnaryReply<fvp::ListChaptersResponse>::success(chapters));
+    fvp::ListRolesResponse roles;
+    roles.add_roles()->set_role("Narrator");
+    agent.editor.ListRolesReplies.setFallback(UnaryReply<fvp::ListRolesResponse>::success(roles));
+    scope.read(selectedProjectIdProvider).setState(QStringLiteral("p1"));
+
+    auto* page = new ProjectDetailPage(scope, QStringLiteral("p1"), [] {}, [](const VoiceProductionChapter&) {});
+    tolvane::test::ThemedPlacement placed(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    page->window()->resize(1200, 800);
+    ASSERT_TRUE(test::pumpUntil([&] { return !scope.read(chapterListProvider).state().chapters.empty(); }));
+    for (int tab = 0; tab < 3; ++tab) {
+        SCOPED_TRACE(tab);
+        page->findChild<QPushButton*>(QStringLiteral("voice_project_tab_%1").arg(tab))->click();
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(chinese(page), "");
+        EXPECT_EQ(tolvane::test::cutTextsShown(page).join(QStringLiteral(" | ")).toStdString(), "");
+        EXPECT_TRUE(tolvane::test::saveTestScreenshot(placed.frame(), QStringLiteral("voice_project_tab_%1_en.png").arg(tab)));
+    }
+    use(brivanta::common::LANGUAGE_ZH_CN);
+    EXPECT_NE(chinese(page), "");
+    use(brivanta::common::LANGUAGE_EN_US);
+    EXPECT_EQ(chinese(page), "") << "after a switch back";
 }
 
 } // namespace
