@@ -156,15 +156,14 @@ TEST(FirstRunCardsInEnglish, ShowNoChineseTextAndFollowASwitch)
     auto* path = new FirstTaskPathCard({{}, {}, [] {}, {}});
     path->setProgress({true, false, false, false});
     const tolvane::ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
-    for (QWidget* card : {static_cast<QWidget*>(readiness), static_cast<QWidget*>(path)}) {
-        SCOPED_TRACE(card->metaObject()->className());
+    for (const auto& [card, name] : {std::pair<QWidget*, const char*>{readiness, "readiness"}, {path, "first_task"}}) {
+        SCOPED_TRACE(name);
         tolvane::test::ThemedPlacement placed(card, light);
         placed.view()->window()->resize(1000, 700);
         QApplication::processEvents();
         EXPECT_EQ(chinese(card), "");
         EXPECT_EQ(tolvane::test::cutTextsShown(card).join(QStringLiteral(" | ")).toStdString(), "");
-        EXPECT_TRUE(tolvane::test::saveTestScreenshot(placed.frame(),
-                                                      QStringLiteral("home_%1_en.png").arg(QLatin1String(card->metaObject()->className()))));
+        EXPECT_TRUE(tolvane::test::saveTestScreenshot(placed.frame(), QStringLiteral("home_%1_card_en.png").arg(QLatin1String(name))));
         use(brivanta::common::LANGUAGE_ZH_CN);
         EXPECT_NE(chinese(card), "");
         use(brivanta::common::LANGUAGE_EN_US);
