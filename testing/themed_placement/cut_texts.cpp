@@ -33,7 +33,8 @@ QStringList cutTextsShown(const QWidget* root)
         if (hasLoneAmpersand(button->text())) {
             found << named(button, button->text());
         } else if (button->width() < button->sizeHint().width()) {
-            found << named(button, button->text()) + QStringLiteral(" (%1 of %2 px)").arg(button->width()).arg(button->sizeHint().width());
+            found << named(button, button->text())
+                         + QStringLiteral(" (%1 of %2 px)").arg(button->width()).arg(button->sizeHint().width());
         }
     }
     for (const QComboBox* box : root->findChildren<QComboBox*>()) {

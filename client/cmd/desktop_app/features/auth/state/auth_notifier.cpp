@@ -253,7 +253,8 @@ QCoro::Task<std::optional<UserProfile>> AuthNotifier::updateProfile(QString disp
         co_return profile;
     }
     if (profile) {
-        setState(state().copyWith({.isLoading = false, .successMessage = tolvane::tr(QStringLiteral("auth.profile_updated"), QStringLiteral("资料已更新"))}));
+        const QString updated = tolvane::tr(QStringLiteral("auth.profile_updated"), QStringLiteral("资料已更新"));
+        setState(state().copyWith({.isLoading = false, .successMessage = updated}));
         reload(Reload::status);
     } else {
         setState(state().copyWith({.error = updateFailedText(), .isLoading = false}));

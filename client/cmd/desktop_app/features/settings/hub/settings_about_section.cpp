@@ -106,7 +106,8 @@ QWidget* buildAboutSection(SettingsPage& page)
         };
     }
     rows.append(new SettingsTile(settingsGlyph(QStringLiteral("system_update")), settingsText("settings.about.check_update"),
-        // One template around the translated label, so that a language switch rewrites the line.
+        // One template holds the translated label and the version,
+        // so that a language switch rewrites the line.
         tolvane::tr(QStringLiteral("settings.about.node_version_line"), QStringLiteral("{label}: {version}"),
             {{QStringLiteral("label"), settingsText("settings.about.node_version")},
                 {QStringLiteral("version"), nodeVersion.isEmpty() ? uiVersion : nodeVersion}}),

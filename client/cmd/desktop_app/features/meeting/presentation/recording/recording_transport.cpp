@@ -48,7 +48,8 @@ bool isTerminal(mt::MeetingLiveSessionState state)
 // Shown as the recording's last error, so looked up when raised, in the language in force.
 QString eventOrderBrokenText()
 {
-    return tolvane::tr(QStringLiteral("meeting.recording.event_order_broken"), QStringLiteral("会议事件顺序无效，录制已安全停止"));
+    return tolvane::tr(QStringLiteral("meeting.recording.event_order_broken"),
+                       QStringLiteral("会议事件顺序无效，录制已安全停止"));
 }
 
 QString remoteOrderBrokenText()

@@ -196,7 +196,8 @@ void NativeQuickTtsPanel::synthesize()
         } catch (...) {
             if (self) {
                 self->synthesizing_ = false;
-                self->errorText_ = tolvane::tr(QStringLiteral("voice_production.quick_tts.failed"), QStringLiteral("系统 TTS 合成失败：{error}"),
+                self->errorText_ = tolvane::tr(QStringLiteral("voice_production.quick_tts.failed"),
+                                               QStringLiteral("系统 TTS 合成失败：{error}"),
                                                {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}});
                 self->showState();
             }
