@@ -1,5 +1,7 @@
 #include "features/auth/state/auth_notifier.h"
 
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
 #include "features/auth/data/auth_service_provider.h"
@@ -12,6 +14,8 @@
 #include "testing/fake_node_agent/pump_until.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace tolvane {
 namespace {
@@ -123,6 +127,34 @@ TEST_F(AuthNotifierTest, ActionsSetTheirTextsAndReloadWhatTheyChanged)
     EXPECT_TRUE(changed.success);
     EXPECT_EQ(auth().state().successMessage, QStringLiteral("密码已修改"));
     EXPECT_EQ(auth().state().error, std::nullopt);
+}
+
+// The texts the actions leave for the pages to show read in the language in force.
+TEST_F(AuthNotifierTest, ActionTextsReadInEnglishUnderTheEnglishTable)
+{
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    service->logoutAnswer = false;
+    EXPECT_FALSE(waitForTask(auth().logout()));
+    EXPECT_EQ(auth().state().error, QStringLiteral("Sign-out failed. Please try again."));
+
+    const struct {
+        const char* action;
+        std::function<void()> run;
+        const char* success;
+    } actions[] = {
+        {"change password", [&] { waitForTask(auth().changePassword(QStringLiteral("n"), QStringLiteral("o"))); }, "Password changed"},
+        {"verify real name", [&] { waitForTask(auth().verifyRealName(QStringLiteral("110105194912310021"), QStringLiteral("A"))); },
+         "Verification submitted"},
+        {"update profile", [&] { waitForTask(auth().updateProfile(QStringLiteral("Ada"), QStringLiteral("ada@tolvane.test"))); },
+         "Profile updated"},
+    };
+    for (const auto& action : actions) {
+        action.run();
+        EXPECT_EQ(auth().state().successMessage, QString::fromUtf8(action.success)) << action.action;
+    }
 }
 
 TEST_F(AuthNotifierTest, TrustStatusesSaySignedOutAndInvalidSpaces)

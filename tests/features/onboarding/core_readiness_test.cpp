@@ -1,7 +1,18 @@
 #include "features/onboarding/domain/core_readiness.h"
 #include "features/onboarding/presentation/widgets/core_readiness_card.h"
 #include "features/onboarding/presentation/widgets/core_readiness_texts.h"
+#include "features/onboarding/presentation/widgets/first_task_path_card.h"
 
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/retranslate_widgets.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/cut_texts.h"
+#include "testing/themed_placement/shown_texts.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -121,6 +132,43 @@ TEST(CoreReadinessCard, ColumnsRefreshAndProviderRow)
     EXPECT_EQ(configured, 1);
     card.setSnapshot(buildCoreReadinessSnapshot(Providers::data({}), false, Summary::data(machine())));
     EXPECT_EQ(card.configureButton()->text(), QStringLiteral("登录后配置"));
+}
+
+// In English both home cards of the first run read in English, the readiness rows with the
+// machine's figures and the first-task path halfway, and follow a switch to simplified Chinese
+// and back while shown.
+TEST(FirstRunCardsInEnglish, ShowNoChineseTextAndFollowASwitch)
+{
+    const auto use = [](brivanta::common::Language language) {
+        tolvane::setEffectiveTranslationTable(tolvane::testing::waitForTask(tolvane::I18nService::load(language)));
+        tolvane::retranslateWidgets(QApplication::allWidgets());
+        QApplication::processEvents();
+    };
+    const auto chinese = [](const QWidget* view) {
+        return tolvane::test::chineseTextsShown(view).join(QStringLiteral(" | ")).toStdString();
+    };
+    use(brivanta::common::LANGUAGE_EN_US);
+    struct TableReset {
+        ~TableReset() { tolvane::setEffectiveTranslationTable(nullptr); }
+    } reset;
+    auto* readiness = new CoreReadinessCard([] {}, [] {});
+    readiness->setSnapshot(buildCoreReadinessSnapshot(Providers::data({}), true, Summary::data(machine())));
+    auto* path = new FirstTaskPathCard({{}, {}, [] {}, {}});
+    path->setProgress({true, false, false, false});
+    const tolvane::ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    for (const auto& [card, name] : {std::pair<QWidget*, const char*>{readiness, "readiness"}, {path, "first_task"}}) {
+        SCOPED_TRACE(name);
+        tolvane::test::ThemedPlacement placed(card, light);
+        placed.view()->window()->resize(1000, 700);
+        QApplication::processEvents();
+        EXPECT_EQ(chinese(card), "");
+        EXPECT_EQ(tolvane::test::cutTextsShown(card).join(QStringLiteral(" | ")).toStdString(), "");
+        EXPECT_TRUE(tolvane::test::saveTestScreenshot(placed.frame(), QStringLiteral("home_%1_card_en.png").arg(QLatin1String(name))));
+        use(brivanta::common::LANGUAGE_ZH_CN);
+        EXPECT_NE(chinese(card), "");
+        use(brivanta::common::LANGUAGE_EN_US);
+        EXPECT_EQ(chinese(card), "") << "after a switch back";
+    }
 }
 
 }  // namespace

@@ -10,14 +10,21 @@
 #include "features/storage_setup/presentation/providers/storage_connection_status.h"
 #include "features/storage_setup/presentation/providers/storage_setup_status_providers.h"
 
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 #include "core/persistence/memory_preference_store.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/retranslate_widgets.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/cut_texts.h"
+#include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include "tests/features/storage_setup/scripted_storage_operations.h"
 #include "testing/fake_clock/fake_clock.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,6 +192,37 @@ TEST_F(StartupOnboardingPageTest, StepsFillWithTheThemeSurface)
             EXPECT_EQ(placed.colourAt(QPoint(2, 2)).rgb(), test::surfaceOf(*theme).rgb()) << int(step) << name;
             EXPECT_LE(channelDistance(placed.colourAt(controls, inBar), barColourOver(*theme)), 2) << int(step) << name;
         }
+    }
+}
+
+// In English every step of the onboarding reads in English and follows a switch to simplified
+// Chinese and back while shown.
+TEST_F(StartupOnboardingPageTest, InEnglishEveryStepShowsNoChineseTextAndFollowsASwitch)
+{
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+        QApplication::processEvents();
+    };
+    const auto chinese = [](const QWidget* view) { return test::chineseTextsShown(view).join(QStringLiteral(" | ")).toStdString(); };
+    use(brivanta::common::LANGUAGE_EN_US);
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    for (const OnboardingStep step : {OnboardingStep::welcome, OnboardingStep::storageExplanation,
+                                      OnboardingStep::storageSetup, OnboardingStep::localIntelligence}) {
+        SCOPED_TRACE(onboardingStepKey(step).toStdString());
+        test::ThemedPlacement placed(new StartupOnboardingPage(scope, step), light);
+        placed.view()->window()->resize(1200, 800);
+        QApplication::processEvents();
+        EXPECT_EQ(chinese(placed.view()), "");
+        EXPECT_EQ(test::cutTextsShown(placed.view()).join(QStringLiteral(" | ")).toStdString(), "");
+        EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), QStringLiteral("onboarding_%1_en.png").arg(onboardingStepKey(step))));
+        use(brivanta::common::LANGUAGE_ZH_CN);
+        EXPECT_NE(chinese(placed.view()), "");
+        use(brivanta::common::LANGUAGE_EN_US);
+        EXPECT_EQ(chinese(placed.view()), "") << "after a switch back";
     }
 }
 

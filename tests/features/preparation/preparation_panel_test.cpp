@@ -4,7 +4,10 @@
 #include "features/preparation/presentation/preparation_panel.h"
 
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/retranslate_widgets.h"
 #include "core/widgets/theme_context.h"
 #include "features/preparation/presentation/preparation_controller.h"
 #include "features/preparation/presentation/preparation_plan_view.h"
@@ -14,7 +17,12 @@
 #include "tests/features/preparation/plan_builders.h"
 
 #include "fake_clock/fake_clock.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/cut_texts.h"
+#include "testing/themed_placement/shown_texts.h"
+#include "testing/themed_placement/themed_placement.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -325,6 +333,45 @@ TEST_F(PanelTest, ClosingTheLastPanelStopsTheRun)
     EXPECT_EQ(*service->installCancels, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     clock.advance(1000);
+}
+
+// In English the panel reads in English with a plan shown and while preparing, and follows a
+// switch to simplified Chinese and back; the resources' own names are shown as they came.
+TEST_F(PanelTest, InEnglishThePanelShowsNoChineseTextAndFollowsASwitch)
+{
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+        QApplication::processEvents();
+    };
+    const auto chinese = [this] { return test::chineseTextsShown(panel.get()).join(QStringLiteral(" | ")).toStdString(); };
+    use(brivanta::common::LANGUAGE_EN_US);
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    auto plan = shownPlan();
+    plan.mutable_resources(0)->set_display_name("Text recognition");
+    service->answerPlan(plan);
+    open();
+    clock.advance(10);
+    ASSERT_EQ(phase(), PreparationPhase::ready);
+    EXPECT_EQ(chinese(), "") << "a plan shown";
+    EXPECT_EQ(test::cutTextsShown(panel.get()).join(QStringLiteral(" | ")).toStdString(), "") << "a plan shown";
+    EXPECT_TRUE(test::saveTestScreenshot(panel->grab().toImage(), QStringLiteral("preparation_panel_en.png")));
+    use(brivanta::common::LANGUAGE_ZH_CN);
+    EXPECT_NE(chinese(), "");
+    use(brivanta::common::LANGUAGE_EN_US);
+    EXPECT_EQ(chinese(), "") << "after a switch back";
+
+    service->answerPlan(plan);
+    service->installs["asr"] = {{PreparationProgress{"asr", false, 25, 100}}, nullptr, true};
+    QTest::mouseClick(panel->installButton(), Qt::LeftButton);
+    clock.advance(20);
+    ASSERT_EQ(phase(), PreparationPhase::preparing);
+    EXPECT_EQ(chinese(), "") << "preparing";
+    EXPECT_EQ(test::cutTextsShown(panel.get()).join(QStringLiteral(" | ")).toStdString(), "") << "preparing";
+    QTest::mouseClick(panel->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(chinese(), "") << "cancelled";
 }
 
 } // namespace

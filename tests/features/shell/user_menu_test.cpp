@@ -4,8 +4,11 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/identity/profile_space_provider.h"
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/dialogs/named_danger_dialog.h"
+#include "core/widgets/retranslate_widgets.h"
 #include "core/widgets/theme_context.h"
 #include "core/workspace/system_info_streams.h"
 #include "features/auth/data/auth_service_provider.h"
@@ -21,9 +24,11 @@
 #include "features/shell/presentation/widgets/user_menu_row.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_auth/scripted_auth_service.h"
+#include "testing/themed_placement/shown_texts.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -420,6 +425,45 @@ TEST(WorkspaceTrustBadgeTest, IconAndLabelByStatus)
     EXPECT_DOUBLE_EQ(badge.badgeOpacity(), 0.45);
     EXPECT_EQ(badge.objectName(), QStringLiteral("user_menu_trust_badge_team"));
     setEffectiveTranslationTable(nullptr);
+}
+
+
+// In English the menu, signed out and signed in with spaces, and the unbind confirmation read in
+// English; an open menu follows a switch to simplified Chinese and back. Space names and the
+// account's own name are shown as they are.
+TEST_F(UserMenuTest, InEnglishTheMenuAndTheUnbindConfirmationShowNoChineseText)
+{
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+        settle();
+    };
+    const auto chinese = [](const QWidget* view) { return test::chineseTextsShown(view).join(QStringLiteral(" | ")).toStdString(); };
+    use(brivanta::common::LANGUAGE_EN_US);
+    UserMenuPopup* signedOut = button->openMenu();
+    settle();
+    EXPECT_EQ(chinese(signedOut), "") << "signed out";
+    button->popup()->close();
+    settle();
+    signIn({space(QStringLiteral("team"), 5), space(QStringLiteral("lab"))});
+    UserMenuPopup* popup = button->openMenu();
+    settle();
+    EXPECT_EQ(chinese(popup), "") << "signed in";
+    EXPECT_EQ(chinese(button), "") << "the button";
+    use(brivanta::common::LANGUAGE_ZH_CN);
+    EXPECT_NE(chinese(popup), "");
+    use(brivanta::common::LANGUAGE_EN_US);
+    EXPECT_EQ(chinese(popup), "") << "signed in, after a switch back";
+    button->popup()->close();
+    settle();
+
+    auto task = UserMenuActions::unbindDevice(scope, button);
+    settle();
+    auto* cancel = window.findChild<QPushButton*>(QStringLiteral("user_menu_unbind_device_cancel"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(chinese(cancel->window()), "") << "the unbind confirmation";
+    cancel->click();
+    waitForTask(std::move(task));
 }
 
 }  // namespace

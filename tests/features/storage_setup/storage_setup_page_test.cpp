@@ -12,6 +12,9 @@
 #include "features/storage_setup/presentation/widgets/storage_setup_message_panel.h"
 
 #include "core/grpc/tls_channel.h"
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/retranslate_widgets.h"
 #include "core/startup/progress/startup_progress_panel.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
@@ -23,9 +26,13 @@
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_services/fake_agent_channel.h"
 #include "testing/fake_storage/fake_storage_setup_service.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/cut_texts.h"
+#include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QDir>
@@ -359,6 +366,52 @@ TEST_F(StorageSetupPageTest, VerdictIconsWearTheirToneColourOfTheTheme)
             EXPECT_GT(inColour, 0) << panel->text().toStdString() << (theme == &dark ? " dark" : " light");
         }
     }
+}
+
+// In English the set-up page (with a verdict shown) and the gate's screens read in English, and
+// follow a switch to simplified Chinese and back while shown.
+TEST_F(StorageSetupPageTest, InEnglishThePagesShowNoChineseTextAndFollowASwitch)
+{
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+        QApplication::processEvents();
+    };
+    const auto chinese = [](const QWidget* view) {
+        return test::chineseTextsShown(view).join(QStringLiteral(" | ")).toStdString();
+    };
+    use(brivanta::common::LANGUAGE_EN_US);
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    const std::vector<std::pair<const char*, std::function<QWidget*()>>> pages{
+        {"set-up page", [this] { return new StorageSetupPage(scope, {}); }},
+        {"loading", [] { return new StorageSetupLoading; }},
+        {"runtime starting", [this] { return new StorageSetupRuntimeStarting(scope, [] {}); }},
+        {"recovery required", [this] { return new StorageSetupRecoveryRequired(scope); }},
+    };
+    for (const auto& [name, make] : pages) {
+        SCOPED_TRACE(name);
+        test::ThemedPlacement placed(make(), light);
+        placed.view()->window()->resize(1100, 800);
+        QApplication::processEvents();
+        EXPECT_EQ(chinese(placed.view()), "");
+        EXPECT_EQ(test::cutTextsShown(placed.view()).join(QStringLiteral(" | ")).toStdString(), "");
+        if (std::string_view(name) == "set-up page") {
+            EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), QStringLiteral("storage_setup_page_en.png")));
+        }
+        use(brivanta::common::LANGUAGE_ZH_CN);
+        // The loading screen is a spinner alone.
+        EXPECT_EQ(chinese(placed.view()).empty(), std::string_view(name) == "loading");
+        use(brivanta::common::LANGUAGE_EN_US);
+        EXPECT_EQ(chinese(placed.view()), "");
+    }
+    pushValidation(test::validRoot("/data/tolvane"));
+    validate();
+    ASSERT_EQ(panelTexts().size(), 1);
+    EXPECT_EQ(chinese(page), "") << "the verdict";
+    EXPECT_EQ(test::cutTextsShown(page).join(QStringLiteral(" | ")).toStdString(), "") << "the verdict";
 }
 
 // An icon of the icon font is a picture to a screen reader, not the glyph's name read out.

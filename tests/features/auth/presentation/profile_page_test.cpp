@@ -4,12 +4,18 @@
 #include "prompt_fixture.h"
 
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/retranslate_widgets.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "features/auth/presentation/profile/profile_edit_page.h"
 #include "features/auth/presentation/profile/profile_form_dialog.h"
 #include "features/auth/presentation/profile/profile_form_rules.h"
+#include "testing/themed_placement/cut_texts.h"
+#include "testing/themed_placement/shown_texts.h"
+#include "testing/themed_placement/themed_placement.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,6 +151,28 @@ TEST_F(ProfilePageTest, TheIdCardFieldTakesDigitsAndXUpToEighteen)
     auto* idCard = dialog->findChild<QLineEdit*>(QStringLiteral("real_name_id_card"));
     QTest::keyClicks(idCard, QStringLiteral("11010a519491231002x99"));
     EXPECT_EQ(idCard->text(), QStringLiteral("11010519491231002x"));
+}
+
+// In English the profile page reads in English and follows a switch to simplified Chinese and
+// back while open; the account's own name and address are shown as they are.
+TEST_F(ProfilePageTest, InEnglishThePageShowsNoChineseTextAndFollowsASwitch)
+{
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+        settle();
+    };
+    use(brivanta::common::LANGUAGE_EN_US);
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    EXPECT_EQ(chineseTextsShown(page).join(QStringLiteral(" | ")).toStdString(), "");
+    EXPECT_EQ(cutTextsShown(page).join(QStringLiteral(" | ")).toStdString(), "");
+    EXPECT_TRUE(saveTestScreenshot(window.grab().toImage(), QStringLiteral("auth_profile_en.png")));
+    use(brivanta::common::LANGUAGE_ZH_CN);
+    EXPECT_FALSE(chineseTextsShown(page).isEmpty());
+    use(brivanta::common::LANGUAGE_EN_US);
+    EXPECT_EQ(chineseTextsShown(page).join(QStringLiteral(" | ")).toStdString(), "") << "after a switch back";
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "features/meeting/presentation/recording/meeting_processing_result.h"
 #include "features/meeting/presentation/recording/recording_controller.h"
 
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_voice/in_memory_audio_endpoint.h"
@@ -193,6 +195,24 @@ TEST_F(RecordingControllerTest, EachProtocolBreakStopsTheRecordingSafely)
         EXPECT_EQ(agent.live.control.requests().back().type(), mt::MEETING_LIVE_CONTROL_TYPE_FINISH);
         EXPECT_EQ(agent.live.control.requests().size(), controlsBefore + 2);   // START, then one FINISH
     }
+}
+
+// The stop a protocol break causes is reported in the language in force.
+TEST_F(RecordingControllerTest, AProtocolBreakIsReportedInEnglishUnderTheEnglishTable)
+{
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    auto gate = std::make_shared<test::ReplyGate>();
+    Events script;
+    script.message(snapshotEvent(1, 3, mt::MEETING_LIVE_SESSION_STATE_READY)).waitFor(gate);
+    script.message(snapshotEvent(3, 4, mt::MEETING_LIVE_SESSION_STATE_RECORDING)).stayOpen();
+    agent.live.watch.push(script);
+    ASSERT_EQ(waitForTask(controller->startRecording(QStringLiteral("meeting-1"))), std::nullopt);
+    gate->open();
+    ASSERT_TRUE(test::pumpUntil([&] { return state == RecordingState::idle && !controller->isTerminating(); }));
+    EXPECT_EQ(lastError, QStringLiteral("Meeting events arrived out of order; the recording was stopped safely"));
 }
 
 TEST_F(RecordingControllerTest, AStaleTerminalSnapshotIsNotKeptButStillEndsTheRecording)

@@ -22,9 +22,13 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_switch.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/retranslate_widgets.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/cut_texts.h"
+#include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -468,6 +472,56 @@ TEST_F(ProviderViews, Screenshots)
     EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("edit_provider_dialog.png")));
     dialog->finishWith(false);
     (void)page;
+}
+
+// In English the provider page (cards, reports, the unified model list) and both steps of the add
+// page read in English, and the page follows a switch to simplified Chinese and back.
+TEST_F(ProviderViews, InEnglishThePageAndTheAddPageShowNoChineseTextAndFollowASwitch)
+{
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+        QApplication::processEvents();
+    };
+    const auto chinese = [](const QWidget* view) { return test::chineseTextsShown(view).join(QStringLiteral(" | ")).toStdString(); };
+    use(brivanta::common::LANGUAGE_EN_US);
+    struct Restore {
+        ~Restore() { setEffectiveTranslationTable(nullptr); }
+    } restore;
+    ProviderDetail main = providerNamed(QStringLiteral("Main account"), {Cap::llm, Cap::vlm, Cap::translation});
+    main.presetId = QStringLiteral("openai");
+    main.backendType = 20;
+    main.validationReport.totalLatencyMs = 420;
+    main.validationReport.checks = {{ProviderValidationCheckKind::endpoint, ProviderValidationCheckStatus::passed,
+                                        ProviderValidationIssueCode::none, 120}};
+    ProviderDetail local = providerNamed(QStringLiteral("Local server"), {Cap::llm}, true, ProviderValidationStatus::failed);
+    local.backendType = 10;
+    local.validationReport.checks = {{ProviderValidationCheckKind::endpoint, ProviderValidationCheckStatus::failed,
+        ProviderValidationIssueCode::connectionRefused, 0}};
+    ProviderDetail embed = providerNamed(QStringLiteral("Vectors"), {Cap::textEmbedding}, false, ProviderValidationStatus::notValidated);
+    embed.backendType = 1;
+    gateway->providers = {main, local, embed};
+    gateway->defaults.entries = {{Cap::llm, main.providerId}};
+    ModelProviderSettingsPage* page = openPage();
+    EXPECT_EQ(chinese(page), "") << "the page";
+    EXPECT_EQ(test::cutTextsShown(page).join(QStringLiteral(" | ")).toStdString(), "") << "the page";
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("model_provider_page_en.png")));
+    use(brivanta::common::LANGUAGE_ZH_CN);
+    EXPECT_NE(chinese(page), "");
+    use(brivanta::common::LANGUAGE_EN_US);
+    EXPECT_EQ(chinese(page), "") << "the page after a switch back";
+
+    gateway->presets = {preset("openai", 20, ProviderCredentialRequirement::required),
+        preset("ollama", 10, ProviderCredentialRequirement::optional)};
+    auto* add = place(new AddProviderPage(scope));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return add->findChild<QWidget*>(QStringLiteral("provider_preset_openai")) != nullptr; }));
+    EXPECT_EQ(chinese(add), "") << "the preset grid";
+    add->selectPreset(gateway->presets[0]);
+    add->selectModel(QStringLiteral("chat-1"));
+    QApplication::processEvents();
+    EXPECT_EQ(chinese(add), "") << "the form";
+    EXPECT_EQ(test::cutTextsShown(add).join(QStringLiteral(" | ")).toStdString(), "") << "the form";
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("add_provider_form_en.png")));
 }
 
 } // namespace

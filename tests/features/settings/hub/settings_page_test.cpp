@@ -23,9 +23,12 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_providers.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/retranslate_widgets.h"
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_auth/scripted_auth_service.h"
+#include "testing/themed_placement/cut_texts.h"
+#include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QComboBox>
@@ -366,6 +369,32 @@ TEST_F(SettingsPageTest, Screenshots)
     setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
     open(true);
     EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("settings_page_en_dark.png")));
+}
+
+// In English the hub reads in English with no button or drop-down text cut, and an open hub
+// follows a switch to simplified Chinese and back; the about rows, whose version line is built
+// around a translated label, included.
+TEST_F(SettingsPageTest, InEnglishTheHubShowsNoChineseTextAndItsAboutRowsFollowASwitch)
+{
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+        settle();
+    };
+    const auto chinese = [](const QWidget* view) { return test::chineseTextsShown(view).join(QStringLiteral(" | ")).toStdString(); };
+    use(brivanta::common::LANGUAGE_EN_US);
+    signIn(QStringLiteral("Lin Qiao"));
+    SettingsPage* page = open();
+    EXPECT_EQ(chinese(page), "");
+    EXPECT_EQ(test::cutTextsShown(page).join(QStringLiteral(" | ")).toStdString(), "");
+    QWidget* about = find("settings_check_update");
+    ASSERT_NE(about, nullptr);
+    // Each of its texts, the version line too, changes language with the switch.
+    const QStringList english = test::textsShown(about);
+    use(brivanta::common::LANGUAGE_ZH_CN);
+    EXPECT_EQ(test::chineseTextsShown(about).size(), english.size()) << test::textsShown(about).join(QStringLiteral(" | ")).toStdString();
+    use(brivanta::common::LANGUAGE_EN_US);
+    EXPECT_EQ(test::textsShown(about), english) << "after a switch back";
 }
 
 } // namespace

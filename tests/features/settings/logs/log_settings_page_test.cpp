@@ -2,11 +2,17 @@
 #include "features/settings/logs/log_usage_text.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 #include "core/log/app_log_service.h"
 #include "core/persistence/memory_preference_store.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/retranslate_widgets.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
+#include "testing/themed_placement/cut_texts.h"
+#include "testing/themed_placement/shown_texts.h"
+#include "testing/themed_placement/themed_placement.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -148,6 +154,34 @@ TEST_F(LogSettings, ClearingAsksFirstAndCancelDeletesNothing)
         return usage && usage->text() == cleared;
     }));
     EXPECT_FALSE(QFile::exists(QDir(logFolder()).filePath(QStringLiteral("velaro.log"))));
+}
+
+// In English the page reads in English, and an open page follows a switch to simplified Chinese
+// and back, its usage line included.
+TEST_F(LogSettings, InEnglishThePageShowsNoChineseTextAndFollowsASwitch)
+{
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+        QCoreApplication::processEvents();
+    };
+    const auto chinese = [this] { return test::chineseTextsShown(page.get()).join(QStringLiteral(" | ")).toStdString(); };
+    use(brivanta::common::LANGUAGE_EN_US);
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    writeLog(QStringLiteral("velaro.log"), QByteArray("ui line\n"));
+    open();
+    page->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chinese(), "");
+    EXPECT_EQ(test::cutTextsShown(page.get()).join(QStringLiteral(" | ")).toStdString(), "");
+    EXPECT_TRUE(test::saveTestScreenshot(page->grab().toImage(), QStringLiteral("settings_logs_en.png")));
+    use(brivanta::common::LANGUAGE_ZH_CN);
+    EXPECT_FALSE(test::chineseTextsShown(find<QLabel>("log_settings_usage")).isEmpty())
+        << find<QLabel>("log_settings_usage")->text().toStdString();
+    use(brivanta::common::LANGUAGE_EN_US);
+    EXPECT_EQ(chinese(), "") << "after a switch back";
 }
 
 } // namespace

@@ -12,8 +12,14 @@
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_host.h"
+#include "core/widgets/retranslate_widgets.h"
 #include "core/workspace/capability_routing_scope_provider.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/cut_texts.h"
+#include "testing/themed_placement/shown_texts.h"
+#include "testing/themed_placement/themed_placement.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QScrollArea>
 
@@ -153,6 +159,84 @@ TEST_F(Screenshots, VersionScopeAndDataPage)
         shoot(page, size, QStringLiteral("scope-%1").arg(size.width()));
         delete page;
     }
+    settle();
+}
+
+// In English the routing editor, the diagnostics page (healthy and unreachable) and the data page
+// read in English, and follow a switch to simplified Chinese and back while shown. The services'
+// own names are shown as they came.
+TEST_F(Screenshots, InEnglishTheSettingsPagesShowNoChineseTextAndFollowASwitch)
+{
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+        settle();
+    };
+    const auto check = [&](QWidget* page, QSize size, const char* name) {
+        SCOPED_TRACE(name);
+        use(brivanta::common::LANGUAGE_EN_US);
+        page->setParent(&window);
+        window.resize(size);
+        page->resize(size);
+        window.show();
+        page->show();
+        settle();
+        EXPECT_EQ(test::chineseTextsShown(page).join(QStringLiteral(" | ")).toStdString(), "");
+        EXPECT_EQ(test::cutTextsShown(page).join(QStringLiteral(" | ")).toStdString(), "");
+        EXPECT_TRUE(test::saveTestScreenshot(window.grab().toImage(), QStringLiteral("settings_%1_en.png").arg(QLatin1String(name))));
+        use(brivanta::common::LANGUAGE_ZH_CN);
+        EXPECT_FALSE(test::chineseTextsShown(page).isEmpty());
+        use(brivanta::common::LANGUAGE_EN_US);
+        EXPECT_EQ(test::chineseTextsShown(page).join(QStringLiteral(" | ")).toStdString(), "") << "after a switch back";
+    };
+
+    auto service = std::make_shared<test::ScriptedRoutingService>();
+    const CapabilityRoutingScope scope{QStringLiteral("profile-1"), 1, QStringLiteral("personal"), 3};
+    {
+        ProviderContainer container({capabilityRoutingScopeProvider.overrideWithValue(scope),
+            routingServiceProvider.overrideWithValue(service)});
+        auto* holder = new QScrollArea;
+        holder->setWidgetResizable(true);
+        holder->setWidget(new RoutingPolicyEditor(container));
+        settle();
+        service->last().policy->complete(
+            {cap::ROUTING_MODE_PINNED_CLOUD, 4, {{WORKER_TYPE_LLM, QStringLiteral("cloud-chat"), QStringLiteral("chat-large")},
+                                                    {WORKER_TYPE_RERANK, QStringLiteral("old-rerank"), QStringLiteral("rerank-v1")}}});
+        service->last().catalog->complete(
+            {{QStringLiteral("cloud-chat"), QStringLiteral("Cloud chat"), QStringLiteral("chat-large"),
+                 {WORKER_TYPE_LLM, WORKER_TYPE_VLM}, true, true},
+                {QStringLiteral("old-rerank"), QStringLiteral("Old reranker"), QStringLiteral("rerank-v1"), {WORKER_TYPE_RERANK},
+                    false, true}});
+        container.read(routingEditorProvider).selectMode(cap::ROUTING_MODE_AUTOMATIC);
+        check(holder, {900, 1400}, "routing_editor");
+        delete holder;
+    }
+    service->drain();
+
+    auto diagnostics = std::make_shared<ScriptedCheck>();
+    NodeAgentDiagnosticSnapshot healthy;
+    healthy.serviceStatus = brivanta::client::health::SERVICE_STATUS_SERVING;
+    healthy.errorCode = ERROR_CODE_SUCCESS;
+    healthy.version = QStringLiteral("1.0.11");
+    healthy.uptime = std::chrono::hours(100) + std::chrono::minutes(2);
+    healthy.roundTrip = std::chrono::milliseconds(4);
+    healthy.checkedAt = QDateTime::currentDateTime();
+    healthy = healthy.withRuntimeStatus(QStringLiteral("profile-1"), QStringLiteral("personal"), 0, 2, 3, 3,
+        QStringLiteral("ready"));
+    const NodeAgentDiagnosticSnapshot unreachable = NodeAgentDiagnosticSnapshot::failure(
+        ERROR_CODE_CONNECTION_TIMEOUT, QDateTime::currentDateTime(), 3, std::chrono::milliseconds(3000));
+    for (const auto& [snapshot, name] : {std::pair{healthy, "diagnostics_healthy"}, std::pair{unreachable, "diagnostics_unreachable"}}) {
+        diagnostics->answer = snapshot;
+        ProviderContainer container({nodeAgentDiagnosticsGatewayProvider.overrideWithValue(diagnostics)});
+        auto* page = new NodeAgentDiagnosticsPage(container, {[](const QString&) {}, [](const QString&) {}}, [] { return false; });
+        check(page, {1000, 1500}, name);
+        delete page;
+    }
+
+    ProviderContainer container;
+    auto* data = new VersionScopeAndDataPage(container);
+    check(data, {1000, 3600}, "version_scope_and_data");
+    delete data;
     settle();
 }
 

@@ -14,11 +14,15 @@
 #include "core/services/common_public_failure.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/retranslate_widgets.h"
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_speech/fake_speech_agent.h"
+#include "testing/themed_placement/cut_texts.h"
+#include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -199,6 +203,28 @@ protected:
         })}};
     std::unique_ptr<test::ThemedPlacement> placed;
 };
+
+// In English the speech routing screen reads in English with no button or drop-down text cut,
+// and follows a switch to simplified Chinese and back while open; plug-in and provider names are
+// shown as they came.
+TEST_F(SpeechRoutingScreenTest, InEnglishTheScreenShowsNoChineseTextAndFollowsASwitch)
+{
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+        settle();
+    };
+    const auto chinese = [](const QWidget* view) { return test::chineseTextsShown(view).join(QStringLiteral(" | ")).toStdString(); };
+    use(brivanta::common::LANGUAGE_EN_US);
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(chinese(placed->view()), "");
+    EXPECT_EQ(test::cutTextsShown(placed->view()).join(QStringLiteral(" | ")).toStdString(), "");
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("settings_speech_routing_en.png")));
+    use(brivanta::common::LANGUAGE_ZH_CN);
+    EXPECT_NE(chinese(placed->view()), "");
+    use(brivanta::common::LANGUAGE_EN_US);
+    EXPECT_EQ(chinese(placed->view()), "") << "after a switch back";
+}
 
 TEST_F(SpeechRoutingScreenTest, SaveSendsBothCapabilitiesWithThePreferredKindFirst)
 {

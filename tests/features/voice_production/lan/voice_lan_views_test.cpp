@@ -6,12 +6,20 @@
 #include "features/voice_production/presentation/lan/voice_lan_providers.h"
 
 #include "core/connection/recovery/connection_providers.h"
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/retranslate_widgets.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 
+#include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
+#include "testing/themed_placement/cut_texts.h"
+#include "testing/themed_placement/shown_texts.h"
+#include "testing/themed_placement/themed_placement.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -75,6 +83,50 @@ TEST(VoiceLanViews, PanelCountsWaitingBatchesAndTheCardGatesItsDecisions)
     EXPECT_TRUE(dialog->findChild<QPushButton*>(VoiceLanKeys::local(QStringLiteral("nf")))->isEnabled());
     EXPECT_TRUE(showsText(dialog, QStringLiteral("当前候选不可批准")));
     EXPECT_FALSE(showsText(dialog, QStringLiteral("参考音频可能包含")));   // no reference audio
+    dialog->finishWith(std::nullopt);
+}
+
+// In English the panel and the consent dialog, for an approvable batch with reference audio and
+// for one that cannot be approved, read in English and follow a switch to simplified Chinese and
+// back while open.
+TEST(VoiceLanViews, InEnglishThePanelAndTheDialogShowNoChineseTextAndFollowASwitch)
+{
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+        QApplication::processEvents();
+    };
+    const auto chinese = [](const QWidget* view) {
+        return tolvane::test::chineseTextsShown(view).join(QStringLiteral(" | ")).toStdString();
+    };
+    use(brivanta::common::LANGUAGE_EN_US);
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    auto gateway = std::make_shared<ScriptedLanGateway>();
+    auto withAudio = consent("free");
+    withAudio.set_reference_audio_bytes(2048);
+    auto notFree = consent("nf");
+    notFree.set_free_local_compute(false);
+    gateway->entries = {VoiceLanEntry{withAudio}, VoiceLanEntry{notFree}};
+    ProviderContainer scope(overridesFor(gateway, kScope));
+    QWidget window;
+    auto* panel = new VoiceLanConsentPanel(scope, QStringLiteral("p1"), &window);
+    window.resize(900, 700);
+    window.show();
+    ASSERT_TRUE(test::pumpUntil([&] { return panel->findChild<QPushButton*>(QStringLiteral("voice_lan_open")) != nullptr; }));
+    EXPECT_EQ(chinese(panel), "") << "the panel";
+
+    auto* dialog = VoiceLanConsentDialogBody::open(&window, scope, QStringLiteral("p1"), kScope);
+    ASSERT_TRUE(test::pumpUntil([&] { return dialog->findChild<QPushButton*>(VoiceLanKeys::approve(QStringLiteral("nf"))) != nullptr; }));
+    EXPECT_EQ(chinese(dialog), "") << "the dialog";
+    EXPECT_EQ(tolvane::test::cutTextsShown(dialog).join(QStringLiteral(" | ")).toStdString(), "");
+    EXPECT_TRUE(tolvane::test::saveTestScreenshot(dialog->window()->grab().toImage(), QStringLiteral("voice_lan_consent_en.png")));
+    use(brivanta::common::LANGUAGE_ZH_CN);
+    EXPECT_NE(chinese(dialog), "");
+    use(brivanta::common::LANGUAGE_EN_US);
+    EXPECT_EQ(chinese(dialog), "") << "the dialog after a switch back";
+    EXPECT_EQ(chinese(panel), "") << "the panel after a switch back";
     dialog->finishWith(std::nullopt);
 }
 

@@ -1,17 +1,26 @@
 #include "features/voice_production/presentation/pages/detail/chapter_list_panel.h"
+#include "features/voice_production/presentation/pages/detail/project_detail_page.h"
 #include "features/voice_production/presentation/pages/detail/synthesis_panel.h"
 #include "features/voice_production/presentation/pages/detail/tts_model_selector_card.h"
 #include "features/voice_production/presentation/pages/voice_production_page.h"
 #include "features/voice_production/presentation/pages/voice_project_keys.h"
 #include "features/voice_production/presentation/providers/voice_production_providers.h"
 
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/retranslate_widgets.h"
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_voice_production/fake_audio_file_player.h"
 #include "testing/fake_voice_production/fake_voice_production_agent.h"
+#include "testing/themed_placement/cut_texts.h"
+#include "testing/themed_placement/shown_texts.h"
+#include "testing/themed_placement/themed_placement.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QFrame>
 #include <gtest/gtest.h>
@@ -140,6 +149,113 @@ TEST_F(VoiceProductionViews, AProjectFromCreationToExport)
     exported.add_exported_files("/export/lines.xlsx");
     agent.synthesis.ExportProjectReplies.push(UnaryReply<fvp::ExportProjectResponse>::success(exported));
     EXPECT_EQ(waitForTask(service.exportProject("p9", "/export")).size(), 1);
+}
+
+// In English the workbench reads in English in both modes, a project card included, and follows
+// a switch to simplified Chinese and back while shown.
+TEST_F(VoiceProductionViews, InEnglishTheWorkbenchShowsNoChineseTextAndFollowsASwitch)
+{
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+        QApplication::processEvents();
+    };
+    const auto chinese = [](const QWidget* view) {
+        return tolvane::test::chineseTextsShown(view).join(QStringLiteral(" | ")).toStdString();
+    };
+    use(brivanta::common::LANGUAGE_EN_US);
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    fvp::ListProjectsResponse listed;
+    auto* p = listed.add_projects();
+    p->set_project_id("p1");
+    p->set_project_name("Long Night");
+    p->set_status(fvp::PROJECT_STATUS_READY);
+    p->set_total_chapters(10);
+    p->set_processed_chapters(3);
+    listed.set_total_count(1);
+    agent.projects.ListProjectsReplies.setFallback(UnaryReply<fvp::ListProjectsResponse>::success(listed));
+
+    auto* workbench = new VoiceProductionPage(scope);
+    tolvane::test::ThemedPlacement placed(workbench, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    workbench->window()->resize(1200, 800);
+    ASSERT_TRUE(test::pumpUntil([&] { return workbench->findChild<QFrame*>(QStringLiteral("voice_project_card_p1")); }));
+    QApplication::processEvents();
+    EXPECT_EQ(chinese(workbench), "") << "audiobook";
+    EXPECT_EQ(tolvane::test::cutTextsShown(workbench).join(QStringLiteral(" | ")).toStdString(), "") << "audiobook";
+    EXPECT_TRUE(tolvane::test::saveTestScreenshot(placed.frame(), QStringLiteral("voice_production_en.png")));
+    use(brivanta::common::LANGUAGE_ZH_CN);
+    EXPECT_NE(chinese(workbench), "");
+    use(brivanta::common::LANGUAGE_EN_US);
+    EXPECT_EQ(chinese(workbench), "") << "audiobook after a switch";
+
+    workbench->setMode(VoiceWorkbenchMode::quickTts);
+    ASSERT_TRUE(test::pumpUntil([&] { return workbench->findChild<QWidget*>(QStringLiteral("native_quick_tts_panel")); }));
+    QApplication::processEvents();
+    EXPECT_EQ(chinese(workbench), "") << "quick TTS";
+    EXPECT_EQ(tolvane::test::cutTextsShown(workbench).join(QStringLiteral(" | ")).toStdString(), "") << "quick TTS";
+    EXPECT_TRUE(tolvane::test::saveTestScreenshot(placed.frame(), QStringLiteral("voice_production_quick_tts_en.png")));
+}
+
+// In English each tab of a project's page (chapters, roles, synthesis) reads in English and
+// follows a switch to simplified Chinese and back; the project's own names are shown as they came.
+TEST_F(VoiceProductionViews, InEnglishEachTabOfAProjectShowsNoChineseTextAndFollowsASwitch)
+{
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+        QApplication::processEvents();
+    };
+    // The chapter rows' status badge shows the built-in label as it is, in any language.
+    const auto chinese = [](const QWidget* view) {
+        QStringList texts = tolvane::test::chineseTextsShown(view);
+        texts.removeAll(label(ChapterStatus::ready));
+        return texts.join(QStringLiteral(" | ")).toStdString();
+    };
+    use(brivanta::common::LANGUAGE_EN_US);
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    fvp::GetProjectResponse project;
+    project.mutable_project()->set_project_id("p1");
+    project.mutable_project()->set_project_name("Long Night");
+    project.mutable_project()->set_status(fvp::PROJECT_STATUS_READY);
+    agent.projects.GetProjectReplies.setFallback(UnaryReply<fvp::GetProjectResponse>::success(project));
+    fvp::ListChaptersResponse chapters;
+    auto* chapter = chapters.add_chapters();
+    chapter->set_chapter_id("c1");
+    chapter->set_project_id("p1");
+    chapter->set_sequence(1);
+    chapter->set_title("Chapter One");
+    chapter->set_status(fvp::CHAPTER_STATUS_READY);
+    chapter->set_total_lines(8);
+    chapter->set_synthesized_lines(3);
+    chapters.set_total_count(1);
+    agent.projects.ListChaptersReplies.setFallback(UnaryReply<fvp::ListChaptersResponse>::success(chapters));
+    fvp::ListRolesResponse roles;
+    roles.add_roles()->set_role("Narrator");
+    agent.editor.ListRolesReplies.setFallback(UnaryReply<fvp::ListRolesResponse>::success(roles));
+    scope.read(selectedProjectIdProvider).setState(QStringLiteral("p1"));
+
+    auto* page = new ProjectDetailPage(scope, QStringLiteral("p1"), [] {}, [](const VoiceProductionChapter&) {});
+    tolvane::test::ThemedPlacement placed(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    page->window()->resize(1200, 800);
+    ASSERT_TRUE(test::pumpUntil([&] { return !scope.read(chapterListProvider).state().chapters.empty(); }));
+    for (int tab = 0; tab < 3; ++tab) {
+        SCOPED_TRACE(tab);
+        page->findChild<QPushButton*>(QStringLiteral("voice_project_tab_%1").arg(tab))->click();
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(chinese(page), "");
+        EXPECT_EQ(tolvane::test::cutTextsShown(page).join(QStringLiteral(" | ")).toStdString(), "");
+        EXPECT_TRUE(tolvane::test::saveTestScreenshot(placed.frame(), QStringLiteral("voice_project_tab_%1_en.png").arg(tab)));
+    }
+    use(brivanta::common::LANGUAGE_ZH_CN);
+    EXPECT_NE(chinese(page), "");
+    use(brivanta::common::LANGUAGE_EN_US);
+    EXPECT_EQ(chinese(page), "") << "after a switch back";
 }
 
 } // namespace

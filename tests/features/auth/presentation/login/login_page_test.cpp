@@ -7,12 +7,17 @@
 #include "core/startup/progress/startup_progress_panel.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_host.h"
+#include "core/widgets/retranslate_widgets.h"
 #include "features/auth/presentation/login/login_input_rules.h"
 #include "features/auth/presentation/login/resend_verification_dialog.h"
 #include "features/auth/presentation/reset/password_reset_dialog.h"
 #include "login_view_fixture.h"
 #include "testing/fake_node_agent/pump_until.h"
+#include "testing/themed_placement/cut_texts.h"
+#include "testing/themed_placement/shown_texts.h"
+#include "testing/themed_placement/themed_placement.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -289,6 +294,31 @@ TEST_F(LoginPageTest, TheResendDialogTakesOnlyAValidAddress)
     EXPECT_EQ(service->resentTo, QStringList{QStringLiteral("dee@example.org")});
     click(page.get(), "auth_register_tab");
     EXPECT_TRUE(shown("auth_resend_verification_after_registration"));  // the address is now pending
+}
+
+// In English both tabs read in English and follow a switch to simplified Chinese and back while
+// the page is open.
+TEST_F(LoginPageTest, InEnglishBothTabsShowNoChineseTextAndFollowASwitch)
+{
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+        QApplication::processEvents();
+    };
+    const auto chinese = [](const QWidget* view) { return test::chineseTextsShown(view).join(QStringLiteral(" | ")).toStdString(); };
+    use(brivanta::common::LANGUAGE_EN_US);
+    open();
+    EXPECT_EQ(chinese(page.get()), "") << "sign-in";
+    EXPECT_EQ(test::cutTextsShown(page.get()).join(QStringLiteral(" | ")).toStdString(), "") << "sign-in";
+    EXPECT_TRUE(test::saveTestScreenshot(page->grab().toImage(), QStringLiteral("auth_login_en.png")));
+    click(page.get(), "auth_register_tab");
+    QApplication::processEvents();
+    EXPECT_EQ(chinese(page.get()), "") << "registration";
+    EXPECT_EQ(test::cutTextsShown(page.get()).join(QStringLiteral(" | ")).toStdString(), "") << "registration";
+    use(brivanta::common::LANGUAGE_ZH_CN);
+    EXPECT_NE(chinese(page.get()), "");
+    use(brivanta::common::LANGUAGE_EN_US);
+    EXPECT_EQ(chinese(page.get()), "") << "registration after a switch back";
 }
 
 }  // namespace

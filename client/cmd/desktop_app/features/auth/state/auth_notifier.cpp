@@ -1,6 +1,7 @@
 #include "features/auth/state/auth_notifier.h"
 
 #include "core/i18n/i18n_providers.h"
+#include "core/i18n/tr.h"
 #include "core/router/route_sources.h"
 #include "core/services/public_error_message.h"
 #include "core/utils/secret_wipe.h"
@@ -15,8 +16,16 @@ namespace tolvane {
 
 namespace {
 
-const QString kUpdateFailed = QStringLiteral("更新失败");
-const QString kLogoutFailed = QStringLiteral("退出失败，请重试");
+// Shown as they are by the profile page and the sign-out dialog, so in the language in force.
+QString updateFailedText()
+{
+    return tolvane::tr(QStringLiteral("auth.profile_update_failed"), QStringLiteral("更新失败"));
+}
+
+QString logoutFailedText()
+{
+    return tolvane::tr(QStringLiteral("auth.logout_failed"), QStringLiteral("退出失败，请重试"));
+}
 
 StartupProgress placeholderProgress()
 {
@@ -209,7 +218,9 @@ QCoro::Task<VerifyRealNameResult> AuthNotifier::verifyRealName(QString idCardNum
     auto call = service()->verifyRealName(idCardNumber, realName);
     wipeSecret(idCardNumber);
     wipeSecret(realName);
-    co_return co_await runAction(std::move(call), [](const AuthActionResult&) { return QStringLiteral("实名认证已提交"); },
+    co_return co_await runAction(std::move(call), [](const AuthActionResult&) {
+        return tolvane::tr(QStringLiteral("auth.real_name_submitted"), QStringLiteral("实名认证已提交"));
+    },
                                  Reload::realName, false);
 }
 
@@ -218,7 +229,9 @@ QCoro::Task<ChangePasswordResult> AuthNotifier::changePassword(QString newPasswo
     auto call = service()->changePassword(newPasswordHash, oldPasswordHash);
     wipeSecret(newPasswordHash);
     wipeSecret(oldPasswordHash);
-    co_return co_await runAction(std::move(call), [](const AuthActionResult&) { return QStringLiteral("密码已修改"); },
+    co_return co_await runAction(std::move(call), [](const AuthActionResult&) {
+        return tolvane::tr(QStringLiteral("auth.password_changed"), QStringLiteral("密码已修改"));
+    },
                                  0, false);
 }
 
@@ -240,10 +253,11 @@ QCoro::Task<std::optional<UserProfile>> AuthNotifier::updateProfile(QString disp
         co_return profile;
     }
     if (profile) {
-        setState(state().copyWith({.isLoading = false, .successMessage = QStringLiteral("资料已更新")}));
+        const QString updated = tolvane::tr(QStringLiteral("auth.profile_updated"), QStringLiteral("资料已更新"));
+        setState(state().copyWith({.isLoading = false, .successMessage = updated}));
         reload(Reload::status);
     } else {
-        setState(state().copyWith({.error = kUpdateFailed, .isLoading = false}));
+        setState(state().copyWith({.error = updateFailedText(), .isLoading = false}));
     }
     co_return profile;
 }
@@ -297,7 +311,7 @@ QCoro::Task<bool> AuthNotifier::logout(LogoutMode mode, bool removeCerts)
         setState(AuthNotifierState{});
         reload(Reload::status | Reload::realName | Reload::profiles);
     } else {
-        setState(state().copyWith({.error = kLogoutFailed, .isLoading = false}));
+        setState(state().copyWith({.error = logoutFailedText(), .isLoading = false}));
     }
     co_return signedOut;
 }

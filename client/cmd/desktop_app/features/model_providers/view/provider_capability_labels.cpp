@@ -70,7 +70,8 @@ QString providerCapabilityShortLabel(ProviderCapability capability)
     case ProviderCapability::rerank: return QStringLiteral("Rerank");
     case ProviderCapability::speechToText: return QStringLiteral("ASR");
     case ProviderCapability::textToSpeech: return QStringLiteral("TTS");
-    case ProviderCapability::translation: return QStringLiteral("翻译");
+    case ProviderCapability::translation:
+        return tolvane::tr(QStringLiteral("settings.provider.capability_short.translation"), QStringLiteral("翻译"));
     case ProviderCapability::realtimeS2s: return QStringLiteral("S2S");
     }
     return {};

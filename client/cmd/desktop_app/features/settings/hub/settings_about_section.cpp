@@ -106,7 +106,11 @@ QWidget* buildAboutSection(SettingsPage& page)
         };
     }
     rows.append(new SettingsTile(settingsGlyph(QStringLiteral("system_update")), settingsText("settings.about.check_update"),
-        settingsText("settings.about.node_version") + QStringLiteral(": ") + (nodeVersion.isEmpty() ? uiVersion : nodeVersion),
+        // One template holds the translated label and the version,
+        // so that a language switch rewrites the line.
+        tolvane::tr(QStringLiteral("settings.about.node_version_line"), QStringLiteral("{label}: {version}"),
+            {{QStringLiteral("label"), settingsText("settings.about.node_version")},
+                {QStringLiteral("version"), nodeVersion.isEmpty() ? uiVersion : nodeVersion}}),
         trailing, check, QStringLiteral("settings_check_update")));
     rows.append(new SettingsTile(settingsGlyph(QStringLiteral("gavel")), settingsText("settings.about.license"), {}, arrow(),
         push(settingsRoutes::licenses), QStringLiteral("settings_license_entry")));

@@ -230,8 +230,12 @@ QWidget* LogSettingsPage::configCard()
     path->setObjectName(QStringLiteral("log_settings_directory"));
     path->setTextInteractionFlags(Qt::TextSelectableByMouse);
     body->addWidget(path);
-    QLabel* usage = settingsBodyText(t("settings.logs.usage") + QStringLiteral(": ") + formatLogUsage(snapshot_.totalBytes)
-        + QStringLiteral(" · ") + countText("settings.logs.files_value", snapshot_.fileCount));
+    // One template holds the translated label and the figures,
+    // so that a language switch rewrites the line.
+    QLabel* usage = settingsBodyText(tolvane::tr(QStringLiteral("settings.logs.usage_line"),
+        QStringLiteral("{usage}: {size} · {files}"),
+        {{QStringLiteral("usage"), t("settings.logs.usage")}, {QStringLiteral("size"), formatLogUsage(snapshot_.totalBytes)},
+            {QStringLiteral("files"), countText("settings.logs.files_value", snapshot_.fileCount)}}));
     usage->setObjectName(QStringLiteral("log_settings_usage"));
     body->addWidget(usage);
 

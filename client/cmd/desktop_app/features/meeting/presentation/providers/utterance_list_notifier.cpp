@@ -84,13 +84,17 @@ QCoro::Task<UtteranceList> UtteranceListNotifier::loadFirstPage(QString meetingI
     } catch (...) {
         const auto error = std::current_exception();
         logger().e(QStringLiteral("加载发言记录异常"), {.error = LogError(error)});
-        const QString text = QStringLiteral("加载发言记录异常：") + publicErrorMessage(error);
+        const QString text = tolvane::tr(QStringLiteral("meeting.utterances.load_error"),
+                                         QStringLiteral("加载发言记录异常：{error}"),
+                                {{QStringLiteral("error"), publicErrorMessage(error)}});
         if (self)
             reportError(text);
         throw MeetingStateError(text);
     }
     if (response.has_error()) {
-        const QString text = QStringLiteral("加载发言记录失败：") + publicErrorMessage(response.error());
+        const QString text = tolvane::tr(QStringLiteral("meeting.utterances.load_failed"),
+                                         QStringLiteral("加载发言记录失败：{error}"),
+                                {{QStringLiteral("error"), publicErrorMessage(response.error())}});
         logger().e(text);
         if (self)
             reportError(text);

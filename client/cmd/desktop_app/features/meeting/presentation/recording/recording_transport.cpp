@@ -45,8 +45,18 @@ bool isTerminal(mt::MeetingLiveSessionState state)
     return state == mt::MEETING_LIVE_SESSION_STATE_COMPLETED || state == mt::MEETING_LIVE_SESSION_STATE_FAILED;
 }
 
-const QString kEventOrderBroken = QStringLiteral("会议事件顺序无效，录制已安全停止");
-const QString kRemoteOrderBroken = QStringLiteral("远端音频协商顺序无效，录制已安全停止");
+// Shown as the recording's last error, so looked up when raised, in the language in force.
+QString eventOrderBrokenText()
+{
+    return tolvane::tr(QStringLiteral("meeting.recording.event_order_broken"),
+                       QStringLiteral("会议事件顺序无效，录制已安全停止"));
+}
+
+QString remoteOrderBrokenText()
+{
+    return tolvane::tr(QStringLiteral("meeting.recording.remote_order_broken"),
+                       QStringLiteral("远端音频协商顺序无效，录制已安全停止"));
+}
 
 } // namespace
 
@@ -238,7 +248,7 @@ void RecordingController::acceptRemoteCandidate(const sp::VoiceRealtimeIceCandid
 {
     ++remoteCandidateRevision_;
     if (candidate.candidate_revision() != remoteCandidateRevision_) {
-        handleTransportFailure(kRemoteOrderBroken);
+        handleTransportFailure(remoteOrderBrokenText());
         return;
     }
     AudioEndpointIceCandidate next;
@@ -292,7 +302,7 @@ void RecordingController::startWatch(const mt::MeetingLiveSessionSnapshot& snaps
 void RecordingController::acceptEvent(const mt::MeetingLiveEvent& event)
 {
     if (event.sequence() != acceptedEventSequence_ + 1) {
-        handleTransportFailure(kEventOrderBroken);
+        handleTransportFailure(eventOrderBrokenText());
         return;
     }
     acceptedEventSequence_ = event.sequence();

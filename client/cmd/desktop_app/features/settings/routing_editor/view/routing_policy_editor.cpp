@@ -69,8 +69,12 @@ void RoutingPolicyEditor::rebuild()
     body_->addWidget(settingsMutedText(routingTr("settings.routing.authorization",
         "此设置限制模型和分析处理；数据外发、费用与共享授权仍需单独满足。普通文件操作保留原有权限。")));
     if (state.configuration) {
-        body_->addWidget(settingsBodyText(routingTr("settings.routing.current", "当前生效") + QStringLiteral("：")
-            + routingModeLabel(state.configuration->mode)));
+        // One template holds both translated texts,
+        // so that a language switch rewrites the line.
+        body_->addWidget(settingsBodyText(tolvane::tr(QStringLiteral("settings.routing.current_line"),
+            QStringLiteral("{current}：{mode}"),
+            {{QStringLiteral("current"), routingTr("settings.routing.current", "当前生效")},
+                {QStringLiteral("mode"), routingModeLabel(state.configuration->mode)}})));
     }
     if (state.phase == RoutingPhase::loading || state.phase == RoutingPhase::saving) {
         auto* progress = new QProgressBar;

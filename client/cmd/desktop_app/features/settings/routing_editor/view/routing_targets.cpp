@@ -136,8 +136,11 @@ QWidget* RoutingTargets::row(WorkerType capability, const QList<RoutingTarget>& 
         const QString status = candidate.active
             ? tolvane::tr(QStringLiteral("settings.routing.validation_required"), QStringLiteral("当前配置未通过验证"))
             : tolvane::tr(QStringLiteral("settings.routing.inactive"), QStringLiteral("已停用"));
-        column->addWidget(settingsMutedText(
-            candidate.displayName + QStringLiteral(" · ") + candidate.modelId + QStringLiteral(" — ") + status, true));
+        column->addWidget(settingsMutedText(tolvane::tr(QStringLiteral("settings.routing.candidate_line"),
+                                                QStringLiteral("{name} · {model} — {status}"),
+                                                {{QStringLiteral("name"), candidate.displayName},
+                                                    {QStringLiteral("model"), candidate.modelId}, {QStringLiteral("status"), status}}),
+            true));
     }
     return row;
 }

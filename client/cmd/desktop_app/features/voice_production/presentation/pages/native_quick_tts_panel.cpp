@@ -32,7 +32,10 @@ constexpr int kRateSteps = 15;    // 0.25 … 1.0 by 0.05
 constexpr int kPitchSteps = 15;   // 0.5 … 2.0 by 0.1
 const char* const kQuickFile = "tolvane_quick_tts.wav";
 
-QString unavailableText() { return QStringLiteral("未找到可用的系统音色"); }
+QString unavailableText()
+{
+    return tolvane::tr(QStringLiteral("voice_production.quick_tts.no_voices"), QStringLiteral("未找到可用的系统音色"));
+}
 } // namespace
 
 std::optional<QString> NativeQuickTtsPanel::outputPath()
@@ -193,7 +196,9 @@ void NativeQuickTtsPanel::synthesize()
         } catch (...) {
             if (self) {
                 self->synthesizing_ = false;
-                self->errorText_ = QStringLiteral("系统 TTS 合成失败：") + publicErrorMessage(std::current_exception());
+                self->errorText_ = tolvane::tr(QStringLiteral("voice_production.quick_tts.failed"),
+                                               QStringLiteral("系统 TTS 合成失败：{error}"),
+                                               {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}});
                 self->showState();
             }
         }

@@ -1,0 +1,88 @@
+// The video catalogue and every tool it opens, with a video chosen, read in English under the
+// packaged English table; a switch to simplified Chinese and back while a tool is open rewrites
+// the shown texts each way.
+
+#include "features/video/presentation/pages/common/video_tool_page_base.h"
+#include "features/video/presentation/pages/full/video_tools_catalog.h"
+#include "features/video/presentation/pages/video_tools_page.h"
+
+#include "video_page_fixture.h"
+
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/retranslate_widgets.h"
+#include "testing/themed_placement/cut_texts.h"
+#include "testing/themed_placement/shown_texts.h"
+
+#include <QApplication>
+
+namespace tolvane {
+namespace {
+
+using test::chineseTextsShown;
+using test::textsShown;
+using tolvane::testing::waitForTask;
+
+class VideoToolsInEnglish : public test::VideoPageFixture {
+protected:
+    void SetUp() override { use(brivanta::common::LANGUAGE_EN_US); }
+    void TearDown() override { setEffectiveTranslationTable(nullptr); }
+    static void use(brivanta::common::Language language)
+    {
+        setEffectiveTranslationTable(waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+        QApplication::processEvents();
+    }
+    static std::string chinese(const QWidget* view) { return chineseTextsShown(view).join(QStringLiteral(" | ")).toStdString(); }
+};
+
+TEST_F(VideoToolsInEnglish, TheCatalogueAndEachToolWithAVideoShowNoChineseText)
+{
+    auto* tools = place(new VideoToolsPage(feedback, picker, service), QSize(1280, 900));
+    EXPECT_EQ(chinese(tools), "") << "catalogue";
+    EXPECT_EQ(test::cutTextsShown(tools).join(QStringLiteral(" | ")).toStdString(), "") << "catalogue";
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("video_tools_catalogue_en.png")));
+
+    const QString clip = input(QStringLiteral("travel.mp4"));
+    for (const VideoToolSection& section : videoToolSections(theme)) {
+        for (const VideoToolEntry& tool : section.tools) {
+            SCOPED_TRACE(tool.id.toStdString());
+            // The subtitle tools need the app's providers, which this page is built without.
+            if (!tools->openTool(tool.id)) {
+                continue;
+            }
+            QApplication::processEvents();
+            if (auto* page = qobject_cast<VideoToolPageBase*>(tools->topPage())) {
+                waitForTask(page->selectFile(clip));
+                QApplication::processEvents();
+            }
+            EXPECT_EQ(chinese(tools->topPage()), "");
+            EXPECT_EQ(test::cutTextsShown(tools->topPage()).join(QStringLiteral(" | ")).toStdString(), "");
+            EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("video_tool_%1_en.png").arg(tool.id)));
+            tools->pop();
+        }
+    }
+}
+
+TEST_F(VideoToolsInEnglish, AnOpenToolFollowsALanguageSwitchBothWays)
+{
+    auto* tools = place(new VideoToolsPage(feedback, picker, service), QSize(1280, 900));
+    ASSERT_TRUE(tools->openTool(QStringLiteral("speed")));
+    auto* page = qobject_cast<VideoToolPageBase*>(tools->topPage());
+    ASSERT_TRUE(page);
+    waitForTask(page->selectFile(input()));
+    QApplication::processEvents();
+    ASSERT_EQ(chinese(page), "");
+
+    use(brivanta::common::LANGUAGE_ZH_CN);
+    EXPECT_NE(chinese(page), "") << textsShown(page).join(QStringLiteral(" | ")).toStdString();
+
+    use(brivanta::common::LANGUAGE_EN_US);
+    EXPECT_EQ(chinese(page), "");
+    tools->pop();
+    QApplication::processEvents();
+    EXPECT_EQ(chinese(tools), "") << "the catalogue below it";
+}
+
+}  // namespace
+}  // namespace tolvane
