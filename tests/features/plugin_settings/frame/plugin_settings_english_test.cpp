@@ -171,28 +171,48 @@ TEST_F(PluginSettingsEnglishTest, EveryTabOfEveryPageShowsNoChineseText)
     }
 }
 
-// The open page follows a switch both ways: to Chinese its texts (titles, composed counts, the
-// chip's tooltip) read in Chinese, and back in English again.
+// The open page follows a switch both ways: after a switch to Chinese it shows every Chinese text
+// a page opened in Chinese shows (titles, composed counts and model lines), and back in English
+// exactly what it showed before. (A fixed English label may turn Chinese on the switch when a
+// translated text elsewhere reads the same, so Chinese is compared as a subset.)
 TEST_F(PluginSettingsEnglishTest, AnOpenPageFollowsALanguageSwitchBothWays)
 {
     for (const auto& kind : kPages) {
         SCOPED_TRACE(kind.name);
+        const auto shownOnFirstTab = [&](PluginSettingsFrame* page) {
+            page->tabBar()->setCurrentIndex(0);
+            waitUntilLoaded(page);
+            return test::textsShown(page);
+        };
+        useTable(brivanta::common::LANGUAGE_ZH_CN);
+        QStringList chinese;
+        {
+            test::ThemedPlacement placed(open(kind.type), theme);
+            placed.view()->window()->resize(1000, 760);
+            shownOnFirstTab(static_cast<PluginSettingsFrame*>(placed.view()));
+            chinese = test::chineseTextsShown(placed.view());
+        }
+        ASSERT_FALSE(chinese.isEmpty());
+        useTable(brivanta::common::LANGUAGE_EN_US);
         PluginSettingsFrame* page = open(kind.type);
-        ASSERT_TRUE(page);
         test::ThemedPlacement placed(page, theme);
         placed.view()->window()->resize(1000, 760);
-        page->tabBar()->setCurrentIndex(0);
-        waitUntilLoaded(page);
-        const QStringList english = test::textsShown(page);
+        const QStringList english = shownOnFirstTab(page);
 
         switchTo(brivanta::common::LANGUAGE_ZH_CN);
         waitUntilLoaded(page);
-        EXPECT_FALSE(test::chineseTextsShown(page).isEmpty()) << "the page stayed in English";
+        const QStringList switched = test::textsShown(page);
+        QStringList missing;
+        for (const QString& text : chinese) {
+            if (!switched.contains(text)) {
+                missing << text;
+            }
+        }
+        EXPECT_EQ(missing.join(" | ").toStdString(), "") << "shown instead: " << switched.join(" | ").toStdString();
 
         switchTo(brivanta::common::LANGUAGE_EN_US);
         waitUntilLoaded(page);
-        EXPECT_EQ(test::chineseTextsShown(page).join(QStringLiteral(" | ")).toStdString(), "");
-        EXPECT_EQ(test::textsShown(page), english);
+        EXPECT_EQ(test::textsShown(page).join(" | ").toStdString(), english.join(" | ").toStdString());
     }
 }
 

@@ -560,7 +560,7 @@ TEST_F(PluginManagerPageTest, InEnglishThePageShowsNoChineseTextAndFollowsASwitc
     placed.view()->window()->resize(900, 760);
     ASSERT_TRUE(pumpUntil([&] {
         const auto cards = page->installedTab()->cards();
-        return cards.size() == 2 && cards[0]->badge()->text() == "Connected";
+        return cards.size() == 2 && cards[0]->isVisible() && cards[0]->badge()->text() == "Connected";
     }));
     EXPECT_EQ(chineseShown(page), "") << "installed";
     EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), "plugin_manager_installed_en.png"));
@@ -594,7 +594,7 @@ TEST_F(PluginManagerPageTest, InEnglishThePageShowsNoChineseTextAndFollowsASwitc
     ASSERT_TRUE(pumpUntil([&] {
         dialog = page->window()->findChild<ResponsiveDialog*>("plugin_install_dialog");
         auto* content = dialog ? dialog->findChild<PluginInstallDialogContent*>() : nullptr;
-        return content && !content->isLoading() && content->consentBox();
+        return content && !content->isLoading() && content->consentBox() && content->consentBox()->isVisible();
     }));
     EXPECT_EQ(chineseShown(dialog), "") << "install plan";
     EXPECT_TRUE(test::saveTestScreenshot(dialog->grab().toImage(), "plugin_install_dialog_en.png"));

@@ -133,11 +133,12 @@ QWidget* modelsCard(const std::vector<dz::DiarizationModelInfo>& models, bool lo
         }
         title->addStretch(1);
         texts->addLayout(title);
-        texts->addWidget(themedLabel(QString::fromStdString(definition.description()) + QStringLiteral(" · ")
-                + tolvane::tr(QStringLiteral("plugin_settings.diarization.dimensions"), QStringLiteral("{count}维"),
-                    {{QStringLiteral("count"), model.embedding_dimension()}})
-                + QStringLiteral(" · ")
-                + QString::fromStdString(definition.parameter_size_label()),
+        // One template, so that a language switch can look the whole line up again.
+        texts->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_settings.diarization.model_line"),
+                                         QStringLiteral("{description} · {count}维 · {size}"),
+                                         {{QStringLiteral("description"), QString::fromStdString(definition.description())},
+                                             {QStringLiteral("count"), model.embedding_dimension()},
+                                             {QStringLiteral("size"), QString::fromStdString(definition.parameter_size_label())}}),
             sizeLook(11, 400, hintColor())));
         row->addLayout(texts, 1);
         card->column()->addWidget(item);

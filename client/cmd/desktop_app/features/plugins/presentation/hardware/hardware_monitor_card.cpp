@@ -330,6 +330,14 @@ QWidget* HardwareMonitorCard::expandedBody() const
     return body;
 }
 
+void HardwareMonitorCard::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        rebuild();
+    }
+}
+
 void HardwareMonitorCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
