@@ -352,7 +352,7 @@ void EmbeddingDebugTab::redraw()
             kind_.objectPrefix + QStringLiteral("_dimension")));
         rows->addWidget(settingsInfoRow(QStringLiteral("Provider"), result_->provider, 80));
         rows->addWidget(settingsInfoRow(QStringLiteral("Model"), result_->modelName, 80));
-        rows->addWidget(settingsInfoRow(t("plugin_settings.processing_time", "处理时间"), processingTimeText(result_->processingTimeUs), 80,
+        rows->addWidget(settingsInfoRow(t("plugin_settings.embedding.processing_time", "处理时间"), processingTimeText(result_->processingTimeUs), 80,
             kind_.objectPrefix + QStringLiteral("_time")));
         rows->addWidget(settingsInfoRow(t("plugin_settings.embedding.cache_hit", "缓存命中"), result_->cached ? t("common.yes", "是") : t("common.no", "否"), 80));
         rows->addWidget(themedLabel(t("plugin_settings.embedding.preview", "向量预览 (前10维):"), sizeLook(12, 400, hintColor())));
