@@ -6,7 +6,11 @@
 
 #include "features/plugin_settings/diarization/diarization_debug_tab.h"
 
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QFile>
@@ -148,6 +152,26 @@ TEST_F(DiarizationDebugTabTest, ComparisonScreenshot)
     EXPECT_EQ(similarities().size(), 3);
     QCoreApplication::processEvents();
     EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("plugin_diarization_comparison_zh.png")));
+}
+
+// In English the extraction result and the comparison read in English, the similarity verdicts too.
+TEST_F(DiarizationDebugTabTest, InEnglishTheResultAndComparisonShowNoChineseText)
+{
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    DiarizationDebugTab& debug = open();
+    extract(debug, "speaker_a_1.wav", voiceprint({0.6f, 0.8f, 0.1f, -0.2f, 0.4f}));
+    extract(debug, "speaker_a_2.wav", voiceprint({0.58f, 0.79f, 0.12f, -0.18f, 0.41f}));
+    extract(debug, "speaker_b.wav", voiceprint({-0.5f, 0.2f, 0.7f, 0.3f, -0.1f}));
+    ASSERT_EQ(similarities().size(), 3);
+    EXPECT_EQ(container->read(diarizationOperationProvider).state().message, QString("Voiceprint extracted (192 dims, 35 ms)"));
+    QCoreApplication::processEvents();
+    QStringList chinese = test::chineseTextsShown(placed->view());
+    chinese.removeAll(QStringLiteral("说话人声纹 · 192 dims · 20M"));  // the model's own description
+    EXPECT_EQ(chinese.join(" | ").toStdString(), "");
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("plugin_diarization_comparison_en.png")));
 }
 
 } // namespace

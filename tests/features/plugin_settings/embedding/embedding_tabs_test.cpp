@@ -1,7 +1,7 @@
 // The embedding Config and Debug tabs against the scripted workers: the provider read into the
 // fields, the key sent only when typed, refusals, the text embedded with its options and the
-// result card's preview and time; a picked image read within the picture bound; the vector's
-// text forms as a table.
+// result card's preview and time, in English too; a picked image read within the picture bound;
+// the vector's text forms as a table.
 
 #include "tests/features/plugin_settings/image/image_plugin_fixture.h"
 
@@ -9,7 +9,12 @@
 #include "features/plugin_settings/embedding/embedding_debug_tab.h"
 #include "features/plugin_settings/frame/plugin_file_picker.h"
 
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
+#include "core/theme/app_theme.h"
 #include "core/widgets/elided_label.h"
+#include "testing/themed_placement/shown_texts.h"
+#include "testing/themed_placement/themed_placement.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -159,6 +164,33 @@ TEST_F(EmbeddingTabsTest, DebugEmbedsTheTrimmedTextAndShowsTheResult)
     ASSERT_TRUE(test::pumpUntil([&] { return !tab.isBusy(); }));
     EXPECT_FALSE(tab.result());
     EXPECT_TRUE(tab.error());
+}
+
+// In English the result card and the completion notice read in English.
+TEST_F(EmbeddingTabsTest, InEnglishTheResultShowsNoChineseText)
+{
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    auto* tab = new EmbeddingDebugTab(*container, textEmbeddingKind());
+    test::ThemedPlacement placed(tab, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    placed.view()->window()->resize(900, 1100);
+    te::TextEmbedResponse reply;
+    for (double v : {0.5, -0.25, 1.0}) {
+        reply.add_vector(v);
+    }
+    reply.set_dimension(768);
+    reply.set_processing_time_us(1500);
+    agent.vision.textEmbedding.TextEmbedReplies.push(UnaryReply<te::TextEmbedResponse>::success(reply));
+    tab->inputField()->setPlainText(QStringLiteral("Hello"));
+    tab->embed();
+    ASSERT_TRUE(test::pumpUntil([&] { return !tab->isBusy() && tab->result(); }));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::chineseTextsShown(tab).join(" | ").toStdString(), "");
+    EXPECT_EQ(operations().message, QStringLiteral("Embedded, dimensions: 768"));
+    EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), QStringLiteral("text_embedding_debug_result_en.png")));
 }
 
 } // namespace

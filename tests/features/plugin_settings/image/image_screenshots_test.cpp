@@ -4,6 +4,7 @@
 // Instance tab and the rerank Debug tab after a run.
 
 #include "tests/features/plugin_settings/image/image_plugin_fixture.h"
+#include "tests/features/plugin_settings/image/receipt_item.h"
 
 #include "features/plugin_settings/image/batch_recognition_notifier.h"
 #include "features/plugin_settings/image/image_config_tab.h"
@@ -29,22 +30,7 @@
 namespace tolvane {
 namespace {
 
-// A white picture named like a scanned receipt.
-std::shared_ptr<ImageItem> receiptItem()
-{
-    QImage picture(240, 120, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    auto item = std::make_shared<ImageItem>();
-    item->id = QStringLiteral("demo_0");
-    item->name = QStringLiteral("receipt.png");
-    item->path = QStringLiteral("/tmp/receipt.png");
-    item->bytes = png;
-    return item;
-}
+using test::receiptItem;
 
 class VisionScreenshotsTest : public test::ImagePluginFixture {
 protected:

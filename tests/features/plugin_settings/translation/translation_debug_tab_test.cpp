@@ -9,6 +9,7 @@
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
+#include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QLabel>
@@ -198,6 +199,47 @@ TEST_F(TranslationDebugTabTest, Screenshot)
     QCoreApplication::processEvents();
     EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("plugin_translation_debug_zh.png")));
     setEffectiveTranslationTable(nullptr);
+}
+
+// In English the filled tab reads in English: the result with its detected source and time, the
+// detection, the batch result with its summary, and the history with its overflow hint.
+TEST_F(TranslationDebugTabTest, InEnglishTheResultsShowNoChineseText)
+{
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    TranslationDebugTab& debug = open();
+    debug.input()->setPlainText(QStringLiteral("Bonjour"));
+    for (int i = 0; i < 11; ++i) {
+        agent.workers.translation.TranslateReplies.push(
+            UnaryReply<tp::TranslateResponse>::success(translated("Hello", 12, "fra_Latn")));
+        debug.translateButton()->click();
+        ASSERT_TRUE(test::pumpUntil([&] { return !debug.isBusy(); }));
+    }
+    tp::DetectLanguageResponse detected;
+    auto* first = detected.add_detected_languages();
+    first->set_language_code("fra_Latn");
+    first->set_name("French");
+    first->set_confidence(0.97f);
+    agent.workers.translation.DetectLanguageReplies.push(UnaryReply<tp::DetectLanguageResponse>::success(detected));
+    debug.detectButton()->click();
+    ASSERT_TRUE(test::pumpUntil([&] { return !debug.isBusy(); }));
+    BatchTranslateCard* batch = debug.batchCard();
+    batch->input()->setPlainText(QStringLiteral("Bonjour\nMerci"));
+    tp::TranslateBatchResponse results;
+    results.set_processing_time_ms(34);
+    results.add_results()->set_translated_text("Hello");
+    results.add_results()->set_translated_text("Thank you");
+    agent.workers.translation.TranslateBatchReplies.push(UnaryReply<tp::TranslateBatchResponse>::success(results));
+    batch->button()->click();
+    ASSERT_TRUE(test::pumpUntil([&] { return !batch->isTranslating() && batch->result(); }));
+    QCoreApplication::processEvents();
+    QStringList chinese = test::chineseTextsShown(placed->view());
+    chinese.removeAll(QStringLiteral("两百种语言互译"));  // the model's own description
+    EXPECT_EQ(chinese.join(" | ").toStdString(), "");
+    EXPECT_TRUE(test::textsShown(placed->view()).contains("Showing the latest 10 of 11"));
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("plugin_translation_debug_en.png")));
 }
 
 } // namespace

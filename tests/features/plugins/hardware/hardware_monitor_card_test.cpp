@@ -7,14 +7,19 @@
 #include "features/plugins/presentation/hardware/hardware_monitoring_client_provider.h"
 #include "features/plugins/presentation/settings/plugin_instance_tab.h"
 
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 
 #include "core/theme/app_theme.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_plugins/fake_hardware_monitoring_service.h"
 #include "testing/fake_services/fake_agent_channel.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -161,6 +166,35 @@ TEST_F(HardwareMonitorCardTest, ShowsTheStreamedFiguresAndKeepsThemWhenTheWorker
     EXPECT_FALSE(card->isWatching());
     EXPECT_TRUE(card->metrics().has_value()) << "the last figures stay";
     EXPECT_EQ(texts(card, "metric_row", "metricTitle").size(), 4);
+}
+
+// In English the expanded card reads in English (its labels are composed into rich text), and a
+// switch while it is open composes them again in the new language.
+TEST_F(HardwareMonitorCardTest, InEnglishTheFiguresShowNoChineseTextAndFollowASwitch)
+{
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(language)));
+    };
+    use(brivanta::common::LANGUAGE_EN_US);
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    service.WatchHardwareMetricsScripts.push(StreamScript<pc::HardwareMetricsEvent>().message(sample(true)).stayOpen());
+    HardwareMonitorCard* card = place(client());
+    ASSERT_TRUE(pumpUntil([&] { return card->metrics().has_value(); }));
+    QTest::mouseClick(card->findChild<QWidget*>("hardware_monitor_header"), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return !card->findChildren<QWidget*>("metric_row").isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::chineseTextsShown(card).join(" | ").toStdString(), "");
+    EXPECT_EQ(texts(card, "metric_row", "metricTitle"), QStringList({"CPU", "Memory", "GPU 0: Vexa R40", "Disk"}));
+    EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), "hardware_monitor_card_en.png"));
+
+    use(brivanta::common::LANGUAGE_ZH_CN);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(card, &change);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(texts(card, "metric_row", "metricTitle"), QStringList({"CPU", "内存", "GPU 0: Vexa R40", "磁盘"}));
+    EXPECT_TRUE(texts(card, "metric_item", "metricLabel").contains("线程"));
 }
 
 TEST_F(HardwareMonitorCardTest, WithoutAClientNothingIsWatchedAndTheWorkerShowsDisconnected)

@@ -22,16 +22,22 @@
 #include "features/plugins/presentation/runtime/plugin_runtime_selector.h"
 #include "features/plugins/presentation/settings/plugin_settings_page.h"
 
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 #include "core/router/app_router_provider.h"
+#include "core/widgets/retranslate_widgets.h"
+#include "testing/themed_placement/shown_texts.h"
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/declaration_check.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -518,6 +524,91 @@ TEST_F(PluginManagerPageTest, TheOcrModelTabShowsTheModelCard)
         EXPECT_TRUE(tab->findChild<QPushButton*>("model_disable_ocr-fast"));
         EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), "plugin_model_card.png"));
     }
+}
+
+// In English both tabs, a card's settings and the install plan read in English; only what the node
+// agent reports (names, descriptions, tags) stays as it came. A switch while the page is open sets
+// its texts again, to Chinese and back.
+TEST_F(PluginManagerPageTest, InEnglishThePageShowsNoChineseTextAndFollowsASwitch)
+{
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(language)));
+    };
+    use(brivanta::common::LANGUAGE_EN_US);
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    // Longest first: a name holds a tag ("语音识别", "语音").
+    const QStringList agentTexts{"本地图像理解与描述", "把文字读出来的本地语音", "语音合成", "语音识别", "视觉理解", "语音", "本地"};
+    const auto chineseShown = [&](const QWidget* root) {
+        QStringList chinese;
+        for (const QString& shown : test::chineseTextsShown(root)) {
+            QString ours = shown;
+            for (const QString& text : agentTexts) {
+                ours.remove(text);
+            }
+            if (ours.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]")))) {
+                chinese << shown;
+            }
+        }
+        return chinese.join(QStringLiteral(" | ")).toStdString();
+    };
+    agent.services.pluginMarket.GetPluginInstallPlanReplies.setFallback(
+        UnaryReply<pm::GetPluginInstallPlanResponse>::success(gpuPlan()));
+    auto* page = new PluginManagerPage(*container, {.showDebugTab = true, .showInstanceTab = false});
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(900, 760);
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto cards = page->installedTab()->cards();
+        return cards.size() == 2 && cards[0]->isVisible() && cards[0]->badge()->text() == "Connected";
+    }));
+    EXPECT_EQ(chineseShown(page), "") << "installed";
+    EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), "plugin_manager_installed_en.png"));
+
+    const auto switchTo = [&](brivanta::common::Language language) {
+        use(language);
+        retranslateWidgets(QApplication::allWidgets());
+        QEvent change(QEvent::LanguageChange);
+        for (QWidget* widget : QApplication::allWidgets()) {
+            QCoreApplication::sendEvent(widget, &change);
+        }
+        QCoreApplication::processEvents();
+    };
+    switchTo(brivanta::common::LANGUAGE_ZH_CN);
+    EXPECT_EQ(page->installedTab()->cards()[0]->badge()->text(), "已连接");
+    EXPECT_EQ(page->installedTab()->cards()[1]->badge()->text(), "已停止");
+    switchTo(brivanta::common::LANGUAGE_EN_US);
+    EXPECT_EQ(page->installedTab()->cards()[1]->badge()->text(), "Stopped");
+    EXPECT_EQ(chineseShown(page), "") << "installed, after a switch and back";
+
+    page->selectTab(1);
+    QPushButton* install = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        install = page->marketTab()->findChild<QPushButton*>("plugin_market_install_vlm");
+        return install && install->isVisible();
+    }));
+    EXPECT_EQ(chineseShown(page), "") << "market";
+    EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), "plugin_manager_market_en.png"));
+    install->click();
+    ResponsiveDialog* dialog = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        dialog = page->window()->findChild<ResponsiveDialog*>("plugin_install_dialog");
+        auto* content = dialog ? dialog->findChild<PluginInstallDialogContent*>() : nullptr;
+        return content && !content->isLoading() && content->consentBox() && content->consentBox()->isVisible();
+    }));
+    EXPECT_EQ(chineseShown(dialog), "") << "install plan";
+    EXPECT_TRUE(test::saveTestScreenshot(dialog->grab().toImage(), "plugin_install_dialog_en.png"));
+    dialog->reject();
+
+    page->selectTab(0);
+    QTest::mouseClick(page->installedTab()->cards()[0], Qt::LeftButton, {}, QPoint(300, 20));
+    ASSERT_TRUE(page->settingsPage());
+    for (int i = 0; i < page->settingsPage()->tabBar()->count(); ++i) {
+        page->settingsPage()->tabBar()->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(chineseShown(page->settingsPage()), "") << "settings tab " << i;
+    }
+    EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), "plugin_settings_page_en.png"));
 }
 
 } // namespace

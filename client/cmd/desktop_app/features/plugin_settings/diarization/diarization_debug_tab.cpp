@@ -22,6 +22,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/theme_watch.h"
+#include "core/i18n/tr_literal.h"
 
 #include <QDateTime>
 #include <QFutureWatcher>
@@ -91,18 +92,18 @@ private:
 QWidget* modelsCard(const std::vector<dz::DiarizationModelInfo>& models, bool loading, std::function<void()> onRefresh)
 {
     auto* card = new SettingsCard(QStringLiteral("diarization_models_card"));
-    QBoxLayout* header = card->addHeader(QStringLiteral("model_training"), QStringLiteral("可用声纹模型"));
+    QBoxLayout* header = card->addHeader(QStringLiteral("model_training"), t("plugin_settings.diarization.available_models", "可用声纹模型"));
     if (loading) {
         auto* spinner = new CircularProgress(16, 2, QColor(0x5b, 0x6b, 0x8c));
         header->addWidget(spinner);
     } else {
-        auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), QStringLiteral("刷新模型列表"),
+        auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), t("plugin_settings.refresh_models", "刷新模型列表"),
             QStringLiteral("diarization_models_refresh"));
         QObject::connect(refresh, &QToolButton::clicked, refresh, [onRefresh = std::move(onRefresh)] { onRefresh(); });
         header->addWidget(refresh);
     }
     if (models.empty() && !loading) {
-        card->column()->addWidget(themedLabel(QStringLiteral("暂无可用模型（插件可能未连接或未安装模型）"),
+        card->column()->addWidget(themedLabel(t("plugin_settings.no_models", "暂无可用模型（插件可能未连接或未安装模型）"),
             sizeLook(12, 400, hintColor()), QStringLiteral("diarization_models_empty")));
         return card;
     }
@@ -132,9 +133,12 @@ QWidget* modelsCard(const std::vector<dz::DiarizationModelInfo>& models, bool lo
         }
         title->addStretch(1);
         texts->addLayout(title);
-        texts->addWidget(themedLabel(QString::fromStdString(definition.description()) + QStringLiteral(" · ")
-                + QString::number(model.embedding_dimension()) + QStringLiteral("维 · ")
-                + QString::fromStdString(definition.parameter_size_label()),
+        // One template, so that a language switch can look the whole line up again.
+        texts->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_settings.diarization.model_line"),
+                                         QStringLiteral("{description} · {count}维 · {size}"),
+                                         {{QStringLiteral("description"), QString::fromStdString(definition.description())},
+                                             {QStringLiteral("count"), model.embedding_dimension()},
+                                             {QStringLiteral("size"), QString::fromStdString(definition.parameter_size_label())}}),
             sizeLook(11, 400, hintColor())));
         row->addLayout(texts, 1);
         card->column()->addWidget(item);
@@ -160,13 +164,13 @@ DiarizationDebugTab::DiarizationDebugTab(ProviderContainer& scope, QWidget* pare
     modelsSlot_ = slot(column);
 
     auto* card = new SettingsCard(QStringLiteral("diarization_extract_card"));
-    card->addHeader(QStringLiteral("fingerprint"), QStringLiteral("声纹提取"));
-    auto* hint = themedLabel(QStringLiteral("选择一段音频文件（建议 1-30 秒的语音），提取声纹 embedding 向量。可多次提取不同音频进行余弦相似度对比。"),
+    card->addHeader(QStringLiteral("fingerprint"), t("plugin_settings.diarization.extraction", "声纹提取"));
+    auto* hint = themedLabel(t("plugin_settings.diarization.extraction_hint", "选择一段音频文件（建议 1-30 秒的语音），提取声纹 embedding 向量。可多次提取不同音频进行余弦相似度对比。"),
         sizeLook(12, 400, hintColor()));
     hint->setWordWrap(true);
     card->column()->addWidget(hint);
     auto* fileRow = new QHBoxLayout;
-    fileName_ = themedElidedLabel(QStringLiteral("未选择文件"), 1, sizeLook(13, 400, hintColor()), QStringLiteral("diarization_file_name"));
+    fileName_ = themedElidedLabel(t("plugin_settings.diarization.no_file", "未选择文件"), 1, sizeLook(13, 400, hintColor()), QStringLiteral("diarization_file_name"));
     auto* fileBox = new QWidget;
     auto* fileBoxRow = new QHBoxLayout(fileBox);
     fileBoxRow->setContentsMargins(12, 8, 12, 8);
@@ -174,11 +178,11 @@ DiarizationDebugTab::DiarizationDebugTab(ProviderContainer& scope, QWidget* pare
     fileBox->setObjectName(QStringLiteral("diarization_file_box"));
     fileBox->setStyleSheet(QStringLiteral("#diarization_file_box { border: 1px solid palette(mid); border-radius: 8px; }"));
     fileRow->addWidget(fileBox, 1);
-    choose_ = appButton(ButtonVariant::outlined, QStringLiteral("选择"), QStringLiteral("diarization_choose"));
+    choose_ = appButton(ButtonVariant::outlined, t("plugin_settings.diarization.choose", "选择"), QStringLiteral("diarization_choose"));
     setButtonGlyph(choose_, QStringLiteral("folder_open"));
     fileRow->addWidget(choose_);
     card->column()->addLayout(fileRow);
-    extract_ = appButton(ButtonVariant::filled, QStringLiteral("提取声纹"), QStringLiteral("diarization_extract"));
+    extract_ = appButton(ButtonVariant::filled, t("plugin_settings.diarization.extract", "提取声纹"), QStringLiteral("diarization_extract"));
     extract_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     card->column()->addWidget(extract_);
     column->addWidget(card);
@@ -332,10 +336,10 @@ void DiarizationDebugTab::refresh()
     modelsSlot_->addWidget(modelsCard(models_, loadingModels_, [this] {
         QMetaObject::invokeMethod(this, [this] { loadModels(); }, Qt::QueuedConnection);
     }));
-    fileName_->setText(path_ ? name_ : QStringLiteral("未选择文件"));
+    fileName_->setText(path_ ? name_ : t("plugin_settings.diarization.no_file", "未选择文件"));
     choose_->setEnabled(!extracting_);
     extract_->setEnabled(!extracting_ && path_.has_value());
-    extract_->setText(extracting_ ? QStringLiteral("提取中...") : QStringLiteral("提取声纹"));
+    extract_->setText(extracting_ ? t("plugin_settings.diarization.extracting", "提取中...") : t("plugin_settings.diarization.extract", "提取声纹"));
     setButtonGlyph(extract_, extracting_ ? QStringLiteral("hourglass_top") : QStringLiteral("fingerprint"));
     clearLayout(outcomeSlot_);
     if (error_) {

@@ -12,6 +12,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
+#include "core/i18n/tr_literal.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -132,8 +133,8 @@ QWidget* embeddingResultCard(ProviderContainer& scope, const dz::ExtractEmbeddin
 {
     auto vector = std::make_shared<std::vector<double>>(response.embedding().begin(), response.embedding().end());
     auto* card = new SettingsCard(QStringLiteral("embedding_result_card"));
-    QBoxLayout* header = card->addHeader(QStringLiteral("check_circle"), QStringLiteral("提取结果"));
-    auto* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"), QStringLiteral("复制 embedding 向量"),
+    QBoxLayout* header = card->addHeader(QStringLiteral("check_circle"), t("plugin_settings.diarization.result", "提取结果"));
+    auto* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"), t("plugin_settings.diarization.copy_vector", "复制 embedding 向量"),
         QStringLiteral("embedding_copy"));
     auto clipboard = scope.read(textClipboardProvider);
     QObject::connect(copy, &QToolButton::clicked, copy, [clipboard, vector, onCopied = std::move(onCopied)] {
@@ -147,9 +148,9 @@ QWidget* embeddingResultCard(ProviderContainer& scope, const dz::ExtractEmbeddin
     card->addDivider();
     card->column()->addWidget(figureRow(QStringLiteral("Model"), QString::fromStdString(response.model_name())));
     card->column()->addWidget(figureRow(QStringLiteral("Dimensions"), QString::number(response.dimension())));
-    card->column()->addWidget(figureRow(QStringLiteral("耗时"), QString::number(response.processing_time_ms()) + QStringLiteral(" ms")));
-    card->column()->addWidget(figureRow(QStringLiteral("向量长度"), QString::number(vector->size())));
-    card->column()->addWidget(themedLabel(QStringLiteral("Embedding 向量预览"), sizeLook(12, 400, hintColor())));
+    card->column()->addWidget(figureRow(t("plugin_settings.diarization.duration", "耗时"), QString::number(response.processing_time_ms()) + QStringLiteral(" ms")));
+    card->column()->addWidget(figureRow(t("plugin_settings.diarization.vector_length", "向量长度"), QString::number(vector->size())));
+    card->column()->addWidget(themedLabel(t("plugin_settings.diarization.vector_preview", "Embedding 向量预览"), sizeLook(12, 400, hintColor())));
     card->column()->addWidget(new EmbeddingBarPreview(vector));
     auto* values = themedLabel(leadingValuesText(*vector), sizeLook(11, 400, hintColor()), QStringLiteral("embedding_top_values"));
     QFont mono = values->font();
@@ -164,16 +165,16 @@ QWidget* embeddingResultCard(ProviderContainer& scope, const dz::ExtractEmbeddin
 QWidget* embeddingComparisonCard(const std::vector<EmbeddingEntry>& entries, std::function<void()> onClear)
 {
     auto* card = new SettingsCard(QStringLiteral("embedding_comparison_card"));
-    QBoxLayout* header = card->addHeader(QStringLiteral("compare_arrows"), QStringLiteral("声纹对比"));
+    QBoxLayout* header = card->addHeader(QStringLiteral("compare_arrows"), t("plugin_settings.diarization.compare", "声纹对比"));
     auto* clear = appButton(ButtonVariant::text, QStringLiteral("Clear"), QStringLiteral("embedding_clear"));
     setButtonGlyph(clear, QStringLiteral("clear_all"));
     QObject::connect(clear, &QPushButton::clicked, clear, [onClear = std::move(onClear)] { onClear(); });
     header->addWidget(clear);
-    card->column()->addWidget(themedLabel(QStringLiteral("对比不同音频的声纹相似度（余弦相似度，越接近 1.0 表示越相似）"),
+    card->column()->addWidget(themedLabel(t("plugin_settings.diarization.compare_hint", "对比不同音频的声纹相似度（余弦相似度，越接近 1.0 表示越相似）"),
         sizeLook(12, 400, hintColor())));
     const auto pairs = embeddingPairs(entries);
     if (pairs.empty()) {
-        card->column()->addWidget(themedLabel(QStringLiteral("至少需要 2 个 embedding 才能进行对比"), sizeLook(12, 400, hintColor())));
+        card->column()->addWidget(themedLabel(t("plugin_settings.diarization.compare_needs_two", "至少需要 2 个 embedding 才能进行对比"), sizeLook(12, 400, hintColor())));
         return card;
     }
     for (const EmbeddingPair& pair : pairs) {
@@ -191,8 +192,10 @@ QWidget* embeddingComparisonCard(const std::vector<EmbeddingEntry>& entries, std
                                                .arg(entries[static_cast<std::size_t>(pair.first)].label,
                                                    entries[static_cast<std::size_t>(pair.second)].label),
             1, sizeLook(13, 600, onSurface()), QStringLiteral("embedding_pair_title")));
-        texts->addWidget(themedLabel(QStringLiteral("相似度: ") + similarityText(pair.similarity) + QStringLiteral(" (")
-                + (match ? QStringLiteral("可能同一人") : QStringLiteral("可能不同人")) + QStringLiteral(")"),
+        texts->addWidget(themedLabel(match ? tolvane::tr(QStringLiteral("plugin_settings.diarization.similar_same"), QStringLiteral("相似度: {value} (可能同一人)"),
+                          {{QStringLiteral("value"), similarityText(pair.similarity)}})
+                    : tolvane::tr(QStringLiteral("plugin_settings.diarization.similar_different"),
+                          QStringLiteral("相似度: {value} (可能不同人)"), {{QStringLiteral("value"), similarityText(pair.similarity)}}),
             sizeLook(12, 500, tone), QStringLiteral("embedding_pair_similarity")));
         row->addLayout(texts, 1);
         card->column()->addWidget(box);

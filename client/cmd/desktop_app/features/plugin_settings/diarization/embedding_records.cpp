@@ -1,4 +1,5 @@
 #include "features/plugin_settings/diarization/embedding_records.h"
+#include "core/i18n/tr.h"
 
 #include <QStringList>
 
@@ -62,7 +63,8 @@ QString leadingValuesText(const std::vector<double>& vector)
     for (std::size_t i = 0; i < vector.size() && i < 10; ++i) {
         values << QString::number(vector[i], 'f', 4);
     }
-    return QStringLiteral("Top-10 值: ") + values.join(QStringLiteral(", ")) + QStringLiteral("...");
+    return tolvane::tr(QStringLiteral("plugin_settings.diarization.top_values"), QStringLiteral("Top-10 值: {values}..."),
+        {{QStringLiteral("values"), values.join(QStringLiteral(", "))}});
 }
 
 QString embeddingCopyText(const std::vector<double>& vector)
@@ -76,7 +78,8 @@ QString embeddingCopyText(const std::vector<double>& vector)
 
 QString extractionCompletedMessage(int dimension, qint64 processingTimeMs)
 {
-    return QStringLiteral("声纹提取完成 (%1维, %2ms)").arg(dimension).arg(processingTimeMs);
+    return tolvane::tr(QStringLiteral("plugin_settings.diarization.extracted"), QStringLiteral("声纹提取完成 ({dimension}维, {ms}ms)"),
+        {{QStringLiteral("dimension"), dimension}, {QStringLiteral("ms"), processingTimeMs}});
 }
 
 } // namespace tolvane

@@ -13,6 +13,7 @@
 #include "core/widgets/input_look.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
+#include "core/i18n/tr_literal.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,7 +67,7 @@ EmbeddingConfigTab::EmbeddingConfigTab(ProviderContainer& scope, const Embedding
     column->setSpacing(16);
 
     auto* statusCard = new SettingsCard(kind_.objectPrefix + QStringLiteral("_status_card"));
-    QBoxLayout* header = statusCard->addHeader(QStringLiteral("info"), QStringLiteral("当前 Provider 状态"));
+    QBoxLayout* header = statusCard->addHeader(QStringLiteral("info"), t("plugin_settings.embedding.provider_status", "当前 Provider 状态"));
     auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), QStringLiteral("Refresh"),
         kind_.objectPrefix + QStringLiteral("_config_refresh"));
     connect(refresh, &QToolButton::clicked, this, [this] { loadProviderInfo(); });
@@ -78,12 +79,12 @@ EmbeddingConfigTab::EmbeddingConfigTab(ProviderContainer& scope, const Embedding
     column->addWidget(statusCard);
 
     auto* configCard = new SettingsCard(kind_.objectPrefix + QStringLiteral("_provider_card"));
-    configCard->addHeader(QStringLiteral("settings"), QStringLiteral("Provider 配置"));
+    configCard->addHeader(QStringLiteral("settings"), t("plugin_settings.embedding.provider_config", "Provider 配置"));
     QVBoxLayout* fields = configCard->column();
     provider_ = field(fields, QStringLiteral("Provider"),
-        isText() ? QStringLiteral("如: sentence-transformers, openai") : QStringLiteral("Provider 标识符"),
+        isText() ? t("plugin_settings.embedding.provider_example", "如: sentence-transformers, openai") : t("plugin_settings.embedding.provider_id", "Provider 标识符"),
         kind_.objectPrefix + QStringLiteral("_provider"));
-    fields->addWidget(themedLabel(QStringLiteral("模型名称"), sizeLook(12, 500, onSurface())));
+    fields->addWidget(themedLabel(t("plugin_settings.embedding.model_name", "模型名称"), sizeLook(12, 500, onSurface())));
     auto* modelRow = new QHBoxLayout;
     model_ = new QLineEdit;
     model_->setObjectName(kind_.objectPrefix + QStringLiteral("_model"));
@@ -93,17 +94,17 @@ EmbeddingConfigTab::EmbeddingConfigTab(ProviderContainer& scope, const Embedding
         modelsRing_ = new CircularProgress(16, 2, QColor(0x5b, 0x6b, 0x8c));
         modelRow->addWidget(modelsRing_);
         modelMenu_ = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_drop_down"),
-            QStringLiteral("选择已安装的模型"), kind_.objectPrefix + QStringLiteral("_model_menu"));
+            t("plugin_settings.embedding.pick_model", "选择已安装的模型"), kind_.objectPrefix + QStringLiteral("_model_menu"));
         modelMenu_->setMinimumSize(44, 48);
         modelRow->addWidget(modelMenu_);
     }
     fields->addLayout(modelRow);
-    endpoint_ = field(fields, QStringLiteral("API Endpoint（可选）"),
-        isText() ? QStringLiteral("如: http://127.0.0.1:8080/v1") : QString(), kind_.objectPrefix + QStringLiteral("_endpoint"));
-    apiKey_ = field(fields, QStringLiteral("API Key（可选）"), QStringLiteral("留空则不更新"),
+    endpoint_ = field(fields, t("plugin_settings.embedding.endpoint", "API Endpoint（可选）"),
+        isText() ? t("plugin_settings.embedding.endpoint_example", "如: http://127.0.0.1:8080/v1") : QString(), kind_.objectPrefix + QStringLiteral("_endpoint"));
+    apiKey_ = field(fields, t("plugin_settings.embedding.api_key", "API Key（可选）"), t("plugin_settings.embedding.api_key_hint", "留空则不更新"),
         kind_.objectPrefix + QStringLiteral("_api_key"));
     apiKey_->setEchoMode(QLineEdit::Password);
-    save_ = appButton(ButtonVariant::filled, QStringLiteral("保存配置"), kind_.objectPrefix + QStringLiteral("_save"));
+    save_ = appButton(ButtonVariant::filled, t("plugin_settings.embedding.save", "保存配置"), kind_.objectPrefix + QStringLiteral("_save"));
     setButtonIcon(save_, AppIcon::save);
     connect(save_, &QPushButton::clicked, this, [this] { saveProviderConfig(); });
     fields->addWidget(save_);
@@ -173,7 +174,7 @@ QCoro::Task<void> EmbeddingConfigTab::sendConfig(EmbeddingProviderFields fields)
             kind_.name + QStringLiteral("Config"), {.error = LogError(std::runtime_error(answer.status.error_message()))});
         operations.setError(QStringLiteral("Update failed"));
     } else if (answer.success) {
-        operations.setMessage(QStringLiteral("Provider 配置已更新"));
+        operations.setMessage(t("plugin_settings.embedding.saved", "Provider 配置已更新"));
         loadProviderInfo();
     } else {
         operations.setError(answer.message.isEmpty() ? QStringLiteral("更新失败") : answer.message);
@@ -230,13 +231,13 @@ void EmbeddingConfigTab::redrawStatus()
         return;
     }
     if (!info_) {
-        status_->addWidget(themedLabel(QStringLiteral("未获取到 Provider 信息"), sizeLook(13, 400, hintColor()),
+        status_->addWidget(themedLabel(t("plugin_settings.embedding.no_provider", "未获取到 Provider 信息"), sizeLook(13, 400, hintColor()),
             kind_.objectPrefix + QStringLiteral("_no_info")));
         return;
     }
     auto* dot = new QHBoxLayout;
     dot->addWidget(themedLabel(QStringLiteral("●"), sizeLook(10, 400, statusColour(info_->available))));
-    dot->addWidget(themedLabel(info_->available ? QStringLiteral("Available") : QStringLiteral("不可用"),
+    dot->addWidget(themedLabel(info_->available ? QStringLiteral("Available") : t("plugin_manager.unavailable", "不可用"),
         sizeLook(13, 700, statusColour(info_->available)), kind_.objectPrefix + QStringLiteral("_available")));
     dot->addStretch(1);
     status_->addLayout(dot);

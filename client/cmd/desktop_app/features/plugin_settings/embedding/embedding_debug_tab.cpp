@@ -21,6 +21,7 @@
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/i18n/tr_literal.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -301,7 +302,8 @@ QCoro::Task<void> EmbeddingDebugTab::run(QString text, QByteArray image, QString
         error_ = answer.failure;
     } else {
         result_ = answer.result;
-        scope_.read(*kind_.operations).setMessage(QStringLiteral("向量化完成，维度: ") + QString::number(result_->dimension));
+        scope_.read(*kind_.operations).setMessage(tolvane::tr(QStringLiteral("plugin_settings.embedding.done"), QStringLiteral("向量化完成，维度: {dimension}"),
+            {{QStringLiteral("dimension"), result_->dimension}}));
     }
     busy_ = false;
     redraw();
@@ -350,10 +352,10 @@ void EmbeddingDebugTab::redraw()
             kind_.objectPrefix + QStringLiteral("_dimension")));
         rows->addWidget(settingsInfoRow(QStringLiteral("Provider"), result_->provider, 80));
         rows->addWidget(settingsInfoRow(QStringLiteral("Model"), result_->modelName, 80));
-        rows->addWidget(settingsInfoRow(QStringLiteral("处理时间"), processingTimeText(result_->processingTimeUs), 80,
+        rows->addWidget(settingsInfoRow(t("plugin_settings.embedding.processing_time", "处理时间"), processingTimeText(result_->processingTimeUs), 80,
             kind_.objectPrefix + QStringLiteral("_time")));
-        rows->addWidget(settingsInfoRow(QStringLiteral("缓存命中"), result_->cached ? QStringLiteral("是") : QStringLiteral("否"), 80));
-        rows->addWidget(themedLabel(QStringLiteral("向量预览 (前10维):"), sizeLook(12, 400, hintColor())));
+        rows->addWidget(settingsInfoRow(t("plugin_settings.embedding.cache_hit", "缓存命中"), result_->cached ? t("common.yes", "是") : t("common.no", "否"), 80));
+        rows->addWidget(themedLabel(t("plugin_settings.embedding.preview", "向量预览 (前10维):"), sizeLook(12, 400, hintColor())));
         auto* box = new TintedBox(
             [](const ThemeData& t) {
                 return t.colorScheme.surfaceContainerHighest.isValid() ? t.colorScheme.surfaceContainerHighest : t.colorScheme.surface;

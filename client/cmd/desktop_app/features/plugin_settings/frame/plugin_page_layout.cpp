@@ -5,6 +5,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
+#include "core/i18n/tr_literal.h"
 
 namespace tolvane {
 
@@ -14,7 +15,8 @@ namespace {
 
 QString directTooltip(const char* kind)
 {
-    return QStringLiteral("直连模式：直接与 %1 插件通信").arg(QString::fromLatin1(kind));
+    return tolvane::tr(QStringLiteral("plugin_settings.direct_tooltip"), QStringLiteral("直连模式：直接与 {kind} 插件通信"),
+        {{QStringLiteral("kind"), QString::fromLatin1(kind)}});
 }
 
 QColor tertiary(const ThemeData& theme)
@@ -70,7 +72,7 @@ std::optional<PluginPageLayout> pluginPageLayoutFor(common::WorkerType workerTyp
         layout.chipTooltip = directTooltip("Diarization");
         layout.hasConfig = false;
         layout.takesInstanceFlag = false;
-        layout.modelTitle = QStringLiteral("声纹识别");
+        layout.modelTitle = t("plugin_settings.diarization.title", "声纹识别");
         layout.modelGlyph = QStringLiteral("fingerprint");
         layout.modelAccent = tertiary;
         return layout;
@@ -116,7 +118,7 @@ std::optional<PluginPageLayout> pluginPageLayoutFor(common::WorkerType workerTyp
         return layout;
     case common::WORKER_TYPE_ANALYSIS:
         layout.headerGlyph = QStringLiteral("analytics");
-        layout.chipTooltip = QStringLiteral("直连模式：直接与插件微服务通信，性能更高");
+        layout.chipTooltip = t("plugin_settings.direct_service_tooltip", "直连模式：直接与插件微服务通信，性能更高");
         layout.modelFirst = true;
         layout.dropsLeftTabs = true;
         layout.showsNotices = false;

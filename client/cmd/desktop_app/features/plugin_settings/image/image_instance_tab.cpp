@@ -13,6 +13,7 @@
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
+#include "core/i18n/tr_literal.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -29,26 +30,26 @@ QString ImageInstanceTab::badgeText(const MetricsStreamState& state)
 {
     switch (metricsBadgeOf(state)) {
     case MetricsBadge::disconnected:
-        return QStringLiteral("断开");
+        return t("plugin_settings.metrics.disconnected", "断开");
     case MetricsBadge::live:
-        return QStringLiteral("实时");
+        return t("plugin_settings.metrics.live", "实时");
     case MetricsBadge::connecting:
         break;
     }
-    return QStringLiteral("连接中");
+    return t("plugin_settings.metrics.connecting", "连接中");
 }
 
 QString ImageInstanceTab::badgeTooltip(const MetricsStreamState& state)
 {
     switch (metricsBadgeOf(state)) {
     case MetricsBadge::disconnected:
-        return QStringLiteral("连接错误: ") + *state.error;
+        return tolvane::tr(QStringLiteral("plugin_settings.metrics.error"), QStringLiteral("连接错误: {error}"), {{QStringLiteral("error"), *state.error}});
     case MetricsBadge::live:
-        return QStringLiteral("实时连接中");
+        return t("plugin_settings.metrics.live_tooltip", "实时连接中");
     case MetricsBadge::connecting:
         break;
     }
-    return QStringLiteral("正在连接...");
+    return t("plugin_settings.metrics.connecting_tooltip", "正在连接...");
 }
 
 ImageInstanceTab::ImageInstanceTab(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)

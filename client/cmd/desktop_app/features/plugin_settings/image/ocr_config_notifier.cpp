@@ -7,6 +7,7 @@
 #include "core/services/error_record.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
+#include "core/i18n/tr_literal.h"
 
 namespace tolvane {
 
@@ -112,7 +113,7 @@ QCoro::Task<bool> OcrConfigNotifier<Kind>::updateConfig(ProviderContainer& scope
     const QString message = QString::fromStdString(answer.response.message());
     logger().t(line("Update%1Config failed: ", Kind::Word) + message);
     // An empty refusal would leave the card without any word of what happened.
-    set(this->state().copyWith(false, std::nullopt, message.isEmpty() ? QStringLiteral("更新失败") : message));
+    set(this->state().copyWith(false, std::nullopt, message.isEmpty() ? t("plugin_settings.image.update_failed", "更新失败") : message));
     co_return false;
 }
 
@@ -145,7 +146,7 @@ QCoro::Task<bool> OcrConfigNotifier<Kind>::resetConfig(ProviderContainer& scope)
     }
     const QString message = QString::fromStdString(answer.response.message());
     logger().t(line("Reset%1Config failed: ", Kind::Word) + message);
-    set(this->state().copyWith(false, std::nullopt, message.isEmpty() ? QStringLiteral("更新失败") : message));
+    set(this->state().copyWith(false, std::nullopt, message.isEmpty() ? t("plugin_settings.image.update_failed", "更新失败") : message));
     co_return false;
 }
 

@@ -18,6 +18,7 @@
 #include "core/widgets/input_look.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
+#include "core/i18n/tr_literal.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -40,8 +41,8 @@ BatchTranslateCard::BatchTranslateCard(ProviderContainer& scope, std::shared_ptr
     std::vector<tp::TranslationLanguageInfo> languages, QWidget* parent)
     : SettingsCard(QStringLiteral("translation_batch_card"), 16, parent), scope_(scope), client_(std::move(client))
 {
-    addHeader(QStringLiteral("checklist"), QStringLiteral("批量翻译"));
-    column()->addWidget(themedLabel(QStringLiteral("每行一段文本，一次性批量翻译（适合文档/会议记录场景）"),
+    addHeader(QStringLiteral("checklist"), t("plugin_settings.translation.batch", "批量翻译"));
+    column()->addWidget(themedLabel(t("plugin_settings.translation.batch_hint", "每行一段文本，一次性批量翻译（适合文档/会议记录场景）"),
         sizeLook(11, 400, hintColor())));
     input_ = new QPlainTextEdit;
     input_->setObjectName(QStringLiteral("translation_batch_input"));
@@ -53,7 +54,7 @@ BatchTranslateCard::BatchTranslateCard(ProviderContainer& scope, std::shared_ptr
     auto* row = new QHBoxLayout;
     auto* target = new QVBoxLayout;
     target->setSpacing(2);
-    target->addWidget(themedLabel(QStringLiteral("目标语言"), styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
+    target->addWidget(themedLabel(t("plugin_manager.translation.target_language", "目标语言"), styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
     targetBox_ = new QComboBox;
     targetBox_->setObjectName(QStringLiteral("translation_batch_target"));
     applyInputLook(targetBox_);
@@ -66,7 +67,7 @@ BatchTranslateCard::BatchTranslateCard(ProviderContainer& scope, std::shared_ptr
     });
     target->addWidget(targetBox_);
     row->addLayout(target, 1);
-    button_ = appButton(ButtonVariant::filled, QStringLiteral("批量翻译"), QStringLiteral("translation_batch_send"));
+    button_ = appButton(ButtonVariant::filled, t("plugin_settings.translation.batch", "批量翻译"), QStringLiteral("translation_batch_send"));
     connect(button_, &QPushButton::clicked, this, &BatchTranslateCard::performBatch);
     row->addWidget(button_, 0, Qt::AlignBottom);
     column()->addLayout(row);
@@ -92,7 +93,7 @@ void BatchTranslateCard::setClient(std::shared_ptr<const TranslationServiceClien
 void BatchTranslateCard::refreshButton()
 {
     button_->setEnabled(!translating_ && client_);
-    button_->setText(translating_ ? QStringLiteral("翻译中...") : QStringLiteral("批量翻译"));
+    button_->setText(translating_ ? t("plugin_manager.translation.translating", "翻译中...") : t("plugin_settings.translation.batch", "批量翻译"));
     setButtonGlyph(button_, translating_ ? QStringLiteral("hourglass_top") : QStringLiteral("send"));
 }
 
@@ -165,7 +166,7 @@ void BatchTranslateCard::showOutcome()
     summary->addWidget(glyphLabel(QStringLiteral("check_circle"), 16,
         [](const ThemeData& t) { return statusVisualOf(t).success; }));
     summary->addWidget(themedLabel(batchSummary(*result_), sizeLook(12, 600, onSurface()), QStringLiteral("translation_batch_summary")), 1);
-    auto* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"), QStringLiteral("复制全部译文"),
+    auto* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"), t("plugin_settings.translation.copy_all", "复制全部译文"),
         QStringLiteral("translation_batch_copy"));
     connect(copy, &QToolButton::clicked, this, &BatchTranslateCard::copyAll);
     summary->addWidget(copy);

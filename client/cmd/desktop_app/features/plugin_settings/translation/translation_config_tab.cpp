@@ -15,6 +15,7 @@
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text_field.h"
+#include "core/i18n/tr_literal.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,7 +35,7 @@ TranslationConfigTab::TranslationConfigTab(ProviderContainer& scope, QWidget* pa
     column->setSpacing(8);
     header_ = new QVBoxLayout;
     column->addLayout(header_);
-    auto* search = new ThemedTextField(QStringLiteral("搜索语言..."), QStringLiteral("translation_config_search"));
+    auto* search = new ThemedTextField(t("plugin_settings.search_languages", "搜索语言..."), QStringLiteral("translation_config_search"));
     connect(search->lineEdit(), &QLineEdit::textChanged, this, &TranslationConfigTab::setSearch);
     column->addWidget(search);
     auto* scroll = new QScrollArea;
@@ -87,7 +88,8 @@ void TranslationConfigTab::rebuild()
     clearLayout(header_);
     auto* row = new QHBoxLayout;
     row->addWidget(glyphLabel(QStringLiteral("language"), 20, [](const ThemeData& t) { return t.colorScheme.primary; }));
-    row->addWidget(themedLabel(QStringLiteral("支持的语言 (%1)").arg(languages_.size()),
+    row->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_settings.supported_languages"), QStringLiteral("支持的语言 ({count})"),
+                       {{QStringLiteral("count"), qulonglong(languages_.size())}}),
                        styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), QStringLiteral("translation_config_title")),
         1);
     auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), QStringLiteral("Refresh"),
@@ -108,7 +110,7 @@ void TranslationConfigTab::rebuild()
     }
     const auto filtered = filterLanguages(languages_, search_);
     if (filtered.empty()) {
-        auto* empty = themedLabel(QStringLiteral("暂无语言信息"), sizeLook(13, 400, hintColor()), QStringLiteral("translation_config_empty"));
+        auto* empty = themedLabel(t("plugin_manager.asr.no_language_info", "暂无语言信息"), sizeLook(13, 400, hintColor()), QStringLiteral("translation_config_empty"));
         empty->setAlignment(Qt::AlignCenter);
         list_->addStretch(1);
         list_->addWidget(empty);

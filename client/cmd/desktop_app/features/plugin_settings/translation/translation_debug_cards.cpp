@@ -12,6 +12,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
+#include "core/i18n/tr_literal.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,7 +121,7 @@ QWidget* softBox(QWidget* content, const QString& key)
 QWidget* modelsInfoCard(const std::vector<tp::TranslationModelInfo>& models, bool loading, std::function<void()> onRefresh)
 {
     auto* card = new SettingsCard(QStringLiteral("translation_models_card"));
-    QBoxLayout* header = card->addHeader(QStringLiteral("model_training"), QStringLiteral("可用翻译模型"));
+    QBoxLayout* header = card->addHeader(QStringLiteral("model_training"), t("plugin_settings.translation.available_models", "可用翻译模型"));
     if (loading) {
         header->addWidget(new CircularProgress(16, 2, QColor()));
     } else {
@@ -130,7 +131,7 @@ QWidget* modelsInfoCard(const std::vector<tp::TranslationModelInfo>& models, boo
         header->addWidget(refresh);
     }
     if (models.empty() && !loading) {
-        card->column()->addWidget(themedLabel(QStringLiteral("暂无可用模型（插件可能未连接或未安装模型）"),
+        card->column()->addWidget(themedLabel(t("plugin_settings.no_models", "暂无可用模型（插件可能未连接或未安装模型）"),
             sizeLook(12, 400, hintColor()), QStringLiteral("translation_models_empty")));
         return card;
     }
@@ -149,7 +150,8 @@ QWidget* modelsInfoCard(const std::vector<tp::TranslationModelInfo>& models, boo
         auto* size = themedLabel(QString::fromStdString(model.definition().parameter_size_label()), sizeLook(10, 700, primary()));
         size->setAlignment(Qt::AlignRight);
         side->addWidget(size);
-        auto* count = themedLabel(QString::number(model.supported_language_count()) + QStringLiteral(" 语言"),
+        auto* count = themedLabel(tolvane::tr(QStringLiteral("plugin_settings.translation.language_count"), QStringLiteral("{count} 语言"),
+                                   {{QStringLiteral("count"), model.supported_language_count()}}),
             sizeLook(10, 400, hintColor()));
         count->setAlignment(Qt::AlignRight);
         side->addWidget(count);
@@ -169,9 +171,9 @@ QWidget* translateResultCard(ProviderContainer& scope, const tp::TranslateRespon
     auto* card = new SettingsCard(QStringLiteral("translation_result_card"));
     auto* header = new QHBoxLayout;
     header->addWidget(glyphLabel(QStringLiteral("check_circle"), 20, success()));
-    header->addWidget(themedLabel(QStringLiteral("翻译结果"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
+    header->addWidget(themedLabel(t("plugin_settings.translation.result", "翻译结果"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
     const QString translated = QString::fromStdString(response.translated_text());
-    auto* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"), QStringLiteral("复制译文"),
+    auto* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"), t("plugin_settings.translation.copy", "复制译文"),
         QStringLiteral("translation_result_copy"));
     ProviderContainer* where = &scope;
     QObject::connect(copy, &QToolButton::clicked, copy,
@@ -184,10 +186,10 @@ QWidget* translateResultCard(ProviderContainer& scope, const tp::TranslateRespon
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     card->column()->addWidget(softBox(text));
     if (!response.detected_source_language().empty()) {
-        card->column()->addWidget(infoRow(QStringLiteral("检测到的源语言"),
+        card->column()->addWidget(infoRow(t("plugin_settings.translation.detected_source", "检测到的源语言"),
             QString::fromStdString(response.detected_source_language()), QStringLiteral("translation_result_detected")));
     }
-    card->column()->addWidget(infoRow(QStringLiteral("处理时间"),
+    card->column()->addWidget(infoRow(t("plugin_settings.processing_time", "处理时间"),
         QString::number(response.processing_time_ms()) + QStringLiteral(" ms"), QStringLiteral("translation_result_time")));
     return card;
 }
@@ -195,10 +197,10 @@ QWidget* translateResultCard(ProviderContainer& scope, const tp::TranslateRespon
 QWidget* detectResultCard(const tp::DetectLanguageResponse& response)
 {
     auto* card = new SettingsCard(QStringLiteral("translation_detect_card"));
-    card->addHeader(QStringLiteral("language"), QStringLiteral("语言检测结果"));
+    card->addHeader(QStringLiteral("language"), t("plugin_settings.translation.detection", "语言检测结果"));
     card->addDivider();
     if (response.detected_languages().empty()) {
-        card->column()->addWidget(themedLabel(QStringLiteral("未检测到语言"), sizeLook(13, 400, hintColor()),
+        card->column()->addWidget(themedLabel(t("plugin_settings.translation.none_detected", "未检测到语言"), sizeLook(13, 400, hintColor()),
             QStringLiteral("translation_detect_empty")));
         return card;
     }
@@ -238,7 +240,7 @@ QWidget* translationHistoryCard(ProviderContainer& scope, const std::vector<Tran
     std::function<void()> onClear)
 {
     auto* card = new SettingsCard(QStringLiteral("translation_history_card"));
-    QBoxLayout* header = card->addHeader(QStringLiteral("history"), QStringLiteral("翻译历史"));
+    QBoxLayout* header = card->addHeader(QStringLiteral("history"), t("plugin_settings.translation.history", "翻译历史"));
     header->insertWidget(2, themedLabel(QString::number(history.size()), sizeLook(11, 700, primary()),
                                 QStringLiteral("translation_history_total")));
     auto* clear = appButton(ButtonVariant::text, QStringLiteral("Clear"), QStringLiteral("translation_history_clear"));

@@ -1,4 +1,5 @@
 #include "features/plugin_settings/translation/translation_debug_records.h"
+#include "core/i18n/tr.h"
 
 #include <cmath>
 
@@ -41,13 +42,15 @@ QString confidencePercent(double confidence)
 
 QString translationCompletedMessage(qint64 processingTimeMs)
 {
-    return QStringLiteral("翻译完成 (") + QString::number(processingTimeMs) + QStringLiteral("ms)");
+    return tolvane::tr(QStringLiteral("plugin_settings.translation.done"), QStringLiteral("翻译完成 ({ms}ms)"),
+        {{QStringLiteral("ms"), processingTimeMs}});
 }
 
 QString historyLanguagePair(const TranslationHistoryEntry& entry)
 {
     if (entry.sourceLanguage.isEmpty()) {
-        return QStringLiteral("自动 → ") + entry.targetLanguage;
+        return tolvane::tr(QStringLiteral("plugin_settings.translation.auto_to"), QStringLiteral("自动 → {target}"),
+            {{QStringLiteral("target"), entry.targetLanguage}});
     }
     return entry.sourceLanguage + QStringLiteral(" → ") + entry.targetLanguage;
 }
@@ -71,7 +74,8 @@ QString historyOverflowHint(std::size_t total)
     if (total <= 10) {
         return {};
     }
-    return QStringLiteral("仅显示最近 10 条（共 ") + QString::number(total) + QStringLiteral(" 条）");
+    return tolvane::tr(QStringLiteral("plugin_settings.translation.history_overflow"), QStringLiteral("仅显示最近 10 条（共 {total} 条）"),
+        {{QStringLiteral("total"), qulonglong(total)}});
 }
 
 QStringList batchLines(const QString& text)
@@ -88,8 +92,8 @@ QStringList batchLines(const QString& text)
 
 QString batchSummary(const tp::TranslateBatchResponse& response)
 {
-    return QString::number(response.results_size()) + QStringLiteral(" 条翻译完成，耗时 ")
-        + QString::number(response.processing_time_ms()) + QStringLiteral(" ms");
+    return tolvane::tr(QStringLiteral("plugin_settings.translation.batch_done"), QStringLiteral("{count} 条翻译完成，耗时 {ms} ms"),
+        {{QStringLiteral("count"), response.results_size()}, {QStringLiteral("ms"), qlonglong(response.processing_time_ms())}});
 }
 
 QString batchCopyText(const tp::TranslateBatchResponse& response)

@@ -36,9 +36,10 @@ QCoro::Task<InstanceOutcome> refreshTranslation(std::shared_ptr<const Translatio
     InstanceSnapshot snapshot = snapshotOf(models.response.models_size(), languages.response.languages_size());
     for (const auto& model : models.response.models()) {
         snapshot.models.push_back({QString::fromStdString(model.definition().display_name()),
-            QString::fromStdString(model.definition().model_id()) + QStringLiteral("\n参数: ")
-                + QString::fromStdString(model.definition().parameter_size_label()) + QStringLiteral(" | 语言: ")
-                + QString::number(model.supported_language_count()) + QStringLiteral(" 种")});
+            tolvane::tr(QStringLiteral("plugin_settings.translation.instance_model"), QStringLiteral("{id}\n参数: {size} | 语言: {count} 种"),
+                {{QStringLiteral("id"), QString::fromStdString(model.definition().model_id())},
+                    {QStringLiteral("size"), QString::fromStdString(model.definition().parameter_size_label())},
+                    {QStringLiteral("count"), model.supported_language_count()}})});
     }
     outcome.snapshot = std::move(snapshot);
     co_return outcome;

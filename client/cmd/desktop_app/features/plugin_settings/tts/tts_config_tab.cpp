@@ -12,6 +12,7 @@
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_surface.h"
+#include "core/i18n/tr_literal.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,7 +121,8 @@ void TTSConfigTab::rebuild()
         return;
     }
     auto* voices = new SettingsCard(QStringLiteral("tts_config_voices"));
-    QBoxLayout* header = voices->addHeader(QStringLiteral("person"), QStringLiteral("可用音色 (%1)").arg(voices_.size()));
+    QBoxLayout* header = voices->addHeader(QStringLiteral("person"), tolvane::tr(QStringLiteral("plugin_settings.tts.voices"), QStringLiteral("可用音色 ({count})"),
+                                              {{QStringLiteral("count"), qulonglong(voices_.size())}}));
     auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), QStringLiteral("Refresh"),
         QStringLiteral("tts_config_refresh"));
     connect(refresh, &QToolButton::clicked, this, [this] {
@@ -133,15 +135,16 @@ void TTSConfigTab::rebuild()
             QStringLiteral("ID: ") + QString::fromStdString(voice.voice_id()));
     }
     if (voices_.empty()) {
-        emptyText(voices, QStringLiteral("暂无音色信息"));
+        emptyText(voices, t("plugin_settings.tts.no_voices", "暂无音色信息"));
     }
     body_->addWidget(voices);
 
     auto* emotions = new SettingsCard(QStringLiteral("tts_config_emotions"));
-    emotions->addHeader(QStringLiteral("emoji_emotions"), QStringLiteral("支持的情感 (%1)").arg(emotions_.size()));
+    emotions->addHeader(QStringLiteral("emoji_emotions"), tolvane::tr(QStringLiteral("plugin_settings.tts.emotions"), QStringLiteral("支持的情感 ({count})"),
+                                              {{QStringLiteral("count"), qulonglong(emotions_.size())}}));
     emotions->addDivider();
     if (emotions_.empty()) {
-        emptyText(emotions, QStringLiteral("暂无情感信息"));
+        emptyText(emotions, t("plugin_settings.tts.no_emotions", "暂无情感信息"));
     } else {
         auto* chips = new QWidget;
         auto* flow = new FlowLayout(8, 8, chips);
@@ -161,14 +164,16 @@ void TTSConfigTab::rebuild()
     body_->addWidget(emotions);
 
     auto* languages = new SettingsCard(QStringLiteral("tts_config_languages"));
-    languages->addHeader(QStringLiteral("language"), QStringLiteral("支持的语言 (%1)").arg(languages_.size()));
+    languages->addHeader(QStringLiteral("language"), tolvane::tr(QStringLiteral("plugin_settings.supported_languages"), QStringLiteral("支持的语言 ({count})"),
+                                              {{QStringLiteral("count"), qulonglong(languages_.size())}}));
     languages->addDivider();
     for (const auto& language : languages_) {
         listRow(languages, QStringLiteral("language"), QString::fromStdString(language.display_name()),
-            QStringLiteral("代码: ") + QString::fromStdString(language.language_code()));
+            tolvane::tr(QStringLiteral("plugin_manager.code_value"), QStringLiteral("代码: {code}"),
+                {{QStringLiteral("code"), QString::fromStdString(language.language_code())}}));
     }
     if (languages_.empty()) {
-        emptyText(languages, QStringLiteral("暂无语言信息"));
+        emptyText(languages, t("plugin_manager.asr.no_language_info", "暂无语言信息"));
     }
     body_->addWidget(languages);
     body_->addStretch(1);

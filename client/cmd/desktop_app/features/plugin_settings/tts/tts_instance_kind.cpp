@@ -39,9 +39,13 @@ QCoro::Task<InstanceOutcome> refreshTTS(std::shared_ptr<const TTSServiceClient> 
     InstanceSnapshot snapshot = snapshotOf(models.response.models_size(), voices.response.voices_size());
     for (const auto& model : models.response.models()) {
         snapshot.models.push_back({QString::fromStdString(model.definition().display_name()),
-            QString::fromStdString(model.definition().model_id()) + QStringLiteral("\n参数: ")
-                + QString::fromStdString(model.definition().parameter_size_label()) + QStringLiteral(" | 流式: ")
-                + (model.supports_streaming() ? QStringLiteral("是") : QStringLiteral("否"))});
+            (model.supports_streaming()
+                    ? tolvane::tr(QStringLiteral("plugin_settings.tts.instance_model_streaming"), QStringLiteral("{id}\n参数: {size} | 流式: 是"),
+                          {{QStringLiteral("id"), QString::fromStdString(model.definition().model_id())},
+                              {QStringLiteral("size"), QString::fromStdString(model.definition().parameter_size_label())}})
+                    : tolvane::tr(QStringLiteral("plugin_settings.tts.instance_model"), QStringLiteral("{id}\n参数: {size} | 流式: 否"),
+                          {{QStringLiteral("id"), QString::fromStdString(model.definition().model_id())},
+                              {QStringLiteral("size"), QString::fromStdString(model.definition().parameter_size_label())}}))});
     }
     outcome.snapshot = std::move(snapshot);
     co_return outcome;

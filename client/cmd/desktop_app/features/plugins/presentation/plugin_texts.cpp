@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/status_visual_theme.h"
+#include "core/i18n/tr_literal.h"
 
 namespace tolvane {
 
@@ -9,21 +10,21 @@ QString pluginStatusText(PluginRunStatus status)
 {
     switch (status) {
     case PluginRunStatus::notInstalled:
-        return QStringLiteral("Not installed");
+        return t("plugin_manager.status.not_installed", "Not installed");
     case PluginRunStatus::stopped:
-        return QStringLiteral("已停止");
+        return t("plugin_manager.status.stopped", "已停止");
     case PluginRunStatus::starting:
-        return QStringLiteral("启动中");
+        return t("plugin_manager.status.starting", "启动中");
     case PluginRunStatus::connected:
-        return QStringLiteral("已连接");
+        return t("plugin_manager.status.connected", "已连接");
     case PluginRunStatus::disconnected:
-        return QStringLiteral("未连接");
+        return t("plugin_manager.status.disconnected", "未连接");
     case PluginRunStatus::silent:
-        return QStringLiteral("静默中");
+        return t("plugin_manager.status.silent", "静默中");
     case PluginRunStatus::error:
-        return QStringLiteral("错误");
+        return t("plugin_manager.status.error", "错误");
     case PluginRunStatus::upgrading:
-        return QStringLiteral("升级中");
+        return t("plugin_manager.status.upgrading", "升级中");
     }
     return {};
 }

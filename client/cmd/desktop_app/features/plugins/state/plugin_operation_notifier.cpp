@@ -9,6 +9,7 @@
 #include "core/services/error_record.h"
 #include "core/services/grpc_error.h"
 #include "core/services/public_error_message.h"
+#include "core/i18n/tr_literal.h"
 
 namespace tolvane {
 
@@ -117,7 +118,7 @@ QCoro::Task<bool> PluginOperationNotifier::runInstall(MarketPlugin plugin, Plugi
 {
     const QString pluginId = plugin.info.pluginId;
     setState(state().copyWith({.isLoading = true, .pluginId = pluginId, .progress = 0.0,
-        .stageMessage = QStringLiteral("准备安装..."), .canRetry = false}));
+        .stageMessage = t("plugin_manager.operation.preparing_install", "准备安装..."), .canRetry = false}));
 
     struct Tracker {
         bool terminal = false;
@@ -185,8 +186,9 @@ QCoro::Task<bool> PluginOperationNotifier::runInstall(MarketPlugin plugin, Plugi
         failStreamed(std::current_exception());
         co_return false;
     }
-    setState(state().copyWith({.isLoading = false, .message = plugin.info.name + QStringLiteral(" 安装完成"),
-        .progress = 1.0, .stageMessage = QStringLiteral("安装完成"), .canRetry = false}));
+    setState(state().copyWith({.isLoading = false, .message = tolvane::tr(QStringLiteral("plugin_manager.operation.named_installed"), QStringLiteral("{name} 安装完成"),
+                                             {{QStringLiteral("name"), plugin.info.name}}),
+        .progress = 1.0, .stageMessage = t("plugin_manager.operation.installed", "安装完成"), .canRetry = false}));
     lastOperation_ = nullptr;
     reloadAfterChange(true);
     co_return true;
@@ -203,7 +205,7 @@ QCoro::Task<bool> PluginOperationNotifier::runUpgrade(MarketPlugin plugin)
 {
     const QString pluginId = plugin.info.pluginId;
     setState(state().copyWith({.isLoading = true, .pluginId = pluginId, .progress = 0.0,
-        .stageMessage = QStringLiteral("准备更新..."), .canRetry = false}));
+        .stageMessage = t("plugin_manager.operation.preparing_update", "准备更新..."), .canRetry = false}));
     auto completed = std::make_shared<bool>(false);
     auto failed = std::make_shared<bool>(false);
     try {
@@ -249,8 +251,9 @@ QCoro::Task<bool> PluginOperationNotifier::runUpgrade(MarketPlugin plugin)
         failStreamed(std::current_exception());
         co_return false;
     }
-    setState(state().copyWith({.isLoading = false, .message = plugin.info.name + QStringLiteral(" 更新完成"),
-        .progress = 1.0, .stageMessage = QStringLiteral("更新完成"), .canRetry = false}));
+    setState(state().copyWith({.isLoading = false, .message = tolvane::tr(QStringLiteral("plugin_manager.operation.named_updated"), QStringLiteral("{name} 更新完成"),
+                                             {{QStringLiteral("name"), plugin.info.name}}),
+        .progress = 1.0, .stageMessage = t("plugin_manager.operation.updated", "更新完成"), .canRetry = false}));
     lastOperation_ = nullptr;
     reloadAfterChange(true);
     co_return true;
@@ -261,14 +264,15 @@ QCoro::Task<bool> PluginOperationNotifier::uninstallMarketPlugin(MarketPlugin pl
     requireConnected();
     lastOperation_ = [this, plugin, options] { return uninstallMarketPlugin(plugin, options); };
     const QString pluginId = plugin.info.pluginId;
-    setState(state().copyWith({.isLoading = true, .pluginId = pluginId, .stageMessage = QStringLiteral("正在卸载..."),
+    setState(state().copyWith({.isLoading = true, .pluginId = pluginId, .stageMessage = t("plugin_manager.operation.uninstalling", "正在卸载..."),
         .canRetry = false}));
     try {
         const auto response = co_await service_.uninstallPlugin(pluginId, options.deleteConfig, options.deleteData,
             plugin.info.workerType);
         if (response.success() && !hasFailure(response)) {
             setState(state().copyWith({.isLoading = false,
-                .message = messageOr(response.message(), plugin.info.name + QStringLiteral(" 已卸载")),
+                .message = messageOr(response.message(), tolvane::tr(QStringLiteral("plugin_manager.operation.named_uninstalled"), QStringLiteral("{name} 已卸载"),
+                                 {{QStringLiteral("name"), plugin.info.name}})),
                 .canRetry = false}));
             lastOperation_ = nullptr;
             reloadAfterChange(true);
@@ -286,23 +290,25 @@ QCoro::Task<bool> PluginOperationNotifier::rollbackPlugin(QString pluginId, bool
 {
     requireConnected();
     lastOperation_ = nullptr;
-    setState(state().copyWith({.isLoading = true, .pluginId = pluginId, .stageMessage = QStringLiteral("正在回滚..."),
+    setState(state().copyWith({.isLoading = true, .pluginId = pluginId, .stageMessage = t("plugin_manager.operation.rolling_back", "正在回滚..."),
         .canRetry = false}));
     try {
         const auto response = co_await service_.rollbackPlugin(pluginId, restartIfRunning, workerType);
         if (response.success()) {
             QString summary = response.active_version().empty()
-                ? QStringLiteral("回滚完成")
-                : QStringLiteral("当前版本 ") + text(response.active_version());
+                ? t("plugin_manager.operation.rolled_back", "回滚完成")
+                : tolvane::tr(QStringLiteral("plugin_manager.operation.current_version"), QStringLiteral("当前版本 {version}"),
+                    {{QStringLiteral("version"), text(response.active_version())}});
             if (!response.message().empty()) {
-                summary = text(response.message()) + QStringLiteral("，") + summary;
+                summary = tolvane::tr(QStringLiteral("plugin_manager.operation.message_and_summary"), QStringLiteral("{message}，{summary}"),
+                    {{QStringLiteral("message"), text(response.message())}, {QStringLiteral("summary"), summary}});
             }
             setState(state().copyWith({.isLoading = false, .message = summary}));
             refreshRuntimeStatus(pluginId, workerType);
             reloadAfterChange(true);
             co_return true;
         }
-        setState(state().copyWith({.isLoading = false, .error = failureText(response, QStringLiteral("插件回滚失败"))}));
+        setState(state().copyWith({.isLoading = false, .error = failureText(response, t("plugin_manager.operation.rollback_failed", "插件回滚失败"))}));
     } catch (...) {
         setState(state().copyWith({.isLoading = false, .error = publicErrorMessage(std::current_exception())}));
     }
@@ -315,13 +321,13 @@ QCoro::Task<bool> PluginOperationNotifier::startPlugin(QString pluginId)
     const WorkerType type = requireWorkerType(pluginId);
     lastOperation_ = nullptr;
     setState(state().copyWith({.isLoading = true, .pluginId = pluginId, .progress = 0.0,
-        .stageMessage = QStringLiteral("正在启动..."), .canRetry = false}));
+        .stageMessage = t("plugin_manager.operation.starting", "正在启动..."), .canRetry = false}));
     try {
         const auto response = co_await service_.startPlugin(type, pluginId);
         if (response.success()) {
             setState(state().copyWith({.isLoading = false,
-                .message = messageOr(response.message(), QStringLiteral("插件启动成功")), .progress = 1.0,
-                .stageMessage = QStringLiteral("启动完成")}));
+                .message = messageOr(response.message(), t("plugin_manager.operation.started", "插件启动成功")), .progress = 1.0,
+                .stageMessage = t("plugin_manager.operation.start_done", "启动完成")}));
             refreshRuntimeStatus(pluginId, type);
             reloadAfterChange(false);
             co_return true;
@@ -331,7 +337,7 @@ QCoro::Task<bool> PluginOperationNotifier::startPlugin(QString pluginId)
             ? PluginOperationFailure::fromError(response.error())
             : PluginOperationFailure{brivanta::client::common::ERROR_CODE_PLUGIN_START_FAILED, true};
         setState(state().copyWith(
-            {.isLoading = false, .error = failureText(response, QStringLiteral("插件启动失败")), .failure = failure}));
+            {.isLoading = false, .error = failureText(response, t("plugin_manager.operation.start_failed", "插件启动失败")), .failure = failure}));
     } catch (...) {
         const auto error = std::current_exception();
         setState(state().copyWith(
@@ -350,12 +356,12 @@ QCoro::Task<bool> PluginOperationNotifier::stopPlugin(QString pluginId)
         const auto response = co_await service_.stopPlugin(type, pluginId);
         if (response.success()) {
             setState(state().copyWith(
-                {.isLoading = false, .message = messageOr(response.message(), QStringLiteral("插件已停止"))}));
+                {.isLoading = false, .message = messageOr(response.message(), t("plugin_manager.operation.stopped", "插件已停止"))}));
             refreshRuntimeStatus(pluginId, type);
             reloadAfterChange(false);
             co_return true;
         }
-        setState(state().copyWith({.isLoading = false, .error = messageOr(response.message(), QStringLiteral("停止插件失败"))}));
+        setState(state().copyWith({.isLoading = false, .error = messageOr(response.message(), t("plugin_manager.operation.stop_failed", "停止插件失败"))}));
     } catch (...) {
         setState(state().copyWith({.isLoading = false, .error = publicErrorMessage(std::current_exception())}));
     }
@@ -372,12 +378,12 @@ QCoro::Task<bool> PluginOperationNotifier::restartPlugin(QString pluginId)
         const auto response = co_await service_.restartPlugin(type, pluginId);
         if (response.success()) {
             setState(state().copyWith(
-                {.isLoading = false, .message = messageOr(response.message(), QStringLiteral("插件重启成功"))}));
+                {.isLoading = false, .message = messageOr(response.message(), t("plugin_manager.operation.restarted", "插件重启成功"))}));
             refreshRuntimeStatus(pluginId, type);
             reloadAfterChange(false);
             co_return true;
         }
-        setState(state().copyWith({.isLoading = false, .error = messageOr(response.message(), QStringLiteral("重启插件失败"))}));
+        setState(state().copyWith({.isLoading = false, .error = messageOr(response.message(), t("plugin_manager.operation.restart_failed", "重启插件失败"))}));
     } catch (...) {
         setState(state().copyWith({.isLoading = false, .error = publicErrorMessage(std::current_exception())}));
     }
@@ -416,13 +422,13 @@ QCoro::Task<bool> PluginOperationNotifier::setDevicePreference(QString pluginId,
             co_await service_.setPluginDevicePreference(type, devicePreferenceToPb(preference), restartIfRunning);
         if (response.success() && !hasFailure(response)) {
             setState(state().copyWith(
-                {.isLoading = false, .message = messageOr(response.message(), QStringLiteral("设备策略已保存"))}));
+                {.isLoading = false, .message = messageOr(response.message(), t("plugin_manager.operation.device_saved", "设备策略已保存"))}));
             refreshRuntimeStatus(pluginId, type);
             reloadAfterChange(false);
             co_return true;
         }
         setState(state().copyWith(
-            {.isLoading = false, .error = messageOr(response.message(), QStringLiteral("设备策略保存失败"))}));
+            {.isLoading = false, .error = messageOr(response.message(), t("plugin_manager.operation.device_save_failed", "设备策略保存失败"))}));
     } catch (...) {
         setState(state().copyWith({.isLoading = false, .error = publicErrorMessage(std::current_exception())}));
     }
@@ -466,7 +472,7 @@ QCoro::Task<bool> PluginOperationNotifier::revokeGPUAcceptance(PluginGPUAcceptan
         throw commonPublicFailureFromError(&response.error());
     }
     lastOperation_ = nullptr;
-    setState(state().copyWith({.message = QStringLiteral("GPU Runtime 接受已撤回"), .canRetry = false}));
+    setState(state().copyWith({.message = t("plugin_manager.operation.gpu_revoked", "GPU Runtime 接受已撤回"), .canRetry = false}));
     co_return response.has_record();
 }
 

@@ -9,6 +9,7 @@
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
+#include "core/i18n/tr_literal.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -152,7 +153,7 @@ HardwareMonitorCard::HardwareMonitorCard(std::shared_ptr<const HardwareMonitorin
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     row->addWidget(glyphLabel(QStringLiteral("monitor_heart"), 20, [](const ThemeData& t) { return t.colorScheme.primary; }));
-    row->addWidget(themedLabel(QStringLiteral("硬件资源监控"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    row->addWidget(themedLabel(t("plugin_manager.hardware.title", "硬件资源监控"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     row->addStretch(1);
     miniMetrics_ = new QWidget;
     auto* minis = new QHBoxLayout(miniMetrics_);
@@ -241,7 +242,7 @@ void HardwareMonitorCard::rebuild()
     if (metrics_) {
         minis->addWidget(miniMetric(QStringLiteral("CPU"), formatMetricPercent(metrics_->cpu().process_usage_percent()),
             headerLevel(metrics_->cpu().process_usage_percent())));
-        minis->addWidget(miniMetric(QStringLiteral("内存"), bytes(metrics_->memory().process_rss_bytes()),
+        minis->addWidget(miniMetric(t("plugin_manager.hardware.memory", "内存"), bytes(metrics_->memory().process_rss_bytes()),
             headerLevel(metrics_->memory().system_usage_percent())));
     }
     const QString glyph = expanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more");
@@ -267,7 +268,7 @@ QWidget* HardwareMonitorCard::expandedBody() const
     column->setSpacing(12);
     if (!metrics_) {
         if (!client_) {
-            auto* disconnected = themedLabel(QStringLiteral("Plugin disconnected"), styleLook(&TextTheme::bodyMedium, hint()));
+            auto* disconnected = themedLabel(t("plugin_manager.hardware.disconnected", "Plugin disconnected"), styleLook(&TextTheme::bodyMedium, hint()));
             disconnected->setObjectName(QStringLiteral("hardware_monitor_disconnected"));
             column->addWidget(disconnected, 0, Qt::AlignCenter);
         } else {
@@ -286,47 +287,55 @@ QWidget* HardwareMonitorCard::expandedBody() const
     column->addWidget(divider);
     const pc::HardwareMetrics& m = *metrics_;
     column->addWidget(metricRow(QStringLiteral("CPU"),
-        {{QStringLiteral("系统"), formatMetricPercent(m.cpu().system_usage_percent())},
-            {QStringLiteral("进程"), formatMetricPercent(m.cpu().process_usage_percent())},
-            {QStringLiteral("核心"), QString::number(m.cpu().core_count())}},
+        {{t("plugin_manager.hardware.system", "系统"), formatMetricPercent(m.cpu().system_usage_percent())},
+            {t("plugin_manager.hardware.process", "进程"), formatMetricPercent(m.cpu().process_usage_percent())},
+            {t("plugin_manager.hardware.cores", "核心"), QString::number(m.cpu().core_count())}},
         m.cpu().process_usage_percent() / 100));
-    column->addWidget(metricRow(QStringLiteral("内存"),
-        {{QStringLiteral("系统"), formatMetricPercent(m.memory().system_usage_percent())},
-            {QStringLiteral("进程 RSS"), bytes(m.memory().process_rss_bytes())},
+    column->addWidget(metricRow(t("plugin_manager.hardware.memory", "内存"),
+        {{t("plugin_manager.hardware.system", "系统"), formatMetricPercent(m.memory().system_usage_percent())},
+            {t("plugin_manager.hardware.process_rss", "进程 RSS"), bytes(m.memory().process_rss_bytes())},
             {QStringLiteral("Available"), bytes(m.memory().available_bytes())}},
         m.memory().system_usage_percent() / 100));
     for (const pc::GpuMetrics& gpu : m.gpus()) {
-        QList<QPair<QString, QString>> items{{QStringLiteral("利用率"), formatMetricPercent(gpu.usage_percent())},
-            {QStringLiteral("显存"), bytes(gpu.memory_used_bytes()) + QStringLiteral(" / ") + bytes(gpu.memory_total_bytes())}};
+        QList<QPair<QString, QString>> items{{t("plugin_manager.hardware.utilisation", "利用率"), formatMetricPercent(gpu.usage_percent())},
+            {t("plugin_manager.hardware.video_memory", "显存"), bytes(gpu.memory_used_bytes()) + QStringLiteral(" / ") + bytes(gpu.memory_total_bytes())}};
         if (gpu.temperature_celsius() > 0) {
-            items.append({QStringLiteral("温度"), QString::number(gpu.temperature_celsius(), 'f', 0) + QStringLiteral("°C")});
+            items.append({t("plugin_manager.hardware.temperature", "温度"), QString::number(gpu.temperature_celsius(), 'f', 0) + QStringLiteral("°C")});
         }
         if (gpu.power_watts() > 0) {
-            items.append({QStringLiteral("功率"), QString::number(gpu.power_watts(), 'f', 1) + QStringLiteral("W")});
+            items.append({t("plugin_manager.hardware.power", "功率"), QString::number(gpu.power_watts(), 'f', 1) + QStringLiteral("W")});
         }
         column->addWidget(metricRow(QStringLiteral("GPU ") + QString::number(gpu.index()) + QStringLiteral(": ")
                                         + QString::fromStdString(gpu.name()),
             items, gpu.memory_usage_percent() / 100));
     }
-    QList<QPair<QString, QString>> disk{{QStringLiteral("使用率"), formatMetricPercent(m.disk().usage_percent())},
+    QList<QPair<QString, QString>> disk{{t("plugin_manager.hardware.usage", "使用率"), formatMetricPercent(m.disk().usage_percent())},
         {QStringLiteral("Available"), bytes(m.disk().available_bytes())}};
     if (m.disk().model_cache_bytes() > 0) {
-        disk.append({QStringLiteral("模型缓存"), bytes(m.disk().model_cache_bytes())});
+        disk.append({t("plugin_manager.hardware.model_cache", "模型缓存"), bytes(m.disk().model_cache_bytes())});
     }
-    column->addWidget(metricRow(QStringLiteral("磁盘"), disk, m.disk().usage_percent() / 100));
+    column->addWidget(metricRow(t("plugin_manager.hardware.disk", "磁盘"), disk, m.disk().usage_percent() / 100));
     auto* process = new QWidget;
     process->setObjectName(QStringLiteral("process_row"));
     auto* row = new QHBoxLayout(process);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     row->addWidget(glyphLabel(QStringLiteral("settings_applications"), 16, hint()));
-    row->addWidget(themedLabel(QStringLiteral("进程"), styleLook(&TextTheme::bodyMedium, hint(), 1.0, 500)));
+    row->addWidget(themedLabel(t("plugin_manager.hardware.process", "进程"), styleLook(&TextTheme::bodyMedium, hint(), 1.0, 500)));
     row->addStretch(1);
     row->addWidget(metricItem(QStringLiteral("PID"), QString::number(m.process().pid())));
-    row->addWidget(metricItem(QStringLiteral("运行时间"), formatUptime(m.process().uptime_seconds())));
-    row->addWidget(metricItem(QStringLiteral("线程"), QString::number(m.process().thread_count())));
+    row->addWidget(metricItem(t("plugin_manager.hardware.uptime", "运行时间"), formatUptime(m.process().uptime_seconds())));
+    row->addWidget(metricItem(t("plugin_manager.hardware.threads", "线程"), QString::number(m.process().thread_count())));
     column->addWidget(process);
     return body;
+}
+
+void HardwareMonitorCard::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        rebuild();
+    }
 }
 
 void HardwareMonitorCard::paintEvent(QPaintEvent*)

@@ -9,6 +9,7 @@
 #include "core/services/error_record.h"
 #include "core/services/grpc_error.h"
 #include "core/services/public_error_message.h"
+#include "core/i18n/tr_literal.h"
 
 #include <QPointer>
 
@@ -128,7 +129,7 @@ QCoro::Task<void> ModelLifecycleController::loadModels()
             co_return;
         }
         if (const auto failure = modelStreamFailure(response.has_error() ? &response.error() : nullptr,
-                QStringLiteral("加载模型失败"))) {
+                t("plugin_manager.model.load_failed_plain", "加载模型失败"))) {
             showError_(*failure);
         } else {
             models_.assign(response.models().begin(), response.models().end());
@@ -175,7 +176,7 @@ QCoro::Task<void> ModelLifecycleController::loadQuarantines()
             co_return;
         }
         if (const auto failure = modelStreamFailure(response.has_error() ? &response.error() : nullptr,
-                QStringLiteral("加载隔离模型失败"))) {
+                t("plugin_manager.model.quarantine_load_failed_plain", "加载隔离模型失败"))) {
             showError_(*failure);
         } else {
             quarantines_.assign(response.snapshots().begin(), response.snapshots().end());
@@ -201,7 +202,7 @@ QCoro::Task<void> ModelLifecycleController::deleteQuarantine(pm::QuarantinedMode
             co_return;
         }
         if (const auto failure = modelUnaryFailure(response.has_error() ? &response.error() : nullptr,
-                QStringLiteral("删除隔离模型失败"), response.success())) {
+                t("plugin_manager.model.quarantine_delete_failed_plain", "删除隔离模型失败"), response.success())) {
             showError_(*failure);
         } else {
             auto reload = loadQuarantines();
@@ -233,7 +234,7 @@ void ModelLifecycleController::subscribe()
             self->track(event.target().model_id(), event);
         }
         if (const auto failure = modelStreamFailure(event.has_error() ? &event.error() : nullptr,
-                QStringLiteral("模型状态订阅失败"))) {
+                t("plugin_manager.model.status_failed_plain", "模型状态订阅失败"))) {
             self->showError_(*failure);
         } else if (event.snapshot_size() > 0) {
             self->models_.assign(event.snapshot().begin(), event.snapshot().end());
@@ -316,9 +317,9 @@ QCoro::Task<void> ModelLifecycleController::install(pc::ModelSnapshot snapshot)
         self->track(modelId, event);
         std::optional<QString> failure;
         if (event.cancelled()) {
-            failure = QStringLiteral("安装已取消");
+            failure = t("plugin_manager.model.install_cancelled", "安装已取消");
         } else {
-            failure = modelStreamFailure(event.has_error() ? &event.error() : nullptr, QStringLiteral("安装失败"));
+            failure = modelStreamFailure(event.has_error() ? &event.error() : nullptr, t("plugin_manager.model.install_failed_plain", "安装失败"));
         }
         if (failure) {
             self->showError_(*failure);
@@ -384,7 +385,7 @@ QCoro::Task<void> ModelLifecycleController::operate(pc::ModelSnapshot snapshot, 
             co_return;
         }
         if (const auto failure = modelUnaryFailure(response.has_error() ? &response.error() : nullptr,
-                QStringLiteral("模型操作失败"), response.success())) {
+                t("plugin_manager.model.action_failed_plain", "模型操作失败"), response.success())) {
             showError_(*failure);
         } else {
             auto reload = loadModels();
@@ -420,7 +421,7 @@ QCoro::Task<void> ModelLifecycleController::cancel(pc::ModelSnapshot snapshot)
         const pm::PluginModelOperationResponse response = co_await std::move(call);
         if (self) {
             if (const auto failure = modelUnaryFailure(response.has_error() ? &response.error() : nullptr,
-                    QStringLiteral("取消安装失败"), response.success())) {
+                    t("plugin_manager.model.cancel_failed_plain", "取消安装失败"), response.success())) {
                 showError_(*failure);
             }
         }

@@ -13,6 +13,7 @@
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
+#include "core/i18n/tr_literal.h"
 
 #include <QHBoxLayout>
 #include <QStackedWidget>
@@ -45,7 +46,7 @@ QString shortName(WorkerType type)
     case common::WORKER_TYPE_IMAGE_EMBEDDING:
         return QStringLiteral("Image Embedding");
     case common::WORKER_TYPE_DIARIZATION:
-        return QStringLiteral("声纹识别");
+        return t("plugin_settings.diarization.title", "声纹识别");
     default:
         return QStringLiteral("Analysis");
     }
