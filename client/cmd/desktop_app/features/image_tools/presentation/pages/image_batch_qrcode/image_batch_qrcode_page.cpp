@@ -340,8 +340,7 @@ QCoro::Task<void> ImageBatchQrcodePage::generateBatchQRCodes()
     if (!written) {
         if (self) {
             self->refresh();
-            self->feedback_.error(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.create_dir_failed"),
-                                              QStringLiteral("无法创建输出目录: {dir}"), {{QStringLiteral("dir"), folder}}));
+            reportBatchCodeFolderFailure(self->feedback_, folder);
         }
         co_return;
     }
@@ -349,15 +348,8 @@ QCoro::Task<void> ImageBatchQrcodePage::generateBatchQRCodes()
         co_return;
     }
     refresh();
-    if (run->cancelRequested) {
-        feedback_.warning(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.cancelled"), QStringLiteral("已取消批量生成，已生成 {count} 个文件"),
-                                      {{QStringLiteral("count"), QString::number(run->generatedFiles.size())}}));
-    } else {
-        feedback_.success(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.complete"), QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}"),
-                                      {{QStringLiteral("success"), QString::number(run->generatedFiles.size())},
-                                       {QStringLiteral("failed"), QString::number(run->failedCount)}}),
-                          {.title = t("image_tools.batch_qrcode.complete_title", "批量生成完成")});
-    }
+    reportBatchCodeOutcome(feedback_, *run, QStringLiteral("image_tools.batch_qrcode.complete"),
+                           QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}"));
 }
 
 void ImageBatchQrcodePage::cancelBatch()
