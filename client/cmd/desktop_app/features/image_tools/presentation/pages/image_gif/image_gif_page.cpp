@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
 
+#include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
@@ -8,7 +9,6 @@
 #include "features/image_tools/presentation/pages/image_gif/gif_settings_panel.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_actions.h"
 #include "features/image_tools/presentation/widgets/action_bottom_bar.h"
-#include "features/image_tools/presentation/widgets/image_drop_zone.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/services/gif/gif_maker.h"
@@ -194,32 +194,23 @@ void ImageGifPage::rebuildBody()
     dropFrame_ = nullptr;
     if (frames_.isEmpty()) {
         frame_->setActions(nullptr);
-        auto* area = new FileDropArea([this](bool on) { setDragging(on); },
-                                      [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); });
-        auto* inset = new QVBoxLayout(area);
-        inset->setContentsMargins(32, 32, 32, 32);
-        auto* box = new HighlightFrame(16, true, warningAccent());
-        dropFrame_ = box;
-        auto* inner = new QVBoxLayout(box);
-        inner->setContentsMargins(2, 2, 2, 2);
-        ImageDropZone::Params zone;
-        zone.title = t("image_tools.gif.add_images", "添加图片制作 GIF 动图");
-        zone.subtitle = t("image_tools.gif.drop_hint", "选择多张图片，将按照顺序合成为 GIF 动画\n支持拖拽文件或文件夹（递归扫描）");
-        zone.glyph = QStringLiteral("gif_box");
-        zone.onPickFiles = [this] { launchGuarded(addImages()); };
-        zone.onPickFolder = [this] { launchGuarded(addImagesFromFolder()); };
-        zone.allowMultiple = true;
-        zone.supportedFormats = {"JPG", "PNG", "WebP", "BMP"};
-        zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
-        inner->addWidget(new ImageDropZone(zone, feedback_));
-        inset->addWidget(box);
-        frame_->setBody(area);
+        const CompositionDropBody empty = buildCompositionDropBody(
+            {.inset = {32, 32, 32, 32},
+             .accent = warningAccent(),
+             .title = t("image_tools.gif.add_images", "添加图片制作 GIF 动图"),
+             .subtitle = t("image_tools.gif.drop_hint", "选择多张图片，将按照顺序合成为 GIF 动画\n支持拖拽文件或文件夹（递归扫描）"),
+             .glyph = QStringLiteral("gif_box"),
+             .onPickFiles = [this] { launchGuarded(addImages()); },
+             .onPickFolder = [this] { launchGuarded(addImagesFromFolder()); },
+             .onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); },
+             .onAreaDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); },
+             .onDragging = [this](bool on) { setDragging(on); }},
+            feedback_);
+        dropFrame_ = empty.frame;
+        frame_->setBody(empty.body);
         return;
     }
-    auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("clear_all"), t("image_tools.common.clear", "清空"),
-                                QStringLiteral("gif_clear_all"));
-    connect(clear, &QToolButton::clicked, this, [this] { clearAll(); });
-    frame_->setActions(clear);
+    frame_->setActions(compositionClearAction(QStringLiteral("gif_clear_all"), [this] { clearAll(); }));
     auto* main = new FileDropArea([this](bool on) { setDragging(on); },
                                   [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); });
     contentHolder_ = main;
