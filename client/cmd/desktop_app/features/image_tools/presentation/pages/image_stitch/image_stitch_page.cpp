@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
 
+#include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
@@ -10,7 +11,6 @@
 #include "features/image_tools/presentation/pages/image_stitch/stitch_preview.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_settings_panel.h"
 #include "features/image_tools/presentation/widgets/action_bottom_bar.h"
-#include "features/image_tools/presentation/widgets/image_drop_zone.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
@@ -97,31 +97,21 @@ void ImageStitchHorizontalPage::rebuildBody()
     dropFrame_ = nullptr;
     if (images_.isEmpty()) {
         frame_->setActions(nullptr);
-        auto* area = new FileDropArea([this](bool on) { setDragging(on); }, {});
-        auto* inset = new QVBoxLayout(area);
-        inset->setContentsMargins(16, 8, 16, 16);
-        auto* box = new HighlightFrame(16, true);
-        dropFrame_ = box;
-        auto* inner = new QVBoxLayout(box);
-        inner->setContentsMargins(2, 2, 2, 2);
-        ImageDropZone::Params zone;
-        zone.title = t("image_tools.stitch.select_images", "选择需要拼接的图片");
-        zone.subtitle = t("image_tools.stitch.drop_hint", "选择多张图片，将按照设定的方向拼接成一张\n支持拖拽文件或文件夹");
-        zone.glyph = QStringLiteral("add_photo_alternate");
-        zone.onPickFiles = [this] { launchGuarded(addImages()); };
-        zone.onPickFolder = [this] { launchGuarded(addFolder()); };
-        zone.allowMultiple = true;
-        zone.supportedFormats = {"JPG", "PNG", "WebP", "BMP"};
-        zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
-        inner->addWidget(new ImageDropZone(zone, feedback_));
-        inset->addWidget(box);
-        frame_->setBody(area);
+        const CompositionDropBody empty = buildCompositionDropBody(
+            {.inset = {16, 8, 16, 16},
+             .title = t("image_tools.stitch.select_images", "选择需要拼接的图片"),
+             .subtitle = t("image_tools.stitch.drop_hint", "选择多张图片，将按照设定的方向拼接成一张\n支持拖拽文件或文件夹"),
+             .glyph = QStringLiteral("add_photo_alternate"),
+             .onPickFiles = [this] { launchGuarded(addImages()); },
+             .onPickFolder = [this] { launchGuarded(addFolder()); },
+             .onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); },
+             .onDragging = [this](bool on) { setDragging(on); }},
+            feedback_);
+        dropFrame_ = empty.frame;
+        frame_->setBody(empty.body);
         return;
     }
-    auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("clear_all"), t("image_tools.common.clear", "清空"),
-                                QStringLiteral("stitch_clear_all"));
-    connect(clear, &QToolButton::clicked, this, [this] { clearAll(); });
-    frame_->setActions(clear);
+    frame_->setActions(compositionClearAction(QStringLiteral("stitch_clear_all"), [this] { clearAll(); }));
 
     auto* main = new FileDropArea([this](bool on) { setDragging(on); },
                                   [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); });
