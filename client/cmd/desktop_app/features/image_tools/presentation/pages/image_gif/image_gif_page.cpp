@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
 
+#include "features/image_tools/presentation/pages/composition_common/composition_band.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
@@ -240,14 +241,7 @@ void ImageGifPage::rebuildContent()
     column->setSpacing(0);
 
     // Header band.
-    auto* header = new QWidget;
-    header->setAutoFillBackground(true);
-    QPalette palette = header->palette();
-    palette.setColor(QPalette::Window, themeOf(this).colorScheme.surfaceContainerLow);
-    header->setPalette(palette);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(16, 12, 16, 12);
-    headerRow->setSpacing(12);
+    const auto [header, headerRow] = compositionBand({16, 12, 16, 12}, 12, this);
     headerRow->addWidget(glyphLabel(QStringLiteral("photo_library"), 16,
                                     [](const ThemeData& th) { return statusVisualOf(th).warning; }));
     headerRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.gif.frames"), QStringLiteral("{count} 帧"),
@@ -256,14 +250,12 @@ void ImageGifPage::rebuildContent()
     headerRow->addWidget(themedLabel(totalDurationText(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
                                      QStringLiteral("gif_total_duration")));
     headerRow->addStretch();
-    auto* add = appButton(ButtonVariant::text, t("image_tools.gif.add_frame", "添加帧"), QStringLiteral("gif_add_frame"));
-    setButtonGlyph(add, QStringLiteral("add"));
-    connect(add, &QPushButton::clicked, this, [this] { launchGuarded(addImages()); });
-    auto* folder = appButton(ButtonVariant::text, t("image_tools.gif.add_folder", "添加文件夹"), QStringLiteral("gif_add_folder"));
-    setButtonGlyph(folder, QStringLiteral("folder_open"));
-    connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(addImagesFromFolder()); });
-    headerRow->addWidget(add);
-    headerRow->addWidget(folder);
+    addCompositionAddButtons(headerRow, {.addLabel = t("image_tools.gif.add_frame", "添加帧"),
+                                         .addKey = QStringLiteral("gif_add_frame"),
+                                         .folderLabel = t("image_tools.gif.add_folder", "添加文件夹"),
+                                         .folderKey = QStringLiteral("gif_add_folder"),
+                                         .onAdd = [this] { launchGuarded(addImages()); },
+                                         .onAddFolder = [this] { launchGuarded(addImagesFromFolder()); }});
     column->addWidget(header);
 
     // Preview beside the frame list.
@@ -303,12 +295,7 @@ void ImageGifPage::rebuildContent()
     column->addLayout(middle, 1);
 
     // Playback band.
-    auto* band = new QWidget;
-    band->setAutoFillBackground(true);
-    band->setPalette(palette);
-    auto* controls = new QHBoxLayout(band);
-    controls->setContentsMargins(16, 12, 16, 12);
-    controls->setSpacing(8);
+    const auto [band, controls] = compositionBand({16, 12, 16, 12}, 8, this);
     controls->addStretch();
     const auto control = [&](const char* glyph, const char* key, const char* label, std::function<void()> action,
                              IconButtonVariant variant = IconButtonVariant::standard) {
