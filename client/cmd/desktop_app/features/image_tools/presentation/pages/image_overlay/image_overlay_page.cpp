@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/image_overlay/image_overlay_page.h"
 
+#include "features/image_tools/presentation/pages/composition_common/composition_band.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
@@ -194,26 +195,18 @@ void ImageOverlayPage::rebuildContent()
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* header = new QWidget;
-    header->setAutoFillBackground(true);
-    QPalette palette = header->palette();
-    palette.setColor(QPalette::Window, themeOf(this).colorScheme.surfaceContainerLow);
-    header->setPalette(palette);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(16, 12, 16, 12);
+    const auto [header, headerRow] = compositionBand({16, 12, 16, 12}, -1, this);
     headerRow->addWidget(glyphLabel(QStringLiteral("layers"), 16, [](const ThemeData& th) { return th.colorScheme.onSecondaryContainer; }));
     headerRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.overlay.layers"), QStringLiteral("{count} 个图层"),
                                                  {{QStringLiteral("count"), QString::number(layers_.size())}}),
                                      styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 700), QStringLiteral("overlay_layer_count")));
     headerRow->addStretch();
-    auto* add = appButton(ButtonVariant::text, t("image_tools.overlay.add_layer", "添加图层"), QStringLiteral("overlay_add_layer"));
-    setButtonGlyph(add, QStringLiteral("add"));
-    connect(add, &QPushButton::clicked, this, [this] { launchGuarded(addImages()); });
-    auto* folder = appButton(ButtonVariant::text, t("image_tools.overlay.add_folder", "添加文件夹"), QStringLiteral("overlay_add_folder"));
-    setButtonGlyph(folder, QStringLiteral("folder_open"));
-    connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(addImagesFromFolder()); });
-    headerRow->addWidget(add);
-    headerRow->addWidget(folder);
+    addCompositionAddButtons(headerRow, {.addLabel = t("image_tools.overlay.add_layer", "添加图层"),
+                                         .addKey = QStringLiteral("overlay_add_layer"),
+                                         .folderLabel = t("image_tools.overlay.add_folder", "添加文件夹"),
+                                         .folderKey = QStringLiteral("overlay_add_folder"),
+                                         .onAdd = [this] { launchGuarded(addImages()); },
+                                         .onAddFolder = [this] { launchGuarded(addImagesFromFolder()); }});
     column->addWidget(header);
 
     auto* middle = new QHBoxLayout;
