@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
 
+#include "features/image_tools/presentation/pages/composition_common/composition_band.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
@@ -141,15 +142,8 @@ void ImageStitchHorizontalPage::rebuildBody()
 
 QWidget* ImageStitchHorizontalPage::buildToolbar()
 {
-    auto* bar = new QWidget;
+    const auto [bar, row] = compositionBand({16, 10, 16, 10}, 8, this);
     bar->setObjectName(QStringLiteral("stitch_toolbar"));
-    bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, themeOf(this).colorScheme.surfaceContainerLow);
-    bar->setPalette(palette);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 10, 16, 10);
-    row->setSpacing(8);
     row->addWidget(glyphLabel(QStringLiteral("photo_library"), 18, onSurfaceVariant()));
     row->addWidget(themedElidedLabel(toolbarText(), 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
                                      QStringLiteral("stitch_toolbar_count")),
@@ -158,15 +152,14 @@ QWidget* ImageStitchHorizontalPage::buildToolbar()
     auto* selectAll = appButton(ButtonVariant::text, all ? t("image_tools.common.deselect_all", "取消全选") : t("image_tools.common.select_all", "全选"),
                                 QStringLiteral("stitch_select_all"));
     connect(selectAll, &QPushButton::clicked, this, [this] { toggleSelectAll(); });
-    auto* add = appButton(ButtonVariant::text, t("image_tools.stitch.add_image", "添加图片"), QStringLiteral("stitch_add_image"));
-    setButtonGlyph(add, QStringLiteral("add_photo_alternate"));
-    connect(add, &QPushButton::clicked, this, [this] { launchGuarded(addImages()); });
-    auto* folder = appButton(ButtonVariant::text, t("image_tools.stitch.add_folder", "添加文件夹"), QStringLiteral("stitch_add_folder"));
-    setButtonGlyph(folder, QStringLiteral("folder_open"));
-    connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(addFolder()); });
     row->addWidget(selectAll);
-    row->addWidget(add);
-    row->addWidget(folder);
+    addCompositionAddButtons(row, {.addLabel = t("image_tools.stitch.add_image", "添加图片"),
+                                   .addKey = QStringLiteral("stitch_add_image"),
+                                   .addGlyph = QStringLiteral("add_photo_alternate"),
+                                   .folderLabel = t("image_tools.stitch.add_folder", "添加文件夹"),
+                                   .folderKey = QStringLiteral("stitch_add_folder"),
+                                   .onAdd = [this] { launchGuarded(addImages()); },
+                                   .onAddFolder = [this] { launchGuarded(addFolder()); }});
     return bar;
 }
 
