@@ -384,35 +384,22 @@ QWidget* ImageStitchHorizontalPage::openFullscreenPreview()
 
 QCoro::Task<void> ImageStitchHorizontalPage::addImageFiles(QStringList paths)
 {
-    QPointer<ImageStitchHorizontalPage> self(this);
-    for (const QString& path : paths) {
-        if (!self) {
-            co_return;
-        }
-        const bool present = std::any_of(images_.begin(), images_.end(), [&](const auto& i) { return i.path == path; });
-        if (present || loading_.contains(path)) {
-            continue;
-        }
-        loading_.insert(path);
-        QCoro::Task<std::optional<StitchImageItem>> loading = StitchActions::loadImageItem(path);
-        const std::optional<StitchImageItem> item = co_await std::move(loading);
-        if (!self) {
-            co_return;  // the page closed while loading
-        }
-        loading_.remove(path);
-        if (!item) {
-            continue;
-        }
-        const bool wasEmpty = images_.isEmpty();
-        images_.append(*item);
-        if (wasEmpty) {
-            rebuildBody();
-        } else {
-            rebuildContent();
-            edit([](StitchSettings&) {});
-        }
-        rebuildBottomBar();
-    }
+    return StitchActions::addNewItems(
+        std::move(paths), this, &loading_,
+        [this](const QString& path) { return std::any_of(images_.begin(), images_.end(), [&](const auto& i) { return i.path == path; }); },
+        [this] {
+            return [this](const StitchImageItem& item) {
+                const bool wasEmpty = images_.isEmpty();
+                images_.append(item);
+                if (wasEmpty) {
+                    rebuildBody();
+                } else {
+                    rebuildContent();
+                    edit([](StitchSettings&) {});
+                }
+                rebuildBottomBar();
+            };
+        });
 }
 
 QCoro::Task<void> ImageStitchHorizontalPage::addImages()
