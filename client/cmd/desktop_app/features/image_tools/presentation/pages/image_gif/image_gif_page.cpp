@@ -472,35 +472,23 @@ void ImageGifPage::clearAll()
 
 QCoro::Task<void> ImageGifPage::addImageFiles(QStringList paths)
 {
-    QPointer<ImageGifPage> self(this);
-    for (const QString& path : paths) {
-        if (!self) {
-            co_return;
-        }
-        const bool present = std::any_of(frames_.begin(), frames_.end(), [&](const auto& f) { return f.path == path; });
-        if (present || loading_.contains(path)) {
-            continue;
-        }
-        loading_.insert(path);
-        const int delay = settings_.frameDelayMs;
-        QCoro::Task<std::optional<StitchImageItem>> loading = StitchActions::loadImageItem(path);
-        const std::optional<StitchImageItem> item = co_await std::move(loading);
-        if (!self) {
-            co_return;
-        }
-        loading_.remove(path);
-        if (!item) {
-            continue;
-        }
-        const bool wasEmpty = frames_.isEmpty();
-        frames_.append({item->path, item->fileName, item->width, item->height, delay});
-        if (wasEmpty) {
-            rebuildBody();
-        } else {
-            rebuildContent();
-        }
-        rebuildBottomBar();
-    }
+    return StitchActions::addNewItems(
+        std::move(paths), this, &loading_,
+        [this](const QString& path) { return std::any_of(frames_.begin(), frames_.end(), [&](const auto& f) { return f.path == path; }); },
+        [this] {
+            // A frame keeps the delay in force when it was added.
+            const int delay = settings_.frameDelayMs;
+            return [this, delay](const StitchImageItem& item) {
+                const bool wasEmpty = frames_.isEmpty();
+                frames_.append({item.path, item.fileName, item.width, item.height, delay});
+                if (wasEmpty) {
+                    rebuildBody();
+                } else {
+                    rebuildContent();
+                }
+                rebuildBottomBar();
+            };
+        });
 }
 
 QCoro::Task<void> ImageGifPage::addImages()
