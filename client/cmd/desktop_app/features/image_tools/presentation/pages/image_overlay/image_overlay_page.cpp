@@ -369,35 +369,22 @@ void ImageOverlayPage::clearAll()
 
 QCoro::Task<void> ImageOverlayPage::addImageFiles(QStringList paths)
 {
-    QPointer<ImageOverlayPage> self(this);
-    for (const QString& path : paths) {
-        if (!self) {
-            co_return;
-        }
-        const bool present = std::any_of(layers_.begin(), layers_.end(), [&](const auto& l) { return l.path == path; });
-        if (present || loading_.contains(path)) {
-            continue;
-        }
-        loading_.insert(path);
-        QCoro::Task<std::optional<StitchImageItem>> loading = StitchActions::loadImageItem(path);
-        const std::optional<StitchImageItem> item = co_await std::move(loading);
-        if (!self) {
-            co_return;
-        }
-        loading_.remove(path);
-        if (!item) {
-            continue;
-        }
-        const bool wasEmpty = layers_.isEmpty();
-        layers_.append({item->path, item->fileName, item->width, item->height, 1.0, true});
-        if (wasEmpty) {
-            rebuildBody();
-        } else {
-            syncPanel();
-            rebuildContent();
-        }
-        rebuildBottomBar();
-    }
+    return StitchActions::addNewItems(
+        std::move(paths), this, &loading_,
+        [this](const QString& path) { return std::any_of(layers_.begin(), layers_.end(), [&](const auto& l) { return l.path == path; }); },
+        [this] {
+            return [this](const StitchImageItem& item) {
+                const bool wasEmpty = layers_.isEmpty();
+                layers_.append({item.path, item.fileName, item.width, item.height, 1.0, true});
+                if (wasEmpty) {
+                    rebuildBody();
+                } else {
+                    syncPanel();
+                    rebuildContent();
+                }
+                rebuildBottomBar();
+            };
+        });
 }
 
 QCoro::Task<void> ImageOverlayPage::addImages()
