@@ -1,6 +1,7 @@
 #include "features/image_tools/presentation/pages/image_overlay/image_overlay_page.h"
 
 #include "features/image_tools/presentation/pages/composition_common/composition_band.h"
+#include "features/image_tools/presentation/pages/composition_common/composition_content.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
@@ -11,7 +12,6 @@
 #include "features/image_tools/presentation/pages/image_stitch/stitch_actions.h"
 #include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/services/overlay/overlay_compositor.h"
 
 #include "core/async/guarded_launch.h"
@@ -187,14 +187,7 @@ void ImageOverlayPage::rebuildContent()
     if (!contentHolder_) {
         return;
     }
-    if (content_) {
-        contentHolder_->layout()->removeWidget(content_);
-        kit::retire(content_);
-    }
-    content_ = new QWidget;
-    auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = renewCompositionContent(contentHolder_, content_);
     const auto [header, headerRow] = compositionBand({16, 12, 16, 12}, -1, this);
     headerRow->addWidget(glyphLabel(QStringLiteral("layers"), 16, [](const ThemeData& th) { return th.colorScheme.onSecondaryContainer; }));
     headerRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.overlay.layers"), QStringLiteral("{count} 个图层"),
