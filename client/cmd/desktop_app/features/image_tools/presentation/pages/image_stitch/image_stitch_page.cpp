@@ -1,6 +1,7 @@
 #include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
 
 #include "features/image_tools/presentation/pages/composition_common/composition_band.h"
+#include "features/image_tools/presentation/pages/composition_common/composition_content.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
@@ -208,14 +209,7 @@ void ImageStitchHorizontalPage::rebuildContent()
     if (!contentHolder_) {
         return;
     }
-    if (content_) {
-        contentHolder_->layout()->removeWidget(content_);
-        kit::retire(content_);
-    }
-    content_ = new QWidget;
-    auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = renewCompositionContent(contentHolder_, content_);
     column->addWidget(buildToolbar());
     auto* gridHolder = new QWidget;
     auto* inset = new QVBoxLayout(gridHolder);
