@@ -416,12 +416,7 @@ QCoro::Task<void> ImageStitchHorizontalPage::handleDroppedFiles(QStringList path
 
 QCoro::Task<void> ImageStitchHorizontalPage::selectOutputDir()
 {
-    QPointer<ImageStitchHorizontalPage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
-        self->edit([&](StitchSettings& s) { s.outputDir = *folder; });
-    }
+    return pickFolderInto(picker_, this, [this](const QString& folder) { edit([&](StitchSettings& s) { s.outputDir = folder; }); });
 }
 
 QCoro::Task<void> ImageStitchHorizontalPage::doStitch()
