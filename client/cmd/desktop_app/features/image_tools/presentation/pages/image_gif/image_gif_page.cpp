@@ -505,12 +505,7 @@ QCoro::Task<void> ImageGifPage::handleDroppedFiles(QStringList paths)
 
 QCoro::Task<void> ImageGifPage::selectOutputDir()
 {
-    QPointer<ImageGifPage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
-        self->edit([&](GifSettings& s) { s.outputDir = *folder; });
-    }
+    return pickFolderInto(picker_, this, [this](const QString& folder) { edit([&](GifSettings& s) { s.outputDir = folder; }); });
 }
 
 QCoro::Task<void> ImageGifPage::createGif()
