@@ -400,13 +400,10 @@ QCoro::Task<void> ImageOverlayPage::handleDroppedFiles(QStringList paths)
 
 QCoro::Task<void> ImageOverlayPage::selectOutputDir()
 {
-    QPointer<ImageOverlayPage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
-        self->outputDir_ = *folder;
-        self->syncPanel();
-    }
+    return pickFolderInto(picker_, this, [this](const QString& folder) {
+        outputDir_ = folder;
+        syncPanel();
+    });
 }
 
 QCoro::Task<void> ImageOverlayPage::doOverlay()
