@@ -277,12 +277,8 @@ QCoro::Task<void> ImageBatchQrcodePage::selectLogo()
 
 QCoro::Task<void> ImageBatchQrcodePage::selectOutputDir()
 {
-    QPointer<ImageBatchQrcodePage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
-        self->edit([&](BatchQrcodeSettings& s) { s.outputDir = *folder; });
-    }
+    return pickFolderInto(picker_, this,
+                          [this](const QString& folder) { edit([&](BatchQrcodeSettings& s) { s.outputDir = folder; }); });
 }
 
 QrRenderRequest ImageBatchQrcodePage::requestFor(const QString& line) const
