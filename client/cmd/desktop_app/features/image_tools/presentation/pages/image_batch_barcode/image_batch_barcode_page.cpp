@@ -235,12 +235,8 @@ void ImageBatchBarcodePage::refreshProgress()
 
 QCoro::Task<void> ImageBatchBarcodePage::selectOutputDir()
 {
-    QPointer<ImageBatchBarcodePage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
-        self->edit([&](BatchBarcodeSettings& s) { s.outputDir = *folder; });
-    }
+    return pickFolderInto(picker_, this,
+                          [this](const QString& folder) { edit([&](BatchBarcodeSettings& s) { s.outputDir = folder; }); });
 }
 
 BarcodeRequest ImageBatchBarcodePage::requestFor(const QString& line) const
