@@ -7,6 +7,7 @@
 #include <QDir>
 
 #include <QFileDialog>
+#include <QPointer>
 
 namespace tolvane {
 
@@ -47,5 +48,16 @@ QCoro::Task<std::optional<QString>> ImageToolPicker::pickSavePath(QString title,
 
 const Provider<std::shared_ptr<ImageToolPicker>> imageToolPickerProvider{"imageToolPickerProvider",
     [](Ref&) -> std::shared_ptr<ImageToolPicker> { return std::make_shared<QtImageToolPicker>(); }};
+
+QCoro::Task<void> pickFolderInto(std::shared_ptr<ImageToolPicker> picker, QWidget* owner,
+                                 std::function<void(const QString& folder)> onChosen)
+{
+    QPointer<QWidget> self(owner);
+    QCoro::Task<std::optional<QString>> picking = picker->pickFolder(owner);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if (self && folder) {
+        onChosen(*folder);
+    }
+}
 
 }  // namespace tolvane

@@ -10,6 +10,7 @@
 #include <QCoro/QCoroTask>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,5 +38,10 @@ public:
 };
 
 extern const Provider<std::shared_ptr<ImageToolPicker>> imageToolPickerProvider;
+
+// A page's output folder dialog: the chosen folder goes to `onChosen` only while `owner` is still
+// there; a cancel changes nothing.
+QCoro::Task<void> pickFolderInto(std::shared_ptr<ImageToolPicker> picker, QWidget* owner,
+                                 std::function<void(const QString& folder)> onChosen);
 
 }  // namespace tolvane

@@ -3,7 +3,9 @@
 #include "features/image_tools/services/code/batch_code_output_naming.h"
 
 #include "core/async/run_on_worker.h"
+#include "core/feedback/app_feedback_notifier.h"
 #include "core/file/output/lite_output_file_target.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 
 #include <QDir>
@@ -45,6 +47,26 @@ QCoro::Task<bool> writeBatchCodeFiles(std::shared_ptr<BatchCodeRun> run, QString
     }
     run->finished = true;
     co_return true;
+}
+
+void reportBatchCodeFolderFailure(AppFeedbackNotifier& feedback, const QString& folder)
+{
+    feedback.error(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.create_dir_failed"), QStringLiteral("无法创建输出目录: {dir}"),
+                               {{QStringLiteral("dir"), folder}}));
+}
+
+void reportBatchCodeOutcome(AppFeedbackNotifier& feedback, const BatchCodeRun& run, const QString& completeKey,
+                            const QString& completeFallback)
+{
+    if (run.cancelRequested) {
+        feedback.warning(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.cancelled"), QStringLiteral("已取消批量生成，已生成 {count} 个文件"),
+                                     {{QStringLiteral("count"), QString::number(run.generatedFiles.size())}}));
+        return;
+    }
+    feedback.success(tolvane::tr(completeKey, completeFallback,
+                                 {{QStringLiteral("success"), QString::number(run.generatedFiles.size())},
+                                  {QStringLiteral("failed"), QString::number(run.failedCount)}}),
+                     {.title = t("image_tools.batch_qrcode.complete_title", "批量生成完成")});
 }
 
 }  // namespace tolvane

@@ -20,6 +20,7 @@
 
 namespace tolvane {
 
+class AppFeedbackNotifier;
 class TaggedLogger;
 
 struct BatchCodeFiles {
@@ -34,5 +35,11 @@ using BatchCodeWriter = std::function<QCoro::Task<QString>(qsizetype index, QStr
 QCoro::Task<bool> writeBatchCodeFiles(std::shared_ptr<BatchCodeRun> run, QStringList lines, BatchCodeFiles files,
                                       const TaggedLogger& logger, QString failureLog, BatchCodeWriter writeOne,
                                       std::function<void()> onProgress);
+
+// What the user is told once the run is over: that the folder could not be made, or what a
+// cancel left written, or the counts in the page's own text ({success} and {failed}).
+void reportBatchCodeFolderFailure(AppFeedbackNotifier& feedback, const QString& folder);
+void reportBatchCodeOutcome(AppFeedbackNotifier& feedback, const BatchCodeRun& run, const QString& completeKey,
+                            const QString& completeFallback);
 
 }  // namespace tolvane

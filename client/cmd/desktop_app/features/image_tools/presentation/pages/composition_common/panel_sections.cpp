@@ -46,4 +46,16 @@ void fillPanelColumn(QWidget* column, const QList<QWidget*>& sections)
     }
 }
 
+QWidget* panelRows(const QList<QWidget*>& rows, int spacing)
+{
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (QWidget* row : rows) {
+        layout->addWidget(row);
+    }
+    return box;
+}
+
 }  // namespace tolvane

@@ -12,4 +12,7 @@ namespace tolvane {
 QWidget* newPanelColumn();
 void fillPanelColumn(QWidget* column, const QList<QWidget*>& sections);
 
+// The rows of one section, stacked `spacing` apart with no margin.
+QWidget* panelRows(const QList<QWidget*>& rows, int spacing);
+
 }  // namespace tolvane

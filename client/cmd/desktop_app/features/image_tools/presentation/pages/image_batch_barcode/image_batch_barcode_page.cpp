@@ -5,7 +5,6 @@
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/output_folder_box.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
@@ -24,12 +23,11 @@
 #include "core/log/tagged_logger.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/input_look.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/line_list_input.h"
 
 #include <QDir>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -94,32 +92,13 @@ QStringList ImageBatchBarcodePage::contentLines() const
 
 QWidget* ImageBatchBarcodePage::buildContentArea()
 {
-    auto* area = new QWidget;
-    auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(24, 16, 24, 16);
-    column->setSpacing(12);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
-    header->addWidget(themedLabel(t("image_tools.batch_barcode.input_content", "输入内容"),
-                                  styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
-    countChip_ = themedLabel({}, sizeLook(12, 500, [](const ThemeData& th) { return th.colorScheme.primary; }),
-                             QStringLiteral("batch_barcode_count"));
-    header->addWidget(countChip_);
-    header->addStretch();
-    clear_ = appButton(ButtonVariant::text, t("image_tools.common.clear", "清空"), QStringLiteral("batch_barcode_clear"));
-    setButtonGlyph(clear_, QStringLiteral("clear_all"));
-    connect(clear_, &QPushButton::clicked, this, [this] { content_->clear(); });
-    header->addWidget(clear_);
-    column->addLayout(header);
-    auto* hint = themedLabel(t("image_tools.batch_barcode.input_hint", "每行一个内容，将为每行内容生成一个条形码，文件名使用内容命名"),
-                             styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    hint->setWordWrap(true);
-    column->addWidget(hint);
-    content_ = new QPlainTextEdit;
-    content_->setObjectName(QStringLiteral("batch_barcode_content"));
-    applyInputLook(content_);
-    connect(content_, &QPlainTextEdit::textChanged, this, [this] { refresh(); });
-    column->addWidget(content_, 1);
+    input_ = new LineListInput(
+        {.title = t("image_tools.batch_barcode.input_content", "输入内容"),
+         .hint = t("image_tools.batch_barcode.input_hint", "每行一个内容，将为每行内容生成一个条形码，文件名使用内容命名"),
+         .clearLabel = t("image_tools.common.clear", "清空"),
+         .keyPrefix = QStringLiteral("batch_barcode"),
+         .onEdited = [this] { refresh(); }});
+    content_ = input_->field();
 
     previewBlock_ = new QWidget;
     auto* previewColumn = new QVBoxLayout(previewBlock_);
@@ -134,13 +113,8 @@ QWidget* ImageBatchBarcodePage::buildContentArea()
                            {{QStringLiteral("error"), message}});
     });
     previewColumn->addWidget(preview_, 0, Qt::AlignLeft);
-    column->addWidget(previewBlock_);
-
-    auto* progressHost = new QWidget;
-    progressHolder_ = new QVBoxLayout(progressHost);
-    progressHolder_->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(progressHost);
-    return area;
+    input_->addBlock(previewBlock_);
+    return input_;
 }
 
 QWidget* ImageBatchBarcodePage::buildSettings()
@@ -217,9 +191,9 @@ void ImageBatchBarcodePage::refresh()
 {
     const QStringList lines = contentLines();
     const int count = int(lines.size());
-    countChip_->setText(tolvane::tr(QStringLiteral("image_tools.batch_barcode.count"), QStringLiteral("{count} 条"),
-                                    {{QStringLiteral("count"), QString::number(count)}}));
-    clear_->setVisible(count > 0);
+    input_->showCount(tolvane::tr(QStringLiteral("image_tools.batch_barcode.count"), QStringLiteral("{count} 条"),
+                                  {{QStringLiteral("count"), QString::number(count)}}),
+                      count > 0);
     content_->setPlaceholderText(hintTextFor(settings_.barcodeType));
     const QString first = lines.isEmpty() ? QString() : lines.first();
     previewBlock_->setVisible(!first.isEmpty());
@@ -252,26 +226,17 @@ void ImageBatchBarcodePage::refresh()
 
 void ImageBatchBarcodePage::refreshProgress()
 {
-    if (progress_) {
-        progressHolder_->removeWidget(progress_);
-        kit::retire(progress_);
-        progress_ = nullptr;
-    }
     if (!run_ || (!isGenerating() && run_->successCount == 0 && run_->failedCount == 0)) {
+        input_->setProgress(nullptr);
         return;
     }
-    progress_ = buildBatchCodeProgress(*run_, isGenerating(), QStringLiteral("batch_barcode"), [this] { cancelBatch(); }, this);
-    progressHolder_->addWidget(progress_);
+    input_->setProgress(buildBatchCodeProgress(*run_, isGenerating(), QStringLiteral("batch_barcode"), [this] { cancelBatch(); }, this));
 }
 
 QCoro::Task<void> ImageBatchBarcodePage::selectOutputDir()
 {
-    QPointer<ImageBatchBarcodePage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
-        self->edit([&](BatchBarcodeSettings& s) { s.outputDir = *folder; });
-    }
+    return pickFolderInto(picker_, this,
+                          [this](const QString& folder) { edit([&](BatchBarcodeSettings& s) { s.outputDir = folder; }); });
 }
 
 BarcodeRequest ImageBatchBarcodePage::requestFor(const QString& line) const
@@ -331,8 +296,7 @@ QCoro::Task<void> ImageBatchBarcodePage::generateBatchBarcodes()
     if (!written) {
         if (self) {
             self->refresh();
-            self->feedback_.error(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.create_dir_failed"),
-                                              QStringLiteral("无法创建输出目录: {dir}"), {{QStringLiteral("dir"), folder}}));
+            reportBatchCodeFolderFailure(self->feedback_, folder);
         }
         co_return;
     }
@@ -340,15 +304,8 @@ QCoro::Task<void> ImageBatchBarcodePage::generateBatchBarcodes()
         co_return;
     }
     refresh();
-    if (run->cancelRequested) {
-        feedback_.warning(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.cancelled"), QStringLiteral("已取消批量生成，已生成 {count} 个文件"),
-                                      {{QStringLiteral("count"), QString::number(run->generatedFiles.size())}}));
-    } else {
-        feedback_.success(tolvane::tr(QStringLiteral("image_tools.batch_barcode.complete"), QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}"),
-                                      {{QStringLiteral("success"), QString::number(run->generatedFiles.size())},
-                                       {QStringLiteral("failed"), QString::number(run->failedCount)}}),
-                          {.title = t("image_tools.batch_qrcode.complete_title", "批量生成完成")});
-    }
+    reportBatchCodeOutcome(feedback_, *run, QStringLiteral("image_tools.batch_barcode.complete"),
+                           QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}"));
 }
 
 void ImageBatchBarcodePage::cancelBatch()

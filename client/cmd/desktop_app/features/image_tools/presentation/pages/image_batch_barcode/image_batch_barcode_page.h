@@ -20,7 +20,6 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QVBoxLayout;
 
 namespace tolvane {
 
@@ -29,6 +28,7 @@ class BarcodePreviewCard;
 class ColorPickerTile;
 class ImageToolLayout;
 class ImageToolPicker;
+class LineListInput;
 class OutputFolderBox;
 class SelectSettingTile;
 class SliderSettingTile;
@@ -80,13 +80,10 @@ private:
     BatchBarcodeSettings settings_;
     std::shared_ptr<BatchCodeRun> run_;
     ImageToolLayout* layout_ = nullptr;
+    LineListInput* input_ = nullptr;
     QPlainTextEdit* content_ = nullptr;
-    QLabel* countChip_ = nullptr;
-    QPushButton* clear_ = nullptr;
     QWidget* previewBlock_ = nullptr;
     BarcodePreviewCard* preview_ = nullptr;
-    QVBoxLayout* progressHolder_ = nullptr;
-    QWidget* progress_ = nullptr;
     SelectSettingTile* type_ = nullptr;
     QLabel* description_ = nullptr;
     SliderSettingTile* width_ = nullptr;

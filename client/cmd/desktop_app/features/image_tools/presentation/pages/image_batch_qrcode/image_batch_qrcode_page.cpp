@@ -24,19 +24,17 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/input_look.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/line_list_input.h"
 
 #include <QDir>
 #include <QGraphicsOpacityEffect>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -92,38 +90,16 @@ QStringList ImageBatchQrcodePage::contentLines() const
 
 QWidget* ImageBatchQrcodePage::buildContentArea()
 {
-    auto* area = new QWidget;
-    auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(24, 16, 24, 16);
-    column->setSpacing(12);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
-    header->addWidget(themedLabel(t("image_tools.batch_qrcode.input_content", "输入内容"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
-    countChip_ = themedLabel({}, sizeLook(12, 500, [](const ThemeData& th) { return th.colorScheme.primary; }), QStringLiteral("batch_qrcode_count"));
-    header->addWidget(countChip_);
-    header->addStretch();
-    clear_ = appButton(ButtonVariant::text, t("image_tools.common.clear", "清空"), QStringLiteral("batch_qrcode_clear"));
-    setButtonGlyph(clear_, QStringLiteral("clear_all"));
-    connect(clear_, &QPushButton::clicked, this, [this] { content_->clear(); });
-    header->addWidget(clear_);
-    column->addLayout(header);
-    auto* hint = themedLabel(t("image_tools.batch_qrcode.input_hint", "每行一个内容，将为每行内容生成一个二维码，文件名使用内容命名"),
-                             styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    hint->setWordWrap(true);
-    column->addWidget(hint);
-    content_ = new QPlainTextEdit;
-    content_->setObjectName(QStringLiteral("batch_qrcode_content"));
-    content_->setPlaceholderText(
-        t("image_tools.batch_qrcode.example_hint",
-          "示例：\nhttps://www.tolvane.test\nhttps://docs.tolvane.test\n联系电话: 123456789\nWiFi密码: tablecrown"));
-    applyInputLook(content_);
-    connect(content_, &QPlainTextEdit::textChanged, this, [this] { refresh(); });
-    column->addWidget(content_, 1);
-    auto* progressHost = new QWidget;
-    progressHolder_ = new QVBoxLayout(progressHost);
-    progressHolder_->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(progressHost);
-    return area;
+    input_ = new LineListInput(
+        {.title = t("image_tools.batch_qrcode.input_content", "输入内容"),
+         .hint = t("image_tools.batch_qrcode.input_hint", "每行一个内容，将为每行内容生成一个二维码，文件名使用内容命名"),
+         .placeholder = t("image_tools.batch_qrcode.example_hint",
+                          "示例：\nhttps://www.tolvane.test\nhttps://docs.tolvane.test\n联系电话: 123456789\nWiFi密码: tablecrown"),
+         .clearLabel = t("image_tools.common.clear", "清空"),
+         .keyPrefix = QStringLiteral("batch_qrcode"),
+         .onEdited = [this] { refresh(); }});
+    content_ = input_->field();
+    return input_;
 }
 
 QWidget* ImageBatchQrcodePage::buildSettings()
@@ -208,9 +184,9 @@ void ImageBatchQrcodePage::edit(const std::function<void(BatchQrcodeSettings&)>&
 void ImageBatchQrcodePage::refresh()
 {
     const int count = int(contentLines().size());
-    countChip_->setText(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.count"), QStringLiteral("{count} 条"),
-                                    {{QStringLiteral("count"), QString::number(count)}}));
-    clear_->setVisible(count > 0);
+    input_->showCount(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.count"), QStringLiteral("{count} 条"),
+                                  {{QStringLiteral("count"), QString::number(count)}}),
+                      count > 0);
     const bool hasLogo = settings_.logoPath.has_value();
     foreground_->setColor(settings_.foregroundColor);
     background_->setColor(settings_.backgroundColor);
@@ -249,16 +225,11 @@ void ImageBatchQrcodePage::refresh()
 
 void ImageBatchQrcodePage::refreshProgress()
 {
-    if (progress_) {
-        progressHolder_->removeWidget(progress_);
-        kit::retire(progress_);
-        progress_ = nullptr;
-    }
     if (!run_ || (!isGenerating() && run_->successCount == 0 && run_->failedCount == 0)) {
+        input_->setProgress(nullptr);
         return;
     }
-    progress_ = buildBatchCodeProgress(*run_, isGenerating(), QStringLiteral("batch_qrcode"), [this] { cancelBatch(); }, this);
-    progressHolder_->addWidget(progress_);
+    input_->setProgress(buildBatchCodeProgress(*run_, isGenerating(), QStringLiteral("batch_qrcode"), [this] { cancelBatch(); }, this));
 }
 
 void ImageBatchQrcodePage::refreshBottomBar()
@@ -306,12 +277,8 @@ QCoro::Task<void> ImageBatchQrcodePage::selectLogo()
 
 QCoro::Task<void> ImageBatchQrcodePage::selectOutputDir()
 {
-    QPointer<ImageBatchQrcodePage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
-        self->edit([&](BatchQrcodeSettings& s) { s.outputDir = *folder; });
-    }
+    return pickFolderInto(picker_, this,
+                          [this](const QString& folder) { edit([&](BatchQrcodeSettings& s) { s.outputDir = folder; }); });
 }
 
 QrRenderRequest ImageBatchQrcodePage::requestFor(const QString& line) const
@@ -369,8 +336,7 @@ QCoro::Task<void> ImageBatchQrcodePage::generateBatchQRCodes()
     if (!written) {
         if (self) {
             self->refresh();
-            self->feedback_.error(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.create_dir_failed"),
-                                              QStringLiteral("无法创建输出目录: {dir}"), {{QStringLiteral("dir"), folder}}));
+            reportBatchCodeFolderFailure(self->feedback_, folder);
         }
         co_return;
     }
@@ -378,15 +344,8 @@ QCoro::Task<void> ImageBatchQrcodePage::generateBatchQRCodes()
         co_return;
     }
     refresh();
-    if (run->cancelRequested) {
-        feedback_.warning(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.cancelled"), QStringLiteral("已取消批量生成，已生成 {count} 个文件"),
-                                      {{QStringLiteral("count"), QString::number(run->generatedFiles.size())}}));
-    } else {
-        feedback_.success(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.complete"), QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}"),
-                                      {{QStringLiteral("success"), QString::number(run->generatedFiles.size())},
-                                       {QStringLiteral("failed"), QString::number(run->failedCount)}}),
-                          {.title = t("image_tools.batch_qrcode.complete_title", "批量生成完成")});
-    }
+    reportBatchCodeOutcome(feedback_, *run, QStringLiteral("image_tools.batch_qrcode.complete"),
+                           QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}"));
 }
 
 void ImageBatchQrcodePage::cancelBatch()

@@ -20,7 +20,6 @@
 
 class QLabel;
 class QPlainTextEdit;
-class QPushButton;
 class QVBoxLayout;
 
 namespace tolvane {
@@ -28,6 +27,7 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class ColorPickerTile;
 class CompositionPageFrame;
+class LineListInput;
 class ImageToolPicker;
 class OutputFolderBox;
 class SelectSettingTile;
@@ -86,11 +86,8 @@ private:
     BatchQrcodeSettings settings_;
     std::shared_ptr<BatchQrcodeRun> run_;
     CompositionPageFrame* frame_;
+    LineListInput* input_ = nullptr;
     QPlainTextEdit* content_ = nullptr;
-    QLabel* countChip_ = nullptr;
-    QPushButton* clear_ = nullptr;
-    QVBoxLayout* progressHolder_ = nullptr;
-    QWidget* progress_ = nullptr;
     ColorPickerTile* foreground_ = nullptr;
     ColorPickerTile* background_ = nullptr;
     QLabel* levelHint_ = nullptr;

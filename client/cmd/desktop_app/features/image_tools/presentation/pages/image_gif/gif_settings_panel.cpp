@@ -19,18 +19,6 @@ namespace tolvane {
 
 namespace {
 
-QWidget* column(QList<QWidget*> rows, int spacing)
-{
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    for (QWidget* row : rows) {
-        layout->addWidget(row);
-    }
-    return box;
-}
-
 SliderSettingTile* slider(const char* key, const char* label, double value, double min, double max, const char* unit,
                           std::function<void(int)> onChanged, const char* automation)
 {
@@ -79,13 +67,13 @@ GifSettingsPanel::GifSettingsPanel(const GifSettings& settings, const QString& f
                                             t("image_tools.gif.filename_hint", "不需要输入扩展名"), {}},
                                            false, QStringLiteral("gif_file_name"));
     fillPanelColumn(listBody()->layout()->itemAt(0)->widget(),
-                    {new SettingsSection({t("image_tools.gif.frame_settings", "帧设置"), {}, QStringLiteral("timer"), {column({delay_, rate_}, 8)}}),
+                    {new SettingsSection({t("image_tools.gif.frame_settings", "帧设置"), {}, QStringLiteral("timer"), {panelRows({delay_, rate_}, 8)}}),
                      new SettingsSection({t("image_tools.gif.loop_settings", "循环设置"), {}, QStringLiteral("loop"),
-                                          {column({loop_, loopCount_, loopText_}, 12)}}),
+                                          {panelRows({loop_, loopCount_, loopText_}, 12)}}),
                      new SettingsSection({t("image_tools.gif.size_settings", "尺寸设置"), {}, QStringLiteral("photo_size_select_large"),
-                                          {column({resize_, width_, height_}, 8)}}),
+                                          {panelRows({resize_, width_, height_}, 8)}}),
                      new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"),
-                                          {column({folder_, name_}, 16)}})});
+                                          {panelRows({folder_, name_}, 16)}})});
     sync(settings, fileName);
 }
 

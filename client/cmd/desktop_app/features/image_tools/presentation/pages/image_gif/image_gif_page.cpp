@@ -1,5 +1,8 @@
 #include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
 
+#include "features/image_tools/presentation/pages/composition_common/composition_band.h"
+#include "features/image_tools/presentation/pages/composition_common/composition_content.h"
+#include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
@@ -8,7 +11,6 @@
 #include "features/image_tools/presentation/pages/image_gif/gif_settings_panel.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_actions.h"
 #include "features/image_tools/presentation/widgets/action_bottom_bar.h"
-#include "features/image_tools/presentation/widgets/image_drop_zone.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/services/gif/gif_maker.h"
@@ -194,32 +196,23 @@ void ImageGifPage::rebuildBody()
     dropFrame_ = nullptr;
     if (frames_.isEmpty()) {
         frame_->setActions(nullptr);
-        auto* area = new FileDropArea([this](bool on) { setDragging(on); },
-                                      [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); });
-        auto* inset = new QVBoxLayout(area);
-        inset->setContentsMargins(32, 32, 32, 32);
-        auto* box = new HighlightFrame(16, true, warningAccent());
-        dropFrame_ = box;
-        auto* inner = new QVBoxLayout(box);
-        inner->setContentsMargins(2, 2, 2, 2);
-        ImageDropZone::Params zone;
-        zone.title = t("image_tools.gif.add_images", "添加图片制作 GIF 动图");
-        zone.subtitle = t("image_tools.gif.drop_hint", "选择多张图片，将按照顺序合成为 GIF 动画\n支持拖拽文件或文件夹（递归扫描）");
-        zone.glyph = QStringLiteral("gif_box");
-        zone.onPickFiles = [this] { launchGuarded(addImages()); };
-        zone.onPickFolder = [this] { launchGuarded(addImagesFromFolder()); };
-        zone.allowMultiple = true;
-        zone.supportedFormats = {"JPG", "PNG", "WebP", "BMP"};
-        zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
-        inner->addWidget(new ImageDropZone(zone, feedback_));
-        inset->addWidget(box);
-        frame_->setBody(area);
+        const CompositionDropBody empty = buildCompositionDropBody(
+            {.inset = {32, 32, 32, 32},
+             .accent = warningAccent(),
+             .title = t("image_tools.gif.add_images", "添加图片制作 GIF 动图"),
+             .subtitle = t("image_tools.gif.drop_hint", "选择多张图片，将按照顺序合成为 GIF 动画\n支持拖拽文件或文件夹（递归扫描）"),
+             .glyph = QStringLiteral("gif_box"),
+             .onPickFiles = [this] { launchGuarded(addImages()); },
+             .onPickFolder = [this] { launchGuarded(addImagesFromFolder()); },
+             .onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); },
+             .onAreaDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); },
+             .onDragging = [this](bool on) { setDragging(on); }},
+            feedback_);
+        dropFrame_ = empty.frame;
+        frame_->setBody(empty.body);
         return;
     }
-    auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("clear_all"), t("image_tools.common.clear", "清空"),
-                                QStringLiteral("gif_clear_all"));
-    connect(clear, &QToolButton::clicked, this, [this] { clearAll(); });
-    frame_->setActions(clear);
+    frame_->setActions(compositionClearAction(QStringLiteral("gif_clear_all"), [this] { clearAll(); }));
     auto* main = new FileDropArea([this](bool on) { setDragging(on); },
                                   [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); });
     contentHolder_ = main;
@@ -239,24 +232,10 @@ void ImageGifPage::rebuildContent()
     if (!contentHolder_) {
         return;
     }
-    if (content_) {
-        contentHolder_->layout()->removeWidget(content_);
-        kit::retire(content_);
-    }
-    content_ = new QWidget;
-    auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = renewCompositionContent(contentHolder_, content_);
 
     // Header band.
-    auto* header = new QWidget;
-    header->setAutoFillBackground(true);
-    QPalette palette = header->palette();
-    palette.setColor(QPalette::Window, themeOf(this).colorScheme.surfaceContainerLow);
-    header->setPalette(palette);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(16, 12, 16, 12);
-    headerRow->setSpacing(12);
+    const auto [header, headerRow] = compositionBand({16, 12, 16, 12}, 12, this);
     headerRow->addWidget(glyphLabel(QStringLiteral("photo_library"), 16,
                                     [](const ThemeData& th) { return statusVisualOf(th).warning; }));
     headerRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.gif.frames"), QStringLiteral("{count} 帧"),
@@ -265,14 +244,12 @@ void ImageGifPage::rebuildContent()
     headerRow->addWidget(themedLabel(totalDurationText(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
                                      QStringLiteral("gif_total_duration")));
     headerRow->addStretch();
-    auto* add = appButton(ButtonVariant::text, t("image_tools.gif.add_frame", "添加帧"), QStringLiteral("gif_add_frame"));
-    setButtonGlyph(add, QStringLiteral("add"));
-    connect(add, &QPushButton::clicked, this, [this] { launchGuarded(addImages()); });
-    auto* folder = appButton(ButtonVariant::text, t("image_tools.gif.add_folder", "添加文件夹"), QStringLiteral("gif_add_folder"));
-    setButtonGlyph(folder, QStringLiteral("folder_open"));
-    connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(addImagesFromFolder()); });
-    headerRow->addWidget(add);
-    headerRow->addWidget(folder);
+    addCompositionAddButtons(headerRow, {.addLabel = t("image_tools.gif.add_frame", "添加帧"),
+                                         .addKey = QStringLiteral("gif_add_frame"),
+                                         .folderLabel = t("image_tools.gif.add_folder", "添加文件夹"),
+                                         .folderKey = QStringLiteral("gif_add_folder"),
+                                         .onAdd = [this] { launchGuarded(addImages()); },
+                                         .onAddFolder = [this] { launchGuarded(addImagesFromFolder()); }});
     column->addWidget(header);
 
     // Preview beside the frame list.
@@ -312,12 +289,7 @@ void ImageGifPage::rebuildContent()
     column->addLayout(middle, 1);
 
     // Playback band.
-    auto* band = new QWidget;
-    band->setAutoFillBackground(true);
-    band->setPalette(palette);
-    auto* controls = new QHBoxLayout(band);
-    controls->setContentsMargins(16, 12, 16, 12);
-    controls->setSpacing(8);
+    const auto [band, controls] = compositionBand({16, 12, 16, 12}, 8, this);
     controls->addStretch();
     const auto control = [&](const char* glyph, const char* key, const char* label, std::function<void()> action,
                              IconButtonVariant variant = IconButtonVariant::standard) {
@@ -494,35 +466,23 @@ void ImageGifPage::clearAll()
 
 QCoro::Task<void> ImageGifPage::addImageFiles(QStringList paths)
 {
-    QPointer<ImageGifPage> self(this);
-    for (const QString& path : paths) {
-        if (!self) {
-            co_return;
-        }
-        const bool present = std::any_of(frames_.begin(), frames_.end(), [&](const auto& f) { return f.path == path; });
-        if (present || loading_.contains(path)) {
-            continue;
-        }
-        loading_.insert(path);
-        const int delay = settings_.frameDelayMs;
-        QCoro::Task<std::optional<StitchImageItem>> loading = StitchActions::loadImageItem(path);
-        const std::optional<StitchImageItem> item = co_await std::move(loading);
-        if (!self) {
-            co_return;
-        }
-        loading_.remove(path);
-        if (!item) {
-            continue;
-        }
-        const bool wasEmpty = frames_.isEmpty();
-        frames_.append({item->path, item->fileName, item->width, item->height, delay});
-        if (wasEmpty) {
-            rebuildBody();
-        } else {
-            rebuildContent();
-        }
-        rebuildBottomBar();
-    }
+    return StitchActions::addNewItems(
+        std::move(paths), this, &loading_,
+        [this](const QString& path) { return std::any_of(frames_.begin(), frames_.end(), [&](const auto& f) { return f.path == path; }); },
+        [this] {
+            // A frame keeps the delay in force when it was added.
+            const int delay = settings_.frameDelayMs;
+            return [this, delay](const StitchImageItem& item) {
+                const bool wasEmpty = frames_.isEmpty();
+                frames_.append({item.path, item.fileName, item.width, item.height, delay});
+                if (wasEmpty) {
+                    rebuildBody();
+                } else {
+                    rebuildContent();
+                }
+                rebuildBottomBar();
+            };
+        });
 }
 
 QCoro::Task<void> ImageGifPage::addImages()
@@ -545,12 +505,7 @@ QCoro::Task<void> ImageGifPage::handleDroppedFiles(QStringList paths)
 
 QCoro::Task<void> ImageGifPage::selectOutputDir()
 {
-    QPointer<ImageGifPage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
-        self->edit([&](GifSettings& s) { s.outputDir = *folder; });
-    }
+    return pickFolderInto(picker_, this, [this](const QString& folder) { edit([&](GifSettings& s) { s.outputDir = folder; }); });
 }
 
 QCoro::Task<void> ImageGifPage::createGif()

@@ -1,5 +1,8 @@
 #include "features/image_tools/presentation/pages/image_overlay/image_overlay_page.h"
 
+#include "features/image_tools/presentation/pages/composition_common/composition_band.h"
+#include "features/image_tools/presentation/pages/composition_common/composition_content.h"
+#include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
@@ -8,9 +11,7 @@
 #include "features/image_tools/presentation/pages/image_overlay/overlay_settings_panel.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_actions.h"
 #include "features/image_tools/presentation/widgets/action_bottom_bar.h"
-#include "features/image_tools/presentation/widgets/image_drop_zone.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/services/overlay/overlay_compositor.h"
 
 #include "core/async/guarded_launch.h"
@@ -142,31 +143,22 @@ void ImageOverlayPage::rebuildBody()
     dropFrame_ = nullptr;
     if (layers_.isEmpty()) {
         frame_->setActions(nullptr);
-        auto* area = new FileDropArea([this](bool on) { setDragging(on); }, {});
-        auto* inset = new QVBoxLayout(area);
-        inset->setContentsMargins(32, 32, 32, 32);
-        auto* box = new HighlightFrame(16, true, ChoiceTile::secondary());
-        dropFrame_ = box;
-        auto* inner = new QVBoxLayout(box);
-        inner->setContentsMargins(2, 2, 2, 2);
-        ImageDropZone::Params zone;
-        zone.title = t("image_tools.overlay.select_image", "添加需要叠加的图片");
-        zone.subtitle = t("image_tools.overlay.drop_hint", "选择多张图片，将按照图层顺序叠加\n第一张为底图，后面的依次叠加在上方\n支持拖拽文件或文件夹");
-        zone.glyph = QStringLiteral("layers");
-        zone.onPickFiles = [this] { launchGuarded(addImages()); };
-        zone.onPickFolder = [this] { launchGuarded(addImagesFromFolder()); };
-        zone.allowMultiple = true;
-        zone.supportedFormats = {"JPG", "PNG", "WebP", "BMP"};
-        zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
-        inner->addWidget(new ImageDropZone(zone, feedback_));
-        inset->addWidget(box);
-        frame_->setBody(area);
+        const CompositionDropBody empty = buildCompositionDropBody(
+            {.inset = {32, 32, 32, 32},
+             .accent = ChoiceTile::secondary(),
+             .title = t("image_tools.overlay.select_image", "添加需要叠加的图片"),
+             .subtitle = t("image_tools.overlay.drop_hint", "选择多张图片，将按照图层顺序叠加\n第一张为底图，后面的依次叠加在上方\n支持拖拽文件或文件夹"),
+             .glyph = QStringLiteral("layers"),
+             .onPickFiles = [this] { launchGuarded(addImages()); },
+             .onPickFolder = [this] { launchGuarded(addImagesFromFolder()); },
+             .onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); },
+             .onDragging = [this](bool on) { setDragging(on); }},
+            feedback_);
+        dropFrame_ = empty.frame;
+        frame_->setBody(empty.body);
         return;
     }
-    auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("clear_all"), t("image_tools.common.clear", "清空"),
-                                QStringLiteral("overlay_clear_all"));
-    connect(clear, &QToolButton::clicked, this, [this] { clearAll(); });
-    frame_->setActions(clear);
+    frame_->setActions(compositionClearAction(QStringLiteral("overlay_clear_all"), [this] { clearAll(); }));
     auto* main = new FileDropArea([this](bool on) { setDragging(on); },
                                   [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); });
     contentHolder_ = main;
@@ -195,34 +187,19 @@ void ImageOverlayPage::rebuildContent()
     if (!contentHolder_) {
         return;
     }
-    if (content_) {
-        contentHolder_->layout()->removeWidget(content_);
-        kit::retire(content_);
-    }
-    content_ = new QWidget;
-    auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* header = new QWidget;
-    header->setAutoFillBackground(true);
-    QPalette palette = header->palette();
-    palette.setColor(QPalette::Window, themeOf(this).colorScheme.surfaceContainerLow);
-    header->setPalette(palette);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(16, 12, 16, 12);
+    QVBoxLayout* column = renewCompositionContent(contentHolder_, content_);
+    const auto [header, headerRow] = compositionBand({16, 12, 16, 12}, -1, this);
     headerRow->addWidget(glyphLabel(QStringLiteral("layers"), 16, [](const ThemeData& th) { return th.colorScheme.onSecondaryContainer; }));
     headerRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.overlay.layers"), QStringLiteral("{count} 个图层"),
                                                  {{QStringLiteral("count"), QString::number(layers_.size())}}),
                                      styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 700), QStringLiteral("overlay_layer_count")));
     headerRow->addStretch();
-    auto* add = appButton(ButtonVariant::text, t("image_tools.overlay.add_layer", "添加图层"), QStringLiteral("overlay_add_layer"));
-    setButtonGlyph(add, QStringLiteral("add"));
-    connect(add, &QPushButton::clicked, this, [this] { launchGuarded(addImages()); });
-    auto* folder = appButton(ButtonVariant::text, t("image_tools.overlay.add_folder", "添加文件夹"), QStringLiteral("overlay_add_folder"));
-    setButtonGlyph(folder, QStringLiteral("folder_open"));
-    connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(addImagesFromFolder()); });
-    headerRow->addWidget(add);
-    headerRow->addWidget(folder);
+    addCompositionAddButtons(headerRow, {.addLabel = t("image_tools.overlay.add_layer", "添加图层"),
+                                         .addKey = QStringLiteral("overlay_add_layer"),
+                                         .folderLabel = t("image_tools.overlay.add_folder", "添加文件夹"),
+                                         .folderKey = QStringLiteral("overlay_add_folder"),
+                                         .onAdd = [this] { launchGuarded(addImages()); },
+                                         .onAddFolder = [this] { launchGuarded(addImagesFromFolder()); }});
     column->addWidget(header);
 
     auto* middle = new QHBoxLayout;
@@ -385,35 +362,22 @@ void ImageOverlayPage::clearAll()
 
 QCoro::Task<void> ImageOverlayPage::addImageFiles(QStringList paths)
 {
-    QPointer<ImageOverlayPage> self(this);
-    for (const QString& path : paths) {
-        if (!self) {
-            co_return;
-        }
-        const bool present = std::any_of(layers_.begin(), layers_.end(), [&](const auto& l) { return l.path == path; });
-        if (present || loading_.contains(path)) {
-            continue;
-        }
-        loading_.insert(path);
-        QCoro::Task<std::optional<StitchImageItem>> loading = StitchActions::loadImageItem(path);
-        const std::optional<StitchImageItem> item = co_await std::move(loading);
-        if (!self) {
-            co_return;
-        }
-        loading_.remove(path);
-        if (!item) {
-            continue;
-        }
-        const bool wasEmpty = layers_.isEmpty();
-        layers_.append({item->path, item->fileName, item->width, item->height, 1.0, true});
-        if (wasEmpty) {
-            rebuildBody();
-        } else {
-            syncPanel();
-            rebuildContent();
-        }
-        rebuildBottomBar();
-    }
+    return StitchActions::addNewItems(
+        std::move(paths), this, &loading_,
+        [this](const QString& path) { return std::any_of(layers_.begin(), layers_.end(), [&](const auto& l) { return l.path == path; }); },
+        [this] {
+            return [this](const StitchImageItem& item) {
+                const bool wasEmpty = layers_.isEmpty();
+                layers_.append({item.path, item.fileName, item.width, item.height, 1.0, true});
+                if (wasEmpty) {
+                    rebuildBody();
+                } else {
+                    syncPanel();
+                    rebuildContent();
+                }
+                rebuildBottomBar();
+            };
+        });
 }
 
 QCoro::Task<void> ImageOverlayPage::addImages()
@@ -436,13 +400,10 @@ QCoro::Task<void> ImageOverlayPage::handleDroppedFiles(QStringList paths)
 
 QCoro::Task<void> ImageOverlayPage::selectOutputDir()
 {
-    QPointer<ImageOverlayPage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
-        self->outputDir_ = *folder;
-        self->syncPanel();
-    }
+    return pickFolderInto(picker_, this, [this](const QString& folder) {
+        outputDir_ = folder;
+        syncPanel();
+    });
 }
 
 QCoro::Task<void> ImageOverlayPage::doOverlay()

@@ -1,5 +1,8 @@
 #include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
 
+#include "features/image_tools/presentation/pages/composition_common/composition_band.h"
+#include "features/image_tools/presentation/pages/composition_common/composition_content.h"
+#include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
@@ -10,7 +13,6 @@
 #include "features/image_tools/presentation/pages/image_stitch/stitch_preview.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_settings_panel.h"
 #include "features/image_tools/presentation/widgets/action_bottom_bar.h"
-#include "features/image_tools/presentation/widgets/image_drop_zone.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
@@ -97,31 +99,21 @@ void ImageStitchHorizontalPage::rebuildBody()
     dropFrame_ = nullptr;
     if (images_.isEmpty()) {
         frame_->setActions(nullptr);
-        auto* area = new FileDropArea([this](bool on) { setDragging(on); }, {});
-        auto* inset = new QVBoxLayout(area);
-        inset->setContentsMargins(16, 8, 16, 16);
-        auto* box = new HighlightFrame(16, true);
-        dropFrame_ = box;
-        auto* inner = new QVBoxLayout(box);
-        inner->setContentsMargins(2, 2, 2, 2);
-        ImageDropZone::Params zone;
-        zone.title = t("image_tools.stitch.select_images", "选择需要拼接的图片");
-        zone.subtitle = t("image_tools.stitch.drop_hint", "选择多张图片，将按照设定的方向拼接成一张\n支持拖拽文件或文件夹");
-        zone.glyph = QStringLiteral("add_photo_alternate");
-        zone.onPickFiles = [this] { launchGuarded(addImages()); };
-        zone.onPickFolder = [this] { launchGuarded(addFolder()); };
-        zone.allowMultiple = true;
-        zone.supportedFormats = {"JPG", "PNG", "WebP", "BMP"};
-        zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
-        inner->addWidget(new ImageDropZone(zone, feedback_));
-        inset->addWidget(box);
-        frame_->setBody(area);
+        const CompositionDropBody empty = buildCompositionDropBody(
+            {.inset = {16, 8, 16, 16},
+             .title = t("image_tools.stitch.select_images", "选择需要拼接的图片"),
+             .subtitle = t("image_tools.stitch.drop_hint", "选择多张图片，将按照设定的方向拼接成一张\n支持拖拽文件或文件夹"),
+             .glyph = QStringLiteral("add_photo_alternate"),
+             .onPickFiles = [this] { launchGuarded(addImages()); },
+             .onPickFolder = [this] { launchGuarded(addFolder()); },
+             .onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); },
+             .onDragging = [this](bool on) { setDragging(on); }},
+            feedback_);
+        dropFrame_ = empty.frame;
+        frame_->setBody(empty.body);
         return;
     }
-    auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("clear_all"), t("image_tools.common.clear", "清空"),
-                                QStringLiteral("stitch_clear_all"));
-    connect(clear, &QToolButton::clicked, this, [this] { clearAll(); });
-    frame_->setActions(clear);
+    frame_->setActions(compositionClearAction(QStringLiteral("stitch_clear_all"), [this] { clearAll(); }));
 
     auto* main = new FileDropArea([this](bool on) { setDragging(on); },
                                   [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); });
@@ -151,15 +143,8 @@ void ImageStitchHorizontalPage::rebuildBody()
 
 QWidget* ImageStitchHorizontalPage::buildToolbar()
 {
-    auto* bar = new QWidget;
+    const auto [bar, row] = compositionBand({16, 10, 16, 10}, 8, this);
     bar->setObjectName(QStringLiteral("stitch_toolbar"));
-    bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, themeOf(this).colorScheme.surfaceContainerLow);
-    bar->setPalette(palette);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 10, 16, 10);
-    row->setSpacing(8);
     row->addWidget(glyphLabel(QStringLiteral("photo_library"), 18, onSurfaceVariant()));
     row->addWidget(themedElidedLabel(toolbarText(), 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
                                      QStringLiteral("stitch_toolbar_count")),
@@ -168,15 +153,14 @@ QWidget* ImageStitchHorizontalPage::buildToolbar()
     auto* selectAll = appButton(ButtonVariant::text, all ? t("image_tools.common.deselect_all", "取消全选") : t("image_tools.common.select_all", "全选"),
                                 QStringLiteral("stitch_select_all"));
     connect(selectAll, &QPushButton::clicked, this, [this] { toggleSelectAll(); });
-    auto* add = appButton(ButtonVariant::text, t("image_tools.stitch.add_image", "添加图片"), QStringLiteral("stitch_add_image"));
-    setButtonGlyph(add, QStringLiteral("add_photo_alternate"));
-    connect(add, &QPushButton::clicked, this, [this] { launchGuarded(addImages()); });
-    auto* folder = appButton(ButtonVariant::text, t("image_tools.stitch.add_folder", "添加文件夹"), QStringLiteral("stitch_add_folder"));
-    setButtonGlyph(folder, QStringLiteral("folder_open"));
-    connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(addFolder()); });
     row->addWidget(selectAll);
-    row->addWidget(add);
-    row->addWidget(folder);
+    addCompositionAddButtons(row, {.addLabel = t("image_tools.stitch.add_image", "添加图片"),
+                                   .addKey = QStringLiteral("stitch_add_image"),
+                                   .addGlyph = QStringLiteral("add_photo_alternate"),
+                                   .folderLabel = t("image_tools.stitch.add_folder", "添加文件夹"),
+                                   .folderKey = QStringLiteral("stitch_add_folder"),
+                                   .onAdd = [this] { launchGuarded(addImages()); },
+                                   .onAddFolder = [this] { launchGuarded(addFolder()); }});
     return bar;
 }
 
@@ -225,14 +209,7 @@ void ImageStitchHorizontalPage::rebuildContent()
     if (!contentHolder_) {
         return;
     }
-    if (content_) {
-        contentHolder_->layout()->removeWidget(content_);
-        kit::retire(content_);
-    }
-    content_ = new QWidget;
-    auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = renewCompositionContent(contentHolder_, content_);
     column->addWidget(buildToolbar());
     auto* gridHolder = new QWidget;
     auto* inset = new QVBoxLayout(gridHolder);
@@ -401,35 +378,22 @@ QWidget* ImageStitchHorizontalPage::openFullscreenPreview()
 
 QCoro::Task<void> ImageStitchHorizontalPage::addImageFiles(QStringList paths)
 {
-    QPointer<ImageStitchHorizontalPage> self(this);
-    for (const QString& path : paths) {
-        if (!self) {
-            co_return;
-        }
-        const bool present = std::any_of(images_.begin(), images_.end(), [&](const auto& i) { return i.path == path; });
-        if (present || loading_.contains(path)) {
-            continue;
-        }
-        loading_.insert(path);
-        QCoro::Task<std::optional<StitchImageItem>> loading = StitchActions::loadImageItem(path);
-        const std::optional<StitchImageItem> item = co_await std::move(loading);
-        if (!self) {
-            co_return;  // the page closed while loading
-        }
-        loading_.remove(path);
-        if (!item) {
-            continue;
-        }
-        const bool wasEmpty = images_.isEmpty();
-        images_.append(*item);
-        if (wasEmpty) {
-            rebuildBody();
-        } else {
-            rebuildContent();
-            edit([](StitchSettings&) {});
-        }
-        rebuildBottomBar();
-    }
+    return StitchActions::addNewItems(
+        std::move(paths), this, &loading_,
+        [this](const QString& path) { return std::any_of(images_.begin(), images_.end(), [&](const auto& i) { return i.path == path; }); },
+        [this] {
+            return [this](const StitchImageItem& item) {
+                const bool wasEmpty = images_.isEmpty();
+                images_.append(item);
+                if (wasEmpty) {
+                    rebuildBody();
+                } else {
+                    rebuildContent();
+                    edit([](StitchSettings&) {});
+                }
+                rebuildBottomBar();
+            };
+        });
 }
 
 QCoro::Task<void> ImageStitchHorizontalPage::addImages()
@@ -452,12 +416,7 @@ QCoro::Task<void> ImageStitchHorizontalPage::handleDroppedFiles(QStringList path
 
 QCoro::Task<void> ImageStitchHorizontalPage::selectOutputDir()
 {
-    QPointer<ImageStitchHorizontalPage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
-        self->edit([&](StitchSettings& s) { s.outputDir = *folder; });
-    }
+    return pickFolderInto(picker_, this, [this](const QString& folder) { edit([&](StitchSettings& s) { s.outputDir = folder; }); });
 }
 
 QCoro::Task<void> ImageStitchHorizontalPage::doStitch()

@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPointer>
+#include <QWidget>
 
 namespace tolvane {
 
@@ -48,6 +50,31 @@ QCoro::Task<std::optional<StitchImageItem>> StitchActions::loadImageItem(QString
 {
     QCoro::Task<std::optional<StitchImageItem>> loading = runOnWorker([path] { return loadImageItemNow(path); });
     co_return co_await std::move(loading);
+}
+
+QCoro::Task<void> StitchActions::addNewItems(QStringList paths, QWidget* owner, QSet<QString>* loading,
+                                             std::function<bool(const QString&)> isPresent, std::function<ItemTaker()> begin)
+{
+    QPointer<QWidget> self(owner);
+    for (const QString& path : paths) {
+        if (!self) {
+            co_return;
+        }
+        if (isPresent(path) || loading->contains(path)) {
+            continue;
+        }
+        loading->insert(path);
+        const ItemTaker take = begin();
+        QCoro::Task<std::optional<StitchImageItem>> loadingItem = loadImageItem(path);
+        const std::optional<StitchImageItem> item = co_await std::move(loadingItem);
+        if (!self) {
+            co_return;  // the page closed while loading
+        }
+        loading->remove(path);
+        if (item) {
+            take(*item);
+        }
+    }
 }
 
 StitchDirection StitchActions::directionOf(const QString& direction)

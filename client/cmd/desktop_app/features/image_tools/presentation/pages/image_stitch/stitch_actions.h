@@ -7,9 +7,13 @@
 #include "features/image_tools/services/stitch/image_stitch_service.h"
 
 #include <QCoro/QCoroTask>
+#include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+
+class QWidget;
 
 namespace tolvane {
 
@@ -21,6 +25,14 @@ public:
     // Nothing for a file that is missing or does not decode (a debug line says why).
     static std::optional<StitchImageItem> loadImageItemNow(const QString& path);
     static QCoro::Task<std::optional<StitchImageItem>> loadImageItem(QString path);
+    // How the stitch, GIF and overlay pages take in paths: one after another, each that
+    // `isPresent` does not know and that is not loading already. `begin` runs as a path starts
+    // loading and gives what receives its item once loaded (nothing for a file that does not
+    // load), so a page may take its settings as they were then. Ends when `owner` goes; `loading`
+    // is the owner's and is touched only while it is there.
+    using ItemTaker = std::function<void(const StitchImageItem&)>;
+    static QCoro::Task<void> addNewItems(QStringList paths, QWidget* owner, QSet<QString>* loading,
+                                         std::function<bool(const QString&)> isPresent, std::function<ItemTaker()> begin);
     static StitchDirection directionOf(const QString& direction);
     static ImageStitchRequest requestFor(const QList<StitchImageItem>& selected, const StitchSettings& settings,
                                          const QString& suffix);

@@ -30,18 +30,6 @@ namespace tolvane {
 
 namespace {
 
-QWidget* column(QList<QWidget*> rows, int spacing)
-{
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    for (QWidget* row : rows) {
-        layout->addWidget(row);
-    }
-    return box;
-}
-
 // A small box with the transparency checkerboard, standing for "no background".
 class CheckerSwatch : public QWidget {
 public:
@@ -148,7 +136,7 @@ StitchSettingsPanel::StitchSettingsPanel(const StitchSettings& settings, const Q
                                       .onChanged = [edit](double v) { edit([&](StitchSettings& s) { s.columns = int(std::trunc(v)); }); },
                                       .key = QStringLiteral("stitch_columns")});
     sections.append(new SettingsSection({t("image_tools.stitch.direction", "拼接方向"), {}, QStringLiteral("grid_on"),
-                                         {column({tiles, columns_}, 16)}}));
+                                         {panelRows({tiles, columns_}, 16)}}));
 
     // Spacing.
     spacing_ = new SliderSettingTile({.label = t("image_tools.stitch.image_spacing", "图片间距"),
@@ -166,7 +154,7 @@ StitchSettingsPanel::StitchSettingsPanel(const StitchSettings& settings, const Q
                                  [edit](QColor c) { edit([&](StitchSettings& s) { s.backgroundColor = c; }); },
                                  presetSwatchColors());
     sections.append(new SettingsSection({t("image_tools.stitch.background_color", "背景颜色"), {}, QStringLiteral("format_color_fill"),
-                                         {column({transparent_, color_}, 8)}}));
+                                         {panelRows({transparent_, color_}, 8)}}));
 
     // Size.
     const QList<SelectOption> modes = {{t("image_tools.stitch.size_none", "不统一"), QStringLiteral("none"), {}},
@@ -213,7 +201,7 @@ StitchSettingsPanel::StitchSettingsPanel(const StitchSettings& settings, const Q
     target_ = smallLabel(11, true, [](const ThemeData& th) { return th.colorScheme.tertiary; }, QStringLiteral("stitch_target_size"));
     statsColumn->addWidget(target_);
     sections.append(new SettingsSection({t("image_tools.stitch.size_settings", "统一尺寸"), {}, QStringLiteral("photo_size_select_large"),
-                                         {column({widthMode_, heightMode_, stats_}, 12)}}));
+                                         {panelRows({widthMode_, heightMode_, stats_}, 12)}}));
 
     // Output.
     auto* formatLabel = themedLabel(t("image_tools.stitch.output_format", "输出格式"),
@@ -243,9 +231,9 @@ StitchSettingsPanel::StitchSettingsPanel(const StitchSettings& settings, const Q
                                              {t("image_tools.stitch.file_suffix", "文件后缀"), QStringLiteral("_stitched"),
                                               t("image_tools.stitch.helper_text", "留空时将使用默认后缀"), {}},
                                              false, QStringLiteral("stitch_suffix_field"));
-    auto* formatBlock = column({formatLabel, formatRow}, 8);
+    auto* formatBlock = panelRows({formatLabel, formatRow}, 8);
     sections.append(new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"),
-                                         {column({formatBlock, quality_, folder_, suffix_}, 16)}}));
+                                         {panelRows({formatBlock, quality_, folder_, suffix_}, 16)}}));
 
     fillPanelColumn(listBody()->layout()->itemAt(0)->widget(), sections);
     sync(settings, suffix, {});

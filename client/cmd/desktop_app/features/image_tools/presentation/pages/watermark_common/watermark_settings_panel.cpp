@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
 
+#include "features/image_tools/presentation/pages/composition_common/panel_sections.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_image_picker_tile.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_position_selector.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_type_tabs.h"
@@ -59,18 +60,6 @@ QWidget* marginPair(QWidget* first, QWidget* second)
         QBoxLayout* layout_;
     };
     return new Pair(first, second);
-}
-
-QWidget* column(QList<QWidget*> rows, int spacing)
-{
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    for (QWidget* row : rows) {
-        layout->addWidget(row);
-    }
-    return box;
 }
 
 }  // namespace
@@ -141,7 +130,7 @@ WatermarkSettingsPanel::Built WatermarkSettingsPanel::build(Variant variant, con
         b.sections.append(new SettingsSection({batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.style_settings"), QStringLiteral("样式设置"))
                                                      : tolvane::tr(QStringLiteral("image_tools.watermark.font_style"), QStringLiteral("字体样式")),
                                                {}, batch ? QStringLiteral("style") : QStringLiteral("font_download"),
-                                               {column(style, 16)}}));
+                                               {panelRows(style, 16)}}));
     } else {
         b.picker = new WatermarkImagePickerTile(batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.watermark_image_select"), QStringLiteral("点击选择水印图片"))
                                                       : tolvane::tr(QStringLiteral("image_tools.watermark.select_watermark_image_btn"), QStringLiteral("选择水印图片")),
@@ -169,7 +158,7 @@ WatermarkSettingsPanel::Built WatermarkSettingsPanel::build(Variant variant, con
         }
         b.sections.append(new SettingsSection({batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.watermark_image"), QStringLiteral("水印图片"))
                                                      : tolvane::tr(QStringLiteral("image_tools.watermark.watermark_image"), QStringLiteral("水印图片")),
-                                               {}, QStringLiteral("image"), {column(rows, 16)}}));
+                                               {}, QStringLiteral("image"), {panelRows(rows, 16)}}));
     }
     if (!batch) {
         auto onOpacity = c.onOpacityChanged;
@@ -199,7 +188,7 @@ WatermarkSettingsPanel::Built WatermarkSettingsPanel::build(Variant variant, con
     b.sections.append(new SettingsSection({batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.position"), QStringLiteral("水印位置"))
                                                  : tolvane::tr(QStringLiteral("image_tools.watermark.watermark_position"), QStringLiteral("水印位置")),
                                            {}, QStringLiteral("place"),
-                                           {column({b.position, marginPair(b.marginX, b.marginY)}, 16)}}));
+                                           {panelRows({b.position, marginPair(b.marginX, b.marginY)}, 16)}}));
 
     auto onMode = c.onOutputModeChanged;
     b.outputMode = new SelectSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.common.output_location"), QStringLiteral("输出位置")),
@@ -215,7 +204,7 @@ WatermarkSettingsPanel::Built WatermarkSettingsPanel::build(Variant variant, con
                                               {tolvane::tr(QStringLiteral("image_tools.effects.file_suffix"), QStringLiteral("文件名后缀")), QStringLiteral("_watermarked"), {}, {}},
                                               false, QStringLiteral("watermark_suffix"));
     b.sections.append(new SettingsSection({tolvane::tr(QStringLiteral("image_tools.common.output_settings"), QStringLiteral("输出设置")), {}, QStringLiteral("folder_open"),
-                                           {column({b.outputMode, b.folderBox, b.suffix}, 16)}}));
+                                           {panelRows({b.outputMode, b.folderBox, b.suffix}, 16)}}));
     return b;
 }
 

@@ -1,0 +1,23 @@
+#include "features/image_tools/presentation/pages/composition_common/composition_content.h"
+
+#include "core/widgets/clear_layout.h"
+
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace tolvane {
+
+QVBoxLayout* renewCompositionContent(QWidget* holder, QWidget*& content)
+{
+    if (content) {
+        holder->layout()->removeWidget(content);
+        retireWidget(content);
+    }
+    content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,44 @@
+#include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
+
+#include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
+#include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
+#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+
+#include "core/i18n/tr_literal.h"
+#include "core/widgets/app_buttons.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+CompositionDropBody buildCompositionDropBody(CompositionDropBodyParams params, AppFeedbackNotifier& feedback)
+{
+    auto* area = new FileDropArea(std::move(params.onDragging), std::move(params.onAreaDropped));
+    auto* inset = new QVBoxLayout(area);
+    inset->setContentsMargins(params.inset);
+    auto* box = new HighlightFrame(16, true, params.accent);
+    auto* inner = new QVBoxLayout(box);
+    inner->setContentsMargins(2, 2, 2, 2);
+    ImageDropZone::Params zone;
+    zone.title = params.title;
+    zone.subtitle = params.subtitle;
+    zone.glyph = params.glyph;
+    zone.onPickFiles = std::move(params.onPickFiles);
+    zone.onPickFolder = std::move(params.onPickFolder);
+    zone.allowMultiple = true;
+    zone.supportedFormats = {"JPG", "PNG", "WebP", "BMP"};
+    zone.onFilesDropped = std::move(params.onFilesDropped);
+    inner->addWidget(new ImageDropZone(zone, feedback));
+    inset->addWidget(box);
+    return {area, box};
+}
+
+QToolButton* compositionClearAction(const QString& key, std::function<void()> onClear)
+{
+    auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("clear_all"), t("image_tools.common.clear", "清空"), key);
+    QObject::connect(clear, &QToolButton::clicked, clear, std::move(onClear));
+    return clear;
+}
+
+}  // namespace tolvane

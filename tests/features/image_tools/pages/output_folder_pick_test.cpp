@@ -1,0 +1,61 @@
+// A page's output folder dialog hands on a chosen folder only while the page is there.
+
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+
+#include "scripted_picker.h"
+#include "testing/coro/wait_for_task.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace tolvane {
+namespace {
+
+using tolvane::testing::waitForTask;
+
+// Runs `whileOpen` as the dialog is asked, before it answers.
+class PickerWithHook : public test::ScriptedPicker {
+public:
+    std::function<void()> whileOpen;
+    QCoro::Task<std::optional<QString>> pickFolder(QWidget* parent) override
+    {
+        if (whileOpen) {
+            whileOpen();
+        }
+        return ScriptedPicker::pickFolder(parent);
+    }
+};
+
+TEST(OutputFolderPick, HandsOnAChosenFolderOnlyWhileThePageIsThere)
+{
+    struct Case {
+        const char* name;
+        std::optional<QString> answer;
+        bool closedWhileOpen;
+        QStringList handed;
+    };
+    const Case cases[] = {
+        {"chosen", QStringLiteral("/out"), false, {QStringLiteral("/out")}},
+        {"cancelled", std::nullopt, false, {}},
+        {"page closed while the dialog was open", QStringLiteral("/out"), true, {}},
+    };
+    for (const Case& c : cases) {
+        auto picker = std::make_shared<PickerWithHook>();
+        picker->folders = {c.answer};
+        auto page = std::make_unique<QWidget>();
+        if (c.closedWhileOpen) {
+            picker->whileOpen = [&page] { page.reset(); };
+        }
+        QStringList handed;
+        waitForTask(pickFolderInto(picker, page.get(), [&handed](const QString& folder) { handed.append(folder); }));
+        EXPECT_EQ(handed, c.handed) << c.name;
+        EXPECT_EQ(picker->folderQuestions, 1) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace tolvane
