@@ -2,13 +2,11 @@
 #include "features/convert/data/detection/format_detection_service.h"
 #include "features/convert/data/image/image_convert_service.h"
 
-#include "core/i18n/i18n_service.h"
-#include "core/i18n/tr.h"
 
 #include "testing/coro/wait_for_task.h"
+#include "testing/i18n_checks/texts_follow_the_language.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -46,13 +44,6 @@ protected:
     {
         EXPECT_TRUE(writeBytes(dir.filePath(QStringLiteral("in.png")), QByteArrayLiteral("not an image at all")));
     }
-    ~ConvertTextsLanguage() override { setEffectiveTranslationTable(nullptr); }
-
-    void use(brivanta::common::Language language)
-    {
-        setEffectiveTranslationTable(waitForTask(I18nService::load(language)));
-    }
-
     QString coordinated(const QString& input, const QString& output, const QString& format) const
     {
         ImageConvertCoordinator coordinator(ConvertCapabilityPolicy::forFlavor(AppFlavor::full),
@@ -116,16 +107,7 @@ protected:
 // keeps a Chinese character, and none is left empty.
 TEST_F(ConvertTextsLanguage, RefusalsReadInTheChosenLanguage)
 {
-    const QStringList untranslated = everyText();
-    use(brivanta::common::LANGUAGE_ZH_CN);
-    EXPECT_EQ(everyText(), untranslated);
-
-    use(brivanta::common::LANGUAGE_EN_US);
-    const QRegularExpression chinese(QStringLiteral("[\\x{3000}-\\x{303f}\\x{4e00}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
-    for (const QString& text : everyText()) {
-        EXPECT_FALSE(text.contains(chinese)) << text.toStdString();
-        EXPECT_FALSE(text.endsWith(QStringLiteral("-> "))) << text.toStdString();
-    }
+    test::expectTextsFollowTheLanguage([&] { return everyText(); });
 }
 
 }  // namespace

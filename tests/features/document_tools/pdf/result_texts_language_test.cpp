@@ -3,15 +3,13 @@
 #include "features/document_tools/services/pdf/pdf_service.h"
 #include "features/document_tools/services/preview/pdf_thumbnail_renderer.h"
 
-#include "core/i18n/i18n_service.h"
-#include "core/i18n/tr.h"
 #include "core/utils/app_errors.h"
 
 #include "testing/coro/wait_for_task.h"
+#include "testing/i18n_checks/texts_follow_the_language.h"
 #include "testing/fake_document/sample_pdfs.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -42,13 +40,6 @@ protected:
         file.close();
         EXPECT_TRUE(QFile::copy(junk, dir.filePath(QStringLiteral("junk.png"))));
     }
-    ~DocumentToolTextsLanguage() override { setEffectiveTranslationTable(nullptr); }
-
-    void use(brivanta::common::Language language)
-    {
-        setEffectiveTranslationTable(waitForTask(I18nService::load(language)));
-    }
-
     QString out(const QString& name) const { return dir.filePath(QStringLiteral("out/") + name); }
 
     QString split(PdfSplitMode mode, int perFile, std::optional<QList<PageRange>> ranges) const
@@ -123,16 +114,7 @@ protected:
 // or warning keeps a Chinese character, and none is left empty.
 TEST_F(DocumentToolTextsLanguage, RefusalsAndWarningsReadInTheChosenLanguage)
 {
-    const QStringList untranslated = everyText();
-    use(brivanta::common::LANGUAGE_ZH_CN);
-    EXPECT_EQ(everyText(), untranslated);
-
-    use(brivanta::common::LANGUAGE_EN_US);
-    const QRegularExpression chinese(QStringLiteral("[\\x{3000}-\\x{303f}\\x{4e00}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
-    for (const QString& text : everyText()) {
-        EXPECT_FALSE(text.contains(chinese)) << text.toStdString();
-        EXPECT_FALSE(text.endsWith(QStringLiteral("-> "))) << text.toStdString();
-    }
+    test::expectTextsFollowTheLanguage([&] { return everyText(); });
 }
 
 }  // namespace

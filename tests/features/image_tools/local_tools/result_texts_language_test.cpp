@@ -14,14 +14,12 @@
 #include "features/image_tools/services/stitch/image_stitch_service.h"
 #include "features/image_tools/services/watermark/image_watermark_service.h"
 
-#include "core/i18n/i18n_service.h"
-#include "core/i18n/tr.h"
 #include "core/utils/app_errors.h"
 
 #include "local_samples.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/i18n_checks/texts_follow_the_language.h"
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -60,13 +58,6 @@ protected:
         white.fill(Qt::white);
         EXPECT_TRUE(writeFile(blank, encodedAs(white, "PNG", 90)));
     }
-    ~ImageToolTextsLanguage() override { setEffectiveTranslationTable(nullptr); }
-
-    void use(brivanta::common::Language language)
-    {
-        setEffectiveTranslationTable(waitForTask(I18nService::load(language)));
-    }
-
     QStringList everyText() const
     {
         const QString missing = dir.filePath(QStringLiteral("missing.png"));
@@ -248,16 +239,7 @@ protected:
 // or result word keeps a Chinese character, and none is left empty.
 TEST_F(ImageToolTextsLanguage, RefusalsAndResultsReadInTheChosenLanguage)
 {
-    const QStringList untranslated = everyText();
-    use(brivanta::common::LANGUAGE_ZH_CN);
-    EXPECT_EQ(everyText(), untranslated);
-
-    use(brivanta::common::LANGUAGE_EN_US);
-    const QRegularExpression chinese(QStringLiteral("[\\x{3000}-\\x{303f}\\x{4e00}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
-    for (const QString& text : everyText()) {
-        EXPECT_FALSE(text.contains(chinese)) << text.toStdString();
-        EXPECT_FALSE(text.endsWith(QStringLiteral("-> "))) << text.toStdString();
-    }
+    test::expectTextsFollowTheLanguage([&] { return everyText(); });
 }
 
 }  // namespace

@@ -2,13 +2,11 @@
 #include "features/document_tools/text/services/file_hash_service.h"
 #include "features/document_tools/text/services/text_diff_service.h"
 
-#include "core/i18n/i18n_service.h"
-#include "core/i18n/tr.h"
 #include "core/utils/app_errors.h"
 
 #include "testing/coro/wait_for_task.h"
+#include "testing/i18n_checks/texts_follow_the_language.h"
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -69,11 +67,6 @@ QStringList everyText(const QTemporaryDir& dir)
 
 class TextToolTextsLanguage : public ::testing::Test {
 protected:
-    ~TextToolTextsLanguage() override { setEffectiveTranslationTable(nullptr); }
-    void use(brivanta::common::Language language)
-    {
-        setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(language)));
-    }
     QTemporaryDir dir;
 };
 
@@ -81,16 +74,7 @@ protected:
 // or result keeps a Chinese character, and none is left empty.
 TEST_F(TextToolTextsLanguage, RefusalsAndResultsReadInTheChosenLanguage)
 {
-    const QStringList untranslated = everyText(dir);
-    use(brivanta::common::LANGUAGE_ZH_CN);
-    EXPECT_EQ(everyText(dir), untranslated);
-
-    use(brivanta::common::LANGUAGE_EN_US);
-    const QRegularExpression chinese(QStringLiteral("[\\x{3000}-\\x{303f}\\x{4e00}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
-    for (const QString& text : everyText(dir)) {
-        EXPECT_FALSE(text.contains(chinese)) << text.toStdString();
-        EXPECT_FALSE(text.endsWith(QStringLiteral("-> "))) << text.toStdString();
-    }
+    test::expectTextsFollowTheLanguage([&] { return everyText(dir); });
 }
 
 }  // namespace
