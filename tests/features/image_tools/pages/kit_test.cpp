@@ -10,6 +10,8 @@
 #include "core/widgets/switch_setting_tile.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/theme/app_theme.h"
+#include "testing/themed_placement/themed_placement.h"
 #include "core/widgets/adaptive_side_panel.h"
 
 #include <QApplication>
@@ -160,6 +162,38 @@ TEST(SliderSettingTileTest, BadgeAndPresetsFollowTheValue)
     tile.presetChips()[2]->click();  // deselecting does nothing
     EXPECT_EQ(reported.size(), 1);
     EXPECT_TRUE(tile.presetChips()[2]->isChecked());
+}
+
+// The tile is built before it is placed: its badge must still read in the theme it is shown in,
+// and follow a switch (a badge coloured once for the light theme went blank on the dark fill).
+TEST(SliderSettingTileTest, TheBadgeTextReadsOnItsFillInEitherTheme)
+{
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    const ThemeData dark = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    auto* tile = new SliderSettingTile({.label = "size", .value = 88, .min = 0, .max = 100, .unit = QStringLiteral("%")});
+    test::ThemedPlacement placed(tile, dark);
+    placed.view()->window()->resize(420, 120);
+    QApplication::processEvents();
+    auto* badge = tile->findChild<QLabel*>(QStringLiteral("slider_value_badge"));
+    ASSERT_NE(badge, nullptr);
+    const auto textPixelsIn = [&](const ThemeData& theme) {
+        // Pixels of the badge close to the theme's text colour for its fill.
+        const QImage frame = placed.frame();
+        const QColor wanted = theme.colorScheme.onPrimaryContainer;
+        const QRect area(badge->mapTo(badge->window(), QPoint(0, 0)), badge->size());
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = frame.pixelColor(x, y);
+                if (std::abs(c.red() - wanted.red()) + std::abs(c.green() - wanted.green())
+                        + std::abs(c.blue() - wanted.blue()) < 60)
+                    ++count;
+            }
+        return count;
+    };
+    EXPECT_GT(textPixelsIn(dark), 10);
+    placed.setTheme(light);
+    EXPECT_GT(textPixelsIn(light), 10);
 }
 
 TEST(SettingsPanelTest, SeparatesEachTwoChildren)

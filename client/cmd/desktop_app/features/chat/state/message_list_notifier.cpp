@@ -25,9 +25,11 @@ namespace {
 
 namespace common = brivanta::client::common;
 using message_list::errorAs;
+using message_list::insertAfterReplaced;
 using message_list::isTerminal;
 using message_list::logger;
 using message_list::outcomeOfPhase;
+using message_list::removeReplaced;
 using message_list::SecretWiper;
 
 ChatMessage interruptedMessage(const ChatMessage& message, std::optional<AgentFailureInfo> failure)
@@ -381,10 +383,7 @@ QCoro::Task<MessageSendOutcome> MessageListNotifier::consumeNewRun(MessageListSc
         optimistic.append(user);
         optimistic.append(run->answer);
     } else {
-        const auto replaced = std::find_if(optimistic.cbegin(), optimistic.cend(),
-            [&](const ChatMessage& message) { return message.id == replacedAnswerId; });
-        optimistic.insert(replaced == optimistic.cend() ? optimistic.size() : replaced - optimistic.cbegin() + 1,
-            run->answer);
+        insertAfterReplaced(optimistic, replacedAnswerId, run->answer);
     }
     publish(std::move(optimistic), true);
     activeStreamToken_ = run->token;
@@ -498,10 +497,9 @@ QCoro::Task<MessageSendOutcome> MessageListNotifier::consumeNewRun(MessageListSc
         activeStreamToken_.reset();
         if (current) {
             // A node agent that wrote the new answer under the old one's id already merged the two.
-            if (*run->outcome == MessageSendOutcome::completed && !replacedAnswerId.isEmpty()
-                && replacedAnswerId != run->assistantId && state().hasValue()) {
+            if (*run->outcome == MessageSendOutcome::completed && state().hasValue()) {
                 QList<ChatMessage> answered = messages();
-                if (answered.removeIf([&](const ChatMessage& message) { return message.id == replacedAnswerId; }) > 0)
+                if (removeReplaced(answered, replacedAnswerId, run->assistantId))
                     publish(std::move(answered), true);
             }
             setGenerating(false);

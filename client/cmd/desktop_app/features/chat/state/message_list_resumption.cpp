@@ -17,8 +17,10 @@ namespace tolvane {
 namespace {
 
 namespace llm = brivanta::facade::llm;
+using message_list::insertAfterReplaced;
 using message_list::isTerminal;
 using message_list::logger;
+using message_list::removeReplaced;
 
 // The answer a regeneration run replaces: its source run's, when that run is listed with one.
 QString regeneratedAnswerId(const llm::Run& run, const std::vector<llm::Run>& runs)
@@ -129,9 +131,7 @@ QCoro::Task<void> MessageListNotifier::resumeActiveRun(MessageListScope scope, Q
                 run->answer.timestamp =
                     QDateTime::fromSecsSinceEpoch(target->created_at().seconds(), Qt::UTC).toLocalTime();
             // A regeneration streams in under the answer it replaces, as it does when started here.
-            const auto replaced = std::find_if(list.cbegin(), list.cend(),
-                [&](const ChatMessage& message) { return message.id == run->replacedAnswerId; });
-            list.insert(replaced == list.cend() ? list.size() : replaced - list.cbegin() + 1, run->answer);
+            insertAfterReplaced(list, run->replacedAnswerId, run->answer);
             publish(std::move(list), true);
         }
         setActiveRunId(runId);
@@ -181,10 +181,9 @@ void MessageListNotifier::onResumedEvent(const std::shared_ptr<Resumption>& run,
     updateAssistant(run->answerId, run->answer);
     if (!isTerminal(event.phase))
         return;
-    if (run->answer.status == MessageStatus::completed && !run->replacedAnswerId.isEmpty()
-        && run->replacedAnswerId != run->answerId) {
+    if (run->answer.status == MessageStatus::completed) {
         QList<ChatMessage> answered = messages();
-        if (answered.removeIf([&](const ChatMessage& message) { return message.id == run->replacedAnswerId; }) > 0)
+        if (removeReplaced(answered, run->replacedAnswerId, run->answerId))
             publish(std::move(answered), true);
     }
     finishRecoveredRun(run->scope, run->token);

@@ -8,6 +8,7 @@
 
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -74,9 +75,15 @@ SliderSettingTile::SliderSettingTile(Params params, QWidget* parent) : QWidget(p
     badge_->setContentsMargins(8, 2, 8, 2);
     badge_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     badge_->setTextFormat(Qt::PlainText);
-    const TextLook look = badgeLook()(themeOf(this));
-    badge_->setFont(look.font);
-    setLabelColor(badge_, look.color);
+    // Read where the badge is shown and again on every theme change: the tile is built before it
+    // is placed, and the badge's fill follows the theme too.
+    const auto applyBadgeLook = [badge = badge_] {
+        const TextLook look = badgeLook()(themeOf(badge));
+        badge->setFont(look.font);
+        setLabelColor(badge, look.color);
+    };
+    watchTheme(badge_, applyBadgeLook);
+    applyBadgeLook();
     header->addWidget(badge_, 0, Qt::AlignVCenter);
     column->addLayout(header);
 
