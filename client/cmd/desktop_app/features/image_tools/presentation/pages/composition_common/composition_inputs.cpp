@@ -54,6 +54,13 @@ FileDropArea* CompositionInputs::dropArea()
                             [this](const QStringList& paths) { launchGuarded(addDropped(paths)); });
 }
 
+void CompositionInputs::addButtonsTo(QHBoxLayout* row, CompositionAddButtons buttons)
+{
+    buttons.onAdd = [this] { launchGuarded(addPicked()); };
+    buttons.onAddFolder = [this] { launchGuarded(addFromFolder()); };
+    addCompositionAddButtons(row, std::move(buttons));
+}
+
 void CompositionInputs::setDragging(bool dragging)
 {
     if (onDragging_) {

@@ -8,6 +8,7 @@
 //   frame_->setBody(inputs_.emptyBody({.inset = {32, 32, 32, 32}, .title = ..., .glyph = "layers"}));
 //   auto* main = inputs_.dropArea();
 
+#include "features/image_tools/presentation/pages/composition_common/composition_band.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
 
@@ -42,6 +43,8 @@ public:
     QWidget* emptyBody(CompositionDropBodyParams params, bool dropsBeside = false);
     // The work area of a page with images, which takes drops as the zone does.
     FileDropArea* dropArea();
+    // The "add" and "add folder" buttons of a page with images, wired to the ways in.
+    void addButtonsTo(QHBoxLayout* row, CompositionAddButtons buttons);
     // The frame lit while files are dragged; none: nothing lights.
     void lightFrame(HighlightFrame* frame) { lit_ = frame; }
     void setDragging(bool dragging);

@@ -231,12 +231,10 @@ void ImageGifPage::rebuildContent()
     headerRow->addWidget(themedLabel(totalDurationText(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
                                      QStringLiteral("gif_total_duration")));
     headerRow->addStretch();
-    addCompositionAddButtons(headerRow, {.addLabel = t("image_tools.gif.add_frame", "添加帧"),
-                                         .addKey = QStringLiteral("gif_add_frame"),
-                                         .folderLabel = t("image_tools.gif.add_folder", "添加文件夹"),
-                                         .folderKey = QStringLiteral("gif_add_folder"),
-                                         .onAdd = [this] { launchGuarded(addImages()); },
-                                         .onAddFolder = [this] { launchGuarded(addImagesFromFolder()); }});
+    inputs_.addButtonsTo(headerRow, {.addLabel = t("image_tools.gif.add_frame", "添加帧"),
+                                     .addKey = QStringLiteral("gif_add_frame"),
+                                     .folderLabel = t("image_tools.gif.add_folder", "添加文件夹"),
+                                     .folderKey = QStringLiteral("gif_add_folder")});
     column->addWidget(header);
 
     // Preview beside the frame list.

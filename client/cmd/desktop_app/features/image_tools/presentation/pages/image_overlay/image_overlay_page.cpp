@@ -181,12 +181,10 @@ void ImageOverlayPage::rebuildContent()
                                                  {{QStringLiteral("count"), QString::number(layers_.size())}}),
                                      styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 700), QStringLiteral("overlay_layer_count")));
     headerRow->addStretch();
-    addCompositionAddButtons(headerRow, {.addLabel = t("image_tools.overlay.add_layer", "添加图层"),
-                                         .addKey = QStringLiteral("overlay_add_layer"),
-                                         .folderLabel = t("image_tools.overlay.add_folder", "添加文件夹"),
-                                         .folderKey = QStringLiteral("overlay_add_folder"),
-                                         .onAdd = [this] { launchGuarded(addImages()); },
-                                         .onAddFolder = [this] { launchGuarded(addImagesFromFolder()); }});
+    inputs_.addButtonsTo(headerRow, {.addLabel = t("image_tools.overlay.add_layer", "添加图层"),
+                                     .addKey = QStringLiteral("overlay_add_layer"),
+                                     .folderLabel = t("image_tools.overlay.add_folder", "添加文件夹"),
+                                     .folderKey = QStringLiteral("overlay_add_folder")});
     column->addWidget(header);
 
     auto* middle = new QHBoxLayout;

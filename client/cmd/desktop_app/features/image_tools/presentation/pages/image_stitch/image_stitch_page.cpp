@@ -149,13 +149,11 @@ QWidget* ImageStitchHorizontalPage::buildToolbar()
                                 QStringLiteral("stitch_select_all"));
     connect(selectAll, &QPushButton::clicked, this, [this] { toggleSelectAll(); });
     row->addWidget(selectAll);
-    addCompositionAddButtons(row, {.addLabel = t("image_tools.stitch.add_image", "添加图片"),
-                                   .addKey = QStringLiteral("stitch_add_image"),
-                                   .addGlyph = QStringLiteral("add_photo_alternate"),
-                                   .folderLabel = t("image_tools.stitch.add_folder", "添加文件夹"),
-                                   .folderKey = QStringLiteral("stitch_add_folder"),
-                                   .onAdd = [this] { launchGuarded(addImages()); },
-                                   .onAddFolder = [this] { launchGuarded(addFolder()); }});
+    inputs_.addButtonsTo(row, {.addLabel = t("image_tools.stitch.add_image", "添加图片"),
+                               .addKey = QStringLiteral("stitch_add_image"),
+                               .addGlyph = QStringLiteral("add_photo_alternate"),
+                               .folderLabel = t("image_tools.stitch.add_folder", "添加文件夹"),
+                               .folderKey = QStringLiteral("stitch_add_folder")});
     return bar;
 }
 
