@@ -79,12 +79,14 @@ TEST(OutputFolderPick, ARunAsksForTheCustomFolderOnlyWhenItIsMissing)
         {"custom, page closed while the dialog was open", QStringLiteral("custom"), {}, QStringLiteral("/out"), true, false, 1, {}},
     };
     for (const Case& c : cases) {
-        auto picker = std::make_shared<PickerWithHook>();
-        picker->folders = {c.answer};
         auto page = std::make_unique<QWidget>();
-        if (c.closedWhileOpen) {
-            picker->whileOpen = [&page] { page.reset(); };
-        }
+        auto picker = std::make_shared<PickerWithHook>();
+        picker->whileOpen = [&page, closes = c.closedWhileOpen] {
+            if (closes) {
+                page.reset();
+            }
+        };
+        picker->folders = {c.answer};
         QStringList handed;
         const bool mayRun = waitForTask(
             ensureCustomFolder(picker, page.get(), c.location, c.folder, [&handed](const QString& folder) { handed.append(folder); }));
