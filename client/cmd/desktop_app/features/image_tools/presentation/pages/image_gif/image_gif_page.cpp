@@ -158,7 +158,8 @@ ImageGifPage::ImageGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageT
     : QWidget(parent),
       feedback_(feedback),
       picker_(picker),
-      inputs_(this, feedback, std::move(picker), extensions(), [this](QStringList paths) { return addImageFiles(std::move(paths)); }),
+      inputs_(this, feedback, std::move(picker), extensions(),
+              [this](QStringList paths) { return addImageFiles(std::move(paths)); }),
       thumbnails_(std::make_unique<ThumbnailCache>())
 {
     setObjectName(QStringLiteral("image_gif_page"));

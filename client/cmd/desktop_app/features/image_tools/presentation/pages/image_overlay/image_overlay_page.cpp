@@ -119,7 +119,8 @@ ImageOverlayPage::ImageOverlayPage(AppFeedbackNotifier& feedback, std::shared_pt
     : QWidget(parent),
       feedback_(feedback),
       picker_(picker),
-      inputs_(this, feedback, std::move(picker), StitchActions::extensions(), [this](QStringList paths) { return addImageFiles(std::move(paths)); }),
+      inputs_(this, feedback, std::move(picker), StitchActions::extensions(),
+              [this](QStringList paths) { return addImageFiles(std::move(paths)); }),
       thumbnails_(std::make_unique<ThumbnailCache>())
 {
     setObjectName(QStringLiteral("image_overlay_page"));

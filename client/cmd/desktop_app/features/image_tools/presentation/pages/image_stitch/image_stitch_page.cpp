@@ -67,7 +67,8 @@ ImageStitchHorizontalPage::ImageStitchHorizontalPage(AppFeedbackNotifier& feedba
     : QWidget(parent),
       feedback_(feedback),
       picker_(picker),
-      inputs_(this, feedback, std::move(picker), StitchActions::extensions(), [this](QStringList paths) { return addImageFiles(std::move(paths)); },
+      inputs_(this, feedback, std::move(picker), StitchActions::extensions(),
+              [this](QStringList paths) { return addImageFiles(std::move(paths)); },
               [this](bool dragging) { dragging_ = dragging; }),
       thumbnails_(std::make_unique<ThumbnailCache>())
 {

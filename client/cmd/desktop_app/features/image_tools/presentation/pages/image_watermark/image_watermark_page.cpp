@@ -37,7 +37,8 @@ ImageWatermarkPage::ImageWatermarkPage(const QString& initialType, AppFeedbackNo
     settings_.text = tolvane::tr(QStringLiteral("image_tools.watermark.default_text"), QStringLiteral("水印"));
 
     frame_ = kit::fillToolPage(this, {.title = tolvane::tr(QStringLiteral("image_tools.watermark.title"), QStringLiteral("添加水印")),
-                                      .subtitle = tolvane::tr(QStringLiteral("image_tools.watermark.subtitle"), QStringLiteral("添加文字或图片水印")),
+                                      .subtitle = tolvane::tr(QStringLiteral("image_tools.watermark.subtitle"),
+                                                              QStringLiteral("添加文字或图片水印")),
                                       .glyph = QStringLiteral("branding_watermark"),
                                       .onBack = std::move(onBack)});
     rebuildPanel();
@@ -115,9 +116,9 @@ void ImageWatermarkPage::rebuildBottomBar()
         frame_.layout->setBottomBar(nullptr);
         return;
     }
-    frame_.layout->setBottomBar(new ActionBottomBar(ActionBottomBar::forRun(tolvane::tr(QStringLiteral("image_tools.full.quick_watermark"), QStringLiteral("添加水印")),
-                                                                      QStringLiteral("add"), QStringLiteral("watermark_apply"), processing_,
-                                                                      [this] { launchGuarded(applyWatermark()); })));
+    const QString label = tolvane::tr(QStringLiteral("image_tools.full.quick_watermark"), QStringLiteral("添加水印"));
+    frame_.layout->setBottomBar(new ActionBottomBar(ActionBottomBar::forRun(label, QStringLiteral("add"), QStringLiteral("watermark_apply"),
+                                                                            processing_, [this] { launchGuarded(applyWatermark()); })));
 }
 
 void ImageWatermarkPage::select(const PickedImage& image)

@@ -178,7 +178,8 @@ void ImageCropPage::rebuildPanel()
             state_.outputLocation = location;
             rebuildPanel();
         },
-        [this] { launchGuarded(source_.pickFolder([this](const QString& folder) { chooseOutputDir(folder); })); }, t("image_tools.crop.select_dir", "选择目录"), QStringLiteral("crop"));
+        [this] { launchGuarded(source_.pickFolder([this](const QString& folder) { chooseOutputDir(folder); })); },
+        t("image_tools.crop.select_dir", "选择目录"), QStringLiteral("crop"));
     frame_.showPanel(new SettingsPanel(t("image_tools.crop.settings", "裁剪设置"), {cards, ratios, quality, output}));
 }
 

@@ -319,7 +319,8 @@ void ImageResizePage::rebuildPanel()
             state_.outputLocation = location;
             rebuildPanel();
         },
-        [this] { launchGuarded(source_.pickFolder([this](const QString& folder) { chooseOutputDir(folder); })); }, {}, QStringLiteral("resize"));
+        [this] { launchGuarded(source_.pickFolder([this](const QString& folder) { chooseOutputDir(folder); })); },
+        {}, QStringLiteral("resize"));
     auto* suffix = new ControlledSettingTextField(s.filenameSuffix, [this](const QString& v) { state_.filenameSuffix = v; },
                                                   {.label = t("image_tools.effects.file_suffix", "文件名后缀"), .hint = QStringLiteral("_resized")},
                                                   false, QStringLiteral("resize_suffix"));

@@ -284,7 +284,8 @@ void ImageRotatePage::rebuildPanel()
             state_.outputLocation = location;
             changed();
         },
-        [this] { launchGuarded(source_.pickFolder([this](const QString& folder) { chooseOutputDir(folder); })); }, t("image_tools.rotate.select_dir", "选择目录"), QStringLiteral("rotate"));
+        [this] { launchGuarded(source_.pickFolder([this](const QString& folder) { chooseOutputDir(folder); })); },
+        t("image_tools.rotate.select_dir", "选择目录"), QStringLiteral("rotate"));
 
     frame_.showPanel(new SettingsPanel(t("image_tools.rotate.settings", "旋转设置"), {info, rotation, flipColumn, quality, output}));
 }
