@@ -10,7 +10,9 @@
 #include "core/feedback/app_feedback_notifier.h"
 
 #include <QFile>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -29,6 +31,35 @@ QCoro::Task<void> record(QStringList* into, QString file)
     co_return;
 }
 
+// Keeps the worker threads busy until released, so that a load started meanwhile is surely still
+// going when the test acts (a decode that ends at once would land before it).
+class HeldWorkers {
+public:
+    HeldWorkers() : maxThreads_(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        QThreadPool::globalInstance()->start([this] { gate_.acquire(); });
+    }
+    ~HeldWorkers()
+    {
+        release();
+        QThreadPool::globalInstance()->waitForDone();
+        QThreadPool::globalInstance()->setMaxThreadCount(maxThreads_);
+    }
+    void release()
+    {
+        if (!released_) {
+            released_ = true;
+            gate_.release();
+        }
+    }
+
+private:
+    int maxThreads_;
+    QSemaphore gate_;
+    bool released_ = false;
+};
+
 class OneImageSourceTest : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -45,8 +76,10 @@ TEST_F(OneImageSourceTest, OnlyTheNewestLoadLands)
     const QString wide = writeImage(path("wide.png"), 40, 10);
     const QString tall = writeImage(path("tall.png"), 10, 40);
     QStringList landed;
+    HeldWorkers held;
     QCoro::Task<void> first = source.load(wide, [&](const std::optional<DisplayImage>&) { landed.append("wide"); });
     QCoro::Task<void> second = source.load(tall, [&](const std::optional<DisplayImage>&) { landed.append("tall"); });
+    held.release();
     waitForTask(std::move(first));
     waitForTask(std::move(second));
     EXPECT_EQ(landed, QStringList({"tall"}));
@@ -57,14 +90,20 @@ TEST_F(OneImageSourceTest, NothingLandsAfterADropOrOnAClosedPage)
 {
     const QString photo = writeImage(path("photo.png"), 20, 20);
     bool landed = false;
-    QCoro::Task<void> dropped = source.load(photo, [&](const std::optional<DisplayImage>&) { landed = true; });
-    source.drop();
-    waitForTask(std::move(dropped));
+    {
+        HeldWorkers held;
+        QCoro::Task<void> dropped = source.load(photo, [&](const std::optional<DisplayImage>&) { landed = true; });
+        source.drop();
+        held.release();
+        waitForTask(std::move(dropped));
+    }
     EXPECT_FALSE(landed);
     EXPECT_TRUE(source.image().isNull());
 
+    HeldWorkers held;
     QCoro::Task<void> closed = source.load(photo, [&](const std::optional<DisplayImage>&) { landed = true; });
     page.reset();
+    held.release();
     waitForTask(std::move(closed));
     EXPECT_FALSE(landed);
 }
