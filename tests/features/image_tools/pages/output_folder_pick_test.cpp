@@ -1,4 +1,5 @@
-// A page's output folder dialog hands on a chosen folder only while the page is there.
+// A page's output folder dialog hands on a chosen folder only while the page is there, and a run
+// that writes to "custom" asks for the folder only when none is chosen yet.
 
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
@@ -54,6 +55,44 @@ TEST(OutputFolderPick, HandsOnAChosenFolderOnlyWhileThePageIsThere)
         waitForTask(pickFolderInto(picker, page.get(), [&handed](const QString& folder) { handed.append(folder); }));
         EXPECT_EQ(handed, c.handed) << c.name;
         EXPECT_EQ(picker->folderQuestions, 1) << c.name;
+    }
+}
+
+TEST(OutputFolderPick, ARunAsksForTheCustomFolderOnlyWhenItIsMissing)
+{
+    struct Case {
+        const char* name;
+        QString location;
+        QString folder;
+        std::optional<QString> answer;
+        bool closedWhileOpen;
+        bool mayRun;
+        int questions;
+        QStringList handed;
+    };
+    const Case cases[] = {
+        {"beside the input", QStringLiteral("same"), {}, QStringLiteral("/out"), false, true, 0, {}},
+        {"custom, already chosen", QStringLiteral("custom"), QStringLiteral("/kept"), QStringLiteral("/out"), false, true, 0, {}},
+        {"custom, chosen now", QStringLiteral("custom"), {}, QStringLiteral("/out"), false, true, 1, {QStringLiteral("/out")}},
+        {"custom, cancelled", QStringLiteral("custom"), {}, std::nullopt, false, false, 1, {}},
+        {"custom, an empty answer", QStringLiteral("custom"), {}, QString(), false, false, 1, {QString()}},
+        {"custom, page closed while the dialog was open", QStringLiteral("custom"), {}, QStringLiteral("/out"), true, false, 1, {}},
+    };
+    for (const Case& c : cases) {
+        auto page = std::make_unique<QWidget>();
+        auto picker = std::make_shared<PickerWithHook>();
+        picker->whileOpen = [&page, closes = c.closedWhileOpen] {
+            if (closes) {
+                page.reset();
+            }
+        };
+        picker->folders = {c.answer};
+        QStringList handed;
+        const bool mayRun = waitForTask(
+            ensureCustomFolder(picker, page.get(), c.location, c.folder, [&handed](const QString& folder) { handed.append(folder); }));
+        EXPECT_EQ(mayRun, c.mayRun) << c.name;
+        EXPECT_EQ(picker->folderQuestions, c.questions) << c.name;
+        EXPECT_EQ(handed, c.handed) << c.name;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
+#include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/flow_layout.h"
@@ -15,6 +16,20 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
+
+ActionBottomBar::Params ActionBottomBar::forRun(const QString& label, const QString& glyph, const QString& key, bool processing,
+                                                std::function<void()> onRun, bool canRun)
+{
+    Params bar;
+    bar.label = processing ? tolvane::tr(QStringLiteral("image_tools.layout.processing"), QStringLiteral("处理中...")) : label;
+    bar.glyph = glyph;
+    if (!processing && canRun) {
+        bar.onPressed = std::move(onRun);
+    }
+    bar.isProcessing = processing;
+    bar.key = key;
+    return bar;
+}
 
 ActionBottomBar::ActionBottomBar(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params))
 {

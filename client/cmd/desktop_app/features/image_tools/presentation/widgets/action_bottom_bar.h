@@ -30,6 +30,11 @@ public:
         QString key = QStringLiteral("image_tools_primary_action");
     };
 
+    // The bar of a page's run: the button reads `label`, or "处理中..." over the spinner while
+    // `processing`; it starts `onRun` unless processing or `canRun` is false.
+    static Params forRun(const QString& label, const QString& glyph, const QString& key, bool processing,
+                         std::function<void()> onRun, bool canRun = true);
+
     explicit ActionBottomBar(Params params, QWidget* parent = nullptr);
 
     QPushButton* primaryButton() const { return primary_; }

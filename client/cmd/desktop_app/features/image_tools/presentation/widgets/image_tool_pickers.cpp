@@ -60,4 +60,20 @@ QCoro::Task<void> pickFolderInto(std::shared_ptr<ImageToolPicker> picker, QWidge
     }
 }
 
+QCoro::Task<bool> ensureCustomFolder(std::shared_ptr<ImageToolPicker> picker, QWidget* owner, QString location, QString folder,
+                                     std::function<void(const QString& folder)> onChosen)
+{
+    if (location != QLatin1String("custom") || !folder.isEmpty()) {
+        co_return true;
+    }
+    const QPointer<QWidget> self(owner);
+    QString chosen;
+    QCoro::Task<void> asking = pickFolderInto(std::move(picker), owner, [&chosen, &onChosen](const QString& picked) {
+        chosen = picked;
+        onChosen(picked);
+    });
+    co_await std::move(asking);
+    co_return self && !chosen.isEmpty();
+}
+
 }  // namespace tolvane

@@ -43,5 +43,10 @@ extern const Provider<std::shared_ptr<ImageToolPicker>> imageToolPickerProvider;
 // there; a cancel changes nothing.
 QCoro::Task<void> pickFolderInto(std::shared_ptr<ImageToolPicker> picker, QWidget* owner,
                                  std::function<void(const QString& folder)> onChosen);
+// Before a run that writes to the "custom" output location: the folder dialog when no folder is
+// chosen yet, its choice going to `onChosen`. False when the dialog gave none or `owner` went;
+// true at once when nothing is missing.
+QCoro::Task<bool> ensureCustomFolder(std::shared_ptr<ImageToolPicker> picker, QWidget* owner, QString location, QString folder,
+                                     std::function<void(const QString& folder)> onChosen);
 
 }  // namespace tolvane

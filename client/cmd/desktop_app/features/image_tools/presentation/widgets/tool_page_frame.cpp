@@ -1,8 +1,50 @@
 #include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
 #include <QVBoxLayout>
 
 namespace tolvane::kit {
+
+namespace {
+
+void clearHolder(QWidget* holder, QWidget*& shown)
+{
+    if (shown) {
+        holder->layout()->removeWidget(shown);
+        retire(shown);
+        shown = nullptr;
+    }
+}
+
+void showInHolder(QWidget* holder, QWidget*& shown, QWidget* next)
+{
+    clearHolder(holder, shown);
+    shown = next;
+    holder->layout()->addWidget(next);
+}
+
+}  // namespace
+
+void ToolPageFrame::clearContent()
+{
+    clearHolder(contentHolder, content);
+}
+
+void ToolPageFrame::clearPanel()
+{
+    clearHolder(panelHolder, panel);
+}
+
+void ToolPageFrame::showContent(QWidget* next)
+{
+    showInHolder(contentHolder, content, next);
+}
+
+void ToolPageFrame::showPanel(QWidget* next)
+{
+    showInHolder(panelHolder, panel, next);
+}
 
 ToolPageFrame fillToolPage(QWidget* page, ImageToolLayout::Params params)
 {

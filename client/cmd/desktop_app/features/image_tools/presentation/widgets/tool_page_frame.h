@@ -3,8 +3,9 @@
 // Fills a local tool's page with its ImageToolLayout around two empty holders that the page
 // refills as its state changes: the work area (16/8/16/16 margins) and the settings panel.
 //
-//   const kit::ToolPageFrame frame = kit::fillToolPage(this, {.title = ..., .glyph = "crop", .onBack = onBack});
-//   layout_ = frame.layout; contentHolder_ = frame.contentHolder; panelHolder_ = frame.panelHolder;
+//   frame_ = kit::fillToolPage(this, {.title = ..., .glyph = "crop", .onBack = onBack});
+//   frame_.showContent(buildDropZone());
+//   frame_.showPanel(new SettingsPanel(...));
 
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
 
@@ -14,6 +15,16 @@ struct ToolPageFrame {
     ImageToolLayout* layout = nullptr;
     QWidget* contentHolder = nullptr;
     QWidget* panelHolder = nullptr;
+    QWidget* content = nullptr;  // what the work area shows now
+    QWidget* panel = nullptr;    // what the panel holder shows now
+
+    // Retire what a holder shows (kit::retire, so a handler of it may be running) and leave it
+    // empty until the next show.
+    void clearContent();
+    void clearPanel();
+    // Put `next` in the holder in place of what it showed.
+    void showContent(QWidget* next);
+    void showPanel(QWidget* next);
 };
 
 // `params.content` and `params.settingsPanel` are replaced by the holders.

@@ -15,6 +15,15 @@
 
 namespace tolvane {
 
+CompositionPageFrame* CompositionPageFrame::fill(QWidget* page, Params params)
+{
+    auto* frame = new CompositionPageFrame(std::move(params));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame);
+    return frame;
+}
+
 CompositionPageFrame::CompositionPageFrame(Params params, QWidget* parent) : QWidget(parent)
 {
     fillWithThemeSurface(this);

@@ -33,6 +33,8 @@ public:
     };
 
     explicit CompositionPageFrame(Params params, QWidget* parent = nullptr);
+    // A new frame that fills `page` edge to edge.
+    static CompositionPageFrame* fill(QWidget* page, Params params);
 
     // Each replaces (and retires) the previous one; none leaves the place empty.
     void setBody(QWidget* body);

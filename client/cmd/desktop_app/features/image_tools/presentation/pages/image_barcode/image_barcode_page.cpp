@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/image_barcode/image_barcode_page.h"
 
+#include "features/image_tools/presentation/pages/code_common/code_file_save.h"
 #include "features/image_tools/presentation/pages/image_barcode/barcode_setting_parts.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
@@ -239,12 +240,7 @@ void ImageBarcodePage::setBarcodeError(const QString& message)
 
 QCoro::Task<void> ImageBarcodePage::selectOutputDir()
 {
-    QPointer<ImageBarcodePage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
-        self->setOutputDir(*folder);
-    }
+    return pickFolderInto(picker_, this, [this](const QString& folder) { setOutputDir(folder); });
 }
 
 QCoro::Task<void> ImageBarcodePage::saveBarcode()
@@ -274,31 +270,19 @@ QCoro::Task<void> ImageBarcodePage::saveBarcode()
                                  .backgroundColor = state_.backgroundColor,
                                  .showText = state_.showText,
                                  .format = state_.outputFormat};
-    std::optional<QString> written;
-    QString failure;
-    try {
-        QCoro::Task<QString> writing = runOnWorker([request, path] {
-            return SafeOutputFile::writeBytes(path, ImageBarcodeService::instance().renderBarcode(request));
+    QCoro::Task<void> saving = saveCodeFile(
+        this, feedback_,
+        [request, path] {
+            return runOnWorker([request, path] {
+                return SafeOutputFile::writeBytes(path, ImageBarcodeService::instance().renderBarcode(request));
+            });
+        },
+        QStringLiteral("image_tools.barcode.saved"), QStringLiteral("条形码已保存"),
+        [this] {
+            state_.isSaving = false;
+            sync();
         });
-        written = co_await std::move(writing);
-    } catch (const AppError& error) {
-        failure = error.message();
-    } catch (...) {
-        failure = publicErrorMessage(std::current_exception());
-    }
-    if (!self) {
-        co_return;
-    }
-    if (written) {
-        feedback_.success(tolvane::tr(QStringLiteral("image_tools.qrcode.feedback.saved"), QStringLiteral("已保存到 {file}"),
-                                      {{QStringLiteral("file"), QFileInfo(*written).fileName()}}),
-                          {.title = t("image_tools.barcode.saved", "条形码已保存")});
-    } else {
-        feedback_.error(tolvane::tr(QStringLiteral("image_tools.qrcode.feedback.save_failed"), QStringLiteral("保存失败: {error}"),
-                                    {{QStringLiteral("error"), failure}}));
-    }
-    state_.isSaving = false;
-    sync();
+    co_await std::move(saving);
 }
 
 }  // namespace tolvane

@@ -11,7 +11,7 @@
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "core/widgets/switch_setting_tile.h"
-#include "features/image_tools/presentation/pages/batch_code_common/batch_code_files.h"
+#include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
 #include "features/image_tools/services/code/batch_code_output_naming.h"
 
 #include "core/async/guarded_launch.h"
@@ -253,59 +253,30 @@ BarcodeRequest ImageBatchBarcodePage::requestFor(const QString& line) const
 
 QCoro::Task<void> ImageBatchBarcodePage::generateBatchBarcodes()
 {
-    QPointer<ImageBatchBarcodePage> self(this);
-    const QStringList lines = contentLines();
-    if (lines.isEmpty() || (run_ && !run_->finished)) {
-        co_return;
-    }
-    if (settings_.outputDir.isEmpty()) {
-        QCoro::Task<void> choosing = selectOutputDir();
-        co_await std::move(choosing);
-        if (!self || self->settings_.outputDir.isEmpty() || (self->run_ && !self->run_->finished)) {
-            co_return;
-        }
-    }
-    auto run = std::make_shared<BatchCodeRun>();
-    run->totalCount = int(lines.size());
-    run_ = run;
-    const QString folder = settings_.outputDir;
-    const QString format = settings_.outputFormat;
-    // Settings are read from the page before each line while it is shown; after it closed, the
-    // last ones read serve.
-    auto last = std::make_shared<BarcodeRequest>(requestFor(QString()));
-    refresh();
-
-    const BatchCodeWriter writeOne = [self, lines, last](qsizetype index, QString path) -> QCoro::Task<QString> {
-        if (self) {
-            *last = self->requestFor(lines.at(index));
-        } else {
-            last->content = lines.at(index);
-        }
-        const BarcodeRequest request = *last;
-        return runOnWorker([request, path] {
-            return SafeOutputFile::writeBytes(path, ImageBarcodeService::instance().renderBarcode(request));
-        });
-    };
-    QCoro::Task<bool> writing = writeBatchCodeFiles(run, lines, {folder, format, QStringLiteral("barcode")}, logger(),
-        QStringLiteral("条形码生成失败: "), writeOne, [self, run] {
-            if (self && self->run_ == run) {
-                self->refresh();
-            }
-        });
-    const bool written = co_await std::move(writing);
-    if (!written) {
-        if (self) {
-            self->refresh();
-            reportBatchCodeFolderFailure(self->feedback_, folder);
-        }
-        co_return;
-    }
-    if (!self || self->run_ != run) {
-        co_return;
-    }
-    refresh();
-    reportBatchCodeOutcome(feedback_, *run, QStringLiteral("image_tools.batch_barcode.complete"),
-                           QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}"));
+    return runBatchCodePage(
+        contentLines(),
+        {.page = this,
+         .feedback = &feedback_,
+         .shownRun = &run_,
+         .outputDir = [this] { return settings_.outputDir; },
+         .outputFormat = [this] { return settings_.outputFormat; },
+         .selectOutputDir = [this] { return selectOutputDir(); },
+         .refresh = [this] { refresh(); },
+         .writer =
+             [this](const QStringList& lines) {
+                 return batchCodeLineWriter<BarcodeRequest>(
+                     this, lines, [this](const QString& line) { return requestFor(line); },
+                     [](BarcodeRequest request, QString path) {
+                         return runOnWorker([request, path] {
+                             return SafeOutputFile::writeBytes(path, ImageBarcodeService::instance().renderBarcode(request));
+                         });
+                     });
+             },
+         .stem = QStringLiteral("barcode"),
+         .logger = &logger(),
+         .failureLog = QStringLiteral("条形码生成失败: "),
+         .completeKey = QStringLiteral("image_tools.batch_barcode.complete"),
+         .completeFallback = QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}")});
 }
 
 void ImageBatchBarcodePage::cancelBatch()

@@ -11,7 +11,7 @@
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
-#include "features/image_tools/presentation/pages/batch_code_common/batch_code_files.h"
+#include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
 #include "features/image_tools/services/code/batch_code_output_naming.h"
 
 #include "core/async/guarded_launch.h"
@@ -58,12 +58,9 @@ ImageBatchQrcodePage::ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::s
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("image_batch_qrcode_page"));
-    frame_ = new CompositionPageFrame({.title = t("image_tools.batch_qrcode.title", "批量生成二维码"),
-                                       .glyph = QStringLiteral("qr_code"),
-                                       .onBack = std::move(onBack)});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(frame_);
+    frame_ = CompositionPageFrame::fill(this, {.title = t("image_tools.batch_qrcode.title", "批量生成二维码"),
+                                               .glyph = QStringLiteral("qr_code"),
+                                               .onBack = std::move(onBack)});
     frame_->setBody(CompositionPageFrame::sidePanelBody(buildContentArea(), buildSettings(), 380));
     refresh();
 }
@@ -295,57 +292,26 @@ QrRenderRequest ImageBatchQrcodePage::requestFor(const QString& line) const
 
 QCoro::Task<void> ImageBatchQrcodePage::generateBatchQRCodes()
 {
-    QPointer<ImageBatchQrcodePage> self(this);
-    const QStringList lines = contentLines();
-    if (lines.isEmpty() || (run_ && !run_->finished)) {
-        co_return;
-    }
-    if (settings_.outputDir.isEmpty()) {
-        QCoro::Task<void> choosing = selectOutputDir();
-        co_await std::move(choosing);
-        if (!self || self->settings_.outputDir.isEmpty() || (self->run_ && !self->run_->finished)) {
-            co_return;
-        }
-    }
-    auto run = std::make_shared<BatchQrcodeRun>();
-    run->totalCount = int(lines.size());
-    run_ = run;
-    const QString folder = settings_.outputDir;
-    const QString format = settings_.outputFormat;
-    // Settings are read from the page before each line while it is shown; after it closed, the
-    // last ones read serve.
-    auto last = std::make_shared<QrRenderRequest>(requestFor(QString()));
-    refresh();
-
-    const BatchCodeWriter writeOne = [self, lines, last](qsizetype index, QString path) -> QCoro::Task<QString> {
-        if (self) {
-            *last = self->requestFor(lines.at(index));
-        } else {
-            last->content = lines.at(index);
-        }
-        const QrRenderRequest request = *last;
-        return ImageQrcodeRenderService::instance().renderFile(request, path);
-    };
-    QCoro::Task<bool> writing = writeBatchCodeFiles(run, lines, {folder, format, QStringLiteral("qrcode")}, logger(),
-        QStringLiteral("二维码生成失败: "), writeOne, [self, run] {
-            if (self && self->run_ == run) {
-                self->refresh();
-            }
-        });
-    const bool written = co_await std::move(writing);
-    if (!written) {
-        if (self) {
-            self->refresh();
-            reportBatchCodeFolderFailure(self->feedback_, folder);
-        }
-        co_return;
-    }
-    if (!self || self->run_ != run) {
-        co_return;
-    }
-    refresh();
-    reportBatchCodeOutcome(feedback_, *run, QStringLiteral("image_tools.batch_qrcode.complete"),
-                           QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}"));
+    return runBatchCodePage(
+        contentLines(),
+        {.page = this,
+         .feedback = &feedback_,
+         .shownRun = &run_,
+         .outputDir = [this] { return settings_.outputDir; },
+         .outputFormat = [this] { return settings_.outputFormat; },
+         .selectOutputDir = [this] { return selectOutputDir(); },
+         .refresh = [this] { refresh(); },
+         .writer =
+             [this](const QStringList& lines) {
+                 return batchCodeLineWriter<QrRenderRequest>(
+                     this, lines, [this](const QString& line) { return requestFor(line); },
+                     [](QrRenderRequest request, QString path) { return ImageQrcodeRenderService::instance().renderFile(request, path); });
+             },
+         .stem = QStringLiteral("qrcode"),
+         .logger = &logger(),
+         .failureLog = QStringLiteral("二维码生成失败: "),
+         .completeKey = QStringLiteral("image_tools.batch_qrcode.complete"),
+         .completeFallback = QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}")});
 }
 
 void ImageBatchQrcodePage::cancelBatch()

@@ -106,13 +106,7 @@ WatermarkSettingsCallbacks ImageBatchWatermarkPage::callbacks()
 
 void ImageBatchWatermarkPage::changeSettings(const std::function<void(WatermarkSettings&)>& change, bool panel)
 {
-    const QString type = settings_.type;
-    change(settings_);
-    if (panel && settings_.type != type) {
-        rebuildPanel();
-    } else if (panel_) {
-        panel_->sync(settings_);
-    }
+    applyWatermarkSettingsChange(settings_, change, panel, panel_, [this] { rebuildPanel(); });
     // Settings only decide whether a run may start.
     rebuildBottomBar();
 }
@@ -310,12 +304,8 @@ QCoro::Task<void> ImageBatchWatermarkPage::selectWatermarkImage()
 
 QCoro::Task<void> ImageBatchWatermarkPage::selectOutputDir()
 {
-    QPointer<ImageBatchWatermarkPage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
-        self->changeSettings([&](WatermarkSettings& s) { s.outputDir = *folder; });
-    }
+    return pickFolderInto(picker_, this,
+                          [this](const QString& folder) { changeSettings([&](WatermarkSettings& s) { s.outputDir = folder; }); });
 }
 
 void ImageBatchWatermarkPage::cancelBatchWatermark()

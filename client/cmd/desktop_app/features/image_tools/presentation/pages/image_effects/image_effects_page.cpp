@@ -110,11 +110,8 @@ ImageEffectsPage::ImageEffectsPage(int initialTab, AppFeedbackNotifier& feedback
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), currentTab_(std::clamp(initialTab, 0, 3))
 {
     setObjectName(QStringLiteral("image_effects_page"));
-    frame_ = new CompositionPageFrame({t("image_tools.effects.title", "图片效果"), t("image_tools.effects.subtitle", "调色、滤镜、特效"),
-                                       QStringLiteral("auto_awesome"), std::move(onBack)});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(frame_);
+    frame_ = CompositionPageFrame::fill(this, {t("image_tools.effects.title", "图片效果"), t("image_tools.effects.subtitle", "调色、滤镜、特效"),
+                                               QStringLiteral("auto_awesome"), std::move(onBack)});
     rebuildBody();
     rebuildBottomBar();
 }
@@ -209,15 +206,9 @@ void ImageEffectsPage::rebuildBottomBar()
         frame_->setBottomBar(nullptr);
         return;
     }
-    ActionBottomBar::Params bar;
-    bar.label = processing_ ? t("image_tools.layout.processing", "处理中...") : t("image_tools.effects.save_image", "保存图片");
-    bar.glyph = QStringLiteral("save");
-    if (!processing_) {
-        bar.onPressed = [this] { launchGuarded(saveImage()); };
-    }
-    bar.isProcessing = processing_;
-    bar.key = QStringLiteral("effects_save");
-    frame_->setBottomBar(new ActionBottomBar(bar));
+    frame_->setBottomBar(new ActionBottomBar(ActionBottomBar::forRun(t("image_tools.effects.save_image", "保存图片"), QStringLiteral("save"),
+                                                                     QStringLiteral("effects_save"), processing_,
+                                                                     [this] { launchGuarded(saveImage()); })));
 }
 
 void ImageEffectsPage::syncViews()
@@ -309,12 +300,7 @@ QCoro::Task<void> ImageEffectsPage::handleDroppedFiles(QStringList paths)
 
 QCoro::Task<void> ImageEffectsPage::selectOutputDir()
 {
-    QPointer<ImageEffectsPage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
-        self->edit([&](EffectsSettings& s) { s.outputDir = *folder; });
-    }
+    return pickFolderInto(picker_, this, [this](const QString& folder) { edit([&](EffectsSettings& s) { s.outputDir = folder; }); });
 }
 
 QCoro::Task<void> ImageEffectsPage::saveImage()

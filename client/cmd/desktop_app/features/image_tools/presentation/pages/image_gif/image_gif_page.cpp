@@ -4,6 +4,7 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_content.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
+#include "features/image_tools/presentation/pages/composition_common/composition_run.h"
 #include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
@@ -154,17 +155,19 @@ const QStringList& ImageGifPage::extensions()
 
 ImageGifPage::ImageGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
                            std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), thumbnails_(std::make_unique<ThumbnailCache>())
+    : QWidget(parent),
+      feedback_(feedback),
+      picker_(picker),
+      inputs_(this, feedback, std::move(picker), extensions(),
+              [this](QStringList paths) { return addImageFiles(std::move(paths)); }),
+      thumbnails_(std::make_unique<ThumbnailCache>())
 {
     setObjectName(QStringLiteral("image_gif_page"));
     auto* badge = themedLabel(t("image_tools.landing.badge_full_version", "完整版"),
                               sizeLook(10, 700, [](const ThemeData& th) { return statusVisualOf(th).warning; }));
     badge->setContentsMargins(8, 2, 8, 2);
     badge->setStyleSheet(QStringLiteral("QLabel { border: 1px solid palette(mid); border-radius: 10px; }"));
-    frame_ = new CompositionPageFrame({t("image_tools.gif.title", "GIF 动图制作"), {}, QStringLiteral("gif_box"), std::move(onBack), badge});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(frame_);
+    frame_ = CompositionPageFrame::fill(this, {t("image_tools.gif.title", "GIF 动图制作"), {}, QStringLiteral("gif_box"), std::move(onBack), badge});
     rebuildBody();
     rebuildBottomBar();
 }
@@ -181,40 +184,25 @@ QString ImageGifPage::totalDurationText() const
                        {{QStringLiteral("duration"), QString::number(total / 1000.0, 'f', 1)}});
 }
 
-void ImageGifPage::setDragging(bool dragging)
-{
-    if (dropFrame_) {
-        static_cast<HighlightFrame*>(dropFrame_)->setHighlighted(dragging);
-    }
-}
-
 void ImageGifPage::rebuildBody()
 {
     panel_ = nullptr;
     contentHolder_ = nullptr;
     content_ = nullptr;
-    dropFrame_ = nullptr;
+    inputs_.lightFrame(nullptr);
     if (frames_.isEmpty()) {
         frame_->setActions(nullptr);
-        const CompositionDropBody empty = buildCompositionDropBody(
+        frame_->setBody(inputs_.emptyBody(
             {.inset = {32, 32, 32, 32},
              .accent = warningAccent(),
              .title = t("image_tools.gif.add_images", "添加图片制作 GIF 动图"),
              .subtitle = t("image_tools.gif.drop_hint", "选择多张图片，将按照顺序合成为 GIF 动画\n支持拖拽文件或文件夹（递归扫描）"),
-             .glyph = QStringLiteral("gif_box"),
-             .onPickFiles = [this] { launchGuarded(addImages()); },
-             .onPickFolder = [this] { launchGuarded(addImagesFromFolder()); },
-             .onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); },
-             .onAreaDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); },
-             .onDragging = [this](bool on) { setDragging(on); }},
-            feedback_);
-        dropFrame_ = empty.frame;
-        frame_->setBody(empty.body);
+             .glyph = QStringLiteral("gif_box")},
+            true));
         return;
     }
     frame_->setActions(compositionClearAction(QStringLiteral("gif_clear_all"), [this] { clearAll(); }));
-    auto* main = new FileDropArea([this](bool on) { setDragging(on); },
-                                  [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); });
+    auto* main = inputs_.dropArea();
     contentHolder_ = main;
     new QVBoxLayout(main);
     main->layout()->setContentsMargins(0, 0, 0, 0);
@@ -244,12 +232,10 @@ void ImageGifPage::rebuildContent()
     headerRow->addWidget(themedLabel(totalDurationText(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
                                      QStringLiteral("gif_total_duration")));
     headerRow->addStretch();
-    addCompositionAddButtons(headerRow, {.addLabel = t("image_tools.gif.add_frame", "添加帧"),
-                                         .addKey = QStringLiteral("gif_add_frame"),
-                                         .folderLabel = t("image_tools.gif.add_folder", "添加文件夹"),
-                                         .folderKey = QStringLiteral("gif_add_folder"),
-                                         .onAdd = [this] { launchGuarded(addImages()); },
-                                         .onAddFolder = [this] { launchGuarded(addImagesFromFolder()); }});
+    inputs_.addButtonsTo(headerRow, {.addLabel = t("image_tools.gif.add_frame", "添加帧"),
+                                     .addKey = QStringLiteral("gif_add_frame"),
+                                     .folderLabel = t("image_tools.gif.add_folder", "添加文件夹"),
+                                     .folderKey = QStringLiteral("gif_add_folder")});
     column->addWidget(header);
 
     // Preview beside the frame list.
@@ -257,7 +243,7 @@ void ImageGifPage::rebuildContent()
     middle->setContentsMargins(16, 16, 16, 16);
     middle->setSpacing(16);
     auto* previewFrame = new HighlightFrame(12, false, warningAccent());
-    dropFrame_ = previewFrame;
+    inputs_.lightFrame(previewFrame);
     auto* previewInset = new QVBoxLayout(previewFrame);
     previewInset->setContentsMargins(2, 2, 2, 2);
     previewInset->addWidget(new FramePreview(*thumbnails_, frames_.isEmpty() ? QString() : frames_[current_].path));
@@ -485,24 +471,6 @@ QCoro::Task<void> ImageGifPage::addImageFiles(QStringList paths)
         });
 }
 
-QCoro::Task<void> ImageGifPage::addImages()
-{
-    return ImageInputCollection::addPicked(picker_, this, extensions(),
-        [this](QStringList found) { return addImageFiles(std::move(found)); });
-}
-
-QCoro::Task<void> ImageGifPage::addImagesFromFolder()
-{
-    return ImageInputCollection::addFromPickedFolder(picker_, this, feedback_, extensions(),
-        [this](QStringList found) { return addImageFiles(std::move(found)); });
-}
-
-QCoro::Task<void> ImageGifPage::handleDroppedFiles(QStringList paths)
-{
-    return ImageInputCollection::addDropped(std::move(paths), this, extensions(),
-        [this](QStringList found) { return addImageFiles(std::move(found)); });
-}
-
 QCoro::Task<void> ImageGifPage::selectOutputDir()
 {
     return pickFolderInto(picker_, this, [this](const QString& folder) { edit([&](GifSettings& s) { s.outputDir = folder; }); });
@@ -510,20 +478,15 @@ QCoro::Task<void> ImageGifPage::selectOutputDir()
 
 QCoro::Task<void> ImageGifPage::createGif()
 {
-    QPointer<ImageGifPage> self(this);
-    if (generating_) {
+    QCoro::Task<bool> starting = mayStartCompositionRun({.page = this,
+                                                        .feedback = &feedback_,
+                                                        .isBusy = [this] { return generating_; },
+                                                        .enoughImages = frames_.size() >= 2,
+                                                        .tooFewWarning = t("image_tools.gif.at_least_2_frames", "请至少添加2帧图片"),
+                                                        .outputDir = [this] { return settings_.outputDir; },
+                                                        .selectOutputDir = [this] { return selectOutputDir(); }});
+    if (!co_await std::move(starting)) {
         co_return;
-    }
-    if (frames_.size() < 2) {
-        feedback_.warning(t("image_tools.gif.at_least_2_frames", "请至少添加2帧图片"));
-        co_return;
-    }
-    if (settings_.outputDir.isEmpty()) {
-        QCoro::Task<void> choosing = selectOutputDir();
-        co_await std::move(choosing);
-        if (!self || self->settings_.outputDir.isEmpty() || self->generating_) {
-            co_return;
-        }
     }
     generating_ = true;
     rebuildBottomBar();
@@ -540,27 +503,15 @@ QCoro::Task<void> ImageGifPage::createGif()
     const QString trimmed = fileName_.trimmed();
     request.fileName = trimmed.isEmpty() ? QStringLiteral("animation") : trimmed;
     request.encodingFailedText = t("image_tools.gif.encoding_failed", "GIF 编码失败");
-    std::optional<QString> written;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<QString> creating = runOnWorker([request] { return GifMaker::createNow(request); });
-        written = co_await std::move(creating);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) {
-        co_return;  // the page closed: the file is written, nobody is told
-    }
-    generating_ = false;
-    rebuildBottomBar();
-    if (written) {
-        feedback_.success(tolvane::tr(QStringLiteral("image_tools.common.saved_to_file"), QStringLiteral("已保存到 {file}"),
-                                      {{QStringLiteral("file"), *written}}),
-                          {.title = t("image_tools.gif.generated", "GIF 生成成功！")});
-    } else {
-        feedback_.error(tolvane::tr(QStringLiteral("image_tools.gif.failed"), QStringLiteral("GIF 生成失败: {error}"),
-                                    {{QStringLiteral("error"), toolFailureText(failure)}}));
-    }
+    QCoro::Task<void> writing = writeCompositionFile(
+        this, feedback_, [request] { return GifMaker::createNow(request); },
+        [this] {
+            generating_ = false;
+            rebuildBottomBar();
+        },
+        {QStringLiteral("image_tools.gif.generated"), QStringLiteral("GIF 生成成功！"), QStringLiteral("image_tools.gif.failed"),
+         QStringLiteral("GIF 生成失败: {error}")});
+    co_await std::move(writing);
 }
 
 }  // namespace tolvane

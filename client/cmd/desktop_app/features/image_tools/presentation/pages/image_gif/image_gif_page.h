@@ -3,6 +3,7 @@
 // The GIF maker: frames collected by file dialog, folder or drop, ordered in a list, played in
 // a preview, and encoded into an animated GIF with the panel's delay, looping and size.
 
+#include "features/image_tools/presentation/pages/composition_common/composition_inputs.h"
 #include "features/image_tools/presentation/pages/image_gif/gif_state.h"
 
 #include "core/async/timer.h"
@@ -46,9 +47,9 @@ public:
     ThumbnailCache& thumbnails() const { return *thumbnails_; }
 
     QCoro::Task<void> addImageFiles(QStringList paths);
-    QCoro::Task<void> addImages();
-    QCoro::Task<void> addImagesFromFolder();
-    QCoro::Task<void> handleDroppedFiles(QStringList paths);
+    QCoro::Task<void> addImages() { return inputs_.addPicked(); }
+    QCoro::Task<void> addImagesFromFolder() { return inputs_.addFromFolder(); }
+    QCoro::Task<void> handleDroppedFiles(QStringList paths) { return inputs_.addDropped(std::move(paths)); }
     QCoro::Task<void> selectOutputDir();
     QCoro::Task<void> createGif();
     void selectFrame(int index);
@@ -68,10 +69,10 @@ private:
     void rebuildContent();
     void rebuildBottomBar();
     void scheduleNextFrame();
-    void setDragging(bool dragging);
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<ImageToolPicker> picker_;
+    CompositionInputs inputs_;
     std::unique_ptr<ThumbnailCache> thumbnails_;
     QList<GifFrameItem> frames_;
     QSet<QString> loading_;
@@ -86,7 +87,6 @@ private:
     GifSettingsPanel* panel_ = nullptr;
     QWidget* contentHolder_ = nullptr;
     QWidget* content_ = nullptr;
-    QWidget* dropFrame_ = nullptr;
 };
 
 }  // namespace tolvane

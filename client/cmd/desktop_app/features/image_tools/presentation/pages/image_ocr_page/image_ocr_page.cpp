@@ -366,13 +366,10 @@ void ImageOCRPage::copyText()
 
 QCoro::Task<void> ImageOCRPage::selectOutputDir()
 {
-    QPointer<ImageOCRPage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
-        self->state_.customOutputDir = *folder;
-        self->syncSettings();
-    }
+    return pickFolderInto(picker_, this, [this](const QString& folder) {
+        state_.customOutputDir = folder;
+        syncSettings();
+    });
 }
 
 QCoro::Task<void> ImageOCRPage::exportText()

@@ -4,6 +4,7 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_content.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
+#include "features/image_tools/presentation/pages/composition_common/composition_run.h"
 #include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
@@ -115,52 +116,39 @@ private:
 
 ImageOverlayPage::ImageOverlayPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
                                    std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), thumbnails_(std::make_unique<ThumbnailCache>())
+    : QWidget(parent),
+      feedback_(feedback),
+      picker_(picker),
+      inputs_(this, feedback, std::move(picker), StitchActions::extensions(),
+              [this](QStringList paths) { return addImageFiles(std::move(paths)); }),
+      thumbnails_(std::make_unique<ThumbnailCache>())
 {
     setObjectName(QStringLiteral("image_overlay_page"));
-    frame_ = new CompositionPageFrame({t("image_tools.overlay.title", "图片叠加"), {}, QStringLiteral("layers"), std::move(onBack)});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(frame_);
+    frame_ = CompositionPageFrame::fill(this, {t("image_tools.overlay.title", "图片叠加"), {}, QStringLiteral("layers"), std::move(onBack)});
     rebuildBody();
     rebuildBottomBar();
 }
 
 ImageOverlayPage::~ImageOverlayPage() = default;
 
-void ImageOverlayPage::setDragging(bool dragging)
-{
-    if (dropFrame_) {
-        static_cast<HighlightFrame*>(dropFrame_)->setHighlighted(dragging);
-    }
-}
-
 void ImageOverlayPage::rebuildBody()
 {
     panel_ = nullptr;
     contentHolder_ = nullptr;
     content_ = nullptr;
-    dropFrame_ = nullptr;
+    inputs_.lightFrame(nullptr);
     if (layers_.isEmpty()) {
         frame_->setActions(nullptr);
-        const CompositionDropBody empty = buildCompositionDropBody(
+        frame_->setBody(inputs_.emptyBody(
             {.inset = {32, 32, 32, 32},
              .accent = ChoiceTile::secondary(),
              .title = t("image_tools.overlay.select_image", "添加需要叠加的图片"),
              .subtitle = t("image_tools.overlay.drop_hint", "选择多张图片，将按照图层顺序叠加\n第一张为底图，后面的依次叠加在上方\n支持拖拽文件或文件夹"),
-             .glyph = QStringLiteral("layers"),
-             .onPickFiles = [this] { launchGuarded(addImages()); },
-             .onPickFolder = [this] { launchGuarded(addImagesFromFolder()); },
-             .onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); },
-             .onDragging = [this](bool on) { setDragging(on); }},
-            feedback_);
-        dropFrame_ = empty.frame;
-        frame_->setBody(empty.body);
+             .glyph = QStringLiteral("layers")}));
         return;
     }
     frame_->setActions(compositionClearAction(QStringLiteral("overlay_clear_all"), [this] { clearAll(); }));
-    auto* main = new FileDropArea([this](bool on) { setDragging(on); },
-                                  [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); });
+    auto* main = inputs_.dropArea();
     contentHolder_ = main;
     new QVBoxLayout(main);
     main->layout()->setContentsMargins(0, 0, 0, 0);
@@ -194,12 +182,10 @@ void ImageOverlayPage::rebuildContent()
                                                  {{QStringLiteral("count"), QString::number(layers_.size())}}),
                                      styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 700), QStringLiteral("overlay_layer_count")));
     headerRow->addStretch();
-    addCompositionAddButtons(headerRow, {.addLabel = t("image_tools.overlay.add_layer", "添加图层"),
-                                         .addKey = QStringLiteral("overlay_add_layer"),
-                                         .folderLabel = t("image_tools.overlay.add_folder", "添加文件夹"),
-                                         .folderKey = QStringLiteral("overlay_add_folder"),
-                                         .onAdd = [this] { launchGuarded(addImages()); },
-                                         .onAddFolder = [this] { launchGuarded(addImagesFromFolder()); }});
+    inputs_.addButtonsTo(headerRow, {.addLabel = t("image_tools.overlay.add_layer", "添加图层"),
+                                     .addKey = QStringLiteral("overlay_add_layer"),
+                                     .folderLabel = t("image_tools.overlay.add_folder", "添加文件夹"),
+                                     .folderKey = QStringLiteral("overlay_add_folder")});
     column->addWidget(header);
 
     auto* middle = new QHBoxLayout;
@@ -264,7 +250,7 @@ void ImageOverlayPage::rebuildContent()
     listColumn->addWidget(list, 1);
     middle->addWidget(listPane);
     auto* previewFrame = new HighlightFrame(12, false, ChoiceTile::secondary());
-    dropFrame_ = previewFrame;
+    inputs_.lightFrame(previewFrame);
     auto* inset = new QVBoxLayout(previewFrame);
     inset->setContentsMargins(2, 2, 2, 2);
     inset->addWidget(new OverlayPreview(*thumbnails_, layers_, direction_));
@@ -282,17 +268,11 @@ void ImageOverlayPage::rebuildBottomBar()
         frame_->setBottomBar(nullptr);
         return;
     }
-    ActionBottomBar::Params bar;
-    bar.label = processing_ ? t("image_tools.layout.processing", "处理中...") : t("image_tools.overlay.start_overlay", "开始叠加");
-    bar.glyph = QStringLiteral("merge_type");
-    if (!processing_) {
-        bar.onPressed = [this] { launchGuarded(doOverlay()); };
-    }
-    bar.isProcessing = processing_;
+    ActionBottomBar::Params bar = ActionBottomBar::forRun(t("image_tools.overlay.start_overlay", "开始叠加"), QStringLiteral("merge_type"),
+                                                          QStringLiteral("overlay_start"), processing_, [this] { launchGuarded(doOverlay()); });
     bar.status = themedLabel(tolvane::tr(QStringLiteral("image_tools.overlay.layers"), QStringLiteral("{count} 个图层"),
                                          {{QStringLiteral("count"), QString::number(layers_.size())}}),
                              styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
-    bar.key = QStringLiteral("overlay_start");
     frame_->setBottomBar(new ActionBottomBar(bar));
 }
 
@@ -380,24 +360,6 @@ QCoro::Task<void> ImageOverlayPage::addImageFiles(QStringList paths)
         });
 }
 
-QCoro::Task<void> ImageOverlayPage::addImages()
-{
-    return ImageInputCollection::addPicked(picker_, this, StitchActions::extensions(),
-        [this](QStringList found) { return addImageFiles(std::move(found)); });
-}
-
-QCoro::Task<void> ImageOverlayPage::addImagesFromFolder()
-{
-    return ImageInputCollection::addFromPickedFolder(picker_, this, feedback_, StitchActions::extensions(),
-        [this](QStringList found) { return addImageFiles(std::move(found)); });
-}
-
-QCoro::Task<void> ImageOverlayPage::handleDroppedFiles(QStringList paths)
-{
-    return ImageInputCollection::addDropped(std::move(paths), this, StitchActions::extensions(),
-        [this](QStringList found) { return addImageFiles(std::move(found)); });
-}
-
 QCoro::Task<void> ImageOverlayPage::selectOutputDir()
 {
     return pickFolderInto(picker_, this, [this](const QString& folder) {
@@ -408,20 +370,15 @@ QCoro::Task<void> ImageOverlayPage::selectOutputDir()
 
 QCoro::Task<void> ImageOverlayPage::doOverlay()
 {
-    QPointer<ImageOverlayPage> self(this);
-    if (processing_) {
+    QCoro::Task<bool> starting = mayStartCompositionRun({.page = this,
+                                                        .feedback = &feedback_,
+                                                        .isBusy = [this] { return processing_; },
+                                                        .enoughImages = layers_.size() >= 2,
+                                                        .tooFewWarning = t("image_tools.overlay.at_least_2", "请至少添加2张图片"),
+                                                        .outputDir = [this] { return outputDir_; },
+                                                        .selectOutputDir = [this] { return selectOutputDir(); }});
+    if (!co_await std::move(starting)) {
         co_return;
-    }
-    if (layers_.size() < 2) {
-        feedback_.warning(t("image_tools.overlay.at_least_2", "请至少添加2张图片"));
-        co_return;
-    }
-    if (outputDir_.isEmpty()) {
-        QCoro::Task<void> choosing = selectOutputDir();
-        co_await std::move(choosing);
-        if (!self || self->outputDir_.isEmpty() || self->processing_) {
-            co_return;
-        }
     }
     processing_ = true;
     rebuildBottomBar();
@@ -434,29 +391,18 @@ QCoro::Task<void> ImageOverlayPage::doOverlay()
     const QString decodeFailed = t("image_tools.common.decode_failed", "无法解析图片");
     const QString direction = direction_;
     const QString folder = outputDir_;
-    std::optional<QString> written;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<QString> composing = runOnWorker([inputs, direction, folder, suffix, decodeFailed] {
+    QCoro::Task<void> writing = writeCompositionFile(
+        this, feedback_,
+        [inputs, direction, folder, suffix, decodeFailed] {
             return OverlayCompositor::composeToFileNow(inputs, direction, folder, suffix, decodeFailed);
-        });
-        written = co_await std::move(composing);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) {
-        co_return;  // the page closed: the file is written, nobody is told
-    }
-    processing_ = false;
-    rebuildBottomBar();
-    if (written) {
-        feedback_.success(tolvane::tr(QStringLiteral("image_tools.common.saved_to_file"), QStringLiteral("已保存到 {file}"),
-                                      {{QStringLiteral("file"), *written}}),
-                          {.title = t("image_tools.overlay.complete", "叠加完成！")});
-    } else {
-        feedback_.error(tolvane::tr(QStringLiteral("image_tools.overlay.failed"), QStringLiteral("叠加失败: {error}"),
-                                    {{QStringLiteral("error"), toolFailureText(failure)}}));
-    }
+        },
+        [this] {
+            processing_ = false;
+            rebuildBottomBar();
+        },
+        {QStringLiteral("image_tools.overlay.complete"), QStringLiteral("叠加完成！"), QStringLiteral("image_tools.overlay.failed"),
+         QStringLiteral("叠加失败: {error}")});
+    co_await std::move(writing);
 }
 
 }  // namespace tolvane

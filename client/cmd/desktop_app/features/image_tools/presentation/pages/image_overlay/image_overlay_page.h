@@ -4,6 +4,7 @@
 // shown top-down with visibility, order and opacity, previewed over a checkerboard, and composed
 // into a PNG at one anchor.
 
+#include "features/image_tools/presentation/pages/composition_common/composition_inputs.h"
 #include "features/image_tools/presentation/pages/image_overlay/overlay_state.h"
 
 #include <QCoro/QCoroTask>
@@ -38,9 +39,9 @@ public:
     ThumbnailCache& thumbnails() const { return *thumbnails_; }
 
     QCoro::Task<void> addImageFiles(QStringList paths);
-    QCoro::Task<void> addImages();
-    QCoro::Task<void> addImagesFromFolder();
-    QCoro::Task<void> handleDroppedFiles(QStringList paths);
+    QCoro::Task<void> addImages() { return inputs_.addPicked(); }
+    QCoro::Task<void> addImagesFromFolder() { return inputs_.addFromFolder(); }
+    QCoro::Task<void> handleDroppedFiles(QStringList paths) { return inputs_.addDropped(std::move(paths)); }
     QCoro::Task<void> selectOutputDir();
     QCoro::Task<void> doOverlay();
     void selectLayer(int index);
@@ -57,10 +58,10 @@ private:
     void rebuildContent();
     void rebuildBottomBar();
     void syncPanel();
-    void setDragging(bool dragging);
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<ImageToolPicker> picker_;
+    CompositionInputs inputs_;
     std::unique_ptr<ThumbnailCache> thumbnails_;
     QList<OverlayImage> layers_;
     QSet<QString> loading_;
@@ -74,7 +75,6 @@ private:
     OverlaySettingsPanel* panel_ = nullptr;
     QWidget* contentHolder_ = nullptr;
     QWidget* content_ = nullptr;
-    QWidget* dropFrame_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -24,12 +24,9 @@ ImageQRCodePage::ImageQRCodePage(int initialTab, AppFeedbackNotifier& feedback, 
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("image_qrcode_page"));
-    auto* frame = new CompositionPageFrame({.title = t("image_tools.qrcode.title", "二维码工具"),
-                                            .glyph = QStringLiteral("qr_code"),
-                                            .onBack = std::move(onBack)});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(frame);
+    auto* frame = CompositionPageFrame::fill(this, {.title = t("image_tools.qrcode.title", "二维码工具"),
+                                                    .glyph = QStringLiteral("qr_code"),
+                                                    .onBack = std::move(onBack)});
 
     auto* body = new QWidget;
     auto* bodyColumn = new QVBoxLayout(body);

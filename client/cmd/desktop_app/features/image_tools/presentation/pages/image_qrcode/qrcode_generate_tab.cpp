@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_generate_tab.h"
 
+#include "features/image_tools/presentation/pages/code_common/code_file_save.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_logo_box.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
@@ -295,13 +296,10 @@ QCoro::Task<void> QrGenerateTab::selectLogo()
 
 QCoro::Task<void> QrGenerateTab::selectOutputDir()
 {
-    QPointer<QrGenerateTab> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
-        self->state_.outputDir = *folder;
-        self->sync();
-    }
+    return pickFolderInto(picker_, this, [this](const QString& folder) {
+        state_.outputDir = folder;
+        sync();
+    });
 }
 
 QCoro::Task<void> QrGenerateTab::saveQRCode()
@@ -334,30 +332,15 @@ QCoro::Task<void> QrGenerateTab::saveQRCode()
                             .logoPath = state_.logoPath,
                             .logoSizeRatio = state_.logoSizeRatio,
                             .format = state_.outputFormat};
-    std::optional<QString> written;
-    QString failure;
-    try {
-        QCoro::Task<QString> rendering =
-            ImageQrcodeRenderService::instance().renderFile(request, QDir(state_.outputDir).filePath(name));
-        written = co_await std::move(rendering);
-    } catch (const AppError& error) {
-        failure = error.message();  // the renderer's own text
-    } catch (...) {
-        failure = publicErrorMessage(std::current_exception());
-    }
-    if (!self) {
-        co_return;
-    }
-    if (written) {
-        feedback_.success(tolvane::tr(QStringLiteral("image_tools.qrcode.feedback.saved"), QStringLiteral("已保存到 {file}"),
-                                      {{QStringLiteral("file"), QFileInfo(*written).fileName()}}),
-                          {.title = t("image_tools.qrcode.feedback.saved_title", "二维码已保存")});
-    } else {
-        feedback_.error(tolvane::tr(QStringLiteral("image_tools.qrcode.feedback.save_failed"), QStringLiteral("保存失败: {error}"),
-                                    {{QStringLiteral("error"), failure}}));
-    }
-    state_.isSaving = false;
-    sync();
+    const QString path = QDir(state_.outputDir).filePath(name);
+    QCoro::Task<void> saving = saveCodeFile(
+        this, feedback_, [request, path] { return ImageQrcodeRenderService::instance().renderFile(request, path); },
+        QStringLiteral("image_tools.qrcode.feedback.saved_title"), QStringLiteral("二维码已保存"),
+        [this] {
+            state_.isSaving = false;
+            sync();
+        });
+    co_await std::move(saving);
 }
 
 }  // namespace tolvane

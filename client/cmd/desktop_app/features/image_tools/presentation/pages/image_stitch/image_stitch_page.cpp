@@ -4,6 +4,7 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_content.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
+#include "features/image_tools/presentation/pages/composition_common/composition_run.h"
 #include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
@@ -63,13 +64,16 @@ private:
 
 ImageStitchHorizontalPage::ImageStitchHorizontalPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
                                                      std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), thumbnails_(std::make_unique<ThumbnailCache>())
+    : QWidget(parent),
+      feedback_(feedback),
+      picker_(picker),
+      inputs_(this, feedback, std::move(picker), StitchActions::extensions(),
+              [this](QStringList paths) { return addImageFiles(std::move(paths)); },
+              [this](bool dragging) { dragging_ = dragging; }),
+      thumbnails_(std::make_unique<ThumbnailCache>())
 {
     setObjectName(QStringLiteral("image_stitch_page"));
-    frame_ = new CompositionPageFrame({t("image_tools.stitch.title", "图片拼接"), {}, QStringLiteral("view_column"), std::move(onBack)});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(frame_);
+    frame_ = CompositionPageFrame::fill(this, {t("image_tools.stitch.title", "图片拼接"), {}, QStringLiteral("view_column"), std::move(onBack)});
     rebuildBody();
     rebuildBottomBar();
 }
@@ -96,27 +100,19 @@ void ImageStitchHorizontalPage::rebuildBody()
     content_ = nullptr;
     previewHolder_ = nullptr;
     preview_ = nullptr;
-    dropFrame_ = nullptr;
+    inputs_.lightFrame(nullptr);
     if (images_.isEmpty()) {
         frame_->setActions(nullptr);
-        const CompositionDropBody empty = buildCompositionDropBody(
+        frame_->setBody(inputs_.emptyBody(
             {.inset = {16, 8, 16, 16},
              .title = t("image_tools.stitch.select_images", "选择需要拼接的图片"),
              .subtitle = t("image_tools.stitch.drop_hint", "选择多张图片，将按照设定的方向拼接成一张\n支持拖拽文件或文件夹"),
-             .glyph = QStringLiteral("add_photo_alternate"),
-             .onPickFiles = [this] { launchGuarded(addImages()); },
-             .onPickFolder = [this] { launchGuarded(addFolder()); },
-             .onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); },
-             .onDragging = [this](bool on) { setDragging(on); }},
-            feedback_);
-        dropFrame_ = empty.frame;
-        frame_->setBody(empty.body);
+             .glyph = QStringLiteral("add_photo_alternate")}));
         return;
     }
     frame_->setActions(compositionClearAction(QStringLiteral("stitch_clear_all"), [this] { clearAll(); }));
 
-    auto* main = new FileDropArea([this](bool on) { setDragging(on); },
-                                  [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); });
+    auto* main = inputs_.dropArea();
     main->setObjectName(QStringLiteral("stitch_main_content"));
     auto* column = new QVBoxLayout(main);
     column->setContentsMargins(0, 0, 0, 0);
@@ -154,13 +150,11 @@ QWidget* ImageStitchHorizontalPage::buildToolbar()
                                 QStringLiteral("stitch_select_all"));
     connect(selectAll, &QPushButton::clicked, this, [this] { toggleSelectAll(); });
     row->addWidget(selectAll);
-    addCompositionAddButtons(row, {.addLabel = t("image_tools.stitch.add_image", "添加图片"),
-                                   .addKey = QStringLiteral("stitch_add_image"),
-                                   .addGlyph = QStringLiteral("add_photo_alternate"),
-                                   .folderLabel = t("image_tools.stitch.add_folder", "添加文件夹"),
-                                   .folderKey = QStringLiteral("stitch_add_folder"),
-                                   .onAdd = [this] { launchGuarded(addImages()); },
-                                   .onAddFolder = [this] { launchGuarded(addFolder()); }});
+    inputs_.addButtonsTo(row, {.addLabel = t("image_tools.stitch.add_image", "添加图片"),
+                               .addKey = QStringLiteral("stitch_add_image"),
+                               .addGlyph = QStringLiteral("add_photo_alternate"),
+                               .folderLabel = t("image_tools.stitch.add_folder", "添加文件夹"),
+                               .folderKey = QStringLiteral("stitch_add_folder")});
     return bar;
 }
 
@@ -197,7 +191,7 @@ QWidget* ImageStitchHorizontalPage::buildGrid()
     scroll->setWidget(body);
     auto* frame = new HighlightFrame(12, false);
     frame->setHighlighted(dragging_);
-    dropFrame_ = frame;
+    inputs_.lightFrame(frame);
     auto* inner = new QVBoxLayout(frame);
     inner->setContentsMargins(2, 2, 2, 2);
     inner->addWidget(scroll);
@@ -289,14 +283,6 @@ void ImageStitchHorizontalPage::rebuildBottomBar()
     bar.status = status;
     bar.key = QStringLiteral("stitch_start");
     frame_->setBottomBar(new ActionBottomBar(bar));
-}
-
-void ImageStitchHorizontalPage::setDragging(bool dragging)
-{
-    dragging_ = dragging;
-    if (dropFrame_) {
-        static_cast<HighlightFrame*>(dropFrame_)->setHighlighted(dragging);
-    }
 }
 
 void ImageStitchHorizontalPage::edit(const std::function<void(StitchSettings&)>& change)
@@ -396,24 +382,6 @@ QCoro::Task<void> ImageStitchHorizontalPage::addImageFiles(QStringList paths)
         });
 }
 
-QCoro::Task<void> ImageStitchHorizontalPage::addImages()
-{
-    return ImageInputCollection::addPicked(picker_, this, StitchActions::extensions(),
-        [this](QStringList found) { return addImageFiles(std::move(found)); });
-}
-
-QCoro::Task<void> ImageStitchHorizontalPage::addFolder()
-{
-    return ImageInputCollection::addFromPickedFolder(picker_, this, feedback_, StitchActions::extensions(),
-        [this](QStringList found) { return addImageFiles(std::move(found)); });
-}
-
-QCoro::Task<void> ImageStitchHorizontalPage::handleDroppedFiles(QStringList paths)
-{
-    return ImageInputCollection::addDropped(std::move(paths), this, StitchActions::extensions(),
-        [this](QStringList found) { return addImageFiles(std::move(found)); });
-}
-
 QCoro::Task<void> ImageStitchHorizontalPage::selectOutputDir()
 {
     return pickFolderInto(picker_, this, [this](const QString& folder) { edit([&](StitchSettings& s) { s.outputDir = folder; }); });
@@ -422,19 +390,15 @@ QCoro::Task<void> ImageStitchHorizontalPage::selectOutputDir()
 QCoro::Task<void> ImageStitchHorizontalPage::doStitch()
 {
     QPointer<ImageStitchHorizontalPage> self(this);
-    if (processing_) {
+    QCoro::Task<bool> starting = mayStartCompositionRun({.page = this,
+                                                        .feedback = &feedback_,
+                                                        .isBusy = [this] { return processing_; },
+                                                        .enoughImages = selectedImages().size() >= 2,
+                                                        .tooFewWarning = t("image_tools.stitch.at_least_2", "请至少选择2张图片"),
+                                                        .outputDir = [this] { return settings_.outputDir; },
+                                                        .selectOutputDir = [this] { return selectOutputDir(); }});
+    if (!co_await std::move(starting)) {
         co_return;
-    }
-    if (selectedImages().size() < 2) {
-        feedback_.warning(t("image_tools.stitch.at_least_2", "请至少选择2张图片"));
-        co_return;
-    }
-    if (settings_.outputDir.isEmpty()) {
-        QCoro::Task<void> choosing = selectOutputDir();
-        co_await std::move(choosing);
-        if (!self || self->settings_.outputDir.isEmpty() || self->processing_) {
-            co_return;
-        }
     }
     processing_ = true;
     rebuildBottomBar();

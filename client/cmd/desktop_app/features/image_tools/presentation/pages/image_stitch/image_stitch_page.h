@@ -3,6 +3,7 @@
 // The stitching tool: images collected by file dialog, folder or drop, selected and ordered in a
 // grid of tiles, previewed live, and stitched by the stitch service with the panel's settings.
 
+#include "features/image_tools/presentation/pages/composition_common/composition_inputs.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_state.h"
 
 #include <QCoro/QCoroTask>
@@ -40,9 +41,9 @@ public:
     ThumbnailCache& thumbnails() const { return *thumbnails_; }
 
     QCoro::Task<void> addImageFiles(QStringList paths);
-    QCoro::Task<void> addImages();
-    QCoro::Task<void> addFolder();
-    QCoro::Task<void> handleDroppedFiles(QStringList paths);
+    QCoro::Task<void> addImages() { return inputs_.addPicked(); }
+    QCoro::Task<void> addFolder() { return inputs_.addFromFolder(); }
+    QCoro::Task<void> handleDroppedFiles(QStringList paths) { return inputs_.addDropped(std::move(paths)); }
     QCoro::Task<void> selectOutputDir();
     QCoro::Task<void> doStitch();
     void toggleSelected(int index);
@@ -59,13 +60,13 @@ private:
     void rebuildContent();
     void rebuildPreview();
     void rebuildBottomBar();
-    void setDragging(bool dragging);
     QWidget* buildToolbar();
     QWidget* buildGrid();
     QWidget* buildPreviewBar();
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<ImageToolPicker> picker_;
+    CompositionInputs inputs_;
     std::unique_ptr<ThumbnailCache> thumbnails_;
     QList<StitchImageItem> images_;
     QSet<QString> loading_;
@@ -80,7 +81,6 @@ private:
     QWidget* content_ = nullptr;
     QWidget* previewHolder_ = nullptr;
     StitchPreviewWidget* preview_ = nullptr;
-    QWidget* dropFrame_ = nullptr;
 };
 
 }  // namespace tolvane

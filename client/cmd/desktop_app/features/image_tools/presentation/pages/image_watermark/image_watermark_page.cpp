@@ -8,6 +8,7 @@
 #include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "features/image_tools/presentation/widgets/tool_page_frame.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
 #include "features/image_tools/presentation/widgets/kit_style.h"
@@ -35,18 +36,11 @@ ImageWatermarkPage::ImageWatermarkPage(const QString& initialType, AppFeedbackNo
     settings_.type = initialType == QLatin1String("image") ? QStringLiteral("image") : QStringLiteral("text");
     settings_.text = tolvane::tr(QStringLiteral("image_tools.watermark.default_text"), QStringLiteral("水印"));
 
-    contentHolder_ = new QWidget;
-    contentHolder_->setLayout(new QVBoxLayout);
-    contentHolder_->layout()->setContentsMargins(16, 8, 16, 16);
-    panelHolder_ = new QWidget;
-    panelHolder_->setLayout(new QVBoxLayout);
-    panelHolder_->layout()->setContentsMargins(0, 0, 0, 0);
-
-    layout_ = new ImageToolLayout({tolvane::tr(QStringLiteral("image_tools.watermark.title"), QStringLiteral("添加水印")), tolvane::tr(QStringLiteral("image_tools.watermark.subtitle"), QStringLiteral("添加文字或图片水印")),
-                                   QStringLiteral("branding_watermark"), contentHolder_, panelHolder_, nullptr, onBack});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(layout_);
+    frame_ = kit::fillToolPage(this, {.title = tolvane::tr(QStringLiteral("image_tools.watermark.title"), QStringLiteral("添加水印")),
+                                      .subtitle = tolvane::tr(QStringLiteral("image_tools.watermark.subtitle"),
+                                                              QStringLiteral("添加文字或图片水印")),
+                                      .glyph = QStringLiteral("branding_watermark"),
+                                      .onBack = std::move(onBack)});
     rebuildPanel();
     rebuildContent();
     rebuildBottomBar();
@@ -61,13 +55,7 @@ WatermarkSettingsCallbacks ImageWatermarkPage::callbacks()
 
 void ImageWatermarkPage::changeSettings(const std::function<void(WatermarkSettings&)>& change, bool panel)
 {
-    const QString type = settings_.type;
-    change(settings_);
-    if (panel && settings_.type != type) {
-        rebuildPanel();
-    } else if (panel_) {
-        panel_->sync(settings_);
-    }
+    applyWatermarkSettingsChange(settings_, change, panel, panel_, [this] { rebuildPanel(); });
     if (preview_) {
         preview_->setSettings(settings_);
     }
@@ -79,16 +67,14 @@ void ImageWatermarkPage::rebuildPanel()
         kit::retire(panel_);
     }
     panel_ = new SingleWatermarkSettingsPanel(settings_, callbacks());
-    panelHolder_->layout()->addWidget(panel_);
+    frame_.panelHolder->layout()->addWidget(panel_);
 }
 
 void ImageWatermarkPage::rebuildContent()
 {
-    if (content_) {
-        contentHolder_->layout()->removeWidget(content_);
-        kit::retire(content_);
-    }
+    frame_.clearContent();
     preview_ = nullptr;
+    QWidget* content = nullptr;
     if (!selected_) {
         ImageDropZone::Params zone;
         zone.title = tolvane::tr(QStringLiteral("image_tools.watermark.select_image"), QStringLiteral("选择需要添加水印的图片"));
@@ -99,10 +85,10 @@ void ImageWatermarkPage::rebuildContent()
         zone.allowMultiple = true;
         zone.supportedFormats = {"JPG", "PNG", "WebP", "GIF", "BMP"};
         zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
-        content_ = new ImageDropZone(zone, feedback_);
+        content = new ImageDropZone(zone, feedback_);
     } else {
-        content_ = new QWidget;
-        auto* column = new QVBoxLayout(content_);
+        content = new QWidget;
+        auto* column = new QVBoxLayout(content);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(8);
         auto* bar = new QHBoxLayout;
@@ -121,24 +107,18 @@ void ImageWatermarkPage::rebuildContent()
         preview_->setSettings(settings_);
         column->addWidget(preview_, 1);
     }
-    contentHolder_->layout()->addWidget(content_);
+    frame_.showContent(content);
 }
 
 void ImageWatermarkPage::rebuildBottomBar()
 {
     if (!selected_) {
-        layout_->setBottomBar(nullptr);
+        frame_.layout->setBottomBar(nullptr);
         return;
     }
-    ActionBottomBar::Params bar;
-    bar.label = processing_ ? tolvane::tr(QStringLiteral("image_tools.layout.processing"), QStringLiteral("处理中...")) : tolvane::tr(QStringLiteral("image_tools.full.quick_watermark"), QStringLiteral("添加水印"));
-    bar.glyph = QStringLiteral("add");
-    if (!processing_) {
-        bar.onPressed = [this] { launchGuarded(applyWatermark()); };
-    }
-    bar.isProcessing = processing_;
-    bar.key = QStringLiteral("watermark_apply");
-    layout_->setBottomBar(new ActionBottomBar(bar));
+    const QString label = tolvane::tr(QStringLiteral("image_tools.full.quick_watermark"), QStringLiteral("添加水印"));
+    frame_.layout->setBottomBar(new ActionBottomBar(ActionBottomBar::forRun(label, QStringLiteral("add"), QStringLiteral("watermark_apply"),
+                                                                            processing_, [this] { launchGuarded(applyWatermark()); })));
 }
 
 void ImageWatermarkPage::select(const PickedImage& image)
@@ -213,12 +193,8 @@ QCoro::Task<void> ImageWatermarkPage::selectWatermarkImage()
 
 QCoro::Task<void> ImageWatermarkPage::selectOutputDir()
 {
-    QPointer<ImageWatermarkPage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
-        self->changeSettings([&](WatermarkSettings& s) { s.outputDir = *folder; });
-    }
+    return pickFolderInto(picker_, this,
+                          [this](const QString& folder) { changeSettings([&](WatermarkSettings& s) { s.outputDir = folder; }); });
 }
 
 QCoro::Task<void> ImageWatermarkPage::applyWatermark()

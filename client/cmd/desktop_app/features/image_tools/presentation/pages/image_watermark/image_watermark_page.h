@@ -6,6 +6,7 @@
 
 #include "features/image_tools/presentation/pages/image_watermark/single_watermark_actions.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings.h"
+#include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -34,7 +35,7 @@ public:
     std::optional<PickedImage> selectedImage() const { return selected_; }
     bool isProcessing() const { return processing_; }
     WatermarkSettingsPanel* settingsPanel() const { return panel_; }
-    ImageToolLayout* layoutFrame() const { return layout_; }
+    ImageToolLayout* layoutFrame() const { return frame_.layout; }
 
     QCoro::Task<void> handleDroppedFiles(QStringList paths);
     QCoro::Task<void> selectFile();
@@ -58,11 +59,8 @@ private:
     std::optional<PickedImage> selected_;
     bool processing_ = false;
 
-    ImageToolLayout* layout_ = nullptr;
-    QWidget* contentHolder_ = nullptr;
-    QWidget* content_ = nullptr;
+    kit::ToolPageFrame frame_;
     WatermarkPreview* preview_ = nullptr;
-    QWidget* panelHolder_ = nullptr;
     WatermarkSettingsPanel* panel_ = nullptr;
 };
 

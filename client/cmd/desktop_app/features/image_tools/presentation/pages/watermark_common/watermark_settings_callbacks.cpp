@@ -1,5 +1,7 @@
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 
+#include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
+
 #include <QPointer>
 
 namespace tolvane {
@@ -38,6 +40,18 @@ WatermarkSettingsCallbacks watermarkSettingsCallbacks(QObject* page, WatermarkSe
     c.onSelectOutputDir = guarded(std::move(selectOutputDir));
     c.onSuffixChanged = set([](WatermarkSettings& s, const QString& v) { s.suffix = v; });
     return c;
+}
+
+void applyWatermarkSettingsChange(WatermarkSettings& settings, const std::function<void(WatermarkSettings&)>& change, bool panel,
+                                  WatermarkSettingsPanel* shown, const std::function<void()>& rebuildPanel)
+{
+    const QString type = settings.type;
+    change(settings);
+    if (panel && settings.type != type) {
+        rebuildPanel();
+    } else if (shown) {
+        shown->sync(settings);
+    }
 }
 
 }  // namespace tolvane

@@ -12,9 +12,16 @@
 
 namespace tolvane {
 
+class WatermarkSettingsPanel;
+
 using WatermarkSettingsChange = std::function<void(const std::function<void(WatermarkSettings&)>& edit, bool panel)>;
 
 WatermarkSettingsCallbacks watermarkSettingsCallbacks(QObject* page, WatermarkSettingsChange change,
     std::function<void()> pickWatermarkImage, std::function<void()> selectOutputDir);
+
+// A page's settings change: `change` is applied; a new watermark type with `panel` rebuilds the
+// panel (its fields differ by type), anything else only syncs the one shown, if any.
+void applyWatermarkSettingsChange(WatermarkSettings& settings, const std::function<void(WatermarkSettings&)>& change, bool panel,
+                                  WatermarkSettingsPanel* shown, const std::function<void()>& rebuildPanel);
 
 }  // namespace tolvane

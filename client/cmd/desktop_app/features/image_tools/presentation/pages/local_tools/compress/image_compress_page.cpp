@@ -129,12 +129,10 @@ QWidget* ImageCompressPage::buildResults()
 
 void ImageCompressPage::rebuildContent()
 {
-    if (content_) {
-        frame_.contentHolder->layout()->removeWidget(content_);
-        kit::retire(content_);
-    }
+    frame_.clearContent();
+    QWidget* content = nullptr;
     if (state_.resultsShown) {
-        content_ = buildResults();
+        content = buildResults();
     } else if (!state_.files.isEmpty()) {
         auto* body = new QWidget;
         auto* column = new QVBoxLayout(body);
@@ -160,7 +158,7 @@ void ImageCompressPage::rebuildContent()
         }
         column->addWidget(new TileGrid(tiles, 240, 12, 0.85));
         column->addStretch(1);
-        content_ = scrolled(body);
+        content = scrolled(body);
     } else {
         ImageDropZone::Params zone;
         zone.title = t("image_tools.compress.add_images", "添加需要压缩的图片");
@@ -171,17 +169,14 @@ void ImageCompressPage::rebuildContent()
         zone.allowMultiple = true;
         zone.supportedFormats = {"JPG", "PNG", "WebP", "GIF"};
         zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
-        content_ = new ImageDropZone(zone, feedback_);
+        content = new ImageDropZone(zone, feedback_);
     }
-    frame_.contentHolder->layout()->addWidget(content_);
+    frame_.showContent(content);
 }
 
 void ImageCompressPage::rebuildPanel()
 {
-    if (panel_) {
-        frame_.panelHolder->layout()->removeWidget(panel_);
-        kit::retire(panel_);
-    }
+    frame_.clearPanel();
     const ImageCompressPageState& s = state_;
     auto* quality = new SliderSettingTile({.label = t("image_tools.compress.quality_label", "质量"),
                                            .value = double(s.quality),
@@ -229,14 +224,13 @@ void ImageCompressPage::rebuildPanel()
     auto* suffix = new ControlledSettingTextField(s.suffix, [this](const QString& v) { setSuffix(v); },
                                                   {.label = t("image_tools.effects.file_suffix", "文件后缀"), .hint = QStringLiteral("_compressed")},
                                                   false, QStringLiteral("compress_suffix"));
-    panel_ = new SettingsPanel(
+    frame_.showPanel(new SettingsPanel(
         t("image_tools.compress.settings_title", "压缩设置"),
         {new SettingsSection({t("image_tools.compress.quality", "压缩质量"), t("image_tools.compress.quality_hint", "质量越高，文件越大"),
                               QStringLiteral("tune"), {quality}}),
          new SettingsSection({t("image_tools.compress.size_limit", "尺寸限制"), {}, QStringLiteral("photo_size_select_large"), size}),
          new SettingsSection({t("image_tools.compress.metadata", "元数据"), {}, QStringLiteral("info"), {metadata}}),
-         new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output, suffix}})});
-    frame_.panelHolder->layout()->addWidget(panel_);
+         new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output, suffix}})}));
 }
 
 void ImageCompressPage::rebuildBottomBar()
@@ -373,13 +367,13 @@ QCoro::Task<void> ImageCompressPage::pickFolder()
 
 QCoro::Task<void> ImageCompressPage::selectOutputDir()
 {
-    QPointer<ImageCompressPage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
-        self->state_.outputFolder = *folder;
-        self->rebuildPanel();
-    }
+    return pickFolderInto(picker_, this, [this](const QString& folder) { chooseOutputDir(folder); });
+}
+
+void ImageCompressPage::chooseOutputDir(const QString& folder)
+{
+    state_.outputFolder = folder;
+    rebuildPanel();
 }
 
 QCoro::Task<void> ImageCompressPage::startCompress()
@@ -393,11 +387,10 @@ QCoro::Task<void> ImageCompressPage::startCompress()
         feedback_.error(*problem);
         co_return;
     }
-    if (state_.outputMode == QLatin1String("custom") && state_.outputFolder.isEmpty()) {
-        co_await selectOutputDir();
-        if (!self || self->state_.outputFolder.isEmpty()) {
-            co_return;
-        }
+    QCoro::Task<bool> asking = ensureCustomFolder(picker_, this, state_.outputMode, state_.outputFolder,
+                                                  [this](const QString& folder) { chooseOutputDir(folder); });
+    if (!co_await std::move(asking)) {
+        co_return;
     }
     state_.compressing = true;
     state_.cancelRequested = false;

@@ -75,6 +75,7 @@ public:
 
 private:
     QCoro::Task<void> selectOutputDir();
+    void chooseOutputDir(const QString& folder);
     void rebuild();
     void rebuildContent();
     void rebuildPanel();
@@ -86,8 +87,6 @@ private:
     ImageCompressPageState state_;
 
     kit::ToolPageFrame frame_;
-    QWidget* content_ = nullptr;
-    QWidget* panel_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -5,6 +5,7 @@
 #include "features/image_tools/presentation/pages/local_tools/common/info_card.h"
 #include "features/image_tools/presentation/pages/local_tools/common/output_location_setting.h"
 #include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
+#include "features/image_tools/presentation/pages/local_tools/common/run_messages.h"
 #include "features/image_tools/presentation/pages/local_tools/crop/crop_area.h"
 #include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
@@ -68,7 +69,7 @@ std::optional<double> ImageCropPage::ratioFor(const QString& id)
 
 ImageCropPage::ImageCropPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
                              std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+    : QWidget(parent), feedback_(feedback), source_(this, feedback, std::move(picker))
 {
     setObjectName(QStringLiteral("image_crop_page"));
     frame_ = kit::fillToolPage(this, {.title = t("image_tools.crop.title", "裁剪图片"),
@@ -82,20 +83,18 @@ ImageCropPage::ImageCropPage(AppFeedbackNotifier& feedback, std::shared_ptr<Imag
 
 void ImageCropPage::rebuildContent()
 {
-    if (content_) {
-        frame_.contentHolder->layout()->removeWidget(content_);
-        kit::retire(content_);
-    }
+    frame_.clearContent();
     area_ = nullptr;
+    QWidget* content = nullptr;
     if (!state_.imagePath) {
-        content_ = ImageDropZone::forOneImage(
+        content = ImageDropZone::forOneImage(
             kit::oneImageZoneParams(t("image_tools.crop.select_image", "选择需要裁剪的图片"),
                                     t("image_tools.drop_zone.supported_formats", "支持 JPG、PNG、WebP 格式"), QStringLiteral("crop"),
                                     [this] { launchGuarded(selectFile()); }),
             [this](const QString& path) { launchGuarded(loadImage(path)); }, feedback_);
     } else {
-        content_ = new QWidget;
-        auto* column = new QVBoxLayout(content_);
+        content = new QWidget;
+        auto* column = new QVBoxLayout(content);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(8);
         column->addLayout(kit::fileNameBar({.name = state_.imageName.value_or(QString()),
@@ -107,12 +106,12 @@ void ImageCropPage::rebuildContent()
         area_ = new CropArea([this](const CropRect& rect) { cropRectChanged(rect); });
         area_->setRect(state_.cropRect);
         area_->setAspectRatio(state_.aspectRatio);
-        if (!image_.isNull()) {
-            area_->setImage(image_, state_.imageWidth, state_.imageHeight);
+        if (!source_.image().isNull()) {
+            area_->setImage(source_.image(), state_.imageWidth, state_.imageHeight);
         }
         column->addWidget(area_, 1);
     }
-    frame_.contentHolder->layout()->addWidget(content_);
+    frame_.showContent(content);
 }
 
 void ImageCropPage::syncCropCard()
@@ -131,10 +130,7 @@ void ImageCropPage::syncCropCard()
 
 void ImageCropPage::rebuildPanel()
 {
-    if (panel_) {
-        frame_.panelHolder->layout()->removeWidget(panel_);
-        kit::retire(panel_);
-    }
+    frame_.clearPanel();
     const ImageCropPageState& s = state_;
     auto* cards = new QWidget;
     auto* cardColumn = new QVBoxLayout(cards);
@@ -182,9 +178,9 @@ void ImageCropPage::rebuildPanel()
             state_.outputLocation = location;
             rebuildPanel();
         },
-        [this] { launchGuarded(selectOutputDir()); }, t("image_tools.crop.select_dir", "选择目录"), QStringLiteral("crop"));
-    panel_ = new SettingsPanel(t("image_tools.crop.settings", "裁剪设置"), {cards, ratios, quality, output});
-    frame_.panelHolder->layout()->addWidget(panel_);
+        [this] { launchGuarded(source_.pickFolder([this](const QString& folder) { chooseOutputDir(folder); })); },
+        t("image_tools.crop.select_dir", "选择目录"), QStringLiteral("crop"));
+    frame_.showPanel(new SettingsPanel(t("image_tools.crop.settings", "裁剪设置"), {cards, ratios, quality, output}));
 }
 
 void ImageCropPage::rebuildBottomBar()
@@ -193,16 +189,11 @@ void ImageCropPage::rebuildBottomBar()
         frame_.layout->setBottomBar(nullptr);
         return;
     }
-    ActionBottomBar::Params bar;
-    bar.label = state_.isProcessing ? t("image_tools.layout.processing", "处理中...") : t("image_tools.crop.save_crop", "裁剪并保存");
-    bar.glyph = QStringLiteral("crop");
-    if (!state_.isProcessing && state_.decoded) {
-        bar.onPressed = [this] { launchGuarded(applyCrop()); };
-    }
-    bar.isProcessing = state_.isProcessing;
+    ActionBottomBar::Params bar =
+        ActionBottomBar::forRun(t("image_tools.crop.save_crop", "裁剪并保存"), QStringLiteral("crop"), QStringLiteral("crop_save"),
+                                state_.isProcessing, [this] { launchGuarded(applyCrop()); }, state_.decoded);
     bar.secondaryLabel = t("image_tools.common.cancel", "取消");
     bar.onSecondaryPressed = [this] { clearImage(); };
-    bar.key = QStringLiteral("crop_save");
     frame_.layout->setBottomBar(new ActionBottomBar(bar));
 }
 
@@ -241,101 +232,79 @@ void ImageCropPage::resetCrop()
 
 void ImageCropPage::clearImage()
 {
-    ++loadGeneration_;
+    source_.drop();
     state_.imagePath.reset();
     state_.decoded = false;
-    image_ = QImage();
     rebuildContent();
     rebuildBottomBar();
 }
 
 QCoro::Task<void> ImageCropPage::selectFile()
 {
-    QPointer<ImageCropPage> self(this);
-    QCoro::Task<QStringList> picking = picker_->pickFiles({"jpg", "jpeg", "png", "webp"}, false, this);
-    const QStringList paths = co_await std::move(picking);
-    if (self && !paths.isEmpty()) {
-        co_await self->loadImage(paths.first());
-    }
+    return source_.pick({"jpg", "jpeg", "png", "webp"}, [this](QString path) { return loadImage(std::move(path)); });
 }
 
 QCoro::Task<void> ImageCropPage::loadImage(QString path)
 {
-    QPointer<ImageCropPage> self(this);
-    const int generation = ++loadGeneration_;
+    source_.drop();
     state_.imagePath = path;
     state_.imageName = imageFileNameOf(path);
     state_.decoded = false;
-    image_ = QImage();
     rebuildContent();
     rebuildBottomBar();
-    QCoro::Task<std::optional<DisplayImage>> loading = loadDisplayImage(path);
-    const std::optional<DisplayImage> shown = co_await std::move(loading);
-    if (!self || self->loadGeneration_ != generation) {
-        co_return;
-    }
-    if (!shown) {
-        self->feedback_.error(t("image_tools.common.decode_failed", "无法解析图片"));
-        self->clearImage();
-        co_return;
-    }
-    self->image_ = shown->image;
-    self->state_.imageWidth = shown->image.width();
-    self->state_.imageHeight = shown->image.height();
-    self->state_.decoded = true;
-    if (self->area_) {
-        self->area_->setImage(self->image_, self->state_.imageWidth, self->state_.imageHeight);
-    }
-    self->resetCrop();
-    self->rebuildBottomBar();
+    return source_.loadDecodable(
+        path,
+        [this](const QImage& image) {
+            state_.imageWidth = image.width();
+            state_.imageHeight = image.height();
+            state_.decoded = true;
+            if (area_) {
+                area_->setImage(image, state_.imageWidth, state_.imageHeight);
+            }
+            resetCrop();
+            rebuildBottomBar();
+        },
+        [this] { clearImage(); });
 }
 
-QCoro::Task<void> ImageCropPage::selectOutputDir()
+void ImageCropPage::chooseOutputDir(const QString& folder)
 {
-    QPointer<ImageCropPage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
-        self->state_.outputDirectory = *folder;
-        self->rebuildPanel();
-    }
+    state_.outputDirectory = folder;
+    rebuildPanel();
+}
+
+void ImageCropPage::setProcessing(bool processing)
+{
+    state_.isProcessing = processing;
+    rebuildBottomBar();
 }
 
 QCoro::Task<void> ImageCropPage::applyCrop()
 {
-    QPointer<ImageCropPage> self(this);
     if (!state_.imagePath || !state_.decoded || state_.isProcessing) {
         co_return;
     }
-    if (state_.outputLocation == QLatin1String("custom") && state_.outputDirectory.isEmpty()) {
-        co_await selectOutputDir();
-        if (!self || self->state_.outputDirectory.isEmpty()) {
-            co_return;
-        }
-    }
-    state_.isProcessing = true;
-    rebuildBottomBar();
-    const QString input = *state_.imagePath;
-    const QString output =
-        suffixedOutputPath(outputFolderFor(state_.outputLocation, state_.outputDirectory, input), input, QStringLiteral("_cropped"));
-    const CropRect r = state_.cropRect;
-    QCoro::Task<ImageCropResult> working =
-        ImageCropService::instance().crop(input, output, state_.quality, {r.left, r.top, r.width(), r.height()});
-    const ImageCropResult result = co_await std::move(working);
-    if (!self) {
-        co_return;
-    }
-    if (result.success) {
-        self->feedback_.success(
-            t("image_tools.common.saved_to_file", "已保存到 {file}", {{QStringLiteral("file"), imageFileNameOf(result.outputPath.value_or(QString()))}}),
-            {.title = t("image_tools.crop.complete", "裁剪完成: {width}x{height}",
-                        {{QStringLiteral("width"), result.width.value_or(0)}, {QStringLiteral("height"), result.height.value_or(0)}})});
-    } else {
-        self->feedback_.error(t("image_tools.crop.failed", "裁剪失败: {error}",
-                                {{QStringLiteral("error"), QStringLiteral("Exception: ") + result.error.value_or(QString())}}));
-    }
-    self->state_.isProcessing = false;
-    self->rebuildBottomBar();
+    QCoro::Task<void> running = source_.run<ImageCropResult>(
+        state_.outputLocation, state_.outputDirectory, [this](const QString& folder) { chooseOutputDir(folder); },
+        [this](bool busy) { setProcessing(busy); },
+        [this] {
+            const QString input = *state_.imagePath;
+            const QString output = suffixedOutputPath(outputFolderFor(state_.outputLocation, state_.outputDirectory, input), input,
+                                                      QStringLiteral("_cropped"));
+            const CropRect r = state_.cropRect;
+            return ImageCropService::instance().crop(input, output, state_.quality, {r.left, r.top, r.width(), r.height()});
+        },
+        [this](const ImageCropResult& result) {
+            if (result.success) {
+                feedback_.success(savedToFileMessage(result.outputPath),
+                                  {.title = t("image_tools.crop.complete", "裁剪完成: {width}x{height}",
+                                              {{QStringLiteral("width"), result.width.value_or(0)},
+                                               {QStringLiteral("height"), result.height.value_or(0)}})});
+            } else {
+                feedback_.error(t("image_tools.crop.failed", "裁剪失败: {error}", {{QStringLiteral("error"), exceptionText(result.error)}}));
+            }
+        });
+    co_await std::move(running);
 }
 
 }  // namespace tolvane

@@ -4,10 +4,10 @@
 // output folder, saved as a new "_cropped" file through ImageCropService.
 
 #include "features/image_tools/local_tools/transform/crop_geometry.h"
+#include "features/image_tools/presentation/pages/local_tools/common/one_image_source.h"
 #include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
 #include <QCoro/QCoroTask>
-#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -56,7 +56,8 @@ public:
     void clearImage();
 
 private:
-    QCoro::Task<void> selectOutputDir();
+    void chooseOutputDir(const QString& folder);
+    void setProcessing(bool processing);
     void rebuildContent();
     void rebuildPanel();
     void rebuildBottomBar();
@@ -64,15 +65,11 @@ private:
     void syncCropCard();
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    OneImageSource source_;
     ImageCropPageState state_;
-    QImage image_;
-    int loadGeneration_ = 0;
 
     kit::ToolPageFrame frame_;
-    QWidget* content_ = nullptr;
     CropArea* area_ = nullptr;
-    QWidget* panel_ = nullptr;
     InfoCard* cropCard_ = nullptr;
 };
 

@@ -109,10 +109,7 @@ void ImageMetadataRemovePage::rebuild()
 
 void ImageMetadataRemovePage::rebuildContent()
 {
-    if (content_) {
-        frame_.contentHolder->layout()->removeWidget(content_);
-        kit::retire(content_);
-    }
+    frame_.clearContent();
     const ImageMetadataRemovePageState& s = state_;
     if (s.files.isEmpty()) {
         ImageDropZone::Params zone;
@@ -123,8 +120,7 @@ void ImageMetadataRemovePage::rebuildContent()
         zone.allowMultiple = true;
         zone.supportedFormats = {"JPG", "JPEG", "PNG", "WebP"};
         zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
-        content_ = new ImageDropZone(zone, feedback_);
-        frame_.contentHolder->layout()->addWidget(content_);
+        frame_.showContent(new ImageDropZone(zone, feedback_));
         return;
     }
     auto* body = new QWidget;
@@ -180,16 +176,12 @@ void ImageMetadataRemovePage::rebuildContent()
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidget(body);
-    content_ = area;
-    frame_.contentHolder->layout()->addWidget(content_);
+    frame_.showContent(area);
 }
 
 void ImageMetadataRemovePage::rebuildPanel()
 {
-    if (panel_) {
-        frame_.panelHolder->layout()->removeWidget(panel_);
-        kit::retire(panel_);
-    }
+    frame_.clearPanel();
     const ImageMetadataRemovePageState& s = state_;
     auto* description = new QWidget;
     auto* lines = new QVBoxLayout(description);
@@ -235,12 +227,11 @@ void ImageMetadataRemovePage::rebuildPanel()
     setButtonGlyph(start, QStringLiteral("play_arrow"));
     start->setEnabled(!s.processing && !s.selection.isEmpty());
     connect(start, &QPushButton::clicked, this, [this] { launchGuarded(processFiles()); });
-    panel_ = new SettingsPanel(
+    frame_.showPanel(new SettingsPanel(
         t("image_tools.metadata.settings_title", "移除设置"),
         {new SettingsSection({t("image_tools.metadata.description", "功能说明"), {}, QStringLiteral("info"), {description}}),
          new SettingsSection({t("image_tools.metadata.options", "处理选项"), {}, QStringLiteral("tune"), {keep, quality}}),
-         new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output, suffix, start}})});
-    frame_.panelHolder->layout()->addWidget(panel_);
+         new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output, suffix, start}})}));
 }
 
 void ImageMetadataRemovePage::toggleSelection(const QString& path)
@@ -348,13 +339,13 @@ QCoro::Task<void> ImageMetadataRemovePage::handleDroppedFiles(QStringList paths)
 
 QCoro::Task<void> ImageMetadataRemovePage::selectOutputDir()
 {
-    QPointer<ImageMetadataRemovePage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
-        self->state_.outputFolder = *folder;
-        self->rebuildPanel();
-    }
+    return pickFolderInto(picker_, this, [this](const QString& folder) { chooseOutputDir(folder); });
+}
+
+void ImageMetadataRemovePage::chooseOutputDir(const QString& folder)
+{
+    state_.outputFolder = folder;
+    rebuildPanel();
 }
 
 QCoro::Task<void> ImageMetadataRemovePage::processFiles()
@@ -368,11 +359,10 @@ QCoro::Task<void> ImageMetadataRemovePage::processFiles()
         feedback_.error(*problem);
         co_return;
     }
-    if (state_.outputMode == QLatin1String("custom") && state_.outputFolder.isEmpty()) {
-        co_await selectOutputDir();
-        if (!self || self->state_.outputFolder.isEmpty()) {
-            co_return;
-        }
+    QCoro::Task<bool> asking = ensureCustomFolder(picker_, this, state_.outputMode, state_.outputFolder,
+                                                  [this](const QString& folder) { chooseOutputDir(folder); });
+    if (!co_await std::move(asking)) {
+        co_return;
     }
     state_.processing = true;
     state_.current = 0;

@@ -70,6 +70,7 @@ public:
 
 private:
     QCoro::Task<void> selectOutputDir();
+    void chooseOutputDir(const QString& folder);
     void rebuild();
     void rebuildContent();
     void rebuildPanel();
@@ -79,8 +80,6 @@ private:
     ImageMetadataRemovePageState state_;
 
     kit::ToolPageFrame frame_;
-    QWidget* content_ = nullptr;
-    QWidget* panel_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -73,6 +73,14 @@ constexpr Preset kPresets[] = {{"hd", nullptr, "HD"},
                                {"square", "image_tools.resize.square_preset", "正方形"},
                                {"avatar", "image_tools.resize.avatar_preset", "头像"}};
 
+// A whole number of pixels above zero; none while the text is anything else.
+std::optional<qlonglong> typedPixels(const QString& text)
+{
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    return ok && value > 0 ? std::optional<qlonglong>(value) : std::nullopt;
+}
+
 QWidget* pair(QWidget* first, QWidget* middle, QWidget* second)
 {
     auto* row = new QWidget;
@@ -115,7 +123,7 @@ QString ImageResizePageState::scaleLabel() const
 
 ImageResizePage::ImageResizePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
                                  std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+    : QWidget(parent), feedback_(feedback), source_(this, feedback, std::move(picker))
 {
     setObjectName(QStringLiteral("image_resize_page"));
     frame_ = kit::fillToolPage(this, {.title = t("image_tools.resize.title", "调整大小"),
@@ -141,7 +149,7 @@ void ImageResizePage::syncPreview()
         colour = status.warning;
     }
     preview_->setOutput(out, state_.mode() == ResizeMode::fill, state_.scaleLabel(), colour);
-    if (auto* label = content_ ? content_->findChild<QLabel*>(QStringLiteral("resize_output_badge")) : nullptr) {
+    if (auto* label = frame_.content ? frame_.content->findChild<QLabel*>(QStringLiteral("resize_output_badge")) : nullptr) {
         label->setText(QStringLiteral("%1 × %2").arg(out.width()).arg(out.height()));
     }
     for (const auto& [id, chip] : presetChips_) {
@@ -168,11 +176,9 @@ void ImageResizePage::syncSizeControllers()
 
 void ImageResizePage::rebuildContent()
 {
-    if (content_) {
-        frame_.contentHolder->layout()->removeWidget(content_);
-        kit::retire(content_);
-    }
+    frame_.clearContent();
     preview_ = nullptr;
+    QWidget* content = nullptr;
     if (!state_.imagePath) {
         ImageDropZone::Params zone = kit::oneImageZoneParams(
             t("image_tools.resize.select_image", "选择需要调整大小的图片"),
@@ -180,10 +186,10 @@ void ImageResizePage::rebuildContent()
             QStringLiteral("photo_size_select_large"), [this] { launchGuarded(selectFile()); });
         // Folders too: the first image found in a dropped folder is taken.
         zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
-        content_ = new ImageDropZone(zone, feedback_);
+        content = new ImageDropZone(zone, feedback_);
     } else {
-        content_ = new QWidget;
-        auto* column = new QVBoxLayout(content_);
+        content = new QWidget;
+        auto* column = new QVBoxLayout(content);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(8);
         column->addLayout(kit::fileNameBar(
@@ -200,21 +206,18 @@ void ImageResizePage::rebuildContent()
              .buttonKey = QStringLiteral("resize_clear_image"),
              .onButton = [this] { clearImage(); }}));
         preview_ = new ResizePreviewBox;
-        if (!image_.isNull()) {
-            preview_->setImage(image_);
+        if (!source_.image().isNull()) {
+            preview_->setImage(source_.image());
         }
         column->addWidget(preview_, 1);
     }
-    frame_.contentHolder->layout()->addWidget(content_);
+    frame_.showContent(content);
     syncPreview();
 }
 
 void ImageResizePage::rebuildPanel()
 {
-    if (panel_) {
-        frame_.panelHolder->layout()->removeWidget(panel_);
-        kit::retire(panel_);
-    }
+    frame_.clearPanel();
     widthField_ = nullptr;
     heightField_ = nullptr;
     scaleSlider_ = nullptr;
@@ -316,19 +319,19 @@ void ImageResizePage::rebuildPanel()
             state_.outputLocation = location;
             rebuildPanel();
         },
-        [this] { launchGuarded(selectOutputDir()); }, {}, QStringLiteral("resize"));
+        [this] { launchGuarded(source_.pickFolder([this](const QString& folder) { chooseOutputDir(folder); })); },
+        {}, QStringLiteral("resize"));
     auto* suffix = new ControlledSettingTextField(s.filenameSuffix, [this](const QString& v) { state_.filenameSuffix = v; },
                                                   {.label = t("image_tools.effects.file_suffix", "文件名后缀"), .hint = QStringLiteral("_resized")},
                                                   false, QStringLiteral("resize_suffix"));
 
-    panel_ = new SettingsPanel(
+    frame_.showPanel(new SettingsPanel(
         t("image_tools.resize.size_settings", "尺寸设置"),
         {new SettingsSection({t("image_tools.resize.resize_mode", "调整方式"), {}, QStringLiteral("straighten"), {unit}}),
          new SettingsSection({t("image_tools.resize.target_size", "目标尺寸"), {}, QStringLiteral("aspect_ratio"), target}),
          new SettingsSection({t("image_tools.resize.scale_mode", "缩放模式"), {}, QStringLiteral("fit_screen"), {mode}}),
          new SettingsSection({t("image_tools.common.output_quality", "输出质量"), {}, QStringLiteral("high_quality"), quality}),
-         new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output, suffix}})});
-    frame_.panelHolder->layout()->addWidget(panel_);
+         new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output, suffix}})}));
     syncPreview();
 }
 
@@ -338,48 +341,33 @@ void ImageResizePage::rebuildBottomBar()
         frame_.layout->setBottomBar(nullptr);
         return;
     }
-    ActionBottomBar::Params bar;
-    bar.label = state_.isProcessing ? t("image_tools.layout.processing", "处理中...") : t("image_tools.resize.apply", "应用更改");
-    bar.glyph = QStringLiteral("check");
-    if (!state_.isProcessing) {
-        bar.onPressed = [this] { launchGuarded(applyResize()); };
-    }
-    bar.isProcessing = state_.isProcessing;
-    bar.key = QStringLiteral("resize_apply");
-    frame_.layout->setBottomBar(new ActionBottomBar(bar));
+    frame_.layout->setBottomBar(new ActionBottomBar(ActionBottomBar::forRun(t("image_tools.resize.apply", "应用更改"), QStringLiteral("check"),
+                                                                            QStringLiteral("resize_apply"), state_.isProcessing,
+                                                                            [this] { launchGuarded(applyResize()); })));
 }
 
 void ImageResizePage::handleWidthChanged(const QString& text)
 {
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok);
-    if (!ok || value <= 0) {
-        return;
-    }
-    const ImageResizeDimensions d = ImageResizeParameters::fromWidth(double(value), state_.targetHeight, state_.lockAspectRatio,
-                                                                     state_.sourceWidth, state_.sourceHeight);
-    state_.targetWidth = d.width;
-    state_.targetHeight = d.height;
-    state_.scalePercent = d.percent;
-    if (state_.lockAspectRatio) {
-        syncSizeControllers();
-    } else {
-        syncPreview();
+    if (const std::optional<qlonglong> value = typedPixels(text)) {
+        takeTypedSize(ImageResizeParameters::fromWidth(double(*value), state_.targetHeight, state_.lockAspectRatio, state_.sourceWidth,
+                                                       state_.sourceHeight));
     }
 }
 
 void ImageResizePage::handleHeightChanged(const QString& text)
 {
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok);
-    if (!ok || value <= 0) {
-        return;
+    if (const std::optional<qlonglong> value = typedPixels(text)) {
+        takeTypedSize(ImageResizeParameters::fromHeight(double(*value), state_.targetWidth, state_.lockAspectRatio, state_.sourceWidth,
+                                                        state_.sourceHeight));
     }
-    const ImageResizeDimensions d = ImageResizeParameters::fromHeight(double(value), state_.targetWidth, state_.lockAspectRatio,
-                                                                      state_.sourceWidth, state_.sourceHeight);
+}
+
+void ImageResizePage::takeTypedSize(const ImageResizeDimensions& d)
+{
     state_.targetWidth = d.width;
     state_.targetHeight = d.height;
     state_.scalePercent = d.percent;
+    // With the ratio locked the other field follows; otherwise the field being typed in keeps its text.
     if (state_.lockAspectRatio) {
         syncSizeControllers();
     } else {
@@ -430,21 +418,15 @@ void ImageResizePage::setLimitFileSize(bool on)
 
 void ImageResizePage::clearImage()
 {
-    ++loadGeneration_;
+    source_.drop();
     state_.imagePath.reset();
-    image_ = QImage();
     rebuildContent();
     rebuildBottomBar();
 }
 
 QCoro::Task<void> ImageResizePage::selectFile()
 {
-    QPointer<ImageResizePage> self(this);
-    QCoro::Task<QStringList> picking = picker_->pickFiles(kExtensions, false, this);
-    const QStringList paths = co_await std::move(picking);
-    if (self && !paths.isEmpty()) {
-        co_await self->loadImageFile(paths.first(), imageFileNameOf(paths.first()));
-    }
+    return source_.pick(kExtensions, [this](QString path) { return loadImageFile(path, imageFileNameOf(path)); });
 }
 
 QCoro::Task<void> ImageResizePage::handleDroppedFiles(QStringList paths)
@@ -481,45 +463,34 @@ QCoro::Task<void> ImageResizePage::handleDroppedFiles(QStringList paths)
 
 QCoro::Task<void> ImageResizePage::loadImageFile(QString path, QString name)
 {
-    QPointer<ImageResizePage> self(this);
     if (!QFileInfo(path).isFile()) {
         co_return;
     }
-    const int generation = ++loadGeneration_;
-    QCoro::Task<std::optional<DisplayImage>> loading = loadDisplayImage(path);
-    const std::optional<DisplayImage> shown = co_await std::move(loading);
-    if (!self || self->loadGeneration_ != generation) {
-        co_return;
-    }
-    ImageResizePageState& s = self->state_;
-    s.imagePath = path;
-    s.imageName = name;
-    // An undecodable file still loads; applying then reports it.
-    s.sourceWidth = shown ? shown->image.width() : 1920;
-    s.sourceHeight = shown ? shown->image.height() : 1080;
-    s.targetWidth = s.sourceWidth;
-    s.targetHeight = s.sourceHeight;
-    s.scalePercent = 100;
-    self->image_ = shown ? shown->image : QImage();
-    self->rebuildContent();
-    self->syncSizeControllers();
-    self->rebuildBottomBar();
+    QCoro::Task<void> loading = source_.load(path, [this, path, name](const std::optional<DisplayImage>& shown) {
+        ImageResizePageState& s = state_;
+        s.imagePath = path;
+        s.imageName = name;
+        // An undecodable file still loads; applying then reports it.
+        s.sourceWidth = shown ? shown->image.width() : 1920;
+        s.sourceHeight = shown ? shown->image.height() : 1080;
+        s.targetWidth = s.sourceWidth;
+        s.targetHeight = s.sourceHeight;
+        s.scalePercent = 100;
+        rebuildContent();
+        syncSizeControllers();
+        rebuildBottomBar();
+    });
+    co_await std::move(loading);
 }
 
-QCoro::Task<void> ImageResizePage::selectOutputDir()
+void ImageResizePage::chooseOutputDir(const QString& folder)
 {
-    QPointer<ImageResizePage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
-        self->state_.outputDirectory = *folder;
-        self->rebuildPanel();
-    }
+    state_.outputDirectory = folder;
+    rebuildPanel();
 }
 
 QCoro::Task<void> ImageResizePage::applyResize()
 {
-    QPointer<ImageResizePage> self(this);
     if (!state_.imagePath || state_.isProcessing) {
         co_return;
     }
@@ -540,47 +511,48 @@ QCoro::Task<void> ImageResizePage::applyResize()
             co_return;
         }
     }
-    if (state_.outputLocation == QLatin1String("custom") && state_.outputDirectory.isEmpty()) {
-        co_await selectOutputDir();
-        if (!self || self->state_.outputDirectory.isEmpty()) {
-            co_return;
-        }
-    }
-    state_.isProcessing = true;
+    // The message falls back to the size asked for when the run began.
+    auto started = std::make_shared<ImageResizePageState>();
+    QCoro::Task<void> running = source_.run<ImageResizeResult>(
+        state_.outputLocation, state_.outputDirectory, [this](const QString& folder) { chooseOutputDir(folder); },
+        [this](bool busy) { setProcessing(busy); },
+        [this, started, minimum, maximum] {
+            *started = state_;
+            const ImageResizePageState& s = *started;
+            std::optional<QString> outputPath;
+            if (s.outputLocation == QLatin1String("custom") && !s.outputDirectory.isEmpty()) {
+                outputPath = s.outputDirectory + QLatin1Char('/')
+                    + LiteOutputFileTarget::fileNameFromInput(std::nullopt, *s.imagePath, s.filenameSuffix);
+            }
+            return ImageResizeService::instance().resize({.inputPath = *s.imagePath,
+                                                          .targetWidth = s.targetWidth,
+                                                          .targetHeight = s.targetHeight,
+                                                          .quality = s.quality,
+                                                          .mode = s.mode(),
+                                                          .outputPath = outputPath,
+                                                          .suffix = s.filenameSuffix,
+                                                          .minimumBytes = minimum,
+                                                          .maximumBytes = maximum});
+        },
+        [this, started](const ImageResizeResult& result) {
+            if (result.success) {
+                feedback_.success(t("image_tools.resize.output_size", "输出尺寸 {width}×{height}，文件体积 {size} KiB",
+                                    {{QStringLiteral("width"), result.width.value_or(started->targetWidth)},
+                                     {QStringLiteral("height"), result.height.value_or(started->targetHeight)},
+                                     {QStringLiteral("size"), formatFixed(double(result.fileSize.value_or(0)) / 1024.0, 1)}}),
+                                  {.title = t("image_tools.resize.complete_title", "图片调整完成")});
+            } else {
+                feedback_.error(t("image_tools.resize.process_failed", "处理失败: {error}",
+                                  {{QStringLiteral("error"), result.error.value_or(t("image_tools.common.decode_failed", "无法解析图片"))}}));
+            }
+        });
+    co_await std::move(running);
+}
+
+void ImageResizePage::setProcessing(bool processing)
+{
+    state_.isProcessing = processing;
     rebuildBottomBar();
-    const ImageResizePageState s = state_;
-    std::optional<QString> outputPath;
-    if (s.outputLocation == QLatin1String("custom") && !s.outputDirectory.isEmpty()) {
-        outputPath = s.outputDirectory + QLatin1Char('/')
-            + LiteOutputFileTarget::fileNameFromInput(std::nullopt, *s.imagePath, s.filenameSuffix);
-    }
-    QCoro::Task<ImageResizeResult> working = ImageResizeService::instance().resize(
-        {.inputPath = *s.imagePath,
-         .targetWidth = s.targetWidth,
-         .targetHeight = s.targetHeight,
-         .quality = s.quality,
-         .mode = s.mode(),
-         .outputPath = outputPath,
-         .suffix = s.filenameSuffix,
-         .minimumBytes = minimum,
-         .maximumBytes = maximum});
-    const ImageResizeResult result = co_await std::move(working);
-    if (!self) {
-        co_return;
-    }
-    self->state_.isProcessing = false;
-    self->rebuildBottomBar();
-    if (result.success) {
-        self->feedback_.success(
-            t("image_tools.resize.output_size", "输出尺寸 {width}×{height}，文件体积 {size} KiB",
-              {{QStringLiteral("width"), result.width.value_or(s.targetWidth)},
-               {QStringLiteral("height"), result.height.value_or(s.targetHeight)},
-               {QStringLiteral("size"), formatFixed(double(result.fileSize.value_or(0)) / 1024.0, 1)}}),
-            {.title = t("image_tools.resize.complete_title", "图片调整完成")});
-    } else {
-        self->feedback_.error(t("image_tools.resize.process_failed", "处理失败: {error}",
-                                {{QStringLiteral("error"), result.error.value_or(t("image_tools.common.decode_failed", "无法解析图片"))}}));
-    }
 }
 
 }  // namespace tolvane

@@ -5,10 +5,10 @@
 // result's proportions; applied through ImageResizeService.
 
 #include "features/image_tools/local_tools/transform/image_resize_parameters.h"
+#include "features/image_tools/presentation/pages/local_tools/common/one_image_source.h"
 #include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
 #include <QCoro/QCoroTask>
-#include <QImage>
 #include <QList>
 #include <QWidget>
 
@@ -77,24 +77,21 @@ public:
     void clearImage();
 
 private:
-    QCoro::Task<void> selectOutputDir();
+    void chooseOutputDir(const QString& folder);
+    void setProcessing(bool processing);
     void rebuildContent();
     void rebuildPanel();
     void rebuildBottomBar();
+    void takeTypedSize(const ImageResizeDimensions& dimensions);
     void syncSizeControllers();
     void syncPreview();
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    OneImageSource source_;
     ImageResizePageState state_;
-    QImage image_;
-    int loadGeneration_ = 0;
 
     kit::ToolPageFrame frame_;
-    QWidget* content_ = nullptr;
     ResizePreviewBox* preview_ = nullptr;
-    QWidget* badge_ = nullptr;
-    QWidget* panel_ = nullptr;
     ControlledSettingTextField* widthField_ = nullptr;
     ControlledSettingTextField* heightField_ = nullptr;
     SliderSettingTile* scaleSlider_ = nullptr;

@@ -5,6 +5,7 @@
 #include "features/image_tools/presentation/pages/local_tools/common/info_card.h"
 #include "features/image_tools/presentation/pages/local_tools/common/output_location_setting.h"
 #include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
+#include "features/image_tools/presentation/pages/local_tools/common/run_messages.h"
 #include "features/image_tools/presentation/pages/local_tools/rotate/rotate_preview.h"
 #include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
@@ -58,7 +59,7 @@ QLabel* heading(const QString& text)
 
 ImageRotatePage::ImageRotatePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
                                  std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+    : QWidget(parent), feedback_(feedback), source_(this, feedback, std::move(picker))
 {
     setObjectName(QStringLiteral("image_rotate_page"));
     frame_ = kit::fillToolPage(this, {.title = t("image_tools.rotate.title", "旋转与翻转"),
@@ -134,11 +135,10 @@ void ImageRotatePage::resetTransform()
 
 void ImageRotatePage::clearImage()
 {
-    ++loadGeneration_;
+    source_.drop();
     state_.imagePath.reset();
     state_.fileName.reset();
     state_.decoded = false;
-    image_ = QImage();
     rebuildContent();
     changed();
 }
@@ -185,21 +185,19 @@ QWidget* ImageRotatePage::buildQuickActions()
 
 void ImageRotatePage::rebuildContent()
 {
-    if (content_) {
-        frame_.contentHolder->layout()->removeWidget(content_);
-        kit::retire(content_);
-    }
+    frame_.clearContent();
     preview_ = nullptr;
     quickActions_ = nullptr;
+    QWidget* content = nullptr;
     if (!state_.imagePath) {
-        content_ = ImageDropZone::forOneImage(
+        content = ImageDropZone::forOneImage(
             kit::oneImageZoneParams(t("image_tools.rotate.select_image", "选择需要旋转或翻转的图片"),
                                     t("image_tools.drop_zone.supported_formats", "支持 JPG、PNG、WebP 格式"),
                                     QStringLiteral("rotate_right"), [this] { launchGuarded(selectFile()); }),
             [this](const QString& path) { launchGuarded(loadImage(path)); }, feedback_);
     } else {
-        content_ = new QWidget;
-        auto* column = new QVBoxLayout(content_);
+        content = new QWidget;
+        auto* column = new QVBoxLayout(content);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(12);
         column->addLayout(kit::fileNameBar({.name = state_.fileName.value_or(QString()),
@@ -210,22 +208,19 @@ void ImageRotatePage::rebuildContent()
                                             .onButton = [this] { resetTransform(); }}));
         preview_ = new RotatePreview;
         preview_->setTransform(state_.rotation, state_.flipHorizontal, state_.flipVertical);
-        if (!image_.isNull()) {
-            preview_->setImage(image_);
+        if (!source_.image().isNull()) {
+            preview_->setImage(source_.image());
         }
         column->addWidget(preview_, 1);
         quickActions_ = buildQuickActions();
         column->addWidget(quickActions_, 0, Qt::AlignHCenter);
     }
-    frame_.contentHolder->layout()->addWidget(content_);
+    frame_.showContent(content);
 }
 
 void ImageRotatePage::rebuildPanel()
 {
-    if (panel_) {
-        frame_.panelHolder->layout()->removeWidget(panel_);
-        kit::retire(panel_);
-    }
+    frame_.clearPanel();
     const ImageRotatePageState& s = state_;
     auto* info = new QWidget;
     auto* infoColumn = new QVBoxLayout(info);
@@ -289,11 +284,10 @@ void ImageRotatePage::rebuildPanel()
             state_.outputLocation = location;
             changed();
         },
-        [this] { launchGuarded(selectOutputDir()); }, t("image_tools.rotate.select_dir", "选择目录"), QStringLiteral("rotate"));
+        [this] { launchGuarded(source_.pickFolder([this](const QString& folder) { chooseOutputDir(folder); })); },
+        t("image_tools.rotate.select_dir", "选择目录"), QStringLiteral("rotate"));
 
-    panel_ = new SettingsPanel(t("image_tools.rotate.settings", "旋转设置"),
-                               {info, rotation, flipColumn, quality, output});
-    frame_.panelHolder->layout()->addWidget(panel_);
+    frame_.showPanel(new SettingsPanel(t("image_tools.rotate.settings", "旋转设置"), {info, rotation, flipColumn, quality, output}));
 }
 
 void ImageRotatePage::rebuildBottomBar()
@@ -307,113 +301,90 @@ void ImageRotatePage::rebuildBottomBar()
                                  styleLook(&TextTheme::bodyMedium, onSurfaceVariant(), ready ? 1.0 : 0.6),
                                  QStringLiteral("rotate_description"));
     status->setWordWrap(true);
-    ActionBottomBar::Params bar;
-    bar.label = state_.processing ? t("image_tools.layout.processing", "处理中...") : t("image_tools.common.save", "保存");
-    bar.glyph = QStringLiteral("save");
-    if (!state_.processing && ready) {
-        bar.onPressed = [this] { launchGuarded(applyTransform()); };
-    }
-    bar.isProcessing = state_.processing;
+    ActionBottomBar::Params bar =
+        ActionBottomBar::forRun(t("image_tools.common.save", "保存"), QStringLiteral("save"), QStringLiteral("rotate_save"),
+                                state_.processing, [this] { launchGuarded(applyTransform()); }, ready);
     bar.secondaryLabel = t("image_tools.common.cancel", "取消");
     bar.onSecondaryPressed = [this] { clearImage(); };
     bar.status = status;
-    bar.key = QStringLiteral("rotate_save");
     frame_.layout->setBottomBar(new ActionBottomBar(bar));
 }
 
 QCoro::Task<void> ImageRotatePage::selectFile()
 {
-    QPointer<ImageRotatePage> self(this);
-    QCoro::Task<QStringList> picking = picker_->pickFiles({"jpg", "jpeg", "png", "webp"}, false, this);
-    const QStringList paths = co_await std::move(picking);
-    if (self && !paths.isEmpty()) {
-        co_await self->loadImage(paths.first());
-    }
+    return source_.pick({"jpg", "jpeg", "png", "webp"}, [this](QString path) { return loadImage(std::move(path)); });
 }
 
 QCoro::Task<void> ImageRotatePage::loadImage(QString path)
 {
-    QPointer<ImageRotatePage> self(this);
-    const int generation = ++loadGeneration_;
+    source_.drop();
     state_.imagePath = path;
     state_.fileName = imageFileNameOf(path);
     state_.decoded = false;
     state_.width = 0;
     state_.height = 0;
-    image_ = QImage();
     rebuildContent();
     changed();
-    QCoro::Task<std::optional<DisplayImage>> loading = loadDisplayImage(path);
-    const std::optional<DisplayImage> shown = co_await std::move(loading);
-    if (!self || self->loadGeneration_ != generation) {
-        co_return;  // closed, cleared or another image chosen meanwhile
-    }
-    if (!shown) {
-        self->feedback_.error(t("image_tools.common.decode_failed", "无法解析图片"));
-        self->clearImage();
-        co_return;
-    }
-    self->image_ = shown->image;
-    self->state_.width = shown->image.width();
-    self->state_.height = shown->image.height();
-    self->state_.decoded = true;
-    if (self->preview_) {
-        self->preview_->setImage(self->image_);
-    }
-    self->state_.rotation = 0;
-    self->state_.flipHorizontal = false;
-    self->state_.flipVertical = false;
-    self->changed();
+    return source_.loadDecodable(
+        path,
+        [this](const QImage& image) {
+            state_.width = image.width();
+            state_.height = image.height();
+            state_.decoded = true;
+            if (preview_) {
+                preview_->setImage(image);
+            }
+            state_.rotation = 0;
+            state_.flipHorizontal = false;
+            state_.flipVertical = false;
+            changed();
+        },
+        [this] { clearImage(); });
 }
 
-QCoro::Task<void> ImageRotatePage::selectOutputDir()
+void ImageRotatePage::chooseOutputDir(const QString& folder)
 {
-    QPointer<ImageRotatePage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
-        self->state_.customFolder = *folder;
-        self->changed();
-    }
+    state_.customFolder = folder;
+    changed();
+}
+
+void ImageRotatePage::setProcessing(bool processing)
+{
+    state_.processing = processing;
+    rebuildBottomBar();
 }
 
 QCoro::Task<void> ImageRotatePage::applyTransform()
 {
-    QPointer<ImageRotatePage> self(this);
     if (!state_.imagePath || !state_.decoded || state_.processing) {
         co_return;
     }
-    if (state_.outputLocation == QLatin1String("custom") && state_.customFolder.isEmpty()) {
-        co_await selectOutputDir();
-        if (!self || self->state_.customFolder.isEmpty()) {
-            co_return;
-        }
-    }
-    state_.processing = true;
-    rebuildBottomBar();
-    const ImageRotatePageState s = state_;
-    const QString input = *s.imagePath;
-    QCoro::Task<ImageRotateResult> working = ImageRotateService::instance().transform(
-        {.inputPath = input,
-         .outputPath = suffixedOutputPath(outputFolderFor(s.outputLocation, s.customFolder, input), input, QStringLiteral("_rotated")),
-         .rotation = s.rotation,
-         .flipHorizontal = s.flipHorizontal,
-         .flipVertical = s.flipVertical,
-         .quality = s.quality});
-    const ImageRotateResult result = co_await std::move(working);
-    if (!self) {
-        co_return;
-    }
-    if (result.success) {
-        self->feedback_.success(t("image_tools.common.saved_to_file", "已保存到 {file}",
-                                  {{QStringLiteral("file"), imageFileNameOf(result.outputPath.value_or(QString()))}}),
-                                {.title = transformDescription(s)});
-    } else {
-        self->feedback_.error(t("image_tools.rotate.failed_with_error", "处理失败: {error}",
-                                {{QStringLiteral("error"), QStringLiteral("Exception: ") + result.error.value_or(QString())}}));
-    }
-    self->state_.processing = false;
-    self->rebuildBottomBar();
+    // The message names the transform as it was when the run began.
+    auto started = std::make_shared<ImageRotatePageState>();
+    QCoro::Task<void> running = source_.run<ImageRotateResult>(
+        state_.outputLocation, state_.customFolder, [this](const QString& folder) { chooseOutputDir(folder); },
+        [this](bool busy) { setProcessing(busy); },
+        [this, started] {
+            *started = state_;
+            const ImageRotatePageState& s = *started;
+            const QString input = *s.imagePath;
+            return ImageRotateService::instance().transform(
+                {.inputPath = input,
+                 .outputPath = suffixedOutputPath(outputFolderFor(s.outputLocation, s.customFolder, input), input, QStringLiteral("_rotated")),
+                 .rotation = s.rotation,
+                 .flipHorizontal = s.flipHorizontal,
+                 .flipVertical = s.flipVertical,
+                 .quality = s.quality});
+        },
+        [this, started](const ImageRotateResult& result) {
+            if (result.success) {
+                feedback_.success(savedToFileMessage(result.outputPath), {.title = transformDescription(*started)});
+            } else {
+                feedback_.error(t("image_tools.rotate.failed_with_error", "处理失败: {error}",
+                                  {{QStringLiteral("error"), exceptionText(result.error)}}));
+            }
+        });
+    co_await std::move(running);
 }
 
 }  // namespace tolvane

@@ -3,10 +3,10 @@
 // The rotate-and-flip tool: one image, quarter turns and mirrors with a live preview, quality and
 // output folder, saved as a new "_rotated" file through ImageRotateService.
 
+#include "features/image_tools/presentation/pages/local_tools/common/one_image_source.h"
 #include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
 #include <QCoro/QCoroTask>
-#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -60,7 +60,8 @@ public:
     void clearImage();
 
 private:
-    QCoro::Task<void> selectOutputDir();
+    void chooseOutputDir(const QString& folder);
+    void setProcessing(bool processing);
     void changed(bool panel = true);
     void rebuildContent();
     void rebuildPanel();
@@ -68,16 +69,12 @@ private:
     QWidget* buildQuickActions();
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    OneImageSource source_;
     ImageRotatePageState state_;
-    QImage image_;
-    int loadGeneration_ = 0;
 
     kit::ToolPageFrame frame_;
-    QWidget* content_ = nullptr;
     RotatePreview* preview_ = nullptr;
     QWidget* quickActions_ = nullptr;
-    QWidget* panel_ = nullptr;
 };
 
 }  // namespace tolvane

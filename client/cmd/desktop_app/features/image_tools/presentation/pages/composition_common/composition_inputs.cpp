@@ -1,0 +1,74 @@
+#include "features/image_tools/presentation/pages/composition_common/composition_inputs.h"
+
+#include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
+#include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
+
+#include "core/async/guarded_launch.h"
+
+namespace tolvane {
+
+CompositionInputs::CompositionInputs(QWidget* page, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+                                     QStringList extensions, ImageInputCollection::AddImages add,
+                                     std::function<void(bool dragging)> onDragging)
+    : page_(page),
+      feedback_(feedback),
+      picker_(std::move(picker)),
+      extensions_(std::move(extensions)),
+      add_(std::move(add)),
+      onDragging_(std::move(onDragging))
+{
+}
+
+QCoro::Task<void> CompositionInputs::addPicked()
+{
+    return ImageInputCollection::addPicked(picker_, page_, extensions_, add_);
+}
+
+QCoro::Task<void> CompositionInputs::addFromFolder()
+{
+    return ImageInputCollection::addFromPickedFolder(picker_, page_, feedback_, extensions_, add_);
+}
+
+QCoro::Task<void> CompositionInputs::addDropped(QStringList paths)
+{
+    return ImageInputCollection::addDropped(std::move(paths), page_, extensions_, add_);
+}
+
+QWidget* CompositionInputs::emptyBody(CompositionDropBodyParams params, bool dropsBeside)
+{
+    params.onPickFiles = [this] { launchGuarded(addPicked()); };
+    params.onPickFolder = [this] { launchGuarded(addFromFolder()); };
+    params.onFilesDropped = [this](const QStringList& paths) { launchGuarded(addDropped(paths)); };
+    if (dropsBeside) {
+        params.onAreaDropped = params.onFilesDropped;
+    }
+    params.onDragging = [this](bool on) { setDragging(on); };
+    const CompositionDropBody empty = buildCompositionDropBody(std::move(params), feedback_);
+    lit_ = empty.frame;
+    return empty.body;
+}
+
+FileDropArea* CompositionInputs::dropArea()
+{
+    return new FileDropArea([this](bool on) { setDragging(on); },
+                            [this](const QStringList& paths) { launchGuarded(addDropped(paths)); });
+}
+
+void CompositionInputs::addButtonsTo(QHBoxLayout* row, CompositionAddButtons buttons)
+{
+    buttons.onAdd = [this] { launchGuarded(addPicked()); };
+    buttons.onAddFolder = [this] { launchGuarded(addFromFolder()); };
+    addCompositionAddButtons(row, std::move(buttons));
+}
+
+void CompositionInputs::setDragging(bool dragging)
+{
+    if (onDragging_) {
+        onDragging_(dragging);
+    }
+    if (lit_) {
+        lit_->setHighlighted(dragging);
+    }
+}
+
+}  // namespace tolvane

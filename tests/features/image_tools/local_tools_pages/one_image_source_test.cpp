@@ -1,0 +1,151 @@
+// The image source of the one-image editors: only the newest load reaches its page, a dropped or
+// closed page gets nothing, and the file dialog hands on the first file chosen.
+
+#include "features/image_tools/presentation/pages/local_tools/common/one_image_source.h"
+
+#include "../pages/image_files.h"
+#include "../pages/scripted_picker.h"
+#include "testing/coro/wait_for_task.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+
+#include <QFile>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tolvane {
+namespace {
+
+using test::writeImage;
+using tolvane::testing::waitForTask;
+
+QCoro::Task<void> record(QStringList* into, QString file)
+{
+    into->append(file);
+    co_return;
+}
+
+// Keeps the worker threads busy until released, so that a load started meanwhile is surely still
+// going when the test acts (a decode that ends at once would land before it).
+class HeldWorkers {
+public:
+    HeldWorkers() : maxThreads_(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        QThreadPool::globalInstance()->start([this] { gate_.acquire(); });
+    }
+    ~HeldWorkers()
+    {
+        release();
+        QThreadPool::globalInstance()->waitForDone();
+        QThreadPool::globalInstance()->setMaxThreadCount(maxThreads_);
+    }
+    void release()
+    {
+        if (!released_) {
+            released_ = true;
+            gate_.release();
+        }
+    }
+
+private:
+    int maxThreads_;
+    QSemaphore gate_;
+    bool released_ = false;
+};
+
+class OneImageSourceTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<test::ScriptedPicker> picker = std::make_shared<test::ScriptedPicker>();
+    std::unique_ptr<QWidget> page = std::make_unique<QWidget>();
+    OneImageSource source{page.get(), feedback, picker};
+};
+
+TEST_F(OneImageSourceTest, OnlyTheNewestLoadLands)
+{
+    const QString wide = writeImage(path("wide.png"), 40, 10);
+    const QString tall = writeImage(path("tall.png"), 10, 40);
+    QStringList landed;
+    HeldWorkers held;
+    QCoro::Task<void> first = source.load(wide, [&](const std::optional<DisplayImage>&) { landed.append("wide"); });
+    QCoro::Task<void> second = source.load(tall, [&](const std::optional<DisplayImage>&) { landed.append("tall"); });
+    held.release();
+    waitForTask(std::move(first));
+    waitForTask(std::move(second));
+    EXPECT_EQ(landed, QStringList({"tall"}));
+    EXPECT_EQ(source.image().size(), QSize(10, 40));
+}
+
+TEST_F(OneImageSourceTest, NothingLandsAfterADropOrOnAClosedPage)
+{
+    const QString photo = writeImage(path("photo.png"), 20, 20);
+    bool landed = false;
+    {
+        HeldWorkers held;
+        QCoro::Task<void> dropped = source.load(photo, [&](const std::optional<DisplayImage>&) { landed = true; });
+        source.drop();
+        held.release();
+        waitForTask(std::move(dropped));
+    }
+    EXPECT_FALSE(landed);
+    EXPECT_TRUE(source.image().isNull());
+
+    HeldWorkers held;
+    QCoro::Task<void> closed = source.load(photo, [&](const std::optional<DisplayImage>&) { landed = true; });
+    page.reset();
+    held.release();
+    waitForTask(std::move(closed));
+    EXPECT_FALSE(landed);
+}
+
+TEST_F(OneImageSourceTest, AnUnreadableFileIsReportedAndGoesToItsOwnCall)
+{
+    QFile junk(path("broken.png"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not an image");
+    junk.close();
+    const QString photo = writeImage(path("photo.png"), 30, 20);
+    struct Case {
+        QString file;
+        QString outcome;
+        bool reported;
+    };
+    for (const Case& c : {Case{path("broken.png"), "unreadable", true}, Case{photo, "30x20", false}}) {
+        AppFeedbackNotifier told;
+        OneImageSource loader{page.get(), told, picker};
+        QString outcome;
+        waitForTask(loader.loadDecodable(
+            c.file, [&](const QImage& image) { outcome = QStringLiteral("%1x%2").arg(image.width()).arg(image.height()); },
+            [&] { outcome = "unreadable"; }));
+        EXPECT_EQ(outcome, c.outcome) << c.file.toStdString();
+        ASSERT_EQ(told.state().has_value(), c.reported) << c.file.toStdString();
+        if (c.reported) {
+            EXPECT_EQ(told.state()->severity, AppFeedbackSeverity::error);
+            EXPECT_EQ(told.state()->message, QStringLiteral("无法解析图片"));
+        }
+    }
+}
+
+TEST_F(OneImageSourceTest, TheDialogHandsOnTheFirstFileChosenOnly)
+{
+    picker->files = {{path("a.png"), path("b.png")}, {}};
+    QStringList picked;
+    const auto take = [&picked](QString file) { return record(&picked, std::move(file)); };
+    waitForTask(source.pick({"png"}, take));
+    waitForTask(source.pick({"png"}, take));  // cancelled
+    EXPECT_EQ(picked, QStringList({path("a.png")}));
+    EXPECT_EQ(picker->askedExtensions, QList<QStringList>({{"png"}, {"png"}}));
+}
+
+}  // namespace
+}  // namespace tolvane
