@@ -52,9 +52,9 @@ const OpeningPage kPages[] = {
 TEST(TextToolOpenTest, AFileThatIsNotUtf8IsRefusedAndTheEditorStaysAsItWas)
 {
     QTemporaryDir dir;
-    QFile file(dir.filePath(u"latin1.txt"_s));
+    QFile file(dir.filePath(u"binary.txt"_s));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("caf\xe9");
+    file.write("x\xff");
     file.close();
 
     for (const OpeningPage& entry : kPages) {
