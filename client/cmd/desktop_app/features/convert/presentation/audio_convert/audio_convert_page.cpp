@@ -18,26 +18,17 @@ namespace {
 
 NodeAgentPageSpec audioSpec(VideoGrpcService& service)
 {
-    NodeAgentPageSpec spec;
-    spec.key = QStringLiteral("convert_audio");
-    spec.title = tolvane::tr(QStringLiteral("audio_format_conversion"), QStringLiteral("音频格式转换"));
-    spec.description = tolvane::tr(QStringLiteral("audio_header_desc"),
-                                   QStringLiteral("支持 MP3、WAV、FLAC、OGG、Opus 等格式互转，可调整比特率、采样率等参数"));
-    spec.glyph = QStringLiteral("audiotrack");
-    spec.unavailableText = tolvane::tr(QStringLiteral("audio_unavailable"),
-                                       QStringLiteral("node_agent 未连接：Full 版音频转换需要 gRPC 服务在线。"));
-    spec.extensions = AudioConvertPage::acceptedExtensions();
-    spec.dropGlyph = QStringLiteral("audiotrack");
-    spec.dropTitle = tolvane::tr(QStringLiteral("select_audio_to_convert"), QStringLiteral("选择要转换的音频文件"));
-    spec.dropSubtitle = tolvane::tr(QStringLiteral("drop_or_click_image"), QStringLiteral("支持拖放或点击选择"));
+    NodeAgentPageSpec spec = openNodeAgentPageSpec(
+        {"convert_audio", {"audio_format_conversion", "音频格式转换"},
+         {"audio_header_desc", "支持 MP3、WAV、FLAC、OGG、Opus 等格式互转，可调整比特率、采样率等参数"}, "audiotrack",
+         {"audio_unavailable", "node_agent 未连接：Full 版音频转换需要 gRPC 服务在线。"}, "audiotrack",
+         {"select_audio_to_convert", "选择要转换的音频文件"}, {"drop_or_click_image", "支持拖放或点击选择"}},
+        AudioConvertPage::acceptedExtensions());
     spec.progressText = tolvane::tr(QStringLiteral("converting_audio"), QStringLiteral("正在转换音频，请稍候..."));
     useConvertRunTexts(spec);
-    spec.offlineText = tolvane::tr(QStringLiteral("audio_no_grpc"),
-                                   QStringLiteral("node_agent 未连接，无法执行 Full 版音频转换（需要 gRPC）"));
-    spec.failureFallback = tolvane::tr(QStringLiteral("unknown_error"), QStringLiteral("未知错误"));
-    spec.thrownKey = QStringLiteral("convert_failed_msg");
-    spec.thrownDefault = QStringLiteral("转换失败: {error}");
-    spec.channelAvailable = [&service] { return service.isChannelAvailable(); };
+    useFailureTexts(spec, {"audio_no_grpc", "node_agent 未连接，无法执行 Full 版音频转换（需要 gRPC）"}, {"unknown_error", "未知错误"},
+                    "convert_failed_msg", "转换失败: {error}");
+    watchChannelOf(spec, service);
     return spec;
 }
 

@@ -4,9 +4,9 @@
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/convert_header_card.h"
 #include "features/convert/presentation/components/format_selector.h"
+#include "features/convert/presentation/components/image_convert_frame.h"
 #include "features/convert/presentation/components/image_output_settings.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 
@@ -63,16 +63,7 @@ BatchImageConvertPage::BatchImageConvertPage(AppFeedbackNotifier& feedback, std:
     setObjectName(QStringLiteral("convert_batch_image_page"));
     setAcceptDrops(true);
     work_ = new ToolWorkScroll;
-    auto* layout = new ImageToolLayout({.title = t("convert.batch_image.title", "批量图片转换"),
-                                        .subtitle = policy_.batchImageHint(),
-                                        .glyph = QStringLiteral("burst_mode"),
-                                        .content = work_,
-                                        .settingsPanel = buildSettingsPanel(),
-                                        .bottomBar = nullptr,
-                                        .onBack = std::move(onBack)});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(layout);
+    layOutImageConvertPage(this, {t("convert.batch_image.title", "批量图片转换"), policy_.batchImageHint(), QStringLiteral("burst_mode")}, work_, buildSettingsPanel(), std::move(onBack));
     rebuild();
 }
 
@@ -187,14 +178,10 @@ QCoro::Task<void> BatchImageConvertPage::pickFolder()
 
 QCoro::Task<void> BatchImageConvertPage::pickOutputDir()
 {
-    QPointer<BatchImageConvertPage> self(this);
-    auto asking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(asking);
-    if (!self || !folder) {
-        co_return;
-    }
-    outputDir_ = *folder;
-    rebuild();
+    return pickFolderInto(picker_, this, [this](const QString& folder) {
+        outputDir_ = folder;
+        rebuild();
+    });
 }
 
 void BatchImageConvertPage::addDroppedFiles(const QStringList& paths)

@@ -7,13 +7,13 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/cards/tool_card.h"
+#include "core/widgets/cards/tool_catalog_frame.h"
 #include "core/widgets/cards/tool_catalog_search.h"
 #include "core/widgets/cards/tool_section.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kSectionGap = 32;
 constexpr int kPagePadding = 24;
-constexpr int kAppBarHeight = 56;
 
 AppIcon sectionIcon(const QString& glyph)
 {
@@ -47,50 +46,33 @@ ConvertFullPage::ConvertFullPage(std::function<void(const QString&)> onOpenTool,
     : QWidget(parent), onOpenTool_(std::move(onOpenTool))
 {
     setObjectName(QStringLiteral("convert_full_page"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto* bar = new QWidget;
-    bar->setFixedHeight(kAppBarHeight);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(kPagePadding, 0, kPagePadding, 0);
-    barRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("nav.convert"), QStringLiteral("格式转换")), styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700),
-                                  QStringLiteral("convert_app_bar_title")));
-    outer->addWidget(bar);
-
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     scope_ = new ToolCatalogSearchScope;
-    auto* column = new QVBoxLayout(scope_);
-    column->setContentsMargins(kPagePadding, kPagePadding, kPagePadding, kPagePadding);
-    column->setSpacing(0);
     search_ = new ToolCatalogSearchField(t("convert.tool_search", "搜索格式转换工具"), QStringLiteral("convert.tool_search"),
                                          [this](const QString& text) { scope_->setQuery(text); });
-    column->addWidget(search_);
-    for (const ConvertSectionEntry& section : convertSections(themeOf(this))) {
-        QList<QWidget*> cards;
-        for (const ConvertToolEntry& tool : section.tools) {
-            const QString id = tool.id;
-            cards.append(new ToolCard(tool.glyph, tool.title, tool.description,
-                                      [this, id] {
-                                          if (id == QLatin1String("supported_formats")) {
-                                              const SupportedFormatGroups groups = supportedFormatGroups();
-                                              showSupportedFormatsDialog(this, groups.formats, groups.categories);
-                                          } else if (onOpenTool_) {
-                                              onOpenTool_(id);
-                                          }
-                                      },
-                                      MCPDebugKeys::convertFullTool(id), tool.badge));
+    const ToolCatalogHeader header{tolvane::tr(QStringLiteral("nav.convert"), QStringLiteral("格式转换")),
+                                   QStringLiteral("convert_app_bar_title"), kPagePadding};
+    buildToolCatalogFrame(this, header, scope_, search_, [this](QVBoxLayout& column) {
+        for (const ConvertSectionEntry& section : convertSections(themeOf(this))) {
+            QList<QWidget*> cards;
+            for (const ConvertToolEntry& tool : section.tools) {
+                const QString id = tool.id;
+                cards.append(new ToolCard(tool.glyph, tool.title, tool.description,
+                                          [this, id] {
+                                              if (id == QLatin1String("supported_formats")) {
+                                                  const SupportedFormatGroups groups = supportedFormatGroups();
+                                                  showSupportedFormatsDialog(this, groups.formats, groups.categories);
+                                              } else if (onOpenTool_) {
+                                                  onOpenTool_(id);
+                                              }
+                                          },
+                                          MCPDebugKeys::convertFullTool(id), tool.badge));
+            }
+            auto* view = new ToolSection(section.title, sectionIcon(section.glyph), section.accentColor, cards);
+            sections_.append(view);
+            column.addWidget(view);
+            column.addSpacing(kSectionGap);
         }
-        auto* view = new ToolSection(section.title, sectionIcon(section.glyph), section.accentColor, cards);
-        sections_.append(view);
-        column->addWidget(view);
-        column->addSpacing(kSectionGap);
-    }
-    column->addStretch(1);
-    scroll->setWidget(scope_);
-    outer->addWidget(scroll, 1);
+    });
 }
 
 }  // namespace tolvane

@@ -21,27 +21,20 @@ namespace {
 
 NodeAgentPageSpec heicSpec(ConvertAdvancedGrpcService& service)
 {
-    NodeAgentPageSpec spec;
-    spec.key = QStringLiteral("convert_heic");
-    spec.title = tolvane::tr(QStringLiteral("heic_convert"), QStringLiteral("HEIC 转换"));
-    spec.description = tolvane::tr(QStringLiteral("heic_header_desc"),
-                                   QStringLiteral("将 iPhone 拍摄的 HEIC/HEIF 格式照片转换为通用的 JPG 或 PNG 格式"));
-    spec.glyph = QStringLiteral("phone_iphone");
-    spec.unavailableText = tolvane::tr(QStringLiteral("heic_no_grpc"), QStringLiteral("node_agent 未连接，HEIC 转换暂不可用。"));
-    spec.extensions = {QStringLiteral("heic"), QStringLiteral("heif")};
-    spec.dropGlyph = QStringLiteral("phone_iphone");
-    spec.dropTitle = tolvane::tr(QStringLiteral("select_heic_image"), QStringLiteral("选择 HEIC/HEIF 图片"));
-    spec.dropSubtitle = tolvane::tr(QStringLiteral("heic_sub_hint"), QStringLiteral("来自 iPhone 的照片通常是 HEIC 格式"));
+    NodeAgentPageSpec spec = openNodeAgentPageSpec(
+        {"convert_heic", {"heic_convert", "HEIC 转换"},
+         {"heic_header_desc", "将 iPhone 拍摄的 HEIC/HEIF 格式照片转换为通用的 JPG 或 PNG 格式"}, "phone_iphone",
+         {"heic_no_grpc", "node_agent 未连接，HEIC 转换暂不可用。"}, "phone_iphone",
+         {"select_heic_image", "选择 HEIC/HEIF 图片"}, {"heic_sub_hint", "来自 iPhone 的照片通常是 HEIC 格式"}},
+        {QStringLiteral("heic"), QStringLiteral("heif")});
     spec.imagePreview = true;
     spec.progress = 0.6;
     spec.progressText = tolvane::tr(QStringLiteral("converting_heic"), QStringLiteral("正在转换 HEIC..."));
     useConvertRunTexts(spec);
-    spec.offlineText = tolvane::tr(QStringLiteral("heic_no_grpc"), QStringLiteral("node_agent 未连接，无法执行 HEIC 转换"));
-    spec.failureFallback = tolvane::tr(QStringLiteral("convert_fail_generic"), QStringLiteral("转换失败"));
-    spec.thrownKey = QStringLiteral("convert_failed_msg");
-    spec.thrownDefault = QStringLiteral("HEIC 转换失败: {error}");
+    useFailureTexts(spec, {"heic_no_grpc", "node_agent 未连接，无法执行 HEIC 转换"}, {"convert_fail_generic", "转换失败"},
+                    "convert_failed_msg", "HEIC 转换失败: {error}");
     useAdvancedServiceBehaviour(spec);
-    spec.channelAvailable = [&service] { return service.isChannelAvailable(); };
+    watchChannelOf(spec, service);
     return spec;
 }
 

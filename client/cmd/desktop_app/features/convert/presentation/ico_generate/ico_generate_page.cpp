@@ -27,30 +27,20 @@ namespace {
 
 NodeAgentPageSpec icoSpec(ConvertAdvancedGrpcService& service)
 {
-    NodeAgentPageSpec spec;
-    spec.key = QStringLiteral("convert_ico");
-    spec.title = tolvane::tr(QStringLiteral("ico_generate_title"), QStringLiteral("ICO 图标生成"));
-    spec.description = tolvane::tr(QStringLiteral("ico_header_desc"),
-                                   QStringLiteral("将图片转换为 ICO 图标格式，支持多尺寸嵌入，适用于网站 favicon 或应用程序图标"));
-    spec.glyph = QStringLiteral("apps");
-    spec.unavailableText = tolvane::tr(QStringLiteral("ico_no_grpc"), QStringLiteral("node_agent 未连接，ICO 生成暂不可用。"));
-    spec.extensions = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("svg")};
-    spec.dropGlyph = QStringLiteral("apps");
-    spec.dropTitle = tolvane::tr(QStringLiteral("select_source_image"), QStringLiteral("选择源图片"));
-    spec.dropSubtitle = tolvane::tr(QStringLiteral("ico_sub_hint"), QStringLiteral("推荐使用 512×512 或更大的正方形图片"));
+    NodeAgentPageSpec spec = openNodeAgentPageSpec(
+        {"convert_ico", {"ico_generate_title", "ICO 图标生成"},
+         {"ico_header_desc", "将图片转换为 ICO 图标格式，支持多尺寸嵌入，适用于网站 favicon 或应用程序图标"}, "apps",
+         {"ico_no_grpc", "node_agent 未连接，ICO 生成暂不可用。"}, "apps",
+         {"select_source_image", "选择源图片"}, {"ico_sub_hint", "推荐使用 512×512 或更大的正方形图片"}},
+        {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("svg")});
     spec.imagePreview = true;
     spec.progress = 0.7;
     spec.progressText = tolvane::tr(QStringLiteral("generating_ico"), QStringLiteral("正在生成 ICO 图标..."));
-    spec.startLabel = tolvane::tr(QStringLiteral("convert.ico.generate"), QStringLiteral("生成 ICO"));
-    spec.busyLabel = tolvane::tr(QStringLiteral("generating_status"), QStringLiteral("生成中..."));
-    spec.startGlyph = QStringLiteral("apps");
-    spec.settingsTitle = tolvane::tr(QStringLiteral("convert.ico.settings"), QStringLiteral("图标设置"));
-    spec.offlineText = tolvane::tr(QStringLiteral("ico_no_grpc"), QStringLiteral("node_agent 未连接，无法执行 ICO 生成"));
-    spec.failureFallback = tolvane::tr(QStringLiteral("generate_failed"), QStringLiteral("生成失败"));
-    spec.thrownKey = QStringLiteral("convert_failed_msg");
-    spec.thrownDefault = QStringLiteral("ICO 生成失败: {error}");
+    useRunTexts(spec, {"convert.ico.generate", "生成 ICO"}, {"generating_status", "生成中..."}, "apps", {"convert.ico.settings", "图标设置"});
+    useFailureTexts(spec, {"ico_no_grpc", "node_agent 未连接，无法执行 ICO 生成"}, {"generate_failed", "生成失败"},
+                    "convert_failed_msg", "ICO 生成失败: {error}");
     useAdvancedServiceBehaviour(spec);
-    spec.channelAvailable = [&service] { return service.isChannelAvailable(); };
+    watchChannelOf(spec, service);
     return spec;
 }
 

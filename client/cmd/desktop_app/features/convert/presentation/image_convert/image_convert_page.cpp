@@ -7,10 +7,10 @@
 #include "features/convert/presentation/components/convert_result_card.h"
 #include "features/convert/presentation/components/file_drop_zone.h"
 #include "features/convert/presentation/components/format_selector.h"
+#include "features/convert/presentation/components/image_convert_frame.h"
 #include "features/convert/presentation/components/image_output_settings.h"
 #include "features/convert/presentation/components/output_cards.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 
@@ -79,16 +79,7 @@ ImageConvertPage::ImageConvertPage(AppFeedbackNotifier& feedback, std::shared_pt
 {
     setObjectName(QStringLiteral("convert_image_page"));
     work_ = new ToolWorkScroll;
-    auto* layout = new ImageToolLayout({.title = t("convert.image.title", "图片转换"),
-                                        .subtitle = policy_.imageConvertSubtitle(),
-                                        .glyph = QStringLiteral("swap_horiz"),
-                                        .content = work_,
-                                        .settingsPanel = buildSettingsPanel(),
-                                        .bottomBar = nullptr,
-                                        .onBack = std::move(onBack)});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(layout);
+    layOutImageConvertPage(this, {t("convert.image.title", "图片转换"), policy_.imageConvertSubtitle(), QStringLiteral("swap_horiz")}, work_, buildSettingsPanel(), std::move(onBack));
     rebuild();
 }
 
@@ -184,14 +175,10 @@ void ImageConvertPage::clearFile()
 
 QCoro::Task<void> ImageConvertPage::pickOutputDir()
 {
-    QPointer<ImageConvertPage> self(this);
-    auto asking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(asking);
-    if (!self || !folder) {
-        co_return;
-    }
-    outputDirectory_ = *folder;
-    rebuild();
+    return pickFolderInto(picker_, this, [this](const QString& folder) {
+        outputDirectory_ = folder;
+        rebuild();
+    });
 }
 
 void ImageConvertPage::updateTargetFormat(const QString& format)

@@ -38,6 +38,11 @@ const TaggedLogger& logger()
     return log;
 }
 
+QString textOf(SpecText text)
+{
+    return tolvane::tr(QString::fromLatin1(text.key), QString::fromUtf8(text.fallback));
+}
+
 QWidget* headerCard(const QString& glyph, const QString& title, const QString& description)
 {
     auto* card = new ConvertHeaderCard(glyph, title, 4);
@@ -61,12 +66,42 @@ NodeAgentReply nodeAgentReplyOf(bool success, const std::string& outputFile, con
     return reply;
 }
 
+NodeAgentPageSpec openNodeAgentPageSpec(const NodeAgentPageOpening& opening, QStringList extensions)
+{
+    NodeAgentPageSpec spec;
+    spec.key = QString::fromLatin1(opening.key);
+    spec.title = textOf(opening.title);
+    spec.description = textOf(opening.description);
+    spec.glyph = QString::fromLatin1(opening.glyph);
+    spec.unavailableText = textOf(opening.unavailable);
+    spec.extensions = std::move(extensions);
+    spec.dropGlyph = QString::fromLatin1(opening.dropGlyph);
+    spec.dropTitle = textOf(opening.dropTitle);
+    spec.dropSubtitle = textOf(opening.dropSubtitle);
+    return spec;
+}
+
+void useRunTexts(NodeAgentPageSpec& spec, SpecText start, SpecText busy, const char* startGlyph, SpecText settingsTitle)
+{
+    spec.startLabel = textOf(start);
+    spec.busyLabel = textOf(busy);
+    spec.startGlyph = QString::fromLatin1(startGlyph);
+    spec.settingsTitle = textOf(settingsTitle);
+}
+
 void useConvertRunTexts(NodeAgentPageSpec& spec)
 {
-    spec.startLabel = tolvane::tr(QStringLiteral("convert_tools.start_convert"), QStringLiteral("开始转换"));
-    spec.busyLabel = tolvane::tr(QStringLiteral("convert_tools.converting"), QStringLiteral("转换中..."));
-    spec.startGlyph = QStringLiteral("transform");
-    spec.settingsTitle = tolvane::tr(QStringLiteral("conversion_settings"), QStringLiteral("转换设置"));
+    useRunTexts(spec, {"convert_tools.start_convert", "开始转换"}, {"convert_tools.converting", "转换中..."}, "transform",
+                {"conversion_settings", "转换设置"});
+}
+
+void useFailureTexts(NodeAgentPageSpec& spec, SpecText offline, SpecText fallback, const char* thrownKey,
+                     const char* thrownDefault)
+{
+    spec.offlineText = textOf(offline);
+    spec.failureFallback = textOf(fallback);
+    spec.thrownKey = QString::fromLatin1(thrownKey);
+    spec.thrownDefault = QString::fromUtf8(thrownDefault);
 }
 
 void useAdvancedServiceBehaviour(NodeAgentPageSpec& spec)
@@ -184,17 +219,16 @@ void NodeAgentConvertPage::clearFile()
 
 QCoro::Task<void> NodeAgentConvertPage::pickOutputDir()
 {
-    QPointer<NodeAgentConvertPage> self(this);
-    auto asking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(asking);
-    if (!self || !folder || folder->isEmpty()) {
-        co_return;
-    }
-    outputDir_ = *folder;
-    if (!spec_.outputDirInMain) {
-        refreshSettings();
-    }
-    rebuild();
+    return pickFolderInto(picker_, this, [this](const QString& folder) {
+        if (folder.isEmpty()) {
+            return;
+        }
+        outputDir_ = folder;
+        if (!spec_.outputDirInMain) {
+            refreshSettings();
+        }
+        rebuild();
+    });
 }
 
 void NodeAgentConvertPage::fail(const QString& message)

@@ -83,9 +83,45 @@ struct NodeAgentPageSpec {
     std::function<bool()> channelAvailable;
 };
 
+// A translation key with the text shown where the table lacks it, as a page's spec names them.
+struct SpecText {
+    const char* key;
+    const char* fallback;
+};
+
+// What each page's spec opens with: the tool's key, the header card, the text while the node agent
+// is away, and the drop zone.
+struct NodeAgentPageOpening {
+    const char* key;
+    SpecText title;
+    SpecText description;
+    const char* glyph;
+    SpecText unavailable;
+    const char* dropGlyph;
+    SpecText dropTitle;
+    SpecText dropSubtitle;
+};
+
+NodeAgentPageSpec openNodeAgentPageSpec(const NodeAgentPageOpening& opening, QStringList extensions);
+
+// The start button's label, its label while the run goes, its glyph, and the settings' title.
+void useRunTexts(NodeAgentPageSpec& spec, SpecText start, SpecText busy, const char* startGlyph, SpecText settingsTitle);
+
 // The run of a page that converts: "开始转换" ("转换中..." while it runs) with the transform glyph,
 // beside the settings titled "转换设置".
 void useConvertRunTexts(NodeAgentPageSpec& spec);
+
+// How a failed run reads: without a channel, with no message of its own, and when the call throws
+// (`thrownDefault` with {error}).
+void useFailureTexts(NodeAgentPageSpec& spec, SpecText offline, SpecText fallback, const char* thrownKey,
+                     const char* thrownDefault);
+
+// The page asks `service` whether its channel is up; the service outlives the page.
+template <class Service>
+void watchChannelOf(NodeAgentPageSpec& spec, Service& service)
+{
+    spec.channelAvailable = [&service] { return service.isChannelAvailable(); };
+}
 
 // How the pages of the advanced convert service behave: a start without a channel warns and leaves
 // the page as it is, the output folder is chosen in the settings, outcomes are announced, the

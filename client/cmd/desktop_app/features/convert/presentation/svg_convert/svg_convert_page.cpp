@@ -25,26 +25,19 @@ namespace {
 
 NodeAgentPageSpec svgSpec(ConvertAdvancedGrpcService& service)
 {
-    NodeAgentPageSpec spec;
-    spec.key = QStringLiteral("convert_svg");
-    spec.title = tolvane::tr(QStringLiteral("svg_convert"), QStringLiteral("SVG 转换"));
-    spec.description = tolvane::tr(QStringLiteral("svg_header_desc"),
-                                   QStringLiteral("将 SVG 矢量图转换为 PNG、JPG 等位图格式，可指定尺寸和缩放"));
-    spec.glyph = QStringLiteral("code");
-    spec.unavailableText = tolvane::tr(QStringLiteral("svg_no_grpc"), QStringLiteral("node_agent 未连接，SVG 转换暂不可用。"));
-    spec.extensions = {QStringLiteral("svg")};
-    spec.dropGlyph = QStringLiteral("code");
-    spec.dropTitle = tolvane::tr(QStringLiteral("select_svg_image"), QStringLiteral("选择 SVG 矢量图"));
-    spec.dropSubtitle = tolvane::tr(QStringLiteral("svg_sub_hint"), QStringLiteral("将转换为高清位图格式"));
+    NodeAgentPageSpec spec = openNodeAgentPageSpec(
+        {"convert_svg", {"svg_convert", "SVG 转换"},
+         {"svg_header_desc", "将 SVG 矢量图转换为 PNG、JPG 等位图格式，可指定尺寸和缩放"}, "code",
+         {"svg_no_grpc", "node_agent 未连接，SVG 转换暂不可用。"}, "code",
+         {"select_svg_image", "选择 SVG 矢量图"}, {"svg_sub_hint", "将转换为高清位图格式"}},
+        {QStringLiteral("svg")});
     spec.progress = 0.8;
     spec.progressText = tolvane::tr(QStringLiteral("converting_svg"), QStringLiteral("正在转换 SVG..."));
     useConvertRunTexts(spec);
-    spec.offlineText = tolvane::tr(QStringLiteral("svg_no_grpc"), QStringLiteral("node_agent 未连接，无法执行 SVG 转换"));
-    spec.failureFallback = tolvane::tr(QStringLiteral("convert_fail_generic"), QStringLiteral("转换失败"));
-    spec.thrownKey = QStringLiteral("convert_failed_msg");
-    spec.thrownDefault = QStringLiteral("SVG 转换失败: {error}");
+    useFailureTexts(spec, {"svg_no_grpc", "node_agent 未连接，无法执行 SVG 转换"}, {"convert_fail_generic", "转换失败"},
+                    "convert_failed_msg", "SVG 转换失败: {error}");
     useAdvancedServiceBehaviour(spec);
-    spec.channelAvailable = [&service] { return service.isChannelAvailable(); };
+    watchChannelOf(spec, service);
     return spec;
 }
 

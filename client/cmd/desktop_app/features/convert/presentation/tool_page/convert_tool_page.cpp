@@ -158,14 +158,13 @@ QCoro::Task<void> ConvertToolPage::pickFile()
 
 QCoro::Task<void> ConvertToolPage::pickOutputDirectory()
 {
-    QPointer<ConvertToolPage> self(this);
-    auto asking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(asking);
-    if (!self || !folder || folder->isEmpty()) {
-        co_return;
-    }
-    outputDirectory_ = *folder;
-    rebuild();
+    return pickFolderInto(picker_, this, [this](const QString& folder) {
+        if (folder.isEmpty()) {
+            return;
+        }
+        outputDirectory_ = folder;
+        rebuild();
+    });
 }
 
 void ConvertToolPage::updateOutputFormat(const QString& format)

@@ -20,27 +20,18 @@ namespace {
 
 NodeAgentPageSpec videoSpec(VideoGrpcService& service)
 {
-    NodeAgentPageSpec spec;
-    spec.key = QStringLiteral("convert_video");
-    spec.title = tolvane::tr(QStringLiteral("video_format_conversion"), QStringLiteral("视频格式转换"));
-    spec.description = tolvane::tr(QStringLiteral("video_header_desc"),
-                                   QStringLiteral("支持 MP4、MKV、AVI、MOV、WebM 等封装格式转换，不重新编码音视频内容"));
-    spec.glyph = QStringLiteral("movie");
-    spec.unavailableText = tolvane::tr(QStringLiteral("video_unavailable"),
-                                       QStringLiteral("node_agent 未连接：Full 版视频转换需要 gRPC 服务在线。"));
-    spec.extensions = VideoConvertPage::acceptedExtensions();
-    spec.dropGlyph = QStringLiteral("movie");
-    spec.dropTitle = tolvane::tr(QStringLiteral("select_video_to_convert"), QStringLiteral("选择要转换的视频"));
-    spec.dropSubtitle = tolvane::tr(QStringLiteral("drop_or_click_image"), QStringLiteral("支持拖放或点击选择"));
+    NodeAgentPageSpec spec = openNodeAgentPageSpec(
+        {"convert_video", {"video_format_conversion", "视频格式转换"},
+         {"video_header_desc", "支持 MP4、MKV、AVI、MOV、WebM 等封装格式转换，不重新编码音视频内容"}, "movie",
+         {"video_unavailable", "node_agent 未连接：Full 版视频转换需要 gRPC 服务在线。"}, "movie",
+         {"select_video_to_convert", "选择要转换的视频"}, {"drop_or_click_image", "支持拖放或点击选择"}},
+        VideoConvertPage::acceptedExtensions());
     spec.progressText = tolvane::tr(QStringLiteral("converting_video"), QStringLiteral("正在转换视频，请稍候..."));
     useConvertRunTexts(spec);
-    spec.offlineText = tolvane::tr(QStringLiteral("video_no_grpc"),
-                                   QStringLiteral("node_agent 未连接，无法执行 Full 版视频转换（需要 gRPC）"));
-    spec.failureFallback = tolvane::tr(QStringLiteral("unknown_error"), QStringLiteral("未知错误"));
-    spec.thrownKey = QStringLiteral("video_convert_failed");
-    spec.thrownDefault = QStringLiteral("转换失败: {error}");
+    useFailureTexts(spec, {"video_no_grpc", "node_agent 未连接，无法执行 Full 版视频转换（需要 gRPC）"}, {"unknown_error", "未知错误"},
+                    "video_convert_failed", "转换失败: {error}");
     spec.thrownAsPublicMessage = true;
-    spec.channelAvailable = [&service] { return service.isChannelAvailable(); };
+    watchChannelOf(spec, service);
     return spec;
 }
 

@@ -18,31 +18,19 @@ constexpr double kUnknownLength = 30;
 
 NodeAgentPageSpec gifSpec(VideoGrpcService& service)
 {
-    NodeAgentPageSpec spec;
-    spec.key = QStringLiteral("convert_gif");
-    spec.title = tolvane::tr(QStringLiteral("video_to_gif"), QStringLiteral("视频转 GIF"));
-    spec.description = tolvane::tr(QStringLiteral("video_to_gif_header_desc"),
-                                   QStringLiteral("从视频中截取片段生成 GIF 动图，可调整尺寸、帧率、颜色数等参数"));
-    spec.glyph = QStringLiteral("gif");
-    spec.unavailableText = tolvane::tr(QStringLiteral("gif_unavailable"),
-                                       QStringLiteral("node_agent 未连接：Full 版视频转 GIF 需要 gRPC 服务在线。"));
-    spec.extensions = VideoToGifPage::acceptedExtensions();
-    spec.dropGlyph = QStringLiteral("movie");
-    spec.dropTitle = tolvane::tr(QStringLiteral("select_video_to_convert"), QStringLiteral("选择要转换的视频"));
-    spec.dropSubtitle = tolvane::tr(QStringLiteral("video_to_gif_sub_hint"), QStringLiteral("将截取视频片段生成 GIF 动图"));
+    NodeAgentPageSpec spec = openNodeAgentPageSpec(
+        {"convert_gif", {"video_to_gif", "视频转 GIF"},
+         {"video_to_gif_header_desc", "从视频中截取片段生成 GIF 动图，可调整尺寸、帧率、颜色数等参数"}, "gif",
+         {"gif_unavailable", "node_agent 未连接：Full 版视频转 GIF 需要 gRPC 服务在线。"}, "movie",
+         {"select_video_to_convert", "选择要转换的视频"}, {"video_to_gif_sub_hint", "将截取视频片段生成 GIF 动图"}},
+        VideoToGifPage::acceptedExtensions());
     spec.progressText = tolvane::tr(QStringLiteral("generating_gif"), QStringLiteral("正在生成 GIF，请稍候..."));
-    spec.startLabel = tolvane::tr(QStringLiteral("generate_gif"), QStringLiteral("生成 GIF"));
-    spec.busyLabel = tolvane::tr(QStringLiteral("generating_status"), QStringLiteral("生成中..."));
-    spec.startGlyph = QStringLiteral("gif");
-    spec.settingsTitle = tolvane::tr(QStringLiteral("convert.gif.settings"), QStringLiteral("GIF 设置"));
-    spec.offlineText = tolvane::tr(QStringLiteral("gif_no_grpc"),
-                                   QStringLiteral("node_agent 未连接，无法执行 Full 版视频转 GIF（需要 gRPC）"));
+    useRunTexts(spec, {"generate_gif", "生成 GIF"}, {"generating_status", "生成中..."}, "gif", {"convert.gif.settings", "GIF 设置"});
+    useFailureTexts(spec, {"gif_no_grpc", "node_agent 未连接，无法执行 Full 版视频转 GIF（需要 gRPC）"}, {"unknown_error", "未知错误"},
+                    "gif_generate_failed", "GIF 生成失败: {error}");
     // The GIF goes beside the video; there is no folder to choose.
     spec.outputDirInMain = false;
-    spec.failureFallback = tolvane::tr(QStringLiteral("unknown_error"), QStringLiteral("未知错误"));
-    spec.thrownKey = QStringLiteral("gif_generate_failed");
-    spec.thrownDefault = QStringLiteral("GIF 生成失败: {error}");
-    spec.channelAvailable = [&service] { return service.isChannelAvailable(); };
+    watchChannelOf(spec, service);
     return spec;
 }
 

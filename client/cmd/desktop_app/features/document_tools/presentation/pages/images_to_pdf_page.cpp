@@ -1,5 +1,6 @@
 #include "features/document_tools/presentation/pages/images_to_pdf_page.h"
 
+#include "features/document_tools/presentation/pages/common/run_output_folder.h"
 #include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_rules.h"
 #include "features/document_tools/services/pdf/pdf_post_processing.h"
 
@@ -120,13 +121,10 @@ QString ImagesToPdfPage::totalSizeFormatted() const
 
 QCoro::Task<void> ImagesToPdfPage::selectOutputDirectory()
 {
-    QPointer<ImagesToPdfPage> self(this);
-    auto picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
-        outputDirectory_ = *folder;
+    return pickFolderInto(picker_, this, [this](const QString& folder) {
+        outputDirectory_ = folder;
         rebuild();
-    }
+    });
 }
 
 void ImagesToPdfPage::clearOutputDirectory()
@@ -159,21 +157,19 @@ QCoro::Task<void> ImagesToPdfPage::startConvert()
     converting_ = true;
     rebuild();
     try {
-        if (!outputDirectory_) {
-            auto picking = picker_->pickFolder(this);
-            const std::optional<QString> folder = co_await std::move(picking);
-            if (!self) {
-                co_return;
-            }
-            if (!folder) {
-                converting_ = false;
-                rebuild();
-                co_return;
-            }
-            outputDirectory_ = *folder;
+        auto asking = runOutputFolder(outputDirectory_, picker_, this);
+        const std::optional<QString> chosen = co_await std::move(asking);
+        if (!self) {
+            co_return;
         }
+        if (!chosen) {
+            converting_ = false;
+            rebuild();
+            co_return;
+        }
+        outputDirectory_ = chosen;
         // What the run uses is fixed here; later edits belong to the next run.
-        const QString folder = *outputDirectory_;
+        const QString folder = *chosen;
         QStringList paths;
         for (const ImageFile& image : images_) {
             paths.append(image.path);

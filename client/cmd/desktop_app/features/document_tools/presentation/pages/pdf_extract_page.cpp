@@ -1,6 +1,7 @@
 #include "features/document_tools/presentation/pages/pdf_extract_page.h"
 
 #include "features/document_tools/presentation/pages/pdf_extract/pdf_extract_range.h"
+#include "features/document_tools/presentation/widgets/app_bar_action.h"
 #include "features/document_tools/services/pdf/pdf_document_access.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
 
@@ -65,12 +66,11 @@ PDFExtractPage::PDFExtractPage(AppFeedbackNotifier& feedback, std::shared_ptr<Im
                                   QStringLiteral("content_cut"), left, buildRightPanel(), buildBottomBar(),
                                   std::move(onBack)});
     frame_->backButton()->setToolTip(t("document_tools.back", "Back"));
-    if (auto* appBar = frame_->backButton()->parentWidget(); appBar && appBar->layout()) {
-        reselect_ = appButton(ButtonVariant::text, QString(), MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")));
-        setButtonGlyph(reselect_, QStringLiteral("refresh"));
+    reselect_ = document_tools::addAppBarAction(*frame_, QString(), QStringLiteral("refresh"),
+                                                MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")),
+                                                [this] { clearFile(); });
+    if (reselect_) {
         reselect_->setToolTip(t("document_tools.reselect", "Reselect"));
-        connect(reselect_, &QPushButton::clicked, this, [this] { clearFile(); });
-        appBar->layout()->addWidget(reselect_);
     }
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -80,14 +80,7 @@ PDFExtractPage::PDFExtractPage(AppFeedbackNotifier& feedback, std::shared_ptr<Im
 
 QCoro::Task<void> PDFExtractPage::selectFile()
 {
-    QPointer<PDFExtractPage> self(this);
-    auto picking = picker_->pickFiles({QStringLiteral("pdf")}, false, this);
-    const QStringList files = co_await std::move(picking);
-    if (!self || files.isEmpty()) {
-        co_return;
-    }
-    auto loading = loadFile(files.first());
-    co_await std::move(loading);
+    return pickPdfInto(picker_, this, [this](QString path) { return loadFile(std::move(path)); });
 }
 
 QCoro::Task<void> PDFExtractPage::loadFile(QString path)
@@ -103,9 +96,9 @@ QCoro::Task<void> PDFExtractPage::loadFile(QString path)
     fileName_ = baseName(path);
     pageCount_ = info.count.value_or(0);
     result_.reset();
-    thumbnails_.clear();
-    loadingThumbnails_ = true;
-    thumbnailProgress_ = 0;
+    thumbs_.images.clear();
+    thumbs_.loading = true;
+    thumbs_.progress = 0;
     selectedPages_.clear();
     {
         const QSignalBlocker quiet(rangeField_);
@@ -118,23 +111,8 @@ QCoro::Task<void> PDFExtractPage::loadFile(QString path)
 
 QCoro::Task<void> PDFExtractPage::loadThumbnails(QString path, int generation)
 {
-    QPointer<PDFExtractPage> self(this);
-    auto rendering = PdfService::instance().renderAllPages(
-        path,
-        [self, generation](int done, int total) {
-            if (self && self->loadGeneration_ == generation && total > 0) {
-                self->thumbnailProgress_ = double(done) / total;
-                self->updateThumbnailProgress();
-            }
-        },
-        kThumbnailWidth);
-    QList<QByteArray> thumbnails = co_await std::move(rendering);
-    if (!self || loadGeneration_ != generation) {
-        co_return;
-    }
-    thumbnails_ = std::move(thumbnails);
-    loadingThumbnails_ = false;
-    rebuild();
+    return loadPageThumbnails(std::move(path), kThumbnailWidth, this, [this, generation] { return loadGeneration_ == generation; },
+                              thumbs_, [this] { updateThumbnailProgress(); }, [this] { rebuild(); });
 }
 
 void PDFExtractPage::clearFile()
@@ -144,8 +122,8 @@ void PDFExtractPage::clearFile()
     fileName_.reset();
     pageCount_ = 0;
     result_.reset();
-    thumbnails_.clear();
-    loadingThumbnails_ = false;
+    thumbs_.images.clear();
+    thumbs_.loading = false;
     selectedPages_.clear();
     {
         const QSignalBlocker quiet(rangeField_);

@@ -8,6 +8,8 @@
 //
 //   push(new PDFExtractPage(feedback, picker, back));
 
+#include "features/document_tools/presentation/pages/common/pdf_page_loading.h"
+
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -76,8 +78,8 @@ public:
     QString rangeText() const;
     std::optional<QString> rangeError() const { return pageRangeError_; }
     std::optional<QString> outputPath() const { return outputPath_; }
-    const QList<QByteArray>& thumbnails() const { return thumbnails_; }
-    bool isLoadingThumbnails() const { return loadingThumbnails_; }
+    const QList<QByteArray>& thumbnails() const { return thumbs_.images; }
+    bool isLoadingThumbnails() const { return thumbs_.loading; }
     bool isExtracting() const { return extracting_; }
     const std::optional<Result>& result() const { return result_; }
     bool canStart() const;
@@ -125,9 +127,7 @@ private:
     std::optional<QString> selectedFile_;
     std::optional<QString> fileName_;
     int pageCount_ = 0;
-    QList<QByteArray> thumbnails_;
-    bool loadingThumbnails_ = false;
-    double thumbnailProgress_ = 0;
+    PageThumbnails thumbs_;
     QSet<int> selectedPages_;
     std::optional<QString> pageRangeError_;
     std::optional<QString> outputPath_;

@@ -1,5 +1,7 @@
 #include "features/document_tools/presentation/pages/pdf_merge_page.h"
 
+#include "features/document_tools/presentation/pages/common/run_output_folder.h"
+#include "features/document_tools/presentation/widgets/app_bar_action.h"
 #include "features/document_tools/presentation/widgets/document_drop_zone.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/services/pdf/pdf_document_access.h"
@@ -101,15 +103,11 @@ PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageT
     start_ = bar->startButton();
     frame_ = new ImageToolLayout({t("document_tools.pdf_merge", "PDF Merge"), QString(), QStringLiteral("merge"), left,
                                   settingsPanel_, bar, std::move(onBack)});
-    if (auto* appBar = frame_->backButton()->parentWidget(); appBar && appBar->layout()) {
-        clear_ = appButton(ButtonVariant::text, t("document_tools.clear", "Clear"),
-                           MCPDebugKeys::documentToolAction(kTool, QStringLiteral("clear")));
-        setButtonGlyph(clear_, QStringLiteral("clear_all"));
-        connect(clear_, &QPushButton::clicked, this, [this] { clearFiles(); });
-        appBar->layout()->addWidget(clear_);
-        if (promotionSettings) {
-            appBar->layout()->addWidget(promotionSettings);
-        }
+    clear_ = document_tools::addAppBarAction(*frame_, t("document_tools.clear", "Clear"), QStringLiteral("clear_all"),
+                                             MCPDebugKeys::documentToolAction(kTool, QStringLiteral("clear")),
+                                             [this] { clearFiles(); });
+    if (clear_ && promotionSettings) {
+        frame_->backButton()->parentWidget()->layout()->addWidget(promotionSettings);
     }
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -260,14 +258,10 @@ void PDFMergePage::openPageRangeDialog(int index)
 
 QCoro::Task<void> PDFMergePage::selectOutputDirectory()
 {
-    QPointer<PDFMergePage> self(this);
-    auto picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (!self || !folder) {
-        co_return;
-    }
-    outputDirectory_ = *folder;
-    rebuild();
+    return pickFolderInto(picker_, this, [this](const QString& folder) {
+        outputDirectory_ = folder;
+        rebuild();
+    });
 }
 
 QCoro::Task<void> PDFMergePage::startMerge()
@@ -279,20 +273,18 @@ QCoro::Task<void> PDFMergePage::startMerge()
     processing_ = true;
     rebuild();
     try {
-        if (!outputDirectory_) {
-            auto picking = picker_->pickFolder(this);
-            const std::optional<QString> folder = co_await std::move(picking);
-            if (!self) {
-                co_return;
-            }
-            if (!folder) {
-                processing_ = false;
-                rebuild();
-                co_return;
-            }
-            outputDirectory_ = *folder;
+        auto asking = runOutputFolder(outputDirectory_, picker_, this);
+        const std::optional<QString> chosen = co_await std::move(asking);
+        if (!self) {
+            co_return;
         }
-        const QString folder = *outputDirectory_;
+        if (!chosen) {
+            processing_ = false;
+            rebuild();
+            co_return;
+        }
+        outputDirectory_ = chosen;
+        const QString folder = *chosen;
         const QString fileName = mergeOutputFileName(outputName_->text(), folder);
         QList<PdfMergeInput> inputs;
         for (const PDFFile& file : files_) {

@@ -1,11 +1,14 @@
 #include "features/document_tools/presentation/pages/pdf_split_page.h"
 
+#include "features/document_tools/presentation/pages/common/run_output_folder.h"
 #include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
+#include "features/document_tools/presentation/widgets/app_bar_action.h"
 #include "features/document_tools/presentation/widgets/document_drop_zone.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/presentation/widgets/page_tile_grid.h"
 #include "features/document_tools/presentation/widgets/process_progress_indicator.h"
 #include "features/document_tools/presentation/widgets/process_result_card.h"
+#include "features/document_tools/presentation/widgets/thumbnail_load_progress.h"
 #include "features/document_tools/services/pdf/pdf_document_access.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
 
@@ -42,6 +45,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <tuple>
 
 namespace tolvane {
 
@@ -105,13 +109,8 @@ PDFSplitPage::PDFSplitPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageT
     start_ = bar->startButton();
     frame_ = new ImageToolLayout({t("document_tools.pdf_split", "PDF 拆分"), QString(), QStringLiteral("call_split"),
                                   left, right, bar, std::move(onBack)});
-    if (auto* appBar = frame_->backButton()->parentWidget(); appBar && appBar->layout()) {
-        reselect_ = appButton(ButtonVariant::text, t("document_tools.reselect", "重新选择"),
-                              MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")));
-        setButtonGlyph(reselect_, QStringLiteral("refresh"));
-        connect(reselect_, &QPushButton::clicked, this, [this] { clearFile(); });
-        appBar->layout()->addWidget(reselect_);
-    }
+    reselect_ = dt::addAppBarAction(*frame_, t("document_tools.reselect", "重新选择"), QStringLiteral("refresh"),
+                                    MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")), [this] { clearFile(); });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(frame_);
@@ -120,14 +119,7 @@ PDFSplitPage::PDFSplitPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageT
 
 QCoro::Task<void> PDFSplitPage::selectFile()
 {
-    QPointer<PDFSplitPage> self(this);
-    auto picking = picker_->pickFiles({QStringLiteral("pdf")}, false, this);
-    const QStringList files = co_await std::move(picking);
-    if (!self || files.isEmpty()) {
-        co_return;
-    }
-    auto loading = loadFile(files.first());
-    co_await std::move(loading);
+    return pickPdfInto(picker_, this, [this](QString path) { return loadFile(std::move(path)); });
 }
 
 QCoro::Task<void> PDFSplitPage::loadFile(QString path)
@@ -147,32 +139,17 @@ QCoro::Task<void> PDFSplitPage::loadFile(QString path)
     pageCount_ = info.count.value_or(0);
     result_.reset();
     selectedPages_.clear();
-    thumbnails_.clear();
-    loadingThumbnails_ = true;
-    thumbnailProgress_ = 0;
+    thumbs_.images.clear();
+    thumbs_.loading = true;
+    thumbs_.progress = 0;
     rebuild();
     launchGuarded(loadThumbnails(path, generation));
 }
 
 QCoro::Task<void> PDFSplitPage::loadThumbnails(QString path, int generation)
 {
-    QPointer<PDFSplitPage> self(this);
-    auto rendering = PdfService::instance().renderAllPages(
-        path,
-        [self, generation](int done, int total) {
-            if (self && self->loadGeneration_ == generation && total > 0) {
-                self->thumbnailProgress_ = double(done) / total;
-                self->updateThumbnailProgress();
-            }
-        },
-        kThumbnailWidth);
-    QList<QByteArray> thumbnails = co_await std::move(rendering);
-    if (!self || loadGeneration_ != generation) {
-        co_return;
-    }
-    thumbnails_ = std::move(thumbnails);
-    loadingThumbnails_ = false;
-    rebuild();
+    return loadPageThumbnails(std::move(path), kThumbnailWidth, this, [this, generation] { return loadGeneration_ == generation; },
+                              thumbs_, [this] { updateThumbnailProgress(); }, [this] { rebuild(); });
 }
 
 void PDFSplitPage::clearFile()
@@ -184,21 +161,17 @@ void PDFSplitPage::clearFile()
     pageCount_ = 0;
     result_.reset();
     selectedPages_.clear();
-    thumbnails_.clear();
-    loadingThumbnails_ = false;
+    thumbs_.images.clear();
+    thumbs_.loading = false;
     rebuild();
 }
 
 QCoro::Task<void> PDFSplitPage::selectOutputFolder()
 {
-    QPointer<PDFSplitPage> self(this);
-    auto picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (!self || !folder) {
-        co_return;
-    }
-    outputDir_ = *folder;
-    rebuild();
+    return pickFolderInto(picker_, this, [this](const QString& folder) {
+        outputDir_ = folder;
+        rebuild();
+    });
 }
 
 QCoro::Task<void> PDFSplitPage::startSplit()
@@ -207,15 +180,13 @@ QCoro::Task<void> PDFSplitPage::startSplit()
         co_return;
     }
     QPointer<PDFSplitPage> self(this);
-    if (!outputDir_) {
-        auto picking = picker_->pickFolder(this);
-        const std::optional<QString> folder = co_await std::move(picking);
-        if (!self || !folder) {
-            co_return;
-        }
-        outputDir_ = *folder;
+    auto asking = runOutputFolder(outputDir_, picker_, this);
+    const std::optional<QString> chosen = co_await std::move(asking);
+    if (!self || !chosen) {
+        co_return;
     }
-    const QString folder = *outputDir_;
+    outputDir_ = chosen;
+    const QString folder = *chosen;
     splitting_ = true;
     splitProgress_ = 0;
     rebuild();
@@ -332,11 +303,11 @@ void PDFSplitPage::setRangeText(const QString& text)
 void PDFSplitPage::updateThumbnailProgress()
 {
     if (thumbnailBar_) {
-        thumbnailBar_->setValue(int(thumbnailProgress_ * 1000));
+        thumbnailBar_->setValue(int(thumbs_.progress * 1000));
     }
     if (thumbnailLabel_) {
         thumbnailLabel_->setText(t("document_tools.loading_preview", "正在加载预览... {percent}%",
-                                   {{QStringLiteral("percent"), QString::number(int(std::trunc(thumbnailProgress_ * 100)))}}));
+                                   {{QStringLiteral("percent"), QString::number(int(std::trunc(thumbs_.progress * 100)))}}));
     }
 }
 
@@ -463,22 +434,16 @@ QWidget* PDFSplitPage::buildPagePreview()
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(QStringLiteral("color: rgba(0,0,0,30);"));
     column->addWidget(divider);
-    if (loadingThumbnails_) {
-        thumbnailBar_ = new QProgressBar;
-        thumbnailBar_->setRange(0, 1000);
-        thumbnailBar_->setTextVisible(false);
-        thumbnailBar_->setFixedHeight(4);
-        column->addWidget(thumbnailBar_);
-        thumbnailLabel_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-        column->addWidget(thumbnailLabel_);
+    if (thumbs_.loading) {
+        std::tie(thumbnailBar_, thumbnailLabel_) = dt::addThumbnailLoadProgress(*column);
         updateThumbnailProgress();
     }
     auto* grid = new dt::PageTileGrid(pageCount_, QSize(PageThumbnailTile::kWidth, PageThumbnailTile::kHeight),
                                       [this](int n) -> QWidget* {
                                           // No mark at all draws every page marked.
                                           const bool marked = selectedPages_.isEmpty() || selectedPages_.contains(n);
-                                          const QByteArray image = n - 1 < thumbnails_.size() ? thumbnails_[n - 1] : QByteArray();
-                                          return new PageThumbnailTile(n, image, loadingThumbnails_, marked,
+                                          const QByteArray image = n - 1 < thumbs_.images.size() ? thumbs_.images[n - 1] : QByteArray();
+                                          return new PageThumbnailTile(n, image, thumbs_.loading, marked,
                                                                        [this](int page) { togglePage(page); });
                                       });
     grid->setObjectName(QStringLiteral("pdf_split_page_grid"));

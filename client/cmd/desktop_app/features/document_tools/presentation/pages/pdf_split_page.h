@@ -7,6 +7,7 @@
 //
 //   push(new PDFSplitPage(feedback, picker, back));
 
+#include "features/document_tools/presentation/pages/common/pdf_page_loading.h"
 #include "features/document_tools/presentation/pages/pdf_split/pdf_split_rules.h"
 
 #include <QByteArray>
@@ -67,8 +68,8 @@ public:
 
     std::optional<QString> selectedFile() const { return selectedFile_; }
     int pageCount() const { return pageCount_; }
-    const QList<QByteArray>& thumbnails() const { return thumbnails_; }
-    bool isLoadingThumbnails() const { return loadingThumbnails_; }
+    const QList<QByteArray>& thumbnails() const { return thumbs_.images; }
+    bool isLoadingThumbnails() const { return thumbs_.loading; }
     bool isSplitting() const { return splitting_; }
     const std::optional<Result>& result() const { return result_; }
     std::optional<QString> outputDir() const { return outputDir_; }
@@ -101,9 +102,7 @@ private:
     std::optional<QString> fileName_;
     std::optional<qint64> fileSize_;
     int pageCount_ = 0;
-    QList<QByteArray> thumbnails_;
-    bool loadingThumbnails_ = false;
-    double thumbnailProgress_ = 0;
+    PageThumbnails thumbs_;
     SplitMode splitMode_ = SplitMode::byPageCount;
     int pagesPerFile_ = 1;
     QString rangeText_;

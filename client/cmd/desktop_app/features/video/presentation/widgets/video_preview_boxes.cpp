@@ -39,11 +39,8 @@ void drawGlyphCentred(QPainter& painter, const QString& glyph, double size, cons
 
 }  // namespace
 
-VideoFrameBox::VideoFrameBox(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params))
+VideoFrameBox::VideoFrameBox(Params params, QWidget* parent) : HeightForWidthBox(240, parent), params_(std::move(params))
 {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
 }
 
 double VideoFrameBox::extentHeight(double width) const
@@ -53,24 +50,9 @@ double VideoFrameBox::extentHeight(double width) const
     return quarterTurned(params_) ? w : h;
 }
 
-void VideoFrameBox::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    // Not every layout above asks for the height at a width; the box claims it itself.
-    const int wanted = heightForWidth(width());
-    if (minimumHeight() != wanted) {
-        setMinimumHeight(wanted);
-    }
-}
-
 int VideoFrameBox::heightForWidth(int width) const
 {
     return int(std::ceil(extentHeight(width)));
-}
-
-QSize VideoFrameBox::sizeHint() const
-{
-    return {240, heightForWidth(240)};
 }
 
 QRectF VideoFrameBox::boxRect() const
@@ -136,11 +118,9 @@ void VideoFrameBox::paintEvent(QPaintEvent*)
     painter.drawText(tagRect, Qt::AlignCenter, tag);
 }
 
-WatermarkPreviewBox::WatermarkPreviewBox(Marker marker, QWidget* parent) : QWidget(parent), marker_(std::move(marker))
+WatermarkPreviewBox::WatermarkPreviewBox(Marker marker, QWidget* parent)
+    : HeightForWidthBox(320, parent), marker_(std::move(marker))
 {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
 }
 
 void WatermarkPreviewBox::setMarker(Marker marker)
@@ -149,23 +129,9 @@ void WatermarkPreviewBox::setMarker(Marker marker)
     update();
 }
 
-void WatermarkPreviewBox::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    const int wanted = heightForWidth(width());
-    if (minimumHeight() != wanted) {
-        setMinimumHeight(wanted);
-    }
-}
-
 int WatermarkPreviewBox::heightForWidth(int width) const
 {
     return int(std::ceil(width / kWatermarkAspect));
-}
-
-QSize WatermarkPreviewBox::sizeHint() const
-{
-    return {320, heightForWidth(320)};
 }
 
 QRectF WatermarkPreviewBox::frameRect() const

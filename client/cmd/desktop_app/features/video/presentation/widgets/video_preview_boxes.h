@@ -13,17 +13,18 @@
 // WatermarkPreviewBox: a 16:9 stand-in frame with the watermark's marker placed at x × 0.2 and
 // y × 0.2 logical pixels from its top-left corner, whatever the video's resolution.
 
+#include "features/video/presentation/widgets/height_for_width_box.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <QTransform>
-#include <QWidget>
 
 namespace tolvane {
 
-class VideoFrameBox : public QWidget {
+class VideoFrameBox : public HeightForWidthBox {
     Q_OBJECT
 public:
     struct Params {
@@ -46,13 +47,10 @@ public:
     // Where the "TOP" tag's centre is drawn, in widget coordinates.
     QPointF tagCentre() const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The box and its turned form need this much height at a width.
@@ -61,7 +59,7 @@ private:
     Params params_;
 };
 
-class WatermarkPreviewBox : public QWidget {
+class WatermarkPreviewBox : public HeightForWidthBox {
     Q_OBJECT
 public:
     struct Marker {
@@ -82,13 +80,10 @@ public:
     // The text marker's face: bold at half the chosen font size.
     QFont markerFont() const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QString shownText(double room) const;

@@ -1,6 +1,7 @@
 #include "features/video/presentation/widgets/video_tool_layout.h"
 
 #include "features/video/presentation/widgets/processing_focus_boundary.h"
+#include "features/video/presentation/widgets/processing_scrim.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
 
 #include "core/i18n/tr.h"
@@ -25,48 +26,6 @@ namespace {
 
 constexpr int kGap = 24;
 constexpr int kAppBarHeight = 56;
-
-// The scrim behind the processing card: not dismissible, every click stops here.
-class Scrim : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        QColor scrim = themeOf(this).colorScheme.scrim;
-        if (!scrim.isValid()) {
-            scrim = Qt::black;
-        }
-        scrim.setAlphaF(0.54);
-        painter.fillRect(rect(), scrim);
-    }
-    void mousePressEvent(QMouseEvent*) override {}
-    void mouseReleaseEvent(QMouseEvent*) override {}
-};
-
-// Tells the card the width it has, so it can turn compact below 600.
-class CardHolder : public Scrim {
-public:
-    CardHolder(ProcessingCard* card) : card_(card)
-    {
-        auto* box = new QVBoxLayout(this);
-        box->addStretch(1);
-        box->addWidget(card_, 0, Qt::AlignHCenter);
-        box->addStretch(1);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        card_->layoutFor(event->size().width());
-        Scrim::resizeEvent(event);
-    }
-
-private:
-    ProcessingCard* card_;
-};
 
 QScrollArea* plainScroll(QWidget* content)
 {
@@ -291,7 +250,8 @@ QWidget* VideoToolLayout::buildOverlay(QWidget* overlay)
             }
         };
     }
-    return new CardHolder(new ProcessingCard(params_.color, message, cancel));
+    auto* card = new ProcessingCard(params_.color, message, cancel);
+    return new ProcessingScrim(card, [card](int width) { card->layoutFor(width); });
 }
 
 }  // namespace tolvane

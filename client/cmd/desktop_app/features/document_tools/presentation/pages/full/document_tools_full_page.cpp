@@ -5,12 +5,12 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/cards/tool_card.h"
+#include "core/widgets/cards/tool_catalog_frame.h"
 #include "core/widgets/cards/tool_catalog_search.h"
 #include "core/widgets/cards/tool_section.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -21,7 +21,6 @@ constexpr int kSectionGap = 32;
 constexpr int kWidePadding = 24;
 constexpr int kNarrowPadding = 16;
 constexpr int kWideFrom = 600;
-constexpr int kAppBarHeight = 56;
 // The widest column of the catalogue grid, so that every description fits the card.
 constexpr double kCardWidth = 240;
 
@@ -45,56 +44,38 @@ DocumentToolsFullPage::DocumentToolsFullPage(std::function<void(const QString&)>
     : QWidget(parent), onOpenTool_(std::move(onOpenTool))
 {
     setObjectName(QStringLiteral("document_tools_full_page"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto* bar = new QWidget;
-    bar->setFixedHeight(kAppBarHeight);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(kWidePadding, 0, kWidePadding, 0);
-    barRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("document_tools.title"), QStringLiteral("文档工具")),
-                                  styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700),
-                                  QStringLiteral("document_tools_app_bar_title")));
-    outer->addWidget(bar);
-
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     scope_ = new PaddedColumn;
-    auto* column = new QVBoxLayout(scope_);
-    column->setContentsMargins(kWidePadding, kWidePadding, kWidePadding, kWidePadding);
-    column->setSpacing(0);
     search_ = new ToolCatalogSearchField(
         tolvane::tr(QStringLiteral("document_tools.search_hint"), QStringLiteral("搜索文档工具")),
         QStringLiteral("document.tool_search"), [this](const QString& text) { scope_->setQuery(text); });
-    column->addWidget(search_);
-    column->addSpacing(kWidePadding);
-    const QList<DocumentToolSection> sections = documentToolSections(themeOf(this));
-    for (int s = 0; s < sections.size(); ++s) {
-        const DocumentToolSection& section = sections[s];
-        QList<QWidget*> cards;
-        for (const DocumentToolEntry& tool : section.tools) {
-            const QString id = tool.id;
-            cards.append(new ToolCard(tool.glyph, tolvane::tr(tool.titleKey, tool.titleFallback),
-                                      tolvane::tr(tool.descriptionKey, tool.descriptionFallback),
-                                      [this, id] {
-                                          if (onOpenTool_) {
-                                              onOpenTool_(id);
-                                          }
-                                      },
-                                      MCPDebugKeys::documentFullTool(tool.titleKey), QString(), kCardWidth));
+    const ToolCatalogHeader header{tolvane::tr(QStringLiteral("document_tools.title"), QStringLiteral("文档工具")),
+                                   QStringLiteral("document_tools_app_bar_title"), kWidePadding};
+    buildToolCatalogFrame(this, header, scope_, search_, [this](QVBoxLayout& column) {
+        column.addSpacing(kWidePadding);
+        const QList<DocumentToolSection> sections = documentToolSections(themeOf(this));
+        for (int s = 0; s < sections.size(); ++s) {
+            const DocumentToolSection& section = sections[s];
+            QList<QWidget*> cards;
+            for (const DocumentToolEntry& tool : section.tools) {
+                const QString id = tool.id;
+                cards.append(new ToolCard(tool.glyph, tolvane::tr(tool.titleKey, tool.titleFallback),
+                                          tolvane::tr(tool.descriptionKey, tool.descriptionFallback),
+                                          [this, id] {
+                                              if (onOpenTool_) {
+                                                  onOpenTool_(id);
+                                              }
+                                          },
+                                          MCPDebugKeys::documentFullTool(tool.titleKey), QString(), kCardWidth));
+            }
+            auto* view = new ToolSection(tolvane::tr(section.titleKey, section.titleFallback), section.glyph,
+                                         section.accent, cards);
+            sections_.append(view);
+            column.addWidget(view);
+            if (s + 1 < sections.size()) {
+                column.addSpacing(kSectionGap);
+            }
         }
-        auto* view = new ToolSection(tolvane::tr(section.titleKey, section.titleFallback), section.glyph,
-                                     section.accent, cards);
-        sections_.append(view);
-        column->addWidget(view);
-        if (s + 1 < sections.size()) {
-            column->addSpacing(kSectionGap);
-        }
-    }
-    column->addStretch(1);
-    scroll->setWidget(scope_);
-    outer->addWidget(scroll, 1);
+    });
 }
 
 }  // namespace tolvane

@@ -1,8 +1,8 @@
 #include "features/document_tools/presentation/pages/full/pdf_space_signature_page.h"
 
+#include "features/document_tools/presentation/pages/full/scrolling_pdf_page_frame.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
 #include "core/async/guarded_launch.h"
@@ -23,7 +23,6 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -118,17 +117,7 @@ PdfSpaceSignatureVerifyPage::PdfSpaceSignatureVerifyPage(std::shared_ptr<ImageTo
     : QWidget(parent), picker_(std::move(picker)), scope_(scope), service_(serviceOr(service))
 {
     setObjectName(QStringLiteral("pdf_space_verify_page"));
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget;
-    host_ = new QVBoxLayout(body);
-    scroll->setWidget(body);
-    auto* frame = new ImageToolLayout({t("document_tools.space_signature.verify_title", "PDF Space 验签"), QString(),
-                                       QStringLiteral("fact_check"), scroll, nullptr, nullptr, std::move(onBack)});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(frame);
+    host_ = layOutScrollingPdfPage(this, t("document_tools.space_signature.verify_title", "PDF Space 验签"), QStringLiteral("fact_check"), std::move(onBack));
     if (scope_) {
         spaceWatch_ = scope_->listen(activeSpaceIdProvider, this, [this] { rebuild(); });
         listWatch_ = scope_->listen(workspaceListProvider, this, [this] { rebuild(); });

@@ -1,9 +1,9 @@
 #include "features/document_tools/presentation/pages/full/pdf_to_images_page.h"
 
 #include "features/document_tools/presentation/pages/full/pdf_to_images/pdf_to_images_pages.h"
+#include "features/document_tools/presentation/pages/full/scrolling_pdf_page_frame.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_controls.h"
 
@@ -29,7 +29,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -70,17 +69,7 @@ PdfToImagesPage::PdfToImagesPage(AppFeedbackNotifier& feedback, std::shared_ptr<
     pagesField_ = new QLineEdit;
     pagesField_->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("pages")));
     pagesField_->setPlaceholderText(t("document_tools.pdf_to_images_page_hint", "留空表示全部，例如 1-3,5"));
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget;
-    host_ = new QVBoxLayout(body);
-    scroll->setWidget(body);
-    auto* frame = new ImageToolLayout({t("document_tools.pdf_to_images", "PDF 转图片"), QString(), QStringLiteral("image"),
-                                       scroll, nullptr, nullptr, std::move(onBack)});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(frame);
+    host_ = layOutScrollingPdfPage(this, t("document_tools.pdf_to_images", "PDF 转图片"), QStringLiteral("image"), std::move(onBack));
     rebuild();
 }
 
@@ -116,13 +105,10 @@ QCoro::Task<void> PdfToImagesPage::pickPdf()
 
 QCoro::Task<void> PdfToImagesPage::pickOutputDir()
 {
-    QPointer<PdfToImagesPage> self(this);
-    auto picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
-        outputDir_ = *folder;
+    return pickFolderInto(picker_, this, [this](const QString& folder) {
+        outputDir_ = folder;
         rebuild();
-    }
+    });
 }
 
 void PdfToImagesPage::setFormat(const QString& format)

@@ -1,9 +1,9 @@
 #include "features/document_tools/presentation/pages/full/pdf_watermark_page.h"
 
+#include "features/document_tools/presentation/pages/full/scrolling_pdf_page_frame.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 
 #include "features/convert/data/output/free_output_name.h"
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
 #include "core/feedback/app_feedback_notifier.h"
@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -53,17 +52,7 @@ PdfWatermarkPage::PdfWatermarkPage(AppFeedbackNotifier& feedback, std::shared_pt
     textField_ = new QLineEdit(watermarkText_);
     textField_->setObjectName(QStringLiteral("pdf_watermark_text"));
     connect(textField_, &QLineEdit::textChanged, this, [this](const QString& text) { watermarkText_ = text; });
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget;
-    host_ = new QVBoxLayout(body);
-    scroll->setWidget(body);
-    auto* frame = new ImageToolLayout({t("document_tools.pdf_watermark_tool", "PDF 水印"), QString(),
-                                       QStringLiteral("branding_watermark"), scroll, nullptr, nullptr, std::move(onBack)});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(frame);
+    host_ = layOutScrollingPdfPage(this, t("document_tools.pdf_watermark_tool", "PDF 水印"), QStringLiteral("branding_watermark"), std::move(onBack));
     rebuild();
 }
 
@@ -102,13 +91,10 @@ QCoro::Task<void> PdfWatermarkPage::pickFile()
 
 QCoro::Task<void> PdfWatermarkPage::pickOutputDir()
 {
-    QPointer<PdfWatermarkPage> self(this);
-    auto picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
-        outputDir_ = *folder;
+    return pickFolderInto(picker_, this, [this](const QString& folder) {
+        outputDir_ = folder;
         rebuild();
-    }
+    });
 }
 
 void PdfWatermarkPage::setWatermarkText(const QString& text)

@@ -9,6 +9,7 @@
 #include "features/document_tools/presentation/widgets/page_tile_grid.h"
 #include "features/document_tools/presentation/widgets/process_progress_indicator.h"
 #include "features/document_tools/presentation/widgets/process_result_card.h"
+#include "features/document_tools/presentation/widgets/thumbnail_load_progress.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
@@ -39,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <tuple>
 
 namespace tolvane {
 
@@ -119,11 +121,11 @@ void PDFExtractPage::refreshSelection()
 void PDFExtractPage::updateThumbnailProgress()
 {
     if (thumbnailBar_) {
-        thumbnailBar_->setValue(int(std::lround(thumbnailProgress_ * 1000)));
+        thumbnailBar_->setValue(int(std::lround(thumbs_.progress * 1000)));
     }
     if (thumbnailLabel_) {
         thumbnailLabel_->setText(t("document_tools.loading_preview", "Loading preview... {percent}%",
-                                   {{QStringLiteral("percent"), count(int(std::trunc(thumbnailProgress_ * 100)))}}));
+                                   {{QStringLiteral("percent"), count(int(std::trunc(thumbs_.progress * 100)))}}));
     }
 }
 
@@ -230,21 +232,15 @@ QWidget* PDFExtractPage::buildPagePreview()
     auto* divider = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.outlineVariant; }, 0);
     divider->setFixedHeight(1);
     column->addWidget(divider);
-    if (loadingThumbnails_) {
-        thumbnailBar_ = new QProgressBar;
-        thumbnailBar_->setRange(0, 1000);
-        thumbnailBar_->setTextVisible(false);
-        thumbnailBar_->setFixedHeight(4);
-        column->addWidget(thumbnailBar_);
-        thumbnailLabel_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-        column->addWidget(thumbnailLabel_);
+    if (thumbs_.loading) {
+        std::tie(thumbnailBar_, thumbnailLabel_) = dt::addThumbnailLoadProgress(*column);
         updateThumbnailProgress();
     }
     const QColor accent = tertiaryOf(themeOf(this));
     auto* grid = new dt::PageTileGrid(pageCount_, QSize(PageThumbnailTile::kWidth, PageThumbnailTile::kHeight),
                                       [this, accent](int n) -> QWidget* {
-                                          const QByteArray image = n - 1 < thumbnails_.size() ? thumbnails_[n - 1] : QByteArray();
-                                          auto* tile = new PageThumbnailTile(n, image, loadingThumbnails_, selectedPages_.contains(n),
+                                          const QByteArray image = n - 1 < thumbs_.images.size() ? thumbs_.images[n - 1] : QByteArray();
+                                          auto* tile = new PageThumbnailTile(n, image, thumbs_.loading, selectedPages_.contains(n),
                                                                              [this](int page) { togglePage(page); }, nullptr, accent);
                                           tiles_.append(tile);
                                           return tile;

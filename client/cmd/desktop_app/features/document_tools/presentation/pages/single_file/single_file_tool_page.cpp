@@ -3,6 +3,7 @@
 #include "features/document_tools/presentation/pages/single_file/transcode_fallback_step.h"
 #include "features/video/data/video_grpc_service.h"
 
+#include "features/document_tools/presentation/widgets/app_bar_action.h"
 #include "features/document_tools/presentation/widgets/document_drop_zone.h"
 #include "features/document_tools/presentation/widgets/process_progress_indicator.h"
 #include "features/document_tools/presentation/widgets/process_result_card.h"
@@ -113,13 +114,9 @@ SingleFileToolPage::SingleFileToolPage(SingleFileToolConfig config, AppFeedbackN
     connect(action_, &QPushButton::clicked, this, [this] { launchGuarded(process()); });
     barColumn->addWidget(action_);
     frame_ = new ImageToolLayout({config_.title, QString(), config_.glyph, scroll, nullptr, bar, [this] { leave(); }});
-    if (auto* appBar = frame_->backButton()->parentWidget(); appBar && appBar->layout()) {
-        reselect_ = appButton(ButtonVariant::text, t("document_tools.reselect", "重新选择"),
-                              MCPDebugKeys::documentToolAction(config_.toolId, QStringLiteral("reselect")));
-        setButtonGlyph(reselect_, QStringLiteral("refresh"));
-        connect(reselect_, &QPushButton::clicked, this, [this] { clearFile(); });
-        appBar->layout()->addWidget(reselect_);
-    }
+    reselect_ = document_tools::addAppBarAction(*frame_, t("document_tools.reselect", "重新选择"), QStringLiteral("refresh"),
+                                                MCPDebugKeys::documentToolAction(config_.toolId, QStringLiteral("reselect")),
+                                                [this] { clearFile(); });
     frame_->backButton()->setToolTip(t("document_tools.back", "返回"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -188,14 +185,10 @@ void SingleFileToolPage::clearFile()
 
 QCoro::Task<void> SingleFileToolPage::pickOutputDir()
 {
-    QPointer<SingleFileToolPage> self(this);
-    auto picking = picker_->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (!self || !folder) {
-        co_return;
-    }
-    outputDir_ = *folder;
-    rebuild();
+    return pickFolderInto(picker_, this, [this](const QString& folder) {
+        outputDir_ = folder;
+        rebuild();
+    });
 }
 
 QCoro::Task<void> SingleFileToolPage::process()

@@ -3,6 +3,7 @@
 #include "features/document_tools/text/pages/diff/diff_block_list.h"
 
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
+#include "features/document_tools/text/pages/common/text_tool_open.h"
 #include "features/document_tools/text/pages/common/text_tool_io.h"
 #include "features/document_tools/text/services/text_diff_service.h"
 
@@ -92,12 +93,6 @@ QWidget* statChip(const QString& glyph, const QString& text, std::function<QColo
 QString lineCountText(int count)
 {
     return trText("document_tools.line_count_display", "{count} lines", {{QStringLiteral("count"), count}});
-}
-
-QString openFailedMessage(const std::exception& error)
-{
-    return trText("document_tools.open_file_failed", "Open file failed: {error}",
-                  {{QStringLiteral("error"), textToolReadFailure(error)}});
 }
 
 QString compareFailedMessage(const QString& error)
@@ -299,34 +294,17 @@ void TextDiffPage::showResult()
 
 void TextDiffPage::loadFile(bool left)
 {
-    [](QPointer<TextDiffPage> self, bool left) -> QCoro::Task<> {
-        // Named locals: GCC 12 may destroy a temporary of a co_await expression twice.
-        const QString title = left ? trText("document_tools.select_original_file", "Select Original File")
-                                   : trText("document_tools.select_comparison_file", "Select Comparison File");
-        QCoro::Task<std::optional<QString>> picking = self->io_->pickOpenFile(title, diffExtensions(), self.data());
-        const std::optional<QString> path = co_await std::move(picking);
-        if (!self || !path) {
-            co_return;
-        }
-        try {
-            QCoro::Task<QString> reading = readTextToolFile(*path);
-            const QString text = co_await std::move(reading);
-            if (!self) {
-                co_return;
-            }
-            Side& s = self->side(left);
-            s.filePath = *path;
-            s.fileName->setText(textToolFileName(*path));
-            s.editor->setPlainText(text);
-            self->diffResult_.reset();
-            self->showResult();
-        } catch (const std::exception& error) {
-            logger().w(QString::fromUtf8("读取比较文件失败: ") + QString::fromUtf8(error.what()));
-            if (self) {
-                self->feedback_.error(openFailedMessage(error));
-            }
-        }
-    }(this, left);
+    const QString title = left ? trText("document_tools.select_original_file", "Select Original File")
+                               : trText("document_tools.select_comparison_file", "Select Comparison File");
+    openTextToolFile(io_, this, feedback_, title, diffExtensions(), {logger(), "读取比较文件失败: "},
+                     [this, left](const QString& path, const QString& text) {
+                         Side& s = side(left);
+                         s.filePath = path;
+                         s.fileName->setText(textToolFileName(path));
+                         s.editor->setPlainText(text);
+                         diffResult_.reset();
+                         showResult();
+                     });
 }
 
 void TextDiffPage::clearSide(bool left)

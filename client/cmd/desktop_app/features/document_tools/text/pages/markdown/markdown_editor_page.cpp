@@ -1,6 +1,7 @@
 #include "features/document_tools/text/pages/markdown/markdown_editor_page.h"
 
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
+#include "features/document_tools/text/pages/common/text_tool_open.h"
 #include "features/document_tools/text/pages/common/text_tool_io.h"
 #include "features/document_tools/text/services/markdown_html.h"
 
@@ -146,12 +147,6 @@ QString saveFailedMessage(const std::exception& error)
 {
     return trText("document_tools.save_failed", "Save failed: {error}",
                   {{QStringLiteral("error"), publicErrorMessage(error)}});
-}
-
-QString openFailedMessage(const std::exception& error)
-{
-    return trText("document_tools.open_file_failed", "Open file failed: {error}",
-                  {{QStringLiteral("error"), textToolReadFailure(error)}});
 }
 
 QStringList markdownOnly()
@@ -383,28 +378,11 @@ void MarkdownEditorPage::openFile()
 
 void MarkdownEditorPage::pickAndOpen()
 {
-    [](QPointer<MarkdownEditorPage> self) -> QCoro::Task<> {
-        // Named locals: GCC 12 may destroy a temporary of a co_await expression twice.
-        const QString title = trText("document_tools.open_markdown", "Open Markdown File");
-        QCoro::Task<std::optional<QString>> picking = self->io_->pickOpenFile(title, openableExtensions(), self.data());
-        const std::optional<QString> path = co_await std::move(picking);
-        if (!self || !path) {
-            co_return;
-        }
-        try {
-            QCoro::Task<QString> reading = readTextToolFile(*path);
-            const QString text = co_await std::move(reading);
-            if (self) {
-                self->currentFilePath_ = *path;
-                self->setEditorContent(text);
-            }
-        } catch (const std::exception& error) {
-            logger().w(QString::fromUtf8("打开文档失败: ") + QString::fromUtf8(error.what()));
-            if (self) {
-                self->feedback_.error(openFailedMessage(error));
-            }
-        }
-    }(this);
+    openTextToolFile(io_, this, feedback_, trText("document_tools.open_markdown", "Open Markdown File"), openableExtensions(),
+                     {logger(), "打开文档失败: "}, [this](const QString& path, const QString& text) {
+                         currentFilePath_ = path;
+                         setEditorContent(text);
+                     });
 }
 
 QCoro::Task<> MarkdownEditorPage::saveFile()

@@ -1,6 +1,7 @@
 #include "features/document_tools/text/pages/stats/document_stats_page.h"
 
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
+#include "features/document_tools/text/pages/common/text_tool_open.h"
 #include "features/document_tools/text/pages/common/text_tool_io.h"
 #include "features/document_tools/text/services/document_stats_service.h"
 
@@ -131,12 +132,6 @@ QWidget* distributionRow(const QString& label, int count, int total, std::functi
     });
     column->addWidget(bar);
     return host;
-}
-
-QString openFailedMessage(const std::exception& error)
-{
-    return trText("document_tools.open_file_failed", "Open file failed: {error}",
-                  {{QStringLiteral("error"), textToolReadFailure(error)}});
 }
 
 }  // namespace
@@ -375,29 +370,12 @@ void DocumentStatsPage::showStats()
 
 void DocumentStatsPage::loadFile()
 {
-    [](QPointer<DocumentStatsPage> self) -> QCoro::Task<> {
-        // Named locals: GCC 12 may destroy a temporary of a co_await expression twice.
-        const QString title = trText("document_tools.select_text_file", "选择文本文件");
-        QCoro::Task<std::optional<QString>> picking = self->io_->pickOpenFile(title, statsExtensions(), self.data());
-        const std::optional<QString> path = co_await std::move(picking);
-        if (!self || !path) {
-            co_return;
-        }
-        try {
-            QCoro::Task<QString> reading = readTextToolFile(*path);
-            const QString text = co_await std::move(reading);
-            if (self) {
-                self->filePath_ = *path;
-                self->fileName_->setText(textToolFileName(*path));
-                self->input_->setPlainText(text);
-            }
-        } catch (const std::exception& error) {
-            logger().w(QString::fromUtf8("读取统计文件失败: ") + QString::fromUtf8(error.what()));
-            if (self) {
-                self->feedback_.error(openFailedMessage(error));
-            }
-        }
-    }(this);
+    openTextToolFile(io_, this, feedback_, trText("document_tools.select_text_file", "选择文本文件"), statsExtensions(),
+                     {logger(), "读取统计文件失败: "}, [this](const QString& path, const QString& text) {
+                         filePath_ = path;
+                         fileName_->setText(textToolFileName(path));
+                         input_->setPlainText(text);
+                     });
 }
 
 void DocumentStatsPage::clear()

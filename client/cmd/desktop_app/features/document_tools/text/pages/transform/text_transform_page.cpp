@@ -1,6 +1,7 @@
 #include "features/document_tools/text/pages/transform/text_transform_page.h"
 
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
+#include "features/document_tools/text/pages/common/text_tool_open.h"
 #include "features/document_tools/text/pages/common/text_tool_io.h"
 #include "features/document_tools/text/services/pinyin_converter.h"
 
@@ -406,12 +407,6 @@ void TextTransformPage::clear()
 
 namespace {
 
-QString openFailedMessage(const std::exception& error)
-{
-    return trText("document_tools.open_file_failed", "Open file failed: {error}",
-                  {{QStringLiteral("error"), textToolReadFailure(error)}});
-}
-
 QString savedMessage(const QString& written)
 {
     return trText("document_tools.saved_to", "Saved to: {path}", {{QStringLiteral("path"), textToolFileName(written)}});
@@ -437,27 +432,9 @@ QCoro::Task<QString> writeOutputFile(QString target, QString text)
 
 void TextTransformPage::openFile()
 {
-    [](QPointer<TextTransformPage> self) -> QCoro::Task<> {
-        // Named locals: GCC 12 may destroy a temporary of a co_await expression twice.
-        const QString title = trText("document_tools.select_text_file", "Select Text File");
-        QCoro::Task<std::optional<QString>> picking = self->io_->pickOpenFile(title, openExtensions(), self.data());
-        const std::optional<QString> path = co_await std::move(picking);
-        if (!self || !path) {
-            co_return;
-        }
-        try {
-            QCoro::Task<QString> reading = readTextToolFile(*path);
-            const QString text = co_await std::move(reading);
-            if (self) {
-                self->input_->setPlainText(text);
-            }
-        } catch (const std::exception& error) {
-            logger().w(QString::fromUtf8("读取文本文件失败: ") + QString::fromUtf8(error.what()));
-            if (self) {
-                self->feedback_.error(openFailedMessage(error));
-            }
-        }
-    }(this);
+    openTextToolFile(io_, this, feedback_, trText("document_tools.select_text_file", "Select Text File"), openExtensions(),
+                     {logger(), "读取文本文件失败: "},
+                     [this](const QString&, const QString& text) { input_->setPlainText(text); });
 }
 
 void TextTransformPage::saveFile()

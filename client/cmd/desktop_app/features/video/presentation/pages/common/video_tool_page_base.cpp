@@ -1,6 +1,7 @@
 #include "features/video/presentation/pages/common/video_tool_page_base.h"
 
 #include "features/video/domain/video_format_utils.h"
+#include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
 #include "features/video/presentation/widgets/video_file_selector.h"
 #include "features/video/presentation/widgets/video_info_panel.h"
@@ -88,14 +89,36 @@ void VideoToolPageBase::takeFile(const QString& path, const VideoMetadata& metad
     metadata_ = metadata;
 }
 
+QString VideoToolPageBase::successMessage(const VideoRunOutcome& outcome) const
+{
+    return video_text::saved(runTexts_.saved.key, runTexts_.saved.fallback, outcome.outputFile);
+}
+
+QString VideoToolPageBase::successTitle() const
+{
+    return t(runTexts_.completeTitle.key, runTexts_.completeTitle.fallback);
+}
+
+QString VideoToolPageBase::failureMessage(const QString& error) const
+{
+    return video_text::withArg(runTexts_.failed.key, runTexts_.failed.fallback, "error", error);
+}
+
 QString VideoToolPageBase::unknownErrorText() const
 {
-    return tolvane::tr(QStringLiteral("video_tools.feedback.unknown_error"), QStringLiteral("未知错误"));
+    return t(runTexts_.unknownError.key, runTexts_.unknownError.fallback);
 }
 
 QString VideoToolPageBase::cancelWaitingText() const
 {
-    return tolvane::tr(QStringLiteral("video_tools.feedback.cancel_waiting"), QStringLiteral("已取消等待，后台处理可能仍会继续"));
+    return t(runTexts_.cancelWaiting.key, runTexts_.cancelWaiting.fallback);
+}
+
+void VideoToolPageBase::useEnglishRunFallbacks()
+{
+    runTexts_.saved.fallback = "Saved to {file}";
+    runTexts_.unknownError.fallback = "Unknown error";
+    runTexts_.cancelWaiting.fallback = "Cancelled waiting. Background processing may continue.";
 }
 
 QCoro::Task<void> VideoToolPageBase::pickFile()
@@ -225,6 +248,34 @@ QCoro::Task<void> VideoToolPageBase::pickOutputDir()
 QString VideoToolPageBase::outputFolderFor(const QString& input) const
 {
     return outputDir_.value_or(QFileInfo(input).absolutePath());
+}
+
+QWidget* VideoToolPageBase::selectorAbovePreview(QWidget* selector, const QString& title, PreviewPanelLook look,
+                                                 const std::function<void(QVBoxLayout&)>& fill)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(look.gap);
+    column->addWidget(selector);
+    auto* panel = new TintedBox([](const ThemeData& th) { return th.colorScheme.surfaceContainerHighest; }, 16);
+    auto* inner = new QVBoxLayout(panel);
+    inner->setContentsMargins(look.padding, look.padding, look.padding, look.padding);
+    if (look.spacing) {
+        inner->setSpacing(*look.spacing);
+    }
+    inner->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    fill(*inner);
+    column->addWidget(panel);
+    return box;
+}
+
+QVBoxLayout* VideoToolPageBase::settingsColumn(QWidget* panel, int spacing)
+{
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    return column;
 }
 
 QWidget* VideoToolPageBase::buildOutputDirSelector()

@@ -15,7 +15,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
+
+class QVBoxLayout;
 
 namespace tolvane {
 
@@ -64,6 +67,27 @@ protected:
         QString selectLabel;
     };
 
+    // A translation key with the text shown where the table lacks it.
+    struct TextRef {
+        const char* key = nullptr;
+        const char* fallback = nullptr;
+    };
+    // What the end of a run says. Looked up when it is said, so it follows the language in force;
+    // a page names its own title and failure and keeps the other defaults or replaces them.
+    struct RunTexts {
+        TextRef saved{"video_tools.feedback.generic_saved", "已保存到 {file}"};  // {file}: the written file's name
+        TextRef completeTitle;
+        TextRef failed;  // {error}
+        TextRef unknownError{"video_tools.feedback.unknown_error", "未知错误"};
+        TextRef cancelWaiting{"video_tools.feedback.cancel_waiting", "已取消等待，后台处理可能仍会继续"};
+    };
+    // The spacing of a file selector above a titled preview panel; no spacing keeps the layout's own.
+    struct PreviewPanelLook {
+        int gap = 16;
+        int padding = 16;
+        std::optional<int> spacing;
+    };
+
     VideoToolPageBase(VideoToolContext context, Texts texts, QWidget* parent = nullptr);
 
     // Builds the frame; derived constructors call it once their own state is set.
@@ -82,11 +106,14 @@ protected:
     // The path the page would write; the run takes the first free one like it.
     virtual QString wantedOutputPath(const QString& input) const = 0;
     virtual QCoro::Task<VideoRunOutcome> runCall(QString input, QString output) = 0;
-    virtual QString successMessage(const VideoRunOutcome& outcome) const = 0;
-    virtual QString successTitle() const = 0;
-    virtual QString failureMessage(const QString& error) const = 0;
+    // By default these say runTexts_.
+    virtual QString successMessage(const VideoRunOutcome& outcome) const;
+    virtual QString successTitle() const;
+    virtual QString failureMessage(const QString& error) const;
     virtual QString unknownErrorText() const;
     virtual QString cancelWaitingText() const;
+    // The fallbacks of the pages written in English first.
+    void useEnglishRunFallbacks();
 
     // The settings block with a file chosen; rebuilt by refresh().
     virtual QWidget* buildSettings() = 0;
@@ -99,11 +126,17 @@ protected:
     QWidget* buildOutputDirSelector();
     // The output folder when chosen, else the input's.
     QString outputFolderFor(const QString& input) const;
+    // `selector` above a panel titled `title`; `fill` adds the panel's body below the title.
+    static QWidget* selectorAbovePreview(QWidget* selector, const QString& title, PreviewPanelLook look,
+                                         const std::function<void(QVBoxLayout&)>& fill);
+    // The column of a settings block: no margins, `spacing` between sections.
+    static QVBoxLayout* settingsColumn(QWidget* panel, int spacing = 16);
 
     bool isCurrentRun(int token) const { return token == runCounter_ && !cancelled_; }
 
     VideoToolContext context_;
     Texts texts_;
+    RunTexts runTexts_;
     std::optional<QString> selectedPath_;
     std::optional<VideoMetadata> metadata_;
     std::optional<QString> outputDir_;

@@ -5,12 +5,12 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/cards/tool_card.h"
+#include "core/widgets/cards/tool_catalog_frame.h"
 #include "core/widgets/cards/tool_catalog_search.h"
 #include "core/widgets/cards/tool_section.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kSectionGap = 32;
 constexpr int kMargin = 24;
-constexpr int kAppBarHeight = 56;
 
 }  // namespace
 
@@ -27,58 +26,40 @@ VideoToolsFullPage::VideoToolsFullPage(std::function<void(const QString&)> onOpe
     : QWidget(parent), onOpenTool_(std::move(onOpenTool))
 {
     setObjectName(QStringLiteral("video_tools_full_page"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto* bar = new QWidget;
-    bar->setFixedHeight(kAppBarHeight);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(kMargin, 0, kMargin, 0);
-    barRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("video_tools.full.title"), QStringLiteral("Video Tools")),
-                                  styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700),
-                                  QStringLiteral("video_tools_app_bar_title")));
-    outer->addWidget(bar);
-
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     scope_ = new ToolCatalogSearchScope;
-    auto* column = new QVBoxLayout(scope_);
-    column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    column->setSpacing(0);
     search_ = new ToolCatalogSearchField(
         tolvane::tr(QStringLiteral("video_tools.search_hint"), QStringLiteral("Search video tools")),
         QStringLiteral("video.tool_search"), [this](const QString& text) { scope_->setQuery(text); });
-    column->addWidget(search_);
-    column->addSpacing(kMargin);
-    const QList<VideoToolSection> sections = videoToolSections(themeOf(this));
-    for (int s = 0; s < sections.size(); ++s) {
-        const VideoToolSection& section = sections[s];
-        QList<QWidget*> cards;
-        for (const VideoToolEntry& tool : section.tools) {
-            const QString id = tool.id;
-            const QString badge = tool.badgeFallback
-                                      ? tolvane::tr(QStringLiteral("video_tools.full.badge_full"), *tool.badgeFallback)
-                                      : QString();
-            cards.append(new ToolCard(tool.glyph, tolvane::tr(tool.titleKey, tool.titleFallback),
-                                      tolvane::tr(tool.descriptionKey, tool.descriptionFallback),
-                                      [this, id] {
-                                          if (onOpenTool_) {
-                                              onOpenTool_(id);
-                                          }
-                                      },
-                                      MCPDebugKeys::videoFullTool(id), badge, ToolCard::catalogueWidth));
+    const ToolCatalogHeader header{tolvane::tr(QStringLiteral("video_tools.full.title"), QStringLiteral("Video Tools")),
+                                   QStringLiteral("video_tools_app_bar_title"), kMargin};
+    buildToolCatalogFrame(this, header, scope_, search_, [this](QVBoxLayout& column) {
+        column.addSpacing(kMargin);
+        const QList<VideoToolSection> sections = videoToolSections(themeOf(this));
+        for (int s = 0; s < sections.size(); ++s) {
+            const VideoToolSection& section = sections[s];
+            QList<QWidget*> cards;
+            for (const VideoToolEntry& tool : section.tools) {
+                const QString id = tool.id;
+                const QString badge = tool.badgeFallback
+                                          ? tolvane::tr(QStringLiteral("video_tools.full.badge_full"), *tool.badgeFallback)
+                                          : QString();
+                cards.append(new ToolCard(tool.glyph, tolvane::tr(tool.titleKey, tool.titleFallback),
+                                          tolvane::tr(tool.descriptionKey, tool.descriptionFallback),
+                                          [this, id] {
+                                              if (onOpenTool_) {
+                                                  onOpenTool_(id);
+                                              }
+                                          },
+                                          MCPDebugKeys::videoFullTool(id), badge, ToolCard::catalogueWidth));
+            }
+            auto* view = new ToolSection(tolvane::tr(section.titleKey, section.titleFallback), section.glyph, section.accent, cards);
+            sections_.append(view);
+            column.addWidget(view);
+            if (s + 1 < sections.size()) {
+                column.addSpacing(kSectionGap);
+            }
         }
-        auto* view = new ToolSection(tolvane::tr(section.titleKey, section.titleFallback), section.glyph, section.accent, cards);
-        sections_.append(view);
-        column->addWidget(view);
-        if (s + 1 < sections.size()) {
-            column->addSpacing(kSectionGap);
-        }
-    }
-    column->addStretch(1);
-    scroll->setWidget(scope_);
-    outer->addWidget(scroll, 1);
+    });
 }
 
 }  // namespace tolvane

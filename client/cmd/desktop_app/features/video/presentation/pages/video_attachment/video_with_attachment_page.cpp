@@ -34,6 +34,8 @@ VideoWithAttachmentPage::VideoWithAttachmentPage(VideoToolContext context, Video
       tool_(std::move(tool))
 {
     setObjectName(QStringLiteral("video_with_attachment_page"));
+    useEnglishRunFallbacks();
+    runTexts_.cancelWaiting.fallback = "Waiting canceled. Background processing may still continue.";
     texts_.color = themeOf(context_.themeAnchor).colorScheme.primary;
     initFrame();
 }
@@ -70,11 +72,6 @@ QCoro::Task<VideoRunOutcome> VideoWithAttachmentPage::runCall(QString input, QSt
     co_return outcome;
 }
 
-QString VideoWithAttachmentPage::successMessage(const VideoRunOutcome& outcome) const
-{
-    return saved("video_tools.feedback.generic_saved", "Saved to {file}", outcome.outputFile);
-}
-
 QString VideoWithAttachmentPage::successTitle() const
 {
     return withArg("video_tools.feedback.generic_complete_title", "{action} complete", "action", tool_.actionLabel);
@@ -86,22 +83,10 @@ QString VideoWithAttachmentPage::failureMessage(const QString& error) const
                        {{QStringLiteral("action"), tool_.actionLabel}, {QStringLiteral("error"), error}});
 }
 
-QString VideoWithAttachmentPage::unknownErrorText() const
-{
-    return t("video_tools.feedback.unknown_error", "Unknown error");
-}
-
-QString VideoWithAttachmentPage::cancelWaitingText() const
-{
-    return t("video_tools.feedback.cancel_waiting", "Waiting canceled. Background processing may still continue.");
-}
-
 QWidget* VideoWithAttachmentPage::buildSettings()
 {
     auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = settingsColumn(panel);
     const ColorScheme& scheme = themeOf(context_.themeAnchor).colorScheme;
     const QColor step = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
     auto* section = new VideoSettingsSection(tool_.attachmentLabel, QStringLiteral("attach_file"));

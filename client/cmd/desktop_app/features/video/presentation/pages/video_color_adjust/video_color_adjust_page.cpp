@@ -40,6 +40,8 @@ VideoColorAdjustPage::VideoColorAdjustPage(VideoToolContext context, QWidget* pa
                         parent)
 {
     setObjectName(QStringLiteral("video_color_adjust_page"));
+    runTexts_.completeTitle = {"video_tools.feedback.color_adjust_complete_title", "颜色调整完成"};
+    runTexts_.failed = {"video_tools.feedback.color_adjust_failed", "颜色调整失败: {error}"};
     texts_.color = statusVisualOf(themeOf(context_.themeAnchor)).warning;
     initFrame();
 }
@@ -77,21 +79,6 @@ QCoro::Task<VideoRunOutcome> VideoColorAdjustPage::runCall(QString input, QStrin
     co_return outcomeOf(co_await std::move(call));
 }
 
-QString VideoColorAdjustPage::successMessage(const VideoRunOutcome& outcome) const
-{
-    return saved("video_tools.feedback.generic_saved", "已保存到 {file}", outcome.outputFile);
-}
-
-QString VideoColorAdjustPage::successTitle() const
-{
-    return t("video_tools.feedback.color_adjust_complete_title", "颜色调整完成");
-}
-
-QString VideoColorAdjustPage::failureMessage(const QString& error) const
-{
-    return withArg("video_tools.feedback.color_adjust_failed", "颜色调整失败: {error}", "error", error);
-}
-
 QWidget* VideoColorAdjustPage::buildSlider(const QString& label, double* target, double minimum, double maximum, SliderRow& row)
 {
     auto* box = new QWidget;
@@ -118,9 +105,7 @@ QWidget* VideoColorAdjustPage::buildSlider(const QString& label, double* target,
 QWidget* VideoColorAdjustPage::buildSettings()
 {
     auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = settingsColumn(panel, 12);
     column->addWidget(buildOutputDirSelector());
     auto* section = new VideoSettingsSection(t("video_tools.color_adjust.title", "颜色调整"), QStringLiteral("tune"));
     section->add(buildSlider(t("video_tools.color_adjust.brightness", "亮度"), &brightness_, -1, 1, brightnessRow_));

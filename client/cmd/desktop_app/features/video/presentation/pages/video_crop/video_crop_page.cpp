@@ -34,6 +34,8 @@ VideoCropPage::VideoCropPage(VideoToolContext context, QWidget* parent)
                         parent)
 {
     setObjectName(QStringLiteral("video_crop_page"));
+    runTexts_.completeTitle = {"video_tools.feedback.crop_complete_title", "画面裁剪完成"};
+    runTexts_.failed = {"video_tools.feedback.crop_failed", "裁剪失败: {error}"};
     const ColorScheme& scheme = themeOf(context_.themeAnchor).colorScheme;
     texts_.color = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
     initFrame();
@@ -90,54 +92,28 @@ QCoro::Task<VideoRunOutcome> VideoCropPage::runCall(QString input, QString outpu
     co_return outcomeOf(co_await std::move(call));
 }
 
-QString VideoCropPage::successMessage(const VideoRunOutcome& outcome) const
-{
-    return saved("video_tools.feedback.generic_saved", "已保存到 {file}", outcome.outputFile);
-}
-
-QString VideoCropPage::successTitle() const
-{
-    return t("video_tools.feedback.crop_complete_title", "画面裁剪完成");
-}
-
-QString VideoCropPage::failureMessage(const QString& error) const
-{
-    return withArg("video_tools.feedback.crop_failed", "裁剪失败: {error}", "error", error);
-}
-
 QWidget* VideoCropPage::buildFileSelector()
 {
     QWidget* selector = VideoToolPageBase::buildFileSelector();
     if (!selectedPath_) {
         return selector;
     }
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-    column->addWidget(selector);
-    auto* panel = new TintedBox([](const ThemeData& th) { return th.colorScheme.surfaceContainerHighest; }, 16);
-    auto* inner = new QVBoxLayout(panel);
-    inner->setContentsMargins(16, 16, 16, 16);
-    inner->addWidget(themedLabel(t("video_tools.crop.preview", "裁剪预览"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-    preview_ = new CropPreviewFrame(width_, height_, rect_);
-    inner->addWidget(preview_);
-    const auto pair = [](int w, int h) { return formatFixed(w, 2) + QStringLiteral("×") + formatFixed(h, 2); };
-    auto* caption = themedElidedLabel(
-        tolvane::tr(QStringLiteral("video_tools.crop.preview_resolution"), QStringLiteral("原始: {original} → 裁剪后: {cropped}"),
-                    {{QStringLiteral("original"), pair(width_, height_)}, {QStringLiteral("cropped"), pair(rect_.width, rect_.height)}}),
-        2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("video_crop_caption"));
-    inner->addWidget(caption);
-    column->addWidget(panel);
-    return box;
+    return selectorAbovePreview(selector, t("video_tools.crop.preview", "裁剪预览"), {.gap = 16, .padding = 16}, [this](QVBoxLayout& inner) {
+        preview_ = new CropPreviewFrame(width_, height_, rect_);
+        inner.addWidget(preview_);
+        const auto pair = [](int w, int h) { return formatFixed(w, 2) + QStringLiteral("×") + formatFixed(h, 2); };
+        auto* caption = themedElidedLabel(
+            tolvane::tr(QStringLiteral("video_tools.crop.preview_resolution"), QStringLiteral("原始: {original} → 裁剪后: {cropped}"),
+                        {{QStringLiteral("original"), pair(width_, height_)}, {QStringLiteral("cropped"), pair(rect_.width, rect_.height)}}),
+            2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("video_crop_caption"));
+        inner.addWidget(caption);
+    });
 }
 
 QWidget* VideoCropPage::buildSettings()
 {
     auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = settingsColumn(panel);
     auto* ratios = new VideoSettingsSection(t("video_tools.crop.aspect_ratio", "宽高比"), QStringLiteral("aspect_ratio"));
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(8, 8, chips);

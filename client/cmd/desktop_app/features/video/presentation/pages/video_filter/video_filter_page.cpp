@@ -30,6 +30,9 @@ VideoFilterPage::VideoFilterPage(VideoToolContext context, QWidget* parent)
                         parent)
 {
     setObjectName(QStringLiteral("video_filter_page"));
+    useEnglishRunFallbacks();
+    runTexts_.completeTitle = {"video_tools.feedback.filter_complete_title", "Filter processing complete"};
+    runTexts_.failed = {"video_tools.feedback.filter_failed", "Filter processing failed: {error}"};
     texts_.color = themeOf(context_.themeAnchor).colorScheme.secondary;
     initFrame();
 }
@@ -51,37 +54,10 @@ QCoro::Task<VideoRunOutcome> VideoFilterPage::runCall(QString input, QString out
     co_return outcomeOf(co_await std::move(call));
 }
 
-QString VideoFilterPage::successMessage(const VideoRunOutcome& outcome) const
-{
-    return saved("video_tools.feedback.generic_saved", "Saved to {file}", outcome.outputFile);
-}
-
-QString VideoFilterPage::successTitle() const
-{
-    return t("video_tools.feedback.filter_complete_title", "Filter processing complete");
-}
-
-QString VideoFilterPage::failureMessage(const QString& error) const
-{
-    return withArg("video_tools.feedback.filter_failed", "Filter processing failed: {error}", "error", error);
-}
-
-QString VideoFilterPage::unknownErrorText() const
-{
-    return t("video_tools.feedback.unknown_error", "Unknown error");
-}
-
-QString VideoFilterPage::cancelWaitingText() const
-{
-    return t("video_tools.feedback.cancel_waiting", "Cancelled waiting. Background processing may continue.");
-}
-
 QWidget* VideoFilterPage::buildSettings()
 {
     auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = settingsColumn(panel, 12);
     column->addWidget(buildOutputDirSelector());
     column->addWidget(themedLabel(t("video_tools.filter.choose_effect", "Choose filter effect"),
                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));

@@ -23,11 +23,6 @@ protected:
     bool loadsMetadata() const override { return false; }
     QString wantedOutputPath(const QString& input) const override;
     QCoro::Task<VideoRunOutcome> runCall(QString input, QString output) override;
-    QString successMessage(const VideoRunOutcome& outcome) const override;
-    QString successTitle() const override;
-    QString failureMessage(const QString& error) const override;
-    QString unknownErrorText() const override;
-    QString cancelWaitingText() const override;
     QWidget* buildSettings() override;
     QWidget* buildInfoPanel() override { return nullptr; }
 

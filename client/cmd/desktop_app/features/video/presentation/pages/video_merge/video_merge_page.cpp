@@ -3,6 +3,7 @@
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/pages/video_merge/merge_file_list.h"
 #include "features/video/presentation/pages/video_merge/merge_settings_bar.h"
+#include "features/video/presentation/widgets/processing_scrim.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
 
 #include "features/convert/data/output/free_output_name.h"
@@ -41,42 +42,6 @@ namespace tolvane {
 
 using namespace video_text;
 namespace vd = brivanta::facade::video;
-
-namespace {
-
-class MergeScrim : public QWidget {
-public:
-    explicit MergeScrim(MergeProcessingCard* card) : card_(card)
-    {
-        auto* box = new QVBoxLayout(this);
-        box->addStretch(1);
-        box->addWidget(card_, 0, Qt::AlignHCenter);
-        box->addStretch(1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        QColor scrim = themeOf(this).colorScheme.scrim;
-        if (!scrim.isValid()) {
-            scrim = Qt::black;
-        }
-        scrim.setAlphaF(0.54);
-        painter.fillRect(rect(), scrim);
-    }
-    void mousePressEvent(QMouseEvent*) override {}
-    void resizeEvent(QResizeEvent* event) override
-    {
-        card_->layoutFor(event->size().width());
-        QWidget::resizeEvent(event);
-    }
-
-private:
-    MergeProcessingCard* card_;
-};
-
-}  // namespace
 
 VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent) : QWidget(parent), context_(std::move(context))
 {
@@ -320,7 +285,7 @@ void VideoMergePage::setProcessing(bool processing)
     processing_ = processing;
     if (processing && !overlay_) {
         auto* card = new MergeProcessingCard(color_, [this] { cancelProcessing(); });
-        overlay_ = new MergeScrim(card);
+        overlay_ = new ProcessingScrim(card, [card](int width) { card->layoutFor(width); });
         overlay_->setParent(body_);
         overlay_->setGeometry(body_->rect());
         overlay_->show();

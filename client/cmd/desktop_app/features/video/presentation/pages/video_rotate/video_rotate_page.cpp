@@ -35,6 +35,8 @@ VideoRotatePage::VideoRotatePage(VideoToolContext context, bool initialFlipHoriz
       flipHorizontal_(initialFlipHorizontal), flipVertical_(initialFlipVertical)
 {
     setObjectName(QStringLiteral("video_rotate_page"));
+    runTexts_.completeTitle = {"video_tools.feedback.rotate_complete_title", "旋转/翻转完成"};
+    runTexts_.failed = {"video_tools.feedback.process_failed", "处理失败: {error}"};
     texts_.color = statusVisualOf(themeOf(context_.themeAnchor)).info;
     initFrame();
 }
@@ -88,58 +90,33 @@ QCoro::Task<VideoRunOutcome> VideoRotatePage::runCall(QString input, QString out
     co_return outcomeOf(co_await std::move(call));
 }
 
-QString VideoRotatePage::successMessage(const VideoRunOutcome& outcome) const
-{
-    return saved("video_tools.feedback.generic_saved", "已保存到 {file}", outcome.outputFile);
-}
-
-QString VideoRotatePage::successTitle() const
-{
-    return t("video_tools.feedback.rotate_complete_title", "旋转/翻转完成");
-}
-
-QString VideoRotatePage::failureMessage(const QString& error) const
-{
-    return withArg("video_tools.feedback.process_failed", "处理失败: {error}", "error", error);
-}
-
 QWidget* VideoRotatePage::buildFileSelector()
 {
     QWidget* selector = VideoToolPageBase::buildFileSelector();
     if (!selectedPath_) {
         return selector;
     }
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(24);
-    column->addWidget(selector);
-    auto* preview = new TintedBox([](const ThemeData& th) { return th.colorScheme.surfaceContainerHighest; }, 16);
-    auto* inner = new QVBoxLayout(preview);
-    inner->setContentsMargins(20, 20, 20, 20);
-    inner->setSpacing(16);
-    inner->addWidget(themedLabel(t("video_tools.rotate.preview", "变换预览"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-    const QColor accent = texts_.color;
-    inner->addSpacing(4);
-    inner->addWidget(new VideoTransformPreview(accent, rotation_, flipHorizontal_, flipVertical_));
-    auto* pill = new TintedBox([accent](const ThemeData&) { return withAlpha(accent, 0.1); }, 20);
-    auto* pillRow = new QHBoxLayout(pill);
-    pillRow->setContentsMargins(16, 8, 16, 8);
-    auto* description = themedLabel(transformDescription(), styleLook(&TextTheme::bodyMedium, [accent](const ThemeData&) { return accent; }, 1.0, 600),
-                                    QStringLiteral("video_rotate_description"));
-    description->setAlignment(Qt::AlignCenter);
-    pillRow->addWidget(description);
-    inner->addWidget(pill, 0, Qt::AlignHCenter);
-    column->addWidget(preview);
-    return box;
+    const PreviewPanelLook look{.gap = 24, .padding = 20, .spacing = 16};
+    return selectorAbovePreview(selector, t("video_tools.rotate.preview", "变换预览"), look, [this](QVBoxLayout& inner) {
+        const QColor accent = texts_.color;
+        inner.addSpacing(4);
+        inner.addWidget(new VideoTransformPreview(accent, rotation_, flipHorizontal_, flipVertical_));
+        auto* pill = new TintedBox([accent](const ThemeData&) { return withAlpha(accent, 0.1); }, 20);
+        auto* pillRow = new QHBoxLayout(pill);
+        pillRow->setContentsMargins(16, 8, 16, 8);
+        auto* description = themedLabel(transformDescription(),
+                                        styleLook(&TextTheme::bodyMedium, [accent](const ThemeData&) { return accent; }, 1.0, 600),
+                                        QStringLiteral("video_rotate_description"));
+        description->setAlignment(Qt::AlignCenter);
+        pillRow->addWidget(description);
+        inner.addWidget(pill, 0, Qt::AlignHCenter);
+    });
 }
 
 QWidget* VideoRotatePage::buildSettings()
 {
     auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = settingsColumn(panel);
     auto* angles = new VideoSettingsSection(t("video_tools.rotate.rotation_angle", "旋转角度"), QStringLiteral("rotate_right"));
     auto* row = new QWidget;
     auto* tiles = new QHBoxLayout(row);

@@ -29,9 +29,6 @@ protected:
     bool canRun() const override;
     QString wantedOutputPath(const QString& input) const override;
     QCoro::Task<VideoRunOutcome> runCall(QString input, QString output) override;
-    QString successMessage(const VideoRunOutcome& outcome) const override;
-    QString successTitle() const override;
-    QString failureMessage(const QString& error) const override;
     QWidget* buildSettings() override;
     QWidget* buildFileSelector() override;
 

@@ -58,6 +58,10 @@ VideoSpeedPage::VideoSpeedPage(VideoToolContext context, QWidget* parent)
                         parent)
 {
     setObjectName(QStringLiteral("video_speed_page"));
+    useEnglishRunFallbacks();
+    runTexts_.saved.key = "video_tools.feedback.speed_saved";
+    runTexts_.completeTitle = {"video_tools.feedback.speed_complete_title", "Speed processing complete"};
+    runTexts_.failed = {"video_tools.feedback.speed_failed", "Speed processing failed: {error}"};
     texts_.color = speedColorOf(statusVisualOf(themeOf(context_.themeAnchor)), speed_);
     initFrame();
 }
@@ -166,37 +170,10 @@ QCoro::Task<VideoRunOutcome> VideoSpeedPage::runCall(QString input, QString outp
     co_return outcomeOf(co_await std::move(call));
 }
 
-QString VideoSpeedPage::successMessage(const VideoRunOutcome& outcome) const
-{
-    return saved("video_tools.feedback.speed_saved", "Saved to {file}", outcome.outputFile);
-}
-
-QString VideoSpeedPage::successTitle() const
-{
-    return t("video_tools.feedback.speed_complete_title", "Speed processing complete");
-}
-
-QString VideoSpeedPage::failureMessage(const QString& error) const
-{
-    return withArg("video_tools.feedback.speed_failed", "Speed processing failed: {error}", "error", error);
-}
-
-QString VideoSpeedPage::unknownErrorText() const
-{
-    return t("video_tools.feedback.unknown_error", "Unknown error");
-}
-
-QString VideoSpeedPage::cancelWaitingText() const
-{
-    return t("video_tools.feedback.cancel_waiting", "Cancelled waiting. Background processing may continue.");
-}
-
 QWidget* VideoSpeedPage::buildSettings()
 {
     auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = settingsColumn(panel);
     const ColorFn accentFn = [this](const ThemeData&) { return texts_.color; };
     auto* section = new VideoSettingsSection(t("video_tools.speed.playback_speed", "播放速度"), QStringLiteral("speed"));
     auto* display = new TintedBox([this](const ThemeData&) { return scaledAlpha(texts_.color, 0.1); }, 12);

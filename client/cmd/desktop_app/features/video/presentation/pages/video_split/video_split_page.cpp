@@ -49,6 +49,9 @@ VideoSplitPage::VideoSplitPage(VideoToolContext context, QWidget* parent)
                         parent)
 {
     setObjectName(QStringLiteral("video_split_page"));
+    useEnglishRunFallbacks();
+    runTexts_.completeTitle = {"video_tools.feedback.split_complete_title", "Video split complete"};
+    runTexts_.failed = {"video_tools.feedback.split_failed", "Split failed: {error}"};
     texts_.color = themeOf(context_.themeAnchor).colorScheme.secondary;
     initFrame();
 }
@@ -183,26 +186,6 @@ QString VideoSplitPage::successMessage(const VideoRunOutcome& outcome) const
                    QString::number(outcome.outputCount));
 }
 
-QString VideoSplitPage::successTitle() const
-{
-    return t("video_tools.feedback.split_complete_title", "Video split complete");
-}
-
-QString VideoSplitPage::failureMessage(const QString& error) const
-{
-    return withArg("video_tools.feedback.split_failed", "Split failed: {error}", "error", error);
-}
-
-QString VideoSplitPage::unknownErrorText() const
-{
-    return t("video_tools.feedback.unknown_error", "Unknown error");
-}
-
-QString VideoSplitPage::cancelWaitingText() const
-{
-    return t("video_tools.feedback.cancel_waiting", "Cancelled waiting. Background processing may continue.");
-}
-
 QWidget* VideoSplitPage::buildFileSelector()
 {
     VideoFileSelector::Params params;
@@ -222,9 +205,7 @@ QWidget* VideoSplitPage::buildFileSelector()
 QWidget* VideoSplitPage::buildSettings()
 {
     auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = settingsColumn(panel);
     auto* modes = new VideoSettingsSection(t("video_tools.split.mode", "Split mode"), QStringLiteral("call_split"));
     auto* modeRow = new QWidget;
     auto* modeLine = new QHBoxLayout(modeRow);

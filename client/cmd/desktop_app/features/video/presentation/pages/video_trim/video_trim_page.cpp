@@ -47,6 +47,9 @@ VideoTrimPage::VideoTrimPage(VideoToolContext context, QWidget* parent)
                         parent)
 {
     setObjectName(QStringLiteral("video_trim_page"));
+    runTexts_.saved.key = "video_tools.feedback.trim_saved";
+    runTexts_.completeTitle = {"video_tools.feedback.trim_complete_title", "视频裁剪完成"};
+    runTexts_.failed = {"video_tools.feedback.trim_failed", "裁剪失败: {error}"};
     texts_.color = statusVisualOf(themeOf(context_.themeAnchor)).info;
     initFrame();
 }
@@ -125,23 +128,6 @@ QCoro::Task<VideoRunOutcome> VideoTrimPage::runCall(QString input, QString outpu
     co_return outcomeOf(co_await std::move(call));
 }
 
-QString VideoTrimPage::successMessage(const VideoRunOutcome& outcome) const
-{
-    return tolvane::tr(QStringLiteral("video_tools.feedback.trim_saved"), QStringLiteral("已保存到 {file}"),
-                       {{QStringLiteral("file"), QFileInfo(outcome.outputFile).fileName()}});
-}
-
-QString VideoTrimPage::successTitle() const
-{
-    return t("video_tools.feedback.trim_complete_title", "视频裁剪完成");
-}
-
-QString VideoTrimPage::failureMessage(const QString& error) const
-{
-    return tolvane::tr(QStringLiteral("video_tools.feedback.trim_failed"), QStringLiteral("裁剪失败: {error}"),
-                       {{QStringLiteral("error"), error}});
-}
-
 QWidget* VideoTrimPage::buildInfoPanel()
 {
     if (!selectedPath_ || !metadata_) {
@@ -155,9 +141,7 @@ QWidget* VideoTrimPage::buildInfoPanel()
 QWidget* VideoTrimPage::buildSettings()
 {
     auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = settingsColumn(panel);
     const QColor color = texts_.color;
 
     auto* range = new VideoSettingsSection(t("video_tools.trim.range", "裁剪范围"), QStringLiteral("content_cut"));

@@ -38,9 +38,6 @@ protected:
     void takeFile(const QString& path, const VideoMetadata& metadata) override;
     QString wantedOutputPath(const QString& input) const override;
     QCoro::Task<VideoRunOutcome> runCall(QString input, QString output) override;
-    QString successMessage(const VideoRunOutcome& outcome) const override;
-    QString successTitle() const override;
-    QString failureMessage(const QString& error) const override;
     QWidget* buildSettings() override;
     QWidget* buildInfoPanel() override;
 

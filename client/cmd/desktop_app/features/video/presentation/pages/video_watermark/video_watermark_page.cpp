@@ -39,6 +39,8 @@ VideoWatermarkPage::VideoWatermarkPage(VideoToolContext context, QString initial
       type_(std::move(initialType))
 {
     setObjectName(QStringLiteral("video_watermark_page"));
+    runTexts_.completeTitle = {"video_tools.feedback.watermark_complete_title", "水印添加成功"};
+    runTexts_.failed = {"video_tools.feedback.watermark_failed", "水印失败: {error}"};
     texts_.color = accentFor(type_);
     initFrame();
 }
@@ -97,20 +99,12 @@ QWidget* VideoWatermarkPage::buildFileSelector()
     if (!selectedPath_) {
         return selector;
     }
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(24);
-    column->addWidget(selector);
-    auto* panel = new TintedBox([](const ThemeData& th) { return th.colorScheme.surfaceContainerHighest; }, 16);
-    auto* inner = new QVBoxLayout(panel);
-    inner->setContentsMargins(20, 20, 20, 20);
-    inner->setSpacing(16);
-    inner->addWidget(themedLabel(t("video_tools.watermark.preview", "水印预览"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-    preview_ = new WatermarkPreviewBox({});
-    preview_->setObjectName(QStringLiteral("video_watermark_preview"));
-    inner->addWidget(preview_);
-    column->addWidget(panel);
+    const PreviewPanelLook look{.gap = 24, .padding = 20, .spacing = 16};
+    QWidget* box = selectorAbovePreview(selector, t("video_tools.watermark.preview", "水印预览"), look, [this](QVBoxLayout& inner) {
+        preview_ = new WatermarkPreviewBox({});
+        preview_->setObjectName(QStringLiteral("video_watermark_preview"));
+        inner.addWidget(preview_);
+    });
     updatePreview();
     return box;
 }
@@ -178,21 +172,6 @@ QCoro::Task<VideoRunOutcome> VideoWatermarkPage::runCall(QString input, QString 
     co_return outcomeOf(co_await std::move(call));
 }
 
-QString VideoWatermarkPage::successMessage(const VideoRunOutcome& outcome) const
-{
-    return saved("video_tools.feedback.generic_saved", "已保存到 {file}", outcome.outputFile);
-}
-
-QString VideoWatermarkPage::successTitle() const
-{
-    return t("video_tools.feedback.watermark_complete_title", "水印添加成功");
-}
-
-QString VideoWatermarkPage::failureMessage(const QString& error) const
-{
-    return withArg("video_tools.feedback.watermark_failed", "水印失败: {error}", "error", error);
-}
-
 QWidget* VideoWatermarkPage::buildAttachmentBox(const std::optional<QString>& chosen, const char* titleKey, const char* title,
                                                 const char* hintKey, const char* hint, const QString& glyph,
                                                 std::function<void()> onPick, const QString& key)
@@ -228,9 +207,7 @@ QWidget* VideoWatermarkPage::buildAttachmentBox(const std::optional<QString>& ch
 QWidget* VideoWatermarkPage::buildSettings()
 {
     auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = settingsColumn(panel);
     auto* kinds = new VideoSettingsSection(t("video_tools.watermark.type", "水印类型"), QStringLiteral("category"));
     auto* tabs = new QWidget;
     auto* tabRow = new QHBoxLayout(tabs);

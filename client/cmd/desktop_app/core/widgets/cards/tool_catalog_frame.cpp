@@ -1,0 +1,44 @@
+#include "core/widgets/cards/tool_catalog_frame.h"
+
+#include "core/widgets/cards/tool_catalog_search.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kAppBarHeight = 56;
+
+}  // namespace
+
+void buildToolCatalogFrame(QWidget* page, const ToolCatalogHeader& header, ToolCatalogSearchScope* scope,
+                           ToolCatalogSearchField* search, const std::function<void(QVBoxLayout&)>& addSections)
+{
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* bar = new QWidget;
+    bar->setFixedHeight(kAppBarHeight);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(header.padding, 0, header.padding, 0);
+    barRow->addWidget(themedLabel(header.title, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700), header.titleKey));
+    outer->addWidget(bar);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* column = new QVBoxLayout(scope);
+    column->setContentsMargins(header.padding, header.padding, header.padding, header.padding);
+    column->setSpacing(0);
+    column->addWidget(search);
+    addSections(*column);
+    column->addStretch(1);
+    scroll->setWidget(scope);
+    outer->addWidget(scroll, 1);
+}
+
+}  // namespace tolvane

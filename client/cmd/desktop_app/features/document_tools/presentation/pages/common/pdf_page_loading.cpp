@@ -1,0 +1,46 @@
+#include "features/document_tools/presentation/pages/common/pdf_page_loading.h"
+
+#include "features/document_tools/services/pdf/pdf_service.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace tolvane {
+
+QCoro::Task<void> pickPdfInto(std::shared_ptr<ImageToolPicker> picker, QWidget* owner,
+                              std::function<QCoro::Task<void>(QString path)> load)
+{
+    QPointer<QWidget> self(owner);
+    auto picking = picker->pickFiles({QStringLiteral("pdf")}, false, owner);
+    const QStringList files = co_await std::move(picking);
+    if (!self || files.isEmpty()) {
+        co_return;
+    }
+    auto loading = load(files.first());
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> loadPageThumbnails(QString path, int width, QWidget* owner, std::function<bool()> isCurrent,
+                                     PageThumbnails& into, std::function<void()> onProgress, std::function<void()> onDone)
+{
+    QPointer<QWidget> self(owner);
+    auto rendering = PdfService::instance().renderAllPages(
+        path,
+        [self, isCurrent, &into, onProgress](int done, int total) {
+            if (self && isCurrent() && total > 0) {
+                into.progress = double(done) / total;
+                onProgress();
+            }
+        },
+        width);
+    QList<QByteArray> thumbnails = co_await std::move(rendering);
+    if (!self || !isCurrent()) {
+        co_return;
+    }
+    into.images = std::move(thumbnails);
+    into.loading = false;
+    onDone();
+}
+
+}  // namespace tolvane

@@ -1,0 +1,41 @@
+#pragma once
+
+// The loading steps the page-picking PDF tools (extract, split) share: ask for one PDF, then render
+// a thumbnail of every page. Each step reports back only while its owner is still open and, for
+// the thumbnails, while the load that started them is the current one.
+//
+//   return loadPageThumbnails(path, kThumbnailWidth, this, [this, generation] { return loadGeneration_ == generation; },
+//                             thumbs_, [this] { updateThumbnailProgress(); }, [this] { rebuild(); });
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace tolvane {
+
+class ImageToolPicker;
+
+// Asks for one PDF and awaits `load` with it; a cancel, or an owner closed meanwhile, loads nothing.
+QCoro::Task<void> pickPdfInto(std::shared_ptr<ImageToolPicker> picker, QWidget* owner,
+                              std::function<QCoro::Task<void>(QString path)> load);
+
+// The thumbnails of a page's document: while they render and once they are there.
+struct PageThumbnails {
+    QList<QByteArray> images;
+    bool loading = false;
+    double progress = 0;  // the share rendered, 0 to 1
+};
+
+// Renders every page of `path` `width` pixels wide into `into` (owned by `owner`), calling
+// `onProgress` after each step and `onDone` at the end, only while `owner` is open and `isCurrent`
+// holds; `into.loading` stays as the caller set it until the end.
+QCoro::Task<void> loadPageThumbnails(QString path, int width, QWidget* owner, std::function<bool()> isCurrent,
+                                     PageThumbnails& into, std::function<void()> onProgress, std::function<void()> onDone);
+
+}  // namespace tolvane

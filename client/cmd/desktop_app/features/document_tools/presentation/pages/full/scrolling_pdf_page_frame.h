@@ -1,0 +1,21 @@
+#pragma once
+
+// The frame of the full edition's single-column PDF pages (to images, watermark, signature check):
+// the image tools' frame with its title and back button over a borderless scroll area. The page
+// gets the scrolled column back and fills it again on every rebuild.
+//
+//   host_ = layOutScrollingPdfPage(this, t("document_tools.pdf_watermark_tool", "PDF 水印"),
+//                                  QStringLiteral("branding_watermark"), std::move(onBack));
+
+#include <QString>
+
+#include <functional>
+
+class QVBoxLayout;
+class QWidget;
+
+namespace tolvane {
+
+QVBoxLayout* layOutScrollingPdfPage(QWidget* page, const QString& title, const QString& glyph, std::function<void()> onBack);
+
+}  // namespace tolvane

@@ -1,0 +1,28 @@
+#include "features/document_tools/presentation/widgets/app_bar_action.h"
+
+#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/glyph_icon.h"
+
+#include <QLayout>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace tolvane::document_tools {
+
+QPushButton* addAppBarAction(ImageToolLayout& frame, const QString& label, const QString& glyph, const QString& key,
+                             std::function<void()> onClick)
+{
+    QWidget* appBar = frame.backButton()->parentWidget();
+    if (!appBar || !appBar->layout()) {
+        return nullptr;
+    }
+    QPushButton* action = appButton(ButtonVariant::text, label, key);
+    setButtonGlyph(action, glyph);
+    QObject::connect(action, &QPushButton::clicked, action, std::move(onClick));
+    appBar->layout()->addWidget(action);
+    return action;
+}
+
+}  // namespace tolvane::document_tools

@@ -1,0 +1,26 @@
+#pragma once
+
+// A text action with a glyph at the right end of a tool frame's app bar ("重新选择", "清空"). The
+// bar is the back button's parent; without a layout there is nowhere to put it and none is made.
+//
+//   reselect_ = dt::addAppBarAction(*frame_, t("document_tools.reselect", "重新选择"), QStringLiteral("refresh"),
+//                                   MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")),
+//                                   [this] { clearFile(); });
+
+#include <QString>
+
+#include <functional>
+
+class QPushButton;
+
+namespace tolvane {
+
+class ImageToolLayout;
+
+namespace document_tools {
+
+QPushButton* addAppBarAction(ImageToolLayout& frame, const QString& label, const QString& glyph, const QString& key,
+                             std::function<void()> onClick);
+
+}  // namespace document_tools
+}  // namespace tolvane

@@ -1,0 +1,18 @@
+#pragma once
+
+// The thin bar and its caption that the page-picking PDF tools show above their page grid while
+// the thumbnails render; the page sets the value (0 to 1000) and the caption's text.
+//
+//   std::tie(thumbnailBar_, thumbnailLabel_) = document_tools::addThumbnailLoadProgress(*column);
+
+#include <utility>
+
+class QLabel;
+class QProgressBar;
+class QVBoxLayout;
+
+namespace tolvane::document_tools {
+
+std::pair<QProgressBar*, QLabel*> addThumbnailLoadProgress(QVBoxLayout& column);
+
+}  // namespace tolvane::document_tools
